@@ -1,0 +1,6 @@
+// GIF helpers engine.
+#pragma once
+
+class CGIFSub {
+public:
+};

@@ -1,0 +1,6 @@
+// Geometry and text helpers engine.
+#pragma once
+
+class CMathSub {
+public:
+};

@@ -1,0 +1,6 @@
+// PNG helpers engine.
+#pragma once
+
+class CPNGSub {
+public:
+};

@@ -1,0 +1,6 @@
+// Decorated-text engine.
+#pragma once
+
+class C3DText {
+public:
+};

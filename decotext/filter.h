@@ -1,0 +1,6 @@
+// Pixel filter library.
+#pragma once
+
+class CFilter {
+public:
+};

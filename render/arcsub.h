@@ -1,0 +1,6 @@
+// Connector engine.
+#pragma once
+
+class CArcSub {
+public:
+};

@@ -1,0 +1,6 @@
+// Node engine.
+#pragma once
+
+class CNodeSub {
+public:
+};

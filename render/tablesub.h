@@ -1,0 +1,6 @@
+// Table engine.
+#pragma once
+
+class CTableSub {
+public:
+};

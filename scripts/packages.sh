@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs on a Debian 12 machine what building, running and testing Tessaly needs.
+# Safe to run again: it installs only what is missing.
+set -euo pipefail
+need=(g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest
+      wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
+      cups cups-client printer-driver-cups-pdf cabextract gcab imagemagick gzip)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "tessaly: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then dpkg --add-architecture i386; fi
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
+  echo "tessaly: generating the ja_JP.UTF-8 locale"
+  sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi

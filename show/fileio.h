@@ -1,0 +1,6 @@
+// Picture-file writer engine.
+#pragma once
+
+class CFileIO {
+public:
+};

@@ -1,0 +1,31 @@
+#include "tests/common/test_support.h"
+#include <windows.h>
+#include <shellapi.h>
+#include <cstdio>
+
+namespace testsupport {
+
+std::string MakeTempFolder(const char* tag)
+{
+    char tmp[MAX_PATH];
+    GetTempPathA(MAX_PATH, tmp);
+    static int serial = 0;
+    char path[MAX_PATH];
+    std::snprintf(path, sizeof path, "%stessaly-%s-%lu-%d", tmp, tag,
+                  (unsigned long)GetCurrentProcessId(), ++serial);
+    CreateDirectoryA(path, nullptr);
+    return path;
+}
+
+void RemoveTree(const std::string& path)
+{
+    std::string from = path;
+    from.push_back('\0'); // double-terminated list for the shell
+    SHFILEOPSTRUCTA op = {};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    SHFileOperationA(&op);
+}
+
+}

@@ -1,0 +1,9 @@
+// Small helpers shared by the test programs.
+#pragma once
+#include <string>
+
+namespace testsupport {
+// A fresh empty folder under the Windows temporary folder, removed by the caller's fixture.
+std::string MakeTempFolder(const char* tag);
+void RemoveTree(const std::string& path);
+}
