@@ -1,0 +1,219 @@
+#include "fw/dialog.h"
+#include "core/sjis.h"
+#include <cstdlib>
+#include <vector>
+
+void FwDataExchange::Fail(int controlId)
+{
+    failed_ = true;
+    HWND control = GetDlgItem(dialog_, controlId);
+    if (control)
+        SetFocus(control);
+}
+
+void FwDataExchange::Text(int id, std::string& value, size_t maxBytes)
+{
+    if (failed_)
+        return;
+    HWND control = GetDlgItem(dialog_, id);
+    if (!saving_) {
+        SetWindowTextA(control, value.c_str());
+        return;
+    }
+    int n = GetWindowTextLengthA(control);
+    std::vector<char> buffer(static_cast<size_t>(n) + 2, '\0');
+    GetWindowTextA(control, buffer.data(), n + 1);
+    value = buffer.data();
+    if (maxBytes > 0)
+        value = sjis::CutToBytes(value, maxBytes);
+}
+
+void FwDataExchange::Int(int id, int& value, int minValue, int maxValue)
+{
+    if (failed_)
+        return;
+    if (!saving_) {
+        SetDlgItemInt(dialog_, id, static_cast<UINT>(value), TRUE);
+        return;
+    }
+    std::string text;
+    Text(id, text);
+    const char* p = text.c_str();
+    while (*p == ' ')
+        ++p;
+    char* end = nullptr;
+    long v = std::strtol(p, &end, 10);
+    while (end && *end == ' ')
+        ++end;
+    if (!*p || !end || *end || v < minValue || v > maxValue) {
+        Fail(id);
+        return;
+    }
+    value = static_cast<int>(v);
+}
+
+void FwDataExchange::Check(int id, int& value)
+{
+    if (failed_)
+        return;
+    if (!saving_)
+        CheckDlgButton(dialog_, id, static_cast<UINT>(value));
+    else
+        value = static_cast<int>(IsDlgButtonChecked(dialog_, id));
+}
+
+void FwDataExchange::Radio(int firstId, int count, int& value)
+{
+    if (failed_)
+        return;
+    if (!saving_) {
+        for (int i = 0; i < count; ++i)
+            CheckDlgButton(dialog_, firstId + i, i == value ? BST_CHECKED : BST_UNCHECKED);
+        return;
+    }
+    value = -1;
+    for (int i = 0; i < count; ++i) {
+        if (IsDlgButtonChecked(dialog_, firstId + i) == BST_CHECKED) {
+            value = i;
+            break;
+        }
+    }
+}
+
+void FwDataExchange::ComboIndex(int id, int& value)
+{
+    if (failed_)
+        return;
+    HWND control = GetDlgItem(dialog_, id);
+    char cls[32] = {0};
+    GetClassNameA(control, cls, sizeof(cls));
+    bool list = lstrcmpiA(cls, "ListBox") == 0;
+    if (!saving_)
+        SendMessageA(control, list ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+    else
+        value = static_cast<int>(SendMessageA(control, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
+}
+
+FwDialog::~FwDialog()
+{
+    if (hwnd_ && !modal_)
+        ::DestroyWindow(hwnd_);
+}
+
+INT_PTR FwDialog::DoModal()
+{
+    modal_ = true;
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
+                                &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
+    hwnd_ = nullptr;
+    return r;
+}
+
+bool FwDialog::Create()
+{
+    modal_ = false;
+    HWND h = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
+                                &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
+    return h != nullptr;
+}
+
+void FwDialog::DestroyWindow()
+{
+    if (hwnd_)
+        ::DestroyWindow(hwnd_);
+}
+
+void FwDialog::EndDialog(INT_PTR result)
+{
+    if (!hwnd_)
+        return;
+    if (modal_)
+        ::EndDialog(hwnd_, result);
+    else
+        ::DestroyWindow(hwnd_);
+}
+
+bool FwDialog::UpdateData(bool saveAndValidate)
+{
+    FwDataExchange dx(hwnd_, saveAndValidate);
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
+std::string FwDialog::GetItemText(int id) const
+{
+    HWND control = GetDlgItem(hwnd_, id);
+    int n = GetWindowTextLengthA(control);
+    std::vector<char> buffer(static_cast<size_t>(n) + 2, '\0');
+    GetWindowTextA(control, buffer.data(), n + 1);
+    return buffer.data();
+}
+
+void FwDialog::SetItemText(int id, const std::string& text)
+{
+    SetDlgItemTextA(hwnd_, id, text.c_str());
+}
+
+BOOL FwDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return TRUE;
+}
+
+void FwDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void FwDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+BOOL FwDialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR*)
+{
+    return FALSE;
+}
+
+INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    FwDialog* self;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<FwDialog*>(lParam);
+        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
+        self->hwnd_ = hwnd;
+        return self->OnInitDialog();
+    }
+    self = reinterpret_cast<FwDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!self)
+        return FALSE;
+    INT_PTR result = 0;
+    if (self->OnMessage(message, wParam, lParam, &result)) {
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+        return TRUE;
+    }
+    switch (message) {
+    case WM_COMMAND: {
+        UINT id = LOWORD(wParam);
+        if (id == IDOK) {
+            self->OnOK();
+            return TRUE;
+        }
+        if (id == IDCANCEL) {
+            self->OnCancel();
+            return TRUE;
+        }
+        if (self->OnCommand(id))
+            return TRUE;
+        break;
+    }
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+        self->hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return FALSE;
+}

@@ -1,0 +1,98 @@
+#include "fw/document.h"
+#include "fw/app.h"
+#include "fw/command_ids.h"
+#include "fw/doc_template.h"
+#include "fw/file_dialog.h"
+#include "fw/frame.h"
+#include "core/sjis.h"
+
+BOOL FwDocument::OnNewDocument()
+{
+    DeleteContents();
+    modified_ = false;
+    return TRUE;
+}
+
+BOOL FwDocument::OnOpenDocument(const char*)
+{
+    DeleteContents();
+    modified_ = false;
+    return TRUE;
+}
+
+BOOL FwDocument::OnSaveDocument(const char*)
+{
+    modified_ = false;
+    return TRUE;
+}
+
+void FwDocument::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (frame_)
+        frame_->UpdateFrameTitle();
+}
+
+void FwDocument::SetPathName(const std::string& path, bool addToRecent)
+{
+    char full[MAX_PATH * 2];
+    DWORD n = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    pathName_ = (n > 0 && n < sizeof(full)) ? std::string(full) : path;
+    size_t slash = sjis::FindLastChar(pathName_, '\\');
+    SetTitle(slash == sjis::npos ? pathName_ : pathName_.substr(slash + 1));
+    if (addToRecent && FwApp::Current())
+        FwApp::Current()->AddToRecentFileList(pathName_);
+}
+
+void FwDocument::ClearPathName()
+{
+    pathName_.clear();
+}
+
+BOOL FwDocument::DoFileSave()
+{
+    return DoSave(pathName_);
+}
+
+BOOL FwDocument::DoSave(const std::string& path)
+{
+    std::string target = path;
+    if (target.empty()) {
+        HWND owner = frame_ ? frame_->Handle() : nullptr;
+        std::string filter, ext;
+        if (template_) {
+            filter = template_->GetDocString(FwDocTemplate::kFilterName);
+            ext = template_->GetDocString(FwDocTemplate::kFilterExt);
+        }
+        std::string suggested = title_;
+        if (!FwFileDialog::AskSavePath(owner, filter, ext, suggested, &target))
+            return FALSE;
+    }
+    if (!OnSaveDocument(target.c_str()))
+        return FALSE;
+    SetPathName(target, true);
+    return TRUE;
+}
+
+bool FwDocument::OnCommand(UINT id)
+{
+    switch (id) {
+    case kFwIdFileSave:
+        DoFileSave();
+        return true;
+    case kFwIdFileSaveAs:
+        DoSave(std::string());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FwDocument::OnUpdateCommand(FwCmdUI& ui)
+{
+    if (ui.id == kFwIdFileSave || ui.id == kFwIdFileSaveAs) {
+        ui.Enable(true);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,56 @@
+#include "fw/file_dialog.h"
+#include <commdlg.h>
+#include <vector>
+
+namespace FwFileDialog {
+
+std::string MakeFilter(const std::string& filterName, const std::string& ext)
+{
+    std::string filter;
+    if (!filterName.empty() && !ext.empty()) {
+        filter += filterName;
+        filter.push_back('\0');
+        filter += "*" + ext;
+        filter.push_back('\0');
+    }
+    filter.push_back('\0');
+    return filter;
+}
+
+static bool Ask(bool save, HWND owner, const std::string& filterName, const std::string& ext,
+                const std::string& suggested, std::string* path)
+{
+    std::vector<char> buffer(MAX_PATH * 4, '\0');
+    if (!suggested.empty() && suggested.size() < buffer.size())
+        suggested.copy(buffer.data(), suggested.size());
+    std::string filter = MakeFilter(filterName, ext);
+    std::string defExt = (!ext.empty() && ext[0] == '.') ? ext.substr(1) : ext;
+    OPENFILENAMEA ofn;
+    ZeroMemory(&ofn, sizeof(ofn));
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
+    ofn.lpstrFile = buffer.data();
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+    if (!ok)
+        return false;
+    *path = buffer.data();
+    return true;
+}
+
+bool AskOpenPath(HWND owner, const std::string& filterName, const std::string& ext, std::string* path)
+{
+    return Ask(false, owner, filterName, ext, std::string(), path);
+}
+
+bool AskSavePath(HWND owner, const std::string& filterName, const std::string& ext,
+                 const std::string& suggestedName, std::string* path)
+{
+    return Ask(true, owner, filterName, ext, suggestedName, path);
+}
+
+}  // namespace FwFileDialog

@@ -1,0 +1,13 @@
+// The open and save file dialogs of documents.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace FwFileDialog {
+// filterName e.g. "TessalyFiles (*.tly)", ext e.g. ".tly". True with the chosen path.
+bool AskOpenPath(HWND owner, const std::string& filterName, const std::string& ext, std::string* path);
+bool AskSavePath(HWND owner, const std::string& filterName, const std::string& ext,
+                 const std::string& suggestedName, std::string* path);
+// The filter text of GetOpenFileName for one document type: "name\0*ext\0\0".
+std::string MakeFilter(const std::string& filterName, const std::string& ext);
+}

@@ -1,0 +1,17 @@
+#include "fw/message_box.h"
+
+static FwMessageBoxHook g_hook = nullptr;
+
+int FwMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags)
+{
+    if (g_hook)
+        return g_hook(owner, text, caption, flags);
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+}
+
+FwMessageBoxHook FwSetMessageBoxHook(FwMessageBoxHook hook)
+{
+    FwMessageBoxHook old = g_hook;
+    g_hook = hook;
+    return old;
+}
