@@ -1,0 +1,9 @@
+// Text and link buffers of object records: one allocator for every owner, so
+// that whoever frees a buffer frees it the way it was made.
+#pragma once
+#include <cstddef>
+#include <new>
+
+// A buffer of n bytes; null when memory runs out.
+inline char* NewTextBuffer(size_t n) { return new (std::nothrow) char[n]; }
+inline void DeleteTextBuffer(char* p) { delete[] p; }

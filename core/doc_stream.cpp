@@ -1,0 +1,531 @@
+#include "core/doc_stream.h"
+#include "core/doc_buffers.h"
+#include "core/doc_messages.h"
+#include "core/picture_io.h"
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+const char kDocumentStreamSignature[11] = "TLY00132  ";
+
+namespace {
+
+const int kMaxTransitionPattern = 214;
+const int kMaxTransitionSpeed = 6;
+const int kOutlinePoints = 241;
+const int kLineStyles = 40;
+const int kArcKinds = 24;
+const int kDecoTextStyles = 16;
+const float kMinZoom = 0.08f;
+const float kMaxZoom = 4.0f;
+
+// ---- writing -----------------------------------------------------------
+
+class StreamOut {
+public:
+    explicit StreamOut(FILE* f) : f_(f) {}
+    void Bytes(const void* p, size_t n)
+    {
+        if (n && ok_ && std::fwrite(p, 1, n, f_) != n)
+            ok_ = false;
+    }
+    void Count(uint32_t v)
+    {
+        unsigned char b[4] = {(unsigned char)(v >> 24), (unsigned char)(v >> 16),
+                              (unsigned char)(v >> 8), (unsigned char)v};
+        Bytes(b, 4);
+    }
+    bool Picture(IPicture* picture)
+    {
+        if (!GetPictureBytes(picture, buffer_) || buffer_.empty() || buffer_.size() > 0x7FFFFFFF) {
+            ok_ = false;
+            return false;
+        }
+        Count((uint32_t)buffer_.size());
+        Bytes(buffer_.data(), buffer_.size());
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    FILE* f_;
+    bool ok_ = true;
+    std::vector<unsigned char> buffer_;
+};
+
+bool IsMediaNode(const ObjectRecord& r)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+           (r.params[kParamMediaKind] == kMediaAnimatedGif || r.params[kParamMediaKind] == kMediaVideo);
+}
+
+// ---- reading -----------------------------------------------------------
+
+class StreamIn {
+public:
+    explicit StreamIn(FILE* f) : f_(f)
+    {
+        long long here = _ftelli64(f);
+        if (here >= 0 && _fseeki64(f, 0, SEEK_END) == 0) {
+            long long end = _ftelli64(f);
+            _fseeki64(f, here, SEEK_SET);
+            if (end >= here)
+                remaining_ = end - here;
+        }
+    }
+    bool Bytes(void* p, size_t n)
+    {
+        if ((long long)n > remaining_)
+            return false;
+        if (n && std::fread(p, 1, n, f_) != n)
+            return false;
+        remaining_ -= (long long)n;
+        return true;
+    }
+    bool Count(int32_t& v)
+    {
+        unsigned char b[4];
+        if (!Bytes(b, 4))
+            return false;
+        v = (int32_t)(((uint32_t)b[0] << 24) | ((uint32_t)b[1] << 16) | ((uint32_t)b[2] << 8) | b[3]);
+        return true;
+    }
+    // True when n more bytes are there to be read.
+    bool Has(long long n) const { return n >= 0 && n <= remaining_; }
+    // Reads a 4-byte length and that many bytes as a picture. False when the
+    // stream is damaged; a picture the loader refuses comes back null.
+    bool Picture(IPicture*& picture)
+    {
+        picture = nullptr;
+        int32_t n = 0;
+        if (!Count(n) || n < 0 || !Has(n))
+            return false;
+        if (n == 0)
+            return true;
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)n);
+        if (!block) {
+            // Skip the bytes so that the stream stays in step.
+            if (_fseeki64(f_, n, SEEK_CUR) != 0)
+                return false;
+            remaining_ -= n;
+            return true;
+        }
+        long long before = _ftelli64(f_);
+        picture = ReadPicture(f_, block, (DWORD)n);
+        long long after = _ftelli64(f_);
+        if (after - before != n) {
+            if (picture) {
+                picture->Release();
+                picture = nullptr;
+            }
+            return false;
+        }
+        remaining_ -= n;
+        return true;
+    }
+    FILE* file() const { return f_; }
+
+private:
+    FILE* f_;
+    long long remaining_ = LLONG_MAX;
+};
+
+void FixString(char* s, size_t size)
+{
+    if (!std::memchr(s, 0, size))
+        s[size - 1] = 0;
+}
+
+int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void ClampLineStyle(int32_t& v)
+{
+    if (v < 0 || v >= kLineStyles)
+        v = 0;
+}
+
+std::string Format(const char* fmt, int a, int b)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+} // namespace
+
+// ---- clamps ----------------------------------------------------------------
+
+void ClampDocumentHeader(DocumentHeader& h)
+{
+    h.slideCount = ClampInt(h.slideCount, 1, kMaxSlides);
+    h.currentSlide = ClampInt(h.currentSlide, 0, h.slideCount - 1);
+    h.slideWidth = ClampInt(h.slideWidth, kMinSlideSize, kMaxSlideSize);
+    h.slideHeight = ClampInt(h.slideHeight, kMinSlideSize, kMaxSlideSize);
+    float z = h.zoom;
+    if (!std::isfinite(z) || z <= 0.0f)
+        z = 1.0f;
+    if (z > kMaxZoom)
+        z = kMaxZoom;
+    if (z < kMinZoom)
+        z = kMinZoom;
+    if ((int)((float)h.slideWidth * z) > kMaxSlideSize)
+        z = (float)kMaxSlideSize / (float)h.slideWidth;
+    if ((int)((float)h.slideHeight * z) > kMaxSlideSize)
+        z = (float)kMaxSlideSize / (float)h.slideHeight;
+    h.zoom = z;
+    for (int i = 0; i < kMaxSlides; ++i) {
+        if (h.slideTransitions[i] > kMaxTransitionPattern)
+            h.slideTransitions[i] = 0;
+        if (h.slideSpeeds[i] > kMaxTransitionSpeed)
+            h.slideSpeeds[i] = kMaxTransitionSpeed;
+        h.slideCentres[i].x = ClampInt(h.slideCentres[i].x, 0, 10000);
+        h.slideCentres[i].y = ClampInt(h.slideCentres[i].y, 0, 10000);
+    }
+    if (h.gridKind < -1 || h.gridKind > 5 || h.gridKind == 0)
+        h.gridKind = -1;
+    if (h.slideShow.startMenu < 0 || h.slideShow.startMenu > 10)
+        h.slideShow.startMenu = 1;
+    if (h.slideShow.bellMode > 3)
+        h.slideShow.bellMode = 0;
+    if (h.slideShow.endNoticeMode > 3)
+        h.slideShow.endNoticeMode = 0;
+    FixString(h.slideShow.ClosingText, sizeof h.slideShow.ClosingText);
+    // The selection fields are checked against the counts by the reader.
+    if (h.selectedHandle < -1 || h.selectedHandle > 63)
+        h.selectedHandle = -1;
+    if (h.currentAdjustHandle < -1 || h.currentAdjustHandle > 63)
+        h.currentAdjustHandle = -1;
+}
+
+void ClampObjectRecord(ObjectRecord& r)
+{
+    r.slideIndex = ClampInt(r.slideIndex, 0, kMaxSlides - 1);
+    r.pointCount = ClampInt(r.pointCount, 0, kOutlinePoints);
+    if (r.fromPoint < kConnectFree || r.fromPoint >= kOutlinePoints)
+        r.fromPoint = kConnectFree;
+    if (r.toPoint < kConnectFree || r.toPoint >= kOutlinePoints)
+        r.toPoint = kConnectFree;
+    if (r.kind == kObjectKindNode) {
+        bool builtIn = r.nodeType >= 1 && r.nodeType <= kNodeTypeCount;
+        bool plus = r.nodeType >= kNodeTypePlusBase && r.nodeType < kNodeTypePlusBase + kMaxPlusObjects;
+        if (!builtIn && !plus)
+            r.nodeType = 2;
+        if (r.nodeType == kNodeTypePicture) {
+            if (r.params[kParamMediaKind] < kMediaStill || r.params[kParamMediaKind] > kMediaVideo)
+                r.params[kParamMediaKind] = kMediaStill;
+            if (r.params[kParamMediaType] < kMediaTypeAvi || r.params[kParamMediaType] > kMediaTypeAsf)
+                r.params[kParamMediaType] = kMediaTypeAvi;
+        }
+        r.params[kParamCopiesAcross] = ClampInt(r.params[kParamCopiesAcross], 1, 100);
+        r.params[kParamCopiesDown] = ClampInt(r.params[kParamCopiesDown], 1, 100);
+    } else if (r.kind == kObjectKindConnector) {
+        if (r.arcKind < 0 || r.arcKind >= kArcKinds)
+            r.arcKind = 0;
+    } else if (r.kind == kObjectKindDecoText) {
+        if (r.params[kParamDecoTextStyle] < 0 || r.params[kParamDecoTextStyle] >= kDecoTextStyles)
+            r.params[kParamDecoTextStyle] = 0;
+    }
+    ClampLineStyle(r.lineStyle);
+    ClampLineStyle(r.frameLineStyle);
+    ClampLineStyle(r.startEnd.endLineStyle);
+    ClampLineStyle(r.endEnd.endLineStyle);
+    if (r.lineCap < 0 || r.lineCap > 2)
+        r.lineCap = kLineCapRound;
+    if (r.lineJoin < 0 || r.lineJoin > 2)
+        r.lineJoin = kLineJoinBevel;
+    if (r.alignH < 0 || r.alignH > 2)
+        r.alignH = kAlignCentre;
+    if (r.alignV < 0 || r.alignV > 2)
+        r.alignV = kAlignMiddle;
+    if (r.verticalWriting < 0 || r.verticalWriting > 2)
+        r.verticalWriting = kWriteHorizontal;
+    if (r.patternPlace < 0 || r.patternPlace > 2)
+        r.patternPlace = kPatternAllCorners;
+    if (r.frameShadowDirection < 0 || r.frameShadowDirection > 8)
+        r.frameShadowDirection = 0;
+    if (r.startEnd.endKind < 0 || r.startEnd.endKind > 3)
+        r.startEnd.endKind = kEndNone;
+    if (r.endEnd.endKind < 0 || r.endEnd.endKind > 3)
+        r.endEnd.endKind = kEndNone;
+    for (SideStyle& s : r.sides)
+        if (s.oppositeLink < 0 || s.oppositeLink > 2)
+            s.oppositeLink = kOppositeNone;
+    if (!std::memchr(r.faceName, 0, sizeof r.faceName))
+        std::strcpy(r.faceName, "Meiryo UI");
+}
+
+void ClampTableRecord(TableRecord& t)
+{
+    t.slideIndex = ClampInt(t.slideIndex, 0, kMaxSlides - 1);
+    t.columnCount = ClampInt(t.columnCount, 1, kMaxTableColumns);
+    t.rowCount = ClampInt(t.rowCount, 1, kMaxTableRows);
+    ClampLineStyle(t.outlineStyle);
+    for (auto& column : t.cells)
+        for (TableCell& c : column) {
+            FixString(c.text, sizeof c.text);
+            FixString(c.fontFace, sizeof c.fontFace);
+            ClampLineStyle(c.diagonalStyle);
+            ClampLineStyle(c.rightStyle);
+            ClampLineStyle(c.bottomStyle);
+            if (c.horizontalAlign < 0 || c.horizontalAlign > 2)
+                c.horizontalAlign = kAlignCentre;
+            if (c.verticalAlign < 0 || c.verticalAlign > 2)
+                c.verticalAlign = kAlignMiddle;
+        }
+}
+
+void ClampPlusObjectRecord(PlusObjectRecord& p)
+{
+    FixString(p.name, sizeof p.name);
+    p.pointCount = ClampInt(p.pointCount, 0, kPlusMaxPoints);
+    for (int32_t& b : p.blockFill)
+        if (b < 0 || b > kPlusColours)
+            b = 0;
+}
+
+// ---- release -----------------------------------------------------------
+
+void ReleaseModelBuffers(const DocumentModel& m, int count)
+{
+    if (m.header && m.header->interludePicture) {
+        m.header->interludePicture->Release();
+        m.header->interludePicture = nullptr;
+    }
+    if (!m.objects)
+        return;
+    for (int i = 0; i < count && i < kObjectPoolSlots; ++i) {
+        ObjectRecord& r = m.objects[i];
+        if (r.picture) {
+            r.picture->Release();
+            r.picture = nullptr;
+        }
+        DeleteTextBuffer(r.text);
+        r.text = nullptr;
+        DeleteTextBuffer(r.link);
+        r.link = nullptr;
+    }
+}
+
+// ---- writer ------------------------------------------------------------
+
+int WriteDocumentStream(const DocumentModel& m, FILE* file)
+{
+    if (!file || !m.header || !m.objects || !m.tables || !m.plusObjects)
+        return 0;
+    DocumentHeader& h = *m.header;
+    int count = h.objectCount;
+    int tables = h.tableCount;
+    int plus = h.plusObjectCount;
+    if (count < 0 || count > kMaxObjects || tables < 0 || tables > kMaxTables || plus < 0 ||
+        plus > kMaxPlusObjects)
+        return 0;
+    char signature[kStreamSignatureBytes];
+    std::memcpy(signature, kDocumentStreamSignature, kStreamSignatureBytes);
+    if (m.is64BitBuild) {
+        signature[6] = '6';
+        signature[7] = '4';
+    }
+    // Lengths as the buffers are now. A media node keeps its byte count, but
+    // only while it has its bytes: a null buffer has length 0, so that the
+    // reader expects exactly what follows.
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord& r = m.objects[i];
+        if (!r.text)
+            r.textLength = 0;
+        else if (!IsMediaNode(r))
+            r.textLength = (int32_t)std::strlen(r.text);
+        r.linkLength = r.link ? (int32_t)std::strlen(r.link) : 0;
+    }
+    StreamOut out(file);
+    out.Bytes(signature, kStreamSignatureBytes);
+    out.Bytes(&h, sizeof h);
+    if (h.interludePicture)
+        out.Picture(h.interludePicture);
+    out.Count((uint32_t)count);
+    out.Bytes(m.objects, (size_t)count * sizeof(ObjectRecord));
+    for (int i = 0; i < count && out.ok(); ++i)
+        if (m.objects[i].picture)
+            out.Picture(m.objects[i].picture);
+    for (int i = 0; i < count; ++i)
+        if (m.objects[i].text)
+            out.Bytes(m.objects[i].text, (size_t)m.objects[i].textLength);
+    for (int i = 0; i < count; ++i)
+        if (m.objects[i].link)
+            out.Bytes(m.objects[i].link, (size_t)m.objects[i].linkLength);
+    out.Count((uint32_t)tables);
+    out.Bytes(m.tables, (size_t)tables * sizeof(TableRecord));
+    out.Count((uint32_t)plus);
+    out.Bytes(m.plusObjects, (size_t)plus * sizeof(PlusObjectRecord));
+    if (!out.ok() || std::fflush(file) != 0 || std::ferror(file))
+        return 0;
+    return 1;
+}
+
+// ---- reader ------------------------------------------------------------
+
+namespace {
+
+struct ReadState {
+    const DocumentModel& m;
+    int loaded = 0;     // slots whose buffers this read owns
+};
+
+int FailRead(ReadState& s, UINT id, const std::string& prefix)
+{
+    ReleaseModelBuffers(s.m, s.loaded);
+    s.m.header->objectCount = 0;
+    s.m.header->tableCount = 0;
+    s.m.header->plusObjectCount = 0;
+    s.m.header->mainSelection = kNoSelection;
+    if (id)
+        DocMessage(id, prefix);
+    return 0;
+}
+
+} // namespace
+
+int ReadDocumentStream(const DocumentModel& m, FILE* file)
+{
+    if (!file || !m.header || !m.objects || !m.tables || !m.plusObjects)
+        return 0;
+    DocumentHeader& h = *m.header;
+    StreamIn in(file);
+    ReadState s{m};
+
+    char signature[kStreamSignatureBytes];
+    if (!in.Bytes(signature, sizeof signature) || std::memcmp(signature, "TLY", 3) != 0) {
+        DocMessage(kMsgWrongFormat);
+        return 0;
+    }
+    bool file64 = signature[6] == '6' && signature[7] == '4';
+    if (file64 != m.is64BitBuild) {
+        DocMessage(kMsgBitness);
+        return 0;
+    }
+    char version[4] = {signature[3], signature[4], signature[5], 0};
+    if (std::strcmp(version, "001") != 0 && std::strcmp(version, "002") != 0) {
+        DocMessage(kMsgBadVersion, std::string("ver ") + version + "\n");
+        return 0;
+    }
+
+    // The header: nothing of the present document is touched until it has come
+    // whole. Its pointer cell only says whether a picture follows.
+    DocumentHeader incoming;
+    if (!in.Bytes(&incoming, sizeof incoming)) {
+        DocMessage(kMsgWrongFormat);
+        return 0;
+    }
+    bool hasInterlude = incoming.interludePicture != nullptr;
+    incoming.interludePicture = nullptr;
+    if (h.interludePicture)
+        h.interludePicture->Release();
+    h = incoming;
+    h.objectCount = 0;
+    h.tableCount = 0;
+    h.plusObjectCount = 0;
+    ClampDocumentHeader(h);
+
+    if (hasInterlude) {
+        IPicture* picture = nullptr;
+        if (!in.Picture(picture))
+            return FailRead(s, kMsgWrongFormat, "");
+        h.interludePicture = picture;
+    }
+
+    // Objects.
+    int32_t count = 0;
+    if (!in.Count(count))
+        return FailRead(s, kMsgWrongFormat, "");
+    if (count > kMaxObjects || count < 0)
+        return FailRead(s, kMsgTooMany, Format("%d > %d\n", count, kMaxObjects));
+    if (!in.Has((long long)count * (long long)sizeof(ObjectRecord)))
+        return FailRead(s, kMsgWrongFormat, "");
+    std::vector<unsigned char> hasPicture(count), hasText(count), hasLink(count);
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord& r = m.objects[i];
+        // The slot's own buffers were released by the caller; the cells now
+        // take what the file says, and only as flags.
+        if (!in.Bytes(&r, sizeof r)) {
+            r.picture = nullptr;
+            r.text = r.link = nullptr;
+            return FailRead(s, kMsgWrongFormat, "");
+        }
+        hasPicture[i] = r.picture != nullptr;
+        hasText[i] = r.textLength != 0;
+        hasLink[i] = r.linkLength != 0;
+        r.picture = nullptr;
+        r.text = nullptr;
+        r.link = nullptr;
+        s.loaded = i + 1;
+        ClampObjectRecord(r);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!hasPicture[i])
+            continue;
+        IPicture* picture = nullptr;
+        if (!in.Picture(picture))
+            return FailRead(s, kMsgWrongFormat, "");
+        m.objects[i].picture = picture;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < count; ++i) {
+            ObjectRecord& r = m.objects[i];
+            int32_t& length = pass == 0 ? r.textLength : r.linkLength;
+            char*& cell = pass == 0 ? r.text : r.link;
+            if (!(pass == 0 ? hasText[i] : hasLink[i])) {
+                length = 0;
+                continue;
+            }
+            if (length < 0 || !in.Has(length))
+                return FailRead(s, kMsgWrongFormat, "");
+            char* buffer = NewTextBuffer((size_t)length + 1);
+            if (!buffer)
+                return FailRead(s, kMsgNoMemory, "");
+            if (!in.Bytes(buffer, (size_t)length)) {
+                DeleteTextBuffer(buffer);
+                return FailRead(s, kMsgWrongFormat, "");
+            }
+            buffer[length] = 0;
+            cell = buffer;
+        }
+    }
+    h.objectCount = count;
+
+    // Tables.
+    int32_t tables = 0;
+    if (!in.Count(tables))
+        return FailRead(s, kMsgWrongFormat, "");
+    if (tables > kMaxTables || tables < 0)
+        return FailRead(s, kMsgTooMany, Format("%d > %d\n表", tables, kMaxTables));
+    if (!in.Has((long long)tables * (long long)sizeof(TableRecord)) ||
+        !in.Bytes(m.tables, (size_t)tables * sizeof(TableRecord)))
+        return FailRead(s, kMsgWrongFormat, "");
+    for (int i = 0; i < tables; ++i)
+        ClampTableRecord(m.tables[i]);
+    h.tableCount = tables;
+
+    // Plus objects.
+    int32_t plus = 0;
+    if (!in.Count(plus))
+        return FailRead(s, kMsgWrongFormat, "");
+    if (plus > kMaxPlusObjects || plus < 0)
+        return FailRead(s, kMsgTooMany, Format("%d > %d\nプラス", plus, kMaxPlusObjects));
+    if (!in.Has((long long)plus * (long long)sizeof(PlusObjectRecord)) ||
+        !in.Bytes(m.plusObjects, (size_t)plus * sizeof(PlusObjectRecord)))
+        return FailRead(s, kMsgWrongFormat, "");
+    for (int i = 0; i < plus; ++i)
+        ClampPlusObjectRecord(m.plusObjects[i]);
+    h.plusObjectCount = plus;
+
+    // The selection must name something that exists.
+    int sel = h.mainSelection;
+    bool selOk = sel == kNoSelection || (sel >= 0 && sel < count) ||
+                 (sel >= kTableSelectionBase && sel < kTableSelectionBase + tables);
+    if (!selOk) {
+        h.mainSelection = kNoSelection;
+        h.selectedHandle = -1;
+    }
+    return 1;
+}

@@ -1,0 +1,163 @@
+#include "core/picture_io.h"
+#include <cstring>
+
+IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
+{
+    if (!block)
+        return nullptr;
+    void* p = GlobalLock(block);
+    size_t got = 0;
+    if (p) {
+        got = n ? std::fread(p, 1, n, file) : 0;
+        GlobalUnlock(block);
+    }
+    if (!p || got != n || n == 0) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    // From here the stream owns the block.
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
+    stream->Release();
+    if (FAILED(hr))
+        return nullptr;
+    return picture;
+}
+
+IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
+{
+    if (!bytes || n == 0 || n > 0x7FFFFFFF)
+        return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, n);
+    if (!block)
+        return nullptr;
+    void* p = GlobalLock(block);
+    if (!p) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(p, bytes, n);
+    GlobalUnlock(block);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
+    stream->Release();
+    return FAILED(hr) ? nullptr : picture;
+}
+
+// Saves the picture with its own save operation into a memory stream.
+static int SaveToMemory(IPicture* picture, BOOL memCopy, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream)
+        return 0;
+    LONG size = 0;
+    HRESULT hr = picture->SaveAsFile(stream, memCopy, &size);
+    int ok = 0;
+    if (SUCCEEDED(hr)) {
+        STATSTG st = {};
+        if (SUCCEEDED(stream->Stat(&st, STATFLAG_NONAME)) && st.cbSize.QuadPart > 0 &&
+            st.cbSize.QuadPart < 0x7FFFFFFF) {
+            HGLOBAL h = nullptr;
+            if (SUCCEEDED(GetHGlobalFromStream(stream, &h)) && h) {
+                const void* p = GlobalLock(h);
+                if (p) {
+                    const unsigned char* b = (const unsigned char*)p;
+                    bytes.assign(b, b + (size_t)st.cbSize.QuadPart);
+                    GlobalUnlock(h);
+                    ok = 1;
+                }
+            }
+        }
+    }
+    stream->Release();
+    return ok;
+}
+
+int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return 0;
+    int bits = bm.bmBitsPixel * bm.bmPlanes;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        bits = 24;
+    int colours = bits <= 8 ? (1 << bits) : 0;
+    size_t infoSize = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
+    std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    BITMAPINFO* bi = (BITMAPINFO*)info.data();
+    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi->bmiHeader.biWidth = bm.bmWidth;
+    bi->bmiHeader.biHeight = bm.bmHeight;
+    bi->bmiHeader.biPlanes = 1;
+    bi->bmiHeader.biBitCount = (WORD)bits;
+    bi->bmiHeader.biCompression = BI_RGB;
+    size_t stride = (((size_t)bm.bmWidth * bits + 31) / 32) * 4;
+    size_t imageSize = stride * bm.bmHeight;
+    bi->bmiHeader.biSizeImage = (DWORD)imageSize;
+    std::vector<unsigned char> pixels(imageSize);
+    HDC dc = GetDC(nullptr);
+    int lines = GetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    if (lines != bm.bmHeight)
+        return 0;
+    // GetDIBits may rewrite the header fields; keep the ones this file uses.
+    bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi->bmiHeader.biCompression = BI_RGB;
+    bi->bmiHeader.biSizeImage = (DWORD)imageSize;
+    bi->bmiHeader.biClrUsed = 0;
+    bi->bmiHeader.biClrImportant = 0;
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = (DWORD)(sizeof fh + infoSize);
+    fh.bfSize = (DWORD)(fh.bfOffBits + imageSize);
+    bytes.resize(fh.bfSize);
+    std::memcpy(bytes.data(), &fh, sizeof fh);
+    std::memcpy(bytes.data() + sizeof fh, info.data(), infoSize);
+    std::memcpy(bytes.data() + fh.bfOffBits, pixels.data(), imageSize);
+    return 1;
+}
+
+int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    if (!picture)
+        return 0;
+    if (SaveToMemory(picture, FALSE, bytes) && !bytes.empty())
+        return 1;
+    if (SaveToMemory(picture, TRUE, bytes) && !bytes.empty())
+        return 1;
+    // A picture made from a bitmap handle may save nothing: write its bitmap as
+    // the BMP file that a picture of that kind is stored as.
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+        SUCCEEDED(picture->get_Handle(&handle)) && handle)
+        return BitmapToBmpBytes((HBITMAP)(UINT_PTR)handle, bytes);
+    return 0;
+}
+
+IPicture* MakeBitmapPicture(HBITMAP bitmap, bool owns)
+{
+    if (!bitmap)
+        return nullptr;
+    PICTDESC pd = {};
+    pd.cbSizeofstruct = sizeof pd;
+    pd.picType = PICTYPE_BITMAP;
+    pd.bmp.hbitmap = bitmap;
+    IPicture* picture = nullptr;
+    if (FAILED(OleCreatePictureIndirect(&pd, IID_IPicture, owns ? TRUE : FALSE, (void**)&picture)))
+        return nullptr;
+    return picture;
+}
