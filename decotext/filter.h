@@ -208,5 +208,79 @@ public:
     static int GradedFrostedGlass(HBITMAP src, HBITMAP gradMask, HBITMAP dst, HDC dc);
 
     // --- distortions, blend modes, tone adjustments, neighbourhood filters ---
+
+    // -- distortions --
+    // Square cells of a x a pixels from (0, 0), each the mean of its pixels; a >= 1.
+    static int Mosaic(HBITMAP src, HBITMAP dst, HDC dc, int a);
+    // Irregular cells around seeds on a grid of side size + 5 (so size >= -4);
+    // seeds the C run-time generator with that side, so a size always gives the
+    // same cells.
+    static int Crystal(HBITMAP src, HBITMAP dst, HDC dc, int size);
+    // Water rings around each centre: range (500 or more: no limit) and
+    // wavelength (2 or more); 0 without doing anything for a range of 0 or a
+    // wavelength below 2. The slideshow's click effect: range 74, wavelength 18,
+    // shade 20, one centre.
+    static int Ripple(HBITMAP src, HBITMAP dst, HDC dc, int range, int wavelength, int shade,
+                      const POINT* centres, int count);
+    // Every pixel shows the point `shift` pixels farther from (outward set) or
+    // nearer to (outward clear) the centre on its ray; where there is none it
+    // gets the fill colour, or keeps its own pixel with `keep` set.
+    static int BulgePinch(HBITMAP src, HBITMAP dst, HDC dc, int outward, int shift, int keep,
+                          COLORREF fill, int cx, int cy);
+    // Narrows the picture to the width factor a and shifts its columns along a
+    // line (or a square-root curve) of shear b. dst must be the
+    // SqueezeWarpSize picture of the source's depth. 0 without doing anything
+    // when a is 0 or the new width or height would be below 1.
+    static int SqueezeWarp(HBITMAP src, HBITMAP dst, HDC dc, float a, float b, int direction,
+                           int curve);
+    // Narrows the picture to the factor e and shifts its columns into a
+    // trapezoid; dst must be the PerspectiveWarpSize picture. 1 without doing
+    // anything when e is 0; 0 when the new width or height would be below 1.
+    static int PerspectiveWarp(HBITMAP src, HBITMAP dst, HDC dc, float e, int direction, int down);
+    // The size of the result of the two warps for a source of width x height;
+    // false when the factors give no picture.
+    static bool SqueezeWarpSize(int width, int height, float a, float b, int& newWidth,
+                                int& newHeight);
+    static bool PerspectiveWarpSize(int width, int height, float e, int& newWidth, int& newHeight);
+    // A square tile turned on its side: mirrored in its main diagonal at 16
+    // bits, a quarter turn counter-clockwise at 24 and 32 bits. 0 for a tile
+    // that is not square. No device context.
+    static int Transpose(HBITMAP src, HBITMAP dst);
+
+    // -- layer blend modes --
+    // BlendMode: 0 overlay, 1 hard light, 2 soft light, 3 addition, 4 subtraction,
+    // 5 multiply, 6 divide, 7 screen, 8 dodge, 9 burn, 10 grain extract, 11 grain
+    // merge, 12 difference, 13 darken only, 14 lighten only.
+    static constexpr int kBlendModeCount = 15;
+    // Layer over base, channel by channel; base must have the layer's layout.
+    // 0 without doing anything for a mode outside 0..14.
+    static int BlendLayers(HBITMAP layer, HBITMAP base, HBITMAP dst, HDC dc, int mode);
+
+    // -- tone and colour adjustments --
+    // Scales HLS lightness by 252 / (255 - amount); amount -127..127 (clamped).
+    static int Brightness(HBITMAP src, HBITMAP dst, HDC dc, int amount);
+    // Per-channel gamma 0.6 ^ ((correction + 100) / 100); corrections -127..127
+    // (clamped); 1 without doing anything when all three are 0.
+    static int ColorBalance(HBITMAP src, HBITMAP dst, HDC dc, int red, int green, int blue);
+    // Recolours by brightness along colours[0 .. a + 1] with stops[0 .. a - 1]
+    // (0..255, ascending); a from 1 to 6, else 0 without doing anything. At 16
+    // bits the caller's colours are replaced by their 16-bit colours.
+    static int GradientMap(HBITMAP src, HBITMAP dst, HDC dc, COLORREF* colours, const int* stops,
+                           int a);
+    // Grey from the green channel, limited to lo..hi.
+    static int Grayscale(HBITMAP src, HBITMAP dst, HDC dc, int lo, int hi);
+
+    // -- neighbourhood filters --
+    // Window minimum (mode 0), mean (1) or maximum (any other) of the n x n
+    // window; 1 without doing anything when n < 3.
+    static int RankFilter(HBITMAP src, HBITMAP dst, HDC dc, int mode, int n);
+    // Relief from two opposite neighbours (direction 1 across, 2 down, other
+    // diagonal); 1 without doing anything when depth is 0.
+    static int Emboss(HBITMAP src, HBITMAP dst, HDC dc, int depth, int direction, int sign);
+    // Edges with the n x n kernel (odd n, 3..21, else 0): type 0 magnitude, 1
+    // horizontal, 2 vertical derivative.
+    static int EdgeEnhance(HBITMAP src, HBITMAP dst, HDC dc, int n, int type);
+    // The edge kernel of odd size n into out (n x n ints, row by row).
+    static void BuildEdgeKernel(int n, int* out);
     // --- end ---
 };

@@ -1,0 +1,321 @@
+// Pixel passes of the distortion filters.
+#include "decotext/filter_distort_k.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "decotext/filter_px.h"
+
+namespace distortk {
+
+using namespace filterpx;
+
+namespace {
+
+inline const uint8_t* At(const uint8_t* buf, const Layout& l, int x, int y) {
+    return buf + static_cast<size_t>(y) * l.stride + static_cast<size_t>(x) * l.bytesPixel;
+}
+inline uint8_t* At(uint8_t* buf, const Layout& l, int x, int y) {
+    return buf + static_cast<size_t>(y) * l.stride + static_cast<size_t>(x) * l.bytesPixel;
+}
+
+// Colour bytes only (the fourth byte of a 32-bit pixel is left).
+inline void PutColour(uint8_t* p, int c, const uint8_t* colour) {
+    p[0] = colour[0];
+    p[1] = colour[1];
+    if (c != 2) p[2] = colour[2];
+}
+
+// A copied pixel whose colour is pure black is marked so that black stays the
+// empty background of a warped picture.
+inline void CopyMarked(uint8_t* d, const uint8_t* s, int c, bool squeeze) {
+    std::memcpy(d, s, c);
+    if (!IsBlack(s, c)) return;
+    if (c == 2 && squeeze) {
+        CFilter::WriteWord(d, 0x0821);  // levels 1, 1, 1
+    } else {
+        d[0] = 36;  // 16 bits: word 0x0024; 24 and 32 bits: blue 36
+    }
+}
+
+inline long long Clamp64(long long v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
+
+// A picture whose byte count cannot even be expressed is refused like one for
+// which memory runs out (the byte count must fit a 32-bit size).
+bool FitsMemory(long long w, long long h, int c) {
+    if (w > (1LL << 28) || h > (1LL << 28)) return false;
+    return ((w * c + 1) & ~1LL) * h <= 0x3FFFFFFFLL;
+}
+
+int EvenStride(long long w, int c) {
+    long long b = w * c;
+    return static_cast<int>((b + 1) & ~1LL);
+}
+
+}  // namespace
+
+void Mosaic(const uint8_t* src, uint8_t* dst, const Layout& l, int cell) {
+    for (int y0 = 0; y0 < l.height; y0 += cell) {
+        int y1 = (l.height - y0 > cell) ? y0 + cell : l.height;
+        for (int x0 = 0; x0 < l.width; x0 += cell) {
+            int x1 = (l.width - x0 > cell) ? x0 + cell : l.width;
+            double sum[3] = {0, 0, 0};
+            int ch[3];
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    CFilter::GetChannels(At(src, l, x, y), l.bytesPixel, ch);
+                    sum[0] += ch[0];
+                    sum[1] += ch[1];
+                    sum[2] += ch[2];
+                }
+            double n = static_cast<double>(y1 - y0) * (x1 - x0);
+            int mean[3];
+            for (int k = 0; k < 3; ++k) mean[k] = static_cast<int>(sum[k] / n);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, mean);
+            if (l.width - x0 <= cell) break;
+        }
+        if (l.height - y0 <= cell) break;
+    }
+}
+
+bool Crystal(const uint8_t* src, uint8_t* dst, const Layout& l, int s) {
+    const int n = l.width / s + 1;  // seed columns
+    const int m = l.height / s + 1;  // seed rows
+    const size_t seeds = static_cast<size_t>(n) * m;
+    std::vector<int> sx, sy, owner;
+    std::vector<long long> sums;
+    std::vector<int> counts;
+    try {
+        sx.resize(seeds);
+        sy.resize(seeds);
+        owner.resize(static_cast<size_t>(l.width) * l.height);
+        sums.assign(seeds * 3, 0);
+        counts.assign(seeds, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+
+    // The same size always gives the same cells.
+    srand(static_cast<unsigned>(s));
+    for (int r = 0; r < m; ++r) {
+        int ry = rand() % s + r * s;
+        for (int c = 0; c < n; ++c) {
+            size_t i = static_cast<size_t>(r) * n + c;
+            sx[i] = c * s + rand() % s;
+            sy[i] = ry;
+        }
+    }
+
+    // The seed of grid cell (c, r) lies inside that cell, so a pixel's own cell
+    // offers a seed at most 2s - 2 away while any seed three or more cells away
+    // lies at least 2s + 1 away: the nearest seed is among the 5 x 5 cells around
+    // the pixel's cell. They are visited in seed order, so on equal distances
+    // the earliest seed wins.
+    int ch[3];
+    for (int y = 0; y < l.height; ++y) {
+        const int cy = y / s;
+        const int r0 = cy - 2 < 0 ? 0 : cy - 2;
+        const int r1 = cy + 2 > m - 1 ? m - 1 : cy + 2;
+        for (int x = 0; x < l.width; ++x) {
+            const int cx = x / s;
+            const int c0 = cx - 2 < 0 ? 0 : cx - 2;
+            const int c1 = cx + 2 > n - 1 ? n - 1 : cx + 2;
+            int best = -1;
+            int bestD = INT_MAX;
+            for (int r = r0; r <= r1; ++r) {
+                const size_t row = static_cast<size_t>(r) * n;
+                const int dy = std::abs(y - sy[row]);
+                if (dy >= bestD) continue;
+                for (int c = c0; c <= c1; ++c) {
+                    int d = dy + std::abs(x - sx[row + c]);
+                    if (d < bestD) {
+                        bestD = d;
+                        best = static_cast<int>(row + c);
+                    }
+                }
+            }
+            owner[static_cast<size_t>(y) * l.width + x] = best;
+            CFilter::GetChannels(At(src, l, x, y), l.bytesPixel, ch);
+            sums[best * 3 + 0] += ch[0];
+            sums[best * 3 + 1] += ch[1];
+            sums[best * 3 + 2] += ch[2];
+            counts[best] += 1;
+        }
+    }
+
+    const int* mx = ChannelMax(l.bytesPixel);
+    std::vector<int> mean;
+    try {
+        mean.resize(seeds * 3);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < seeds; ++i) {
+        if (counts[i] == 0) continue;
+        for (int k = 0; k < 3; ++k)
+            mean[i * 3 + k] = Clamp(static_cast<int>(sums[i * 3 + k] / counts[i]), 0, mx[k]);
+    }
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            int o = owner[static_cast<size_t>(y) * l.width + x];
+            CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, &mean[static_cast<size_t>(o) * 3]);
+        }
+    return true;
+}
+
+void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wavelength,
+            int shade, const POINT* centres, int count) {
+    const bool unlimited = range >= 500;
+    const int half = wavelength / 2;
+    const int* mx = ChannelMax(l.bytesPixel);
+    double f[3];
+    for (int k = 0; k < 3; ++k) f[k] = static_cast<double>(shade) * mx[k] / 100.0 / half;
+
+    int ch[3];
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            long long sum[3] = {0, 0, 0};
+            int n = 0;
+            for (int i = 0; i < count; ++i) {
+                const int cx = centres[i].x, cy = centres[i].y;
+                const int d = Distance(x, y, cx, cy);
+                if (!unlimited && d > range) continue;
+                const int p = d % wavelength;
+                int sxp, syp;
+                if (p == 0) {
+                    if (d != 0) continue;  // the quotient has no value here
+                    sxp = x;               // the centre pixel samples itself
+                    syp = y;
+                } else {
+                    long long r = static_cast<long long>(d) +
+                                  TruncD(std::sin(3.1415926535 / p) * wavelength);
+                    if (r > INT_MAX) r = INT_MAX;
+                    if (r < INT_MIN) r = INT_MIN;
+                    PointTowards(sxp, syp, static_cast<int>(r), cx, cy, x, y);
+                }
+                if (!Inside(sxp, syp, l.width, l.height)) continue;
+                CFilter::GetChannels(At(src, l, sxp, syp), l.bytesPixel, ch);
+                const double dist = std::fabs(static_cast<double>(p - half));
+                for (int k = 0; k < 3; ++k) {
+                    int e = TruncD(dist * f[k]);
+                    int v = ch[k] - e;
+                    sum[k] += v < 0 ? 0 : v;
+                }
+                ++n;
+            }
+            if (n == 0) continue;
+            for (int k = 0; k < 3; ++k) ch[k] = static_cast<int>(Clamp64(sum[k] / n, mx[k]));
+            CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
+        }
+}
+
+void BulgePinch(const uint8_t* src, uint8_t* dst, const Layout& l, int outward, int shift,
+                int keep, const uint8_t* fill, int cx, int cy) {
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            uint8_t* out = At(dst, l, x, y);
+            long long g = Distance(x, y, cx, cy);
+            g += outward ? static_cast<long long>(shift) : -static_cast<long long>(shift);
+            if (g < 0) {
+                if (!keep) PutColour(out, l.bytesPixel, fill);
+                continue;
+            }
+            if (g > INT_MAX) g = INT_MAX;
+            int sxp, syp;
+            PointTowards(sxp, syp, static_cast<int>(g), cx, cy, x, y);
+            if (Inside(sxp, syp, l.width, l.height))
+                std::memcpy(out, At(src, l, sxp, syp), l.bytesPixel);
+            else if (!keep)
+                PutColour(out, l.bytesPixel, fill);
+        }
+}
+
+bool SqueezeSize(const Layout& l, float a, float b, Layout& out) {
+    if (a == 0.0f) return false;
+    const float nwf = a * static_cast<float>(l.width);
+    const int nw = TruncF(nwf);
+    const int o = TruncF(static_cast<float>(l.width) * b);
+    const float t = static_cast<float>(o) * (1.0f - a);
+    const long long nh = static_cast<long long>(l.height) + TruncF(t);
+    if (nw < 1 || nh < 1 || !FitsMemory(nw, nh, l.bytesPixel)) return false;
+    out = l;
+    out.width = nw;
+    out.height = static_cast<int>(nh);
+    out.stride = EvenStride(nw, l.bytesPixel);
+    return true;
+}
+
+void Squeeze(const uint8_t* src, uint8_t* dst, const Layout& l, const Layout& out, float a,
+             float b, int direction, int curve) {
+    const int nw = out.width;
+    const int o = TruncF(static_cast<float>(l.width) * b);
+    const float t = static_cast<float>(o) * (1.0f - a);
+    const float q = t / static_cast<float>(nw);
+    const float r = t * t / static_cast<float>(nw);
+    const Layout& dl = out;
+    for (int x = 0; x < nw; ++x) {
+        const int sxp = TruncF(static_cast<float>(x) / a);
+        if (sxp < 0 || sxp >= l.width) continue;
+        int shift;  // source row = y + shift
+        if (curve) {
+            float v = direction ? r * static_cast<float>(nw - x) : r * static_cast<float>(x);
+            shift = TruncF(std::sqrt(v));
+        } else {
+            shift = direction ? -TruncF(q * static_cast<float>(x))
+                              : TruncF(q * static_cast<float>(x) - t);
+        }
+        for (int y = 0; y < out.height; ++y) {
+            long long syp = static_cast<long long>(y) + shift;
+            if (syp < 0 || syp >= l.height) continue;
+            CopyMarked(At(dst, dl, x, y), At(src, l, sxp, static_cast<int>(syp)), l.bytesPixel, true);
+        }
+    }
+}
+
+bool PerspectiveSize(const Layout& l, float e, Layout& out) {
+    const int p = TruncF((1.0f - e) * static_cast<float>(l.width) * 0.5f);
+    const int nw = TruncF(e * static_cast<float>(l.width));
+    const long long nh = static_cast<long long>(l.height) + p;
+    if (nw < 1 || nh < 1 || !FitsMemory(nw, nh, l.bytesPixel)) return false;
+    out = l;
+    out.width = nw;
+    out.height = static_cast<int>(nh);
+    out.stride = EvenStride(nw, l.bytesPixel);
+    return true;
+}
+
+void Perspective(const uint8_t* src, uint8_t* dst, const Layout& l, const Layout& out, float e,
+                 int direction, int down) {
+    const int nw = out.width;
+    const int p = TruncF((1.0f - e) * static_cast<float>(l.width) * 0.5f);
+    const Layout& dl = out;
+    for (int j = 0; j < nw; ++j) {
+        const int sxp = TruncF(static_cast<float>(j) / e);
+        if (sxp < 0 || sxp >= l.width) continue;
+        const float k = direction ? static_cast<float>(j) / static_cast<float>(nw)
+                                  : static_cast<float>(nw - j) / static_cast<float>(nw);
+        const int shift = TruncF(static_cast<float>(p) * k);
+        for (int i = 0; i < out.height; ++i) {
+            long long syp = down ? static_cast<long long>(shift) + i
+                                 : static_cast<long long>(i) - shift;
+            if (syp < 0 || syp >= l.height) continue;
+            CopyMarked(At(dst, dl, j, i), At(src, l, sxp, static_cast<int>(syp)), l.bytesPixel, false);
+        }
+    }
+}
+
+void Transpose(const uint8_t* src, uint8_t* dst, const Layout& l) {
+    const int n = l.width;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // 16 bits: mirrored in the main diagonal; 24 and 32 bits: a quarter
+            // turn counter-clockwise.
+            const uint8_t* s = l.bytesPixel == 2 ? At(src, l, y, x) : At(src, l, n - 1 - y, x);
+            std::memcpy(At(dst, l, x, y), s, l.bytesPixel);
+        }
+}
+
+}  // namespace distortk

@@ -1,0 +1,249 @@
+// Pixel passes of the neighbourhood filters.
+#include "decotext/filter_neighbour_k.h"
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "decotext/filter_px.h"
+
+namespace neighk {
+
+using namespace filterpx;
+
+namespace {
+
+inline size_t Off(const Layout& l, int x, int y) {
+    return static_cast<size_t>(y) * l.stride + static_cast<size_t>(x) * l.bytesPixel;
+}
+
+// The clipped window [lo, hi] of position p for size n along an axis of length len.
+inline void Span(int p, int n, int len, int& lo, int& hi) {
+    const int half = (n - 1) / 2;
+    long long a = static_cast<long long>(p) - half;
+    long long b = a + n - 1;
+    lo = static_cast<int>(a < 0 ? 0 : a);
+    hi = static_cast<int>(b > len - 1 ? len - 1 : b);
+}
+
+// Sliding minimum or maximum of in[0..len) over the clipped windows of size n,
+// with a monotonic queue; q is scratch of len entries.
+void SlideExtreme(const int* in, int* out, int len, int n, bool wantMax, int* q) {
+    int head = 0, tail = 0, next = 0;
+    for (int p = 0; p < len; ++p) {
+        int lo, hi;
+        Span(p, n, len, lo, hi);
+        for (; next <= hi; ++next) {
+            const int v = in[next];
+            while (tail > head && (wantMax ? in[q[tail - 1]] <= v : in[q[tail - 1]] >= v)) --tail;
+            q[tail++] = next;
+        }
+        while (q[head] < lo) ++head;
+        out[p] = in[q[head]];
+    }
+}
+
+}  // namespace
+
+bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
+    const int w = l.width, h = l.height;
+    const size_t count = static_cast<size_t>(w) * h;
+    std::vector<int> plane, pass, line, lineOut, queue;
+    try {
+        plane.resize(count * 3);
+        pass.resize(count * 3);
+        line.resize(h > w ? h : w);
+        lineOut.resize(line.size());
+        queue.resize(line.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    int ch[3];
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            CFilter::GetChannels(src + Off(l, x, y), l.bytesPixel, ch);
+            for (int k = 0; k < 3; ++k) plane[k * count + static_cast<size_t>(y) * w + x] = ch[k];
+        }
+
+    if (mode == 1) {
+        // Mean: the window is a product of two clipped spans, so its sum is the
+        // sum of the row sums of its columns; truncated by the window's count.
+        std::vector<long long> rowSum, prefix, colPrefix;
+        try {
+            rowSum.resize(count);
+            prefix.resize(static_cast<size_t>(w) + 1);
+            colPrefix.resize(static_cast<size_t>(h) + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int* pl = &plane[k * count];
+            for (int y = 0; y < h; ++y) {
+                prefix[0] = 0;
+                for (int x = 0; x < w; ++x)
+                    prefix[x + 1] = prefix[x] + pl[static_cast<size_t>(y) * w + x];
+                for (int x = 0; x < w; ++x) {
+                    int lo, hi;
+                    Span(x, n, w, lo, hi);
+                    rowSum[static_cast<size_t>(y) * w + x] = prefix[hi + 1] - prefix[lo];
+                }
+            }
+            for (int x = 0; x < w; ++x) {
+                colPrefix[0] = 0;
+                for (int y = 0; y < h; ++y)
+                    colPrefix[y + 1] = colPrefix[y] + rowSum[static_cast<size_t>(y) * w + x];
+                int xlo, xhi;
+                Span(x, n, w, xlo, xhi);
+                for (int y = 0; y < h; ++y) {
+                    int ylo, yhi;
+                    Span(y, n, h, ylo, yhi);
+                    long long s = colPrefix[yhi + 1] - colPrefix[ylo];
+                    long long cnt = static_cast<long long>(xhi - xlo + 1) * (yhi - ylo + 1);
+                    pass[k * count + static_cast<size_t>(y) * w + x] = static_cast<int>(s / cnt);
+                }
+            }
+        }
+    } else {
+        const bool wantMax = mode != 0;
+        std::vector<int> rows;
+        try {
+            rows.resize(count);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int* pl = &plane[k * count];
+            for (int y = 0; y < h; ++y)
+                SlideExtreme(pl + static_cast<size_t>(y) * w, &rows[static_cast<size_t>(y) * w], w, n,
+                             wantMax, queue.data());
+            for (int x = 0; x < w; ++x) {
+                for (int y = 0; y < h; ++y) line[y] = rows[static_cast<size_t>(y) * w + x];
+                SlideExtreme(line.data(), lineOut.data(), h, n, wantMax, queue.data());
+                for (int y = 0; y < h; ++y) pass[k * count + static_cast<size_t>(y) * w + x] = lineOut[y];
+            }
+        }
+    }
+
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            for (int k = 0; k < 3; ++k) ch[k] = pass[k * count + static_cast<size_t>(y) * w + x];
+            CFilter::PutChannels(dst + Off(l, x, y), l.bytesPixel, ch);
+        }
+    return true;
+}
+
+void Emboss(const uint8_t* src, uint8_t* dst, const Layout& l, int depth, int direction, int sign) {
+    const int d = depth / 7 + 1;
+    const double k = depth / 20.0;
+    int dx1, dy1, dx2, dy2;
+    if (direction == 1) {
+        dx1 = -d; dy1 = 0; dx2 = d; dy2 = 0;
+    } else if (direction == 2) {
+        dx1 = 0; dy1 = -d; dx2 = 0; dy2 = d;
+    } else {
+        dx1 = -d; dy1 = -d; dx2 = d; dy2 = d;
+    }
+    const int* mx = ChannelMax(l.bytesPixel);
+    const int mid8[3] = {128, 128, 128}, mid16[3] = {15, 31, 15};
+    const int* mid = l.bytesPixel == 2 ? mid16 : mid8;
+    int a[3], b[3], out[3];
+    for (int y = 0; y < l.height; ++y)
+        for (int x = 0; x < l.width; ++x) {
+            const long long x1 = static_cast<long long>(x) + dx1, y1 = static_cast<long long>(y) + dy1;
+            const long long x2 = static_cast<long long>(x) + dx2, y2 = static_cast<long long>(y) + dy2;
+            const bool in1 = x1 >= 0 && y1 >= 0 && x1 < l.width && y1 < l.height;
+            const bool in2 = x2 >= 0 && y2 >= 0 && x2 < l.width && y2 < l.height;
+            if (in1) CFilter::GetChannels(src + Off(l, static_cast<int>(x1), static_cast<int>(y1)), l.bytesPixel, a);
+            if (in2) CFilter::GetChannels(src + Off(l, static_cast<int>(x2), static_cast<int>(y2)), l.bytesPixel, b);
+            for (int c = 0; c < 3; ++c) {
+                const int h = mid[c];
+                const int first = in1 ? (sign == 1 ? a[c] : -a[c]) : h;
+                const int second = in2 ? (sign != 0 ? -b[c] : b[c]) : h;
+                long long s = static_cast<long long>(first) + second + h;
+                if (s > h)
+                    s += TruncD(k * static_cast<double>(s));
+                else if (s < h)
+                    s -= TruncD(k * static_cast<double>(s));
+                out[c] = static_cast<int>(s < 0 ? 0 : (s > mx[c] ? mx[c] : s));
+            }
+            CFilter::PutChannels(dst + Off(l, x, y), l.bytesPixel, out);
+        }
+}
+
+void BuildEdgeKernel(int n, int* out) {
+    if (n < 1 || out == nullptr) return;
+    const int half = (n - 1) / 2;
+    int start = -half;
+    for (int i = 0; i < n; ++i) {
+        int c = start;
+        for (int j = 0; j < n; ++j) {
+            if (j == half) {
+                out[i * n + j] = 0;
+                c = 1 - c;
+            } else {
+                out[i * n + j] = c;
+                c += 1;
+            }
+        }
+        start += i < half ? -1 : 1;
+    }
+}
+
+bool EdgePlane(const int* plane, int w, int h, int n, int type, int* out) {
+    // Kernel entry (i, j) of the odd kernel is sign(j - half) * (|j - half| + a_i)
+    // with a_i = min(i, n - 1 - i). So with column sums C_j and signed row sums
+    // S_i (right half minus left half) of the window,
+    //   Gx = sum_j (j - half) C_j + sum_i a_i S_i,
+    // and Gy is the same with rows and columns exchanged. Window pixels outside
+    // the picture add nothing, as on a zero border.
+    const int half = (n - 1) / 2;
+    const int pw = w + 2 * half, ph = h + 2 * half;
+    std::vector<int> hp, vp;  // prefix sums along rows (pw + 1 per row) and columns
+    try {
+        hp.assign(static_cast<size_t>(ph) * (pw + 1), 0);
+        vp.assign(static_cast<size_t>(ph + 1) * pw, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto P = [&](int px, int py) -> int {
+        int x = px - half, y = py - half;
+        return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : plane[static_cast<size_t>(y) * w + x];
+    };
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int v = P(x, y);
+            hp[static_cast<size_t>(y) * (pw + 1) + x + 1] = hp[static_cast<size_t>(y) * (pw + 1) + x] + v;
+            vp[static_cast<size_t>(y + 1) * pw + x] = vp[static_cast<size_t>(y) * pw + x] + v;
+        }
+    auto H = [&](int y, int x) { return hp[static_cast<size_t>(y) * (pw + 1) + x]; };
+    auto V = [&](int y, int x) { return vp[static_cast<size_t>(y) * pw + x]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Window top-left in padded coordinates is (x, y).
+            long long gx = 0, gy = 0;
+            for (int t = 0; t < n; ++t) {
+                const int a = t < n - 1 - t ? t : n - 1 - t;
+                const int colSum = V(y + n, x + t) - V(y, x + t);
+                const int rowSgn = (H(y + t, x + n) - H(y + t, x + half + 1)) -
+                                   (H(y + t, x + half) - H(y + t, x));
+                gx += static_cast<long long>(t - half) * colSum + static_cast<long long>(a) * rowSgn;
+                if (type != 1) {
+                    const int rowSum = H(y + t, x + n) - H(y + t, x);
+                    const int colSgn = (V(y + n, x + t) - V(y + half + 1, x + t)) -
+                                       (V(y + half, x + t) - V(y, x + t));
+                    gy += static_cast<long long>(t - half) * rowSum + static_cast<long long>(a) * colSgn;
+                }
+            }
+            long long r;
+            if (type == 1)
+                r = gx + 128;
+            else if (type == 2)
+                r = gy + 128;
+            else
+                r = static_cast<long long>((std::llabs(gx) + std::llabs(gy)) * 0.5);
+            out[static_cast<size_t>(y) * w + x] = static_cast<int>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        }
+    return true;
+}
+
+}  // namespace neighk
