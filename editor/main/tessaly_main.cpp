@@ -1,6 +1,8 @@
+// Tessaly.exe: runs the application object.
 #include <windows.h>
+#include "core/app.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    return 0;
+    return theApp.Main(instance, showCommand);
 }

@@ -1,0 +1,20 @@
+// The About box: the application title, the program icon and the version history.
+#pragma once
+#include <string>
+#include "fw/dialog.h"
+
+// Control ids of the About box.
+enum AboutDlgControl {
+    kIdcAboutTitle = 1001,
+    kIdcAboutHistory = 1002,
+};
+
+class CAboutDlg : public FwDialog {
+public:
+    explicit CAboutDlg(HWND parent);
+    // The history text: string-table entries 30206 down to 30200, each followed by "\r\n".
+    static std::string VersionHistory();
+
+protected:
+    BOOL OnInitDialog() override;
+};

@@ -1,0 +1,336 @@
+#include "core/app.h"
+#include "core/about_dlg.h"
+#include "core/doc_buffers.h"
+#include "core/editor_services.h"
+#include "core/main_factories.h"
+#include "core/message_ids.h"
+#include "core/show_message.h"
+#include "core/sjis.h"
+#include "core/work_folder.h"
+#include "fw/command_ids.h"
+#include "fw/doc_template.h"
+#include "fw/document.h"
+#include "fw/frame.h"
+#include <commctrl.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <cstring>
+
+const wchar_t kAppUserModelId[] = L"OrvexSoft.M30715.Tessaly.1.00";
+const char kAppTitle[] = "Tessaly";
+
+namespace {
+
+// Pools are whole blocks of fresh zero pages: a new document touches only
+// the pages it writes.
+void* AllocateZeroedPages(size_t bytes)
+{
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void FreePages(void* block)
+{
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+PoolAllocateFn g_allocate = &AllocateZeroedPages;
+PoolFreeFn g_free = &FreePages;
+
+void* AllocateZeroed(size_t bytes)
+{
+    return g_allocate(bytes);
+}
+
+template <typename T>
+void FreeBlock(T*& p)
+{
+    if (p)
+        g_free(p);
+    p = nullptr;
+}
+
+template <typename T>
+bool Remake(T*& p, size_t bytes)
+{
+    FreeBlock(p);
+    p = static_cast<T*>(AllocateZeroed(bytes));
+    return p != nullptr;
+}
+
+}  // namespace
+
+void SetPoolAllocator(PoolAllocateFn allocate, PoolFreeFn release)
+{
+    g_allocate = allocate ? allocate : &AllocateZeroedPages;
+    g_free = release ? release : &FreePages;
+}
+
+CM30715App::CM30715App() : FwApp(kAppTitle)
+{
+    std::memset(&printDialog, 0, sizeof(printDialog));
+    std::memset(&header, 0, sizeof(header));
+    header.scrollX = header.scrollY = 0;
+    header.consolePos.x = header.consolePos.y = 0;
+    for (POINT& c : header.slideCentres)
+        c.x = c.y = 0;
+    SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
+}
+
+CM30715App::~CM30715App()
+{
+    ReleasePictures();
+    FreeTexts();
+    FreePools();
+    if (!slideClipboardPath.empty())
+        DeleteFileA(slideClipboardPath.c_str());   // errors ignored
+    if (printDialog.hDevMode)
+        GlobalFree(printDialog.hDevMode);
+    if (printDialog.hDevNames)
+        GlobalFree(printDialog.hDevNames);
+}
+
+bool CM30715App::PoolsReady() const
+{
+    return objects && objectRuntimes && tables && tableRuntimes && plusObjects;
+}
+
+void CM30715App::FreePools()
+{
+    FreeBlock(objects);
+    FreeBlock(objectRuntimes);
+    FreeBlock(tables);
+    FreeBlock(tableRuntimes);
+    FreeBlock(plusObjects);
+}
+
+int CM30715App::AllocatePools()
+{
+    bool ok = Remake(objects, kObjectPoolBytes);
+    // Fresh zero pages: the text and link cells of every slot are null.
+    ok = ok && Remake(objectRuntimes, kObjectRuntimePoolBytes);
+    ok = ok && Remake(tables, kTablePoolBytes);
+    ok = ok && Remake(tableRuntimes, kTableRuntimePoolBytes);
+    ok = ok && Remake(plusObjects, kPlusPoolBytes);
+    if (ok)
+        return 1;
+    // Leave no half-made model behind: nothing may index a pool that is gone.
+    FreePools();
+    header.objectCount = 0;
+    header.tableCount = 0;
+    header.plusObjectCount = 0;
+    ShowMessage(kMsgMemoryFailed, MainWindow(), std::string(), MB_OK | MB_ICONSTOP);
+    return 0;
+}
+
+void CM30715App::ReleasePictures()
+{
+    if (header.interludePicture) {
+        header.interludePicture->Release();
+        header.interludePicture = nullptr;
+    }
+    if (!objects)
+        return;
+    int count = header.objectCount;
+    if (count > kObjectPoolSlots)
+        count = kObjectPoolSlots;
+    for (int i = 0; i < count; ++i) {
+        if (objects[i].picture) {
+            objects[i].picture->Release();
+            objects[i].picture = nullptr;
+        }
+    }
+}
+
+void CM30715App::FreeTexts()
+{
+    if (!objects)
+        return;
+    for (int i = 0; i < kObjectPoolSlots; ++i) {
+        ObjectRecord& r = objects[i];
+        if (r.text) {
+            DeleteTextBuffer(r.text);
+            r.text = nullptr;
+        }
+        if (r.link) {
+            DeleteTextBuffer(r.link);
+            r.link = nullptr;
+        }
+    }
+}
+
+int CM30715App::InitPrinter()
+{
+    if (printDialog.hDevMode)
+        GlobalFree(printDialog.hDevMode);
+    if (printDialog.hDevNames)
+        GlobalFree(printDialog.hDevNames);
+    std::memset(&printDialog, 0, sizeof(printDialog));
+    printDialog.lStructSize = sizeof(printDialog);
+    printDialog.Flags = PD_RETURNDEFAULT;
+    if (!PrintDlgA(&printDialog) || !printDialog.hDevMode) {
+        ShowMessage(kMsgPrinterFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(printDialog.hDevMode));
+    if (mode) {
+        int orientation = GetProfileInt("Insatu", "Orientation", 1);
+        if (orientation != DMORIENT_PORTRAIT && orientation != DMORIENT_LANDSCAPE)
+            orientation = DMORIENT_PORTRAIT;
+        mode->dmPaperSize = static_cast<short>(GetProfileInt("Insatu", "PaperSize", DMPAPER_A4));
+        mode->dmOrientation = static_cast<short>(orientation);
+        mode->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        GlobalUnlock(printDialog.hDevMode);
+    }
+    return 1;
+}
+
+BOOL CM30715App::InitInstance()
+{
+    // 1. common controls, then the framework
+    INITCOMMONCONTROLSEX icc;
+    icc.dwSize = sizeof(icc);
+    icc.dwICC = ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES |
+                ICC_INTERNET_CLASSES | ICC_PAGESCROLLER_CLASS | ICC_NATIVEFNTCTL_CLASS |
+                ICC_STANDARD_CLASSES | ICC_LINK_CLASS;
+    InitCommonControlsEx(&icc);
+
+    // 2. OLE
+    if (FAILED(OleInitialize(nullptr))) {
+        ShowMessage(kMsgOleFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    oleStarted_ = true;
+
+    // 3. the display depth
+    HDC screen = GetDC(nullptr);
+    int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    if (bits != 16 && bits != 24 && bits != 32) {
+        ShowMessage(kMsgDisplayDepth, nullptr, sjis::Format("現在のモニタ色深度は、%dビットです\n", bits),
+                    MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+
+    // 4. the registry key and the recent-file list
+    SetRegistryKey("OrvexSoft");
+    LoadStdProfileSettings(16);
+
+    // 5. the platform
+    SYSTEM_INFO si;
+    GetNativeSystemInfo(&si);
+    is64BitWindows = (si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ||
+                      si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_IA64) ? 1 : 0;
+    is64BitBuild = sizeof(void*) == 8 ? 1 : 0;
+
+    // 6. the pools
+    if (!AllocatePools())
+        return FALSE;
+
+    // 7. (context-menu, keyboard and tooltip managers: nothing to set up)
+
+    // 8. the document template
+    AddDocTemplate(new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame));
+
+    // 9. the default printer
+    if (!InitPrinter())
+        return FALSE;
+
+    // 10. the command line; registration of the document type
+    FwCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    commandLineNamedFile = cmdInfo.action == FwCommandLineInfo::kFileOpen;
+    EnableShellOpen();
+    RegisterShellFileTypes();
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    LoadWorkspace();
+
+    // 11. My Documents
+    char documents[MAX_PATH] = {0};
+    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        documentsFolder = std::string(documents) + "\\";
+    else
+        documentsFolder = "\\";
+
+    // 12. show the main window
+    HWND main = MainWindow();
+    ShowWindow(main, ShowCommand());
+    UpdateWindow(main);
+
+    // 13. the work folder
+    std::string work = GetWorkFolder();
+    if (work.empty())
+        return FALSE;
+
+    // 14. the slide-copy file
+    slideClipboardPath = work + "\\" + "Copy.tmp";
+    DeleteFileA(slideClipboardPath.c_str());   // errors ignored
+
+    // 15. the last ribbon tab
+    std::string category = GetProfileString("Last", "Category", "");
+    if (!category.empty())
+        ActivateRibbonCategoryByPrefix(category.substr(0, 4));
+
+    // 16. the "SYS" switches
+    ReadSysSwitches(SysSwitches);
+
+    // 17. reopen the most recent document
+    if (!commandLineNamedFile && GetProfileInt("SYS", "FirstOpen", 0) == 1) {
+        std::string recent = GetProfileString("Recent File List", "File1", "");
+        if (!recent.empty())
+            OpenDocumentFile(recent.c_str());
+    }
+
+    // 18.
+    if (MainWindow())
+        SetFocus(MainWindow());
+    deco3DText.dial1Radius = GetProfileInt("Last", "RoundR1", 50);
+    deco3DText.dial2Radius = GetProfileInt("Last", "RoundR2", 50);
+    return TRUE;
+}
+
+int CM30715App::ExitInstance()
+{
+    // The first four bytes of the active tab's name, cut at a whole character.
+    std::string active = ActiveRibbonCategoryName();
+    if (!active.empty())
+        WriteProfileString("Last", "Category", sjis::CutToBytes(active, 4));
+    if (oleStarted_) {
+        OleUninitialize();
+        oleStarted_ = false;
+    }
+    return FwApp::ExitInstance();
+}
+
+void CM30715App::OnWorkspaceLoaded() {}
+void CM30715App::OnBeforeWorkspaceSave() {}
+void CM30715App::OnWorkspaceSaved() {}
+
+bool CM30715App::OnCommand(UINT id)
+{
+    if (id == kFwIdAppAbout) {
+        OnAppAbout();
+        return true;
+    }
+    return FwApp::OnCommand(id);
+}
+
+bool CM30715App::OnUpdateCommand(FwCmdUI& ui)
+{
+    bool fileCommand = ui.id == kFwIdFileNew || ui.id == kFwIdFileOpen || ui.id == kFwIdFileSave ||
+                       ui.id == kFwIdFileSaveAs || ui.id == kFwIdAppAbout ||
+                       (ui.id >= kFwIdFileMru1 && ui.id <= kFwIdFileMruLast);
+    if (fileCommand && ViewIsTestPlayingVideo()) {
+        ui.Enable(false);
+        return true;
+    }
+    return FwApp::OnUpdateCommand(ui);
+}
+
+void CM30715App::OnAppAbout()
+{
+    CAboutDlg about(MainWindow());
+    about.DoModal();
+}

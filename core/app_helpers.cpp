@@ -1,0 +1,288 @@
+#include "core/app_helpers.h"
+#include "core/message_ids.h"
+#include "core/picture_io.h"
+#include "core/show_message.h"
+#include "core/sjis.h"
+#include "core/work_folder.h"
+#include "fw/app.h"
+#include <commctrl.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+std::string MakeTempFileName()
+{
+    std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return std::string();
+    char name[MAX_PATH + 1];
+    if (GetTempFileNameA(folder.c_str(), "V2A", 0, name) == 0)
+        return std::string();
+    return name;
+}
+
+void WriteCount32(uint32_t value, unsigned char bytes[4])
+{
+    bytes[0] = static_cast<unsigned char>(value >> 24);
+    bytes[1] = static_cast<unsigned char>(value >> 16);
+    bytes[2] = static_cast<unsigned char>(value >> 8);
+    bytes[3] = static_cast<unsigned char>(value);
+}
+
+bool WriteCount32(FILE* file, uint32_t value)
+{
+    unsigned char bytes[4];
+    WriteCount32(value, bytes);
+    return file && std::fwrite(bytes, 1, 4, file) == 4;
+}
+
+int WritePicture(FILE* file, int withLength, IPicture* picture)
+{
+    if (!file || !picture)
+        return 0;
+    std::vector<unsigned char> bytes;
+    if (!GetPictureBytes(picture, bytes) || bytes.empty())
+        return 0;
+    if (withLength && !WriteCount32(file, static_cast<uint32_t>(bytes.size())))
+        return 0;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 1 : 0;
+}
+
+HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
+                     int angle, int bold, HFONT& font, HDC dc)
+{
+    LOGFONTA lf;
+    std::memset(&lf, 0, sizeof(lf));
+    GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    std::string name = (face && *face) ? face : "Meiryo UI";
+    std::memset(lf.lfFaceName, 0, sizeof(lf.lfFaceName));
+    sjis::CopyToBuffer(lf.lfFaceName, sizeof(lf.lfFaceName), name);
+    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
+    if (points < 2)
+        points = 2;
+    lf.lfHeight = -MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    lf.lfWidth = 0;
+    lf.lfItalic = italic ? TRUE : FALSE;
+    lf.lfStrikeOut = strikeOut ? TRUE : FALSE;
+    lf.lfUnderline = underline ? TRUE : FALSE;
+    lf.lfEscapement = angle * 10;
+    HFONT made = CreateFontIndirectA(&lf);
+    HFONT replaced = font;
+    // Select the new font first: the old one is then no longer selected in
+    // dc and can really be deleted.
+    HFONT previous = static_cast<HFONT>(SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT)));
+    if (replaced)
+        DeleteObject(replaced);
+    font = made;
+    if (previous == replaced || previous == nullptr)
+        previous = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return previous;
+}
+
+int ShadeColour(int colour, int amount)
+{
+    if ((colour == 0 && amount > 0) || (colour == 0xFFFFFF && amount < 0))
+        return 0x808080;
+    auto clamp = [](int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); };
+    int r = clamp((colour & 0xFF) - amount);
+    int g = clamp(((colour >> 8) & 0xFF) - amount);
+    int b = clamp(((colour >> 16) & 0xFF) - amount);
+    return r | (g << 8) | (b << 16);
+}
+
+static std::string LowerExtension(const std::string& path)
+{
+    size_t dot = sjis::FindLastChar(path, '.');
+    if (dot == sjis::npos)
+        return std::string();
+    return sjis::AsciiLower(path.substr(dot + 1));
+}
+
+std::string IsImageFile(const std::string& path)
+{
+    std::string ext = LowerExtension(path);
+    if (ext == "jpg" || ext == "jpeg")
+        return "jpeg";
+    if (ext == "gif" || ext == "bmp" || ext == "png")
+        return ext;
+    if (ext == "tif" || ext == "tiff")
+        return "tiff";
+    return std::string();
+}
+
+std::string IsVideoFile(const std::string& path)
+{
+    std::string ext = LowerExtension(path);
+    if (ext == "avi" || ext == "wmv" || ext == "wmx" || ext == "asf")
+        return ext;
+    if (ext == "mpg" || ext == "mpeg")
+        return "mpeg";
+    return std::string();
+}
+
+int BitsTextToInt(int length, const char* text)
+{
+    int value = 0;
+    if (!text)
+        return 0;
+    for (int i = 0; i < length && text[i]; ++i) {
+        value <<= 1;
+        if (text[i] == '1')
+            value |= 1;
+    }
+    // Characters missing at the end count as 0 digits.
+    for (int i = static_cast<int>(std::strlen(text)); i < length; ++i)
+        value <<= 1;
+    return value;
+}
+
+std::string InsertThousandsSeparators(const std::string& digits)
+{
+    size_t n = digits.size();
+    if (n >= 4 && n <= 6)
+        return digits.substr(0, n - 3) + "," + digits.substr(n - 3);
+    if (n >= 7 && n <= 9)
+        return digits.substr(0, n - 6) + "," + digits.substr(n - 6, 3) + "," + digits.substr(n - 3);
+    return digits;
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    size_t slash = sjis::FindLastChar(path, '\\');
+    return slash == sjis::npos ? std::string() : path.substr(0, slash);
+}
+
+int OpenFolderInExplorer(const std::string& path)
+{
+    std::string folder = FolderOfPath(path);
+    char windows[MAX_PATH + 1];
+    UINT n = GetWindowsDirectoryA(windows, sizeof(windows));
+    bool ok = n > 0 && n <= MAX_PATH;
+    if (ok) {
+        std::string explorer = std::string(windows);
+        if (sjis::FindLastChar(explorer, '\\') != explorer.size() - 1)
+            explorer += '\\';
+        explorer += "explorer.exe";
+        std::string commandLine = "\"" + explorer + "\"";
+        if (!folder.empty())
+            commandLine += " \"" + folder + "\"";
+        std::vector<char> line(commandLine.begin(), commandLine.end());
+        line.push_back('\0');
+        STARTUPINFOA si;
+        std::memset(&si, 0, sizeof(si));
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi;
+        ok = CreateProcessA(explorer.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                            &si, &pi) != 0;
+        if (ok) {
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+    if (!ok) {
+        HWND owner = FwApp::Current() ? FwApp::Current()->MainWindow() : nullptr;
+        ShowMessage(kMsgExplorerFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    return 1;
+}
+
+int SetClipboardText(const std::string& text, int append)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    if (!block)
+        return 0;
+    void* p = GlobalLock(block);
+    if (!p) {
+        GlobalFree(block);
+        return 0;
+    }
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(block);
+        return 0;
+    }
+    if (!append && !EmptyClipboard()) {
+        CloseClipboard();
+        GlobalFree(block);
+        return 0;
+    }
+    HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    bool handedOver = SetClipboardData(CF_TEXT, block) != nullptr;
+    CloseClipboard();
+    if (!handedOver)
+        GlobalFree(block);   // still ours
+    Sleep(300);
+    SetCursor(cursor);
+    return handedOver ? 1 : 0;
+}
+
+void CopyRecentFileNames(std::string names[16])
+{
+    FwRecentFileList* list = FwApp::Current() ? FwApp::Current()->RecentFiles() : nullptr;
+    for (int i = 0; i < 16; ++i)
+        names[i] = list ? list->Get(i) : std::string();
+}
+
+int RandomLightColour(int value)
+{
+    int channel[3];
+    for (int& c : channel)
+        c = (31 - std::rand() % 8) * 8;
+    channel[std::rand() % 3] = value;
+    return channel[0] | (channel[1] << 8) | (channel[2] << 16);
+}
+
+SYSTEMTIME SecondsToTimeToday(int seconds)
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    t.wHour = static_cast<WORD>(seconds / 3600);
+    t.wMinute = static_cast<WORD>((seconds % 3600) / 60);
+    t.wSecond = static_cast<WORD>(seconds % 60);
+    t.wMilliseconds = 0;
+    return t;
+}
+
+std::string FormatSeconds(int seconds)
+{
+    if (seconds < 3600)
+        return sjis::Format("%02d:%02d", seconds / 60, seconds % 60);
+    return sjis::Format("%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+}
+
+long long GetFileSizeOfPath(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    LARGE_INTEGER size;
+    BOOL ok = GetFileSizeEx(file, &size);
+    CloseHandle(file);
+    return ok ? static_cast<long long>(size.QuadPart) : -1;
+}
+
+bool IsPointTripleAt(const POINT* points, int index, int x, int y)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (points[index + k].x != x || points[index + k].y != y)
+            return false;
+    }
+    return true;
+}
+
+void NumberListRows(HWND list)
+{
+    int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        char text[16];
+        wsprintfA(text, "%d", row + 1);
+        LVITEMA item;
+        std::memset(&item, 0, sizeof(item));
+        item.iSubItem = 0;
+        item.pszText = text;
+        SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+}

@@ -1,0 +1,25 @@
+// Defaults of a new document and of a new object record. Object defaults
+// come from the profile sections "NODE", "ARC" and "TEXT", each read with
+// its own default.
+#pragma once
+#include "core/document_header.h"
+#include "core/object_record.h"
+
+// The face name of a new text when none is stored (or the stored one is too long).
+extern const char kDefaultFaceName[];   // "Meiryo UI"
+
+// Every field of a new document's header; the interlude picture is set to
+// null (the caller has released it) and the reserved areas are not written.
+void SetNewDocumentHeader(DocumentHeader& header);
+
+// The defaults of one side set.
+void SetSideStyleDefaults(SideStyle& side);
+
+// Every default of a new record of `kind` at the insertion point (x, y) on
+// `slide`: connector ends free, half size 100 x 80, the text rectangle
+// 100 x 80 centred on the point, attributes from the profile. `withText`
+// is the creator's text being non-empty (a node with a text gets no fill
+// and no text frame by default). The creator's fields (objectNumber, text,
+// picture, transparent colour, kind and type parameters) are left to it;
+// link and text are null, picture is null, the reserved cells untouched.
+void FillObjectRecordDefaults(ObjectRecord& record, int kind, bool withText, int slide, int x, int y);

@@ -1,0 +1,85 @@
+// The status bar's counts and the name, position and size of the main selection.
+#include "core/app.h"
+#include "core/app_helpers.h"
+#include "core/editor_services.h"
+#include "core/sjis.h"
+#include "fw/status_pane.h"
+#include <cstdlib>
+
+static void SetPane(StatusPaneIndex index, const std::string& text)
+{
+    FwStatusPane* pane = theApp.StatusPanes[index];
+    if (!pane)
+        return;
+    pane->SetText(text);
+    pane->Redraw();
+}
+
+void UpdateStatusBar(int clear)
+{
+    CM30715App& app = theApp;
+    bool anyPane = false;
+    for (FwStatusPane* p : app.StatusPanes)
+        anyPane = anyPane || p != nullptr;
+    if (!anyPane)
+        return;
+    DocumentHeader& h = app.header;
+    RefreshStripThumbnail(h.currentSlide);
+
+    int objectCount = app.objects ? h.objectCount : 0;
+    int tableCount = app.tables ? h.tableCount : 0;
+    SetPane(kPaneTotal, sjis::Format("%d", objectCount + tableCount));
+    int onSlide = 0;
+    for (int i = 0; i < objectCount; ++i)
+        onSlide += app.objects[i].slideIndex == h.currentSlide ? 1 : 0;
+    for (int t = 0; t < tableCount; ++t)
+        onSlide += app.tables[t].slideIndex == h.currentSlide ? 1 : 0;
+    SetPane(kPaneOnSlide, sjis::Format("%d", onSlide));
+
+    int sel = h.mainSelection;
+    bool isTable = sel >= kTableSelectionBase && sel - kTableSelectionBase < tableCount;
+    bool isObject = sel >= 0 && sel < objectCount;
+    if (clear || sel == -1 || (!isTable && !isObject)) {
+        SetPane(kPaneName, std::string());
+        SetPane(kPanePosition, std::string());
+        SetPane(kPaneSize, std::string());
+        return;
+    }
+    std::string name;
+    int x, y, w, hgt;
+    if (isTable) {
+        int t = sel - kTableSelectionBase;
+        const TableRecord& table = app.tables[t];
+        name = sjis::Format("Table %d", t);
+        x = table.left;
+        y = table.top;
+        w = table.right - table.left;
+        hgt = table.bottom - table.top;
+    } else {
+        const ObjectRecord& r = app.objects[sel];
+        if (r.kind == kObjectKindConnector && app.objectRuntimes) {
+            const ObjectRuntime& rt = app.objectRuntimes[sel];
+            int last = r.pointCount - 1;
+            if (last < 0)
+                last = 0;
+            if (last >= kOutlinePoints)
+                last = kOutlinePoints - 1;
+            POINT a = rt.outline[0][0];
+            POINT b = rt.outline[0][last];
+            name = sjis::Format("Arc %d", r.objectNumber);
+            x = a.x < b.x ? a.x : b.x;
+            y = a.y < b.y ? a.y : b.y;
+            w = std::abs(b.x - a.x);
+            hgt = std::abs(b.y - a.y);
+        } else {
+            name = sjis::Format("Node %d", r.objectNumber);
+            x = r.centreX - r.halfWidth;
+            y = r.centreY - r.halfHeight;
+            w = 2 * r.halfWidth;
+            hgt = 2 * r.halfHeight;
+        }
+    }
+    SetPane(kPaneName, name);
+    SetPane(kPanePosition, sjis::Format("%d, %d", x, y));
+    SetPane(kPaneSize, sjis::Format("%d×%d", w, hgt));
+}

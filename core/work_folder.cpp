@@ -1,0 +1,46 @@
+#include "core/work_folder.h"
+#include "core/message_ids.h"
+#include "core/show_message.h"
+#include "core/sjis.h"
+#include <windows.h>
+
+// Enters the folder, or creates it when it cannot be entered.
+static bool EnterOrCreate(const std::string& path)
+{
+    if (SetCurrentDirectoryA(path.c_str()))
+        return true;
+    if (CreateDirectoryA(path.c_str(), nullptr))
+        return true;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    // Something of that name exists: it must be a folder.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+static std::string Fail()
+{
+    ShowMessage(kMsgWorkFolderFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    return std::string();
+}
+
+std::string GetWorkFolder(const std::string& subFolder)
+{
+    char temp[MAX_PATH + 1];
+    DWORD n = GetTempPathA(sizeof(temp), temp);
+    if (n == 0 || n > MAX_PATH)
+        return Fail();
+    std::string path(temp, n);
+    if (path.empty() || sjis::FindLastChar(path, '\\') != path.size() - 1)
+        path += '\\';
+    path += AppTitleText();
+    if (!EnterOrCreate(path))
+        return Fail();
+    if (!subFolder.empty()) {
+        path += '\\';
+        path += subFolder;
+        if (!EnterOrCreate(path))
+            return Fail();
+    }
+    return path;
+}

@@ -1,0 +1,25 @@
+// The editor window's services to the application core, as far as the
+// window exists: without a ribbon, a view or a slide strip they do nothing.
+#include "core/editor_services.h"
+#include "core/app.h"
+
+bool ViewIsTestPlayingVideo()
+{
+    return false;   // no editing view that could play a video
+}
+
+bool ActivateRibbonCategoryByPrefix(const std::string& prefix)
+{
+    (void)prefix;
+    return false;   // no ribbon yet
+}
+
+std::string ActiveRibbonCategoryName()
+{
+    return std::string();
+}
+
+void RefreshStripThumbnail(int slide)
+{
+    (void)slide;    // no slide strip yet
+}
