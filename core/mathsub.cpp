@@ -1,0 +1,3 @@
+#include "core/mathsub.h"
+
+CMathSub::~CMathSub() = default;
