@@ -1,0 +1,114 @@
+// Work surfaces and the helpers shared by the transition families.
+#include "show/transition.h"
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height) {
+    if (width < 1) width = 1;
+    if (height < 1) height = 1;
+    return pair.Make(dc, width, height);
+}
+
+void ChangeSlide::FillSolid(HDC dc, int left, int top, int right, int bottom,
+                            COLORREF colour) {
+    RECT r = {left, top, right, bottom};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void ChangeSlide::CopyOrBlack(HDC dc, const TransitionPicture& picture,
+                              int width, int height, int x, int y) {
+    if (picture.Present())
+        BitBlt(dc, x, y, width, height, picture.dc, 0, 0, SRCCOPY);
+    else
+        FillSolid(dc, 0, 0, width, height, RGB(0, 0, 0));
+}
+
+void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
+                            HDC src, COLORREF key) {
+    if (width <= 0 || height <= 0) return;
+    TransparentBlt(dst, x, y, width, height, src, 0, 0, width, height, key);
+}
+
+int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
+                                 POINT corners[4], int* newWidth, int* newHeight,
+                                 POINT* offset, double theta) {
+    BITMAP bm;
+    if (!engine.pair1.bitmap || !GetObject(engine.pair1.bitmap, sizeof bm, &bm)) return 0;
+    if (bm.bmBitsPixel < 16 || bm.bmBitsPixel > 32) return 0;
+    const int bpp = bm.bmBitsPixel / 8;
+    const int srcStride = bm.bmWidthBytes;
+    if (sw > bm.bmWidth) sw = bm.bmWidth;
+    if (sh > bm.bmHeight) sh = bm.bmHeight;
+    std::vector<unsigned char> source((size_t)srcStride * bm.bmHeight);
+    GetBitmapBits(engine.pair1.bitmap, (LONG)source.size(), source.data());
+
+    const double c = std::cos(theta), s = std::sin(theta);
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    // Corner 0 is left as it is; it still counts for the extent.
+    for (int i = 0; i < 4; ++i) {
+        double x = corners[i].x, y = corners[i].y;
+        if (i > 0) {
+            double rx = x * c + y * s, ry = -x * s + y * c;
+            corners[i].x = (int)rx;
+            corners[i].y = (int)ry;
+            x = corners[i].x;
+            y = corners[i].y;
+        }
+        if (x < minX) minX = x;
+        if (x > maxX) maxX = x;
+        if (y < minY) minY = y;
+        if (y > maxY) maxY = y;
+    }
+    offset->x = (int)(-minX);
+    offset->y = (int)(-minY);
+    *newWidth = (int)(maxX - minX + 1.5);
+    *newHeight = (int)(maxY - minY + 1.5);
+
+    if (!MakeWorkPair(engine.pair1, dc, *newWidth, *newHeight)) return 0;
+    FillSolid(engine.pair1.dc, 0, 0, *newWidth, *newHeight, TransitionKeyColour);
+    BITMAP nb;
+    GetObject(engine.pair1.bitmap, sizeof nb, &nb);
+    if (nb.bmBitsPixel != bm.bmBitsPixel) return 0;
+    std::vector<unsigned char> out((size_t)nb.bmWidthBytes * nb.bmHeight);
+    GetBitmapBits(engine.pair1.bitmap, (LONG)out.size(), out.data());
+    for (int y = 0; y < nb.bmHeight; ++y) {
+        const double dy = y - offset->y;
+        unsigned char* row = out.data() + (size_t)y * nb.bmWidthBytes;
+        for (int x = 0; x < nb.bmWidth; ++x) {
+            const double dx = x - offset->x;
+            const int X = (int)(0.5 + dx * c - dy * s);
+            const int Y = (int)(0.5 + dy * c + dx * s);
+            if (X >= 0 && X < sw && Y >= 0 && Y < sh)
+                std::memcpy(row + x * bpp, source.data() + (size_t)Y * srcStride + X * bpp, bpp);
+        }
+    }
+    SetBitmapBits(engine.pair1.bitmap, (DWORD)out.size(), out.data());
+    SelectObject(engine.pair1.dc, engine.pair1.bitmap);
+    return 1;
+}
+
+int ChangeSlide::CreateTileSurfaces(WorkSurfacePair* tiles, HDC dc, int count,
+                                    int tileWidth, int tileHeight) {
+    for (int i = 0; i < count; ++i) {
+        tiles[i].bitmap = CreateCompatibleBitmap(dc, tileWidth, tileHeight);
+        if (!tiles[i].bitmap) return 0;
+        tiles[i].dc = CreateCompatibleDC(dc);
+        if (!tiles[i].dc) return 0;
+        SelectObject(tiles[i].dc, tiles[i].bitmap);
+    }
+    return 1;
+}
+
+int ChangeSlide::QuadrantOf(int width, int height, int x, int y) {
+    if (x < width / 2 && y < height / 2) return 0;
+    if (width / 2 < x && y < height / 2) return 1;
+    if (width / 2 < x && height / 2 < y) return 2;
+    return 3;
+}
+
+void ChangeSlide::ArcToRect(const RECT& rect, HDC dc, POINT start, POINT end) {
+    ArcTo(dc, rect.left, rect.top, rect.right, rect.bottom, start.x, start.y, end.x, end.y);
+}
