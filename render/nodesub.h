@@ -1,6 +1,97 @@
-// Node engine.
+// Node engine. One instance lives in the application object for the life of
+// the process; it never gets a window. Its own state is its four work
+// surfaces:
+//   pair 1 (workPairs[0])  the picture of an image node, or the gradient tile
+//   pair 2 (workPairs[1])  the rendered picture before stretching, or the
+//                          gradient tile being shifted
+//   pairs 3, 4             the picture and the destination area of a
+//                          translucent image node
+// The pair operations take the first pair of any engine's array, so the
+// decorated-text and transition engines use them on their own pairs.
 #pragma once
+#include <windows.h>
+#include "core/object_record.h"
+#include "fw/wnd.h"
+#include "render/work_surface.h"
 
-class CNodeSub {
+const int kNodeWorkPairs = 4;
+
+// Background key of turned gradients and pictures (a later transparent copy
+// drops it).
+const int kRotateKeyColour = 0xFFF7FF;
+
+// Gradient patterns (GradePattern): 0-6 rectangles, 10-16 triangles.
+const int kGradientPatternNone = -1;
+const int kGradientTriangleFirst = 10;
+const int kGradientPatternLast = 16;
+
+class CNodeSub : public FwWnd {
 public:
+    CNodeSub() = default;
+    ~CNodeSub() override;
+
+    WorkSurfacePair workPairs[kNodeWorkPairs];
+
+    // --- work surfaces and bitmap rotation ---
+
+    // (Re)make pair 1 / pair 2 of the engine whose pairs start at `engine`,
+    // width x height, compatible with dc. 1, or 0 when the bitmap or the DC
+    // could not be made (the pair is unusable until the next success).
+    static int CreateWorkPair1(WorkSurfacePair* engine, HDC dc, int width, int height);
+    static int CreateWorkPair2(WorkSurfacePair* engine, HDC dc, int width, int height);
+    // Pairs 3 and 4 at the same size; 0 when any step fails.
+    static int CreateWorkPairs34(WorkSurfacePair* engine, HDC dc, int width, int height);
+
+    // Turns the picture in pair 1 (srcWidth x srcHeight of it) by `angle`
+    // radians, nearest neighbour; pair 1 is replaced by the turned picture,
+    // whose size goes to outWidth / outHeight and whose translation of the
+    // source origin to outOffset. corners[0] is (0, 0); corners 1-3 are turned
+    // in place. Pixels no source pixel reaches carry `background`. 1, or 0
+    // for a picture of fewer than 16 or more than 32 bits per pixel, or when
+    // memory or a surface could not be had (pair 1 is then left as it was).
+    static int RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
+                             int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
+                             int background, double angle);
+
+    // --- shape fills and gradients ---
+
+    // Fills the points with object `row`'s fill: asBezier 1 as the path of a
+    // PolyBezier, 0 as a winding-rule polygon. With shadedPart set, fills of
+    // kinds 1 to 4 use the shaded-part colour. No outline is drawn; the dc's
+    // brush and pen are restored. 1 when filled, 0 for fill kind 0 or when
+    // the gradient surface could not be made.
+    static int FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, int count,
+                         int asBezier, int shadedPart);
+
+    // The brush FillShape uses for a fill style, or null for no fill (kind 0,
+    // a gradient whose tile failed). `rect` is the box a gradient tile covers;
+    // `seed` seeds the random colours of kinds 3 and 4; `angle` turns a
+    // gradient (with rotateWithObject set). The caller deletes the brush.
+    static HBRUSH MakeFillBrush(CNodeSub* engine, HDC dc, const FillStyle& fill,
+                                int edgeColour, int seed, double angle, const RECT& rect,
+                                int shadedPart);
+
+    // The shaded-part colour of a base colour: edgeColour when set, else the
+    // base darkened by 64 per channel (0x808080 for none or black).
+    static int ShadedColour(int baseColour, int edgeColour);
+
+    // Draws the 17-colour gradient into the rectangle of dc. Patterns 10 and
+    // above use the triangle meshes; an unknown pattern draws as pattern 0.
+    // Returns 1.
+    static int GradientFill(const int colours[17], HDC dc, int pattern, int left, int top,
+                            int right, int bottom);
+
+    // Leaves in pair 1 a tile of the gradient that, used as a pattern brush
+    // on dc, lines up with `rect` (dc coordinates). 0 on failure.
+    static int MakeGradientTile(CNodeSub* engine, HDC dc, const int colours[17], int pattern,
+                                const RECT& rect);
+    // The same for a turned shape: with rotateWithObject set the gradient
+    // turns by `angle`, else it keeps its own orientation over the turned
+    // shape's box.
+    static int MakeRotatedGradientTile(int row, CNodeSub* engine, HDC dc, const int colours[17],
+                                       int pattern, const RECT& rect);
+    // As above with the turn given instead of read from object `row`.
+    static int MakeRotatedGradientTile(int rotateWithObject, double angle, CNodeSub* engine,
+                                       HDC dc, const int colours[17], int pattern,
+                                       const RECT& rect);
 };

@@ -1,0 +1,72 @@
+// The figure painter: the one stroke-and-fill primitive of the program. Every
+// node outline, connector, table line, text frame, selection mark, shadow
+// polygon and object-editor preview is painted through DrawFigure.
+#pragma once
+#include <windows.h>
+
+// FigureCode: how DrawFigure reads its point list.
+//   n >= 3   n points, polygon
+//   -1       25 points, closed Bezier (a start point and eight segments)
+//   -2       4 points, polygon always filled with the fill brush
+//   -3       13 points, closed Bezier (a start point and four segments)
+//   n <= -4  -n points, open Bezier poly-curve
+//   0        3 points, circular arc: point 0 the centre, counter-clockwise
+//            from point 2 to point 1
+//   1        2 points, straight segment
+//   2        2 points, ellipse in the box of the two points
+enum FigureCode {
+    kFigureBezier25 = -1,
+    kFigureQuad = -2,
+    kFigureBezier13 = -3,
+    kFigureArc = 0,
+    kFigureSegment = 1,
+    kFigureEllipse = 2,
+};
+
+// The 40 line styles (their display names are LineStyleNames).
+const int kLineStyleCount = 40;
+enum LineStyle {
+    kLineSolid = 0, kLineDash = 1, kLineDot = 2, kLineDashDot = 3, kLineDashDotDot = 4,
+    kLineDouble = 5,            // 5-9 double line, outer stroke in pen styles 0-4
+    kLineDoubleInnerDash = 10,  // 10-13 double line, inner gap in pen styles 1-4
+    kLineTriple = 14,           // 14-18 threefold to sevenfold
+    kLineOuterLight = 19,
+    kLineOuterDark = 20,
+    kLineRainbow = 21,
+    kLineLightRainbow = 22,
+    kLineStripeFirst = 23,      // 23-37 stripes a b c b a
+    kLineStripeLast = 37,
+    kLineRandomDark = 38,
+    kLineRandomBright = 39,
+};
+
+// Pen styles of one pass (the system's solid, dash, dot, dash-dot,
+// dash-dot-dot).
+const int kPenStyleCount = 5;
+
+// Paints the figure into dc. Colours are COLORREF values, -1 = none (no fill,
+// no line). lineWidth is in slide units; every pen width is multiplied by the
+// document zoom (the header's zoom) and truncated. arcRadius and arcReverse
+// matter only for FigureCode 0: the arc's box is point 0 grown by arcRadius,
+// and with arcReverse set the arc runs from points[1] to points[2] (the
+// caller's array is never changed). A line style outside 0..39 paints as a
+// solid line; a cap or join outside 0..2 as flat and miter.
+void DrawFigure(HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
+                int lineStyle, int lineCap, int lineJoin, int lineWidth,
+                int arcRadius = 0, int arcReverse = 0);
+
+// DrawFigure at an explicit zoom instead of the document's.
+void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, int fillColour,
+                      int lineColour, int lineStyle, int lineCap, int lineJoin, int lineWidth,
+                      int arcRadius = 0, int arcReverse = 0);
+
+// One pass: a pen of penWidth pixels in pen style 0..4, the fill brush (or
+// none), the figure drawn once. arcBox is the arc's box for FigureCode 0.
+// Every GDI object made here is deleted before it returns.
+void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, int fillColour,
+                    int lineColour, int penStyle, int lineCap, int lineJoin, const RECT& arcBox);
+
+// The colour of the spaces between the lines of a multi-line style: white,
+// or, for a white line, the colour of the dc's pixel at `at` (white again
+// when the dc cannot tell, as printers and metafiles cannot).
+int FigureGapColour(HDC dc, int lineColour, POINT at);

@@ -1,0 +1,144 @@
+// Nearest-neighbour rotation of the picture in a work surface.
+#include "render/nodesub.h"
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Row stride of the bits GetBitmapBits and SetBitmapBits exchange.
+int BitmapBitsStride(int width, int bitsPerPixel)
+{
+    return ((width * bitsPerPixel + 15) >> 4) << 1;
+}
+
+int BytesPerPixel(int bitsPerPixel)
+{
+    if (bitsPerPixel == 24) return 3;
+    if (bitsPerPixel == 32) return 4;
+    return 2;
+}
+
+bool ReadBits(HBITMAP bitmap, BITMAP& info, std::vector<unsigned char>& bits, int& stride)
+{
+    if (GetObject(bitmap, sizeof(info), &info) != sizeof(info))
+        return false;
+    if (info.bmBitsPixel < 16 || info.bmBitsPixel > 32 || info.bmPlanes != 1)
+        return false;
+    stride = BitmapBitsStride(info.bmWidth, info.bmBitsPixel);
+    const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(info.bmHeight);
+    try {
+        bits.assign(size, 0);
+    } catch (...) {
+        return false;
+    }
+    return GetBitmapBits(bitmap, static_cast<LONG>(size), bits.data()) == static_cast<LONG>(size);
+}
+
+}  // namespace
+
+int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
+                            int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
+                            int background, double angle)
+{
+    WorkSurfacePair& pair = engine[0];
+    if (!pair.Ready())
+        return 0;
+    BITMAP srcInfo;
+    std::vector<unsigned char> src;
+    int srcStride = 0;
+    GdiFlush();
+    SelectObject(pair.dc, pair.dcFirstBitmap);
+    const bool read = ReadBits(pair.bitmap, srcInfo, src, srcStride);
+    SelectObject(pair.dc, pair.bitmap);
+    if (!read)
+        return 0;
+    const int bpp = BytesPerPixel(srcInfo.bmBitsPixel);
+
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int k = 1; k < 4; ++k) {
+        const double x = corners[k].x;
+        const double y = corners[k].y;
+        const double tx = c * x + s * y;
+        const double ty = c * y - s * x;
+        corners[k].x = static_cast<LONG>(tx);
+        corners[k].y = static_cast<LONG>(ty);
+        if (tx < minX) minX = tx;
+        if (tx > maxX) maxX = tx;
+        if (ty < minY) minY = ty;
+        if (ty > maxY) maxY = ty;
+    }
+    const POINT offset = {static_cast<LONG>(-minX), static_cast<LONG>(-minY)};
+    const int width = static_cast<int>(maxX - minX + 1.5);
+    const int height = static_cast<int>(maxY - minY + 1.5);
+
+    // The turned picture is made beside the old one, which stays in place
+    // when anything fails.
+    WorkSurfacePair turned;
+    if (!turned.Make(dc, width, height))
+        return 0;
+    {
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(background));
+        HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(background));
+        if (!brush || !pen) {
+            if (brush) DeleteObject(brush);
+            if (pen) DeleteObject(pen);
+            return 0;
+        }
+        HGDIOBJ oldBrush = SelectObject(turned.dc, brush);
+        HGDIOBJ oldPen = SelectObject(turned.dc, pen);
+        Rectangle(turned.dc, 0, 0, width, height);
+        SelectObject(turned.dc, oldBrush);
+        SelectObject(turned.dc, oldPen);
+        DeleteObject(brush);
+        DeleteObject(pen);
+    }
+    GdiFlush();
+    // The bits are exchanged while the bitmap is out of its DC.
+    SelectObject(turned.dc, turned.dcFirstBitmap);
+    BITMAP dstInfo;
+    std::vector<unsigned char> dst;
+    int dstStride = 0;
+    if (!ReadBits(turned.bitmap, dstInfo, dst, dstStride) || dstInfo.bmBitsPixel != srcInfo.bmBitsPixel)
+        return 0;
+
+    if (srcWidth > srcInfo.bmWidth) srcWidth = srcInfo.bmWidth;
+    if (srcHeight > srcInfo.bmHeight) srcHeight = srcInfo.bmHeight;
+    const size_t srcSize = src.size();
+    const size_t dstSize = dst.size();
+    for (int y = 0; y < height; ++y) {
+        const double dy = y - offset.y;
+        for (int x = 0; x < width; ++x) {
+            const double dx = x - offset.x;
+            const int u = static_cast<int>(0.5 + c * dx - s * dy);
+            const int v = static_cast<int>(0.5 + c * dy + s * dx);
+            if (u < 0 || u >= srcWidth || v < 0 || v >= srcHeight)
+                continue;
+            const size_t from = static_cast<size_t>(v) * srcStride + static_cast<size_t>(u) * bpp;
+            const size_t to = static_cast<size_t>(y) * dstStride + static_cast<size_t>(x) * bpp;
+            if (from + bpp > srcSize || to + bpp > dstSize)
+                continue;
+            std::memcpy(&dst[to], &src[from], bpp);
+        }
+    }
+    if (SetBitmapBits(turned.bitmap, static_cast<DWORD>(dstSize), dst.data()) == 0)
+        return 0;
+    SelectObject(turned.dc, turned.bitmap);
+
+    // Pair 1 becomes the turned picture.
+    pair.Release();
+    pair.bitmap = turned.bitmap;
+    pair.dc = turned.dc;
+    pair.dcFirstBitmap = turned.dcFirstBitmap;
+    pair.width = turned.width;
+    pair.height = turned.height;
+    turned.bitmap = nullptr;
+    turned.dc = nullptr;
+    turned.dcFirstBitmap = nullptr;
+    outWidth = width;
+    outHeight = height;
+    outOffset = offset;
+    return 1;
+}

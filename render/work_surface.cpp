@@ -1,0 +1,41 @@
+// Work surfaces: a compatible bitmap with a memory DC holding it.
+#include "render/work_surface.h"
+
+void WorkSurfacePair::Release()
+{
+    if (dc) {
+        if (dcFirstBitmap)
+            SelectObject(dc, dcFirstBitmap);
+        DeleteDC(dc);
+        dc = nullptr;
+        dcFirstBitmap = nullptr;
+    }
+    if (bitmap) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    width = 0;
+    height = 0;
+}
+
+int WorkSurfacePair::Make(HDC target, int w, int h)
+{
+    Release();
+    // A bitmap of no area would come back as the system's 1 x 1 monochrome
+    // bitmap: refuse it.
+    if (w <= 0 || h <= 0)
+        return 0;
+    bitmap = CreateCompatibleBitmap(target, w, h);
+    if (!bitmap)
+        return 0;
+    dc = CreateCompatibleDC(target);
+    if (!dc) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+        return 0;
+    }
+    dcFirstBitmap = SelectObject(dc, bitmap);
+    width = w;
+    height = h;
+    return 1;
+}

@@ -1,0 +1,29 @@
+// WorkSurfacePair: an off-screen surface made of a bitmap compatible with a
+// target device context and a memory DC with that bitmap selected. The
+// engines keep arrays of pairs at the start of their members and remake a
+// pair at whatever size a drawing step needs.
+#pragma once
+#include <windows.h>
+
+struct WorkSurfacePair {
+    HBITMAP bitmap = nullptr;   // owned; null until first made
+    HDC dc = nullptr;           // owned memory DC; null until first made
+    HGDIOBJ dcFirstBitmap = nullptr;  // the DC's own bitmap, put back on release
+    int width = 0;
+    int height = 0;
+
+    WorkSurfacePair() = default;
+    ~WorkSurfacePair() { Release(); }
+    WorkSurfacePair(const WorkSurfacePair&) = delete;
+    WorkSurfacePair& operator=(const WorkSurfacePair&) = delete;
+
+    // Deletes the memory DC first (so the bitmap is no longer selected),
+    // then the bitmap.
+    void Release();
+    // Releases the pair, then makes a bitmap of width x height compatible
+    // with target and a memory DC compatible with target holding it.
+    // 1, or 0 when the bitmap or the DC could not be made (the pair is then
+    // empty).
+    int Make(HDC target, int width, int height);
+    bool Ready() const { return bitmap != nullptr && dc != nullptr; }
+};
