@@ -13,19 +13,19 @@ bool IsPlainMemberName(const std::string& name)
         return false;
     if (name == "." || name.find("..") != std::string::npos)
         return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
-            c == '<' || c == '>' || c == '|')
-            return false;
-    // Trail bytes of Shift-JIS characters may be "\": a name that has any
-    // double-byte character is checked character by character.
+    // Looked at character by character: a trail byte of a Shift-JIS
+    // character may be "\".
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = (unsigned char)name[i];
         if (IsDBCSLeadByteEx(932, c)) {
             if (i + 1 >= name.size())
                 return false;
             ++i;
+            continue;
         }
+        if (c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
+            c == '<' || c == '>' || c == '|')
+            return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "core/doc_messages.h"
-#include "fw/message_box.h"
-#include "fw/resource_text.h"
+#include "core/show_message.h"
+#include "fw/app.h"
 
 static DocMessageHook g_docHook = nullptr;
 
@@ -15,9 +15,7 @@ int DocMessage(UINT id, const std::string& prefix, UINT flags, HWND owner)
 {
     if (g_docHook)
         return g_docHook(id, prefix, flags);
-    bool found = false;
-    std::string text = FwLoadString(id, &found);
-    if (!found)
-        return 0;
-    return FwMessageBox(owner, prefix + text, "Tessaly", flags);
+    if (!owner && FwApp::Current())
+        owner = FwApp::Current()->MainWindow();
+    return ShowMessage(id, owner, prefix, flags);
 }

@@ -14,7 +14,7 @@ namespace {
 
 const int kMaxTransitionPattern = 214;
 const int kMaxTransitionSpeed = 6;
-const int kOutlinePoints = 241;
+const int kStreamOutlinePoints = 241;
 const int kLineStyles = 40;
 const int kArcKinds = 24;
 const int kDecoTextStyles = 16;
@@ -202,10 +202,10 @@ void ClampDocumentHeader(DocumentHeader& h)
 void ClampObjectRecord(ObjectRecord& r)
 {
     r.slideIndex = ClampInt(r.slideIndex, 0, kMaxSlides - 1);
-    r.pointCount = ClampInt(r.pointCount, 0, kOutlinePoints);
-    if (r.fromPoint < kConnectFree || r.fromPoint >= kOutlinePoints)
+    r.pointCount = ClampInt(r.pointCount, 0, kStreamOutlinePoints);
+    if (r.fromPoint < kConnectFree || r.fromPoint >= kStreamOutlinePoints)
         r.fromPoint = kConnectFree;
-    if (r.toPoint < kConnectFree || r.toPoint >= kOutlinePoints)
+    if (r.toPoint < kConnectFree || r.toPoint >= kStreamOutlinePoints)
         r.toPoint = kConnectFree;
     if (r.kind == kObjectKindNode) {
         bool builtIn = r.nodeType >= 1 && r.nodeType <= kNodeTypeCount;

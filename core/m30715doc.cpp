@@ -1,0 +1,219 @@
+#include "core/m30715doc.h"
+#include "core/app.h"
+#include "core/doc_cabinet.h"
+#include "core/doc_messages.h"
+#include "core/doc_stream.h"
+#include "core/doc_view_link.h"
+#include "core/reset_document.h"
+#include "core/sjis.h"
+#include "core/work_folder.h"
+#include "fw/app.h"
+#include "fw/doc_template.h"
+#include <cstdio>
+
+namespace {
+
+HWND MainWindow()
+{
+    return FwApp::Current() ? FwApp::Current()->MainWindow() : nullptr;
+}
+
+int ProfileInt(const char* section, const char* entry, int defaultValue)
+{
+    return FwApp::Current() ? FwApp::Current()->GetProfileInt(section, entry, defaultValue) : defaultValue;
+}
+
+void DeleteQuietly(const std::string& path)
+{
+    if (!path.empty())
+        DeleteFileA(path.c_str());   // errors ignored
+}
+
+} // namespace
+
+bool HasDocumentExtension(const std::string& path)
+{
+    if (path.size() < 3)
+        return false;
+    std::string tail = path.substr(path.size() - 3);
+    for (char& c : tail)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 'a' + 'A');
+    return tail == "TLY";
+}
+
+bool SplitDocumentPath(const std::string& path, std::string& folder, std::string& name)
+{
+    size_t slash = sjis::FindLastChar(path, '\\');
+    if (slash == sjis::npos)
+        return false;
+    folder = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+    return true;
+}
+
+std::string BackupPathOf(const std::string& path)
+{
+    size_t dot = sjis::FindLastChar(path, '.');
+    if (dot == sjis::npos)
+        return std::string();
+    return path.substr(0, dot) + "(back)." + "V2A";
+}
+
+BOOL CM30715Doc::OnNewDocument()
+{
+    if (!FwDocument::OnNewDocument())
+        return FALSE;
+    return ResetDocument(theApp.view) ? TRUE : FALSE;
+}
+
+BOOL CM30715Doc::OnOpenDocument(const char* pathText)
+{
+    std::string path = pathText ? pathText : "";
+    // 1. Only documents; anything else is left alone without a word.
+    if (!HasDocumentExtension(path))
+        return FALSE;
+    // 2-3. The file must be there and be a file.
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DocMessage(kMsgNotFound, path + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+        return FALSE;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        DocMessage(kMsgFolder, "", MB_OK | MB_ICONSTOP, MainWindow());
+        return FALSE;
+    }
+    // 4-5.
+    std::string folder, name;
+    if (!SplitDocumentPath(path, folder, name))
+        return FALSE;
+    std::string work = GetWorkFolder();
+    if (work.empty())
+        return FALSE;
+
+    // 6. Release the present document. From here a failure leaves an empty
+    // document that belongs to no file, so that a later save cannot write it
+    // over the file that failed to open.
+    theApp.ReleasePictures();
+    if (theApp.header.objectCount > 0 || !theApp.PoolsReady()) {
+        theApp.FreeTexts();
+        theApp.AllocatePools();
+    }
+    auto fail = [this]() -> BOOL {
+        ResetDocument(theApp.view);
+        ClearPathName();
+        SetTitle(GetTemplate() ? GetTemplate()->UntitledName() : std::string());
+        SetModifiedFlag(false);
+        return FALSE;
+    };
+    if (!theApp.PoolsReady())
+        return fail();
+
+    // 7. Unpack.
+    CShoriDlg dlg(MainWindow());
+    dlg.job.mode = 0;
+    dlg.job.cabinetFolder = folder;
+    dlg.job.cabinetName = name;
+    dlg.job.destinationFolder = work + "\\";
+    if (dlg.DoModal() != IDOK)
+        return fail();
+    theApp.unpackedMemberName = dlg.job.unpackedMember;
+
+    // 8-10. Read the stream, then remove it.
+    std::string member = work + "\\" + theApp.unpackedMemberName;
+    FILE* f = std::fopen(member.c_str(), "rb");
+    if (!f) {
+        DeleteQuietly(member);
+        DocMessage(kMsgOpenFailed, path + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+        return fail();
+    }
+    int ok = ReadDocumentStream(f);
+    std::fclose(f);
+    DeleteQuietly(member);
+    if (!ok) {
+        theApp.AllocatePools();
+        return fail();
+    }
+    return TRUE;
+}
+
+BOOL CM30715Doc::OnSaveDocument(const char* pathText)
+{
+    std::string path = pathText ? pathText : "";
+    // 1. The view's scroll position goes with the document.
+    const DocViewLink& link = GetDocViewLink();
+    POINT scroll;
+    if (link.scrollPosition && link.scrollPosition(theApp.view, &scroll)) {
+        theApp.header.scrollX = scroll.x;
+        theApp.header.scrollY = scroll.y;
+    }
+    // 2-3.
+    std::string folder, name;
+    if (!SplitDocumentPath(path, folder, name))
+        return FALSE;
+    std::string work = GetWorkFolder();
+    if (work.empty())
+        return FALSE;
+
+    // 4-5. The stream in the work folder; every write must succeed.
+    std::string stream = work + "\\" + name;
+    FILE* f = std::fopen(stream.c_str(), "wb");
+    if (!f) {
+        DocMessage(kMsgOpenFailed, stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+        return FALSE;
+    }
+    int written = WriteDocumentStream(f);
+    if (std::fclose(f) != 0)
+        written = 0;
+    if (!written) {
+        DeleteQuietly(stream);
+        DocMessage(kMsgPackFailed, stream + "\n", MB_OK | MB_ICONINFORMATION, MainWindow());
+        return FALSE;
+    }
+
+    // 6. Keep a copy of the previous file. The previous file itself stays
+    // until the new one is complete.
+    bool exists = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (exists && ProfileInt("SYS", "MakeBackup", 1) == 1) {
+        std::string backup = BackupPathOf(path);
+        if (backup.empty() || !CopyFileA(path.c_str(), backup.c_str(), FALSE)) {
+            DeleteQuietly(stream);
+            DocMessage(kMsgBackupFailed, "", MB_OK | MB_ICONSTOP, MainWindow());
+            return FALSE;
+        }
+    }
+
+    // 7. Pack into a new file beside the document.
+    char temp[MAX_PATH];
+    if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "tly", 0, temp)) {
+        DeleteQuietly(stream);
+        DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
+        return FALSE;
+    }
+    std::string tempPath = temp, tempFolder, tempName;
+    SplitDocumentPath(tempPath, tempFolder, tempName);
+    CShoriDlg dlg(MainWindow());
+    dlg.job.mode = 1;
+    dlg.job.sourceFile = stream;
+    dlg.job.memberName = name;
+    dlg.job.cabinetFolder = folder;
+    dlg.job.cabinetName = tempName;
+    if (dlg.DoModal() != IDOK) {
+        DeleteQuietly(tempPath);
+        DeleteQuietly(stream);
+        return FALSE;
+    }
+    // Only now does the new file take the document's place.
+    if (!MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteQuietly(tempPath);
+        DeleteQuietly(stream);
+        DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
+        return FALSE;
+    }
+    // 8-9.
+    DeleteQuietly(stream);
+    if (FwApp::Current())
+        FwApp::Current()->WriteProfileString("Last", "FilePath", path);
+    SetModifiedFlag(false);
+    return TRUE;
+}

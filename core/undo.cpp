@@ -1,0 +1,347 @@
+#include "core/undo.h"
+#include "core/app.h"
+#include "core/app_helpers.h"
+#include "core/doc_stream.h"
+#include "fw/app.h"
+#include "fw/document.h"
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+DocViewLink g_link;
+UndoStacks g_ownStacks;   // used while no view provides its own
+
+bool FileThere(const std::string& path)
+{
+    return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void DeleteSnapshotFile(const std::string& path)
+{
+    if (!path.empty())
+        DeleteFileA(path.c_str());   // errors ignored
+}
+
+// Puts a path in the next slot of a stack; a stack that reaches 10 drops its
+// oldest snapshot.
+void Push(std::string* paths, int& count, const std::string& path)
+{
+    paths[count] = path;
+    ++count;
+    if (count >= kUndoSlots) {
+        DeleteSnapshotFile(paths[0]);
+        for (int i = 1; i < kUndoSlots; ++i)
+            paths[i - 1] = paths[i];
+        paths[kUndoSlots - 1].clear();
+        count = kUndoDepth;
+    }
+}
+
+} // namespace
+
+void SetDocViewLink(const DocViewLink& link) { g_link = link; }
+const DocViewLink& GetDocViewLink() { return g_link; }
+
+UndoStacks& GetUndoStacks(CM30715View* view)
+{
+    if (g_link.undoStacks) {
+        UndoStacks* s = g_link.undoStacks(view);
+        if (s)
+            return *s;
+    }
+    return g_ownStacks;
+}
+
+// ---- snapshot files ------------------------------------------------------
+
+int WriteSnapshotFile(const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "w+b");
+    if (!f)
+        return 0;
+    int ok = WriteDocumentStream(f);
+    if (std::fclose(f) != 0)
+        ok = 0;
+    return ok;
+}
+
+std::string MakeSnapshot()
+{
+    std::string path = MakeTempFileName();
+    if (path.empty())
+        return path;
+    if (!WriteSnapshotFile(path)) {
+        DeleteSnapshotFile(path);
+        return std::string();
+    }
+    return path;
+}
+
+int ReadSnapshotFile(const std::string& path)
+{
+    if (!FileThere(path))
+        return 0;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return 0;
+    // The present document's pictures and buffers go first: the records read
+    // over their slots.
+    theApp.ReleasePictures();
+    theApp.FreeTexts();
+    int ok = ReadDocumentStream(f);
+    std::fclose(f);
+    if (!ok)
+        theApp.AllocatePools();
+    return ok;
+}
+
+// ---- undo and redo -------------------------------------------------------
+
+void TakeUndoSnapshot(CM30715View* view)
+{
+    std::string path = MakeSnapshot();
+    if (path.empty())
+        return;   // this change goes on without an undo step
+    UndoStacks& s = GetUndoStacks(view);
+    for (int i = 0; i < s.redoCount; ++i) {
+        DeleteSnapshotFile(s.redoPaths[i]);
+        s.redoPaths[i].clear();
+    }
+    s.redoCount = 0;
+    Push(s.undoPaths, s.undoCount, path);
+}
+
+int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
+{
+    UndoStacks& s = GetUndoStacks(view);
+    std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
+    int otherCount = undo ? s.redoCount : s.undoCount;
+    const DocumentHeader& h = theApp.header;
+    float zoom = h.zoom;
+    int width = h.slideWidth, height = h.slideHeight, slides = h.slideCount;
+
+    // Keep the present document first: without it the step cannot be undone
+    // in its turn, so nothing happens.
+    std::string present = MakeSnapshot();
+    if (present.empty())
+        return -1;
+    otherPaths[otherCount] = present;
+    if (!ReadSnapshotFile(path)) {
+        // Back to the present document, which the failed read replaced.
+        if (!ReadSnapshotFile(present))
+            theApp.AllocatePools();
+        DeleteSnapshotFile(present);
+        otherPaths[otherCount].clear();
+        return 0;
+    }
+    DeleteSnapshotFile(path);
+    if (theApp.objectRuntimes)
+        for (int i = 0; i < kObjectRuntimeSlots; ++i)
+            theApp.objectRuntimes[i].selected = 0;
+    if (theApp.tableRuntimes)
+        for (int i = 0; i < kTableRuntimeSlots; ++i)
+            theApp.tableRuntimes[i].selected = 0;
+    theApp.header.mainSelection = kNoSelection;
+    if (theApp.header.zoom != zoom && g_link.drawZoomConsole)
+        g_link.drawZoomConsole(view);
+    if ((theApp.header.slideWidth != width || theApp.header.slideHeight != height ||
+         theApp.header.slideCount != slides) &&
+        g_link.relayoutStrip)
+        g_link.relayoutStrip();
+    return 1;
+}
+
+void UndoRedo(CM30715View* view, int undo)
+{
+    if (g_link.isInPlaceEditing && g_link.isInPlaceEditing(view))
+        return;
+    UndoStacks& s = GetUndoStacks(view);
+    std::string* paths = undo ? s.undoPaths : s.redoPaths;
+    int& count = undo ? s.undoCount : s.redoCount;
+    std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
+    int& otherCount = undo ? s.redoCount : s.undoCount;
+    if (count <= 0)
+        return;
+    std::string path = paths[count - 1];
+    otherPaths[otherCount] = path;
+    int loaded = LoadSnapshot(view, undo, path);
+    if (loaded <= 0) {
+        otherPaths[otherCount].clear();
+        // A snapshot that is gone or cannot be read can never be restored:
+        // drop it. When the present could not be kept, nothing changes.
+        if (loaded == 0) {
+            DeleteSnapshotFile(path);
+            paths[--count].clear();
+        }
+        return;
+    }
+    paths[--count].clear();
+    // LoadSnapshot put the present document's snapshot in the other stack's
+    // next slot.
+    std::string present = otherPaths[otherCount];
+    Push(otherPaths, otherCount, present);
+
+    if (g_link.invalidateTextLayout)
+        g_link.invalidateTextLayout(-1);
+    if (g_link.endTextFrameMode)
+        g_link.endTextFrameMode(view);
+    if (g_link.refreshPropertyPane)
+        g_link.refreshPropertyPane(1, view);
+    RefreshViewAndThumbnails(view);
+}
+
+void DiscardUndoSnapshots(CM30715View* view)
+{
+    UndoStacks& s = GetUndoStacks(view);
+    for (int i = 0; i < kUndoSlots; ++i) {
+        DeleteSnapshotFile(s.undoPaths[i]);
+        s.undoPaths[i].clear();
+        DeleteSnapshotFile(s.redoPaths[i]);
+        s.redoPaths[i].clear();
+    }
+    s.undoCount = s.redoCount = 0;
+}
+
+// ---- refresh -------------------------------------------------------------
+
+void MarkDocumentModified()
+{
+    if (FwApp::Current() && FwApp::Current()->Document())
+        FwApp::Current()->Document()->SetModifiedFlag(true);
+}
+
+void RefreshView(CM30715View* view, int modified)
+{
+    if (g_link.redrawView)
+        g_link.redrawView(view);
+    if (modified)
+        MarkDocumentModified();
+    if (g_link.stripExists && g_link.stripExists())
+        UpdateStatusBar(0);
+}
+
+void RefreshViewAndThumbnails(CM30715View* view)
+{
+    if (g_link.redrawView)
+        g_link.redrawView(view);
+    MarkDocumentModified();
+    int thumbHeight = 0, surfaces = 0;
+    float stripZoom = 1.0f;
+    if (!g_link.stripInfo || !g_link.stripInfo(&thumbHeight, &surfaces, &stripZoom))
+        return;
+    if (thumbHeight >= 50 && g_link.renderThumbnail) {
+        DocumentHeader& h = theApp.header;
+        for (int i = 0; i < h.slideCount && i < surfaces; ++i) {
+            int slide = h.currentSlide, border = h.borderColour;
+            float zoom = h.zoom;
+            h.currentSlide = i;
+            h.borderColour = h.backgroundColour;
+            h.zoom = stripZoom;
+            g_link.renderThumbnail(i);
+            h.currentSlide = slide;
+            h.borderColour = border;
+            h.zoom = zoom;
+        }
+    }
+    if (g_link.redrawStrip)
+        g_link.redrawStrip();
+}
+
+// ---- coordinates and picture hit tests -----------------------------------
+
+namespace {
+
+POINT ScrollOf(CM30715View* view)
+{
+    POINT p = {0, 0};
+    if (g_link.scrollPosition && !g_link.scrollPosition(view, &p))
+        p = {0, 0};
+    return p;
+}
+
+// Perpendicular distance from (px, py) to the line through a and b.
+double LineDistance(double px, double py, POINT a, POINT b)
+{
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0)
+        return std::sqrt((px - a.x) * (px - a.x) + (py - a.y) * (py - a.y));
+    return std::fabs(dy * (px - a.x) - dx * (py - a.y)) / len;
+}
+
+// The point lies in the band between the sides P1P2 and P3P4.
+bool InBand(int px, int py, POINT p1, POINT p2, POINT p3, POINT p4)
+{
+    double d1 = LineDistance(px, py, p1, p2);
+    double d2 = LineDistance(px, py, p3, p4);
+    double side = std::sqrt((double)(p3.x - p2.x) * (p3.x - p2.x) + (double)(p3.y - p2.y) * (p3.y - p2.y));
+    return std::fabs(d1 + d2 - side) < 5;
+}
+
+bool InControlQuad(int index, int x, int y)
+{
+    if (!theApp.objectRuntimes)
+        return false;
+    const POINT* q = theApp.objectRuntimes[index].controlPoints[0];
+    return InBand(x, y, q[0], q[1], q[2], q[3]) && InBand(x, y, q[1], q[2], q[3], q[0]);
+}
+
+bool IsPictureNodeOnSlide(int index)
+{
+    const ObjectRecord& r = theApp.objects[index];
+    return r.kind == kObjectKindNode && r.picture && r.slideIndex == theApp.header.currentSlide;
+}
+
+} // namespace
+
+void SlideRectToClient(RECT* rect, CM30715View* view)
+{
+    POINT s = ScrollOf(view);
+    OffsetRect(rect, -s.x, -s.y);
+}
+
+void SlidePointToClient(POINT* point, CM30715View* view)
+{
+    POINT s = ScrollOf(view);
+    point->x -= s.x;
+    point->y -= s.y;
+}
+
+void ClientRectToSlide(RECT* rect, CM30715View* view)
+{
+    POINT s = ScrollOf(view);
+    OffsetRect(rect, s.x, s.y);
+}
+
+int FindImageObjectAt(int x, int y)
+{
+    if (!theApp.objects)
+        return -1;
+    for (int i = theApp.header.objectCount - 1; i >= 0; --i)
+        if (IsPictureNodeOnSlide(i) && InControlQuad(i, x, y))
+            return i;
+    return -1;
+}
+
+int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour)
+{
+    int sel = theApp.header.mainSelection;
+    if (!theApp.objects || sel < 0 || sel >= theApp.header.objectCount)
+        return 0;
+    if (!IsPictureNodeOnSlide(sel) || !InControlQuad(sel, x, y))
+        return 0;
+    POINT p = {x, y};
+    SlidePointToClient(&p, view);
+    HWND wnd = g_link.viewWindow ? g_link.viewWindow(view) : nullptr;
+    HDC dc = GetDC(wnd);
+    if (!dc)
+        return 0;
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(wnd, dc);
+    if (index)
+        *index = sel;
+    if (colour)
+        *colour = c;
+    return 1;
+}

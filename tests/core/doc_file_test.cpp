@@ -1,0 +1,349 @@
+// Document files: the cabinet, open and save with backup, and hostile files.
+#include <gtest/gtest.h>
+#include "core/app.h"
+#include "core/doc_cabinet.h"
+#include "core/doc_stream.h"
+#include "core/m30715doc.h"
+#include "core/picture_io.h"
+#include "core/work_folder.h"
+#include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
+#include <cstring>
+
+using namespace doctest;
+
+namespace {
+
+// Two members "a.tly" and "b.tly" in one MSZIP folder.
+const unsigned char kTwoMemberCabinet[] = {
+    0x4D, 0x53, 0x43, 0x46, 0x00, 0x00, 0x00, 0x00, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2C,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x58, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x8C, 0x5D, 0xD5, 0x6E, 0x20, 0x00, 0x61, 0x2E, 0x74, 0x6C, 0x79, 0x00, 0x06, 0x00,
+    0x00, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x8C, 0x5D, 0xD5, 0x6E, 0x20, 0x00, 0x62, 0x2E, 0x74,
+    0x6C, 0x79, 0x00, 0x6F, 0xCA, 0xB4, 0x73, 0x17, 0x00, 0x13, 0x00, 0x43, 0x4B, 0x0B, 0xF1, 0x89, 0x34,
+    0x30, 0x30, 0x34, 0x36, 0x52, 0x50, 0xC8, 0xCF, 0x4B, 0x2D, 0x4E, 0x4D, 0xCE, 0xCF, 0x4B, 0x01, 0x00};
+
+uint16_t Le16(const std::vector<unsigned char>& b, size_t at) { return (uint16_t)(b[at] | (b[at + 1] << 8)); }
+uint32_t Le32(const std::vector<unsigned char>& b, size_t at)
+{
+    return (uint32_t)b[at] | ((uint32_t)b[at + 1] << 8) | ((uint32_t)b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
+}
+
+class DocFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        ASSERT_TRUE(theApp.PoolsReady() || theApp.AllocatePools());
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
+        folder = testsupport::MakeTempFolder("docfile");
+        outside = testsupport::MakeTempFolder("docfile-outside");
+        work = GetWorkFolder();
+        ASSERT_FALSE(work.empty());
+        if (FwApp::Current())
+            FwApp::Current()->WriteProfileInt("SYS", "MakeBackup", 1);
+    }
+    void TearDown() override
+    {
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
+        testsupport::RemoveTree(folder);
+        testsupport::RemoveTree(outside);
+        OleUninitialize();
+    }
+    // A small document in the application's model; its text names the version.
+    void MakeDocument(const std::string& text, int objects = 3)
+    {
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        DocumentHeader& h = theApp.header;
+        std::memset(&h, 0, sizeof h);
+        h.zoom = 1.0f;
+        h.slideWidth = h.slideHeight = 1000;
+        h.slideCount = 2;
+        h.mainSelection = -1;
+        h.gridKind = -1;
+        for (int i = 0; i < objects; ++i) {
+            ObjectRecord& r = theApp.objects[i];
+            std::memset(&r, 0, sizeof r);
+            r.kind = kObjectKindNode;
+            r.nodeType = 2;
+            r.objectNumber = i + 1;
+            r.fromPoint = r.toPoint = kConnectFree;
+            r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+            r.text = MakeText(text + std::to_string(i));
+            std::strcpy(r.faceName, "Meiryo UI");
+        }
+        theApp.objects[0].picture = MakeTestBitmapPicture(6, 6, RGB(0, 128, 255));
+        h.objectCount = objects;
+        h.tableCount = 1;
+        theApp.tables[0].columnCount = theApp.tables[0].rowCount = 2;
+        std::strcpy(theApp.tables[0].cells[1][1].text, "cell");
+    }
+    std::vector<unsigned char> PresentStream()
+    {
+        return StreamBytes(AppDocumentModel(), outside);
+    }
+    std::string folder, outside, work;
+};
+
+} // namespace
+
+TEST_F(DocFile, CabinetHoldsOneMszipMemberNamedLikeTheFile)
+{
+    std::string source = folder + "\\stream.bin";
+    std::vector<unsigned char> data(100000);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = (unsigned char)(i * 7 / 13);
+    ASSERT_TRUE(WriteFileBytes(source, data));
+    CabinetJob job;
+    job.mode = 1;
+    job.sourceFile = source;
+    job.memberName = "talk.tly";
+    job.cabinetFolder = folder + "\\";
+    job.cabinetName = "talk.tly";
+    MessageLog log;
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    std::vector<unsigned char> cab = ReadFileBytes(folder + "\\talk.tly");
+    ASSERT_GT(cab.size(), 60u);
+    EXPECT_EQ(std::string(cab.begin(), cab.begin() + 4), "MSCF");
+    EXPECT_EQ(Le16(cab, 26), 1);         // folders
+    EXPECT_EQ(Le16(cab, 28), 1);         // files
+    EXPECT_EQ(Le16(cab, 42) & 0x0F, 1);  // MSZIP
+    size_t file = Le32(cab, 16);
+    EXPECT_EQ(Le32(cab, file), data.size());
+    EXPECT_STREQ((const char*)&cab[file + 16], "talk.tly");
+
+    CabinetJob un;
+    un.cabinetFolder = folder + "\\";
+    un.cabinetName = "talk.tly";
+    un.destinationFolder = outside + "\\";
+    ASSERT_EQ(UnpackCabinet(un, nullptr), 1);
+    EXPECT_EQ(un.unpackedMember, "talk.tly");
+    EXPECT_TRUE(ReadFileBytes(outside + "\\talk.tly") == data);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(DocFile, MemberNamesMustBePlainFileNames)
+{
+    EXPECT_TRUE(IsPlainMemberName("talk.tly"));
+    EXPECT_TRUE(IsPlainMemberName("表.tly"));   // trail byte 0x5C
+    const char* bad[] = {"", "..", "..\\x", "a/b.tly", "c:x.tly", "sub\\talk.tly", "a..b", "\\abs.tly"};
+    for (const char* name : bad)
+        EXPECT_FALSE(IsPlainMemberName(name)) << name;
+    EXPECT_FALSE(IsPlainMemberName(std::string(256, 'a')));
+}
+
+TEST_F(DocFile, SaveThenOpenGivesTheSameDocument)
+{
+    MakeDocument("first");
+    std::vector<unsigned char> before = PresentStream();
+    CM30715Doc doc;
+    MessageLog log;
+    std::string path = folder + "\\talk.tly";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_TRUE(log.entries.empty());
+    // Only the document is left: no stream, no temporary cabinet.
+    EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"talk.tly"});
+    EXPECT_FALSE(FileExists(work + "\\talk.tly"));
+    // The member is the stream, byte for byte.
+    CabinetJob un;
+    un.cabinetFolder = folder + "\\";
+    un.cabinetName = "talk.tly";
+    un.destinationFolder = outside + "\\";
+    ASSERT_EQ(UnpackCabinet(un, nullptr), 1);
+    EXPECT_TRUE(ReadFileBytes(outside + "\\talk.tly") == before);
+    DeleteFileA((outside + "\\talk.tly").c_str());
+
+    MakeDocument("other", 1);
+    std::string upper = folder + "\\talk.TLY";
+    ASSERT_TRUE(doc.OnOpenDocument(upper.c_str()));
+    EXPECT_TRUE(PresentStream() == before);
+    EXPECT_STREQ(theApp.objects[2].text, "first2");
+    EXPECT_FALSE(FileExists(work + "\\talk.tly"));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(DocFile, SavingOverAFileKeepsTheBackupOfThePreviousBytes)
+{
+    std::string path = folder + "\\talk.tly";
+    CM30715Doc doc;
+    MessageLog log;
+    MakeDocument("one");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    std::vector<unsigned char> previous = ReadFileBytes(path);
+    MakeDocument("two");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_TRUE(ReadFileBytes(folder + "\\talk(back).V2A") == previous);
+    EXPECT_FALSE(ReadFileBytes(path) == previous);
+
+    FwApp::Current()->WriteProfileInt("SYS", "MakeBackup", 0);
+    DeleteFileA((folder + "\\talk(back).V2A").c_str());
+    MakeDocument("three");
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_FALSE(FileExists(folder + "\\talk(back).V2A"));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+// Every way a save can fail leaves the previous file as it was.
+TEST_F(DocFile, FailedSaveKeepsThePreviousFile)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        int setup;   // 0 backup blocked by a folder, 1 picture without bytes, 2 document held open
+        UINT id;
+    };
+    const Case cases[] = {
+        {"backup cannot be written", "talk.tly", 0, kMsgBackupFailed},
+        {"stream cannot be written", "talk.tly", 1, kMsgPackFailed},
+        {"document cannot be replaced", "talk.tly", 2, kMsgPackFailed},
+        {"no dot for the backup", "talk", 3, kMsgBackupFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder + "\\" + c.name;
+        CM30715Doc doc;
+        MessageLog log;
+        MakeDocument("old");
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+        DeleteFileA((folder + "\\talk(back).V2A").c_str());
+        std::vector<unsigned char> previous = ReadFileBytes(path);
+        MakeDocument("new");
+        if (c.setup == 0)
+            CreateDirectoryA((folder + "\\talk(back).V2A").c_str(), nullptr);
+        if (c.setup == 1) {
+            PICTDESC pd = {sizeof pd, PICTYPE_NONE};
+            IPicture* none = nullptr;
+            OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none);
+            theApp.objects[1].picture = none;
+        }
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.setup == 2)   // another program has the document open
+            held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+        if (held != INVALID_HANDLE_VALUE)
+            CloseHandle(held);
+        EXPECT_EQ(log.LastId(), c.id);
+        EXPECT_TRUE(ReadFileBytes(path) == previous);
+        EXPECT_FALSE(FileExists(work + "\\" + c.name));
+        RemoveDirectoryA((folder + "\\talk(back).V2A").c_str());
+        DeleteFileA((folder + "\\talk(back).V2A").c_str());
+        // Nothing but the document is left beside it.
+        EXPECT_EQ(ListFolder(folder), std::vector<std::string>{c.name});
+        DeleteFileA(path.c_str());
+    }
+}
+
+TEST_F(DocFile, OpenRefusesWhatIsNotADocumentAndLeavesThePresentOne)
+{
+    MakeDocument("keep");
+    std::vector<unsigned char> present = PresentStream();
+    WriteFileBytes(folder + "\\talk.txt", {1, 2, 3});
+    WriteFileBytes(folder + "\\talk(back).V2A", {1, 2, 3});
+    CreateDirectoryA((folder + "\\x.tly").c_str(), nullptr);
+    struct Case {
+        std::string path;
+        UINT id;
+        std::string prefix;
+    };
+    const Case cases[] = {
+        {folder + "\\talk.txt", 0, ""},
+        {folder + "\\talk(back).V2A", 0, ""},
+        {"ly", 0, ""},
+        {folder + "\\missing.tly", kMsgNotFound, folder + "\\missing.tly\n"},
+        {folder + "\\x.tly", kMsgFolder, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CM30715Doc doc;
+        doc.SetPathName(folder + "\\present.tly", false);
+        MessageLog log;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path.c_str()));
+        EXPECT_EQ(log.LastId(), c.id);
+        EXPECT_EQ(log.LastPrefix(), c.prefix);
+        EXPECT_TRUE(PresentStream() == present);
+        EXPECT_FALSE(doc.GetPathName().empty());
+    }
+}
+
+// Damaged and hostile document files: each gives its message, an empty
+// document that belongs to no file, and writes nothing outside the work folder.
+TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
+{
+    // A cabinet whose member is not a document stream.
+    std::string text = folder + "\\text.bin";
+    WriteFileBytes(text, std::vector<unsigned char>(500, 'z'));
+    CabinetJob job;
+    job.mode = 1;
+    job.sourceFile = text;
+    job.cabinetFolder = folder + "\\";
+    job.memberName = "notastream.tly";
+    job.cabinetName = "notastream.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    // A cabinet whose member is named "..\x" (packed as "abcd" and renamed in place).
+    std::string probe = work + "\\..\\x";
+    DeleteFileA(probe.c_str());
+    job.memberName = "abcd";
+    job.cabinetName = "climb.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    std::vector<unsigned char> climb = ReadFileBytes(folder + "\\climb.tly");
+    size_t name = Le32(climb, 16) + 16;
+    std::memcpy(&climb[name], "..\\x", 4);
+    WriteFileBytes(folder + "\\climb.tly", climb);
+    // The same with an absolute name.
+    job.memberName = "abcdefgh";
+    job.cabinetName = "absolute.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    std::vector<unsigned char> absolute = ReadFileBytes(folder + "\\absolute.tly");
+    name = Le32(absolute, 16) + 16;
+    std::memcpy(&absolute[name], "c:\\a.tly", 8);
+    WriteFileBytes(folder + "\\absolute.tly", absolute);
+    // Two members; a file that is no cabinet; a truncated document.
+    WriteFileBytes(folder + "\\two.tly",
+                   std::vector<unsigned char>(kTwoMemberCabinet, kTwoMemberCabinet + sizeof kTwoMemberCabinet));
+    WriteFileBytes(folder + "\\plain.tly", std::vector<unsigned char>(300, 'p'));
+    MakeDocument("cut");
+    {
+        CM30715Doc saver;
+        MessageLog quiet;
+        ASSERT_TRUE(saver.OnSaveDocument((folder + "\\whole.tly").c_str()));
+    }
+    std::vector<unsigned char> whole = ReadFileBytes(folder + "\\whole.tly");
+    WriteFileBytes(folder + "\\cut.tly", std::vector<unsigned char>(whole.begin(), whole.begin() + whole.size() / 2));
+
+    struct Case {
+        const char* file;
+        UINT id;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"notastream.tly", kMsgWrongFormat, ""},
+        {"climb.tly", kMsgUnpackFailed, "[File Copy]\n"},
+        {"absolute.tly", kMsgUnpackFailed, "[File Copy]\n"},
+        {"two.tly", kMsgUnpackFailed, "[File Copy]\n"},
+        {"plain.tly", kMsgUnpackFailed, "[File Copy]\n"},
+        {"cut.tly", kMsgUnpackFailed, "[File Copy]\n"},
+    };
+    std::vector<std::string> workBefore = ListFolder(work);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MakeDocument("present");
+        CM30715Doc doc;
+        doc.SetPathName(folder + "\\present.tly", false);
+        MessageLog log;
+        EXPECT_FALSE(doc.OnOpenDocument((folder + "\\" + c.file).c_str()));
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(log.LastId(), c.id);
+        EXPECT_EQ(log.LastPrefix(), c.prefix);
+        EXPECT_EQ(theApp.header.objectCount, 0);
+        EXPECT_TRUE(doc.GetPathName().empty());
+        EXPECT_FALSE(FileExists(probe));
+        EXPECT_FALSE(FileExists("c:\\a.tly"));
+        EXPECT_EQ(ListFolder(work), workBefore);
+    }
+}

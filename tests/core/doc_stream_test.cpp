@@ -1,0 +1,493 @@
+// The document stream: exact layout, byte-for-byte round trips, and damaged or
+// hostile streams.
+#include <gtest/gtest.h>
+#include "core/doc_buffers.h"
+#include "core/doc_stream.h"
+#include "core/picture_io.h"
+#include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
+#include <cmath>
+#include <cstring>
+
+using namespace doctest;
+
+namespace {
+
+class DocStream : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        folder = testsupport::MakeTempFolder("docstream");
+    }
+    void TearDown() override
+    {
+        testsupport::RemoveTree(folder);
+        OleUninitialize();
+    }
+    std::string folder;
+};
+
+uint32_t BigEndianAt(const std::vector<unsigned char>& b, size_t at)
+{
+    return ((uint32_t)b[at] << 24) | ((uint32_t)b[at + 1] << 16) | ((uint32_t)b[at + 2] << 8) | b[at + 3];
+}
+
+void PutBigEndian(std::vector<unsigned char>& b, size_t at, uint32_t v)
+{
+    b[at] = (unsigned char)(v >> 24);
+    b[at + 1] = (unsigned char)(v >> 16);
+    b[at + 2] = (unsigned char)(v >> 8);
+    b[at + 3] = (unsigned char)v;
+}
+
+ObjectRecord& AddNode(TestModel& t, const char* text)
+{
+    int i = t.header().objectCount++;
+    ObjectRecord& r = t.object(i);
+    std::memset(&r, 0, sizeof r);
+    r.kind = kObjectKindNode;
+    r.objectNumber = i + 1;
+    r.nodeType = 2;
+    r.centreX = 100 + i;
+    r.centreY = 200;
+    r.halfWidth = 100;
+    r.halfHeight = 80;
+    r.pointCount = 4;
+    r.fromPoint = r.toPoint = kConnectFree;
+    r.params[kParamCopiesAcross] = 1;
+    r.params[kParamCopiesDown] = 1;
+    r.lineWidth = 1;
+    r.alignH = 1;
+    r.alignV = 1;
+    r.rotation = 0.25;
+    r.reserved253[1] = 0x12345678;   // kept as it came
+    std::strcpy(r.faceName, "Meiryo UI");
+    if (text)
+        r.text = MakeText(text);
+    return r;
+}
+
+} // namespace
+
+TEST_F(DocStream, EmptyDocumentIsSignatureHeaderAndThreeZeroCounts)
+{
+    TestModel t;
+    std::vector<unsigned char> b = StreamBytes(t.model, folder);
+    ASSERT_EQ(b.size(), 1930u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 10), "TLY00132  ");
+    EXPECT_EQ(0, std::memcmp(b.data() + 10, &t.header(), sizeof(DocumentHeader)));
+    EXPECT_EQ(BigEndianAt(b, 1918), 0u);
+    EXPECT_EQ(BigEndianAt(b, 1922), 0u);
+    EXPECT_EQ(BigEndianAt(b, 1926), 0u);
+}
+
+TEST_F(DocStream, OneNodeWithTextHasBigEndianCountAndUnterminatedText)
+{
+    TestModel t;
+    AddNode(t, "abc");
+    std::vector<unsigned char> b = StreamBytes(t.model, folder);
+    ASSERT_EQ(b.size(), 3237u);
+    EXPECT_EQ(b[1918], 0);
+    EXPECT_EQ(b[1921], 1);
+    EXPECT_EQ(std::string(b.begin() + 1922 + 1304, b.begin() + 1922 + 1304 + 3), "abc");
+    EXPECT_EQ(t.object(0).textLength, 3);   // brought up to date before writing
+}
+
+TEST_F(DocStream, SixtyFourBitBuildWritesItsBitness)
+{
+    TestModel t;
+    t.model.is64BitBuild = true;
+    std::vector<unsigned char> b = StreamBytes(t.model, folder);
+    ASSERT_GE(b.size(), 10u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 10), "TLY00164  ");
+}
+
+// A document with every kind of content: written, read back and written
+// again, the two streams are the same bytes.
+TEST_F(DocStream, RichDocumentRoundTripsByteForByte)
+{
+    TestModel t;
+    DocumentHeader& h = t.header();
+    h.zoom = 1.5f;
+    h.scrollX = 120;
+    h.scrollY = 40;
+    h.slideCount = 3;
+    h.currentSlide = 2;
+    h.slideTransitions[1] = 214;
+    h.reserved1684[7] = 0xAB;
+    h.reserved1894[13] = 0xCD;
+    h.interludePicture = MakeTestBitmapPicture(16, 8, RGB(10, 200, 30));
+
+    AddNode(t, "テキスト\n二行目").link = MakeText("http://example.invalid/ページ");
+    ObjectRecord& arc = AddNode(t, nullptr);
+    arc.kind = kObjectKindConnector;
+    arc.arcKind = 23;
+    arc.fromPoint = kConnectCentre;
+    arc.toPoint = 5;
+    ObjectRecord& empty = AddNode(t, "");                  // empty text comes back null
+    (void)empty;
+    std::vector<unsigned char> gif = TinyGif();
+    ObjectRecord& gifNode = AddNode(t, nullptr);
+    gifNode.nodeType = kNodeTypePicture;
+    gifNode.params[kParamMediaKind] = kMediaAnimatedGif;
+    gifNode.text = MakeBytes(gif);
+    gifNode.textLength = (int32_t)gif.size();
+    gifNode.picture = LoadPictureFromBytes(gif.data(), gif.size());
+    ASSERT_NE(gifNode.picture, nullptr);
+    ObjectRecord& video = AddNode(t, nullptr);           // video whose bytes are gone
+    video.nodeType = kNodeTypePicture;
+    video.params[kParamMediaKind] = kMediaVideo;
+    video.textLength = 5000;
+
+    struct Kind {
+        const wchar_t* mime;
+        bool alpha;
+    };
+    const Kind kinds[] = {{L"image/jpeg", false}, {L"image/png", true}, {L"image/gif", false},
+                          {L"image/bmp", false}, {L"image/png", false}};
+    for (const Kind& k : kinds) {
+        std::vector<unsigned char> bytes = EncodeTestImage(k.mime, 12, 10, k.alpha);
+        ASSERT_FALSE(bytes.empty());
+        ObjectRecord& r = AddNode(t, "picture");
+        r.nodeType = kNodeTypePicture;
+        r.picture = LoadPictureFromBytes(bytes.data(), bytes.size());
+        if (!r.picture)   // a kind the picture loader cannot take: keep it as a bitmap
+            r.picture = MakeTestBitmapPicture(12, 10, RGB(1, 100, 200));
+        ASSERT_NE(r.picture, nullptr);
+    }
+    ObjectRecord& deco = AddNode(t, "飾り文字");
+    deco.kind = kObjectKindDecoText;
+    deco.params[kParamDecoTextStyle] = 15;
+    deco.picture = MakeTestBitmapPicture(30, 20, RGB(255, 255, 255));
+
+    h.tableCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        TableRecord& tb = t.model.tables[i];
+        tb.slideIndex = i;
+        tb.columnCount = 20;
+        tb.rowCount = 3 + i;
+        tb.right = 300;
+        tb.bottom = 200;
+        std::strcpy(tb.cells[19][2].text, "表のセル");
+        std::strcpy(tb.cells[0][0].fontFace, "Meiryo UI");
+    }
+    h.plusObjectCount = 2;
+    for (int i = 0; i < 2; ++i) {
+        PlusObjectRecord& p = t.model.plusObjects[i];
+        std::strcpy(p.name, "プラス");
+        p.pointCount = 240;
+        p.points[239] = {999, 998};
+        p.blockFill[29] = 7;
+        p.palette[6] = 0x123456;
+    }
+    h.mainSelection = 10001;
+
+    std::vector<unsigned char> first = StreamBytes(t.model, folder);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(video.textLength, 0);   // nothing of it follows in the stream
+
+    TestModel back;
+    MessageLog log;
+    ASSERT_EQ(ReadStreamBytes(back.model, first, folder), 1);
+    EXPECT_TRUE(log.entries.empty());
+    std::vector<unsigned char> second = StreamBytes(back.model, folder);
+    ASSERT_EQ(first.size(), second.size());
+    size_t diff = 0;
+    while (diff < first.size() && first[diff] == second[diff])
+        ++diff;
+    EXPECT_EQ(diff, first.size()) << "streams differ from byte " << diff;
+
+    DocumentHeader& hb = back.header();
+    EXPECT_EQ(hb.objectCount, h.objectCount);
+    EXPECT_FLOAT_EQ(hb.zoom, 1.5f);
+    EXPECT_EQ(hb.scrollX, 120);
+    EXPECT_EQ(hb.currentSlide, 2);
+    EXPECT_EQ(hb.mainSelection, 10001);
+    EXPECT_NE(hb.interludePicture, nullptr);
+    EXPECT_STREQ(back.object(0).text, "テキスト\n二行目");
+    EXPECT_STREQ(back.object(0).link, "http://example.invalid/ページ");
+    EXPECT_EQ(back.object(1).text, nullptr);
+    EXPECT_EQ(back.object(2).text, nullptr);
+    EXPECT_EQ(back.object(2).textLength, 0);
+    ObjectRecord& g = back.object(3);
+    ASSERT_EQ(g.textLength, (int32_t)gif.size());
+    EXPECT_EQ(0, std::memcmp(g.text, gif.data(), gif.size()));
+    EXPECT_NE(g.picture, nullptr);
+    EXPECT_EQ(back.object(4).text, nullptr);
+    for (int i = 5; i < hb.objectCount; ++i)
+        EXPECT_NE(back.object(i).picture, nullptr) << i;
+    EXPECT_EQ(back.object(0).reserved253[1], 0x12345678);
+    EXPECT_EQ(0, std::memcmp(&t.model.tables[0], &back.model.tables[0], 2 * sizeof(TableRecord)));
+    EXPECT_EQ(0, std::memcmp(&t.model.plusObjects[0], &back.model.plusObjects[0], 2 * sizeof(PlusObjectRecord)));
+}
+
+// A bitmap picture's bytes are the BMP of its bitmap, and it reads back as a
+// picture of the same size.
+TEST_F(DocStream, BitmapPictureIsStoredAsBmp)
+{
+    IPicture* p = MakeTestBitmapPicture(7, 5, RGB(0, 0, 255));
+    std::vector<unsigned char> bytes;
+    ASSERT_EQ(GetPictureBytes(p, bytes), 1);
+    ASSERT_GT(bytes.size(), 54u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    IPicture* q = LoadPictureFromBytes(bytes.data(), bytes.size());
+    ASSERT_NE(q, nullptr);
+    OLE_XSIZE_HIMETRIC w1, w2;
+    p->get_Width(&w1);
+    q->get_Width(&w2);
+    EXPECT_EQ(w1, w2);
+    p->Release();
+    q->Release();
+}
+
+TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
+{
+    TestModel t;
+    DocumentHeader& h = t.header();
+    h.slideCount = 1000;
+    h.currentSlide = -4;
+    h.slideWidth = 100000;
+    h.slideHeight = 10;
+    h.zoom = NAN;
+    h.slideTransitions[3] = 999;
+    h.slideSpeeds[4] = 40;
+    h.gridKind = 77;
+    std::memset(h.slideShow.ClosingText, 'A', sizeof h.slideShow.ClosingText);
+    ObjectRecord& r = AddNode(t, "x");
+    r.pointCount = 99999;
+    r.fromPoint = -100;
+    r.toPoint = 5000;
+    r.nodeType = 77;
+    r.lineStyle = 400;
+    r.params[kParamCopiesAcross] = 100000;
+    r.params[kParamCopiesDown] = -1;
+    std::memset(r.faceName, 'F', sizeof r.faceName);
+    ObjectRecord& arc = AddNode(t, nullptr);
+    arc.kind = kObjectKindConnector;
+    arc.arcKind = -3;
+    h.tableCount = 1;
+    t.model.tables[0].columnCount = 21;
+    t.model.tables[0].rowCount = 0;
+    std::memset(t.model.tables[0].cells[3][3].text, 'T', kTableCellTextBytes);
+    h.plusObjectCount = 1;
+    t.model.plusObjects[0].pointCount = 241;
+    t.model.plusObjects[0].blockFill[0] = 8;
+    h.mainSelection = 5;   // only 2 objects
+
+    std::vector<unsigned char> b = StreamBytes(t.model, folder);
+    TestModel back;
+    MessageLog log;
+    ASSERT_EQ(ReadStreamBytes(back.model, b, folder), 1);
+    DocumentHeader& hb = back.header();
+    EXPECT_EQ(hb.slideCount, 100);
+    EXPECT_EQ(hb.currentSlide, 0);
+    EXPECT_EQ(hb.slideWidth, 5000);
+    EXPECT_EQ(hb.slideHeight, 500);
+    EXPECT_TRUE(std::isfinite(hb.zoom));
+    EXPECT_LE((int)(hb.slideWidth * hb.zoom), 5000);
+    EXPECT_LE(hb.slideTransitions[3], 214);
+    EXPECT_LE(hb.slideSpeeds[4], 6);
+    EXPECT_EQ(hb.gridKind, -1);
+    EXPECT_EQ(hb.slideShow.ClosingText[96], 0);
+    EXPECT_EQ(hb.mainSelection, -1);
+    ObjectRecord& rb = back.object(0);
+    EXPECT_EQ(rb.pointCount, 241);
+    EXPECT_EQ(rb.fromPoint, kConnectFree);
+    EXPECT_EQ(rb.toPoint, kConnectFree);
+    EXPECT_EQ(rb.nodeType, 2);
+    EXPECT_EQ(rb.lineStyle, 0);
+    EXPECT_EQ(rb.params[kParamCopiesAcross], 100);
+    EXPECT_EQ(rb.params[kParamCopiesDown], 1);
+    EXPECT_STREQ(rb.faceName, "Meiryo UI");
+    EXPECT_EQ(back.object(1).arcKind, 0);
+    EXPECT_EQ(back.model.tables[0].columnCount, 20);
+    EXPECT_EQ(back.model.tables[0].rowCount, 1);
+    EXPECT_EQ(back.model.tables[0].cells[3][3].text[kTableCellTextBytes - 1], 0);
+    EXPECT_EQ(back.model.plusObjects[0].pointCount, 240);
+    EXPECT_EQ(back.model.plusObjects[0].blockFill[0], 0);
+}
+
+// ---- damaged and hostile streams ---------------------------------------
+
+namespace {
+
+// A small valid stream with one section of each kind, and where each starts.
+struct Sample {
+    std::vector<unsigned char> bytes;
+    size_t interlude, objectCount, records, pictures, texts, links, tableCount, tables, plusCount, plus;
+};
+
+Sample MakeSample(const std::string& folder)
+{
+    TestModel t;
+    t.header().interludePicture = MakeTestBitmapPicture(4, 4, RGB(9, 9, 9));
+    ObjectRecord& r = AddNode(t, "hello");
+    r.link = MakeText("link!");
+    r.picture = MakeTestBitmapPicture(5, 3, RGB(200, 0, 0));
+    t.header().tableCount = 1;
+    t.model.tables[0].columnCount = 2;
+    t.model.tables[0].rowCount = 2;
+    t.header().plusObjectCount = 1;
+    Sample s;
+    s.bytes = StreamBytes(t.model, folder);
+    std::vector<unsigned char> pic;
+    GetPictureBytes(t.header().interludePicture, pic);
+    s.interlude = 1918;
+    s.objectCount = s.interlude + 4 + pic.size();
+    s.records = s.objectCount + 4;
+    s.pictures = s.records + 1304;
+    GetPictureBytes(r.picture, pic);
+    s.texts = s.pictures + 4 + pic.size();
+    s.links = s.texts + 5;
+    s.tableCount = s.links + 5;
+    s.tables = s.tableCount + 4;
+    s.plusCount = s.tables + 86600;
+    s.plus = s.plusCount + 4;
+    return s;
+}
+
+} // namespace
+
+TEST_F(DocStream, SampleLayoutIsAsComputed)
+{
+    Sample s = MakeSample(folder);
+    ASSERT_EQ(s.bytes.size(), s.plus + 2096);
+    EXPECT_EQ(BigEndianAt(s.bytes, s.objectCount), 1u);
+    EXPECT_EQ(BigEndianAt(s.bytes, s.tableCount), 1u);
+    EXPECT_EQ(BigEndianAt(s.bytes, s.plusCount), 1u);
+    EXPECT_EQ(std::string(s.bytes.begin() + s.texts, s.bytes.begin() + s.texts + 5), "hello");
+}
+
+TEST_F(DocStream, TruncatedAtEverySectionGivesFormatMessageAndEmptyModel)
+{
+    Sample s = MakeSample(folder);
+    const size_t cuts[] = {0, 3, 9, 10, 11, 500, 1917, s.interlude + 2, s.interlude + 4, s.objectCount - 1,
+                           s.objectCount + 2, s.records, s.records + 700, s.pictures, s.pictures + 3,
+                           s.pictures + 10, s.texts, s.texts + 2, s.links, s.links + 4, s.tableCount,
+                           s.tableCount + 1, s.tables, s.tables + 40000, s.plusCount, s.plusCount + 3,
+                           s.plus, s.plus + 2095};
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        std::vector<unsigned char> b(s.bytes.begin(), s.bytes.begin() + cut);
+        TestModel back;
+        MessageLog log;
+        EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 0);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
+        EXPECT_EQ(back.header().objectCount, 0);
+        EXPECT_EQ(back.header().tableCount, 0);
+        EXPECT_EQ(back.header().plusObjectCount, 0);
+        EXPECT_EQ(back.header().interludePicture, nullptr);
+        EXPECT_EQ(back.object(0).picture, nullptr);
+        EXPECT_EQ(back.object(0).text, nullptr);
+        EXPECT_EQ(back.object(0).link, nullptr);
+    }
+    TestModel whole;
+    MessageLog log;
+    EXPECT_EQ(ReadStreamBytes(whole.model, s.bytes, folder), 1);
+    EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(DocStream, HostileValuesGiveTheirMessages)
+{
+    Sample s = MakeSample(folder);
+    struct Case {
+        const char* what;
+        size_t at;          // where a 4-byte big-endian value is put (or a text)
+        uint32_t value;
+        const char* text;   // instead of the value: bytes put at `at`
+        UINT id;
+        const char* prefix;
+    };
+    size_t textLength = s.records + 259 * 4;   // little-endian cell in the record
+    const Case cases[] = {
+        {"not a document", 0, 0, "XYZ", kMsgWrongFormat, ""},
+        {"64-bit build", 6, 0, "64", kMsgBitness, ""},
+        {"version 003", 3, 0, "003", kMsgBadVersion, "ver 003\n"},
+        {"version 000", 3, 0, "000", kMsgBadVersion, "ver 000\n"},
+        {"objects 10001", s.objectCount, 10001, nullptr, kMsgTooMany, "10001 > 10000\n"},
+        {"objects negative", s.objectCount, 0xFFFFFFFF, nullptr, kMsgTooMany, "-1 > 10000\n"},
+        {"objects more than follow", s.objectCount, 10000, nullptr, kMsgWrongFormat, ""},
+        {"tables 101", s.tableCount, 101, nullptr, kMsgTooMany, "101 > 100\n表"},
+        {"tables negative", s.tableCount, 0x80000000, nullptr, kMsgTooMany, "-2147483648 > 100\n表"},
+        {"tables more than follow", s.tableCount, 2, nullptr, kMsgWrongFormat, ""},
+        {"plus 101", s.plusCount, 101, nullptr, kMsgTooMany, "101 > 100\nプラス"},
+        {"plus negative", s.plusCount, 0xFFFFFFFE, nullptr, kMsgTooMany, "-2 > 100\nプラス"},
+        {"plus more than follow", s.plusCount, 2, nullptr, kMsgWrongFormat, ""},
+        {"picture length past the end", s.pictures, 0x7FFFFFF0, nullptr, kMsgWrongFormat, ""},
+        {"picture length negative", s.pictures, 0x80000001, nullptr, kMsgWrongFormat, ""},
+        {"interlude length past the end", s.interlude, 0x10000000, nullptr, kMsgWrongFormat, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> b = s.bytes;
+        if (c.text)
+            std::memcpy(b.data() + c.at, c.text, std::strlen(c.text));
+        else
+            PutBigEndian(b, c.at, c.value);
+        TestModel back;
+        MessageLog log;
+        EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 0);
+        ASSERT_EQ(log.entries.size(), 1u);
+        EXPECT_EQ(log.LastId(), c.id);
+        EXPECT_EQ(log.LastPrefix(), c.prefix);
+        EXPECT_EQ(back.header().objectCount, 0);
+        EXPECT_EQ(back.header().interludePicture, nullptr);
+        EXPECT_EQ(back.object(0).text, nullptr);
+    }
+    // Text lengths in the record (little-endian cells) that the bytes cannot back.
+    const int32_t lengths[] = {-1, -2147483647 - 1, 0x7FFFFFFF, 1000000};
+    for (int32_t length : lengths) {
+        SCOPED_TRACE(length);
+        std::vector<unsigned char> b = s.bytes;
+        std::memcpy(b.data() + textLength, &length, 4);
+        TestModel back;
+        MessageLog log;
+        EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 0);
+        EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
+        EXPECT_EQ(back.header().objectCount, 0);
+        EXPECT_EQ(back.object(0).text, nullptr);
+        EXPECT_EQ(back.object(0).link, nullptr);
+    }
+}
+
+TEST_F(DocStream, VersionTwoReadsLikeVersionOne)
+{
+    Sample s = MakeSample(folder);
+    std::vector<unsigned char> b = s.bytes;
+    b[5] = '2';
+    TestModel back;
+    MessageLog log;
+    EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 1);
+    EXPECT_STREQ(back.object(0).text, "hello");
+    EXPECT_STREQ(back.object(0).link, "link!");
+}
+
+TEST_F(DocStream, ExactlyTenThousandObjectsAreRead)
+{
+    TestModel t;
+    for (int i = 0; i < kMaxObjects; ++i)
+        AddNode(t, nullptr);
+    std::vector<unsigned char> b = StreamBytes(t.model, folder);
+    TestModel back;
+    MessageLog log;
+    EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 1);
+    EXPECT_EQ(back.header().objectCount, kMaxObjects);
+}
+
+// A picture whose bytes cannot be had makes the write fail rather than leave a
+// stream the reader cannot follow.
+TEST_F(DocStream, WriteFailsWhenAPictureHasNoBytes)
+{
+    TestModel t;
+    ObjectRecord& r = AddNode(t, "x");
+    PICTDESC pd = {};
+    pd.cbSizeofstruct = sizeof pd;
+    pd.picType = PICTYPE_NONE;
+    IPicture* none = nullptr;
+    ASSERT_TRUE(SUCCEEDED(OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none)));
+    r.picture = none;
+    EXPECT_TRUE(StreamBytes(t.model, folder).empty());
+}

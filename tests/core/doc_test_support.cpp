@@ -1,0 +1,255 @@
+#include "tests/core/doc_test_support.h"
+#include "core/doc_buffers.h"
+#include "core/picture_io.h"
+#include <gdiplus.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace doctest {
+
+TestModel::TestModel()
+{
+    model.header = (DocumentHeader*)std::calloc(1, sizeof(DocumentHeader));
+    model.objects = (ObjectRecord*)std::calloc(kObjectPoolSlots, sizeof(ObjectRecord));
+    model.tables = (TableRecord*)std::calloc(kTablePoolSlots, sizeof(TableRecord));
+    model.plusObjects = (PlusObjectRecord*)std::calloc(kPlusPoolSlots, sizeof(PlusObjectRecord));
+    SetDefaults();
+}
+
+TestModel::~TestModel()
+{
+    Clear();
+    std::free(model.header);
+    std::free(model.objects);
+    std::free(model.tables);
+    std::free(model.plusObjects);
+}
+
+void TestModel::SetDefaults()
+{
+    DocumentHeader& h = *model.header;
+    h.mainSelection = -1;
+    h.selectedHandle = -1;
+    h.currentAdjustHandle = -1;
+    h.zoom = 1.0f;
+    h.consolePos = {79, 79};
+    h.consoleShown = 1;
+    h.slideWidth = 1000;
+    h.slideHeight = 1000;
+    h.backgroundGradient = -1;
+    h.backgroundFillKind = 1;
+    h.backgroundColour = 0xFFFFFF;
+    h.slideCount = 1;
+    h.gridKind = -1;
+    h.tablesInFront = 1;
+    h.slideShow.startMenu = 1;
+    std::strcpy(h.slideShow.ClosingText, "Thanks");
+    h.slideShow.endMode = 1;
+    for (int i = 0; i < kMaxSlides; ++i) {
+        h.slideTimes[i] = 3;
+        h.slideSpeeds[i] = 4;
+        h.slideCentres[i] = {5000, 5000};
+    }
+    h.interludeTransparentColour = -1;
+    h.interludeFitToSlide = 1;
+}
+
+void TestModel::Clear()
+{
+    ReleaseModelBuffers(model, kObjectPoolSlots);
+    model.header->objectCount = 0;
+    model.header->tableCount = 0;
+    model.header->plusObjectCount = 0;
+}
+
+static MessageLog* g_log = nullptr;
+
+static int RecordMessage(UINT id, const std::string& prefix, UINT)
+{
+    if (!g_log)
+        return IDOK;
+    g_log->entries.push_back({id, prefix});
+    return g_log->answer;
+}
+
+MessageLog::MessageLog()
+{
+    g_log = this;
+    previous_ = DocSetMessageHook(RecordMessage);
+}
+
+MessageLog::~MessageLog()
+{
+    DocSetMessageHook(previous_);
+    g_log = nullptr;
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+    return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<unsigned char> StreamBytes(const DocumentModel& model, const std::string& folder)
+{
+    std::string path = folder + "\\stream.bin";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return {};
+    int ok = WriteDocumentStream(model, f);
+    std::fclose(f);
+    std::vector<unsigned char> bytes = ok ? ReadFileBytes(path) : std::vector<unsigned char>();
+    DeleteFileA(path.c_str());
+    return bytes;
+}
+
+int ReadStreamBytes(const DocumentModel& model, const std::vector<unsigned char>& bytes,
+                    const std::string& folder)
+{
+    std::string path = folder + "\\input.bin";
+    if (!WriteFileBytes(path, bytes))
+        return -1;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    int r = ReadDocumentStream(model, f);
+    std::fclose(f);
+    DeleteFileA(path.c_str());
+    return r;
+}
+
+char* MakeText(const std::string& text)
+{
+    char* p = NewTextBuffer(text.size() + 1);
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    return p;
+}
+
+char* MakeBytes(const std::vector<unsigned char>& bytes)
+{
+    char* p = NewTextBuffer(bytes.size() + 1);
+    if (!bytes.empty())
+        std::memcpy(p, bytes.data(), bytes.size());
+    p[bytes.size()] = 0;
+    return p;
+}
+
+static bool EncoderFor(const wchar_t* mime, CLSID& clsid)
+{
+    UINT num = 0, size = 0;
+    Gdiplus::GetImageEncodersSize(&num, &size);
+    if (!size)
+        return false;
+    std::vector<unsigned char> buf(size);
+    Gdiplus::ImageCodecInfo* info = (Gdiplus::ImageCodecInfo*)buf.data();
+    Gdiplus::GetImageEncoders(num, size, info);
+    for (UINT i = 0; i < num; ++i)
+        if (std::wcscmp(info[i].MimeType, mime) == 0) {
+            clsid = info[i].Clsid;
+            return true;
+        }
+    return false;
+}
+
+std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha)
+{
+    std::vector<unsigned char> out;
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+        return out;
+    {
+        Gdiplus::Bitmap bmp(width, height, alpha ? PixelFormat32bppARGB : PixelFormat24bppRGB);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                BYTE a = (alpha && x < width / 2) ? 0 : 255;
+                bmp.SetPixel(x, y, Gdiplus::Color(a, (BYTE)(x * 255 / width), (BYTE)(y * 255 / height), 0x80));
+            }
+        CLSID clsid;
+        IStream* stream = nullptr;
+        if (EncoderFor(mime, clsid) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
+            if (bmp.Save(stream, &clsid, nullptr) == Gdiplus::Ok) {
+                HGLOBAL h = nullptr;
+                GetHGlobalFromStream(stream, &h);
+                STATSTG st = {};
+                stream->Stat(&st, STATFLAG_NONAME);
+                const unsigned char* p = (const unsigned char*)GlobalLock(h);
+                out.assign(p, p + (size_t)st.cbSize.QuadPart);
+                GlobalUnlock(h);
+            }
+            stream->Release();
+        }
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return out;
+}
+
+std::vector<unsigned char> TinyGif()
+{
+    // GIF89a, 1x1, global table of 2 colours, a graphic control extension
+    // marking colour 0 transparent, one image (LZW minimum code size 2).
+    static const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
+        0, 0, 0, 0xFF, 0xFF, 0xFF,
+        0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00,
+        0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
+        0x02, 0x02, 0x44, 0x01, 0x00,
+        0x3B};
+    return std::vector<unsigned char>(gif, gif + sizeof gif);
+}
+
+IPicture* MakeTestBitmapPicture(int width, int height, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT r = {0, 0, width, height};
+    FillRect(dc, &r, brush);
+    SetPixel(dc, 0, 0, RGB(1, 2, 3));
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return MakeBitmapPicture(bmp, true);
+}
+
+std::vector<std::string> ListFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}

@@ -1,0 +1,74 @@
+// Helpers of the document tests: a model with pools of its own, a recorder of
+// messages, and pictures made with GDI+.
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "core/doc_messages.h"
+#include "core/doc_stream.h"
+
+namespace doctest {
+
+// A document model with full-size pools of its own (zero-filled).
+class TestModel {
+public:
+    TestModel();
+    ~TestModel();
+    TestModel(const TestModel&) = delete;
+    TestModel& operator=(const TestModel&) = delete;
+    DocumentModel model;
+    DocumentHeader& header() { return *model.header; }
+    ObjectRecord& object(int i) { return model.objects[i]; }
+    // New-document defaults of the header fields the stream cares about.
+    void SetDefaults();
+    // Releases every picture and buffer and empties the counts.
+    void Clear();
+};
+
+// Records every document message instead of showing it.
+struct MessageLog {
+    struct Entry {
+        UINT id;
+        std::string prefix;
+    };
+    MessageLog();
+    ~MessageLog();
+    std::vector<Entry> entries;
+    UINT LastId() const { return entries.empty() ? 0 : entries.back().id; }
+    std::string LastPrefix() const { return entries.empty() ? std::string() : entries.back().prefix; }
+    int answer = IDOK;
+
+private:
+    DocMessageHook previous_;
+};
+
+// Bytes of a whole file; empty when it cannot be read.
+std::vector<unsigned char> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+bool FileExists(const std::string& path);
+
+// The stream of a model as bytes (written through a temporary file).
+std::vector<unsigned char> StreamBytes(const DocumentModel& model, const std::string& folder);
+// Reads bytes as a stream into the model; the reader's result.
+int ReadStreamBytes(const DocumentModel& model, const std::vector<unsigned char>& bytes,
+                    const std::string& folder);
+
+// A text buffer made like the document's own.
+char* MakeText(const std::string& text);
+char* MakeBytes(const std::vector<unsigned char>& bytes);
+
+// A 32-bit ARGB test image encoded with GDI+ as the MIME type
+// ("image/png", "image/jpeg", "image/gif", "image/bmp", "image/tiff").
+// With alpha, the left half is transparent.
+std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha);
+// A small GIF whose bytes contain NULs (1x1, global table of 2 colours).
+std::vector<unsigned char> TinyGif();
+// A bitmap picture (made from a bitmap handle, as the picture helpers make them).
+IPicture* MakeTestBitmapPicture(int width, int height, COLORREF colour);
+
+// Names of the files in a folder (no sub-folders), sorted.
+std::vector<std::string> ListFolder(const std::string& folder);
+
+}

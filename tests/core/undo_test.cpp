@@ -1,0 +1,198 @@
+// Undo and redo by snapshots: depth, redo emptied by a change, failures.
+#include <gtest/gtest.h>
+#include "core/app.h"
+#include "core/doc_stream.h"
+#include "core/picture_io.h"
+#include "core/undo.h"
+#include "core/work_folder.h"
+#include "tests/core/doc_test_support.h"
+#include <cstring>
+
+using namespace doctest;
+
+namespace {
+
+int g_zoomConsole = 0, g_relayout = 0, g_pane = 0;
+bool g_editing = false;
+
+class Undo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        ASSERT_TRUE(theApp.PoolsReady() || theApp.AllocatePools());
+        Empty();
+        DiscardUndoSnapshots(nullptr);
+        DocViewLink link;
+        link.isInPlaceEditing = [](CM30715View*) { return g_editing; };
+        link.drawZoomConsole = [](CM30715View*) { ++g_zoomConsole; };
+        link.relayoutStrip = []() { ++g_relayout; };
+        link.refreshPropertyPane = [](int, CM30715View*) { ++g_pane; };
+        SetDocViewLink(link);
+        g_zoomConsole = g_relayout = g_pane = 0;
+        g_editing = false;
+    }
+    void TearDown() override
+    {
+        DiscardUndoSnapshots(nullptr);
+        SetDocViewLink(DocViewLink());
+        Empty();
+        OleUninitialize();
+    }
+    void Empty()
+    {
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        DocumentHeader& h = theApp.header;
+        std::memset(&h, 0, sizeof h);
+        h.zoom = 1.0f;
+        h.slideWidth = h.slideHeight = 1000;
+        h.slideCount = 1;
+        h.mainSelection = -1;
+        h.gridKind = -1;
+    }
+    // One editing step: a snapshot, then a new object whose text is its number.
+    void Change(int n)
+    {
+        TakeUndoSnapshot(nullptr);
+        ObjectRecord& r = theApp.objects[theApp.header.objectCount++];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kObjectKindNode;
+        r.nodeType = 2;
+        r.objectNumber = n;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.text = MakeText("step " + std::to_string(n));
+        std::strcpy(r.faceName, "Meiryo UI");
+    }
+    static int SnapshotFilesOnDisk()
+    {
+        UndoStacks& s = GetUndoStacks(nullptr);
+        int n = 0;
+        for (int i = 0; i < kUndoSlots; ++i) {
+            n += FileExists(s.undoPaths[i]) ? 1 : 0;
+            n += FileExists(s.redoPaths[i]) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Undo, NineStepsBackAndForth)
+{
+    for (int n = 1; n <= 10; ++n)
+        Change(n);
+    UndoStacks& s = GetUndoStacks(nullptr);
+    EXPECT_EQ(s.undoCount, 9);
+    EXPECT_EQ(SnapshotFilesOnDisk(), 9);
+    for (int k = 1; k <= 9; ++k) {
+        UndoRedo(nullptr, 1);
+        ASSERT_EQ(theApp.header.objectCount, 10 - k);
+        EXPECT_STREQ(theApp.objects[9 - k].text, ("step " + std::to_string(10 - k)).c_str());
+        EXPECT_EQ(theApp.objects[10 - k].text, nullptr);   // slot behind the count is empty
+        EXPECT_EQ(s.undoCount + s.redoCount, 9);
+        EXPECT_EQ(SnapshotFilesOnDisk(), 9);
+    }
+    UndoRedo(nullptr, 1);   // the tenth finds nothing
+    EXPECT_EQ(theApp.header.objectCount, 1);
+    EXPECT_EQ(s.redoCount, 9);
+    for (int k = 1; k <= 9; ++k)
+        UndoRedo(nullptr, 0);
+    EXPECT_EQ(theApp.header.objectCount, 10);
+    EXPECT_STREQ(theApp.objects[9].text, "step 10");
+    EXPECT_EQ(s.undoCount, 9);
+    EXPECT_EQ(s.redoCount, 0);
+    EXPECT_EQ(g_pane, 18);
+}
+
+TEST_F(Undo, AChangeAfterUndoEmptiesRedoAndDeletesItsFiles)
+{
+    Change(1);
+    Change(2);
+    UndoRedo(nullptr, 1);
+    UndoStacks& s = GetUndoStacks(nullptr);
+    ASSERT_EQ(s.redoCount, 1);
+    std::string redo = s.redoPaths[0];
+    EXPECT_TRUE(FileExists(redo));
+    Change(3);
+    EXPECT_EQ(s.redoCount, 0);
+    EXPECT_FALSE(FileExists(redo));
+    EXPECT_EQ(s.undoCount, 2);
+}
+
+TEST_F(Undo, NothingHappensWhileTextIsEditedInPlace)
+{
+    Change(1);
+    g_editing = true;
+    UndoRedo(nullptr, 1);
+    EXPECT_EQ(theApp.header.objectCount, 1);
+    EXPECT_EQ(GetUndoStacks(nullptr).undoCount, 1);
+}
+
+TEST_F(Undo, UndoThatCannotKeepThePresentDoesNotGoAhead)
+{
+    Change(1);
+    Change(2);
+    // A picture whose bytes cannot be had: the present cannot be written.
+    PICTDESC pd = {sizeof pd, PICTYPE_NONE};
+    IPicture* none = nullptr;
+    OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none);
+    theApp.objects[1].picture = none;
+    UndoRedo(nullptr, 1);
+    UndoStacks& s = GetUndoStacks(nullptr);
+    EXPECT_EQ(theApp.header.objectCount, 2);
+    EXPECT_EQ(theApp.objects[1].picture, none);
+    EXPECT_EQ(s.undoCount, 2);
+    EXPECT_EQ(s.redoCount, 0);
+    EXPECT_TRUE(FileExists(s.undoPaths[1]));
+}
+
+TEST_F(Undo, DamagedSnapshotLeavesThePresentDocumentAndIsDropped)
+{
+    Change(1);
+    Change(2);
+    UndoStacks& s = GetUndoStacks(nullptr);
+    std::vector<unsigned char> b = ReadFileBytes(s.undoPaths[1]);
+    b.resize(b.size() - 10);
+    WriteFileBytes(s.undoPaths[1], b);
+    MessageLog log;
+    UndoRedo(nullptr, 1);
+    EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
+    EXPECT_EQ(theApp.header.objectCount, 2);
+    EXPECT_STREQ(theApp.objects[1].text, "step 2");
+    EXPECT_EQ(s.undoCount, 1);
+    EXPECT_EQ(s.redoCount, 0);
+    EXPECT_EQ(SnapshotFilesOnDisk(), 1);
+    UndoRedo(nullptr, 1);
+    EXPECT_EQ(theApp.header.objectCount, 0);
+}
+
+TEST_F(Undo, SlideSizeAndZoomChangesRefreshStripAndConsole)
+{
+    TakeUndoSnapshot(nullptr);
+    theApp.header.slideWidth = 2000;
+    theApp.header.zoom = 0.5f;
+    UndoRedo(nullptr, 1);
+    EXPECT_EQ(theApp.header.slideWidth, 1000);
+    EXPECT_EQ(g_relayout, 1);
+    EXPECT_EQ(g_zoomConsole, 1);
+    UndoRedo(nullptr, 0);
+    EXPECT_EQ(theApp.header.slideWidth, 2000);
+    EXPECT_FLOAT_EQ(theApp.header.zoom, 0.5f);
+    EXPECT_EQ(g_relayout, 2);
+}
+
+TEST_F(Undo, DiscardLeavesNoSnapshotFiles)
+{
+    for (int n = 1; n <= 4; ++n)
+        Change(n);
+    UndoRedo(nullptr, 1);
+    UndoStacks& s = GetUndoStacks(nullptr);
+    std::vector<std::string> paths(s.undoPaths, s.undoPaths + s.undoCount);
+    paths.insert(paths.end(), s.redoPaths, s.redoPaths + s.redoCount);
+    DiscardUndoSnapshots(nullptr);
+    for (const std::string& p : paths)
+        EXPECT_FALSE(FileExists(p)) << p;
+    EXPECT_EQ(s.undoCount + s.redoCount, 0);
+}
