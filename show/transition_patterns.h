@@ -120,4 +120,11 @@
     static int Door(const TransitionStep& step);               // 161-164
     static int DoubleDoor(const TransitionStep& step);         // 165-166
     static int WindGod(const TransitionStep& step);            // 214
+    // Reseeds the run-time generator with the time in seconds, then swaps
+    // count random pairs of entries (131, 132).
+    static void ShuffleIndices(int* entries, int count);
+    // A pleated curtain of w x h with n folds, red or black, its scalloped
+    // hem keyed out: left in pair 2 (pair 1 holds the fold strip). 1, or 0
+    // when a surface cannot be made (133-144).
+    static int MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, int red);
     // ---- end of the second transitions engineer's block ---------------------

@@ -1,0 +1,223 @@
+// Stage curtains: a pleated curtain with a scalloped hem drops over the old picture and
+// rises off the new one, two curtains close from the sides and open again, or two drapes
+// swing shut and open, the last two optionally under a valance.
+#include <vector>
+#include "core/mathsub.h"
+#include "render/figure.h"
+#include "show/transition.h"
+
+namespace {
+
+const COLORREF kCurtainRed = RGB(255, 0, 0);
+const COLORREF kCurtainBlack = RGB(0, 0, 0);
+
+// The top of the valance: it drops by up to a sixth of the picture while the curtains close
+// and rises back while they open, so that at most its bottom sixth shows.
+int ValanceTop(int H, int k)
+{
+    const int s = H / 6;
+    if (k >= 15) return (int)((30 - k) / 15.0 * s) - 6 * s;
+    return -5 * s - (int)((15 - k) / 15.0 * s);
+}
+
+// The picture of this half in the destination: the old one (black without it) while the
+// curtains close, the new one while they open.
+void PictureOfThisHalf(const TransitionStep& step)
+{
+    ChangeSlide::CopyOrBlack(step.destination.dc, step.k >= 15 ? step.oldPicture : step.newPicture,
+                             step.width, step.height);
+}
+
+}  // namespace
+
+int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, int red)
+{
+    if (w <= 0 || h <= 0 || n <= 0) return 0;
+    // The fold strip, one pixel high: a red fold is bright at its edges and dark in its
+    // middle, a black fold black at its edges and light grey in its middle.
+    const int fw = w / n + 1;
+    if (!MakeWorkPair(engine.pair1, dc, fw, 1)) return 0;
+    HDC strip = engine.pair1.dc;
+    const int half = fw / 2 > 0 ? fw / 2 : 1;
+    const int step = (int)(255.0 / half);
+    if (red) {
+        int v = 255;
+        for (int x = 0; x < fw; ++x) {
+            SetPixelV(strip, x, 0, RGB((BYTE)v, 0, 0));
+            v += x < half ? -step : step;
+        }
+    } else {
+        int v = 0;
+        for (int x = 0; x < fw; ++x) {
+            if (v > 247) v = 247;
+            if (v < 0) v = 0;  // the far edge of a fold stays black
+            SetPixelV(strip, x, 0, RGB(v, v, v));
+            v += x < half ? step : -step;
+        }
+    }
+
+    // Every row receives the strip n times (the last fold may run past w): the first row is
+    // laid out, then copied down.
+    if (!MakeWorkPair(engine.pair2, dc, w, h)) return 0;
+    HDC curtain = engine.pair2.dc;
+    for (int i = 0; i < n; ++i) BitBlt(curtain, i * fw, 0, fw, 1, strip, 0, 0, SRCCOPY);
+    for (int done = 1; done < h;) {
+        const int rows = done < h - done ? done : h - done;
+        BitBlt(curtain, 0, done, w, rows, curtain, 0, 0, SRCCOPY);
+        done += rows;
+    }
+
+    // The hem: a chain of Bezier segments with its joints on the line y2, risen in an arch
+    // toward y1 between a quarter and three quarters of each fold and hanging toward the
+    // bottom between the folds. Everything below it is keyed out.
+    const int q = fw / 4, q3 = (3 * fw) / 4, y1 = h - q, y2 = h - fw / 8, x0 = -q, xE = w + q;
+    std::vector<POINT> hem;
+    hem.reserve(6 * n + 4);
+    hem.push_back({x0, y2});
+    hem.push_back({x0, h});
+    for (int i = 0; i < n; ++i) {
+        const int b = i * fw;
+        hem.push_back({b + q, h});
+        hem.push_back({b + q, y2});
+        hem.push_back({b + q, y1});
+        hem.push_back({b + q3, y1});
+        hem.push_back({b + q3, y2});
+        hem.push_back({b + q3, h});
+    }
+    hem.push_back({xE, h});
+    hem.push_back({xE, y2});
+
+    HPEN pen = CreatePen(PS_SOLID, 1, TransitionKeyColour);
+    HBRUSH brush = CreateSolidBrush(TransitionKeyColour);
+    HGDIOBJ oldPen = SelectObject(curtain, pen);
+    HGDIOBJ oldBrush = SelectObject(curtain, brush);
+    const int oldFill = SetPolyFillMode(curtain, ALTERNATE);
+    BeginPath(curtain);
+    PolyBezier(curtain, hem.data(), (DWORD)hem.size());
+    MoveToEx(curtain, xE, y2, nullptr);
+    LineTo(curtain, xE, h);
+    LineTo(curtain, x0, h);
+    LineTo(curtain, x0, y2);
+    EndPath(curtain);
+    FillPath(curtain);
+    SetPolyFillMode(curtain, oldFill);
+    SelectObject(curtain, oldPen);
+    SelectObject(curtain, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+
+    DrawFigure(curtain, -(int)hem.size(), hem.data(), -1, red ? kCurtainRed : kCurtainBlack,
+               kLineOuterLight, 0, 1, 1);
+    return 1;
+}
+
+// 133, 134 black, 135, 136 red; 133 and 135 with many folds.
+int ChangeSlide::DropCurtain(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, k = step.k;
+    const int folds = step.variant == 0 || step.variant == 2 ? 20 : 8;
+    PictureOfThisHalf(step);
+    if (!MakeCurtain(engine, step.destination.dc, W, H, folds, step.variant >= 2)) return 0;
+    const int y = k >= 15 ? (int)((30 - k) / 15.0 * H) - H : -(int)((15 - k) / 15.0 * H);
+    KeyedCopy(step.destination.dc, 0, y, W, H, engine.pair2.dc, TransitionKeyColour);
+    Sleep(10);
+    return 1;
+}
+
+// 137, 139 black, 138, 140 red; 139 and 140 under a valance.
+int ChangeSlide::SideCurtain(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, k = step.k;
+    const int red = step.variant == 1 || step.variant == 3;
+    const bool valance = step.variant >= 2;
+    HDC dest = step.destination.dc;
+
+    // The valance is laid out on the destination first and moved to pair 1 once the side
+    // curtain (whose fold strip takes pair 1) has been made.
+    if (valance) {
+        if (!MakeCurtain(engine, dest, W, H, 30, red)) return 0;
+        FillSolid(dest, 0, 0, W, H, TransitionKeyColour);
+        KeyedCopy(dest, 0, ValanceTop(H, k), W, H, engine.pair2.dc, TransitionKeyColour);
+    }
+    if (!MakeCurtain(engine, dest, W, H, 18, red)) return 0;
+    if (valance) {
+        if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+        BitBlt(engine.pair1.dc, 0, 0, W, H, dest, 0, 0, SRCCOPY);
+    }
+
+    PictureOfThisHalf(step);
+    // The right edge of the left curtain stands at a, the right curtain's left edge at
+    // half + b: they meet in the middle at k = 15.
+    const int half = W / 2;
+    int a, b;
+    if (k >= 15) {
+        a = (int)(half * (30 - k) / 15.0);
+        b = (int)(half * (k - 15) / 15.0);
+    } else {
+        a = (int)(half * k / 15.0);
+        b = (int)(half * (15 - k) / 15.0);
+    }
+    KeyedCopy(dest, a - W, 0, W, H, engine.pair2.dc, TransitionKeyColour);
+    KeyedCopy(dest, half + b, 0, W, H, engine.pair2.dc, TransitionKeyColour);
+    if (valance) KeyedCopy(dest, 0, 0, W, H, engine.pair1.dc, TransitionKeyColour);
+    return 1;
+}
+
+// 141, 143 black, 142, 144 red; 143 and 144 under a valance.
+int ChangeSlide::OperaCurtain(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, k = step.k;
+    const int red = step.variant == 1 || step.variant == 3;
+    const bool valance = step.variant >= 2;
+    const COLORREF colour = red ? kCurtainRed : kCurtainBlack;
+    HDC dest = step.destination.dc;
+
+    if (valance && !MakeCurtain(engine, dest, W, H, 20, red)) return 0;
+    if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+    HDC drapes = engine.pair1.dc;
+    FillSolid(drapes, 0, 0, W, H, TransitionKeyColour);
+    const int half = W / 2;
+    // When closed the drapes reach the bottom of a wide picture; on a tall one they meet
+    // half a width below the top.
+    const int drop = H < W ? H - half : 0;
+
+    PictureOfThisHalf(step);
+    const int e = k >= 15 ? k - 15 : 15 - k;
+    // The inner corners swing on quarter circles from the top corners (e = 15) to the
+    // middle (e = 0).
+    const POINT hinge = {half, 0}, top = {half, -half};
+    POINT A, B;
+    CMathSub::RotatePoint(0, hinge, top, 3.1415926535 + e * 1.5707963 / 15, A);
+    CMathSub::RotatePoint(0, hinge, top, 3.1415926535 - e * 1.5707963 / 15, B);
+
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ oldPen = SelectObject(drapes, pen);
+    HGDIOBJ oldBrush = SelectObject(drapes, brush);
+    for (int side = 0; side < 2; ++side) {
+        const POINT in = side == 0 ? A : B;
+        const int edge = side == 0 ? 0 : W;
+        const int low = in.y + drop;
+        POINT drape[16] = {{half, 0}, {half, in.y}, {half, in.y}, {in.x, in.y},
+                           {in.x, in.y}, {in.x, low}, {in.x, low}, {edge, low},
+                           {edge, low}, {edge, H}, {edge, H}, {edge, 0},
+                           {edge, 0}, {edge, 0}, {half, 0}, {half, 0}};
+        BeginPath(drapes);
+        PolyBezier(drapes, drape, 16);
+        EndPath(drapes);
+        FillPath(drapes);
+        // The inner edge.
+        DrawFigure(drapes, -10, drape, -1, colour, kLineOuterLight, 0, 1, 1);
+    }
+    SelectObject(drapes, oldPen);
+    SelectObject(drapes, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+
+    if (valance) KeyedCopy(drapes, 0, ValanceTop(H, k), W, H, engine.pair2.dc, TransitionKeyColour);
+    KeyedCopy(dest, 0, 0, W, H, drapes, TransitionKeyColour);
+    return 1;
+}

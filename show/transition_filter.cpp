@@ -1,0 +1,176 @@
+// Filter transitions: mosaic, shake and frosted-glass fades, ripples from the centre, the
+// wind god, the calendar page flying into its corner, and the old picture pushed out of or
+// pulled into the centre, alone or while the new picture grows or shrinks.
+#include "core/mathsub.h"
+#include "decotext/filter.h"
+#include "show/transition.h"
+
+namespace {
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int Larger(int a, int b) { return a > b ? a : b; }
+
+// Work pair 1 at W x H holding the picture of this half: the old one (black without it)
+// while k >= 15, the new one after.
+bool PictureOfThisHalf(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    if (!ChangeSlide::MakeWorkPair(engine.pair1, step.destination.dc, step.width, step.height))
+        return false;
+    ChangeSlide::CopyOrBlack(engine.pair1.dc, step.k >= 15 ? step.oldPicture : step.newPicture,
+                             step.width, step.height);
+    return true;
+}
+
+// The strength of the shake and frosted fades: 2t over the old picture, 2k over the new one.
+int FadeDistance(const TransitionStep& step)
+{
+    return Clamp(step.k >= 15 ? 2 * (30 - step.k) : 2 * step.k, 3, 30);
+}
+
+// Pulls work pair 1 toward q (or pushes it away from q) by `amount`, the vacated pixels in
+// the key colour, and draws it keyed over the destination at (x, y).
+void MovePictureAbout(const TransitionStep& step, bool pull, int amount, POINT q, int x, int y)
+{
+    WorkSurfacePair& p1 = step.engine->pair1;
+    CFilter::BulgePinch(p1.bitmap, p1.bitmap, p1.dc, pull ? 1 : 0, amount, 0, TransitionKeyColour,
+                        q.x, q.y);
+    ChangeSlide::KeyedCopy(step.destination.dc, x, y, step.width, step.height, p1.dc,
+                           TransitionKeyColour);
+}
+
+}  // namespace
+
+// 14: mosaic cells that grow to 20 pixels over the old picture and shrink back to 3 over
+// the new one.
+int ChangeSlide::MosaicFade(const TransitionStep& step)
+{
+    if (!PictureOfThisHalf(step)) return 0;
+    const int k = step.k, t = 30 - k;
+    const int cell = Clamp(k >= 15 ? (int)(t * 20 / 15.0) : (int)(k * 20 / 15.0), 3, 20);
+    CFilter::Mosaic(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, cell);
+    return 1;
+}
+
+// 15: the four-point ghost of the motion blur.
+int ChangeSlide::ShakeFade(const TransitionStep& step)
+{
+    if (!PictureOfThisHalf(step)) return 0;
+    CFilter::MotionBlur(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
+                        nullptr, FadeDistance(step), 0);
+    return 1;
+}
+
+// 16: frosted glass; its offsets come from the running random sequence.
+int ChangeSlide::FrostedFade(const TransitionStep& step)
+{
+    if (!PictureOfThisHalf(step)) return 0;
+    CFilter::FrostedGlass(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
+                          nullptr, FadeDistance(step));
+    return 1;
+}
+
+// 113, 114 large waves, 115, 116 small; 113 rings about the centre alone, the others about
+// the centre and the four corners.
+int ChangeSlide::CentreRipple(const TransitionStep& step)
+{
+    if (!PictureOfThisHalf(step)) return 0;
+    const int W = step.width, H = step.height, k = step.k, t = 30 - k;
+    const int b = Larger(W, H) / 2;
+    const bool first = k >= 15;
+    const int range = Clamp(first ? (t * b * 2) / 30 : (b * k * 2) / 30, 0, b);
+    const int wavelength = step.variant <= 1 ? b / 7 : b / 30;
+    const POINT centres[5] = {first ? step.previousCentre : step.thisCentre, {0, 0}, {W, 0}, {W, H}, {0, H}};
+    // A range of 0 leaves the destination as it was.
+    CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
+                    wavelength, 7, centres, step.variant == 0 ? 1 : 5);
+    return 1;
+}
+
+// 214: the old picture is sucked into the previous centre, the new one blown out of the
+// slide's own centre.
+int ChangeSlide::WindGod(const TransitionStep& step)
+{
+    if (!PictureOfThisHalf(step)) return 0;
+    const int k = step.k, t = 30 - k;
+    const int reach = (int)(Larger(step.width, step.height) * 0.7);
+    const bool first = k >= 15;
+    const int pull = first ? (t * reach * 2) / 30 : (k * reach * 2) / 30;
+    const POINT c = first ? step.previousCentre : step.thisCentre;
+    CFilter::BulgePinch(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 1, pull,
+                        0, RGB(0, 0, 0), c.x, c.y);
+    return 1;
+}
+
+// 150 to 153: the old page shrinks into the corner (top left, top right, bottom right,
+// bottom left) and then flies off toward it.
+int ChangeSlide::CalendarPage(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, k = step.k;
+    const int corner = step.variant;
+    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
+    if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
+    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
+    const POINT q = {corner == 1 || corner == 2 ? W : 0, corner >= 2 ? H : 0};
+    const int pull = ((30 - Larger(k, 15)) * (int)(Larger(W, H) * 0.7)) / 30;
+    int x = 0, y = 0;
+    if (k < 15) {
+        const int c = 15 - k;
+        const int dx = (int)(W * c / 15.0), dy = (int)(c * H / 15.0);
+        x = corner == 1 || corner == 2 ? dx : -dx;
+        y = corner <= 1 ? -dy : dy;
+    }
+    MovePictureAbout(step, true, pull, q, x, y);
+    return 1;
+}
+
+// 154: a hole opens at the centre and pushes the old picture out; 155: the old picture
+// contracts into the centre.
+int ChangeSlide::Expand(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, t = 30 - step.k;
+    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
+    if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
+    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
+    MovePictureAbout(step, step.variant == 1, (t * Larger(W, H)) / 30, step.thisCentre, 0, 0);
+    return 1;
+}
+
+// 156: the new picture grows out of the centre while the old one opens around it; 157: the
+// new picture shrinks from double size into place while the old one contracts.
+int ChangeSlide::ExpandTogether(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, t = 30 - step.k;
+    const POINT c = step.thisCentre;
+    const POINT middle = {W / 2, H / 2};
+    HDC dest = step.destination.dc;
+
+    FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
+    const int oldMode = SetStretchBltMode(dest, HALFTONE);
+    POINT oldOrigin;
+    SetBrushOrgEx(dest, 0, 0, &oldOrigin);
+    int sw, sh;
+    if (step.variant == 0) {
+        sw = (t * W) / 30;
+        sh = (t * H) / 30;
+    } else {
+        sw = 2 * W - (t * W) / 30;
+        sh = 2 * H - (t * H) / 30;
+    }
+    // Its centre travels from the transition centre to the middle of the picture.
+    const int d = (CMathSub::Distance(c.x, c.y, middle.x, middle.y) * t) / 30;
+    POINT q;
+    CMathSub::PointTowards(q, d, c, middle);
+    if (sw > 0 && sh > 0)
+        StretchBlt(dest, q.x - sw / 2, q.y - sh / 2, sw, sh, step.newPicture.dc, 0, 0, W, H, SRCCOPY);
+    SetStretchBltMode(dest, oldMode);
+    SetBrushOrgEx(dest, oldOrigin.x, oldOrigin.y, nullptr);
+
+    if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
+    MovePictureAbout(step, step.variant == 1, ((Larger(W, H) / 2) * t) / 30, c, 0, 0);
+    return 1;
+}

@@ -1,0 +1,127 @@
+// Warp transitions: doors swinging open in perspective and the page of a picture book or of
+// a notebook turned over.
+#include "decotext/filter.h"
+#include "show/transition.h"
+
+namespace {
+
+// Warps the door picture held in work pair 2 (w x H) into work pair 3 with the perspective
+// factor b, then brings the top-left w x H of the warped door back into a fresh pair 2,
+// black where the door does not reach. The door's drawn width, 0 when it has none, or -1
+// when a surface cannot be made.
+int WarpDoor(const TransitionStep& step, int w, float b, bool side, bool push)
+{
+    ChangeSlide& engine = *step.engine;
+    const int H = step.height;
+    int dw = 0, dh = 0;
+    if (!CFilter::PerspectiveWarpSize(w, H, b, dw, dh)) return 0;
+    if (!ChangeSlide::MakeWorkPair(engine.pair3, step.destination.dc, dw, dh)) return -1;
+    CFilter::PerspectiveWarp(engine.pair2.bitmap, engine.pair3.bitmap, engine.pair3.dc, b, side ? 1 : 0,
+                             push ? 1 : 0);
+    if (!ChangeSlide::MakeWorkPair(engine.pair2, step.destination.dc, w, H)) return -1;
+    ChangeSlide::FillSolid(engine.pair2.dc, 0, 0, w, H, RGB(0, 0, 0));
+    BitBlt(engine.pair2.dc, 0, 0, dw < w ? dw : w, H, engine.pair3.dc, 0, 0, SRCCOPY);
+    return dw;
+}
+
+}  // namespace
+
+// 161 to 164: the old picture swings open as a door hinged on the right edge (161 pushed,
+// 162 pulled) or on the left edge (163 pushed, 164 pulled).
+int ChangeSlide::Door(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height;
+    const float b = step.k / 30.0f;
+    const bool leftDoor = step.variant <= 1;
+    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
+    if (!MakeWorkPair(engine.pair2, step.destination.dc, W, H)) return 0;
+    CopyOrBlack(engine.pair2.dc, step.oldPicture, W, H);
+    const int d = WarpDoor(step, W, b, !leftDoor, step.variant == 0 || step.variant == 2);
+    if (d < 0) return 0;
+    if (d > 0)
+        TransparentBlt(step.destination.dc, leftDoor ? W - d : 0, 0, W, H, engine.pair2.dc, 0, 0, W, H,
+                       RGB(0, 0, 0));
+    return 1;
+}
+
+// 165 pushed, 166 pulled: two doors split at the x of the slide's centre.
+int ChangeSlide::DoubleDoor(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height;
+    const float b = step.k / 30.0f;
+    const bool push = step.variant == 0;
+    HDC dest = step.destination.dc;
+    // A centre beyond an edge leaves a single door; a door of no width is not drawn.
+    int cx = step.thisCentre.x;
+    if (cx < 0) cx = 0;
+    if (cx > W) cx = W;
+
+    CopyOrBlack(dest, step.newPicture, W, H);
+    if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
+
+    if (cx > 0) {
+        if (!MakeWorkPair(engine.pair2, dest, cx, H)) return 0;
+        BitBlt(engine.pair2.dc, 0, 0, cx, H, engine.pair1.dc, 0, 0, SRCCOPY);
+        const int d = WarpDoor(step, cx, b, true, push);
+        if (d < 0) return 0;
+        if (d > 0) TransparentBlt(dest, 0, 0, cx, H, engine.pair2.dc, 0, 0, cx, H, RGB(0, 0, 0));
+    }
+    const int rightWidth = W - cx;
+    if (rightWidth > 0) {
+        if (!MakeWorkPair(engine.pair2, dest, rightWidth, H)) return 0;
+        BitBlt(engine.pair2.dc, 0, 0, rightWidth, H, engine.pair1.dc, cx, 0, SRCCOPY);
+        const int d = WarpDoor(step, rightWidth, b, false, push);
+        if (d < 0) return 0;
+        if (d > 0)
+            TransparentBlt(dest, W - d, 0, rightWidth, H, engine.pair2.dc, 0, 0, rightWidth, H,
+                           RGB(0, 0, 0));
+    }
+    return 1;
+}
+
+// 117, 118 a picture book, 119, 120 a notebook; 117 and 119 turn from left to right.
+int ChangeSlide::BookPage(const TransitionStep& step)
+{
+    ChangeSlide& engine = *step.engine;
+    const int W = step.width, H = step.height, k = step.k;
+    const bool rightToLeft = step.variant == 1 || step.variant == 3;
+    const bool notebook = step.variant >= 2;
+    const int half = W / 2;
+    HDC dest = step.destination.dc;
+
+    // The half of the new picture that the turning page uncovers is there at once.
+    CopyOrBlack(dest, step.oldPicture, W, H);
+    if (rightToLeft) BitBlt(dest, half, 0, W - half, H, step.newPicture.dc, half, 0, SRCCOPY);
+    else BitBlt(dest, 0, 0, half, H, step.newPicture.dc, 0, 0, SRCCOPY);
+    if (half <= 0) return 1;
+
+    if (!MakeWorkPair(engine.pair1, dest, half, H)) return 0;
+    const bool first = k >= 15;
+    float f;
+    if (first) {
+        // The old page turning away.
+        if (step.oldPicture.Present())
+            BitBlt(engine.pair1.dc, 0, 0, half, H, step.oldPicture.dc, rightToLeft ? half : 0, 0, SRCCOPY);
+        else
+            FillSolid(engine.pair1.dc, 0, 0, half, H, 0x240000);
+        f = (float)((k - 15) / 15.0);
+    } else {
+        // The new page coming over.
+        BitBlt(engine.pair1.dc, 0, 0, half, H, step.newPicture.dc, rightToLeft ? 0 : half, 0, SRCCOPY);
+        f = (float)((15 - k) / 15.0);
+    }
+    int pw = 0, ph = 0;
+    if (f == 0 || !CFilter::SqueezeWarpSize(half, H, f, 0.3f, pw, ph)) return 1;
+    if (!MakeWorkPair(engine.pair2, dest, pw, ph)) return 0;
+    // The page is hinged at the spine, its free edge raised.
+    const bool side = first ? !rightToLeft : rightToLeft;
+    CFilter::SqueezeWarp(engine.pair1.bitmap, engine.pair2.bitmap, engine.pair2.dc, f, 0.3f, side ? 1 : 0,
+                         notebook ? 1 : 0);
+    const bool atSpine = first == rightToLeft;
+    TransparentBlt(dest, atSpine ? half : half - pw, H - ph, pw, ph, engine.pair2.dc, 0, 0, pw, ph,
+                   RGB(0, 0, 0));
+    return 1;
+}
