@@ -86,7 +86,7 @@ protected:
     }
     std::vector<unsigned char> PresentStream()
     {
-        return StreamBytes(AppDocumentModel(), outside);
+        return WithoutPointers(StreamBytes(AppDocumentModel(), outside));
     }
     std::string folder, outside, work;
 };
@@ -156,7 +156,7 @@ TEST_F(DocFile, SaveThenOpenGivesTheSameDocument)
     un.cabinetName = "talk.tly";
     un.destinationFolder = outside + "\\";
     ASSERT_EQ(UnpackCabinet(un, nullptr), 1);
-    EXPECT_TRUE(ReadFileBytes(outside + "\\talk.tly") == before);
+    EXPECT_TRUE(WithoutPointers(ReadFileBytes(outside + "\\talk.tly")) == before);
     DeleteFileA((outside + "\\talk.tly").c_str());
 
     MakeDocument("other", 1);

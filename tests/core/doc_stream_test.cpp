@@ -191,7 +191,8 @@ TEST_F(DocStream, RichDocumentRoundTripsByteForByte)
     MessageLog log;
     ASSERT_EQ(ReadStreamBytes(back.model, first, folder), 1);
     EXPECT_TRUE(log.entries.empty());
-    std::vector<unsigned char> second = StreamBytes(back.model, folder);
+    std::vector<unsigned char> second = WithoutPointers(StreamBytes(back.model, folder));
+    first = WithoutPointers(first);
     ASSERT_EQ(first.size(), second.size());
     size_t diff = 0;
     while (diff < first.size() && first[diff] == second[diff])

@@ -126,6 +126,46 @@ std::vector<unsigned char> StreamBytes(const DocumentModel& model, const std::st
     return bytes;
 }
 
+static void FlagCell(std::vector<unsigned char>& b, size_t at)
+{
+    if (at + 4 > b.size())
+        return;
+    bool set = b[at] || b[at + 1] || b[at + 2] || b[at + 3];
+    b[at] = set ? 1 : 0;
+    b[at + 1] = b[at + 2] = b[at + 3] = 0;
+}
+
+std::vector<unsigned char> WithoutPointers(std::vector<unsigned char> b)
+{
+    size_t at = 10 + 1884;
+    if (b.size() < 10 + sizeof(DocumentHeader) + 4)
+        return b;
+    bool interlude = b[at] || b[at + 1] || b[at + 2] || b[at + 3];
+    FlagCell(b, at);
+    size_t pos = 10 + sizeof(DocumentHeader);
+    auto count = [&](size_t p) {
+        return ((uint32_t)b[p] << 24) | ((uint32_t)b[p + 1] << 16) | ((uint32_t)b[p + 2] << 8) | b[p + 3];
+    };
+    if (interlude)
+        pos += 4 + count(pos);
+    if (pos + 4 > b.size())
+        return b;
+    uint32_t n = count(pos);
+    pos += 4;
+    for (uint32_t i = 0; i < n && pos + sizeof(ObjectRecord) <= b.size(); ++i, pos += sizeof(ObjectRecord)) {
+        // Text and link cells count for the reader only through their lengths.
+        int32_t textLength, linkLength;
+        std::memcpy(&textLength, &b[pos + offsetof(ObjectRecord, textLength)], 4);
+        std::memcpy(&linkLength, &b[pos + offsetof(ObjectRecord, linkLength)], 4);
+        FlagCell(b, pos + offsetof(ObjectRecord, link));
+        FlagCell(b, pos + offsetof(ObjectRecord, text));
+        b[pos + offsetof(ObjectRecord, link)] &= linkLength != 0;
+        b[pos + offsetof(ObjectRecord, text)] &= textLength != 0;
+        FlagCell(b, pos + offsetof(ObjectRecord, picture));
+    }
+    return b;
+}
+
 int ReadStreamBytes(const DocumentModel& model, const std::vector<unsigned char>& bytes,
                     const std::string& folder)
 {

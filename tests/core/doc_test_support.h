@@ -51,6 +51,10 @@ bool FileExists(const std::string& path);
 
 // The stream of a model as bytes (written through a temporary file).
 std::vector<unsigned char> StreamBytes(const DocumentModel& model, const std::string& folder);
+// The stream with its pointer cells (interlude picture; link, text and
+// picture of each record) set to 1 where they say that data follows: what a
+// stream says apart from the memory addresses of the program that wrote it.
+std::vector<unsigned char> WithoutPointers(std::vector<unsigned char> bytes);
 // Reads bytes as a stream into the model; the reader's result.
 int ReadStreamBytes(const DocumentModel& model, const std::vector<unsigned char>& bytes,
                     const std::string& folder);
