@@ -1,0 +1,275 @@
+// The figure painter: multi-pass strokes of the 40 line styles.
+#include "render/figure.h"
+#include "core/app.h"
+#include "core/app_helpers.h"
+
+namespace {
+
+// One GDI pass of a line style, widths still in slide units.
+struct Pass {
+    int width;        // slide units, before the zoom
+    int colour;       // line colour of the pass
+    int penStyle;     // 0..4
+    bool fill;        // the pass fills with the figure's fill colour
+};
+
+const int kRainbow[7] = {0x0000FF, 0x0080FF, 0x80FFFF, 0x008000, 0xFF8000, 0x804000, 0xFF00FF};
+const int kLightRainbow[7] = {0x90B0F5, 0xA1D7FC, 0xB1F9FF, 0xADD4A5, 0xE2BCA3, 0xCA9AA5, 0xCDA7CF};
+
+// Outer line width a and centre line width c of the stripe styles 23-37
+// (the name a b c b a in units u, 2a + 2b + c = 13).
+const int kStripeOuter[15] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4, 4, 5};
+const int kStripeCentre[15] = {9, 7, 5, 3, 1, 7, 5, 3, 1, 5, 3, 1, 3, 1, 1};
+
+int PenStyleBits(int penStyle)
+{
+    switch (penStyle) {
+    case 1: return PS_DASH;
+    case 2: return PS_DOT;
+    case 3: return PS_DASHDOT;
+    case 4: return PS_DASHDOTDOT;
+    default: return PS_SOLID;
+    }
+}
+
+int CapBits(int cap)
+{
+    if (cap == 0) return PS_ENDCAP_ROUND;
+    if (cap == 1) return PS_ENDCAP_SQUARE;
+    return PS_ENDCAP_FLAT;
+}
+
+int JoinBits(int join)
+{
+    if (join == 0) return PS_JOIN_BEVEL;
+    if (join == 1) return PS_JOIN_ROUND;
+    return PS_JOIN_MITER;
+}
+
+int ZoomWidth(int width, float zoom)
+{
+    return static_cast<int>(static_cast<float>(width) * zoom);
+}
+
+// The closed figures whose last pass of a double to sevenfold line leaves
+// the inner halves of the earlier strokes visible.
+bool LastPassUnfilled(int figureCode)
+{
+    return figureCode == kFigureBezier13 || figureCode == kFigureQuad || figureCode == kFigureEllipse;
+}
+
+// Builds the passes of a line style 0..39, widest first. `last` is set when
+// the final pass is the style's "last pass", skipped when its zoomed width
+// truncates to 0.
+int StylePasses(int style, int width, int lineColour, int gapColour, int figureCode,
+                Pass passes[7], bool& last)
+{
+    const int u = width / 4 > 1 ? width / 4 : 1;
+    const int h = width / 2 > 1 ? width / 2 : 1;
+    const bool lastFill = !LastPassUnfilled(figureCode);
+    last = false;
+    int n = 0;
+    if (style >= kLineSolid && style <= kLineDashDotDot) {
+        passes[n++] = {width, lineColour, style, true};
+    } else if (style >= kLineDouble && style < kLineDoubleInnerDash) {
+        passes[n++] = {u + 2 * h, lineColour, style - kLineDouble, true};
+        passes[n++] = {u, gapColour, 0, lastFill};
+        last = true;
+    } else if (style >= kLineDoubleInnerDash && style < kLineTriple) {
+        passes[n++] = {u + 2 * h, lineColour, 0, true};
+        passes[n++] = {u, gapColour, style - kLineDoubleInnerDash + 1, lastFill};
+        last = true;
+    } else if (style >= kLineTriple && style < kLineOuterLight) {
+        const int count = style - 11;
+        for (int k = 0; k < count; ++k) {
+            const bool isLast = k == count - 1;
+            passes[n++] = {(2 * (count - k) - 1) * u, (k % 2 == 0) ? lineColour : gapColour, 0,
+                           isLast ? lastFill : true};
+        }
+        last = true;
+    } else if (style == kLineOuterLight || style == kLineOuterDark) {
+        const int amount = style == kLineOuterLight ? 16 : -16;
+        int colour = lineColour;
+        for (int k = 0; k < 6; ++k) {
+            colour = ShadeColour(colour, amount);
+            passes[n++] = {(13 - 2 * k) * u, colour, 0, false};
+        }
+        colour = ShadeColour(colour, amount);
+        passes[n++] = {u, colour, 0, true};
+        last = true;
+    } else if (style == kLineRainbow || style == kLineLightRainbow ||
+               style == kLineRandomDark || style == kLineRandomBright) {
+        for (int k = 0; k < 7; ++k) {
+            int colour;
+            if (style == kLineRainbow)
+                colour = kRainbow[k];
+            else if (style == kLineLightRainbow)
+                colour = kLightRainbow[k];
+            else
+                colour = RandomLightColour(style == kLineRandomDark ? 0 : 255);
+            passes[n++] = {k < 6 ? (13 - 2 * k) * u : u, colour, 0, true};
+        }
+        last = true;
+    } else if (style >= kLineStripeFirst && style <= kLineStripeLast) {
+        const int a = kStripeOuter[style - kLineStripeFirst];
+        const int c = kStripeCentre[style - kLineStripeFirst];
+        passes[n++] = {13 * u, lineColour, 0, false};
+        passes[n++] = {(13 - 2 * a) * u, gapColour, 0, false};
+        passes[n++] = {c * u, lineColour, 0, false};
+    } else {
+        // Not a line style of the program: a plain solid line.
+        passes[n++] = {width, lineColour, 0, true};
+    }
+    return n;
+}
+
+}  // namespace
+
+int FigureGapColour(HDC dc, int lineColour, POINT at)
+{
+    if (lineColour != 0xFFFFFF)
+        return 0xFFFFFF;
+    const COLORREF pixel = GetPixel(dc, at.x, at.y);
+    if (pixel == CLR_INVALID)
+        return 0xFFFFFF;
+    return static_cast<int>(pixel & 0xFFFFFF);
+}
+
+void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, int fillColour,
+                    int lineColour, int penStyle, int lineCap, int lineJoin, const RECT& arcBox)
+{
+    HBRUSH fillBrush = fillColour == -1 ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                                        : CreateSolidBrush(static_cast<COLORREF>(fillColour));
+    if (!fillBrush)
+        fillBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    LOGBRUSH line = {};
+    if (lineColour == -1) {
+        line.lbStyle = BS_HOLLOW;
+    } else {
+        line.lbStyle = BS_SOLID;
+        line.lbColor = static_cast<COLORREF>(lineColour);
+    }
+    HGDIOBJ oldBrush = SelectObject(dc, fillBrush);
+    SetMiterLimit(dc, 0.0f, nullptr);
+    if (penStyle < 0 || penStyle >= kPenStyleCount)
+        penStyle = 0;
+    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) | JoinBits(lineJoin),
+                            penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
+    // A pen that cannot be made must not leave the dc's previous pen drawing.
+    HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
+    const bool filled = fillColour != -1;
+
+    switch (figureCode) {
+    case kFigureBezier13:
+    case kFigureBezier25: {
+        const DWORD count = figureCode == kFigureBezier13 ? 13 : 25;
+        BeginPath(dc);
+        PolyBezier(dc, points, count);
+        EndPath(dc);
+        FillPath(dc);
+        PolyBezier(dc, points, count);
+        break;
+    }
+    case kFigureQuad:
+        Polygon(dc, points, 4);
+        break;
+    case kFigureArc:
+        BeginPath(dc);
+        Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
+            points[1].x, points[1].y);
+        EndPath(dc);
+        FillPath(dc);
+        Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
+            points[1].x, points[1].y);
+        break;
+    case kFigureSegment:
+        MoveToEx(dc, points[0].x, points[0].y, nullptr);
+        LineTo(dc, points[1].x, points[1].y);
+        break;
+    case kFigureEllipse:
+        Ellipse(dc, points[0].x, points[0].y, points[1].x, points[1].y);
+        break;
+    default:
+        if (figureCode >= 3) {
+            if (filled) {
+                BeginPath(dc);
+                Polygon(dc, points, figureCode);
+                EndPath(dc);
+                FillPath(dc);
+            }
+            Polygon(dc, points, figureCode);
+        } else {
+            const DWORD count = static_cast<DWORD>(-figureCode);
+            if (filled) {
+                BeginPath(dc);
+                PolyBezier(dc, points, count);
+                EndPath(dc);
+                FillPath(dc);
+            }
+            PolyBezier(dc, points, count);
+        }
+        break;
+    }
+
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    if (fillColour != -1)
+        DeleteObject(fillBrush);
+    if (pen)
+        DeleteObject(pen);
+}
+
+void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, int fillColour,
+                      int lineColour, int lineStyle, int lineCap, int lineJoin, int lineWidth,
+                      int arcRadius, int arcReverse)
+{
+    if (!dc || !points)
+        return;
+    // The arc is painted from a copy, so that a reversed arc never changes
+    // the caller's points.
+    POINT arc[3];
+    RECT box = {points[0].x, points[0].y, points[0].x, points[0].y};
+    if (figureCode == kFigureArc) {
+        arc[0] = points[0];
+        arc[1] = points[1];
+        arc[2] = points[2];
+        if (arcReverse) {
+            arc[1] = points[2];
+            arc[2] = points[1];
+        }
+        points = arc;
+        InflateRect(&box, arcRadius, arcRadius);
+    }
+
+    if (lineColour == -1) {
+        // Filled once, no outline whatever the style: a solid pen with the
+        // hollow line brush draws nothing.
+        int w = ZoomWidth(lineWidth, zoom);
+        DrawFigurePass(w > 0 ? w : 1, dc, points, figureCode, fillColour, -1, 0, lineCap,
+                       lineJoin, box);
+        return;
+    }
+
+    const int gap = FigureGapColour(dc, lineColour, points[0]);
+    Pass passes[7];
+    bool hasLast = false;
+    const int count = StylePasses(lineStyle, lineWidth, lineColour, gap, figureCode, passes, hasLast);
+    for (int k = 0; k < count; ++k) {
+        int w = ZoomWidth(passes[k].width, zoom);
+        if (w <= 0) {
+            if (hasLast && k == count - 1)
+                break;
+            w = 1;
+        }
+        DrawFigurePass(w, dc, points, figureCode, passes[k].fill ? fillColour : -1,
+                       passes[k].colour, passes[k].penStyle, lineCap, lineJoin, box);
+    }
+}
+
+void DrawFigure(HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
+                int lineStyle, int lineCap, int lineJoin, int lineWidth, int arcRadius,
+                int arcReverse)
+{
+    DrawFigureAtZoom(theApp.header.zoom, dc, figureCode, points, fillColour, lineColour, lineStyle,
+                     lineCap, lineJoin, lineWidth, arcRadius, arcReverse);
+}
