@@ -81,8 +81,11 @@ int RunInto(const Pic& src, int dstW, int dstH, Pic& result, const Filter1& f) {
 int Run(const Pic& src, Pic& result, const Filter1& f) { return RunInto(src, src.w, src.h, result, f); }
 
 bool Untouched(const Pic& p) {
-    for (uint8_t b : p.bits)
-        if (b != 0x5A) return false;
+    // Row padding is not kept by the bitmap, so only pixel bytes count.
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            for (int k = 0; k < p.c; ++k)
+                if (p.At(x, y)[k] != 0x5A) return false;
     return true;
 }
 
