@@ -96,10 +96,9 @@
 
     // ---- second transitions engineer ----------------------------------------
     // Defined in that engineer's own files. Until each is defined there, a
-    // weak definition in show/transition_pending.cpp ends the pattern on the
-    // new picture at once; remove a weak definition from that file in the
-    // same commit that defines the family (the linker never pulls in an
-    // archive member whose symbols are all already defined weakly).
+    // stand-in in show/transition_pending.cpp ends the pattern on the new
+    // picture at once; remove the stand-in's line from that file in the same
+    // commit that defines the family.
     // That engineer adds its own helper declarations in this block.
     static int MosaicFade(const TransitionStep& step);         // 14
     static int ShakeFade(const TransitionStep& step);          // 15

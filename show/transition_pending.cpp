@@ -1,12 +1,14 @@
-// Weak definitions of the transition families that are not written yet.
-// Each ends its patterns on the new picture at once. Remove a family's weak
-// definition here in the same commit that defines the family in its own file:
-// the linker never pulls in an archive member whose symbols are all already
-// defined here. Delete this file when it is empty.
+// Stand-in definitions of the transition families that are not written yet.
+// Each ends its patterns on the new picture at once. They are plain
+// definitions: the cross toolchain's weak definitions do not resolve
+// references from other objects. So remove a family's line here in the same
+// commit that defines the family in its own file (were both kept, the linker
+// would either report the family twice or silently keep this stand-in).
+// Delete this file when no line is left.
 #include "show/transition.h"
 
 #define TRANSITION_PENDING(name) \
-    __attribute__((weak)) int ChangeSlide::name(const TransitionStep& step) { \
+    int ChangeSlide::name(const TransitionStep& step) { \
         BitBlt(step.destination.dc, 0, 0, step.width, step.height, \
                step.newPicture.dc, 0, 0, SRCCOPY); \
         return 1; \
@@ -14,21 +16,6 @@
 
 // first transitions engineer
 TRANSITION_PENDING(BlendOverlay)
-TRANSITION_PENDING(FadeOutIn)
-TRANSITION_PENDING(CrossFade)
-TRANSITION_PENDING(CrossFadeSweep)
-TRANSITION_PENDING(CrossFadeRadial)
-TRANSITION_PENDING(Wipe)
-TRANSITION_PENDING(CircleWipe)
-TRANSITION_PENDING(SquareWipe)
-TRANSITION_PENDING(SoftWipe)
-TRANSITION_PENDING(SoftCircleWipe)
-TRANSITION_PENDING(SoftSquareWipe)
-TRANSITION_PENDING(SpinZoom)
-TRANSITION_PENDING(SpinBack)
-TRANSITION_PENDING(SideRipple)
-TRANSITION_PENDING(Twist)
-TRANSITION_PENDING(Swirl)
 TRANSITION_PENDING(Push)
 TRANSITION_PENDING(CardOut)
 TRANSITION_PENDING(CardOutQuarters)

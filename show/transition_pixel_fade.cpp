@@ -1,0 +1,126 @@
+// Fade out / fade in and the cross-fades: every pixel a weighted mix of the
+// old and the new picture.
+#include "show/transition_pixels.h"
+#include "core/mathsub.h"
+
+using namespace transition_pixel;
+
+namespace {
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+}  // namespace
+
+unsigned short ChangeSlide::FadePixel565(unsigned short pixel, double factor) {
+    int b = (int)((pixel & 31) * factor);
+    int g = (int)(((pixel >> 5) & 63) * factor);
+    int r = (int)(((pixel >> 11) & 31) * factor);
+    return (unsigned short)(Clamp(b, 31) | (Clamp(g, 63) << 5) | (Clamp(r, 31) << 11));
+}
+
+int ChangeSlide::FadeOutIn(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const int k = step.k;
+    // The old picture darkens in the first half, the new one brightens in
+    // the second.
+    const double factor = k >= 15 ? (k / 2) / 30.0 : 1.0 - k / 15.0;
+    const std::vector<uint8_t>& src = k >= 15 ? px.oldBits : px.newBits;
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        constexpr int B = decltype(bpp)::value;
+        for (int y = 0; y < px.height; ++y) {
+            for (int x = 0; x < px.width; ++x) {
+                const size_t o = px.Offset(x, y);
+                if (B == 2) {
+                    unsigned short v = (unsigned short)(src[o] | (src[o + 1] << 8));
+                    v = FadePixel565(v, factor);
+                    px.out[o] = (uint8_t)v;
+                    px.out[o + 1] = (uint8_t)(v >> 8);
+                } else {
+                    for (int c = 0; c < 3; ++c)
+                        px.out[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
+                }
+            }
+        }
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::CrossFade(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const float w = step.k / 30.0f;
+    if (px.bytesPerPixel == 2) {
+        // The whole buffer as 16-bit words, row padding included.
+        const size_t words = px.out.size() / 2;
+        for (size_t i = 0; i < words; ++i)
+            Px<2>::Blend(&px.out[i * 2], &px.oldBits[i * 2], &px.newBits[i * 2], w);
+    } else {
+        ForDepth(px.bytesPerPixel, [&](auto bpp) {
+            constexpr int B = decltype(bpp)::value;
+            for (int y = 0; y < px.height; ++y)
+                for (int x = 0; x < px.width; ++x) {
+                    const size_t o = px.Offset(x, y);
+                    Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                }
+        });
+    }
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const float g = step.k / 30.0f;
+    const int edge = step.variant;   // 0 top, 1 bottom, 2 left, 3 right
+    const int W = px.width, H = px.height;
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        constexpr int B = decltype(bpp)::value;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                float s;
+                switch (edge) {
+                case 0: s = (float)y / H; break;
+                case 1: s = (float)(H - y) / H; break;
+                case 2: s = (float)x / W; break;
+                default: s = (float)(W - x) / W; break;
+                }
+                const float w = Clamp01(g - 1.0f + s);
+                const size_t o = px.Offset(x, y);
+                Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+            }
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const float g = step.k / 30.0f;
+    const int W = px.width, H = px.height;
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    int maxD = CMathSub::Distance(cx, cy, 0, 0);
+    const int corners[3][2] = {{0, H}, {W, H}, {W, 0}};
+    for (const auto& c : corners) {
+        const int d = CMathSub::Distance(cx, cy, c[0], c[1]);
+        if (d > maxD) maxD = d;
+    }
+    if (maxD < 1) maxD = 1;
+    const bool outward = step.variant == 0;
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        constexpr int B = decltype(bpp)::value;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const int d = CMathSub::Distance(cx, cy, x, y);
+                const float r = (float)d / maxD;
+                const float w = Clamp01(outward ? g + r : g - r);
+                const size_t o = px.Offset(x, y);
+                Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+            }
+    });
+    px.Store(step);
+    return 1;
+}

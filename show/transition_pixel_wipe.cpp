@@ -1,0 +1,182 @@
+// Hard wipes (each pixel wholly old or new) and wipes with a blended border
+// 10 pixels wide on each side of the boundary.
+#include <algorithm>
+#include <cstdlib>
+#include "show/transition_pixels.h"
+#include "core/mathsub.h"
+
+using namespace transition_pixel;
+
+namespace {
+
+// Which picture a pixel shows and, in a border band, with what weights.
+struct Mix {
+    enum Kind { kOld, kNew, kBlend } kind;
+    float wOld;
+    float wNew;
+};
+
+inline Mix Old() { return {Mix::kOld, 1.0f, 0.0f}; }
+inline Mix New() { return {Mix::kNew, 0.0f, 1.0f}; }
+// The side whose picture is `oldSide` weighs 0.5 + d / 20 at distance d.
+inline Mix Band(bool oldSide, int d) {
+    const float heavy = (d / 10.0f) * 0.5f + 0.5f;
+    return oldSide ? Mix{Mix::kBlend, heavy, 1.0f - heavy} : Mix{Mix::kBlend, 1.0f - heavy, heavy};
+}
+
+// Runs the mix function over every pixel.
+template <class F>
+void Apply(TransitionPixels& px, F mixAt) {
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        constexpr int B = decltype(bpp)::value;
+        for (int y = 0; y < px.height; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                const size_t o = px.Offset(x, y);
+                const Mix m = mixAt(x, y);
+                if (m.kind == Mix::kOld)
+                    Px<B>::Copy(&px.out[o], &px.oldBits[o]);
+                else if (m.kind == Mix::kNew)
+                    Px<B>::Copy(&px.out[o], &px.newBits[o]);
+                else
+                    Px<B>::SoftBlend(&px.out[o], &px.oldBits[o], &px.newBits[o], m.wOld, m.wNew);
+            }
+    });
+}
+
+// The boundary of the straight wipes: the row or column where the pictures
+// meet, and whether the new picture lies before it (top and left edges).
+int WipeBoundary(int edge, int k, int W, int H, bool* newBefore) {
+    const bool vertical = edge < 2;
+    const int extent = vertical ? H : W;
+    const bool fromStart = edge == 0 || edge == 2;
+    *newBefore = fromStart;
+    const int kk = fromStart ? 30 - k : k;
+    return (int)((long long)kk * extent / 30);
+}
+
+}  // namespace
+
+int ChangeSlide::Wipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    bool newBefore;
+    const int b = WipeBoundary(step.variant, step.k, px.width, px.height, &newBefore);
+    const bool vertical = step.variant < 2;
+    Apply(px, [&](int x, int y) {
+        const int t = vertical ? y : x;
+        return (t < b) == newBefore ? New() : Old();
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::CircleWipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const int H = px.height, k = step.k;
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    const bool outward = step.variant == 0;
+    const int R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
+    Apply(px, [&](int x, int y) {
+        const int d = CMathSub::Distance(cx, cy, x, y);
+        if (outward) return d <= R ? New() : Old();
+        return d < R ? Old() : New();
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::SquareWipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const bool outward = step.variant == 0;
+    const int kk = outward ? 30 - step.k : step.k;
+    const int hw = (int)((px.width / 2) * kk / 30);
+    const int hh = (int)((px.height / 2) * kk / 30);
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    Apply(px, [&](int x, int y) {
+        const bool inside = std::abs(cx - x) < hw && std::abs(cy - y) < hh;
+        return inside == outward ? New() : Old();
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::SoftWipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    bool newBefore;
+    const int b = WipeBoundary(step.variant, step.k, px.width, px.height, &newBefore);
+    const bool vertical = step.variant < 2;
+    // Top and left: the new picture before the boundary; bottom and right:
+    // the old one.
+    Apply(px, [&](int x, int y) {
+        const int t = vertical ? y : x;
+        const bool beforeIsOld = !newBefore;
+        if (b - t > 10) return beforeIsOld ? Old() : New();
+        if (t < b) return Band(beforeIsOld, b - t);
+        if (t <= b + 10) return Band(!beforeIsOld, t - b);
+        return beforeIsOld ? New() : Old();
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::SoftCircleWipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const int H = px.height, k = step.k;
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    const bool outward = step.variant == 0;
+    const int R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
+    Apply(px, [&](int x, int y) {
+        const int d = CMathSub::Distance(cx, cy, x, y);
+        if (outward) {
+            if (d - R > 10) return Old();
+            if (R - d > 10) return New();
+            if (d - R >= 1) return Band(true, d - R);
+            return Band(false, R - d);
+        }
+        if (R - d > 10) return Old();
+        if (d - R > 10) return New();
+        if (R - d >= 1) return Band(true, R - d);
+        return Band(false, d - R);
+    });
+    px.Store(step);
+    return 1;
+}
+
+int ChangeSlide::SoftSquareWipe(const TransitionStep& step) {
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const bool outward = step.variant == 0;
+    const int kk = outward ? 30 - step.k : step.k;
+    const int hw = (int)((px.width / 2) * kk / 30);
+    const int hh = (int)(kk * (px.height / 2) / 30);
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    auto rectOf = [&](int ax, int ay) {
+        RECT r = {cx, cy, cx, cy};
+        InflateRect(&r, ax, ay);
+        return r;
+    };
+    const RECT outer = rectOf(hw + 10, hh + 10);
+    const RECT middle = rectOf(hw, hh);
+    const RECT inner = rectOf(hw - 10, hh - 10);
+    auto in = [](const RECT& r, int x, int y) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    };
+    // Outward: the new picture inside; inward: the old one inside.
+    const bool insideIsNew = outward;
+    Apply(px, [&](int x, int y) {
+        if (in(inner, x, y)) return insideIsNew ? New() : Old();
+        if (!in(outer, x, y)) return insideIsNew ? Old() : New();
+        int d = std::abs((int)middle.left - x);
+        d = std::min(d, std::abs((int)middle.top - y));
+        d = std::min(d, std::abs((int)middle.right - x));
+        d = std::min(d, std::abs((int)middle.bottom - y));
+        if (in(middle, x, y)) return Band(!insideIsNew, d);
+        return Band(insideIsNew, d);
+    });
+    px.Store(step);
+    return 1;
+}

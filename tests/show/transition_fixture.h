@@ -1,0 +1,44 @@
+// Small pictures for the transition tests: device-dependent bitmaps of 16,
+// 24 or 32 bits per pixel, each selected into its own memory DC.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+#include "show/transition.h"
+
+namespace transition_test {
+
+class Picture {
+public:
+    Picture(int width, int height, int bitsPerPixel);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool Ok() const { return bitmap_ && dc_; }
+    TransitionPicture Handle() const { return {bitmap_, dc_}; }
+    std::vector<uint8_t> Bits() const;
+    void SetBits(const std::vector<uint8_t>& bits);
+    // Fills every pixel with a pattern of the seed (never the key colour).
+    void FillPattern(int seed);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const;
+    int BytesPerPixel() const { return bits_ / 8; }
+
+private:
+    int width_, height_, bits_;
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ first_ = nullptr;
+};
+
+// Mean absolute difference per colour byte of two buffers of one format,
+// counting only the three colour bytes of 24- and 32-bit pixels.
+double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                      const Picture& format);
+// The share (0..1) of pixels of `frame` whose colour equals `reference`'s.
+double ShareEqual(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& reference,
+                  const Picture& format);
+
+}  // namespace transition_test
