@@ -116,16 +116,24 @@ BOOL FwApp::ProcessShellCommand(const FwCommandLineInfo& info)
     return Document() != nullptr && MainWindow() != nullptr;
 }
 
-static bool SetClassValue(const std::string& subKey, const char* name, const std::string& value)
+// Writes a value of the shell's file classes: in HKEY_CLASSES_ROOT, or,
+// where that is not allowed, in the user's own classes.
+static bool SetClassValueIn(HKEY root, const std::string& path, const char* name, const std::string& value)
 {
     HKEY key;
-    std::string path = "Software\\Classes\\" + subKey;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     LONG rc = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                              static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
+}
+
+static bool SetClassValue(const std::string& subKey, const char* name, const std::string& value)
+{
+    if (SetClassValueIn(HKEY_CLASSES_ROOT, subKey, name, value))
+        return true;
+    return SetClassValueIn(HKEY_CURRENT_USER, "Software\\Classes\\" + subKey, name, value);
 }
 
 bool FwApp::RegisterShellFileTypes()

@@ -1,0 +1,203 @@
+// The application object's pools: allocation, release of pictures and
+// texts, and what is left when memory runs out.
+#include <gtest/gtest.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <cstring>
+#include "core/app.h"
+#include "core/doc_buffers.h"
+#include "core/reset_document.h"
+#include "tests/core/app_test_support.h"
+
+namespace {
+
+// A picture object whose remaining references the test can count.
+IPicture* MakePicture()
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 4);
+    ReleaseDC(nullptr, screen);
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = bitmap;
+    IPicture* picture = nullptr;
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture));
+    return picture;
+}
+
+int g_allocations = 0;
+int g_failAt = -1;
+void* CountingAllocate(size_t bytes)
+{
+    if (g_allocations++ == g_failAt)
+        return nullptr;
+    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+void CountingFree(void* p) { VirtualFree(p, 0, MEM_RELEASE); }
+
+class PoolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        ASSERT_EQ(1, theApp.AllocatePools());
+    }
+    void TearDown() override
+    {
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        theApp.FreePools();
+        SetPoolAllocator(nullptr, nullptr);
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        OleUninitialize();
+    }
+    apptest::MessageRecorder messages;
+    apptest::ProfileSandbox profile;
+};
+
+TEST_F(PoolsTest, PoolsHaveTheirSlotsAndAreZeroFilled)
+{
+    ASSERT_TRUE(theApp.PoolsReady());
+    EXPECT_EQ(13041304u, kObjectPoolBytes);
+    EXPECT_EQ(8746600u, kTablePoolBytes);
+    EXPECT_EQ(23836u, kTableRuntimePoolBytes);
+    EXPECT_EQ(211696u, kPlusPoolBytes);
+    // The last slot of every pool is there and empty.
+    const ObjectRecord& last = theApp.objects[kObjectPoolSlots - 1];
+    EXPECT_EQ(nullptr, last.text);
+    EXPECT_EQ(nullptr, last.link);
+    EXPECT_EQ(nullptr, last.picture);
+    EXPECT_EQ(0, theApp.objectRuntimes[kObjectRuntimeSlots - 1].selected);
+    EXPECT_EQ(0, theApp.tables[kTablePoolSlots - 1].cells[19][19].fontBold);
+    EXPECT_EQ(0, theApp.tableRuntimes[kTableRuntimeSlots - 1].selected);
+    EXPECT_EQ(0, theApp.plusObjects[kPlusPoolSlots - 1].palette[6]);
+}
+
+TEST_F(PoolsTest, RemakingThePoolsGivesEmptyPools)
+{
+    theApp.objects[5].slideIndex = 7;
+    theApp.tables[3].rowCount = 4;
+    ASSERT_EQ(1, theApp.AllocatePools());
+    EXPECT_EQ(0, theApp.objects[5].slideIndex);
+    EXPECT_EQ(0, theApp.tables[3].rowCount);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(PoolsTest, FreeTextsFreesEverySlotAndNullsTheCells)
+{
+    for (int i : {0, 17, kObjectPoolSlots - 1}) {
+        theApp.objects[i].text = NewTextBuffer(8);
+        theApp.objects[i].link = NewTextBuffer(8);
+    }
+    theApp.header.objectCount = 1;   // slots beyond the count are freed too
+    theApp.FreeTexts();
+    for (int i : {0, 17, kObjectPoolSlots - 1}) {
+        EXPECT_EQ(nullptr, theApp.objects[i].text) << i;
+        EXPECT_EQ(nullptr, theApp.objects[i].link) << i;
+    }
+}
+
+TEST_F(PoolsTest, ReleasePicturesReleasesEachPictureOnceAndTheInterlude)
+{
+    IPicture* a = MakePicture();
+    IPicture* b = MakePicture();
+    IPicture* interlude = MakePicture();
+    ASSERT_TRUE(a && b && interlude);
+    a->AddRef();
+    b->AddRef();
+    interlude->AddRef();
+    theApp.objects[0].picture = a;
+    theApp.objects[2].picture = b;
+    theApp.header.objectCount = 3;
+    theApp.header.interludePicture = interlude;
+    theApp.ReleasePictures();
+    EXPECT_EQ(nullptr, theApp.objects[0].picture);
+    EXPECT_EQ(nullptr, theApp.objects[2].picture);
+    EXPECT_EQ(nullptr, theApp.header.interludePicture);
+    // Only the test's own reference is left.
+    EXPECT_EQ(0u, a->Release());
+    EXPECT_EQ(0u, b->Release());
+    EXPECT_EQ(0u, interlude->Release());
+}
+
+// A failed allocation leaves no pool behind that could be used half-made
+// or dangling, whichever pool it was.
+TEST_F(PoolsTest, FailedAllocationLeavesNoPoolAndReportsOnce)
+{
+    for (int failAt = 0; failAt < 5; ++failAt) {
+        theApp.FreePools();
+        SetPoolAllocator(&CountingAllocate, &CountingFree);
+        ASSERT_EQ(1, theApp.AllocatePools());
+        theApp.header.objectCount = 3;
+        theApp.header.tableCount = 2;
+        theApp.header.plusObjectCount = 1;
+        messages.Clear();
+        g_allocations = 0;
+        g_failAt = failAt;
+        EXPECT_EQ(0, theApp.AllocatePools()) << failAt;
+        EXPECT_FALSE(theApp.PoolsReady());
+        EXPECT_EQ(nullptr, theApp.objects);
+        EXPECT_EQ(nullptr, theApp.objectRuntimes);
+        EXPECT_EQ(nullptr, theApp.tables);
+        EXPECT_EQ(nullptr, theApp.tableRuntimes);
+        EXPECT_EQ(nullptr, theApp.plusObjects);
+        EXPECT_EQ(0, theApp.header.objectCount);
+        EXPECT_EQ(0, theApp.header.tableCount);
+        EXPECT_EQ(0, theApp.header.plusObjectCount);
+        ASSERT_EQ(1u, messages.Messages().size());
+        EXPECT_EQ("メモリの確保に失敗しました", messages.Messages()[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), messages.Messages()[0].flags & MB_ICONMASK);
+        // Releasing and freeing with no pools is harmless.
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        g_failAt = -1;
+        SetPoolAllocator(&CountingAllocate, &CountingFree);
+    }
+    theApp.FreePools();
+    SetPoolAllocator(nullptr, nullptr);
+    ASSERT_EQ(1, theApp.AllocatePools());
+}
+
+TEST_F(PoolsTest, NewDocumentReportsWhenThePoolsCannotBeRemade)
+{
+    theApp.header.objectCount = 2;
+    theApp.FreePools();
+    g_allocations = 0;
+    g_failAt = 1;
+    SetPoolAllocator(&CountingAllocate, &CountingFree);
+    EXPECT_EQ(0, ResetDocument(nullptr));
+    EXPECT_FALSE(theApp.PoolsReady());
+    EXPECT_EQ(0, theApp.header.objectCount);
+    // The next new document makes them again.
+    g_failAt = -1;
+    EXPECT_EQ(1, ResetDocument(nullptr));
+    EXPECT_TRUE(theApp.PoolsReady());
+    theApp.FreePools();
+}
+
+TEST_F(PoolsTest, NewDocumentReleasesTheInterludeEvenWithoutObjects)
+{
+    IPicture* interlude = MakePicture();
+    ASSERT_TRUE(interlude);
+    interlude->AddRef();
+    theApp.header.objectCount = 0;
+    theApp.header.interludePicture = interlude;
+    ASSERT_EQ(1, ResetDocument(nullptr));
+    EXPECT_EQ(nullptr, theApp.header.interludePicture);
+    EXPECT_EQ(0u, interlude->Release());
+}
+
+TEST_F(PoolsTest, NewDocumentWithObjectsFreesTheirBuffersAndRemakesThePools)
+{
+    theApp.objects[0].text = NewTextBuffer(4);
+    theApp.objects[1].slideIndex = 3;
+    theApp.header.objectCount = 2;
+    ASSERT_EQ(1, ResetDocument(nullptr));
+    EXPECT_EQ(nullptr, theApp.objects[0].text);
+    EXPECT_EQ(0, theApp.objects[1].slideIndex);
+    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(1, theApp.header.slideCount);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Smoke test of Tessaly.exe: start it, wait for its main window, close it,
+// and check the "SYS" switches written at exit, the shell registration of
+// ".tly", the work folder, and that a leftover slide-copy file is gone.
+// Exit code 0 when everything holds; every failure is printed.
+#include <windows.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok)
+        ++failures;
+}
+
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path[0] == '/') {
+        for (char& c : path)
+            if (c == '/')
+                c = '\\';
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+const char kKey[] = "Software\\OrvexSoft\\Tessaly";
+
+bool ReadDword(const std::string& subKey, const char* name, DWORD* value)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD type = 0, size = sizeof(*value);
+    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_DWORD;
+}
+
+std::string ReadString(HKEY root, const std::string& subKey, const char* name)
+{
+    HKEY key;
+    if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    char buffer[1024] = {0};
+    DWORD type = 0, size = sizeof(buffer) - 1;
+    LONG rc = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS ? std::string(buffer) : std::string();
+}
+
+struct Found {
+    DWORD pid;
+    HWND main;
+    HWND dialog;
+};
+
+BOOL CALLBACK FindWindows(HWND hwnd, LPARAM lp)
+{
+    Found* f = reinterpret_cast<Found*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != f->pid || !IsWindowVisible(hwnd))
+        return TRUE;
+    char cls[64] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    if (lstrcmpA(cls, "#32770") == 0)
+        f->dialog = hwnd;
+    else if (GetWindow(hwnd, GW_OWNER) == nullptr)
+        f->main = hwnd;
+    return TRUE;
+}
+
+BOOL CALLBACK CollectText(HWND hwnd, LPARAM lp)
+{
+    char text[512] = {0};
+    GetWindowTextA(hwnd, text, sizeof(text));
+    *reinterpret_cast<std::string*>(lp) += std::string(text) + " | ";
+    return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("usage: smoke_helper Tessaly.exe\n");
+        return 2;
+    }
+    std::string exe = WindowsPath(argv[1]);
+
+    // A registry without "SYS" values, with FirstOpen on and no recent file:
+    // the program must start with a new document and write the switches back.
+    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kKey) + "\\SYS").c_str());
+    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kKey) + "\\Recent File List").c_str());
+    HKEY sys;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kKey) + "\\SYS").c_str(), 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &sys, nullptr) == ERROR_SUCCESS) {
+        DWORD one = 1;
+        RegSetValueExA(sys, "FirstOpen", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), sizeof(one));
+        RegCloseKey(sys);
+    }
+
+    // A leftover slide-copy file in the work folder.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    std::string work = std::string(temp) + "Tessaly";
+    CreateDirectoryA(work.c_str(), nullptr);
+    std::string copyFile = work + "\\Copy.tmp";
+    HANDLE h = CreateFileA(copyFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
+
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("FAILED: cannot start %s (%lu)\n", exe.c_str(), GetLastError());
+        return 1;
+    }
+
+    Found found = {pi.dwProcessId, nullptr, nullptr};
+    for (int i = 0; i < 1200 && !found.main && !found.dialog; ++i) {
+        if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
+            break;
+        EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&found));
+    }
+    if (found.dialog) {
+        std::string text;
+        EnumChildWindows(found.dialog, CollectText, reinterpret_cast<LPARAM>(&text));
+        std::printf("FAILED: the program showed a message: %s\n", text.c_str());
+        TerminateProcess(pi.hProcess, 3);
+        return 1;
+    }
+    Check(found.main != nullptr, "the main window appears");
+    if (!found.main) {
+        TerminateProcess(pi.hProcess, 3);
+        return 1;
+    }
+    char title[256] = {0};
+    GetWindowTextA(found.main, title, sizeof(title));
+    Check(std::string(title) == "無題 - Tessaly", std::string("the title is \"無題 - Tessaly\" (") + title + ")");
+    Check(GetFileAttributesA(copyFile.c_str()) == INVALID_FILE_ATTRIBUTES, "the leftover Copy.tmp is deleted");
+    DWORD attributes = GetFileAttributesA(work.c_str());
+    Check(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY),
+          "the work folder %TEMP%\\Tessaly exists");
+
+    // Let it paint, then close it as the user would.
+    Sleep(500);
+    RedrawWindow(found.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PostMessageA(found.main, WM_CLOSE, 0, 0);
+    bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
+    Check(ended, "the program ends after WM_CLOSE");
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    Check(ended && code == 0, "exit code 0");
+    if (!ended)
+        TerminateProcess(pi.hProcess, 3);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+
+    struct { const char* name; DWORD value; } expected[] = {
+        {"PlayAnime", 3}, {"SpeedAnime", 0}, {"DspGuide", 1}, {"DspLink", 1}, {"DspRound", 1},
+        {"Lock", 1}, {"GridFoward", 0}, {"OutMode", 0}, {"OutDraw", 0}, {"IconCol", 1},
+        {"IconOpt", 0}, {"ManSize", 2}, {"FaceSize", 2}, {"HeadSize", 2},
+    };
+    for (const auto& e : expected) {
+        DWORD value = 0xFFFFFFFF;
+        bool present = ReadDword(std::string(kKey) + "\\SYS", e.name, &value);
+        char what[128];
+        wsprintfA(what, "SYS %s written at exit as %lu (read %ld)", e.name, e.value, present ? (long)value : -1L);
+        Check(present && value == e.value, what);
+    }
+    Check(ReadString(HKEY_CLASSES_ROOT, ".tly", nullptr) == "Tessaly.Document", "HKCR\\.tly is Tessaly.Document");
+    std::printf("%s\n", failures ? "smoke test FAILED" : "smoke test passed");
+    return failures ? 1 : 0;
+}
