@@ -1,0 +1,842 @@
+#include "core/picture_helpers.h"
+#include "core/app.h"
+#include "core/doc_messages.h"
+#include "core/doc_view_link.h"
+#include "core/gif_encoder.h"
+#include "core/pngsub.h"
+#include "core/work_folder.h"
+#include <gdiplus.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// GDI+ is started before and shut down after each operation that uses it.
+class GdiPlusScope {
+public:
+    GdiPlusScope()
+    {
+        Gdiplus::GdiplusStartupInput input;
+        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+    }
+    ~GdiPlusScope()
+    {
+        if (ok_)
+            Gdiplus::GdiplusShutdown(token_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    ULONG_PTR token_ = 0;
+    bool ok_ = false;
+};
+
+std::wstring Wide(const std::string& s)
+{
+    int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
+    std::wstring w(n > 0 ? n : 1, L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, &w[0], n);
+    w.resize(wcslen(w.c_str()));
+    return w;
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = (char)(c - 'A' + 'a');
+    return s;
+}
+
+HWND EditingViewWindow()
+{
+    const DocViewLink& link = GetDocViewLink();
+    return link.viewWindow ? link.viewWindow(theApp.view) : nullptr;
+}
+
+int DisplayBits()
+{
+    HDC dc = GetDC(nullptr);
+    int bits = dc ? GetDeviceCaps(dc, BITSPIXEL) : 32;
+    if (dc)
+        ReleaseDC(nullptr, dc);
+    return bits;
+}
+
+// A top-down 32-bit DIB section of width × height; bits out.
+HBITMAP MakeDib32(int width, int height, uint32_t** bits)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* p = nullptr;
+    HBITMAP h = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    *bits = (uint32_t*)p;
+    return h;
+}
+
+// The pixels of a bitmap as top-down 0xAARRGGBB values.
+bool ReadPixels32(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels)
+{
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm))
+        return false;
+    width = bm.bmWidth;
+    height = bm.bmHeight;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    pixels.assign((size_t)width * height, 0);
+    HDC dc = GetDC(nullptr);
+    int lines = GetDIBits(dc, bitmap, 0, height, pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return lines == height;
+}
+
+int ColourDistance(COLORREF a, COLORREF b)
+{
+    return std::abs((int)GetRValue(a) - (int)GetRValue(b)) + std::abs((int)GetGValue(a) - (int)GetGValue(b)) +
+           std::abs((int)GetBValue(a) - (int)GetBValue(b));
+}
+
+// A GDI+ bitmap (32-bit ARGB) drawn from an HBITMAP at width × height.
+Gdiplus::Bitmap* DrawnBitmap(HBITMAP bitmap, int width, int height, Gdiplus::PixelFormat format)
+{
+    Gdiplus::Bitmap* source = Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
+    if (!source || source->GetLastStatus() != Gdiplus::Ok) {
+        delete source;
+        return nullptr;
+    }
+    Gdiplus::Bitmap* target = new Gdiplus::Bitmap(width, height, format);
+    if (target->GetLastStatus() != Gdiplus::Ok) {
+        delete source;
+        delete target;
+        return nullptr;
+    }
+    {
+        Gdiplus::Graphics g(target);
+        g.DrawImage(source, 0, 0, width, height);
+    }
+    delete source;
+    return target;
+}
+
+bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
+{
+    std::string t = Lower(type);
+    if (t == "gif") {
+        // The GIF writer is our own: it keeps every colour of a picture of up
+        // to 256 colours and writes a global colour table.
+        Gdiplus::BitmapData data;
+        Gdiplus::Rect r(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
+        if (bitmap->LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+            return false;
+        std::vector<uint32_t> px((size_t)r.Width * r.Height);
+        for (int y = 0; y < r.Height; ++y)
+            std::memcpy(&px[(size_t)y * r.Width], (const char*)data.Scan0 + (ptrdiff_t)y * data.Stride,
+                        (size_t)r.Width * 4);
+        bitmap->UnlockBits(&data);
+        std::vector<unsigned char> gif;
+        if (!EncodeGif(px.data(), r.Width, r.Height, -1, gif))
+            return false;
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f)
+            return false;
+        bool ok = std::fwrite(gif.data(), 1, gif.size(), f) == gif.size();
+        return std::fclose(f) == 0 && ok;
+    }
+    CLSID clsid;
+    std::wstring mime = Wide("image/" + t);
+    if (!GetEncoderClsid(mime.c_str(), &clsid))
+        return false;
+    Gdiplus::EncoderParameters params;
+    ULONG q = (ULONG)quality;
+    params.Count = 1;
+    params.Parameter[0].Guid = Gdiplus::EncoderQuality;
+    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    params.Parameter[0].NumberOfValues = 1;
+    params.Parameter[0].Value = &q;
+    return bitmap->Save(Wide(path).c_str(), &clsid, &params) == Gdiplus::Ok;
+}
+
+} // namespace
+
+// ---- sizes and loading -----------------------------------------------------
+
+void GetPictureSize(IPicture* picture, HWND window, int* width, int* height)
+{
+    *width = *height = 0;
+    if (!picture)
+        return;
+    HDC dc = GetDC(window);
+    if (!dc)
+        return;
+    OLE_XSIZE_HIMETRIC w = 0;
+    OLE_YSIZE_HIMETRIC h = 0;
+    picture->get_Width(&w);
+    picture->get_Height(&h);
+    *width = MulDiv(w, GetDeviceCaps(dc, LOGPIXELSX), 2540);
+    *height = MulDiv(h, GetDeviceCaps(dc, LOGPIXELSY), 2540);
+    ReleaseDC(window, dc);
+}
+
+IPicture* LoadPictureFile(const std::string& path, int* width, int* height)
+{
+    if (width)
+        *width = 0;
+    if (height)
+        *height = 0;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return nullptr;
+    long long size = -1;
+    if (_fseeki64(f, 0, SEEK_END) == 0) {
+        size = _ftelli64(f);
+        _fseeki64(f, 0, SEEK_SET);
+    }
+    IPicture* picture = nullptr;
+    if (size > 0 && size < 0x7FFFFFFF) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)size);
+        picture = ReadPicture(f, block, (DWORD)size);
+    }
+    std::fclose(f);
+    if (picture && width && height)
+        GetPictureSize(picture, EditingViewWindow(), width, height);
+    return picture;
+}
+
+int ProbeBmpTransparency(const std::string& path, int* colour)
+{
+    *colour = -1;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        DocMessage(kMsgBitmapInfo, "ファイルオープンエラー\n");
+        return 0;
+    }
+    std::vector<unsigned char> b;
+    long long size = -1;
+    if (_fseeki64(f, 0, SEEK_END) == 0) {
+        size = _ftelli64(f);
+        _fseeki64(f, 0, SEEK_SET);
+    }
+    if (size < 0 || size > 0x7FFFFFFF) {
+        std::fclose(f);
+        DocMessage(kMsgBitmapInfo, "データ読込みエラー\n");
+        return 0;
+    }
+    try {
+        b.resize((size_t)size);
+    } catch (...) {
+        std::fclose(f);
+        DocMessage(kMsgBitmapInfo, "メモリ確保エラー\n");
+        return 0;
+    }
+    bool read = b.empty() || std::fread(b.data(), 1, b.size(), f) == b.size();
+    std::fclose(f);
+    if (!read) {
+        DocMessage(kMsgBitmapInfo, "データ読込みエラー\n");
+        return 0;
+    }
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        DocMessage(kMsgBitmapInfo, "形式判別エラー\n");
+        return 0;
+    }
+    if ((b[28] | (b[29] << 8)) != 32)
+        return 0;
+    auto le32 = [&](size_t at) {
+        return (uint32_t)b[at] | ((uint32_t)b[at + 1] << 8) | ((uint32_t)b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
+    };
+    uint32_t offset = le32(10), imageSize = le32(34);
+    // Only pixels that lie inside the file are looked at.
+    if (offset > b.size())
+        return 0;
+    size_t pixels = imageSize / 4;
+    if (pixels > (b.size() - offset) / 4)
+        pixels = (b.size() - offset) / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned char* p = &b[offset + i * 4];
+        if (p[3] == 0 || p[3] == 237) {
+            *colour = RGB(p[2], p[1], p[0]);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+IPicture* LoadPictureByType(const std::string& path, const std::string& typeText, int* width, int* height,
+                            int* transparentColour)
+{
+    std::string type = Lower(typeText);
+    int bmpMode = 0;
+    if (type == "bmp") {
+        ProbeBmpTransparency(path, transparentColour);
+        bmpMode = 1;
+    } else if (type == "jpeg") {
+        IPicture* p = LoadPictureFile(path, width, height);
+        if (p)
+            return p;
+    }
+    return LoadPictureWithGdiPlus(path, type, width, height, transparentColour, bmpMode);
+}
+
+IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typeText, int* width, int* height,
+                                 int* transparentColour, int bmpMode)
+{
+    std::string type = Lower(typeText);
+    int pngKey = -1;
+    bool hasPngKey = false;
+    if (type == "png") {
+        int c = -1;
+        if (theApp.pngSub.GetTransparentColor(path.c_str(), &c, 0)) {
+            pngKey = c;
+            hasPngKey = c != -1;
+        }
+    }
+    GdiPlusScope gdi;
+    if (!gdi.ok())
+        return nullptr;
+    HBITMAP hbm = nullptr;
+    int w = 0, h = 0;
+    {
+        Gdiplus::Bitmap image(Wide(path).c_str());
+        if (image.GetLastStatus() != Gdiplus::Ok)
+            return nullptr;
+        w = (int)image.GetWidth();
+        h = (int)image.GetHeight();
+        if (w <= 0 || h <= 0)
+            return nullptr;
+        Gdiplus::Color background(255, 0, 0, 0);
+        Gdiplus::Color first;
+        if (image.GetPixel(0, 0, &first) == Gdiplus::Ok)
+            background = first;
+        Gdiplus::PixelFormat format = image.GetPixelFormat();
+        bool alpha = Gdiplus::IsAlphaPixelFormat(format) || Gdiplus::GetPixelFormatSize(format) == 32;
+        uint32_t* bits = nullptr;
+        hbm = MakeDib32(w, h, &bits);
+        if (!hbm)
+            return nullptr;
+        Gdiplus::BitmapData data;
+        Gdiplus::Rect r(0, 0, w, h);
+        if (image.LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
+            DeleteObject(hbm);
+            return nullptr;
+        }
+        for (int y = 0; y < h; ++y)
+            std::memcpy(bits + (size_t)y * w, (const char*)data.Scan0 + (ptrdiff_t)y * data.Stride, (size_t)w * 4);
+        image.UnlockBits(&data);
+        if (!alpha) {
+            // Without an alpha channel every pixel is opaque.
+            for (size_t i = 0; i < (size_t)w * h; ++i)
+                bits[i] |= 0xFF000000;
+        }
+        GdiFlush();
+        uint32_t* px = bits;
+        size_t n = (size_t)w * h;
+        if (alpha && !bmpMode) {
+            for (size_t i = 0; i < n; ++i)
+                if ((px[i] >> 24) == 0) {
+                    uint32_t c = px[i];
+                    *transparentColour = RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+                    break;
+                }
+            if (hasPngKey && pngKey != *transparentColour) {
+                uint32_t key = ((uint32_t)GetRValue(pngKey) << 16) | ((uint32_t)GetGValue(pngKey) << 8) | GetBValue(pngKey);
+                for (size_t i = 0; i < n; ++i)
+                    if ((px[i] >> 24) == 0)
+                        px[i] = key;
+                *transparentColour = pngKey;
+            }
+            if (*transparentColour != -1 && DisplayBits() < 24) {
+                int key = *transparentColour;
+                if (key != 0xFFFFFF && key != 0) {
+                    for (size_t i = 0; i < n; ++i) {
+                        if ((px[i] >> 24) == 0)
+                            px[i] = 0x00FFFFFF;
+                        else if ((px[i] & 0xFFFFFF) == 0xFFFFFF)
+                            px[i] = (px[i] & 0xFF000000) | 0xFFF7FF;
+                    }
+                    *transparentColour = 0xFFFFFF;
+                } else if (key == 0xFFFFFF) {
+                    for (size_t i = 0; i < n; ++i) {
+                        uint32_t c = px[i];
+                        int r8 = (c >> 16) & 0xFF, g8 = (c >> 8) & 0xFF, b8 = c & 0xFF;
+                        if (r8 > 239 && g8 > 239 && b8 > 239 && !(r8 == 255 && g8 == 255 && b8 == 255))
+                            px[i] = (c & 0xFF000000) | 0xFFF7FF;
+                    }
+                } else {
+                    for (size_t i = 0; i < n; ++i) {
+                        uint32_t c = px[i];
+                        int r8 = (c >> 16) & 0xFF, g8 = (c >> 8) & 0xFF, b8 = c & 0xFF;
+                        if (r8 < 16 && g8 < 16 && b8 < 16 && !(r8 == 0 && g8 == 0 && b8 == 0))
+                            px[i] = (c & 0xFF000000) | 0x000800;
+                    }
+                }
+            }
+        }
+        if (width)
+            *width = w;
+        if (height)
+            *height = h;
+        if (*transparentColour == -1) {
+            // No transparency: composed on the background and kept as JPEG.
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t c = px[i];
+                double a = ((c >> 24) & 0xFF) / 255.0;
+                int r8 = (int)((1 - a) * background.GetR() + a * ((c >> 16) & 0xFF));
+                int g8 = (int)((1 - a) * background.GetG() + a * ((c >> 8) & 0xFF));
+                int b8 = (int)((1 - a) * background.GetB() + a * (c & 0xFF));
+                px[i] = 0xFF000000 | ((uint32_t)r8 << 16) | ((uint32_t)g8 << 8) | (uint32_t)b8;
+            }
+        } else if (!bmpMode) {
+            int kr = GetRValue(*transparentColour), kg = GetGValue(*transparentColour), kb = GetBValue(*transparentColour);
+            uint32_t key = ((uint32_t)kr << 16) | ((uint32_t)kg << 8) | (uint32_t)kb;
+            for (size_t i = 0; i < n; ++i) {
+                uint32_t c = px[i];
+                int a = (c >> 24) & 0xFF;
+                if (a == 0) {
+                    px[i] = key;
+                } else if (a == 255) {
+                    if ((c & 0xFFFFFF) == key) {
+                        int g2 = kg < 8 ? kg + 8 : kg - 8;
+                        px[i] = ((uint32_t)kr << 16) | ((uint32_t)g2 << 8) | (uint32_t)kb;
+                    } else {
+                        px[i] = c & 0xFFFFFF;
+                    }
+                } else {
+                    double f = a / 255.0;
+                    int r8 = (int)((1 - f) * kr + f * ((c >> 16) & 0xFF));
+                    int g8 = (int)((1 - f) * kg + f * ((c >> 8) & 0xFF));
+                    int b8 = (int)((1 - f) * kb + f * (c & 0xFF));
+                    px[i] = ((uint32_t)r8 << 16) | ((uint32_t)g8 << 8) | (uint32_t)b8;
+                }
+            }
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                px[i] &= 0xFFFFFF;
+        }
+    }
+    if (*transparentColour == -1) {
+        IPicture* p = EncodeThroughJpeg(hbm, w, h);
+        DeleteObject(hbm);
+        return p;
+    }
+    IPicture* p = MakeBitmapPicture(hbm, true);
+    if (!p)
+        DeleteObject(hbm);
+    return p;
+}
+
+IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height)
+{
+    std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return nullptr;
+    std::string path = folder + "\\" + "temp.jpeg";
+    if (!SaveBitmapAsImageFile(width, bitmap, path, height, "jpeg", 100, 0))
+        return nullptr;
+    return LoadPictureFile(path, nullptr, nullptr);
+}
+
+int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid)
+{
+    UINT count = 0, size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0)
+        return 0;
+    std::vector<unsigned char> buffer(size);
+    Gdiplus::ImageCodecInfo* info = (Gdiplus::ImageCodecInfo*)buffer.data();
+    if (Gdiplus::GetImageEncoders(count, size, info) != Gdiplus::Ok)
+        return 0;
+    for (UINT i = 0; i < count; ++i)
+        if (std::wcscmp(info[i].MimeType, mimeType) == 0) {
+            *clsid = info[i].Clsid;
+            return 1;
+        }
+    return 0;
+}
+
+// ---- saving --------------------------------------------------------------
+
+int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                          int quality, int flip)
+{
+    GdiPlusScope gdi;
+    if (!gdi.ok())
+        return 0;
+    std::string t = Lower(type);
+    CLSID clsid;
+    if (t != "gif" && !GetEncoderClsid(Wide("image/" + t).c_str(), &clsid))
+        return 0;
+    Gdiplus::Bitmap* drawn = DrawnBitmap(bitmap, width, height, PixelFormat24bppRGB);
+    if (!drawn) {
+        DocMessage(kMsgNoMemory);
+        return 0;
+    }
+    if (flip)
+        drawn->RotateFlip((Gdiplus::RotateFlipType)6);
+    bool ok = SaveGdiBitmap(drawn, path, t, quality);
+    delete drawn;
+    return ok ? 1 : 0;
+}
+
+int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
+                               const std::string& type, int transparentColour, int blackMode)
+{
+    GdiPlusScope gdi;
+    if (!gdi.ok())
+        return 0;
+    std::string t = Lower(type);
+    CLSID clsid;
+    Gdiplus::Bitmap* drawn = nullptr;
+    if (t == "gif" || GetEncoderClsid(Wide("image/" + t).c_str(), &clsid))
+        drawn = DrawnBitmap(bitmap, width, height, PixelFormat32bppARGB);
+    if (!drawn) {
+        DocMessage(kMsgNoMemory);
+        return 0;
+    }
+    Gdiplus::BitmapData data;
+    Gdiplus::Rect r(0, 0, width, height);
+    if (drawn->LockBits(&r, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) !=
+        Gdiplus::Ok) {
+        delete drawn;
+        DocMessage(kMsgNoMemory);
+        return 0;
+    }
+    const double full = std::sqrt(3.0 * 255.0 * 255.0);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = (uint32_t*)((char*)data.Scan0 + (ptrdiff_t)y * data.Stride);
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = row[x] & 0xFFFFFF;
+            int a;
+            if (transparentColour != -1) {
+                COLORREF px = RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+                a = px == (COLORREF)transparentColour ? 0 : 255;
+            } else {
+                int r8 = (c >> 16) & 0xFF, g8 = (c >> 8) & 0xFF, b8 = c & 0xFF;
+                if (!blackMode) {
+                    r8 = 255 - r8;
+                    g8 = 255 - g8;
+                    b8 = 255 - b8;
+                }
+                a = (int)(std::sqrt((double)r8 * r8 + (double)g8 * g8 + (double)b8 * b8) * 255.0 / full);
+                a = a < 0 ? 0 : (a > 255 ? 255 : a);
+            }
+            row[x] = ((uint32_t)a << 24) | c;
+        }
+    }
+    drawn->UnlockBits(&data);
+    bool ok = SaveGdiBitmap(drawn, path, t, 100);
+    delete drawn;
+    if (!ok) {
+        DocMessage(kMsgNoMemory);
+        return 0;
+    }
+    return 1;
+}
+
+std::string SavePictureToTempFile(IPicture* picture)
+{
+    std::string folder = GetWorkFolder();
+    if (folder.empty() || !picture)
+        return std::string();
+    std::vector<unsigned char> bytes;
+    if (!GetPictureBytes(picture, bytes))
+        return std::string();
+    std::string path = folder + "\\" + "tmp.bmp";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return std::string();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !ok)
+        return std::string();
+    return path;
+}
+
+long GetPictureByteSize(IPicture* picture)
+{
+    std::vector<unsigned char> bytes;
+    return GetPictureBytes(picture, bytes) ? (long)bytes.size() : 0;
+}
+
+HBITMAP RenderPictureToBitmap(IPicture* picture, int width, int height)
+{
+    if (!picture || width <= 0 || height <= 0)
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    if (!bmp || !dc) {
+        if (bmp)
+            DeleteObject(bmp);
+        if (dc)
+            DeleteDC(dc);
+        return nullptr;
+    }
+    HGDIOBJ old = SelectObject(dc, bmp);
+    RECT r = {0, 0, width, height};
+    FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    OLE_XSIZE_HIMETRIC hw = 0;
+    OLE_YSIZE_HIMETRIC hh = 0;
+    picture->get_Width(&hw);
+    picture->get_Height(&hh);
+    HRESULT hr = picture->Render(dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (FAILED(hr)) {
+        DeleteObject(bmp);
+        return nullptr;
+    }
+    return bmp;
+}
+
+IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp)
+{
+    IPicture* result = nullptr;
+    std::string folder = GetWorkFolder();
+    HBITMAP bmp = folder.empty() ? nullptr : RenderPictureToBitmap(picture, width, height);
+    if (bmp) {
+        std::string path = folder + (asBmp ? "\\tmp.bmp" : "\\tmp.jpeg");
+        if (SaveBitmapAsImageFile(width, bmp, path, height, asBmp ? "bmp" : "jpeg", 100, 0))
+            result = LoadPictureFile(path, nullptr, nullptr);
+        DeleteObject(bmp);
+    }
+    if (!result) {
+        DocMessage(kMsgNoMemory);
+        return nullptr;
+    }
+    picture->Release();
+    return result;
+}
+
+HBITMAP BitmapToDib32(HBITMAP bitmap, int* width, int* height)
+{
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm))
+        return nullptr;
+    *width = bm.bmWidth;
+    *height = bm.bmHeight;
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD masks[3];
+    } bi = {};
+    bi.h.biSize = sizeof(BITMAPINFOHEADER);
+    bi.h.biWidth = bm.bmWidth;
+    bi.h.biHeight = bm.bmHeight;
+    bi.h.biPlanes = 1;
+    bi.h.biBitCount = 32;
+    bi.h.biCompression = BI_BITFIELDS;
+    bi.masks[0] = 0xFF0000;
+    bi.masks[1] = 0xFF00;
+    bi.masks[2] = 0xFF;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib)
+        return nullptr;
+    HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
+    HGDIOBJ o1 = SelectObject(src, bitmap), o2 = SelectObject(dst, dib);
+    BOOL ok = BitBlt(dst, 0, 0, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
+    SelectObject(src, o1);
+    SelectObject(dst, o2);
+    DeleteDC(src);
+    DeleteDC(dst);
+    if (!ok) {
+        DeleteObject(dib);
+        return nullptr;
+    }
+    return dib;
+}
+
+int SaveClipboardImageToFile(const std::string& path, const std::string& type)
+{
+    if (!IsClipboardFormatAvailable(CF_BITMAP))
+        return 0;
+    if (!OpenClipboard(EditingViewWindow())) {
+        DocMessage(kMsgPasteImage, "クリップボードからの取得エラー\n");
+        return 0;
+    }
+    HBITMAP bitmap = (HBITMAP)GetClipboardData(CF_BITMAP);
+    if (!bitmap) {
+        CloseClipboard();
+        DocMessage(kMsgPasteImage, "クリップボードからの取得エラー\n");
+        return 0;
+    }
+    int w = 0, h = 0;
+    HBITMAP dib = BitmapToDib32(bitmap, &w, &h);
+    if (!dib) {
+        CloseClipboard();
+        DocMessage(kMsgPasteImage, "DIBへの変換エラー\n");
+        return 0;
+    }
+    int ok = SaveBitmapAsImageFile(w, dib, path, h, type, 100, 0);
+    DeleteObject(dib);
+    CloseClipboard();
+    if (!ok) {
+        DocMessage(kMsgPasteImage, "セーブエラー\n");
+        return 0;
+    }
+    return 1;
+}
+
+// ---- colours -------------------------------------------------------------
+
+namespace {
+
+// The picture rendered on white at its screen size, as top-down pixels.
+bool RenderedPixels(IPicture* picture, std::vector<uint32_t>& px, int& w, int& h)
+{
+    GetPictureSize(picture, EditingViewWindow(), &w, &h);
+    if (w <= 0 || h <= 0)
+        return false;
+    HBITMAP bmp = RenderPictureToBitmap(picture, w, h);
+    if (!bmp)
+        return false;
+    bool ok = ReadPixels32(bmp, w, h, px);
+    DeleteObject(bmp);
+    return ok;
+}
+
+COLORREF ToColorref(uint32_t c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+} // namespace
+
+int CollectPictureColours(COLORREF* colours, int* count, int* overflow, IPicture* picture, SIZE* size)
+{
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    *overflow = 0;
+    if (!picture || !RenderedPixels(picture, px, w, h))
+        return 0;
+    if (size) {
+        size->cx = w;
+        size->cy = h;
+    }
+    for (uint32_t c : px) {
+        COLORREF col = ToColorref(c);
+        bool known = false;
+        for (int i = 0; i < *count && !known; ++i)
+            known = colours[i] == col;
+        if (known)
+            continue;
+        colours[(*count)++] = col;
+        if (*count >= 256) {
+            *overflow = 1;
+            break;
+        }
+    }
+    return 1;
+}
+
+int SnapToPictureColour(IPicture* picture, COLORREF* colour)
+{
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    if (!picture || !RenderedPixels(picture, px, w, h))
+        return 0;
+    COLORREF want = *colour, best = want;
+    int bestD = -1;
+    for (uint32_t c : px) {
+        COLORREF col = ToColorref(c);
+        if (col == want)
+            return 1;
+        int d = ColourDistance(col, want);
+        if (bestD < 0 || d < bestD) {
+            bestD = d;
+            best = col;
+        }
+    }
+    *colour = best;
+    return 1;
+}
+
+int BrightenBitmapChannels(HBITMAP bitmap, int red, int green, int blue)
+{
+    BITMAP bm = {};
+    if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm))
+        return 1;
+    int bits = bm.bmBitsPixel;
+    if (bits != 16 && bits != 24 && bits != 32)
+        return 1;
+    size_t stride = (((size_t)bm.bmWidth * bits + 31) / 32) * 4;
+    std::vector<unsigned char> data(stride * bm.bmHeight);
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD masks[3];
+    } bi = {};
+    bi.h.biSize = sizeof(BITMAPINFOHEADER);
+    bi.h.biWidth = bm.bmWidth;
+    bi.h.biHeight = bm.bmHeight;
+    bi.h.biPlanes = 1;
+    bi.h.biBitCount = (WORD)bits;
+    bi.h.biCompression = bits == 16 ? BI_BITFIELDS : BI_RGB;
+    bi.masks[0] = 0xF800;
+    bi.masks[1] = 0x07E0;
+    bi.masks[2] = 0x001F;
+    HDC dc = GetDC(nullptr);
+    if (GetDIBits(dc, bitmap, 0, bm.bmHeight, data.data(), (BITMAPINFO*)&bi, DIB_RGB_COLORS) != bm.bmHeight) {
+        ReleaseDC(nullptr, dc);
+        return 1;
+    }
+    const int amounts[3] = {red, green, blue};   // r, g, b
+    if (bits == 16) {
+        // 5-6-5: each amount becomes a level of its channel's table.
+        double exps[3];
+        int maxes[3] = {31, 63, 31};
+        for (int k = 0; k < 3; ++k) {
+            int m = maxes[k], slack = m == 31 ? 2 : 1;
+            int idx = m;
+            for (int i = 0; i <= m; ++i) {
+                int level = (int)std::lround(i * 255.0 / m);
+                if (level >= amounts[k]) {
+                    idx = (level - amounts[k] <= slack && i > 0) ? i - 1 : i;
+                    break;
+                }
+            }
+            exps[k] = std::pow(0.6, idx * 2.55 / m);
+        }
+        for (int y = 0; y < bm.bmHeight; ++y) {
+            uint16_t* row = (uint16_t*)&data[stride * y];
+            for (int x = 0; x < bm.bmWidth; ++x) {
+                uint16_t v = row[x];
+                int c[3] = {(v >> 11) & 31, (v >> 5) & 63, v & 31};
+                if (c[0] == 31 && c[1] == 63 && c[2] == 31)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    if (amounts[k] >= 1)
+                        c[k] = (int)(maxes[k] * std::pow(c[k] / (double)maxes[k], exps[k]));
+                row[x] = (uint16_t)((c[0] << 11) | (c[1] << 5) | c[2]);
+            }
+        }
+    } else {
+        int bpp = bits / 8;
+        double exps[3];
+        for (int k = 0; k < 3; ++k)
+            exps[k] = std::pow(0.6, amounts[k] / 100.0);
+        for (int y = 0; y < bm.bmHeight; ++y) {
+            unsigned char* row = &data[stride * y];
+            for (int x = 0; x < bm.bmWidth; ++x) {
+                unsigned char* p = row + x * bpp;   // b, g, r
+                if (p[0] == 255 && p[1] == 255 && p[2] == 255)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    if (amounts[k] >= 1) {
+                        unsigned char& ch = p[2 - k];
+                        ch = (unsigned char)(int)(255 * std::pow(ch / 255.0, exps[k]));
+                    }
+            }
+        }
+    }
+    SetDIBits(dc, bitmap, 0, bm.bmHeight, data.data(), (BITMAPINFO*)&bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    return 1;
+}

@@ -1,0 +1,51 @@
+// Picture helpers: picture objects from files, memory and the clipboard;
+// their size; writing bitmaps through the GDI+ encoders with or without
+// transparency; re-encoding; examining and changing their pixels.
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <string>
+#include "core/picture_io.h"
+
+// Size of a picture in screen pixels of the window's screen (0, 0 when the
+// picture is null or no device context is had).
+void GetPictureSize(IPicture* picture, HWND window, int* width, int* height);
+// The whole file as a picture; its size in screen pixels of the editing view.
+IPicture* LoadPictureFile(const std::string& path, int* width, int* height);
+// By type ("jpeg", "gif", "bmp", "png", "tiff"); the transparent colour in/out.
+IPicture* LoadPictureByType(const std::string& path, const std::string& type, int* width, int* height,
+                            int* transparentColour);
+// A 32-bit BMP's first pixel with alpha 0 or 237 gives the colour. 1 when found.
+int ProbeBmpTransparency(const std::string& path, int* colour);
+IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& type, int* width, int* height,
+                                 int* transparentColour, int bmpMode);
+// Saves the bitmap as work folder "\temp.jpeg" and loads that file back.
+IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height);
+// The class id of the GDI+ encoder of the MIME type; 1, or 0 when none.
+int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
+int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                          int quality, int flip);
+int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
+                               const std::string& type, int transparentColour, int blackMode);
+// The picture's own bytes in work folder "\tmp.bmp"; the path, or empty.
+std::string SavePictureToTempFile(IPicture* picture);
+// The byte count of the picture's own save; 0 on failure.
+long GetPictureByteSize(IPicture* picture);
+// Draws the picture into a width × height bitmap, saves it as "\tmp.bmp" or
+// "\tmp.jpeg" and loads that back. The old picture is released only when the
+// new one was made; on null (after message 30001) the caller keeps the old one.
+IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp);
+int SaveClipboardImageToFile(const std::string& path, const std::string& type);
+// A 32-bit DIB section copy of the bitmap (masks 0xFF0000, 0xFF00, 0xFF).
+HBITMAP BitmapToDib32(HBITMAP bitmap, int* width, int* height);
+// Colours of the picture rendered on white, in pixel order, at most 256
+// (the overflow flag is set when the list reaches 256).
+int CollectPictureColours(COLORREF* colours, int* count, int* overflow, IPicture* picture, SIZE* size);
+// The requested colour when the picture has it, else its nearest pixel colour.
+int SnapToPictureColour(IPicture* picture, COLORREF* colour);
+int BrightenBitmapChannels(HBITMAP bitmap, int red, int green, int blue);
+
+// Renders a picture upright at width × height into a new bitmap compatible
+// with the screen, on white. Null on failure.
+HBITMAP RenderPictureToBitmap(IPicture* picture, int width, int height);
