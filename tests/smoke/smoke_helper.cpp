@@ -142,6 +142,9 @@ int main(int argc, char** argv)
         TerminateProcess(pi.hProcess, 3);
         return 1;
     }
+    // The window is shown before start-up ends: wait until the program
+    // waits for input, i.e. its message loop runs.
+    WaitForInputIdle(pi.hProcess, 20000);
     char title[256] = {0};
     GetWindowTextA(found.main, title, sizeof(title));
     Check(std::string(title) == "無題 - Tessaly", std::string("the title is \"無題 - Tessaly\" (") + title + ")");
