@@ -1,7 +1,10 @@
 // Directional and scatter blurs: radial (zoom) blur, motion blur, the graded
 // motion blur and the two frosted-glass filters.
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "decotext/filter.h"
 
@@ -84,10 +87,60 @@ struct Frame {
 
 }  // namespace
 
+namespace {
+
+// Sums of the channels and pixel count of the 3 x 3 block around every point
+// from (-1, -1) to (W, H): the blocks of the radial blur, taken once.
+struct BlockSums {
+    int w2 = 0, h2 = 0;
+    std::unique_ptr<int[]> data;  // 4 ints per point: red, green, blue, count
+
+    bool Build(const FilterBits& src) {
+        const FilterLayout& l = src.Layout();
+        w2 = l.width + 2;
+        h2 = l.height + 2;
+        size_t n = static_cast<size_t>(w2) * static_cast<size_t>(h2) * 4;
+        data.reset(new (std::nothrow) int[n]);
+        if (!data) return false;
+        std::fill(data.get(), data.get() + n, 0);
+        for (int y = 0; y < l.height; ++y)
+            for (int x = 0; x < l.width; ++x) {
+                int v[3];
+                CFilter::GetChannels(src.At(x, y), l.bytesPixel, v);
+                // The pixel belongs to the blocks around (x-1..x+1, y-1..y+1),
+                // stored at those points + 1.
+                for (int by = y; by <= y + 2; ++by) {
+                    int* row = data.get() + (static_cast<size_t>(by) * w2 + x) * 4;
+                    for (int bx = 0; bx < 3; ++bx) {
+                        row[bx * 4] += v[0];
+                        row[bx * 4 + 1] += v[1];
+                        row[bx * 4 + 2] += v[2];
+                        row[bx * 4 + 3] += 1;
+                    }
+                }
+            }
+        return true;
+    }
+    // Adds the block around (x, y); points further than one pixel outside
+    // the picture have empty blocks.
+    void AddBlock(SampleSum& s, long long x, long long y) const {
+        if (x < -1 || y < -1 || x > w2 - 2 || y > h2 - 2) return;
+        const int* p = data.get() + (static_cast<size_t>(y + 1) * w2 + static_cast<size_t>(x + 1)) * 4;
+        s.sum[0] += p[0];
+        s.sum[1] += p[1];
+        s.sum[2] += p[2];
+        s.count += p[3];
+    }
+};
+
+}  // namespace
+
 int CFilter::RadialBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP mask, int steps,
                         int cx, int cy) {
     Frame f;
     if (!f.Open(src, dst, useMask, mask)) return 0;
+    BlockSums blocks;
+    if (!blocks.Build(f.src)) return 0;
     const FilterLayout& l = f.src.Layout();
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) {
@@ -100,10 +153,7 @@ int CFilter::RadialBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP m
                 float t = static_cast<float>(d - k) / static_cast<float>(d);
                 long long sx = cx + static_cast<long long>(TruncOffset(static_cast<float>(static_cast<long long>(x) - cx) * t));
                 long long sy = cy + static_cast<long long>(TruncOffset(t * static_cast<float>(static_cast<long long>(y) - cy)));
-                for (long long by = sy - 1; by <= sy + 1; ++by)
-                    for (long long bx = sx - 1; bx <= sx + 1; ++bx)
-                        if (bx >= 0 && by >= 0 && bx < l.width && by < l.height)
-                            s.Add(f.src, static_cast<int>(bx), static_cast<int>(by));
+                blocks.AddBlock(s, sx, sy);
             }
             if (s.count == 0) continue;
             s.Write(f.out.At(x, y), l.bytesPixel);

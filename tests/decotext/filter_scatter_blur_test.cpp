@@ -1,6 +1,7 @@
 // Radial, motion and frosted-glass blurs at 16, 24 and 32 bits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "decotext/filter.h"
@@ -294,4 +295,42 @@ TEST(ScatterBlurValues, GradedFrostedGlassAt16BitsLooksOnlyDownAndRight) {
             if (sx >= 12 || sy >= 12) sx = x, sy = y;
             EXPECT_TRUE(out.SameColour(x, y, sx, sy, 0)) << x << "," << y;
         }
+}
+
+TEST_P(ScatterBlurs, RadialBlurMatchesTheStreakOfBlocksForAnyCentre) {
+    // The streak as written out: samples at distance D - k from the centre
+    // toward the pixel (ratio in single precision, offsets truncated), the
+    // in-picture pixels of the 3 x 3 block around each.
+    Image img = Noise(11, 8, bpp(), 61);
+    Bitmap s(MakeBitmap(img));
+    struct Centre {
+        int x, y, steps;
+    } centres[] = {{5, 4, 4}, {0, 0, 3}, {-3, 12, 5}, {20, -7, 30}, {10, 7, 2}, {-1, 4, 1}};
+    for (const Centre& c : centres) {
+        Bitmap d(MakeFilled(11, 8, bpp()));
+        ASSERT_EQ(CFilter::RadialBlur(s, d, nullptr, 0, nullptr, c.steps, c.x, c.y), 1);
+        Image out = ReadImage(d);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 11; ++x) {
+                double dx = x - c.x, dy = y - c.y;
+                int D = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+                std::array<int, 4> want = img.At(x, y);
+                long sum[3] = {0, 0, 0};
+                int n = 0;
+                for (int k = 0; k < c.steps && k < D; ++k) {
+                    float f = static_cast<float>(D - k) / static_cast<float>(D);
+                    int sx = c.x + static_cast<int>(static_cast<float>(x - c.x) * f);
+                    int sy = c.y + static_cast<int>(f * static_cast<float>(y - c.y));
+                    for (int by = sy - 1; by <= sy + 1; ++by)
+                        for (int bx = sx - 1; bx <= sx + 1; ++bx)
+                            if (bx >= 0 && by >= 0 && bx < 11 && by < 8) {
+                                for (int ch = 0; ch < 3; ++ch) sum[ch] += img.At(bx, by)[ch];
+                                ++n;
+                            }
+                }
+                if (n > 0) want = {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n),
+                                   static_cast<int>(sum[2] / n), want[3]};
+                ASSERT_EQ(out.At(x, y), want) << "centre " << c.x << "," << c.y << " at " << x << "," << y;
+            }
+    }
 }
