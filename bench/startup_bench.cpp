@@ -1,0 +1,125 @@
+// Start-up of the editor to a shown main window, and a New (the pools made again).
+#include "bench/bench.h"
+#include <windows.h>
+#include <cstring>
+#include <string>
+#include "core/app.h"
+#include "core/reset_document.h"
+#include "fw/message_box.h"
+
+namespace {
+
+struct Search {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindShownWindow(HWND hwnd, LPARAM lp)
+{
+    Search* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == s->pid && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Seconds from CreateProcess to the main window shown and the message loop
+// waiting for input; -1 when it did not come.
+double StartOnce(const std::string& exe)
+{
+    std::string line = "\"" + exe + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    LARGE_INTEGER f, a, b;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&a);
+    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return -1;
+    Search s = {pi.dwProcessId, nullptr};
+    for (int i = 0; i < 30000 && !s.found; ++i) {
+        if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
+            break;
+        EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&s));
+    }
+    if (s.found)
+        WaitForInputIdle(pi.hProcess, 30000);
+    QueryPerformanceCounter(&b);
+    double seconds = s.found ? double(b.QuadPart - a.QuadPart) / double(f.QuadPart) : -1;
+    if (s.found)
+        PostMessageA(s.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return seconds;
+}
+
+int Silent(HWND, const std::string&, const std::string&, UINT) { return IDOK; }
+
+}  // namespace
+
+TESSALY_BENCH(startup)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof(self));
+    std::string exe(self);
+    exe = exe.substr(0, exe.find_last_of('\\'));          // ...\bench
+    exe = exe.substr(0, exe.find_last_of('\\')) + "\\Tessaly.exe";
+    if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        bench::Report("startup: Tessaly.exe not found", 0, "", exe);
+        return;
+    }
+    StartOnce(exe);   // warm-up: the first start loads Wine's libraries
+    double best = 1e30, total = 0;
+    const int runs = 5;
+    for (int i = 0; i < runs; ++i) {
+        double s = StartOnce(exe);
+        if (s < 0) {
+            bench::Report("startup: main window did not appear", 0, "");
+            return;
+        }
+        best = s < best ? s : best;
+        total += s;
+    }
+    bench::Report("startup to a shown main window (best)", best * 1000, "ms", "5 starts after a warm-up");
+    bench::Report("startup to a shown main window (mean)", total / runs * 1000, "ms");
+}
+
+TESSALY_BENCH(new_document)
+{
+    FwMessageBoxHook old = FwSetMessageBoxHook(&Silent);
+    if (!theApp.AllocatePools()) {
+        bench::Report("new document: pools could not be made", 0, "");
+        FwSetMessageBoxHook(old);
+        return;
+    }
+    // A document with objects spread over the pool, so that New re-makes
+    // the pools (as after real editing).
+    auto dirty = [] {
+        for (int i = 0; i < kObjectPoolSlots; i += 97)
+            theApp.objects[i].slideIndex = 1;
+        theApp.header.objectCount = 100;
+    };
+    double made = bench::Time([&] {
+        dirty();
+        ResetDocument(nullptr);
+    }, 20, 3);
+    bench::Report("New: release and re-make the pools", made * 1000, "ms",
+                  std::to_string((kObjectPoolBytes + kObjectRuntimePoolBytes + kTablePoolBytes +
+                                  kTableRuntimePoolBytes + kPlusPoolBytes) / (1024 * 1024)) + " MB of pools");
+    // Every page of the fresh pools touched once: what New avoids.
+    double touched = bench::Time([&] {
+        dirty();
+        ResetDocument(nullptr);
+        std::memset(theApp.objectRuntimes, 0, kObjectRuntimePoolBytes);
+        std::memset(theApp.objects, 0, kObjectPoolBytes);
+        std::memset(theApp.tables, 0, kTablePoolBytes);
+    }, 5, 3);
+    bench::Report("New followed by clearing every pool page", touched * 1000, "ms", "for comparison");
+    theApp.FreePools();
+    FwSetMessageBoxHook(old);
+}
