@@ -1,5 +1,6 @@
 #include "tests/core/doc_test_support.h"
 #include "core/doc_buffers.h"
+#include "core/gif_encoder.h"
 #include "core/picture_io.h"
 #include <gdiplus.h>
 #include <algorithm>
@@ -215,6 +216,15 @@ static bool EncoderFor(const wchar_t* mime, CLSID& clsid)
 std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha)
 {
     std::vector<unsigned char> out;
+    if (std::wcscmp(mime, L"image/gif") == 0) {
+        // Wine's GIF encoder writes no image from true-colour bitmaps: use ours.
+        std::vector<uint32_t> px((size_t)width * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                px[(size_t)y * width + x] = ((uint32_t)(x * 255 / width) << 16) | ((uint32_t)(y * 255 / height) << 8) | 0x80;
+        EncodeGif(px.data(), width, height, alpha ? (int)(px[0] & 0xFFFFFF) : -1, out);
+        return out;
+    }
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
