@@ -50,7 +50,7 @@ inline constexpr int kMaxFilterWindow = 21;
 struct FilterLayout {
     int width = 0;
     int height = 0;
-    int stride = 0;      // bytes per row (bmWidthBytes)
+    int stride = 0;      // bytes per row, word-aligned (bmWidthBytes of a DDB)
     int bitsPixel = 0;   // 16, 24 or 32
     int bytesPixel = 0;  // 2, 3 or 4
 
@@ -60,10 +60,9 @@ struct FilterLayout {
                static_cast<size_t>(x) * static_cast<size_t>(bytesPixel);
     }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    // Same size, stride and depth.
+    // Same size and depth (and so the same stride).
     bool SameAs(const FilterLayout& o) const {
-        return width == o.width && height == o.height && stride == o.stride &&
-               bitsPixel == o.bitsPixel;
+        return width == o.width && height == o.height && bitsPixel == o.bitsPixel;
     }
 };
 
@@ -81,9 +80,9 @@ public:
     // Reads the layout and the bits of a source bitmap. False when the bitmap
     // cannot be used or memory runs out.
     bool Load(HBITMAP bmp);
-    // Reads a second picture or a mask, which must have exactly the layout of
-    // the source; false when it differs (size, stride or depth), so that no
-    // buffer is read past its end.
+    // Reads a second picture or a mask, which must have the size and depth of
+    // the source; false when it differs, so that no buffer is read past its
+    // end.
     bool LoadMatching(HBITMAP bmp, const FilterLayout& layout);
     // A zero-filled buffer of the layout; false when memory runs out.
     bool Allocate(const FilterLayout& layout);

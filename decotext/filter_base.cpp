@@ -17,13 +17,14 @@ bool FilterBits::ReadLayout(HBITMAP bmp, FilterLayout& layout) {
     if (bm.bmBitsPixel != 16 && bm.bmBitsPixel != 24 && bm.bmBitsPixel != 32) return false;
     if (bm.bmPlanes != 1) return false;
     if (bm.bmWidth <= 0 || bm.bmHeight <= 0) return false;
+    if (bm.bmWidth > 0x7FFFFFF / bm.bmBitsPixel) return false;
     int c = bm.bmBitsPixel / 8;
-    // The rows must hold the pixels; a stride below that would make every
-    // pixel offset of the last row run past the buffer.
-    if (bm.bmWidthBytes < bm.bmWidth * c) return false;
     layout.width = bm.bmWidth;
     layout.height = bm.bmHeight;
-    layout.stride = bm.bmWidthBytes;
+    // GetBitmapBits and SetBitmapBits lay rows out word-aligned. That is the
+    // bmWidthBytes of every device-dependent bitmap; a DIB section reports
+    // its own (double-word) row size there, which those calls do not use.
+    layout.stride = ((bm.bmWidth * bm.bmBitsPixel + 15) / 16) * 2;
     layout.bitsPixel = bm.bmBitsPixel;
     layout.bytesPixel = c;
     return true;

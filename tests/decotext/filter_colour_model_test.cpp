@@ -195,3 +195,40 @@ TEST(FilterBitmapAccess, RoundTripKeepsPixelsAndSelectsDestination) {
         EXPECT_FALSE(mask.LoadMatching(other, bits.Layout()));
     }
 }
+
+TEST(FilterBitmapAccess, DibSectionOfOddWidthReadsByPixelRows) {
+    // A bottom-up 24-bit DIB section 3 pixels wide: its own rows are padded to
+    // 12 bytes, the bits the filters get are word-aligned rows of 10.
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = 3;
+    bi.bmiHeader.biHeight = 2;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Bitmap dib(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_NE(dib.h, nullptr);
+    uint8_t* rows = static_cast<uint8_t*>(bits);
+    for (int y = 0; y < 2; ++y)      // DIB row 0 is the bottom row
+        for (int x = 0; x < 3; ++x) {
+            uint8_t* p = rows + (1 - y) * 12 + x * 3;
+            p[0] = static_cast<uint8_t>(10 * x + y);  // blue
+            p[1] = 0;
+            p[2] = static_cast<uint8_t>(100 + x);     // red
+        }
+    GdiFlush();
+    FilterBits fb;
+    ASSERT_TRUE(fb.Load(dib));
+    EXPECT_EQ(fb.Layout().stride, 10);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(fb.At(x, y)[0], 10 * x + y) << x << "," << y;
+            EXPECT_EQ(fb.At(x, y)[2], 100 + x);
+        }
+    // The same picture as a device-dependent destination is accepted.
+    Bitmap ddb(MakeFilled(3, 2, 24));
+    EXPECT_TRUE(fb.Store(ddb, nullptr));
+    Image out = ReadImage(ddb);
+    EXPECT_TRUE(out.SameColour(2, 1, 102, 0, 21));
+}
