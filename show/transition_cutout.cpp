@@ -1,0 +1,269 @@
+// Cut-out shapes: the square spiral of cells, radar sweeps, the clock face,
+// the camera shutter, halftone dots and the time tunnel.
+#include <algorithm>
+#include "show/transition_cutout.h"
+#include "core/mathsub.h"
+
+using namespace transition_cutout;
+
+namespace {
+
+const double kTurn = 6.283185307;
+const double kClockStep = 0.20943951023333335;   // a thirtieth of a turn
+
+// The sector of the circle (square `box`) from `from` anticlockwise to `to`,
+// closed through the centre.
+void Sector(HDC dc, const RECT& box, POINT c, POINT from, POINT to) {
+    MoveToEx(dc, from.x, from.y, nullptr);
+    ChangeSlide::ArcToRect(box, dc, from, to);
+    LineTo(dc, c.x, c.y);
+    LineTo(dc, from.x, from.y);
+}
+
+}  // namespace
+
+void ChangeSlide::BuildSpiralPath(POINT cells[49], int cx, int cy, int cw, int ch, int firstRight,
+                                  int inward) {
+    // Moves of a square spiral: 0 the first horizontal way, 1 down, 2 the
+    // other horizontal way, 3 up; 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 6 moves.
+    static const int kRuns[13][2] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 4},
+                                     {3, 4}, {0, 5}, {1, 5}, {2, 6}, {3, 6}, {0, 6}};
+    const int h = firstRight ? 1 : -1;
+    int x = cx, y = cy, n = 0;
+    cells[n++] = {x, y};
+    for (const auto& run : kRuns)
+        for (int i = 0; i < run[1]; ++i) {
+            switch (run[0]) {
+            case 0: x += h * cw; break;
+            case 1: y += ch; break;
+            case 2: x -= h * cw; break;
+            default: y -= ch; break;
+            }
+            cells[n++] = {x, y};
+        }
+    if (inward) std::reverse(cells, cells + 49);
+}
+
+int ChangeSlide::Spiral(const TransitionStep& s) {
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    const int cw = s.width / 7, ch = s.height / 7;
+    const int v = s.variant;   // 0 out cw, 1 out acw, 2 in cw, 3 in acw
+    POINT cells[49];
+    BuildSpiralPath(cells, s.thisCentre.x, s.thisCentre.y, cw, ch, v == 0 || v == 3, v >= 2);
+    const int n = 49 - (int)(s.k * 49 / 30);
+    for (int i = 0; i < n && i < 49; ++i) {
+        const RECT r = Around(cells[i], cw / 2 + 1, ch / 2 + 1);
+        FillSolid(s.engine->pair1.dc, r.left, r.top, r.right, r.bottom, TransitionKeyColour);
+    }
+    Finish(s);
+    return 1;
+}
+
+int ChangeSlide::Radar(const TransitionStep& s) {
+    if (s.k == 30) return 1;
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    const int W = s.width, H = s.height, k = s.k;
+    const POINT c = s.thisCentre;
+    const int R = std::max(W, H);
+    const RECT box = Around(c, 2 * R, 2 * R);
+    const bool clockwise = s.variant == 0 || s.variant == 2;
+    const POINT S = {c.x, s.variant < 2 ? c.y - R : c.y + R};
+    const double g = clockwise ? -k * kClockStep : k * kTurn / 30;
+    const POINT P = Turned(c, S, g);
+    HDC dc = s.engine->pair1.dc;
+    FillShape(dc, TransitionKeyColour, [&] {
+        if (clockwise) Sector(dc, box, c, P, S);
+        else Sector(dc, box, c, S, P);
+    });
+    // The green trail behind the beam.
+    for (int i = 0; i < 64; ++i) {
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 92 + i, (92 + i) / 2));
+        HGDIOBJ old = SelectObject(dc, pen);
+        const POINT e = Turned(c, S, g + 0.002 * i);
+        MoveToEx(dc, c.x, c.y, nullptr);
+        LineTo(dc, e.x, e.y);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    Finish(s);
+    return 1;
+}
+
+int ChangeSlide::MultiRadar(const TransitionStep& s) {
+    if (s.k == 30) return 1;
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    const int W = s.width, H = s.height, t = 30 - s.k;
+    const POINT c = s.thisCentre;
+    const int R = std::max(W, H);
+    const RECT box = Around(c, 2 * R, 2 * R);
+    static const int kSectors[3] = {2, 4, 8};
+    const int n = kSectors[s.variant / 2];
+    const bool clockwise = s.variant % 2 == 0;
+    const double x = kTurn / n * t / 30;
+    POINT starts[8];
+    int count = 0;
+    if (n == 2) {
+        starts[count++] = {c.x, c.y - R};
+        starts[count++] = {c.x, c.y + R};
+    } else if (n == 4) {
+        starts[count++] = {c.x, c.y - R};
+        starts[count++] = {c.x + R, c.y};
+        starts[count++] = {c.x, c.y + R};
+        starts[count++] = {c.x - R, c.y};
+    } else {
+        const int d[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
+        for (const auto& q : d) starts[count++] = {c.x + q[0] * R, c.y + q[1] * R};
+    }
+    HDC dc = s.engine->pair1.dc;
+    for (int i = 0; i < count; ++i) {
+        const POINT P = Turned(c, starts[i], clockwise ? x + kTurn : kTurn - x);
+        FillShape(dc, TransitionKeyColour, [&] {
+            if (clockwise) Sector(dc, box, c, P, starts[i]);
+            else Sector(dc, box, c, starts[i], P);
+        });
+    }
+    Finish(s);
+    return 1;
+}
+
+int ChangeSlide::ClockHands(const TransitionStep& s) {
+    if (s.k == 30) return 1;
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    const int W = s.width, H = s.height, k = s.k;
+    const POINT c = s.thisCentre;
+    const int R = std::max(W, H);
+    const RECT box = Around(c, R, R);
+    const POINT T = {c.x, c.y - R};
+    const bool rewind = s.variant == 1;
+    const double x = rewind ? k * kTurn / 30 : -k * kClockStep;
+    const POINT P = Turned(c, T, x);
+    HDC dc = s.engine->pair1.dc;
+    FillShape(dc, TransitionKeyColour, [&] {
+        if (rewind) Sector(dc, box, c, T, P);
+        else Sector(dc, box, c, P, T);
+    });
+    const int sz = std::max(std::max(W, H) / 40, 2);
+    const int black = 0, grey = 0x808080;
+    // The long hand: a triangle from behind the centre to the middle of the
+    // radius towards P.
+    {
+        const POINT tip = {(c.x + P.x) / 2, (c.y + P.y) / 2};
+        const POINT behind = Towards(CMathSub::Distance(P, c) + sz, P, c);
+        POINT tri[3] = {tip, Turned(c, behind, 1.5707963), Turned(c, behind, 4.71238898025)};
+        Figure(dc, 3, tri, black, grey, 14, 1);
+    }
+    // The short hand, at a twelfth of the long hand's angle.
+    {
+        const POINT Q = Turned(c, T, x / 12);
+        POINT a5, a20, a35;
+        CMathSub::PointAtPercent(a5, c, Q, 5.0f);
+        CMathSub::PointAtPercent(a20, c, Q, 20.0f);
+        CMathSub::PointAtPercent(a35, c, Q, 35.0f);
+        const POINT tail = Towards(-(R / 10), c, Q);
+        const POINT l5 = Turned(a5, Towards(sz, a5, Q), 4.71238898025);
+        const POINT r5 = Turned(a5, Towards(sz, a5, Q), 1.5707963);
+        const POINT l20 = Turned(a20, Towards(3 * sz, a20, Q), 4.71238898025);
+        const POINT r20 = Turned(a20, Towards(3 * sz, a20, Q), 1.5707963);
+        POINT b[16] = {tail, tail, l5, l5, l20, l20, a35, r20, r20, r5, r5, tail, tail, tail, tail, tail};
+        Figure(dc, -16, b, black, grey, 15, 1);
+    }
+    Finish(s);
+    return 1;
+}
+
+int ChangeSlide::Shutter(const TransitionStep& s) {
+    const int W = s.width, H = s.height, k = s.k;
+    const int r0 = std::min(W / 2, H / 2), M = std::max(W, H);
+    HDC d = s.destination.dc;
+    POINT c;
+    int rho;
+    if (k > 14) {
+        if (!s.oldPicture.Present()) {
+            FillSolid(d, 0, 0, W, H, RGB(0, 0, 0));
+            return 1;
+        }
+        BitBlt(d, 0, 0, W, H, s.oldPicture.dc, 0, 0, SRCCOPY);
+        c = s.previousCentre;
+        rho = r0 * (k / 2) / 15;
+    } else {
+        BitBlt(d, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
+        c = s.thisCentre;
+        rho = (15 - k) * r0 / 15;
+    }
+    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
+    HDC dc = s.engine->pair1.dc;
+    FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
+    POINT q[10];
+    q[0] = {c.x, c.y - rho};
+    for (int i = 1; i < 10; ++i) q[i] = Turned(c, q[0], i * 0.6283185307);
+    Figure(dc, 10, q, 0xFFFFFF, 0x808080, 0, 3);
+    const double blade = s.variant == 0 ? 4.71238898 : 1.5707963;
+    for (int i = 0; i < 10; ++i) {
+        const POINT& from = q[(i + 5) % 10];
+        const POINT outer = Towards(CMathSub::Distance(from, q[i]) + M, from, q[i]);
+        POINT line[2] = {q[i], Turned(q[i], outer, blade)};
+        Figure(dc, 1, line, -1, 0x808080, 0, 3);
+    }
+    Finish(s, RGB(255, 255, 255));
+    return 1;
+}
+
+int ChangeSlide::Halftone(const TransitionStep& s) {
+    const int W = s.width, H = s.height, k = s.k;
+    const bool small = s.variant == 0 || s.variant == 2;
+    const bool dots = s.variant >= 2;
+    const int cols = small ? 30 : 10, rows = small ? 20 : 6;
+    const int cw = W / cols, ch = H / rows;
+    int j;
+    if (k > 14) {
+        CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
+        j = k - 15;
+    } else {
+        BitBlt(s.destination.dc, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
+        j = 15 - k;
+    }
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    HDC dc = s.engine->pair1.dc;
+    FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
+    const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            const int x = col * cw + cw / 2, y = row * ch + ch / 2;
+            if (dots) Ellipse(dc, x - a, y - b, x + a, y + b);
+            else Rectangle(dc, x - a, y - b, x + a, y + b);
+        }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    Finish(s, RGB(255, 255, 255));
+    return 1;
+}
+
+int ChangeSlide::TimeTunnel(const TransitionStep& s) {
+    const int W = s.width, H = s.height, k = s.k;
+    const int n = 60 - 2 * k;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    HDC dc = s.engine->pair1.dc;
+    CopyOrBlack(dc, k > 14 ? s.oldPicture : s.newPicture, W, H);
+    double rx = k > 14 ? 0.9 * W : 1.8 * W;
+    double ry = k > 14 ? 0.7 * H : 1.4 * H;
+    const POINT a = s.previousCentre, b = s.thisCentre;
+    int drawn = 0;
+    for (int i = 0; i < n; ++i) {
+        const double f = (double)i / n;
+        const POINT c = {a.x + (int)((b.x - a.x) * f), a.y + (int)((b.y - a.y) * f)};
+        POINT box[2] = {{c.x - (int)rx, c.y - (int)ry}, {c.x + (int)rx, c.y + (int)ry}};
+        rx *= 0.8;
+        ry *= 0.8;
+        if (k <= 14 && i < 15 - k) continue;
+        const int fill = i == n - 1 ? (int)TransitionKeyColour : (drawn % 2 == 0 ? 0 : 0xFFFFFF);
+        Figure(dc, 2, box, fill, 0x808080, 1, 1);
+        ++drawn;
+    }
+    Finish(s);
+    return 1;
+}

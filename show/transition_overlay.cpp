@@ -1,0 +1,194 @@
+// Patterns 1 to 5: an overlay (the interlude picture, or a season scene)
+// faded in over the old picture and out over the new one.
+#include <cstdlib>
+#include "show/transition.h"
+#include "show/transition_overlay_art.h"
+
+namespace {
+
+WorkSurfacePair g_overlay;
+int g_overlayWidth = 0;
+int g_overlayHeight = 0;
+
+int MakeOverlay(HDC dc, int w, int h) {
+    if (!ChangeSlide::MakeWorkPair(g_overlay, dc, w, h)) {
+        g_overlayWidth = g_overlayHeight = 0;
+        return 0;
+    }
+    g_overlayWidth = w;
+    g_overlayHeight = h;
+    return 1;
+}
+
+// Halftone stretch (brush origin at 0, 0) or a copy keyed on `key`.
+void PutScaled(HDC d, int w, int h, HDC src, int sw, int sh, long key) {
+    if (key == -1) {
+        SetStretchBltMode(d, HALFTONE);
+        SetBrushOrgEx(d, 0, 0, nullptr);
+        StretchBlt(d, 0, 0, w, h, src, 0, 0, sw, sh, SRCCOPY);
+    } else {
+        TransparentBlt(d, 0, 0, w, h, src, 0, 0, sw, sh, (UINT)key);
+    }
+}
+
+// Draws the sprite bitmap keyed on white at (x, y) in the size w x h.
+void Sprite(HDC d, HDC sprite, int sx, int sw, int sh, int x, int y, int w, int h) {
+    if (w > 0 && h > 0) TransparentBlt(d, x, y, w, h, sprite, sx, 0, sw, sh, RGB(255, 255, 255));
+}
+
+int Rnd(int m) { return m > 0 ? rand() % m : 0; }
+
+int BuildInterlude(const TransitionStep& s) {
+    const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
+    const int W = s.width, H = s.height;
+    int pw = 0, ph = 0;
+    if (!ChangeSlide::RenderInterludePicture(s.destination.dc, &pw, &ph)) return 0;
+    const int slideW = doc.slideWidth > 0 ? doc.slideWidth : W;
+    const int slideH = doc.slideHeight > 0 ? doc.slideHeight : H;
+    const int sw = (int)((double)pw * W / slideW), sh = (int)((double)ph * H / slideH);
+    int x, y, ow, oh;
+    if (doc.interludeFitToSlide != 1 && sw <= W && sh <= H) {
+        ow = sw;
+        oh = sh;
+        const POINT c = s.k > 15 ? s.previousCentre : s.thisCentre;
+        x = c.x - sw / 2;
+        y = c.y - sh / 2;
+    } else {
+        const float rw = (float)sw / W, rh = (float)sh / H;
+        if (rw > rh) {
+            ow = W;
+            oh = (int)(sh / rw);
+            x = 0;
+            y = std::abs(H - oh) / 2;
+        } else {
+            oh = H;
+            ow = (int)(sw / rh);
+            x = std::abs(W - ow) / 2;
+            y = 0;
+        }
+    }
+    if (ow < 1 || oh < 1) return 0;
+    ChangeSlide& e = *s.engine;
+    if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, ow, oh)) return 0;
+    PutScaled(e.pair2.dc, ow, oh, g_overlay.dc, pw, ph, doc.interludeTransparentColour);
+    if (!MakeOverlay(s.destination.dc, W, H)) return 0;
+    ChangeSlide::FillSolid(g_overlay.dc, 0, 0, W, H, RGB(0, 0, 0));
+    BitBlt(g_overlay.dc, x, y, ow, oh, e.pair2.dc, 0, 0, SRCCOPY);
+    return 1;
+}
+
+int BuildSeason(const TransitionStep& s, int season) {
+    static const COLORREF kFill[4] = {0x00FFA3EA, 0x00202020, 0x00639CFF, 0x00A24000};
+    const int W = s.width, H = s.height;
+    if (!MakeOverlay(s.destination.dc, W, H)) return 0;
+    HDC d = g_overlay.dc;
+    ChangeSlide::FillSolid(d, 0, 0, W, H, kFill[season]);
+    const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
+    const float f = (float)W / (doc.slideWidth > 0 ? doc.slideWidth : W);
+    // Outputs far smaller than the slide would give sprites of no size; keep
+    // them at least one pixel.
+    auto atLeastOne = [](int v) { return v < 1 ? 1 : v; };
+    const int s8 = atLeastOne((int)(f * 8)), s32 = atLeastOne((int)(f * 32)),
+              s14 = atLeastOne((int)(f * 14));
+    HBITMAP art = nullptr;
+    switch (season) {
+    case 0: art = transition_art::DawnSky(d); break;
+    case 1: art = transition_art::Glow(d); break;
+    case 2: art = transition_art::Birds(d); break;
+    default: art = transition_art::SnowBall(d); break;
+    }
+    if (!art) return 1;   // the plain colour
+    HDC src = CreateCompatibleDC(d);
+    HGDIOBJ first = SelectObject(src, art);
+    switch (season) {
+    case 0:
+        SetStretchBltMode(d, HALFTONE);
+        SetBrushOrgEx(d, 0, 0, nullptr);
+        StretchBlt(d, 0, 0, W, H, src, 0, 0, 400, 200, SRCCOPY);
+        break;
+    case 1:
+        for (int i = 0; i < 200; ++i) {
+            const int x = Rnd(W), y = H / 2 + Rnd(H / 2), side = s8 + Rnd(s8);
+            Sprite(d, src, 0, 16, 15, x, y, side, side);
+        }
+        break;
+    case 2:
+        for (int i = 0; i < 30; ++i) {
+            const int x = Rnd(W), y = H / 4 + Rnd((H / 4) * 2), frame = Rnd(5);
+            const int w = s32 + Rnd(s32), h = s14 + Rnd(s14);
+            Sprite(d, src, frame * 65, 65, 29, x, y, w, h);
+        }
+        break;
+    default:
+        for (int i = 0; i < 600; ++i) {
+            const int x = Rnd(W), y = Rnd(H), side = s8 + Rnd(s8);
+            Sprite(d, src, 0, 16, 17, x, y, side, side);
+        }
+        break;
+    }
+    SelectObject(src, first);
+    DeleteDC(src);
+    DeleteObject(art);
+    return 1;
+}
+
+}  // namespace
+
+WorkSurfacePair& ChangeSlide::OverlaySurface() { return g_overlay; }
+int ChangeSlide::OverlayWidth() { return g_overlayWidth; }
+int ChangeSlide::OverlayHeight() { return g_overlayHeight; }
+
+void ChangeSlide::ReleaseOverlaySurface() {
+    g_overlay.Release();
+    g_overlayWidth = g_overlayHeight = 0;
+}
+
+int ChangeSlide::RenderInterludePicture(HDC compatibleDc, int* width, int* height) {
+    IPicture* picture = DocumentInfo().interludePicture;
+    if (!picture) return 0;
+    OLE_XSIZE_HIMETRIC hmW = 0;
+    OLE_YSIZE_HIMETRIC hmH = 0;
+    if (FAILED(picture->get_Width(&hmW)) || FAILED(picture->get_Height(&hmH))) return 0;
+    const int pw = MulDiv(hmW, GetDeviceCaps(compatibleDc, LOGPIXELSX), 2540);
+    const int ph = MulDiv(hmH, GetDeviceCaps(compatibleDc, LOGPIXELSY), 2540);
+    if (pw < 1 || ph < 1) return 0;
+    if (!MakeOverlay(compatibleDc, pw, ph)) return 0;
+    const long key = DocumentInfo().interludeTransparentColour;
+    if (key != -1) FillSolid(g_overlay.dc, 0, 0, pw, ph, (COLORREF)key);
+    if (FAILED(picture->Render(g_overlay.dc, 0, 0, pw, ph, 0, hmH, hmW, -hmH, nullptr))) return 0;
+    if (width) *width = pw;
+    if (height) *height = ph;
+    return 1;
+}
+
+int ChangeSlide::BlendOverlayFrame(HDC newDc, HDC destinationDc, int height, int width, HDC oldDc,
+                                   HDC overlayDc, int k) {
+    if (!overlayDc) return 0;
+    int alpha;
+    if (k > 14) {
+        if (oldDc) BitBlt(destinationDc, 0, 0, width, height, oldDc, 0, 0, SRCCOPY);
+        else FillSolid(destinationDc, 0, 0, width, height, RGB(0, 0, 0));
+        alpha = (int)((30 - k) * 17);
+    } else {
+        BitBlt(destinationDc, 0, 0, width, height, newDc, 0, 0, SRCCOPY);
+        alpha = (int)(k * 255 / 15);
+    }
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, (BYTE)alpha, 0};
+    AlphaBlend(destinationDc, 0, 0, width, height, overlayDc, 0, 0, width, height, blend);
+    return 1;
+}
+
+int ChangeSlide::BlendOverlay(const TransitionStep& s) {
+    const int k = s.k;
+    if (s.pattern == 1) {
+        if (k == 30 || std::abs(k - 15) <= 2) {
+            if (!BuildInterlude(s)) return 0;
+        }
+    } else if (k == 30) {
+        if (!BuildSeason(s, s.pattern - 2)) return 0;
+    }
+    if (k == 30) return 1;   // the old picture stays on screen
+    if (!g_overlay.Ready() || g_overlayWidth != s.width || g_overlayHeight != s.height) return 0;
+    return BlendOverlayFrame(s.newPicture.dc, s.destination.dc, s.height, s.width,
+                             s.oldPicture.Present() ? s.oldPicture.dc : nullptr, g_overlay.dc, k);
+}

@@ -1,0 +1,116 @@
+#include "show/transition_overlay_art.h"
+#include <cmath>
+
+namespace transition_art {
+
+namespace {
+
+// A bitmap compatible with dc selected into a fresh memory DC, drawn by f.
+template <class F>
+HBITMAP Draw(HDC dc, int w, int h, F f) {
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    if (!bitmap) return nullptr;
+    HDC mem = CreateCompatibleDC(dc);
+    if (!mem) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    HGDIOBJ first = SelectObject(mem, bitmap);
+    f(mem);
+    SelectObject(mem, first);
+    DeleteDC(mem);
+    return bitmap;
+}
+
+void Fill(HDC dc, int l, int t, int r, int b, COLORREF c) {
+    RECT rc = {l, t, r, b};
+    HBRUSH brush = CreateSolidBrush(c);
+    FillRect(dc, &rc, brush);
+    DeleteObject(brush);
+}
+
+void Disc(HDC dc, int cx, int cy, int rx, int ry, COLORREF c) {
+    HBRUSH brush = CreateSolidBrush(c);
+    HPEN pen = CreatePen(PS_SOLID, 1, c);
+    HGDIOBJ ob = SelectObject(dc, brush), op = SelectObject(dc, pen);
+    Ellipse(dc, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1);
+    SelectObject(dc, ob);
+    SelectObject(dc, op);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+int Mix(int a, int b, double f) { return (int)(a + (b - a) * f); }
+
+}  // namespace
+
+HBITMAP DawnSky(HDC dc) {
+    return Draw(dc, 400, 200, [](HDC m) {
+        // Night blue above, through violet and rose, to gold at the horizon.
+        const int stops[4][3] = {{40, 40, 110}, {120, 70, 150}, {240, 130, 150}, {255, 200, 120}};
+        for (int y = 0; y < 200; ++y) {
+            const double f = y / 199.0 * 3;
+            const int i = f >= 3 ? 2 : (int)f;
+            const double u = f - i;
+            Fill(m, 0, y, 400, y + 1,
+                 RGB(Mix(stops[i][0], stops[i + 1][0], u), Mix(stops[i][1], stops[i + 1][1], u),
+                     Mix(stops[i][2], stops[i + 1][2], u)));
+        }
+        // The first light behind the ridge.
+        for (int r = 60; r > 0; r -= 6)
+            Disc(m, 250, 150, r + 20, r, RGB(255, Mix(200, 245, 1 - r / 60.0), Mix(120, 220, 1 - r / 60.0)));
+        // The mountain ridge, dark against the sky.
+        POINT ridge[] = {{0, 200}, {0, 150}, {50, 125}, {95, 140}, {150, 100}, {200, 135},
+                         {240, 128}, {290, 150}, {340, 115}, {400, 145}, {400, 200}};
+        HBRUSH brush = CreateSolidBrush(RGB(45, 30, 60));
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(45, 30, 60));
+        HGDIOBJ ob = SelectObject(m, brush), op = SelectObject(m, pen);
+        Polygon(m, ridge, sizeof ridge / sizeof ridge[0]);
+        SelectObject(m, ob);
+        SelectObject(m, op);
+        DeleteObject(brush);
+        DeleteObject(pen);
+    });
+}
+
+HBITMAP Glow(HDC dc) {
+    return Draw(dc, 16, 15, [](HDC m) {
+        Fill(m, 0, 0, 16, 15, RGB(0, 0, 0));
+        for (int r = 7; r >= 1; --r) {
+            const int v = 255 - r * 30;
+            Disc(m, 8, 7, r, r, RGB(v < 60 ? 60 : v, v < 60 ? 60 : v, 0));
+        }
+        Disc(m, 8, 7, 1, 1, RGB(255, 255, 180));
+    });
+}
+
+HBITMAP Birds(HDC dc) {
+    return Draw(dc, 325, 29, [](HDC m) {
+        Fill(m, 0, 0, 325, 29, RGB(255, 255, 255));
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(40, 30, 30));
+        HGDIOBJ op = SelectObject(m, pen);
+        // Wing tips from high to low and back across the five frames.
+        const int tips[5] = {3, 9, 15, 22, 12};
+        for (int f = 0; f < 5; ++f) {
+            const int x = f * 65 + 32, y = 15;
+            POINT left[4] = {{x - 26, tips[f]}, {x - 16, tips[f]}, {x - 8, y - 4}, {x, y}};
+            POINT right[4] = {{x, y}, {x + 8, y - 4}, {x + 16, tips[f]}, {x + 26, tips[f]}};
+            PolyBezier(m, left, 4);
+            PolyBezier(m, right, 4);
+            Disc(m, x, y, 3, 2, RGB(40, 30, 30));
+        }
+        SelectObject(m, op);
+        DeleteObject(pen);
+    });
+}
+
+HBITMAP SnowBall(HDC dc) {
+    return Draw(dc, 16, 17, [](HDC m) {
+        Fill(m, 0, 0, 16, 17, RGB(255, 255, 255));
+        Disc(m, 8, 8, 7, 7, RGB(90, 140, 220));
+        Disc(m, 8, 8, 5, 5, RGB(170, 205, 245));
+        Disc(m, 7, 7, 3, 3, RGB(250, 252, 254));
+    });
+}
+
+}  // namespace transition_art
