@@ -186,6 +186,15 @@ int CM30715App::InitPrinter()
     return 1;
 }
 
+int CM30715App::CheckDisplayDepth(int bitsPerPixel)
+{
+    if (bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32)
+        return 1;
+    ShowMessage(kMsgDisplayDepth, nullptr, sjis::Format("現在のモニタ色深度は、%dビットです\n", bitsPerPixel),
+                MB_OK | MB_ICONINFORMATION);
+    return 0;
+}
+
 BOOL CM30715App::InitInstance()
 {
     // 1. common controls, then the framework
@@ -207,11 +216,8 @@ BOOL CM30715App::InitInstance()
     HDC screen = GetDC(nullptr);
     int bits = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
-    if (bits != 16 && bits != 24 && bits != 32) {
-        ShowMessage(kMsgDisplayDepth, nullptr, sjis::Format("現在のモニタ色深度は、%dビットです\n", bits),
-                    MB_OK | MB_ICONINFORMATION);
+    if (!CheckDisplayDepth(bits))
         return FALSE;
-    }
 
     // 4. the registry key and the recent-file list
     SetRegistryKey("OrvexSoft");
@@ -275,6 +281,7 @@ BOOL CM30715App::InitInstance()
 
     // 16. the "SYS" switches
     ReadSysSwitches(SysSwitches);
+    sysSwitchesRead = true;
 
     // 17. reopen the most recent document
     if (!commandLineNamedFile && GetProfileInt("SYS", "FirstOpen", 0) == 1) {

@@ -69,6 +69,9 @@ public:
     bool PoolsReady() const;
     // The default printer, with the stored paper size and orientation.
     int InitPrinter();
+    // 1 for a display of 16, 24 or 32 bits per pixel; otherwise message
+    // 30149 naming the depth, and 0.
+    static int CheckDisplayDepth(int bitsPerPixel);
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
@@ -111,6 +114,9 @@ public:
     int InsertMode = 0;
     // 9.
     SysSwitchSet SysSwitches;
+    // Set once the switches were read at start-up: only then are they
+    // written back (a start that fails earlier keeps the stored ones).
+    bool sysSwitchesRead = false;
     // 10. My Documents followed by "\"
     std::string documentsFolder;
     // 11-12. status-bar panes (set by the main window)

@@ -80,5 +80,11 @@ bool IsPointTripleAt(const POINT* points, int index, int x, int y);
 // nothing selected) the name, position and size panes are emptied.
 void UpdateStatusBar(int clear);
 
+// Opens the manual `name` + ".pdf" that lies beside the program in the help
+// window; a missing file gives message 30173 naming it.
+void OpenManual(const std::string& name, HWND parent);
+// The path of a manual: the program's folder, the name and ".pdf".
+std::string ManualPath(const std::string& name);
+
 // Writes "%d" of row + 1 into column 0 of every row of a list-view control.
 void NumberListRows(HWND list);

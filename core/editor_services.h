@@ -2,6 +2,7 @@
 // editing view, slide strip). Each answers sensibly while the window in
 // question does not exist yet.
 #pragma once
+#include <windows.h>
 #include <string>
 
 // True while the editing view test-plays a video (file commands are off then).
@@ -13,3 +14,7 @@ bool ActivateRibbonCategoryByPrefix(const std::string& prefix);
 std::string ActiveRibbonCategoryName();
 // Re-renders the slide strip's thumbnail of a slide and redraws its cell.
 void RefreshStripThumbnail(int slide);
+// Shows the manual `path` in the help window titled `name`, owned by
+// `parent`: the window is reused when it shows that manual already, else made
+// anew. False when no window could show it.
+bool ShowManualWindow(const std::string& path, const std::string& name, HWND parent);

@@ -32,7 +32,8 @@ static void DeleteLeftoverSnapshots()
 
 void CMainFrame::OnDestroy()
 {
-    WriteSysSwitches(theApp.SysSwitches);
+    if (theApp.sysSwitchesRead)
+        WriteSysSwitches(theApp.SysSwitches);
     DeleteLeftoverSnapshots();
 }
 

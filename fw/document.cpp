@@ -87,12 +87,3 @@ bool FwDocument::OnCommand(UINT id)
         return false;
     }
 }
-
-bool FwDocument::OnUpdateCommand(FwCmdUI& ui)
-{
-    if (ui.id == kFwIdFileSave || ui.id == kFwIdFileSaveAs) {
-        ui.Enable(true);
-        return true;
-    }
-    return false;
-}

@@ -40,7 +40,6 @@ public:
     FwFrameWnd* GetFrame() const { return frame_; }
 
     bool OnCommand(UINT id) override;
-    bool OnUpdateCommand(FwCmdUI& ui) override;
 
 private:
     friend class FwDocTemplate;

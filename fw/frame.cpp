@@ -102,6 +102,8 @@ LRESULT FwFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         if (document_ && !document_->SaveModified())
             return 0;
+        if (FwApp::Current() && FwApp::Current()->MainFrame() == this)
+            FwApp::Current()->SaveWorkspace();
         DestroyWindow();
         return 0;
     case WM_DESTROY:

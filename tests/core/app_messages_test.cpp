@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <string>
 #include "core/about_dlg.h"
+#include "core/app_helpers.h"
 #include "core/app.h"
 #include "core/show_message.h"
 #include "core/sys_switches.h"
@@ -168,6 +169,53 @@ TEST(InitPrinter, StoredPaperSizeAndOrientation)
         GlobalUnlock(theApp.printDialog.hDevMode);
     }
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayDepth, SixteenTwentyFourThirtyTwoOnly)
+{
+    apptest::MessageRecorder messages;
+    for (int bits : {16, 24, 32})
+        EXPECT_EQ(1, CM30715App::CheckDisplayDepth(bits)) << bits;
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(0, CM30715App::CheckDisplayDepth(8));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("現在のモニタ色深度は、8ビットです\nこのソフトは、16, 24, 32ビット以外では正常に動作しません",
+              messages.Messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), messages.Messages()[0].flags & MB_ICONMASK);
+}
+
+TEST(Manual, MissingFileNamesItInTheMessage)
+{
+    apptest::MessageRecorder messages;
+    OpenManual("NoSuchManual", nullptr);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("NoSuchManual.pdf\n実行ファイルと同じ場所に上記のファイルがありません", messages.Messages()[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), messages.Messages()[0].flags & MB_ICONMASK);
+    std::string path = ManualPath("Guide");
+    EXPECT_EQ("\\Guide.pdf", path.substr(path.size() - 10));
+}
+
+TEST(MakeTempFileName, NewEmptyFileInTheWorkFolder)
+{
+    apptest::MessageRecorder messages;
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(sizeof(cwd), cwd);
+    std::string work = GetWorkFolder();
+    std::string a = MakeTempFileName();
+    std::string b = MakeTempFileName();
+    SetCurrentDirectoryA(cwd);
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(0, lstrcmpiA(work.c_str(), a.substr(0, work.size()).c_str()));
+    EXPECT_EQ("\\V2A", a.substr(work.size(), 4));
+    EXPECT_EQ(".tmp", a.substr(a.size() - 4));
+    EXPECT_EQ(0, GetFileSizeOfPath(a));
+    DeleteFileA(a.c_str());
+    DeleteFileA(b.c_str());
 }
 
 }  // namespace
