@@ -36,7 +36,9 @@ int CFilter::Ripple(HBITMAP src, HBITMAP dst, HDC dc, int range, int wavelength,
     if (count < 0 || (count > 0 && centres == nullptr)) return 0;
     FilterBits in, out;
     if (!LoadWithCopy(src, in, out)) return 0;
-    distortk::Ripple(in.Data(), out.Data(), in.Layout(), range, wavelength, shade, centres, count);
+    if (!distortk::Ripple(in.Data(), out.Data(), in.Layout(), range, wavelength, shade, centres,
+                          count))
+        return 0;
     return out.Store(dst, dc) ? 1 : 0;
 }
 

@@ -2,10 +2,12 @@
 #include "decotext/filter_distort_k.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "core/mathsub.h"
 #include "decotext/filter_px.h"
 
 namespace distortk {
@@ -47,6 +49,37 @@ inline long long Clamp64(long long v, int hi) { return v < 0 ? 0 : (v > hi ? hi 
 bool FitsMemory(long long w, long long h, int c) {
     if (w > (1LL << 28) || h > (1LL << 28)) return false;
     return ((w * c + 1) & ~1LL) * h <= 0x3FFFFFFFLL;
+}
+
+// Centres so far away that distances to them no longer fit the integer
+// geometry are left out.
+inline bool NearEnough(int cx, int cy) {
+    const int kFar = 1 << 28;
+    return cx > -kFar && cx < kFar && cy > -kFar && cy < kFar;
+}
+
+// No point farther than this from (cx, cy) lies inside the picture: the
+// farthest corner plus a margin for the truncations of a point on a ray.
+double Reach(const Layout& l, int cx, int cy) {
+    double best = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        double dx = static_cast<double>(corner & 1 ? l.width : 0) - cx;
+        double dy = static_cast<double>(corner & 2 ? l.height : 0) - cy;
+        best = std::max(best, std::sqrt(dx * dx + dy * dy));
+    }
+    return best * 1.00001 + 4;
+}
+
+// The point at distance d from the centre on the ray through (x, y), or false
+// when it certainly lies outside the picture (so huge distances never reach
+// the integer conversions).
+bool OnRay(long long d, int cx, int cy, int x, int y, double reach, int& ox, int& oy) {
+    if (static_cast<double>(d) > reach) return false;
+    POINT out;
+    CMathSub::PointTowards(out, static_cast<int>(d), POINT{cx, cy}, POINT{x, y});
+    ox = out.x;
+    oy = out.y;
+    return true;
 }
 
 int EvenStride(long long w, int c) {
@@ -166,13 +199,21 @@ bool Crystal(const uint8_t* src, uint8_t* dst, const Layout& l, int s) {
     return true;
 }
 
-void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wavelength,
+bool Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wavelength,
             int shade, const POINT* centres, int count) {
     const bool unlimited = range >= 500;
     const int half = wavelength / 2;
     const int* mx = ChannelMax(l.bytesPixel);
     double f[3];
     for (int k = 0; k < 3; ++k) f[k] = static_cast<double>(shade) * mx[k] / 100.0 / half;
+
+    std::vector<double> reach;
+    try {
+        reach.resize(count > 0 ? count : 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) reach[i] = Reach(l, centres[i].x, centres[i].y);
 
     int ch[3];
     for (int y = 0; y < l.height; ++y)
@@ -181,7 +222,8 @@ void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
             int n = 0;
             for (int i = 0; i < count; ++i) {
                 const int cx = centres[i].x, cy = centres[i].y;
-                const int d = Distance(x, y, cx, cy);
+                if (!NearEnough(cx, cy)) continue;
+                const int d = CMathSub::Distance(x, y, cx, cy);
                 if (!unlimited && d > range) continue;
                 const int p = d % wavelength;
                 int sxp, syp;
@@ -192,9 +234,7 @@ void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
                 } else {
                     long long r = static_cast<long long>(d) +
                                   TruncD(std::sin(3.1415926535 / p) * wavelength);
-                    if (r > INT_MAX) r = INT_MAX;
-                    if (r < INT_MIN) r = INT_MIN;
-                    PointTowards(sxp, syp, static_cast<int>(r), cx, cy, x, y);
+                    if (!OnRay(r, cx, cy, x, y, reach[i], sxp, syp)) continue;
                 }
                 if (!Inside(sxp, syp, l.width, l.height)) continue;
                 CFilter::GetChannels(At(src, l, sxp, syp), l.bytesPixel, ch);
@@ -210,23 +250,25 @@ void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
             for (int k = 0; k < 3; ++k) ch[k] = static_cast<int>(Clamp64(sum[k] / n, mx[k]));
             CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
         }
+    return true;
 }
 
 void BulgePinch(const uint8_t* src, uint8_t* dst, const Layout& l, int outward, int shift,
                 int keep, const uint8_t* fill, int cx, int cy) {
+    const double reach = Reach(l, cx, cy);
+    const bool centreUsable = NearEnough(cx, cy);
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) {
             uint8_t* out = At(dst, l, x, y);
-            long long g = Distance(x, y, cx, cy);
+            // A centre too far for the geometry leaves no point inside.
+            long long g = centreUsable ? CMathSub::Distance(x, y, cx, cy) : 0x7FFFFFFFLL;
             g += outward ? static_cast<long long>(shift) : -static_cast<long long>(shift);
             if (g < 0) {
                 if (!keep) PutColour(out, l.bytesPixel, fill);
                 continue;
             }
-            if (g > INT_MAX) g = INT_MAX;
             int sxp, syp;
-            PointTowards(sxp, syp, static_cast<int>(g), cx, cy, x, y);
-            if (Inside(sxp, syp, l.width, l.height))
+            if (OnRay(g, cx, cy, x, y, reach, sxp, syp) && Inside(sxp, syp, l.width, l.height))
                 std::memcpy(out, At(src, l, sxp, syp), l.bytesPixel);
             else if (!keep)
                 PutColour(out, l.bytesPixel, fill);

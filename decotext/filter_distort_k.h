@@ -13,7 +13,8 @@ using Layout = FilterLayout;
 void Mosaic(const uint8_t* src, uint8_t* dst, const Layout& l, int cell);
 // Cell side s = size + 5 (at least 1); false when memory runs out.
 bool Crystal(const uint8_t* src, uint8_t* dst, const Layout& l, int s);
-void Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wavelength,
+// False when memory runs out.
+bool Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wavelength,
             int shade, const POINT* centres, int count);
 // fill holds the fill colour as the c bytes of one pixel.
 void BulgePinch(const uint8_t* src, uint8_t* dst, const Layout& l, int outward, int shift,

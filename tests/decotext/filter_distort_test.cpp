@@ -239,6 +239,27 @@ TEST_P(Depth, BulgePinchMovesAlongTheRaysAndFills) {
     EXPECT_EQ(out.Get(28, 15), src.Get(28, 15));
 }
 
+TEST(BulgePinch, ShiftsBeyondThePictureFillEverything) {
+    Pic src = frest::Noise(9, 7, 24, 5);
+    for (auto [outward, shift] : std::vector<std::pair<int, int>>{{1, 2000000000}, {0, -2000000000}, {0, 2000000000}}) {
+        Pic out;
+        for (POINT c : {POINT{4, 3}, POINT{-2000000000, 5}}) {
+            ASSERT_EQ(frest::Run(src, out, [&](HBITMAP s, HBITMAP d, HDC dc) {
+                          return CFilter::BulgePinch(s, d, dc, outward, shift, 0, RGB(1, 2, 3), c.x, c.y);
+                      }), 1);
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 9; ++x) EXPECT_EQ(out.Get(x, y), (Rgb{1, 2, 3})) << outward << " " << shift;
+        }
+    }
+}
+
+TEST(Ripple, RingsFarBeyondThePictureLeaveItAsItIs) {
+    Pic src = frest::Noise(9, 7, 32, 5);
+    Pic out;
+    ASSERT_EQ(RunRipple(src, out, 500, 1000000000, 0, {{4, 3}, {-100000, 100000}, {-2000000000, 2000000000}}), 1);
+    EXPECT_EQ(out.bits, src.bits);
+}
+
 // ---- warps ----
 
 int RunSqueeze(const Pic& src, int dw, int dh, Pic& out, float a, float b, int dir, int curve) {
