@@ -121,15 +121,16 @@ struct BlockSums {
             }
         return true;
     }
-    // Adds the block around (x, y); points further than one pixel outside
-    // the picture have empty blocks.
-    void AddBlock(SampleSum& s, long long x, long long y) const {
-        if (x < -1 || y < -1 || x > w2 - 2 || y > h2 - 2) return;
+    // Adds the block around (x, y); false for points further than one pixel
+    // outside the picture, whose blocks are empty.
+    bool AddBlock(SampleSum& s, long long x, long long y) const {
+        if (x < -1 || y < -1 || x > w2 - 2 || y > h2 - 2) return false;
         const int* p = data.get() + (static_cast<size_t>(y + 1) * w2 + static_cast<size_t>(x + 1)) * 4;
         s.sum[0] += p[0];
         s.sum[1] += p[1];
         s.sum[2] += p[2];
         s.count += p[3];
+        return true;
     }
 };
 
@@ -153,7 +154,9 @@ int CFilter::RadialBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP m
                 float t = static_cast<float>(d - k) / static_cast<float>(d);
                 long long sx = cx + static_cast<long long>(TruncOffset(static_cast<float>(static_cast<long long>(x) - cx) * t));
                 long long sy = cy + static_cast<long long>(TruncOffset(t * static_cast<float>(static_cast<long long>(y) - cy)));
-                blocks.AddBlock(s, sx, sy);
+                // Each coordinate moves monotonically toward the centre, so
+                // once the sample has left the picture it never comes back.
+                if (!blocks.AddBlock(s, sx, sy)) break;
             }
             if (s.count == 0) continue;
             s.Write(f.out.At(x, y), l.bytesPixel);

@@ -58,6 +58,9 @@ TEST_P(ScatterBlurs, RadialBlurWithOneStepIsTheMeanOfEachBlock) {
     // No steps: nothing changes.
     ASSERT_EQ(CFilter::RadialBlur(s, d, nullptr, 0, nullptr, 0, 2, 2), 1);
     EXPECT_EQ(ReadImage(d).px, img.px);
+    // A far centre and a huge step count finish: the streak stops where it
+    // leaves the picture.
+    ASSERT_EQ(CFilter::RadialBlur(s, d, nullptr, 0, nullptr, 0x7FFFFFFF, -2000000000, 2000000000), 1);
 }
 
 TEST(ScatterBlurValues, RadialBlurStreaksTowardTheCentre) {
@@ -305,7 +308,8 @@ TEST_P(ScatterBlurs, RadialBlurMatchesTheStreakOfBlocksForAnyCentre) {
     Bitmap s(MakeBitmap(img));
     struct Centre {
         int x, y, steps;
-    } centres[] = {{5, 4, 4}, {0, 0, 3}, {-3, 12, 5}, {20, -7, 30}, {10, 7, 2}, {-1, 4, 1}};
+    } centres[] = {{5, 4, 4},    {0, 0, 3},     {-3, 12, 5}, {20, -7, 30}, {10, 7, 2},
+                   {-1, 4, 1},   {-40, -3, 60}, {13, 3, 25}, {4, 30, 40},  {-2, -2, 9}};
     for (const Centre& c : centres) {
         Bitmap d(MakeFilled(11, 8, bpp()));
         ASSERT_EQ(CFilter::RadialBlur(s, d, nullptr, 0, nullptr, c.steps, c.x, c.y), 1);
