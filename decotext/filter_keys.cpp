@@ -63,6 +63,8 @@ int CFilter::AlphaComposite(HBITMAP front, HBITMAP back, HBITMAP dst, HDC dc, CO
     FilterBits bk;
     if (!bk.LoadMatching(back, l)) return 0;
     const int c = l.bytesPixel;
+    a &= 0xFFFFFF;  // only the colour bytes count
+    b &= 0xFFFFFF;
     const int ar = GetRValue(a), ag = GetGValue(a), ab = GetBValue(a);
     const int br = GetRValue(b), bg = GetGValue(b), bb = GetBValue(b);
     const double d2 = std::sqrt(static_cast<double>((br - ar) * (br - ar) + (bg - ag) * (bg - ag) +

@@ -32,7 +32,9 @@ struct SampleSum {
     void Write(uint8_t* p, int c) const {
         int v[3] = {0, 0, 0};
         if (count > 0)
-            for (int ch = 0; ch < 3; ++ch) v[ch] = static_cast<int>(sum[ch] / count);
+            for (int ch = 0; ch < 3; ++ch)
+                v[ch] = sum[ch] <= 0x7FFFFFFF ? static_cast<int>(sum[ch]) / count
+                                              : static_cast<int>(sum[ch] / count);
         CFilter::PutChannels(p, c, v);
     }
 };
