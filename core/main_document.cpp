@@ -1,23 +1,8 @@
-// The document the template makes until the document class proper takes
-// over: a new document resets the model.
+// The document the application's template makes.
 #include "core/main_factories.h"
-#include "core/reset_document.h"
-#include "core/app.h"
-#include "fw/document.h"
-
-namespace {
-class CStartDocument : public FwDocument {
-public:
-    BOOL OnNewDocument() override
-    {
-        if (!FwDocument::OnNewDocument())
-            return FALSE;
-        return ResetDocument(theApp.view) ? TRUE : FALSE;
-    }
-};
-}  // namespace
+#include "core/m30715doc.h"
 
 FwDocument* CreateMainDocument()
 {
-    return new CStartDocument;
+    return new CM30715Doc;
 }

@@ -249,3 +249,90 @@ TEST(SetClipboardText, ReportsFailureWhenTheClipboardIsHeld)
 }
 
 }  // namespace
+
+#include <ole2.h>
+#include <olectl.h>
+#include <vector>
+#include "core/picture_io.h"
+#include <algorithm>
+
+namespace {
+
+class WritePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        folder = testsupport::MakeTempFolder("pict");
+        HDC screen = GetDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 3, 2);
+        ReleaseDC(nullptr, screen);
+        ASSERT_TRUE(BitmapToBmpBytes(bitmap, bmp));
+        DeleteObject(bitmap);
+        picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+        ASSERT_TRUE(picture);
+    }
+    void TearDown() override
+    {
+        if (picture)
+            picture->Release();
+        testsupport::RemoveTree(folder);
+        OleUninitialize();
+    }
+    std::vector<unsigned char> ReadAll(const std::string& path)
+    {
+        std::vector<unsigned char> data;
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f)
+            return data;
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            data.push_back(static_cast<unsigned char>(c));
+        std::fclose(f);
+        return data;
+    }
+    std::string folder;
+    std::vector<unsigned char> bmp;
+    IPicture* picture = nullptr;
+};
+
+TEST_F(WritePictureTest, WithAndWithoutTheLength)
+{
+    std::string withPath = folder + "\\with.bin", withoutPath = folder + "\\without.bin";
+    FILE* f = std::fopen(withPath.c_str(), "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(1, WritePicture(f, 1, picture));
+    std::fclose(f);
+    f = std::fopen(withoutPath.c_str(), "wb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(1, WritePicture(f, 0, picture));
+    std::fclose(f);
+    std::vector<unsigned char> with = ReadAll(withPath), without = ReadAll(withoutPath);
+    ASSERT_GT(without.size(), 0u);
+    ASSERT_EQ(without.size() + 4, with.size());
+    size_t n = (size_t(with[0]) << 24) | (size_t(with[1]) << 16) | (size_t(with[2]) << 8) | with[3];
+    EXPECT_EQ(without.size(), n);
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), with.begin() + 4));
+    EXPECT_EQ('B', without[0]);
+    EXPECT_EQ('M', without[1]);
+}
+
+// A write that fails is reported, not taken for success.
+TEST_F(WritePictureTest, FailedWriteAndNoPictureGiveZero)
+{
+    std::string path = folder + "\\ro.bin";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    f = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(0, WritePicture(f, 1, picture));
+    EXPECT_EQ(0, WritePicture(f, 0, picture));
+    std::fclose(f);
+    f = std::fopen(path.c_str(), "wb");
+    EXPECT_EQ(0, WritePicture(f, 1, nullptr));
+    std::fclose(f);
+    EXPECT_EQ(0, GetFileSizeOfPath(path));
+}
+
+}  // namespace
