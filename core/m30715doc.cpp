@@ -115,12 +115,19 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     dlg.job.cabinetFolder = folder;
     dlg.job.cabinetName = name;
     dlg.job.destinationFolder = work + "\\";
+    if (lstrcmpiA(folder.c_str(), dlg.job.destinationFolder.c_str()) == 0) {
+        // A document kept in the work folder is unpacked beside it, not over it.
+        std::string aside = GetWorkFolder("Unpack");
+        if (aside.empty())
+            return fail();
+        dlg.job.destinationFolder = aside + "\\";
+    }
     if (dlg.DoModal() != IDOK)
         return fail();
     theApp.unpackedMemberName = dlg.job.unpackedMember;
 
     // 8-10. Read the stream, then remove it.
-    std::string member = work + "\\" + theApp.unpackedMemberName;
+    std::string member = dlg.job.destinationFolder + theApp.unpackedMemberName;
     FILE* f = std::fopen(member.c_str(), "rb");
     if (!f) {
         DeleteQuietly(member);
@@ -155,8 +162,18 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
     if (work.empty())
         return FALSE;
 
-    // 4-5. The stream in the work folder; every write must succeed.
+    // 4-5. The stream in the work folder; every write must succeed. A
+    // document kept in the work folder itself gets its stream under another
+    // name, so that the two never share a file.
     std::string stream = work + "\\" + name;
+    if (lstrcmpiA(stream.c_str(), path.c_str()) == 0) {
+        char unique[MAX_PATH];
+        if (!GetTempFileNameA(work.c_str(), "V2S", 0, unique)) {
+            DocMessage(kMsgOpenFailed, stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+            return FALSE;
+        }
+        stream = unique;
+    }
     FILE* f = std::fopen(stream.c_str(), "wb");
     if (!f) {
         DocMessage(kMsgOpenFailed, stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());

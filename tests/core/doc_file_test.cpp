@@ -347,3 +347,24 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
         EXPECT_EQ(ListFolder(work), workBefore);
     }
 }
+
+// A document kept in the work folder itself: the stream and the unpacked
+// member never take the document's own place.
+TEST_F(DocFile, DocumentInsideTheWorkFolder)
+{
+    MakeDocument("inside");
+    std::vector<unsigned char> before = PresentStream();
+    std::string path = work + "\\inside.tly";
+    CM30715Doc doc;
+    MessageLog log;
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(std::string((const char*)ReadFileBytes(path).data(), 4), "MSCF");
+    MakeDocument("other", 1);
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(PresentStream() == before);
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_TRUE(log.entries.empty());
+    DeleteFileA(path.c_str());
+    DeleteFileA((work + "\\inside(back).V2A").c_str());
+}
