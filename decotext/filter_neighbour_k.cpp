@@ -189,7 +189,8 @@ void BuildEdgeKernel(int n, int* out) {
     }
 }
 
-bool EdgePlane(const int* plane, int w, int h, int n, int type, int* out) {
+// Small kernels: O(n) per pixel from row and column prefix sums.
+static bool EdgePlaneSmall(const int* plane, int w, int h, int n, int type, int* out) {
     // Kernel entry (i, j) of the odd kernel is sign(j - half) * (|j - half| + a_i)
     // with a_i = min(i, n - 1 - i). So with column sums C_j and signed row sums
     // S_i (right half minus left half) of the window,
@@ -244,6 +245,86 @@ bool EdgePlane(const int* plane, int w, int h, int n, int type, int* out) {
             out[static_cast<size_t>(y) * w + x] = static_cast<int>(r < 0 ? 0 : (r > 255 ? 255 : r));
         }
     return true;
+}
+
+// Large kernels: O(1) per pixel from two-dimensional prefix sums.
+static bool EdgePlaneLarge(const int* plane, int w, int h, int n, int type, int* out) {
+    // Kernel entry (i, j) of the odd kernel is sign(j - half) * (|j - half| + a_i)
+    // with a_i = half - |i - half|. Summed over the window this is
+    //   Gx = sum (X - xc) v + half * (right - left) - T,
+    //   T  = sum over the four corner blocks of sign(X - xc) * |Y - yc| * v,
+    // and Gy the same with rows and columns exchanged; all of these are
+    // rectangle sums of v, X * v and Y * v, taken from prefix sums. Window
+    // pixels outside the picture add nothing, as on a zero border.
+    const int half = (n - 1) / 2;
+    const int pw = w + 2 * half, ph = h + 2 * half;
+    const size_t rowLen = static_cast<size_t>(pw) + 1;
+    std::vector<long long> s0, sx, sy;  // sums over [0, X) x [0, Y)
+    try {
+        s0.assign(rowLen * (ph + 1), 0);
+        sx.assign(rowLen * (ph + 1), 0);
+        sy.assign(rowLen * (ph + 1), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int Y = 0; Y < ph; ++Y) {
+        long long r0 = 0, rx = 0, ry = 0;
+        const int y = Y - half;
+        for (int X = 0; X < pw; ++X) {
+            const int x = X - half;
+            const long long v =
+                (x < 0 || y < 0 || x >= w || y >= h) ? 0 : plane[static_cast<size_t>(y) * w + x];
+            r0 += v;
+            rx += v * X;
+            ry += v * Y;
+            const size_t at = (Y + 1) * rowLen + X + 1, above = Y * rowLen + X + 1;
+            s0[at] = s0[above] + r0;
+            sx[at] = sx[above] + rx;
+            sy[at] = sy[above] + ry;
+        }
+    }
+    struct Sums {
+        long long v, x, y;
+    };
+    auto rect = [&](int x0, int y0, int x1, int y1) -> Sums {
+        const size_t a = y0 * rowLen + x0, b = y0 * rowLen + x1, c = y1 * rowLen + x0,
+                     d = y1 * rowLen + x1;
+        return {s0[d] - s0[b] - s0[c] + s0[a], sx[d] - sx[b] - sx[c] + sx[a],
+                sy[d] - sy[b] - sy[c] + sy[a]};
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The window in padded coordinates: columns x .. x + n - 1, rows
+            // y .. y + n - 1, centre (xc, yc).
+            const long long xc = x + half, yc = y + half;
+            const int xm = x + half, ym = y + half, xe = x + n, ye = y + n;
+            const Sums all = rect(x, y, xe, ye);
+            const Sums tl = rect(x, y, xm, ym), tr = rect(xm + 1, y, xe, ym);
+            const Sums bl = rect(x, ym + 1, xm, ye), br = rect(xm + 1, ym + 1, xe, ye);
+            const long long left = rect(x, y, xm, ye).v, right = rect(xm + 1, y, xe, ye).v;
+            const long long top = rect(x, y, xe, ym).v, bottom = rect(x, ym + 1, xe, ye).v;
+            const long long t = (br.y - yc * br.v) - (bl.y - yc * bl.v) + (yc * tr.v - tr.y) -
+                                (yc * tl.v - tl.y);
+            const long long tt = (br.x - xc * br.v) - (tr.x - xc * tr.v) + (xc * bl.v - bl.x) -
+                                 (xc * tl.v - tl.x);
+            const long long gx = (all.x - xc * all.v) + half * (right - left) - t;
+            const long long gy = (all.y - yc * all.v) + half * (bottom - top) - tt;
+            long long r;
+            if (type == 1)
+                r = gx + 128;
+            else if (type == 2)
+                r = gy + 128;
+            else
+                r = static_cast<long long>((std::llabs(gx) + std::llabs(gy)) * 0.5);
+            out[static_cast<size_t>(y) * w + x] = static_cast<int>(r < 0 ? 0 : (r > 255 ? 255 : r));
+        }
+    return true;
+}
+
+bool EdgePlane(const int* plane, int w, int h, int n, int type, int* out) {
+    // Both give the same sums; the small-kernel pass touches less memory.
+    return n <= 7 ? EdgePlaneSmall(plane, w, h, n, type, out)
+                  : EdgePlaneLarge(plane, w, h, n, type, out);
 }
 
 }  // namespace neighk
