@@ -20,16 +20,17 @@
 #include <string>
 #include "fw/wnd.h"
 
-// The angle constants of the program (radians).
-const double kQuarterTurn = 1.5707963;
-const double kHalfTurn = 3.1415926535;
-const double kThreeQuarterTurn = 4.71238898025;
-const double kFullTurn = 6.283185307;
-
 class CMathSub : public FwWnd {
 public:
     CMathSub() = default;
     ~CMathSub() override;
+
+    // The angle constants of the program (radians); these exact values are
+    // part of the behaviour.
+    static constexpr double kQuarterTurn = 1.5707963;
+    static constexpr double kHalfTurn = 3.1415926535;
+    static constexpr double kThreeQuarterTurn = 4.71238898025;
+    static constexpr double kFullTurn = 6.283185307;
 
     // ---- Distances and points on a line -------------------------------------
 
