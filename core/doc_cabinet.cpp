@@ -368,8 +368,13 @@ INT_PTR CShoriDlg::DoModal()
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(319), parent_, DialogProc,
+                                (LPARAM)this);
+    if (r == IDOK || r == IDCANCEL)
+        return r;
+    // A program without the resource (the tests) uses the same dialog made here.
     std::vector<WORD> tpl = ShoriTemplate();
-    INT_PTR r = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), (LPCDLGTEMPLATEA)tpl.data(), parent_,
+    r = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), (LPCDLGTEMPLATEA)tpl.data(), parent_,
                                         DialogProc, (LPARAM)this);
     if (r == IDOK || r == IDCANCEL)
         return r;
