@@ -152,20 +152,29 @@ std::string FolderOfPath(const std::string& path)
     return slash == sjis::npos ? std::string() : path.substr(0, slash);
 }
 
-int OpenFolderInExplorer(const std::string& path)
+bool ExplorerCommand(const std::string& path, std::string* application, std::string* commandLine)
 {
-    std::string folder = FolderOfPath(path);
     char windows[MAX_PATH + 1];
     UINT n = GetWindowsDirectoryA(windows, sizeof(windows));
-    bool ok = n > 0 && n <= MAX_PATH;
+    if (n == 0 || n > MAX_PATH)
+        return false;
+    std::string explorer(windows);
+    if (sjis::FindLastChar(explorer, '\\') != explorer.size() - 1)
+        explorer += '\\';
+    explorer += "explorer.exe";
+    std::string folder = FolderOfPath(path);
+    *application = explorer;
+    *commandLine = "\"" + explorer + "\"";
+    if (!folder.empty())
+        *commandLine += " \"" + folder + "\"";
+    return true;
+}
+
+int OpenFolderInExplorer(const std::string& path)
+{
+    std::string explorer, commandLine;
+    bool ok = ExplorerCommand(path, &explorer, &commandLine);
     if (ok) {
-        std::string explorer = std::string(windows);
-        if (sjis::FindLastChar(explorer, '\\') != explorer.size() - 1)
-            explorer += '\\';
-        explorer += "explorer.exe";
-        std::string commandLine = "\"" + explorer + "\"";
-        if (!folder.empty())
-            commandLine += " \"" + folder + "\"";
         std::vector<char> line(commandLine.begin(), commandLine.end());
         line.push_back('\0');
         STARTUPINFOA si;

@@ -50,6 +50,9 @@ std::string InsertThousandsSeparators(const std::string& digits);
 // The folder part of a path: up to (not including) its last "\", empty
 // when there is none.
 std::string FolderOfPath(const std::string& path);
+// The Explorer of the Windows folder and its command line for the folder of
+// `path` (both quoted); false when the Windows folder cannot be had.
+bool ExplorerCommand(const std::string& path, std::string* application, std::string* commandLine);
 // Starts Explorer on the folder of `path`. 1, or 0 after message 30048.
 int OpenFolderInExplorer(const std::string& path);
 
