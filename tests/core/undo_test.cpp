@@ -196,3 +196,77 @@ TEST_F(Undo, DiscardLeavesNoSnapshotFiles)
         EXPECT_FALSE(FileExists(p)) << p;
     EXPECT_EQ(s.undoCount + s.redoCount, 0);
 }
+
+namespace {
+std::vector<int> g_rendered;
+}
+
+TEST_F(Undo, ThumbnailsAreRenderedSlideBySlideAndTheHeaderComesBack)
+{
+    DocViewLink link = GetDocViewLink();
+    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
+        *height = 60;
+        *surfaces = 3;
+        *zoom = 0.1f;
+        return true;
+    };
+    link.renderThumbnail = [](int) {
+        // What the renderer sees while it draws thumbnail i.
+        g_rendered.push_back(theApp.header.currentSlide * 1000 + (int)(theApp.header.zoom * 100) +
+                             (theApp.header.borderColour == theApp.header.backgroundColour ? 100000 : 0));
+    };
+    SetDocViewLink(link);
+    g_rendered.clear();
+    theApp.header.slideCount = 4;   // one more slide than thumbnail surfaces
+    theApp.header.currentSlide = 2;
+    theApp.header.zoom = 1.5f;
+    theApp.header.borderColour = 0x123456;
+    theApp.header.backgroundColour = 0xFFFFFF;
+    RefreshViewAndThumbnails(nullptr);
+    EXPECT_EQ(g_rendered, (std::vector<int>{100010, 101010, 102010}));
+    EXPECT_EQ(theApp.header.currentSlide, 2);
+    EXPECT_FLOAT_EQ(theApp.header.zoom, 1.5f);
+    EXPECT_EQ(theApp.header.borderColour, 0x123456);
+    // Thumbnails under 50 pixels are not rendered.
+    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
+        *height = 49;
+        *surfaces = 3;
+        *zoom = 0.1f;
+        return true;
+    };
+    SetDocViewLink(link);
+    g_rendered.clear();
+    RefreshViewAndThumbnails(nullptr);
+    EXPECT_TRUE(g_rendered.empty());
+}
+
+TEST_F(Undo, TopmostPictureUnderThePointIsFound)
+{
+    ASSERT_NE(theApp.objectRuntimes, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.picture = MakeTestBitmapPicture(2, 2, 0);
+        POINT* q = theApp.objectRuntimes[i].controlPoints[0];
+        int x = i * 50;   // squares 100 wide at 0, 50 and 100
+        q[0] = {x, 0};
+        q[1] = {x + 100, 0};
+        q[2] = {x + 100, 100};
+        q[3] = {x, 100};
+    }
+    theApp.objects[2].slideIndex = 1;   // not on the current slide
+    theApp.header.objectCount = 3;
+    theApp.header.currentSlide = 0;
+    EXPECT_EQ(FindImageObjectAt(120, 50), 1);
+    EXPECT_EQ(FindImageObjectAt(20, 50), 0);
+    EXPECT_EQ(FindImageObjectAt(180, 50), -1);
+    EXPECT_EQ(FindImageObjectAt(60, 300), -1);
+    theApp.header.mainSelection = 0;
+    int index = -1;
+    COLORREF colour = 0;
+    EXPECT_EQ(PickImageColourAt(nullptr, 120, 50, &index, &colour), 0);   // outside the main selection
+    EXPECT_EQ(PickImageColourAt(nullptr, 20, 50, &index, &colour), 1);
+    EXPECT_EQ(index, 0);
+}
