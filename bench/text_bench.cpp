@@ -36,6 +36,27 @@ void PlainPass(const std::string& text)
     g_sink = sum;
 }
 
+// Wrapping the long way, for comparison: every character taken by its index
+// from the start of the text and the whole current line measured again.
+int LinesByRemeasuring(HDC dc, int width, const std::string& text)
+{
+    int lines = 1;
+    std::string line;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        std::string c = CMathSub::CharAt(text, i);
+        if (c.empty())
+            break;
+        line += c;
+        SIZE size;
+        GetTextExtentPoint32A(dc, line.data(), static_cast<int>(line.size()), &size);
+        if (size.cx > width) {
+            line = c;
+            ++lines;
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 TESSALY_BENCH(text_wrap)
@@ -62,6 +83,14 @@ TESSALY_BENCH(text_wrap)
         bench::Report("text_wrap " + size + " single pass", pass * 1000.0, "ms",
                       std::to_string(pass * 1e9 / bytes) + " ns/byte");
     }
+
+    // The cost the one-pass measuring avoids, at 10 KB only (it grows with
+    // the square of the length).
+    const std::string small = JapaneseText(10000);
+    int lines = 0;
+    double slow = bench::Time([&] { lines = LinesByRemeasuring(dc, 400, small); }, 1, 1);
+    bench::Report("text_wrap 10KB re-measuring every line (for comparison)", slow * 1000.0, "ms",
+                  std::to_string(lines) + " lines");
 
     SelectObject(dc, old);
     DeleteObject(font);
