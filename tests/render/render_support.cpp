@@ -1,0 +1,179 @@
+#include "tests/render/render_support.h"
+#include <cstring>
+#include "core/app.h"
+
+namespace rtest {
+
+Surface::Surface(int bpp, int width, int height, COLORREF fill)
+    : width_(width), height_(height), bpp_(bpp)
+{
+    struct {
+        BITMAPINFOHEADER header;
+        DWORD masks[256];   // the 16-bit masks, or the grey palette below 16 bits
+    } info = {};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = static_cast<WORD>(bpp);
+    info.header.biCompression = BI_RGB;
+    if (bpp == 16) {
+        info.header.biCompression = BI_BITFIELDS;
+        info.masks[0] = 0xF800;
+        info.masks[1] = 0x07E0;
+        info.masks[2] = 0x001F;
+    } else if (bpp <= 8) {
+        for (int i = 0; i < (1 << bpp); ++i) {
+            const int v = i * 255 / ((1 << bpp) - 1);
+            info.masks[i] = static_cast<DWORD>(v | (v << 8) | (v << 16));
+        }
+    }
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits_,
+                               nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    stride_ = ((width * bpp + 31) / 32) * 4;
+    Fill(fill);
+}
+
+Surface::~Surface()
+{
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void Surface::Fill(COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT all = {0, 0, width_, height_};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+    GdiFlush();
+}
+
+COLORREF Surface::At(int x, int y) const
+{
+    GdiFlush();
+    return GetPixel(dc_, x, y);
+}
+
+COLORREF Surface::Stored(COLORREF colour)
+{
+    if (bpp_ != 16)
+        return colour & 0xFFFFFF;
+    GdiFlush();
+    unsigned char* row = static_cast<unsigned char*>(bits_);
+    unsigned char keep[2] = {row[0], row[1]};
+    SetPixelV(dc_, 0, 0, colour);
+    GdiFlush();
+    COLORREF stored = GetPixel(dc_, 0, 0);
+    row[0] = keep[0];
+    row[1] = keep[1];
+    return stored;
+}
+
+int CountIn(HDC dc, int w, int h, COLORREF colour)
+{
+    GdiFlush();
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (GetPixel(dc, x, y) == colour)
+                ++n;
+    return n;
+}
+
+int Surface::Count(COLORREF colour)
+{
+    const COLORREF want = Stored(colour);
+    int n = 0;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (At(x, y) == want)
+                ++n;
+    return n;
+}
+
+std::vector<unsigned char> Surface::Bytes() const
+{
+    GdiFlush();
+    const unsigned char* p = static_cast<const unsigned char*>(bits_);
+    return std::vector<unsigned char>(p, p + static_cast<size_t>(stride_) * height_);
+}
+
+PoolScope::PoolScope(int objectCount, float zoom)
+    : objects_(kObjectPoolSlots), runtimes_(kObjectPoolSlots)
+{
+    std::memset(objects_.data(), 0, sizeof(ObjectRecord) * objects_.size());
+    std::memset(runtimes_.data(), 0, sizeof(ObjectRuntime) * runtimes_.size());
+    oldObjects_ = theApp.objects;
+    oldRuntimes_ = theApp.objectRuntimes;
+    oldCount_ = theApp.header.objectCount;
+    oldZoom_ = theApp.header.zoom;
+    theApp.objects = objects_.data();
+    theApp.objectRuntimes = runtimes_.data();
+    theApp.header.objectCount = objectCount;
+    theApp.header.zoom = zoom;
+}
+
+PoolScope::~PoolScope()
+{
+    theApp.objects = oldObjects_;
+    theApp.objectRuntimes = oldRuntimes_;
+    theApp.header.objectCount = oldCount_;
+    theApp.header.zoom = oldZoom_;
+}
+
+ZoomScope::ZoomScope(float zoom) : old_(theApp.header.zoom)
+{
+    theApp.header.zoom = zoom;
+}
+
+ZoomScope::~ZoomScope()
+{
+    theApp.header.zoom = old_;
+}
+
+int FreeGdiSlots()
+{
+    std::vector<HGDIOBJ> made;
+    made.reserve(70000);
+    for (;;) {
+        HGDIOBJ h = CreateSolidBrush(RGB(1, 2, 3));
+        if (!h)
+            break;
+        made.push_back(h);
+        if (made.size() > 200000)
+            break;
+    }
+    for (HGDIOBJ h : made)
+        DeleteObject(h);
+    return static_cast<int>(made.size());
+}
+
+void MakeNode(ObjectRecord& r, int number, int cx, int cy, int halfWidth, int halfHeight)
+{
+    std::memset(&r, 0, sizeof(r));
+    r.kind = kObjectKindNode;
+    r.nodeType = 2;
+    r.objectNumber = number;
+    r.centreX = cx;
+    r.centreY = cy;
+    r.halfWidth = halfWidth;
+    r.halfHeight = halfHeight;
+    r.fromObject = r.toObject = -1;
+    r.fromPoint = r.toPoint = -2;
+    r.dialRadius = 50;
+    r.fill.gradientPattern = -1;
+    r.fill.fillKind = kFillSolid;
+    r.fill.fillColour = 0xF0CAA6;
+    r.edgeColour = -1;
+    r.shadowColour = -1;
+    r.lineColour = 0;
+    r.lineWidth = 1;
+    r.params[kParamCopiesAcross] = 1;
+    r.params[kParamCopiesDown] = 1;
+}
+
+}  // namespace rtest
