@@ -39,7 +39,7 @@ public:
     static int Distance(const POINT& a, const POINT& b);
     // The point d pixels from p towards q (beyond q when d is larger than the
     // distance, away from q when d is negative); p itself when d = 0 or p = q.
-    // f = d / Distance(p, q) in single precision.
+    // f = d / Distance(p, q), f and the products (q - p) * f in single precision.
     static void PointTowards(POINT& out, int d, const POINT& p, const POINT& q);
     // a + trunc((b - a) * percent / 100) per axis, the factor in single precision.
     static void PointAtPercent(POINT& out, const POINT& a, const POINT& b, float percent);

@@ -53,6 +53,8 @@ TEST(GeometryPointTowards, SinglePrecisionInterpolation)
         // 47 / 160 as float, times 160 in float, is 47 (46 in double).
         {47, Pt(0, 0), Pt(0, 160), Pt(0, 47), "single-precision tie rounds up"},
         {96, Pt(200, 0), Pt(0, 0), Pt(104, 0), "towards smaller coordinates"},
+        // 51 percent of a 200-pixel side: 0.51f * 200 rounds to 102 (101 in double).
+        {102, Pt(0, 0), Pt(200, 0), Pt(102, 0), "51 percent of 200"},
         // The truncated distance of (1, 1) is 1: a step of 1 reaches (1, 1).
         {1, Pt(0, 0), Pt(1, 1), Pt(1, 1), "truncated distance"},
         {3, Pt(0, 0), Pt(7, 9), Pt(1, 2), "diagonal"},
