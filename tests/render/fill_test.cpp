@@ -278,8 +278,9 @@ TEST(ShapeFill, GradientTileLinesUpWithTheShapeWhereverItLies)
         f.Fill(s, p.x, p.y, p.x + 60, p.y + 30);
         for (int y = 0; y < 30; y += 7) {
             for (int x = 0; x < 60; x += 5) {
-                if (p.x + x >= 0)
+                if (p.x + x >= 0) {
                     ASSERT_EQ(home.At(x, y), s.At(p.x + x, p.y + y)) << p.x << "," << p.y;
+                }
             }
         }
     }
