@@ -2,8 +2,14 @@
 tessaly_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
   local n
-  for n in $(seq 91 120); do
-    [ -e "/tmp/.X$n-lock" ] && continue
+  for n in $(seq 91 199); do
+    if [ -e "/tmp/.X$n-lock" ]; then
+      # A lock whose server is gone is stale: clear it and use the number.
+      local owner
+      owner=$(tr -dc '0-9' < "/tmp/.X$n-lock" 2>/dev/null || true)
+      if [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null; then continue; fi
+      rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || continue
+    fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     TESSALY_XVFB_PID=$!
     export DISPLAY=":$n"
