@@ -442,3 +442,110 @@ TEST_F(DocPicture, EveryKindRoundTripsThroughADocument)
     EXPECT_TRUE(WithoutPointers(StreamBytes(back.model, folder)) == WithoutPointers(first));
     EXPECT_EQ(0, std::memcmp(back.object(i - 1).text, gif.data(), gif.size()));
 }
+
+namespace {
+
+// Alpha values of a 32-bit image file read back with GDI+, left to right.
+std::vector<int> AlphaRow(const std::string& path, int count)
+{
+    std::vector<int> out;
+    Gdiplus::GdiplusStartupInput in;
+    ULONG_PTR token;
+    Gdiplus::GdiplusStartup(&token, &in, nullptr);
+    {
+        std::wstring w(path.begin(), path.end());
+        Gdiplus::Bitmap b(w.c_str());
+        for (int x = 0; x < count; ++x) {
+            Gdiplus::Color c;
+            b.GetPixel(x, 0, &c);
+            out.push_back(c.GetA());
+        }
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return out;
+}
+
+HBITMAP ThreePixels()
+{
+    uint32_t* bits = nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, -1, 1, 32, BI_RGB};
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, (void**)&bits, nullptr, 0);
+    bits[0] = 0x000000;
+    bits[1] = 0xFFFFFF;
+    bits[2] = 0x0A141E;   // red 10, green 20, blue 30
+    GdiFlush();
+    return bmp;
+}
+
+} // namespace
+
+TEST_F(DocPicture, TransparencyOfSavedBitmaps)
+{
+    HBITMAP bmp = ThreePixels();
+    std::string path = folder + "\\t.png";
+    MessageLog log;
+    ASSERT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, path, "PNG", (int)RGB(10, 20, 30), 0), 1);
+    EXPECT_EQ(AlphaRow(path, 3), (std::vector<int>{255, 255, 0}));
+    ASSERT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, path, "png", -1, 1), 1);
+    std::vector<int> black = AlphaRow(path, 3);
+    EXPECT_EQ(black[0], 0);      // black mode: black is transparent
+    EXPECT_EQ(black[1], 255);
+    ASSERT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, path, "png", -1, 0), 1);
+    std::vector<int> white = AlphaRow(path, 3);
+    EXPECT_EQ(white[0], 255);
+    EXPECT_EQ(white[1], 0);      // white mode: white is transparent
+    EXPECT_TRUE(log.entries.empty());
+    // An encoder that does not exist is reported.
+    EXPECT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, path, "xyz", -1, 0), 0);
+    EXPECT_EQ(log.LastId(), (UINT)kMsgNoMemory);
+    EXPECT_EQ(SaveBitmapAsImageFile(3, bmp, path, 1, "xyz", 100, 0), 0);
+    DeleteObject(bmp);
+}
+
+TEST_F(DocPicture, ReencodeKeepsTheOldPictureUntilTheNewOneIsMade)
+{
+    IPicture* p = MakeTestBitmapPicture(6, 4, RGB(9, 99, 199));
+    IPicture* q = ReencodePicture(4, 6, p, 1);
+    ASSERT_NE(q, nullptr);
+    std::vector<unsigned char> bytes;
+    GetPictureBytes(q, bytes);
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 'B');
+    q = ReencodePicture(4, 6, q, 0);
+    ASSERT_NE(q, nullptr);
+    GetPictureBytes(q, bytes);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    MessageLog log;
+    EXPECT_EQ(ReencodePicture(0, 0, q, 0), nullptr);   // nothing to draw: q stays ours
+    EXPECT_EQ(log.LastId(), (UINT)kMsgNoMemory);
+    q->Release();
+}
+
+TEST_F(DocPicture, ClipboardBitmapGoesToAFile)
+{
+    std::string path = folder + "\\clip.png";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    MessageLog log;
+    EXPECT_EQ(SaveClipboardImageToFile(path, "png"), 0);   // no bitmap: nothing, no message
+    EXPECT_TRUE(log.entries.empty());
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 5, 5);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, bmp);
+    CloseClipboard();
+    EXPECT_EQ(SaveClipboardImageToFile(path, "png"), 1);
+    std::vector<unsigned char> b = ReadFileBytes(path);
+    ASSERT_GT(b.size(), 8u);
+    EXPECT_EQ(b[1], 'P');
+    EXPECT_EQ(b[2], 'N');
+    EXPECT_EQ(b[3], 'G');
+    OpenClipboard(nullptr);
+    EmptyClipboard();
+    CloseClipboard();
+}
