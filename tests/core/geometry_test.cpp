@@ -363,6 +363,8 @@ TEST(GeometryHitTests, IntersectSegments)
     struct Case { int lines; POINT p1, p2, p3, p4; int expected; POINT at; const char* what; } cases[] = {
         {0, Pt(0, 0), Pt(10, 10), Pt(0, 10), Pt(10, 0), 1, Pt(5, 5), "crossing"},
         {0, Pt(0, 0), Pt(10, 0), Pt(10, 0), Pt(10, 10), 1, Pt(10, 0), "touching at an end"},
+        {0, Pt(10, 0), Pt(20, 0), Pt(10, -5), Pt(10, 5), 1, Pt(10, 0), "touching at a start"},
+        {0, Pt(10, 0), Pt(20, 0), Pt(9, -5), Pt(9, 5), 0, Pt(-1, -1), "just before the start"},
         {0, Pt(0, 0), Pt(10, 0), Pt(0, 5), Pt(10, 5), 0, Pt(-1, -1), "parallel"},
         {0, Pt(0, 0), Pt(10, 0), Pt(5, 0), Pt(15, 0), 0, Pt(-1, -1), "collinear"},
         {0, Pt(0, 0), Pt(1, 1), Pt(0, 10), Pt(10, 0), 0, Pt(-1, -1), "the lines meet beyond"},
