@@ -261,42 +261,49 @@ TEST(ShapeFill, GradientWithPatternNoneFillsAsPatternZeroAndKeepsTheRecord)
 
 TEST(ShapeFill, GradientTileLinesUpWithTheShapeWhereverItLies)
 {
-    FillFixture f;
-    ObjectRecord& r = f.record();
-    r.fill.fillKind = kFillGradient;
-    r.fill.gradientPattern = 0;
-    for (int i = 0; i < 17; ++i) r.fill.colours[i] = 0x808080;
-    r.fill.colours[0] = 0x0000FF;
-    r.fill.colours[2] = 0xFF0000;
-    // The same 60 x 30 shape at the origin, at a multiple of its size and at
-    // an odd place (also left of the origin): the same picture each time.
-    Surface home(32, 200, 200, kCanvas);
-    f.Fill(home, 0, 0, 60, 30);
-    const POINT places[] = {{60, 30}, {13, 7}, {101, 143}, {-17, 5}};
-    for (const POINT& p : places) {
-        Surface s(32, 200, 200, kCanvas);
-        f.Fill(s, p.x, p.y, p.x + 60, p.y + 30);
-        for (int y = 0; y < 30; y += 7) {
-            for (int x = 0; x < 60; x += 5) {
-                if (p.x + x >= 0) {
-                    ASSERT_EQ(home.At(x, y), s.At(p.x + x, p.y + y)) << p.x << "," << p.y;
+    for (int bpp : {16, 24, 32}) {
+        FillFixture f;
+        ObjectRecord& r = f.record();
+        r.fill.fillKind = kFillGradient;
+        r.fill.gradientPattern = 0;
+        for (int i = 0; i < 17; ++i) r.fill.colours[i] = 0x808080;
+        r.fill.colours[0] = 0x0000FF;
+        r.fill.colours[2] = 0xFF0000;
+        // The same 60 x 30 shape at the origin, at a multiple of its size and
+        // at odd places (also left of the origin): the same picture each time.
+        Surface home(bpp, 200, 200, kCanvas);
+        f.Fill(home, 0, 0, 60, 30);
+        EXPECT_TRUE(Near(RGB(255, 0, 0), home.At(0, 10), 10)) << bpp;
+        EXPECT_TRUE(Near(RGB(0, 0, 255), home.At(59, 10), 10)) << bpp;
+        const POINT places[] = {{60, 30}, {13, 7}, {101, 143}, {-17, 5}};
+        for (const POINT& p : places) {
+            Surface s(bpp, 200, 200, kCanvas);
+            f.Fill(s, p.x, p.y, p.x + 60, p.y + 30);
+            for (int y = 0; y < 30; y += 7) {
+                for (int x = 0; x < 60; x += 5) {
+                    if (p.x + x >= 0) {
+                        ASSERT_EQ(home.At(x, y), s.At(p.x + x, p.y + y)) << bpp << ": " << p.x << "," << p.y;
+                    }
                 }
             }
         }
+        // A dc whose window origin is moved (the editing view's scrolled
+        // paint surface): the tile follows the device position of the shape.
+        Surface scrolled(bpp, 200, 200, kCanvas);
+        SetWindowOrgEx(scrolled.dc(), 37, 23, nullptr);
+        f.Fill(scrolled, 50, 40, 110, 70);   // lands at device (13, 17)
+        SetWindowOrgEx(scrolled.dc(), 0, 0, nullptr);
+        for (int y = 0; y < 30; y += 7) {
+            for (int x = 0; x < 60; x += 5) {
+                ASSERT_EQ(home.At(x, y), scrolled.At(13 + x, 17 + y)) << bpp;
+            }
+        }
     }
-    // A dc whose window origin is moved (the editing view's scrolled paint
-    // surface): the tile follows the device position of the shape.
-    Surface scrolled(32, 200, 200, kCanvas);
-    SetWindowOrgEx(scrolled.dc(), 37, 23, nullptr);
-    f.Fill(scrolled, 50, 40, 110, 70);   // lands at device (13, 17)
-    SetWindowOrgEx(scrolled.dc(), 0, 0, nullptr);
-    for (int y = 0; y < 30; y += 7)
-        for (int x = 0; x < 60; x += 5)
-            ASSERT_EQ(home.At(x, y), scrolled.At(13 + x, 17 + y));
 }
 
 TEST(ShapeFill, TurnedShapeKeepsLevelBandsUnlessTheGradientTurnsWithIt)
 {
+    for (int bpp : {16, 32})
     for (int turns : {0, 1}) {
         FillFixture f;
         ObjectRecord& r = f.record();
@@ -307,15 +314,18 @@ TEST(ShapeFill, TurnedShapeKeepsLevelBandsUnlessTheGradientTurnsWithIt)
         for (int i = 0; i < 17; ++i) r.fill.colours[i] = 0x808080;
         r.fill.colours[0] = 0x0000FF;
         r.fill.colours[2] = 0xFF0000;
-        Surface s(32, 200, 200, kCanvas);
+        Surface s(bpp, 200, 200, kCanvas);
         EXPECT_EQ(1, f.Fill(s, 40, 40, 160, 160));
         // Down one column the colour stays for level bands and changes when
         // the bands turn.
         const COLORREF up = s.At(100, 70), down = s.At(100, 130);
         if (turns)
-            EXPECT_FALSE(Near(up, down, 10));
+            EXPECT_FALSE(Near(up, down, 10)) << bpp;
         else
-            EXPECT_TRUE(Near(up, down, 2));
+            EXPECT_TRUE(Near(up, down, 2)) << bpp;
+        // Left to right the colour runs from red towards blue either way.
+        EXPECT_GT(Channel(s.At(140, 100), 2), Channel(s.At(60, 100), 2)) << bpp;
         EXPECT_EQ(0, s.Count(0xFFF7FF)) << "the turning key never shows";
+        EXPECT_EQ(s.Stored(kCanvas), s.At(20, 100)) << "nothing outside the shape";
     }
 }

@@ -223,7 +223,7 @@ TEST(ObjectGeometry, RotatedBoundsStoreTheTurnedCornersAndSideMiddles)
 
 TEST(ObjectGeometry, FindObjectByNumberSearchesTheObjectsInUse)
 {
-    PoolScope pools(3, 1.0f);
+    PoolScope pools(3, 1.0f, kObjectPoolSlots);
     rtest::MakeNode(pools.Record(0), 5, 0, 0, 1, 1);
     rtest::MakeNode(pools.Record(1), 9, 0, 0, 1, 1);
     rtest::MakeNode(pools.Record(2), 5, 0, 0, 1, 1);

@@ -102,8 +102,8 @@ std::vector<unsigned char> Surface::Bytes() const
     return std::vector<unsigned char>(p, p + static_cast<size_t>(stride_) * height_);
 }
 
-PoolScope::PoolScope(int objectCount, float zoom)
-    : objects_(kObjectPoolSlots), runtimes_(kObjectPoolSlots)
+PoolScope::PoolScope(int objectCount, float zoom, int slots)
+    : objects_(slots), runtimes_(slots)
 {
     std::memset(objects_.data(), 0, sizeof(ObjectRecord) * objects_.size());
     std::memset(runtimes_.data(), 0, sizeof(ObjectRuntime) * runtimes_.size());

@@ -42,10 +42,11 @@ private:
 
 // Points theApp's object and runtime pools at zero-filled pools of the test
 // (objectCount records in use) and sets the zoom; puts everything back on
-// destruction.
+// destruction. Pools of `slots` records (a whole pool only where a test
+// needs one: nothing may index past the slots).
 class PoolScope {
 public:
-    explicit PoolScope(int objectCount, float zoom = 1.0f);
+    explicit PoolScope(int objectCount, float zoom = 1.0f, int slots = 64);
     ~PoolScope();
     ObjectRecord& Record(int i) { return objects_[i]; }
     ObjectRuntime& Runtime(int i) { return runtimes_[i]; }
