@@ -4,6 +4,7 @@
 #include "fw/document.h"
 #include "fw/file_dialog.h"
 #include "fw/frame.h"
+#include "fw/wnd.h"
 
 static FwApp* g_app = nullptr;
 
@@ -80,15 +81,22 @@ int FwApp::Run()
 {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        HWND main = MainWindow();
-        if (main && mainFrame_->Accelerators() &&
-            (msg.hwnd == main || IsChild(main, msg.hwnd)) &&
-            TranslateAcceleratorA(main, mainFrame_->Accelerators(), &msg))
+        if (PreTranslateMessage(msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
     return ExitInstance();
+}
+
+bool FwApp::PreTranslateMessage(MSG& msg)
+{
+    for (HWND h = msg.hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
+        FwWnd* w = FwWnd::FromHandle(h);
+        if (w && w->PreTranslateMessage(msg))
+            return true;
+    }
+    return false;
 }
 
 int FwApp::Main(HINSTANCE instance, int showCommand)

@@ -29,6 +29,9 @@ public:
     virtual int ExitInstance() { return exitCode_; }
     // The message loop; returns after WM_QUIT with ExitInstance's result.
     int Run();
+    // Offers the message to the window objects from its target window up to
+    // the top-level window (PreTranslateMessage); true when one consumed it.
+    bool PreTranslateMessage(MSG& msg);
     // InitInstance, then Run; when InitInstance fails the windows are
     // destroyed, ExitInstance runs and the program ends.
     int Main(HINSTANCE instance, int showCommand);

@@ -68,6 +68,11 @@ bool FwFrameWnd::RouteCommand(UINT id)
 
 void FwFrameWnd::OnPaint(HDC, const RECT&) {}
 
+bool FwFrameWnd::PreTranslateMessage(MSG& msg)
+{
+    return accel_ && hwnd_ && TranslateAcceleratorA(hwnd_, accel_, &msg);
+}
+
 void FwFrameWnd::PostNcDestroy()
 {
     if (onGone_)

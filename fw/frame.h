@@ -20,6 +20,9 @@ public:
     void SetActiveView(FwCmdTarget* view) { activeView_ = view; }
     FwCmdTarget* GetActiveView() const { return activeView_; }
     HACCEL Accelerators() const { return accel_; }
+    void SetAccelerators(HACCEL accel) { accel_ = accel; }
+    // Translates the frame's accelerators.
+    bool PreTranslateMessage(MSG& msg) override;
 
     // "<document title> - <window title>".
     void UpdateFrameTitle();

@@ -20,6 +20,10 @@ public:
     std::string GetWindowText() const;
     void SetWindowText(const std::string& text);
     static FwWnd* FromHandle(HWND hwnd);
+    // Called by the message loop for a message to this window or one of its
+    // children before it is dispatched; true when the message was consumed
+    // (an accelerator, for example).
+    virtual bool PreTranslateMessage(MSG& msg) { (void)msg; return false; }
 
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
