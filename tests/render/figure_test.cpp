@@ -198,8 +198,9 @@ TEST(FigurePainter, MultiLineStylesPaintTheirPassesWidestFirst)
 {
     const COLORREF canvas = RGB(128, 128, 128);
     const int line = 0x4080C0;
+    for (int bpp : {16, 24, 32})
     for (int style = 5; style <= 37; ++style) {
-        Surface s(32, 200, 200, canvas);
+        Surface s(bpp, 200, 200, canvas);
         POINT seg[2] = {{20, 100}, {180, 100}};
         DrawFigureAtZoom(1.0f, s.dc(), kFigureSegment, seg, -1, line, style, 2, 1, 40);
         CheckBands(s, style, BandsOf(style, line), line, 0xFFFFFF, canvas);
@@ -209,11 +210,12 @@ TEST(FigurePainter, MultiLineStylesPaintTheirPassesWidestFirst)
 TEST(FigurePainter, WhiteLineTakesItsGapColourFromTheCanvasAtPointZero)
 {
     const COLORREF canvas = RGB(0, 160, 0);
+    for (int bpp : {16, 24, 32})
     for (int style : {5, 14, 23}) {
-        Surface s(32, 200, 200, canvas);
+        Surface s(bpp, 200, 200, canvas);
         POINT seg[2] = {{20, 100}, {180, 100}};
         DrawFigureAtZoom(1.0f, s.dc(), kFigureSegment, seg, -1, 0xFFFFFF, style, 2, 1, 40);
-        CheckBands(s, style, BandsOf(style, 0xFFFFFF), 0xFFFFFF, canvas, canvas);
+        CheckBands(s, style, BandsOf(style, 0xFFFFFF), 0xFFFFFF, s.Stored(canvas), canvas);
     }
 }
 
@@ -237,8 +239,9 @@ TEST(FigurePainter, RainbowShadedAndRandomStylesUseTheirColours)
 {
     const COLORREF canvas = RGB(128, 128, 128);
     const int line = 0x4080C0;
+    for (int bpp : {16, 32})
     for (int style : {19, 20, 21, 22}) {
-        Surface s(32, 200, 200, canvas);
+        Surface s(bpp, 200, 200, canvas);
         POINT seg[2] = {{20, 100}, {180, 100}};
         DrawFigureAtZoom(1.0f, s.dc(), kFigureSegment, seg, -1, line, style, 2, 1, 40);
         CheckBands(s, style, BandsOf(style, line), line, 0xFFFFFF, canvas);
