@@ -6,6 +6,7 @@
 #include "core/m30715doc.h"
 #include "core/picture_io.h"
 #include "core/work_folder.h"
+#include "fw/profile.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
@@ -43,11 +44,16 @@ protected:
         outside = testsupport::MakeTempFolder("docfile-outside");
         work = GetWorkFolder();
         ASSERT_FALSE(work.empty());
-        if (FwApp::Current())
-            FwApp::Current()->WriteProfileInt("SYS", "MakeBackup", 1);
+        // Settings of these tests go to a key of their own.
+        profileRoot = FwProfile::Root();
+        FwProfile::SetRoot("Software\\OrvexSoft\\TessalyDocumentTests");
+        FwProfile::WriteInt("SYS", "MakeBackup", 1);
     }
     void TearDown() override
     {
+        FwProfile::DeleteSection("SYS");
+        FwProfile::DeleteSection("Last");
+        FwProfile::SetRoot(profileRoot);
         theApp.ReleasePictures();
         theApp.FreeTexts();
         theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
@@ -88,7 +94,7 @@ protected:
     {
         return WithoutPointers(StreamBytes(AppDocumentModel(), outside));
     }
-    std::string folder, outside, work;
+    std::string folder, outside, work, profileRoot;
 };
 
 } // namespace
@@ -147,6 +153,7 @@ TEST_F(DocFile, SaveThenOpenGivesTheSameDocument)
     std::string path = folder + "\\talk.tly";
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(FwProfile::GetString("Last", "FilePath", ""), path);
     // Only the document is left: no stream, no temporary cabinet.
     EXPECT_EQ(ListFolder(folder), std::vector<std::string>{"talk.tly"});
     EXPECT_FALSE(FileExists(work + "\\talk.tly"));
@@ -181,7 +188,7 @@ TEST_F(DocFile, SavingOverAFileKeepsTheBackupOfThePreviousBytes)
     EXPECT_TRUE(ReadFileBytes(folder + "\\talk(back).V2A") == previous);
     EXPECT_FALSE(ReadFileBytes(path) == previous);
 
-    FwApp::Current()->WriteProfileInt("SYS", "MakeBackup", 0);
+    FwProfile::WriteInt("SYS", "MakeBackup", 0);
     DeleteFileA((folder + "\\talk(back).V2A").c_str());
     MakeDocument("three");
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
