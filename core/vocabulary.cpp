@@ -23,7 +23,7 @@ const std::string PictureSaveFilter VOCABULARY_FIRST =
     "透過PNGファイル(*.png)|*.png|"
     "透過TIFFファイル(*.tiff)|*.tiff||";
 
-const std::string TransitionPatternNames[kTransitionPatternCount] VOCABULARY_FIRST = {
+const std::string TransitionPatternNames[kTransitionPatternNamesCount] VOCABULARY_FIRST = {
     "直接切替え", "幕間(まくあい)イメージ", "四季(春はあけぼの)", "四季(夏は夜)",
     "四季(秋は夕暮れ)", "四季(冬はつとめて)", "フェードアウト・フェードイン", "クロスフェード",
     "クロスフェード(上から下へ)", "クロスフェード(下から上へ)", "クロスフェード(左から右へ)",
@@ -85,11 +85,11 @@ const std::string TransitionPatternNames[kTransitionPatternCount] VOCABULARY_FIR
     "雷神◎", "風神◎",
 };
 
-const std::string TransitionSpeedNames[kTransitionSpeedCount] VOCABULARY_FIRST = {
+const std::string TransitionSpeedNames[kTransitionSpeedNamesCount] VOCABULARY_FIRST = {
     "超遅い", "遅い", "やや遅い", "普通", "やや速い", "速い", "超速い",
 };
 
-const std::string LineStyleNames[kLineStyleCount] VOCABULARY_FIRST = {
+const std::string LineStyleNames[kLineStyleNamesCount] VOCABULARY_FIRST = {
     "実線", "破線", "点線", "1点破線", "2点破線", "2重線", "2重破線", "2重点線",
     "2重1点破線", "2重2点破線", "2重内破線", "2重内点線", "2重内1点破線", "2重内2点破線",
     "3重線", "4重線", "5重線", "6重線", "7重線", "外薄線", "外濃線", "虹色線",
@@ -98,24 +98,24 @@ const std::string LineStyleNames[kLineStyleCount] VOCABULARY_FIRST = {
     "33133線", "41314線", "42124線", "51115線", "暗乱色線", "明乱色線",
 };
 
-const std::string DecoTextStyleNames[kDecoTextStyleCount + 1] VOCABULARY_FIRST = {
+const std::string DecoTextStyleNames[kDecoTextStyleNamesCount + 1] VOCABULARY_FIRST = {
     "普通の文字", "上面の白い文字", "上面が平らな文字", "刺繍のような文字", "氷のような文字",
     "金属のような文字", "水晶のような文字", "輝きのある文字", "プラスチック文字", "くぼんだ文字",
     "上面の濃い文字", "角ばった文字", "ボリュームのある文字", "焼き付けたような文字", "縁のある文字",
     "サーモグラフィー文字", "",
 };
 
-const std::string BlendModeNames[kBlendModeCount + 1] VOCABULARY_FIRST = {
+const std::string BlendModeNames[kBlendModeNamesCount + 1] VOCABULARY_FIRST = {
     "オーバーレイ", "ハードライト", "ソフトライト", "加算", "減算", "乗算", "除算",
     "スクリーン", "覆い焼き", "焼き込み", "微粒取り出し", "微粒結合", "差の絶対値", "暗色適用",
     "明色適用", "",
 };
 
-const std::string DirectionNames[kDirectionCount + 1] VOCABULARY_FIRST = {
+const std::string DirectionNames[kDirectionNamesCount + 1] VOCABULARY_FIRST = {
     "四方", "縦横", "上", "下", "左", "右", "左上", "右上", "右下", "左下", "",
 };
 
-const std::string NodeTypeNames[kNodeTypeCount] VOCABULARY_FIRST = {
+const std::string NodeTypeNames[kNodeTypeNamesCount] VOCABULARY_FIRST = {
     "イメージ", "四角形", "(楕)円", "多角形", "星形", "メモ用紙", "矢印", "両方向矢印",
     "破線矢印", "カーブ矢印", "E字型矢印", "F字型矢印", "H字型矢印", "L字型矢印",
     "T字型矢印", "U字型矢印", "X字型矢印", "Z字型矢印", "ボタン", "立方体", "処理",
@@ -123,36 +123,36 @@ const std::string NodeTypeNames[kNodeTypeCount] VOCABULARY_FIRST = {
     "雲型吹き出し", "顔型吹き出し", "用紙", "目盛", "クロス", "クランク", "凸型", "凹型",
 };
 
-const std::string ArcKindNames[kArcKindCount] VOCABULARY_FIRST = {
+const std::string ArcKindNames[kArcKindNamesCount] VOCABULARY_FIRST = {
     "自動作成", "単純直線", "垂直並列関係線", "垂直1点関係線", "垂直2点関係線", "垂直3点関係線",
     "水平並列関係線", "水平1点関係線", "水平2点関係線", "水平3点関係線", "イナズマ線", "中略線",
     "マタギ線", "1点曲線", "2点曲線", "3点曲線", "山線", "波線", "ギザ山線", "ギザ波線",
     "電車線", "JR線", "数珠線", "幅のある曲線",
 };
 
-const std::string PropertyPaneTitles[kPropertyPaneTypeCount] VOCABULARY_FIRST = {
+const std::string PropertyPaneTitles[kPropertyPaneTitlesCount] VOCABULARY_FIRST = {
     "プロパティ", "プロパティ[ビュー]", "プロパティ[ノード]", "プロパティ[アーク]",
     "プロパティ[アーク終端]", "プロパティ[表]", "プロパティ[辺]", "プロパティ[装飾文字]",
     "プロパティ[アニメGIF]", "プロパティ[ビデオ]",
 };
 
-const std::string LineCapNames[kLineCapCount] VOCABULARY_FIRST = {
+const std::string LineCapNames[kLineCapNamesCount] VOCABULARY_FIRST = {
     "丸", "四角", "平坦",
 };
 
-const std::string LineJoinNames[kLineJoinCount] VOCABULARY_FIRST = {
+const std::string LineJoinNames[kLineJoinNamesCount] VOCABULARY_FIRST = {
     "斜め", "丸", "直角",
 };
 
-const std::string PrintRangeNames[kPrintRangeCount] VOCABULARY_FIRST = {
+const std::string PrintRangeNames[kPrintRangeNamesCount] VOCABULARY_FIRST = {
     "すべてのページ", "現在のページ",
 };
 
-const std::string LineEndNames[kLineEndCount] VOCABULARY_FIRST = {
+const std::string LineEndNames[kLineEndNamesCount] VOCABULARY_FIRST = {
     "なし", "矢印", "円形", "四角形",
 };
 
-const std::string PositionNames[kPositionCount] VOCABULARY_FIRST = {
+const std::string PositionNames[kPositionNamesCount] VOCABULARY_FIRST = {
     "左上", "上", "右上", "左", "真上", "右", "左下", "下", "右下",
 };
 const char ImageOpenFilter[248] =

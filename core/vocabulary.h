@@ -9,39 +9,40 @@
 #pragma once
 #include <string>
 
-const int kTransitionPatternCount = 215;   // TransitionPattern 0-214
-const int kTransitionSpeedCount = 7;       // TransitionSpeed 0-6
-const int kLineStyleCount = 40;            // line styles 0-39 of DrawFigure
-const int kDecoTextStyleCount = 16;        // DecoTextStyle 0-15 (one empty entry follows)
-const int kBlendModeCount = 15;            // BlendMode 0-14 (one empty entry follows)
-const int kDirectionCount = 10;            // directions 0-9 (one empty entry follows)
-const int kNodeTypeCount = 36;             // NodeType 1-36, index NodeType - 1
-const int kArcKindCount = 24;              // ArcKind 0-23
-const int kPropertyPaneTypeCount = 10;     // PropertyPaneType 0-9
-const int kLineCapCount = 3;
-const int kLineJoinCount = 3;
-const int kPrintRangeCount = 2;
-const int kLineEndCount = 4;               // ArcEndStyle kind 0-3
-const int kPositionCount = 9;              // cells of a 3 x 3 grid, row by row
-const int kSaveFormatCount = 16;           // SaveFormatIndex 1-16
+// The number of named entries of each table.
+const int kTransitionPatternNamesCount = 215;  // TransitionPattern 0-214
+const int kTransitionSpeedNamesCount = 7;      // TransitionSpeed 0-6
+const int kLineStyleNamesCount = 40;           // line styles 0-39 of DrawFigure
+const int kDecoTextStyleNamesCount = 16;       // DecoTextStyle 0-15 (one empty entry follows)
+const int kBlendModeNamesCount = 15;           // BlendMode 0-14 (one empty entry follows)
+const int kDirectionNamesCount = 10;           // directions 0-9 (one empty entry follows)
+const int kNodeTypeNamesCount = 36;            // NodeType 1-36, index NodeType - 1
+const int kArcKindNamesCount = 24;             // ArcKind 0-23
+const int kPropertyPaneTitlesCount = 10;       // PropertyPaneType 0-9
+const int kLineCapNamesCount = 3;
+const int kLineJoinNamesCount = 3;
+const int kPrintRangeNamesCount = 2;
+const int kLineEndNamesCount = 4;              // ArcEndStyle kind 0-3
+const int kPositionNamesCount = 9;             // cells of a 3 x 3 grid, row by row
+const int kPictureSaveFormats = 16;            // SaveFormatIndex 1-16
 
 // Save-dialog filter of pictures: 16 pairs "text|patterns|", ending "||";
 // the filter number chosen (from 1) is the SaveFormatIndex.
 extern const std::string PictureSaveFilter;
-extern const std::string TransitionPatternNames[kTransitionPatternCount];
-extern const std::string TransitionSpeedNames[kTransitionSpeedCount];
-extern const std::string LineStyleNames[kLineStyleCount];
-extern const std::string DecoTextStyleNames[kDecoTextStyleCount + 1];
-extern const std::string BlendModeNames[kBlendModeCount + 1];
-extern const std::string DirectionNames[kDirectionCount + 1];
-extern const std::string NodeTypeNames[kNodeTypeCount];
-extern const std::string ArcKindNames[kArcKindCount];
-extern const std::string PropertyPaneTitles[kPropertyPaneTypeCount];
-extern const std::string LineCapNames[kLineCapCount];
-extern const std::string LineJoinNames[kLineJoinCount];
-extern const std::string PrintRangeNames[kPrintRangeCount];
-extern const std::string LineEndNames[kLineEndCount];
-extern const std::string PositionNames[kPositionCount];
+extern const std::string TransitionPatternNames[kTransitionPatternNamesCount];
+extern const std::string TransitionSpeedNames[kTransitionSpeedNamesCount];
+extern const std::string LineStyleNames[kLineStyleNamesCount];
+extern const std::string DecoTextStyleNames[kDecoTextStyleNamesCount + 1];
+extern const std::string BlendModeNames[kBlendModeNamesCount + 1];
+extern const std::string DirectionNames[kDirectionNamesCount + 1];
+extern const std::string NodeTypeNames[kNodeTypeNamesCount];
+extern const std::string ArcKindNames[kArcKindNamesCount];
+extern const std::string PropertyPaneTitles[kPropertyPaneTitlesCount];
+extern const std::string LineCapNames[kLineCapNamesCount];
+extern const std::string LineJoinNames[kLineJoinNamesCount];
+extern const std::string PrintRangeNames[kPrintRangeNamesCount];
+extern const std::string LineEndNames[kLineEndNamesCount];
+extern const std::string PositionNames[kPositionNamesCount];
 
 // Open-dialog filters of pictures and videos, 6 pairs each, ending "||".
 extern const char ImageOpenFilter[248];

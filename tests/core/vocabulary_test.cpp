@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 #include "core/mathsub.h"
+#include "core/object_record.h"
 #include "core/vocabulary.h"
+#include "decotext/filter.h"
+#include "render/figure.h"
 
 namespace {
 
@@ -73,25 +76,29 @@ TEST(Vocabulary, EntriesCallersIndexByStoredValues)
 TEST(Vocabulary, TablesEndWhereTheirValuesEnd)
 {
     // The three tables with one empty entry after their names.
-    EXPECT_FALSE(DecoTextStyleNames[kDecoTextStyleCount - 1].empty());
-    EXPECT_TRUE(DecoTextStyleNames[kDecoTextStyleCount].empty());
-    EXPECT_FALSE(BlendModeNames[kBlendModeCount - 1].empty());
-    EXPECT_TRUE(BlendModeNames[kBlendModeCount].empty());
-    EXPECT_FALSE(DirectionNames[kDirectionCount - 1].empty());
-    EXPECT_TRUE(DirectionNames[kDirectionCount].empty());
-    EXPECT_EQ(215, kTransitionPatternCount);
-    EXPECT_EQ(40, kLineStyleCount);
-    EXPECT_EQ(36, kNodeTypeCount);
-    EXPECT_EQ(24, kArcKindCount);
+    EXPECT_FALSE(DecoTextStyleNames[kDecoTextStyleNamesCount - 1].empty());
+    EXPECT_TRUE(DecoTextStyleNames[kDecoTextStyleNamesCount].empty());
+    EXPECT_FALSE(BlendModeNames[kBlendModeNamesCount - 1].empty());
+    EXPECT_TRUE(BlendModeNames[kBlendModeNamesCount].empty());
+    EXPECT_FALSE(DirectionNames[kDirectionNamesCount - 1].empty());
+    EXPECT_TRUE(DirectionNames[kDirectionNamesCount].empty());
+    // One name for every value the engines know.
+    EXPECT_EQ(kLineStyleCount, kLineStyleNamesCount);
+    EXPECT_EQ(kNodeTypeCount, kNodeTypeNamesCount);
+    EXPECT_EQ(CFilter::kBlendModeCount, kBlendModeNamesCount);
+    EXPECT_EQ(215, kTransitionPatternNamesCount);
+    EXPECT_EQ(40, kLineStyleNamesCount);
+    EXPECT_EQ(36, kNodeTypeNamesCount);
+    EXPECT_EQ(24, kArcKindNamesCount);
     // Every named entry has text, and none is repeated within its table.
     struct Table { const std::string* names; int count; } tables[] = {
-        {TransitionPatternNames, kTransitionPatternCount}, {TransitionSpeedNames, kTransitionSpeedCount},
-        {LineStyleNames, kLineStyleCount}, {DecoTextStyleNames, kDecoTextStyleCount},
-        {BlendModeNames, kBlendModeCount}, {DirectionNames, kDirectionCount},
-        {NodeTypeNames, kNodeTypeCount}, {ArcKindNames, kArcKindCount},
-        {PropertyPaneTitles, kPropertyPaneTypeCount}, {LineCapNames, kLineCapCount},
-        {LineJoinNames, kLineJoinCount}, {PrintRangeNames, kPrintRangeCount},
-        {LineEndNames, kLineEndCount}, {PositionNames, kPositionCount},
+        {TransitionPatternNames, kTransitionPatternNamesCount}, {TransitionSpeedNames, kTransitionSpeedNamesCount},
+        {LineStyleNames, kLineStyleNamesCount}, {DecoTextStyleNames, kDecoTextStyleNamesCount},
+        {BlendModeNames, kBlendModeNamesCount}, {DirectionNames, kDirectionNamesCount},
+        {NodeTypeNames, kNodeTypeNamesCount}, {ArcKindNames, kArcKindNamesCount},
+        {PropertyPaneTitles, kPropertyPaneTitlesCount}, {LineCapNames, kLineCapNamesCount},
+        {LineJoinNames, kLineJoinNamesCount}, {PrintRangeNames, kPrintRangeNamesCount},
+        {LineEndNames, kLineEndNamesCount}, {PositionNames, kPositionNamesCount},
     };
     for (const Table& t : tables) {
         for (int i = 0; i < t.count; ++i) {
@@ -106,7 +113,7 @@ TEST(Vocabulary, CentredTransitionsAreMarked)
 {
     int marked = 0;
     const std::string mark = "◎";
-    for (int i = 0; i < kTransitionPatternCount; ++i) {
+    for (int i = 0; i < kTransitionPatternNamesCount; ++i) {
         const std::string& name = TransitionPatternNames[i];
         if (name.size() >= mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0)
             ++marked;
@@ -131,7 +138,7 @@ TEST(Vocabulary, TextsAreShiftJisBytes)
 TEST(Vocabulary, PictureSaveFilterNumbersTheFormats)
 {
     std::vector<std::string> parts = FilterParts(PictureSaveFilter);
-    ASSERT_EQ(2u * kSaveFormatCount, parts.size());
+    ASSERT_EQ(2u * kPictureSaveFormats, parts.size());
     // SaveFormatIndex n is the n-th pair.
     EXPECT_EQ("モノクロ BITMAPファイル(*.bmp)", parts[0]);
     EXPECT_EQ("16色(圧縮) BITMAPファイル(*.bmp)", parts[2 * (3 - 1)]);
