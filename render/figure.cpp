@@ -150,7 +150,9 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         line.lbColor = static_cast<COLORREF>(lineColour);
     }
     HGDIOBJ oldBrush = SelectObject(dc, fillBrush);
-    SetMiterLimit(dc, 0.0f, nullptr);
+    // The miter limit is left as the dc has it: a limit below 1 is refused
+    // by the system on Windows, and some GDI implementations would instead
+    // take 0 and bevel every mitered corner.
     if (penStyle < 0 || penStyle >= kPenStyleCount)
         penStyle = 0;
     HPEN pen = ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) | JoinBits(lineJoin),

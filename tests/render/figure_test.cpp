@@ -361,6 +361,17 @@ TEST(FigurePainter, ClosedFiguresKeepTheInnerStrokesOfALastGapPassUnfilled)
     EXPECT_EQ(RGB(0, 0xC0, 0), t.At(100, 100));
 }
 
+TEST(FigurePainter, MiterJoinsKeepTheirPointedCorners)
+{
+    Surface s(32, 100, 100, kCanvas);
+    POINT square[4] = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+    DrawFigureAtZoom(1.0f, s.dc(), 4, square, -1, kLine, 0, 2, 2, 10);
+    EXPECT_EQ(s.Stored(kLine), s.At(16, 16)) << "mitered";
+    Surface b(32, 100, 100, kCanvas);
+    DrawFigureAtZoom(1.0f, b.dc(), 4, square, -1, kLine, 0, 2, 0, 10);
+    EXPECT_EQ(b.Stored(kCanvas), b.At(16, 16)) << "bevelled";
+}
+
 TEST(FigurePainter, StripeStylesNeverFill)
 {
     Surface s(32, 120, 120, kCanvas);
