@@ -153,6 +153,27 @@ int main(int argc, char** argv)
     Check(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY),
           "the work folder %TEMP%\\Tessaly exists");
 
+    // The About command opens the About box; its OK button closes it.
+    PostMessageA(found.main, WM_COMMAND, 0xE140, 0);
+    Found about = {pi.dwProcessId, nullptr, nullptr};
+    for (int i = 0; i < 200 && !about.dialog; ++i) {
+        Sleep(50);
+        EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&about));
+    }
+    Check(about.dialog != nullptr, "the About command opens the About box");
+    if (about.dialog) {
+        char caption[128] = {0}, history[1024] = {0};
+        GetWindowTextA(about.dialog, caption, sizeof(caption));
+        GetDlgItemTextA(about.dialog, 1002, history, sizeof(history));
+        Check(std::string(caption) == "バージョン情報", std::string("its caption (") + caption + ")");
+        Check(std::string(history).find("Ver. 1.06 2022.11.09 アニメポインターの速度調整機能追加\r\n") == 0,
+              "its history starts with the newest version");
+        PostMessageA(about.dialog, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 200 && IsWindow(about.dialog); ++i)
+            Sleep(50);
+        Check(!IsWindow(about.dialog), "OK closes the About box");
+    }
+
     // Let it paint, then close it as the user would.
     Sleep(500);
     RedrawWindow(found.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
