@@ -2,9 +2,9 @@
 #include "core/app.h"
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
+#include "core/mathsub.h"
 #include "fw/app.h"
 #include "fw/document.h"
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -260,31 +260,13 @@ POINT ScrollOf(CM30715View* view)
     return p;
 }
 
-// Perpendicular distance from (px, py) to the line through a and b.
-double LineDistance(double px, double py, POINT a, POINT b)
-{
-    double dx = b.x - a.x, dy = b.y - a.y;
-    double len = std::sqrt(dx * dx + dy * dy);
-    if (len == 0)
-        return std::sqrt((px - a.x) * (px - a.x) + (py - a.y) * (py - a.y));
-    return std::fabs(dy * (px - a.x) - dx * (py - a.y)) / len;
-}
-
-// The point lies in the band between the sides P1P2 and P3P4.
-bool InBand(int px, int py, POINT p1, POINT p2, POINT p3, POINT p4)
-{
-    double d1 = LineDistance(px, py, p1, p2);
-    double d2 = LineDistance(px, py, p3, p4);
-    double side = std::sqrt((double)(p3.x - p2.x) * (p3.x - p2.x) + (double)(p3.y - p2.y) * (p3.y - p2.y));
-    return std::fabs(d1 + d2 - side) < 5;
-}
-
 bool InControlQuad(int index, int x, int y)
 {
     if (!theApp.objectRuntimes)
         return false;
     const POINT* q = theApp.objectRuntimes[index].controlPoints[0];
-    return InBand(x, y, q[0], q[1], q[2], q[3]) && InBand(x, y, q[1], q[2], q[3], q[0]);
+    // A turned rectangle: the point lies between both pairs of opposite sides.
+    return CMathSub::HitQuad(x, y, q[0], q[1], q[2], q[3]) && CMathSub::HitQuad(x, y, q[1], q[2], q[3], q[0]);
 }
 
 bool IsPictureNodeOnSlide(int index)
