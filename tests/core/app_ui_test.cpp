@@ -207,3 +207,40 @@ TEST(RecentFileNames, InOrderThenEmpty)
 }
 
 }  // namespace
+
+#include <commctrl.h>
+
+namespace {
+
+TEST(NumberListRows, RowNumbersInTheFirstColumn)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&icc);
+    HWND list = CreateWindowA(WC_LISTVIEWA, "", LVS_REPORT, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(list);
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 50;
+    column.pszText = const_cast<char*>("No");
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    for (int i = 0; i < 3; ++i) {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = const_cast<char*>("x");
+        SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    NumberListRows(list);
+    for (int i = 0; i < 3; ++i) {
+        char text[16] = {0};
+        LVITEMA item = {};
+        item.iSubItem = 0;
+        item.pszText = text;
+        item.cchTextMax = sizeof(text);
+        SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::to_string(i + 1), std::string(text));
+    }
+    DestroyWindow(list);
+}
+
+}  // namespace
