@@ -94,4 +94,24 @@ public:
     static int MakeRotatedGradientTile(int rotateWithObject, double angle, CNodeSub* engine,
                                        HDC dc, const int colours[17], int pattern,
                                        const RECT& rect);
+
+    // --- node outline and paint dispatch (render/node_outline.cpp,
+    //     render/node_paint.cpp, render/node_image.cpp) ---
+
+    // Computes node `row`'s control quadrilateral and outline for a
+    // RenderMode into its runtime record. 0 when the corners or the type's
+    // builder failed.
+    int BuildOutline(int row, int renderMode);
+    // Mirrors the four corners about the object's centre by its flips.
+    static void ApplyFlips(int row, POINT quad[4]);
+    // The 12 outline points of the rounded quadrilateral (type 2).
+    static int BuildQuadOutline(int row, const POINT quad[4], POINT* out);
+    // Painter of type 2 and of every type without a row of its own.
+    static int DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row);
+    // Painter of picture nodes (type 1).
+    static int DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row);
+    // Paints node `row` for a RenderMode, with the editing marks in mode 0
+    // (view null = idle editing view).
+    int DrawNode(int renderMode, HDC dc, int row, const struct RenderView* view = nullptr);
+    // --- end of the outline and dispatch block ---
 };

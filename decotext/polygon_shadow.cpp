@@ -1,0 +1,154 @@
+// The drop shadow of a node outline: scaled about the object's centre,
+// moved by the shadow offset, sharp or softened along its edge.
+#include <vector>
+#include "core/app.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/filter.h"
+#include "render/figure.h"
+#include "render/object_geometry.h"
+#include "render/renderer.h"
+
+namespace {
+
+const int kMaxBlurRange = 10;
+const int kWorkMargin = 20;
+
+int ShadowKeyColour(int shadowColour)
+{
+    const int c = shadowColour & 0xFFFFFF;
+    if (c == 0xFFFFFF || (c > 0xF0A190 && c < 0xF116C0))
+        return 0;
+    return 0xFFFFFF;
+}
+
+// The shadow of a shape with neither fill nor line: its text in the shadow
+// colour at the shadow offset, laid out and drawn in the caller's mode.
+void TextShadow(HDC dc, int index, int mode)
+{
+    const ObjectRecord& r = theApp.objects[index];
+    if (!r.text || r.textLength <= 0)
+        return;
+    CheckTextLayoutScale(mode, dc);
+    if (theApp.objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
+        return;
+    TextPaintOverride change = {r.shadowColour, r.shadowX, r.shadowY};
+    DrawObjectTextWith(mode, dc, nullptr, index, &change);
+}
+
+}  // namespace
+
+int C3DText::DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int index,
+                               int left, int top, int width, int height, int count,
+                               int figureCode, int renderMode, int fillOverride)
+{
+    if (!theApp.objects || !theApp.objectRuntimes || index < 0 || index >= kObjectPoolSlots ||
+        !points || count <= 0 || !dc)
+        return 0;
+    if (renderMode < 0 || renderMode >= kRenderModes)
+        renderMode = kRenderModeOutput;
+    const ObjectRecord& r = theApp.objects[index];
+    const bool hasFill = fillOverride >= 0 ? fillOverride != 0 : r.fill.fillKind != kFillNone;
+    const bool hasLine = r.lineColour != kNoColour;
+    if (!hasFill && !hasLine) {
+        TextShadow(dc, index, renderMode);
+        return 0;
+    }
+    const float zoom = theApp.header.zoom;
+    // 1. Offset and scale.
+    const double ox = static_cast<double>(r.shadowX) * zoom;
+    const double oy = static_cast<double>(r.shadowY) * zoom;
+    const int iox = static_cast<int>(ox), ioy = static_cast<int>(oy);
+    const double s = r.shadowSize / 100.0;
+    const double w = static_cast<double>(width) * r.shadowSize / 100.0;
+    const double h = static_cast<double>(height) * r.shadowSize / 100.0;
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+
+    // 2. The scaled outline and box.
+    POINT c;
+    GetObjectCentre(index, c, 0);
+    std::vector<POINT> scaled;
+    try {
+        scaled.resize(static_cast<size_t>(count) + 1);
+    } catch (...) {
+        return 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        scaled[i].x = c.x + static_cast<int>(s * (points[i].x - c.x));
+        scaled[i].y = c.y + static_cast<int>(s * (points[i].y - c.y));
+    }
+    const int boxLeft = left + iox - (iw - width) / 2;
+    const int boxTop = top + ioy - (ih - height) / 2;
+    const int shadow = r.shadowColour;
+
+    // 3. A sharp shadow.
+    int J = r.params[kParamShadowBlur];
+    if (J <= 0) {
+        for (int i = 0; i < count; ++i) {
+            scaled[i].x += iox;
+            scaled[i].y += ioy;
+        }
+        scaled[count] = scaled[0];
+        if (hasFill)
+            DrawFigure(dc, figureCode, scaled.data(), shadow, shadow, 0, 1, 1, 1);
+        else
+            DrawFigure(dc, figureCode, scaled.data(), kNoColour, shadow, 0, 1, 1, r.lineWidth);
+        return 1;
+    }
+
+    // 4. A blurred shadow in a work box around it.
+    if (J > kMaxBlurRange) J = kMaxBlurRange;
+    const int k = 2 * J + 1;
+    const int workLeft = boxLeft - kWorkMargin;
+    const int workTop = boxTop - kWorkMargin;
+    const int workWidth = iw + 2 * kWorkMargin;
+    const int workHeight = ih + 2 * kWorkMargin;
+    if (workWidth <= 0 || workHeight <= 0)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        scaled[i].x += iox - workLeft;
+        scaled[i].y += ioy - workTop;
+    }
+    scaled[count] = scaled[0];
+
+    // 5. Key colour.
+    const int key = ShadowKeyColour(shadow);
+
+    // 6. Work surfaces: pair 2 the background, pair 3 the shadow, and the mask.
+    WorkSurfacePair& back = engine[1];
+    WorkSurfacePair& front = engine[2];
+    WorkSurfacePair mask;
+    if (!back.Make(dc, workWidth, workHeight) || !front.Make(dc, workWidth, workHeight) ||
+        !mask.Make(dc, workWidth, workHeight))
+        return 0;
+
+    // 7. The shadow surface.
+    RECT all = {0, 0, workWidth, workHeight};
+    HBRUSH keyBrush = CreateSolidBrush(static_cast<COLORREF>(key));
+    FillRect(front.dc, &all, keyBrush);
+    DeleteObject(keyBrush);
+    if (hasFill)
+        DrawFigure(front.dc, figureCode, scaled.data(), shadow, shadow, 0, 1, 1, 1);
+    else
+        DrawFigure(front.dc, figureCode, scaled.data(), kNoColour, shadow, r.lineStyle,
+                   r.lineCap, r.lineJoin, r.lineWidth);
+
+    // 8. The background under the work box.
+    BitBlt(back.dc, 0, 0, workWidth, workHeight, dc, workLeft, workTop, SRCCOPY);
+
+    // 9. The mask: a band of 3k pixels along the outline.
+    HBRUSH black = CreateSolidBrush(0);
+    FillRect(mask.dc, &all, black);
+    DeleteObject(black);
+    DrawFigureAtZoom(1.0f, mask.dc, figureCode, scaled.data(), kNoColour, 0x0000FF, 0, 1, 1,
+                     3 * k);
+    GdiFlush();
+
+    // 10. Blur inside the band, composite over the background, copy back.
+    if (CFilter::BoxBlur(front.bitmap, front.bitmap, front.dc, 1, mask.bitmap, k) &&
+        CFilter::AlphaComposite(front.bitmap, back.bitmap, back.bitmap, back.dc,
+                                static_cast<COLORREF>(shadow & 0xFFFFFF),
+                                static_cast<COLORREF>(key))) {
+        BitBlt(dc, workLeft, workTop, workWidth, workHeight, back.dc, 0, 0, SRCCOPY);
+    }
+    return 1;
+}

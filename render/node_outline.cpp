@@ -1,0 +1,212 @@
+// Node outlines: the NodeType table, the control quadrilateral with flips,
+// and the outline of the rounded quadrilateral.
+#include <cstring>
+#include "core/app.h"
+#include "core/mathsub.h"
+#include "render/node_type_table.h"
+#include "render/nodesub.h"
+#include "render/object_geometry.h"
+#include "render/render_hooks.h"
+#include "render/renderer.h"
+
+namespace {
+
+int CopyQuad(int, const POINT quad[4], POINT* out)
+{
+    for (int k = 0; k < 4; ++k)
+        out[k] = quad[k];
+    return 1;
+}
+
+// Types 4 and 5 take their counts from the vertex count; the outline array
+// holds 240 points, so the counts are kept to what fits.
+const int kPolygonMinVertices = 3;
+const int kPolygonMaxPoints = 240;
+const int kStarMaxVertices = 120;
+
+// One row per NodeType. A family's shapes replace their DeclineOutline /
+// DeclinePaint pair when they are built.
+const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
+    /* 0 unused */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
+    /* 1 picture */ {4, CopyQuad, [](HDC dc, int mode, CNodeSub* e, int row) {
+                         return CNodeSub::DrawImageNode(mode, dc, e, row);
+                     }},
+    /* 2 rectangle */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
+    /* 3 ellipse */ {8, DeclineOutline, DeclinePaint},
+    /* 4 polygon */ {0, DeclineOutline, DeclinePaint},
+    /* 5 star */ {0, DeclineOutline, DeclinePaint},
+    /* 6 memo paper */ {7, DeclineOutline, DeclinePaint},
+    /* 7 arrow */ {9, DeclineOutline, DeclinePaint},
+    /* 8 double arrow */ {10, DeclineOutline, DeclinePaint},
+    /* 9 dashed arrow */ {153, DeclineOutline, DeclinePaint},
+    /* 10 curved arrow */ {31, DeclineOutline, DeclinePaint},
+    /* 11 E arrow */ {82, DeclineOutline, DeclinePaint},
+    /* 12 F arrow */ {70, DeclineOutline, DeclinePaint},
+    /* 13 H arrow */ {70, DeclineOutline, DeclinePaint},
+    /* 14 L arrow */ {43, DeclineOutline, DeclinePaint},
+    /* 15 T arrow */ {58, DeclineOutline, DeclinePaint},
+    /* 16 U arrow */ {55, DeclineOutline, DeclinePaint},
+    /* 17 X arrow */ {85, DeclineOutline, DeclinePaint},
+    /* 18 Z arrow */ {55, DeclineOutline, DeclinePaint},
+    /* 19 button */ {8, DeclineOutline, DeclinePaint},
+    /* 20 cube */ {7, DeclineOutline, DeclinePaint},
+    /* 21 process */ {8, DeclineOutline, DeclinePaint},
+    /* 22 loop */ {6, DeclineOutline, DeclinePaint},
+    /* 23 database */ {6, DeclineOutline, DeclinePaint},
+    /* 24 parallelogram */ {4, DeclineOutline, DeclinePaint},
+    /* 25 upper hemisphere */ {7, DeclineOutline, DeclinePaint},
+    /* 26 lower hemisphere */ {4, DeclineOutline, DeclinePaint},
+    /* 27 bridge */ {16, DeclineOutline, DeclinePaint},
+    /* 28 balloon */ {34, DeclineOutline, DeclinePaint},
+    /* 29 cloud balloon */ {37, DeclineOutline, DeclinePaint},
+    /* 30 face balloon */ {19, DeclineOutline, DeclinePaint},
+    /* 31 paper */ {16, DeclineOutline, DeclinePaint},
+    /* 32 scale */ {25, DeclineOutline, DeclinePaint},
+    /* 33 cross */ {8, DeclineOutline, DeclinePaint},
+    /* 34 crank */ {49, DeclineOutline, DeclinePaint},
+    /* 35 convex */ {49, DeclineOutline, DeclinePaint},
+    /* 36 concave */ {49, DeclineOutline, DeclinePaint},
+};
+
+bool NodeUsable(int row)
+{
+    return theApp.objects && theApp.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+}
+
+void ClearPoints(POINT* points, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        points[i].x = -1;
+        points[i].y = -1;
+    }
+}
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+}  // namespace
+
+RenderHooks& Hooks()
+{
+    static RenderHooks hooks;
+    return hooks;
+}
+
+int DeclineOutline(int, const POINT*, POINT*)
+{
+    return 0;
+}
+
+int DeclinePaint(HDC, int, CNodeSub*, int)
+{
+    return 0;
+}
+
+const NodeTypeEntry& NodeTypeRow(int nodeType)
+{
+    if (nodeType < 1 || nodeType >= kNodeTypeTableSize)
+        return kNodeTypes[2];
+    return kNodeTypes[nodeType];
+}
+
+int NodeOutlineCount(int row)
+{
+    if (!NodeUsable(row))
+        return 0;
+    const ObjectRecord& r = theApp.objects[row];
+    if (r.nodeType >= kNodeTypePlusBase) {
+        const int n = r.nodeType - kNodeTypePlusBase;
+        if (!theApp.plusObjects || n < 0 || n >= theApp.header.plusObjectCount ||
+            n >= kPlusPoolSlots)
+            return 0;
+        return Clamp(theApp.plusObjects[n].pointCount, 0, kPlusMaxPoints);
+    }
+    if (r.nodeType == 4)
+        return Clamp(r.params[kParamVertexCount], kPolygonMinVertices, kPolygonMaxPoints);
+    if (r.nodeType == 5)
+        return 2 * Clamp(r.params[kParamVertexCount], kPolygonMinVertices, kStarMaxVertices);
+    return NodeTypeRow(r.nodeType).pointCount;
+}
+
+void CNodeSub::ApplyFlips(int row, POINT quad[4])
+{
+    if (!NodeUsable(row))
+        return;
+    const ObjectRecord& r = theApp.objects[row];
+    POINT c;
+    GetObjectCentre(row, c, 0);
+    for (int k = 0; k < 4; ++k) {
+        if (quad[k].x == -1 && quad[k].y == -1)
+            break;
+        if (r.flipH) quad[k].x = 2 * c.x - quad[k].x;
+        if (r.flipV) quad[k].y = 2 * c.y - quad[k].y;
+    }
+}
+
+int CNodeSub::BuildQuadOutline(int row, const POINT quad[4], POINT* out)
+{
+    if (!NodeUsable(row))
+        return 0;
+    const ObjectRecord& r = theApp.objects[row];
+    POINT P[25];
+    CMathSub::RoundedQuadBezier(quad, r.params[0], r.sides[0].dent, r.sides[1].dent,
+                                r.sides[2].dent, r.sides[3].dent, P);
+    static const int kPairs[12][2] = {{0, 1},   {3, 1},   {4, 5},   {6, 7},
+                                      {9, 7},   {10, 11}, {12, 14}, {15, 14},
+                                      {16, 17}, {18, 19}, {21, 19}, {22, 23}};
+    for (int i = 0; i < 12; ++i)
+        CMathSub::MidPoint(out[i], P[kPairs[i][0]], P[kPairs[i][1]]);
+    return 1;
+}
+
+int CNodeSub::BuildOutline(int row, int renderMode)
+{
+    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
+        return 0;
+    const ObjectRecord& r = theApp.objects[row];
+    ObjectRuntime& rt = theApp.objectRuntimes[row];
+    // 1. Everything unused.
+    POINT out[kOutlinePoints];
+    ClearPoints(out, kOutlinePoints);
+    ClearPoints(rt.outline[renderMode], kOutlinePoints);
+    // 2. The turned rectangle.
+    RECT rect;
+    GetObjectRect(rect, row, 0);
+    POINT quad[4];
+    RECT bounds;
+    if (!RotatedRectCorners(quad, bounds, r.rotation, rect))
+        return 0;
+    // 3. Flips.
+    ApplyFlips(row, quad);
+    // 4. Point count.
+    int n;
+    if (r.nodeType >= kNodeTypePlusBase) {
+        const int plus = r.nodeType - kNodeTypePlusBase;
+        if (!theApp.plusObjects || plus < 0 || plus >= theApp.header.plusObjectCount ||
+            plus >= kPlusPoolSlots)
+            return 0;   // an empty outline, the stored quadrilateral unchanged
+        n = NodeOutlineCount(row);
+        // 5. The plus object mapped into the quadrilateral.
+        if (!Hooks().buildPlusOutline || !Hooks().buildPlusOutline(row, plus, quad, out))
+            return 0;
+    } else {
+        n = NodeOutlineCount(row);
+        // 5. The type's builder.
+        if (!NodeTypeRow(r.nodeType).build(row, quad, out))
+            return 0;
+    }
+    // 6. The control quadrilateral.
+    for (int k = 0; k < 4; ++k)
+        rt.controlPoints[renderMode][k] = quad[k];
+    // 7. The outline; a node drawn several times offers its corners.
+    if (r.params[kParamCopiesAcross] == 1 && r.params[kParamCopiesDown] == 1) {
+        for (int i = 0; i < n && i < kOutlinePoints - 1; ++i)
+            rt.outline[renderMode][i] = out[i];
+    } else {
+        for (int k = 0; k < 4; ++k)
+            rt.outline[renderMode][k] = quad[k];
+    }
+    return 1;
+}

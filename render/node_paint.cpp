@@ -1,0 +1,263 @@
+// Node painting: the dispatch by NodeType, the rounded quadrilateral, and the
+// editing marks of the view (connection targets, link mark, handles).
+#include <cstdlib>
+#include "core/app.h"
+#include "core/mathsub.h"
+#include "decotext/deco3dtext.h"
+#include "render/figure.h"
+#include "render/node_type_table.h"
+#include "render/nodesub.h"
+#include "render/object_geometry.h"
+#include "render/render_hooks.h"
+#include "render/renderer.h"
+
+namespace {
+
+const int kTargetMarkSize = 20;
+const int kLinkMarkWidth = 10;
+const int kLinkMarkHeight = 14;
+
+bool NodeUsable(int row)
+{
+    return theApp.objects && theApp.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+}
+
+void Circle(HDC dc, int x, int y, int radius, COLORREF pen, COLORREF brush)
+{
+    HPEN p = CreatePen(PS_SOLID, 1, pen);
+    HBRUSH b = CreateSolidBrush(brush);
+    HGDIOBJ op = SelectObject(dc, p);
+    HGDIOBJ ob = SelectObject(dc, b);
+    Ellipse(dc, x - radius, y - radius, x + radius, y + radius);
+    SelectObject(dc, op);
+    SelectObject(dc, ob);
+    DeleteObject(p);
+    DeleteObject(b);
+}
+
+// A picture centred on (x, y), `key` transparent.
+void DrawMarkBitmap(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, COLORREF key)
+{
+    HDC mem = CreateCompatibleDC(dc);
+    if (!mem)
+        return;
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    TransparentBlt(dc, x - w / 2, y - h / 2, w, h, mem, 0, 0, w, h, key);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+}
+
+// The 20 x 20 connection-target mark: a ring, filled red when highlighted.
+void DrawTargetMark(HDC dc, const RenderView* view, int x, int y, bool highlighted)
+{
+    HBITMAP bitmap = view ? (highlighted ? view->targetMarkHighlighted : view->targetMark)
+                          : nullptr;
+    if (bitmap) {
+        DrawMarkBitmap(dc, bitmap, x, y, kTargetMarkSize, kTargetMarkSize, 0);
+        return;
+    }
+    const int half = kTargetMarkSize / 2;
+    Circle(dc, x, y, half - 1, highlighted ? 0x0000C0 : 0x7B0000,
+           highlighted ? 0x0000FF : 0xFFFFFF);
+    Circle(dc, x, y, 3, highlighted ? 0xFFFFFF : 0x7B0000, highlighted ? 0xFFFFFF : 0x7B0000);
+}
+
+// The 10 x 14 link mark: two chain links.
+void DrawLinkMark(HDC dc, const RenderView* view, int x, int y)
+{
+    if (view && view->linkMark) {
+        DrawMarkBitmap(dc, view->linkMark, x, y, kLinkMarkWidth, kLinkMarkHeight, 0x0000FF);
+        return;
+    }
+    HPEN pen = CreatePen(PS_SOLID, 2, 0xC06000);
+    HGDIOBJ op = SelectObject(dc, pen);
+    HGDIOBJ ob = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    RoundRect(dc, x - 4, y - 6, x + 3, y + 1, 4, 4);
+    RoundRect(dc, x - 2, y - 1, x + 5, y + 7, 4, 4);
+    SelectObject(dc, op);
+    SelectObject(dc, ob);
+    DeleteObject(pen);
+}
+
+void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
+{
+    if (!view)
+        return;
+    const ObjectRecord& r = theApp.objects[row];
+    for (int t = 0; t < 2; ++t) {
+        if (view->targetObject[t] != row)
+            continue;
+        if (t == 1 && view->targetObject[1] == view->targetObject[0] &&
+            view->targetPoint[1] == kConnectFree)
+            continue;
+        const int point = view->targetPoint[t];
+        const int type = r.nodeType;
+        if (!((type >= 11 && type <= 16) || type == 18)) {
+            POINT c;
+            GetObjectCentre(row, c, 0);
+            DrawTargetMark(dc, view, c.x, c.y, point == kConnectCentre);
+        }
+        int count = r.pointCount;
+        if (count > kOutlinePoints) count = kOutlinePoints;
+        for (int i = count - 1; i >= 0; --i) {
+            POINT p;
+            if (!GetConnectionPoint(row, 0, p, i, 0))
+                continue;
+            DrawTargetMark(dc, view, p.x, p.y, i == point);
+        }
+    }
+}
+
+void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
+{
+    const ObjectRecord& r = theApp.objects[row];
+    ObjectRuntime& rt = theApp.objectRuntimes[row];
+    if (!theApp.SysSwitches.DspLink || !r.link || r.linkLength <= 0 || r.link[0] == '\0')
+        return;
+    const POINT corner = rt.controlPoints[mode][2];
+    POINT c;
+    GetObjectCentre(row, c, 0);
+    POINT at = corner;
+    if (corner.x != c.x || corner.y != c.y)
+        CMathSub::PointTowards(at, 20, corner, c);
+    DrawLinkMark(dc, view, at.x, at.y);
+    SetRect(&rt.linkMarkRect, at.x - 5, at.y - 7, at.x + 5, at.y + 7);
+}
+
+void DrawEditingMarks(HDC dc, const RenderView* view, int row)
+{
+    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRuntime& rt = theApp.objectRuntimes[row];
+    // a. The balloon tail.
+    int tip = -1;
+    if (r.nodeType == 28) tip = 21;
+    if (r.nodeType == 29) tip = 24;
+    if (r.nodeType == 30) tip = 12;
+    if (tip >= 0) {
+        const POINT p = rt.outline[0][tip];
+        if (!(p.x == -1 && p.y == -1))
+            Circle(dc, p.x, p.y, 4, 0x7B7B7B, 0x7BFFFF);
+    }
+    // b. Adjustment handles.
+    if (r.fill.fillKind > 0 || r.lineColour != kNoColour) {
+        for (int i = 0; i < kHandlePoints; ++i) {
+            const POINT p = rt.handlePoints[i];
+            if (p.x == -1 && p.y == -1)
+                break;
+            if (i == theApp.header.currentAdjustHandle)
+                Circle(dc, p.x, p.y, 5, 0x7B7B7B, 0x007B00);
+            else
+                Circle(dc, p.x, p.y, 4, 0x7B7B7B, 0x7BFFFF);
+        }
+    }
+    // c. The selection handles.
+    if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && view &&
+        view->playingTestVideo)
+        return;
+    DrawSelectionMarks(dc, view, row, 1);
+}
+
+}  // namespace
+
+int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
+{
+    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
+        return 0;
+    const ObjectRecord& r = theApp.objects[row];
+    ObjectRuntime& rt = theApp.objectRuntimes[row];
+    // 1. The 25-point Bezier.
+    const POINT* quad = rt.controlPoints[renderMode];
+    POINT P[25];
+    CMathSub::RoundedQuadBezier(quad, r.params[0], r.sides[0].dent, r.sides[1].dent,
+                                r.sides[2].dent, r.sides[3].dent, P);
+    // 2. Adjustment handles.
+    if (renderMode == kRenderModeEditing) {
+        if (r.params[0] >= 1) {
+            rt.handlePoints[0] = P[3];
+        } else {
+            rt.handlePoints[0].x = 2 * quad[0].x - P[3].x;
+            rt.handlePoints[0].y = 2 * quad[0].y - P[3].y;
+        }
+        CMathSub::MidPoint(rt.handlePoints[1], P[4], P[5]);
+        CMathSub::MidPoint(rt.handlePoints[2], P[10], P[11]);
+        CMathSub::MidPoint(rt.handlePoints[3], P[16], P[17]);
+        CMathSub::MidPoint(rt.handlePoints[4], P[22], P[23]);
+        rt.handlePoints[5].x = -1;
+        rt.handlePoints[5].y = -1;
+    }
+    if (r.cutOut) {
+        // 3. The cut-out.
+        if (Hooks().drawCutOut)
+            Hooks().drawCutOut(dc, renderMode, row, P);
+    } else {
+        // 4. Shadow and fill.
+        if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone) {
+            const RECT u = GetObjectUpdateRect(row);
+            C3DText::DrawPolygonShadow(P, dc, engine->workPairs, row, u.left, u.top,
+                                       u.right - u.left, u.bottom - u.top, 25, kFigureBezier25,
+                                       renderMode);
+        }
+        if (r.fill.fillKind > 0)
+            CNodeSub::FillShape(engine, dc, row, P, 25, 1, 0);
+        // 5. The line, whole or side by side.
+        if (r.lineColour != kNoColour) {
+            const bool allSides = r.sides[0].drawSide && r.sides[1].drawSide &&
+                                  r.sides[2].drawSide && r.sides[3].drawSide;
+            if (allSides) {
+                DrawFigure(dc, kFigureBezier25, P, kNoColour, r.lineColour, r.lineStyle,
+                           r.lineCap, r.lineJoin, r.lineWidth);
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    if (!r.sides[k].drawSide)
+                        continue;
+                    POINT side[10];
+                    for (int i = 0; i < 10; ++i)
+                        side[i] = P[(6 * k + i) % 24];
+                    srand(static_cast<unsigned>(r.objectNumber));
+                    DrawFigure(dc, -10, side, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
+                               r.lineJoin, r.lineWidth);
+                }
+            }
+        }
+    }
+    // 6. Corner patterns.
+    if (r.patternOn && r.patternPlace != kPatternConcave && Hooks().drawQuadCornerPatterns)
+        Hooks().drawQuadCornerPatterns(dc, renderMode, row, P);
+    // 7. Side patterns.
+    for (int k = 0; k < 4; ++k)
+        if (r.sides[k].sidePatternOn && Hooks().drawSidePattern)
+            Hooks().drawSidePattern(dc, renderMode, row, k);
+    return 1;
+}
+
+int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
+{
+    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes || !dc)
+        return 0;
+    const ObjectRecord& r = theApp.objects[row];
+    // 1. The type's painter.
+    int painted;
+    if (r.nodeType >= kNodeTypePlusBase)
+        painted = Hooks().paintPlusNode ? Hooks().paintPlusNode(dc, renderMode, this, row) : 0;
+    else
+        painted = NodeTypeRow(r.nodeType).paint(dc, renderMode, this, row);
+    if (!painted)
+        return 0;
+    // 2. Corner patterns of the other types.
+    const bool quadType = r.nodeType == 2 || r.nodeType < 1 ||
+                          (r.nodeType >= kNodeTypeTableSize && r.nodeType < kNodeTypePlusBase);
+    const bool skipped = view && view->isCornerPatternSkipped && view->isCornerPatternSkipped(row);
+    if (!quadType && !skipped && r.patternOn && Hooks().drawCornerPatterns)
+        Hooks().drawCornerPatterns(dc, renderMode, row);
+    if (renderMode != kRenderModeEditing)
+        return 1;
+    // 3. Connection targets and the link mark.
+    DrawConnectionTargets(dc, view, row);
+    PlaceLinkMark(dc, view, row, renderMode);
+    // 4. Editing marks.
+    if ((view && (view->suppressHandles || view->editFrameOpen)) ||
+        !theApp.objectRuntimes[row].selected)
+        return 1;
+    DrawEditingMarks(dc, view, row);
+    return 1;
+}

@@ -1,0 +1,442 @@
+// Drawing of an object's text from the layout cache: lines or vertical
+// columns in the turned text box, the detached text's frame and shadows.
+#include <cmath>
+#include <cstring>
+#include <vector>
+#include "core/app.h"
+#include "core/app_helpers.h"
+#include "core/mathsub.h"
+#include "render/figure.h"
+#include "render/object_geometry.h"
+#include "render/renderer.h"
+
+namespace {
+
+bool PoolsUsable(int index)
+{
+    return theApp.objects && theApp.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+}
+
+int Zoomed(int v)
+{
+    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+}
+
+// The working text with the line breaks removed: what the painters walk
+// with the cached source lengths.
+std::string PaintText(const ObjectRecord& r)
+{
+    std::string text = WorkingText(r.text, r.textLength);
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\n')
+            out.push_back(c);
+    return out;
+}
+
+void AddToBounds(RECT& bounds, bool& any, int x, int y, int cx, int cy)
+{
+    RECT box = {x, y, x + cx, y + cy};
+    if (!any) {
+        bounds = box;
+        any = true;
+    } else {
+        UnionRect(&bounds, &bounds, &box);
+    }
+}
+
+void Circle(HDC dc, int x, int y, int radius)
+{
+    Ellipse(dc, x - radius, y - radius, x + radius, y + radius);
+}
+
+}  // namespace
+
+int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT& rect)
+{
+    if (rect.right < rect.left || rect.bottom < rect.top)
+        return 0;
+    const POINT raw[4] = {{rect.left, rect.top},
+                          {rect.right, rect.top},
+                          {rect.right, rect.bottom},
+                          {rect.left, rect.bottom}};
+    POINT c;
+    CMathSub::MidPoint(c, rect.left, rect.top, rect.right, rect.bottom);
+    const bool turn = std::fabs(angle) >= 0.015;
+    const double cs = std::cos(angle), sn = std::sin(angle);
+    for (int k = 0; k < 4; ++k) {
+        if (!turn) {
+            corners[k] = raw[k];
+            continue;
+        }
+        const double dx = raw[k].x - c.x, dy = raw[k].y - c.y;
+        corners[k].x = c.x + static_cast<int>(dx * cs + dy * sn);
+        corners[k].y = c.y + static_cast<int>(dy * cs - dx * sn);
+    }
+    CMathSub::BoundingRect(bounds, corners, 4);
+    return 1;
+}
+
+void OffsetTextShadow(int index, int count, const POINT* in, POINT* out)
+{
+    if (!PoolsUsable(index) || count <= 0)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    const int x = Zoomed(r.frameShadowX);
+    const int y = Zoomed(r.frameShadowY);
+    int dx = -x, dy = -y;
+    switch (r.frameShadowDirection) {
+    case 0: dx = x; dy = y; break;
+    case 1: dx = 0; dy = y; break;
+    case 2: dx = -x; dy = y; break;
+    case 3: dx = x; dy = 0; break;
+    case 5: dx = -x; dy = 0; break;
+    case 6: dx = x; dy = -y; break;
+    case 7: dx = 0; dy = -y; break;
+    default: break;
+    }
+    if (r.frameShadowDirection == 4) {
+        RECT box;
+        ObjectTextRect(index, box, 0, 0);
+        POINT c;
+        CMathSub::MidPoint(c, box.left, box.top, box.right, box.bottom);
+        for (int i = 0; i < count; ++i) {
+            out[i].x = in[i].x + (in[i].x > c.x ? x : -x);
+            out[i].y = in[i].y + (in[i].y > c.y ? y : -y);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        out[i].x = in[i].x + dx;
+        out[i].y = in[i].y + dy;
+    }
+}
+
+void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc)
+{
+    if (!text || length <= 0 || !PoolsUsable(index))
+        return;
+    const int back = theApp.objects[index].textBackColour;
+    if (back == kNoColour) {
+        SetBkMode(dc, TRANSPARENT);
+    } else {
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, static_cast<COLORREF>(back & 0xFFFFFF));
+    }
+    TextOutA(dc, x, y, text, length);
+}
+
+void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
+{
+    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const int lh = rt.lineHeight[mode];
+    const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
+    int v = height / p;
+    if (v == 0 && height > lh / 2)
+        v = 1;
+    int n = rt.lineCount[mode];
+    if (n > kMaxTextLines) n = kMaxTextLines;
+    int pad = 0, first = 0;
+    if (r.alignV == kAlignMiddle) {
+        if (v >= n) pad = (v - n) / 2; else first = (n - v) / 2;
+    } else if (r.alignV == kAlignBottom) {
+        if (v >= n) pad = v - n; else first = n - v;
+    }
+    const std::string text = PaintText(r);
+    const long long size = static_cast<long long>(text.size());
+    long long offset = 0;
+    for (int k = 0; k < first && k < n; ++k)
+        offset += rt.sourceLength[mode][k];
+    RECT bounds = {0, 0, 0, 0};
+    bool any = false;
+    for (int j = 0; j < v && first + j < n; ++j) {
+        const int k = first + j;
+        int t = (pad + j) * p;
+        if (n == 1 && r.alignV == kAlignMiddle) t = (height - lh) / 2;
+        if (n == 1 && r.alignV == kAlignBottom) t = height - lh;
+        if (n == 2 && r.alignV == kAlignMiddle) t = (height - 2 * p) / 2 + j * p;
+        if (n == 2 && r.alignV == kAlignBottom) t = height - 2 * p + j * p;
+        POINT left, right, start;
+        CMathSub::PointTowards(left, t, quad[0], quad[3]);
+        CMathSub::PointTowards(right, t, quad[1], quad[2]);
+        start = left;
+        const int lineWidth = rt.displayLineWidth[mode][k];
+        if (r.alignH == kAlignCentre)
+            CMathSub::PointTowards(start, (width - lineWidth) / 2, left, right);
+        else if (r.alignH == kAlignRight)
+            CMathSub::PointTowards(start, width - lineWidth, left, right);
+        if (offset >= 0 && offset < size) {
+            long long drawn = rt.drawnLength[mode][k];
+            if (drawn > size - offset) drawn = size - offset;
+            if (drawn > 0) {
+                DrawTextRun(text.data() + offset, static_cast<int>(drawn), start.x, start.y,
+                            index, dc);
+                SIZE extent = {0, 0};
+                GetTextExtentPoint32A(dc, text.data() + offset, static_cast<int>(drawn), &extent);
+                AddToBounds(bounds, any, start.x, start.y, extent.cx, extent.cy);
+            }
+        }
+        offset += rt.sourceLength[mode][k];
+    }
+    rt.textBounds[mode] = bounds;
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
+{
+    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const int lh = rt.lineHeight[mode];
+    const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
+    // `height` is the extent across the columns, `width` their length.
+    int c = height / p;
+    if (c == 0 && height > lh / 2)
+        c = 1;
+    int n = rt.lineCount[mode];
+    if (n > kMaxTextLines) n = kMaxTextLines;
+    const bool rightToLeft = r.verticalWriting != kWriteVerticalLtr;
+    // The alignment that puts the spare columns before the first column.
+    const int endAlign = rightToLeft ? kAlignLeft : kAlignRight;
+    int gap = 0, first = 0;
+    if (r.alignH == kAlignCentre) {
+        if (c >= n) gap = (c - n) / 2; else first = (n - c) / 2;
+    } else if (r.alignH == endAlign) {
+        if (c >= n) gap = c - n; else first = n - c;
+    }
+    const std::string text = PaintText(r);
+    const long long size = static_cast<long long>(text.size());
+    long long offset = 0;
+    for (int k = 0; k < first && k < n; ++k)
+        offset += rt.sourceLength[mode][k];
+    RECT bounds = {0, 0, 0, 0};
+    bool any = false;
+    for (int j = 0; j < c && first + j < n; ++j) {
+        const int k = first + j;
+        POINT top, bottom, start;
+        if (rightToLeft) {
+            // The turned font hangs its glyphs left of the reference point.
+            const int d = (gap + j) * p;
+            CMathSub::PointTowards(top, d, quad[1], quad[0]);
+            CMathSub::PointTowards(bottom, d, quad[2], quad[3]);
+        } else {
+            const int d = (gap + j + 1) * p;
+            CMathSub::PointTowards(top, d, quad[0], quad[1]);
+            CMathSub::PointTowards(bottom, d, quad[3], quad[2]);
+        }
+        start = top;
+        const int lineWidth = rt.displayLineWidth[mode][k];
+        if (r.alignV == kAlignMiddle)
+            CMathSub::PointTowards(start, (width - lineWidth) / 2, top, bottom);
+        else if (r.alignV == kAlignBottom)
+            CMathSub::PointTowards(start, width - lineWidth, top, bottom);
+        if (offset >= 0 && offset < size) {
+            long long drawn = rt.drawnLength[mode][k];
+            if (drawn > size - offset) drawn = size - offset;
+            if (drawn > 0) {
+                DrawTextRun(text.data() + offset, static_cast<int>(drawn), start.x, start.y,
+                            index, dc);
+                AddToBounds(bounds, any, start.x - p, start.y, p, lineWidth);
+            }
+        }
+        offset += rt.sourceLength[mode][k];
+    }
+    rt.textBounds[mode] = bounds;
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void DrawTextDragFrame(HDC dc, const RenderView* view)
+{
+    if (!view || view->dragTarget < 0)
+        return;
+    RECT f = view->dragRect;
+    InflateRect(&f, 3, 3);
+    POINT quad[4] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
+    DrawFigure(dc, 4, quad, kNoColour, 0x7B0000, kLineDot, 0, 1, 1);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x7B7B7B);
+    HBRUSH brush = CreateSolidBrush(0x7B0000);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    for (int k = 0; k < 4; ++k) {
+        Circle(dc, quad[k].x, quad[k].y, 5);
+        POINT m;
+        CMathSub::MidPoint(m, quad[k], quad[(k + 1) % 4]);
+        Circle(dc, m.x, m.y, 4);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+int DrawObjectText(int mode, HDC dc, const RenderView* view, int index)
+{
+    return DrawObjectTextWith(mode, dc, view, index, nullptr);
+}
+
+int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
+                       const TextPaintOverride* change)
+{
+    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
+        return 0;
+    const ObjectRecord& r = theApp.objects[index];
+    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    if (rt.lineCount[mode] <= 0)
+        return 0;
+    // 1. The text rectangle being dragged shows only its feedback frame.
+    if (mode == kRenderModeEditing && view && view->dragTarget == index) {
+        DrawTextDragFrame(dc, view);
+        return 0;
+    }
+    const float zoom = theApp.header.zoom;
+    const bool vertical = r.verticalWriting == kWriteVerticalRtl ||
+                          r.verticalWriting == kWriteVerticalLtr;
+    const int dx = change ? change->centreDx : 0;
+    const int dy = change ? change->centreDy : 0;
+
+    // 2. The text angle.
+    double a = 0.0;
+    if (r.textDetached) {
+        a = r.textAngle;
+    } else if (r.textRotates) {
+        a = r.rotation;
+        if (r.flipH) a = CMathSub::kHalfTurn - a;
+        if (r.flipV) a = CMathSub::kHalfTurn - a;
+        if (a < 0.0) a += CMathSub::kFullTurn;
+        else if (a >= CMathSub::kFullTurn) a -= CMathSub::kFullTurn;
+    }
+    const int degrees = static_cast<int>(a * 180.0 / CMathSub::kHalfTurn);
+
+    // 3. The font.
+    char face[kFaceNameBytes + 2] = {};
+    const size_t faceLength = strnlen(r.faceName, kFaceNameBytes - 1);
+    if (vertical) {
+        face[0] = '@';
+        std::memcpy(face + 1, r.faceName, faceLength);
+        if (faceLength == 0)
+            std::memcpy(face + 1, "Meiryo UI", 9);
+    } else {
+        std::memcpy(face, r.faceName, faceLength);
+    }
+    HFONT font = nullptr;
+    HFONT previous = SelectTextFont(face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
+                                    r.fontItalic, r.fontStrike, r.fontUnderline,
+                                    vertical ? degrees + 270 : degrees, r.fontBold, font, dc);
+    if (!font) {
+        SelectObject(dc, previous);
+        return 0;
+    }
+    auto restoreFont = [&]() {
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    };
+
+    // 4. Sizes and the text box. Margins wider than the box leave no room.
+    RECT R;
+    ObjectTextRect(index, R, dx, dy);
+    const int ml = static_cast<int>(static_cast<float>(r.marginLeft) * zoom);
+    const int mt = static_cast<int>(static_cast<float>(r.marginTop) * zoom);
+    const int mr = static_cast<int>(static_cast<float>(r.marginRight) * zoom);
+    const int mb = static_cast<int>(static_cast<float>(r.marginBottom) * zoom);
+    const int rw = R.right - R.left, rh = R.bottom - R.top;
+    int W = rw - ml - mr, H = rh - mt - mb;
+    if (vertical) {
+        W = rh - mt - mb;
+        H = rw - ml - mr;
+    }
+    if (W < 0) W = 0;
+    if (H < 0) H = 0;
+    POINT C;
+    if (r.textDetached) {
+        CMathSub::MidPoint(C, R.left, R.top, R.right, R.bottom);
+    } else {
+        C.x = Zoomed(r.centreX + dx);
+        C.y = Zoomed(r.centreY + dy);
+        if (r.kind == kObjectKindConnector) {
+            POINT mid;
+            CMathSub::MidPoint(mid, r.fromX, r.fromY, r.toX, r.toY);
+            C.x = Zoomed(mid.x + dx);
+            C.y = Zoomed(mid.y + dy);
+        }
+    }
+    int Wp = rw - 2 * (r.verticalWriting == kWriteVerticalRtl ? mr : ml);
+    int Hp = rh - 2 * mt;
+    if (Wp < 0) Wp = 0;
+    if (Hp < 0) Hp = 0;
+    RECT box;
+    if (r.verticalWriting == kWriteVerticalRtl) {
+        box.left = C.x + Wp / 2 - Wp - mr;
+        box.right = C.x + Wp / 2;
+    } else {
+        box.left = C.x - Wp / 2;
+        box.right = C.x - Wp / 2 + Wp + ml;
+    }
+    box.top = C.y - Hp / 2;
+    box.bottom = C.y - Hp / 2 + Hp + mt;
+
+    // 5. The two quadrilaterals.
+    POINT boxQuad[4], textQuad[4];
+    RECT bounds;
+    if (!RotatedRectCorners(boxQuad, bounds, a, box)) {
+        restoreFont();
+        return 0;
+    }
+    RotatedRectCorners(textQuad, bounds, a, R);
+    for (int k = 0; k < 4; ++k)
+        rt.textPoints[mode][k] = textQuad[k];
+
+    // 6. The frame outline.
+    POINT frame[25];
+    CMathSub::RoundedQuadBezier(textQuad, r.frameRounding, 0, 0, 0, 0, frame);
+
+    auto paintText = [&](const POINT* quad, int colour) {
+        SetTextColor(dc, static_cast<COLORREF>(colour & 0xFFFFFF));
+        if (vertical)
+            DrawTextColumns(dc, index, mode, quad, W, H);
+        else
+            DrawTextLines(dc, index, mode, quad, W, H);
+    };
+
+    // 7. The text shadow.
+    if (r.frameShadowColour != kNoColour && r.frameFillColour == kNoColour &&
+        r.frameShadowDirection != 4) {
+        POINT shifted[4];
+        OffsetTextShadow(index, 4, boxQuad, shifted);
+        paintText(shifted, r.frameShadowColour);
+    }
+
+    // 8. The frame of a detached text.
+    if (r.textDetached) {
+        if (r.frameShadowColour != kNoColour && r.frameFillColour != kNoColour) {
+            POINT shifted[25];
+            OffsetTextShadow(index, 25, frame, shifted);
+            DrawFigure(dc, kFigureBezier25, shifted, r.frameShadowColour, r.frameShadowColour,
+                       0, r.lineCap, r.lineJoin, 1);
+        }
+        if (r.frameFillColour != kNoColour)
+            DrawFigure(dc, kFigureBezier25, frame, r.frameFillColour, r.frameFillColour, 0,
+                       r.lineCap, r.lineJoin, 1);
+        if (r.frameLineColour != kNoColour)
+            DrawFigure(dc, kFigureBezier25, frame, r.frameFillColour, r.frameLineColour,
+                       r.frameLineStyle, r.lineCap, r.lineJoin, r.frameLineWidth);
+    }
+
+    // 9. The text.
+    const int colour = change ? change->textColour : r.textColour;
+    paintText(boxQuad, DrawnTextColour(colour));
+
+    // 10. The marks of a detached text being worked on.
+    restoreFont();
+    if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
+        rt.selected) {
+        DrawSelectionMarks(dc, view, index, 0);
+        if (theApp.SysSwitches.DspRound)
+            DrawRotationCircle(index, dc, 0);
+    }
+    return 1;
+}

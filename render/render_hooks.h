@@ -1,0 +1,35 @@
+// Painters the slide renderer and the node engine call that belong to other
+// engines: connectors, tables, decorated text, and the pattern painters of
+// the node engine. Each engine puts its function in here at start-up (or in
+// a static initialiser); a hook left null does nothing, so a slide renders
+// without the engine.
+#pragma once
+#include <windows.h>
+
+class CNodeSub;
+
+struct RenderHooks {
+    // Connector routing for a mode (fills the runtime outline).
+    void (*routeArc)(int index, int mode) = nullptr;
+    // Connector painting.
+    void (*drawArc)(int mode, HDC dc, int index) = nullptr;
+    // The table pass.
+    void (*drawTables)(int mode, HDC dc) = nullptr;
+    // Decorated-text painting.
+    void (*drawDecoText)(int mode, HDC dc, int index) = nullptr;
+    // Generic four-corner pattern of a node.
+    void (*drawCornerPatterns)(HDC dc, int mode, int row) = nullptr;
+    // Corner patterns of the rounded quadrilateral, with its 25 points.
+    void (*drawQuadCornerPatterns)(HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
+    // Side pattern of one side.
+    void (*drawSidePattern)(HDC dc, int mode, int row, int side) = nullptr;
+    // Cut-out drawing of a shape given as a 25-point Bezier.
+    void (*drawCutOut)(HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
+    // Maps plus object n's points into the quad: the outline builder of
+    // NodeType 1000 + n. Returns the point count written, 0 on failure.
+    int (*buildPlusOutline)(int row, int plusIndex, const POINT quad[4], POINT* out) = nullptr;
+    // Paints a plus-object node.
+    int (*paintPlusNode)(HDC dc, int mode, CNodeSub* engine, int row) = nullptr;
+};
+
+RenderHooks& Hooks();

@@ -1,0 +1,104 @@
+// The slide renderer: the one painter of a slide. RenderMode 0 paints the
+// editing view (handles, grid, rotation circles, labels); RenderMode 1 paints
+// every other use (thumbnail, clipboard, export, print, show). Each mode keeps
+// its own outlines and text layout in the ObjectRuntime records, so a paint
+// in one mode never disturbs the other's.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "render/render_view.h"
+
+const int kRenderModeEditing = 0;
+const int kRenderModeOutput = 1;
+
+// ---- the slide -------------------------------------------------------------
+
+// Paints the current slide of the document into dc. view may be null (the
+// editing view is idle: nothing dragged, no text-frame mode).
+void RenderSlide(int mode, HDC dc, const RenderView* view);
+// Background of a slide whose gradient pattern is not -1.
+void DrawGradientBackground(HDC dc);
+// Background of a slide whose gradient pattern is -1.
+void DrawPlainBackground(HDC dc, int mode);
+// The editing grid; kinds other than 1 to 5 draw nothing.
+void DrawGrid(HDC dc);
+// The object pass.
+void DrawObjects(int mode, const RenderView* view, HDC dc);
+// The line from an object to its detached text.
+void DrawTextConnection(HDC dc, int index, int mode);
+// Handle circles of a selected node (forShape 1) or of its detached text
+// rectangle (forShape 0).
+void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape);
+// Marks of the four sides of an object whose sides carry side attributes.
+void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int index);
+// The rotation circle of a selected object (forShape 1) or its text (0).
+void DrawRotationCircle(int index, HDC dc, int forShape);
+// The slide coordinates of the adjustment handle being dragged.
+void DrawPositionLabel(HDC dc, int x, int y);
+
+// Sides of an object carry side attributes (decorated text, node types 1, 2
+// and 34-36).
+bool HasEditableSides(int index);
+
+// Grid colours of a background fill colour: fine and strong.
+void GridColours(int fillColour, int& fine, int& strong);
+// Grid step of a grid kind in device pixels (10, 40, 70, 100 for kinds 1-4),
+// 0 for every other kind.
+int GridStep(int gridKind);
+
+// ---- the text layout cache -------------------------------------------------
+
+// Clears the text layout of both modes for one object (index >= 0) or for
+// all (index < 0). Every change of an object's text, font, size, margins or
+// shape calls it.
+void InvalidateTextLayout(int index);
+// Called by the editor after objects were deleted or reordered: runtime
+// records stay with their index, so every layout is cleared, and the
+// selection flags and link-mark rectangles with it.
+void InvalidateRuntimesAfterReorder();
+// The layout cache of a mode is made for one zoom and one device resolution;
+// when either changes, every layout of that mode is cleared. Called by the
+// object pass and the text painters before they use the cache.
+void CheckTextLayoutScale(int mode, HDC dc);
+
+// ---- object text -----------------------------------------------------------
+
+// What the text shadow of a shape changes for one paint, without writing the
+// record: the text colour and a shift of the object's centre (slide units).
+struct TextPaintOverride {
+    int textColour;
+    int centreDx;
+    int centreDy;
+};
+
+// Fills the text layout cache of the mode. 1, or 0 when the font could not
+// be made.
+int LayoutObjectText(HDC dc, int index, int mode);
+// Draws the object's text from the cache of the mode. 1 after drawing, 0
+// when nothing was drawn.
+int DrawObjectText(int mode, HDC dc, const RenderView* view, int index);
+int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
+                       const TextPaintOverride* change);
+// The horizontal and the vertical painter over the box quadrilateral.
+void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, int height);
+void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width, int height);
+// One text output at a point with the record's back colour.
+void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc);
+// The text-frame shadow offset of a point list.
+void OffsetTextShadow(int index, int count, const POINT* in, POINT* out);
+// The corners (TL, TR, BR, BL) of rect turned about its centre by angle
+// (counter-clockwise on screen for a positive angle; below 0.015 radians not
+// turned) and their bounding box. 0 for an inverted rectangle.
+int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT& rect);
+// The feedback frame of a text rectangle being dragged.
+void DrawTextDragFrame(HDC dc, const RenderView* view);
+// The working text of an object: its text with every tab as four spaces.
+// (The painters walk it with the "\n" removed.)
+std::string WorkingText(const char* text, int length);
+// The colour a text colour is drawn in.
+int DrawnTextColour(int colour);
+// Pitch of the text lines: lineHeight - trunc((5 - spacing) * zoom), at least 1.
+int TextLinePitch(int lineHeight, int lineSpacing, float zoom);
+// The text rectangle R of an object in view pixels (centre shifted by the
+// given slide units).
+void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy);

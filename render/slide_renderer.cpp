@@ -1,0 +1,548 @@
+// The slide renderer: background, grid, tables and objects in z-order with
+// their texts, and the editing view's selection marks and rotation circles.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include "core/app.h"
+#include "core/app_helpers.h"
+#include "core/mathsub.h"
+#include "decotext/filter.h"
+#include "render/figure.h"
+#include "render/nodesub.h"
+#include "render/object_geometry.h"
+#include "render/render_hooks.h"
+#include "render/renderer.h"
+#include "render/texture_table.h"
+
+namespace {
+
+const int kDialRadiusMin = 40;
+const int kDialRadiusMax = 140;
+const int kGridKindCross = 5;
+
+bool PoolsReady()
+{
+    return theApp.objects != nullptr && theApp.objectRuntimes != nullptr;
+}
+
+bool IndexUsable(int index)
+{
+    return PoolsReady() && index >= 0 && index < kObjectPoolSlots;
+}
+
+int Zoomed(int v)
+{
+    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+}
+
+int ObjectCount()
+{
+    int n = theApp.header.objectCount;
+    if (n < 0) n = 0;
+    if (n > kMaxObjects) n = kMaxObjects;
+    return n;
+}
+
+int ZoomedSlideWidth()
+{
+    return Zoomed(theApp.header.slideWidth);
+}
+
+int ZoomedSlideHeight()
+{
+    return Zoomed(theApp.header.slideHeight);
+}
+
+bool IsVideoNode(const ObjectRecord& r)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+           r.params[kParamMediaKind] == kMediaVideo;
+}
+
+bool IsMediaNode(const ObjectRecord& r)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+           (r.params[kParamMediaKind] == kMediaAnimatedGif ||
+            r.params[kParamMediaKind] == kMediaVideo);
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2)
+{
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+// One 1-pixel-wide segment in a colour, drawn with the figure painter at
+// exact pixel widths.
+void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
+{
+    POINT pts[2] = {a, b};
+    DrawFigureAtZoom(1.0f, dc, kFigureSegment, pts, kNoColour, colour, kLineDash, 0, 1, width);
+}
+
+void TableAndObjectPasses(int mode, HDC dc, const RenderView* view)
+{
+    const bool objects = theApp.header.objectCount > 0 && PoolsReady();
+    const bool tables = theApp.header.tableCount > 0 && Hooks().drawTables;
+    if (theApp.header.tablesInFront) {
+        if (objects) DrawObjects(mode, view, dc);
+        if (tables) Hooks().drawTables(mode, dc);
+    } else {
+        if (tables) Hooks().drawTables(mode, dc);
+        if (objects) DrawObjects(mode, view, dc);
+    }
+}
+
+// The crossing of segment a-b with the closed polygon that lies nearest to
+// `near`; false when there is none.
+bool NearestCrossing(const POINT* poly, int count, POINT a, POINT b, POINT nearTo, POINT& out)
+{
+    bool found = false;
+    long long best = 0;
+    for (int i = 0; i < count; ++i) {
+        POINT x;
+        if (!CMathSub::IntersectSegments(x, 0, a, b, poly[i], poly[(i + 1) % count]))
+            continue;
+        const long long dx = x.x - nearTo.x, dy = x.y - nearTo.y;
+        const long long d = dx * dx + dy * dy;
+        if (!found || d < best) {
+            best = d;
+            out = x;
+            found = true;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// ---- the slide --------------------------------------------------------------
+
+void RenderSlide(int mode, HDC dc, const RenderView* view)
+{
+    if (!dc)
+        return;
+    if (mode != kRenderModeEditing)
+        mode = kRenderModeOutput;
+    SetBkMode(dc, TRANSPARENT);
+    if (theApp.header.backgroundGradient == kGradientPatternNone)
+        DrawPlainBackground(dc, mode);
+    else
+        DrawGradientBackground(dc);
+    const bool grid = mode == kRenderModeEditing && theApp.header.gridKind >= 1 &&
+                      theApp.header.gridKind <= kGridKindCross;
+    if (grid && theApp.SysSwitches.GridFoward == 0)
+        DrawGrid(dc);
+    TableAndObjectPasses(mode, dc, view);
+    if (grid && theApp.SysSwitches.GridFoward != 0)
+        DrawGrid(dc);
+}
+
+void DrawGradientBackground(HDC dc)
+{
+    CNodeSub::GradientFill(theApp.header.backgroundColours, dc, theApp.header.backgroundGradient,
+                           0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
+}
+
+void DrawPlainBackground(HDC dc, int mode)
+{
+    const DocumentHeader& h = theApp.header;
+    const int fill = h.backgroundColour;
+    int border = h.borderColour;
+    bool dotted = false;
+    if (border == kNoColour) {
+        border = fill == kNoColour ? 0xFFFFFF : fill;
+        if (mode == kRenderModeEditing && (fill & 0xFFFFFF) == 0xFFFFFF) {
+            border = 0x808080;
+            dotted = true;
+        }
+    }
+    HBRUSH brush = nullptr;
+    const int kind = h.backgroundFillKind;
+    if (kind == kFillRandomBright || kind == kFillRandomDark) {
+        srand(static_cast<unsigned>(h.slideWidth));
+        brush = CreateSolidBrush(
+            static_cast<COLORREF>(RandomLightColour(kind == kFillRandomBright ? 255 : 0)));
+    } else if (kind >= kFillTextureFirst) {
+        // A texture kind the view has no bitmap for (or out of every range)
+        // paints white.
+        HBITMAP texture = TextureBitmapForKind(kind);
+        brush = texture ? CreatePatternBrush(texture) : nullptr;
+        if (!brush)
+            brush = CreateSolidBrush(0xFFFFFF);
+    } else {
+        COLORREF colour = static_cast<COLORREF>(fill == kNoColour ? 0xFFFFFF : (fill & 0xFFFFFF));
+        if (GetDeviceCaps(dc, BITSPIXEL) == 16)
+            colour = CFilter::SnapTo16BitColor(colour);
+        brush = CreateSolidBrush(colour);
+    }
+    HPEN pen = CreatePen(dotted ? PS_DOT : PS_SOLID, 1, static_cast<COLORREF>(border & 0xFFFFFF));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const int oldBk = SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, 0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
+    SetBkMode(dc, oldBk);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+void GridColours(int fillColour, int& fine, int& strong)
+{
+    if (fillColour == kNoColour || (fillColour & 0xFFFFFF) == 0) {
+        fine = strong = 0x808080;
+        return;
+    }
+    auto less = [fillColour](int amount) {
+        int out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            int v = ((fillColour >> shift) & 0xFF) - amount;
+            if (v < 0) v = 0;
+            out |= v << shift;
+        }
+        return out;
+    };
+    fine = less(64);
+    strong = less(128);
+}
+
+int GridStep(int gridKind)
+{
+    if (gridKind < 1 || gridKind > 4)
+        return 0;
+    return gridKind * 30 - 20;
+}
+
+void DrawGrid(HDC dc)
+{
+    const int kind = theApp.header.gridKind;
+    if (kind < 1 || kind > kGridKindCross)
+        return;
+    int fine, strong;
+    GridColours(theApp.header.backgroundColour, fine, strong);
+    const int w = ZoomedSlideWidth();
+    const int h = ZoomedSlideHeight();
+    HPEN dotPen = CreatePen(PS_DOT, 1, static_cast<COLORREF>(fine));
+    const int oldBk = SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldPen = SelectObject(dc, dotPen);
+    if (kind == kGridKindCross) {
+        Line(dc, w / 2, 0, w / 2, h);
+        Line(dc, 0, h / 2, w, h / 2);
+    } else {
+        const int step = GridStep(kind);
+        HPEN dashPen = CreatePen(PS_DASH, 1, static_cast<COLORREF>(strong));
+        HPEN solidPen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(strong));
+        auto penFor = [&](int i) { return i % 10 == 0 ? solidPen : (i % 5 == 0 ? dashPen : dotPen); };
+        for (int i = 1; i * step <= w; ++i) {
+            SelectObject(dc, penFor(i));
+            Line(dc, i * step, 0, i * step, h);
+        }
+        for (int i = 1; i * step <= h; ++i) {
+            SelectObject(dc, penFor(i));
+            Line(dc, 0, i * step, w, i * step);
+        }
+        SelectObject(dc, dotPen);
+        DeleteObject(dashPen);
+        DeleteObject(solidPen);
+    }
+    SelectObject(dc, oldPen);
+    SetBkMode(dc, oldBk);
+    DeleteObject(dotPen);
+}
+
+void DrawObjects(int mode, const RenderView* view, HDC dc)
+{
+    if (!PoolsReady() || !dc)
+        return;
+    if (mode != kRenderModeEditing)
+        mode = kRenderModeOutput;
+    CheckTextLayoutScale(mode, dc);
+    const int count = ObjectCount();
+    ObjectRecord* objects = theApp.objects;
+    ObjectRuntime* runtimes = theApp.objectRuntimes;
+    // 1. No adjustment handles until the painters store them.
+    if (mode == kRenderModeEditing)
+        for (int i = 0; i < count; ++i)
+            runtimes[i].handlePoints[0].x = runtimes[i].handlePoints[0].y = -1;
+    // 2. Every outline of the document, then every connector route.
+    for (int i = 0; i < count; ++i)
+        if (objects[i].kind == kObjectKindNode)
+            theApp.nodeSub.BuildOutline(i, mode);
+    if (Hooks().routeArc)
+        for (int i = 0; i < count; ++i)
+            if (objects[i].kind == kObjectKindConnector)
+                Hooks().routeArc(i, mode);
+    // 3. The objects of the slide in z-order.
+    const int slide = theApp.header.currentSlide;
+    for (int i = 0; i < count; ++i) {
+        const ObjectRecord& r = objects[i];
+        if (r.slideIndex != slide)
+            continue;
+        ObjectRuntime& rt = runtimes[i];
+        if (r.kind == kObjectKindNode) {
+            theApp.nodeSub.DrawNode(mode, dc, i, view);
+            POINT* cp = rt.controlPoints[mode];
+            if (r.flipH) {
+                std::swap(cp[0], cp[1]);
+                std::swap(cp[2], cp[3]);
+                std::swap(cp[5], cp[7]);
+            }
+            if (r.flipV) {
+                std::swap(cp[0], cp[3]);
+                std::swap(cp[1], cp[2]);
+                std::swap(cp[4], cp[6]);
+            }
+        } else if (r.kind == kObjectKindConnector) {
+            if (Hooks().drawArc)
+                Hooks().drawArc(mode, dc, i);
+        } else if (r.kind == kObjectKindDecoText) {
+            if (Hooks().drawDecoText)
+                Hooks().drawDecoText(mode, dc, i);
+        }
+        // The text; an object whose layout fails loses only its text.
+        const bool textBearing = r.kind == kObjectKindConnector ||
+                                 (r.kind == kObjectKindNode && !IsMediaNode(r));
+        if (textBearing && r.text && r.textLength > 0) {
+            bool laidOut = rt.lineCount[mode] > 0;
+            if (!laidOut)
+                laidOut = LayoutObjectText(dc, i, mode) != 0;
+            if (laidOut)
+                DrawObjectText(mode, dc, view, i);
+        }
+        if (r.textDetached && r.showConnection)
+            DrawTextConnection(dc, i, mode);
+        if (mode == kRenderModeEditing && r.kind == kObjectKindNode && rt.selected &&
+            !IsVideoNode(r) && theApp.SysSwitches.DspRound && !r.locked &&
+            !(view && (view->textFrameMode || view->dragTarget >= 0)))
+            DrawRotationCircle(i, dc, 1);
+    }
+}
+
+void DrawTextConnection(HDC dc, int index, int mode)
+{
+    if (!IndexUsable(index) || mode < 0 || mode >= kRenderModes)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    POINT A;
+    GetObjectCentre(index, A, 0);
+    POINT T;
+    CMathSub::MidPoint(T, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
+    T.x = Zoomed(T.x);
+    T.y = Zoomed(T.y);
+    POINT start = A, end = T;
+    if (r.kind == kObjectKindNode) {
+        int n = 0;
+        while (n < kOutlinePoints &&
+               !(rt.outline[mode][n].x == -1 && rt.outline[mode][n].y == -1))
+            ++n;
+        if (n >= 2) {
+            POINT x;
+            if (NearestCrossing(rt.outline[mode], n, A, T, T, x))
+                start = x;
+        }
+    }
+    POINT x;
+    if (NearestCrossing(rt.textPoints[mode], 4, A, T, A, x))
+        end = x;
+    POINT pts[2] = {start, end};
+    DrawFigure(dc, kFigureSegment, pts, kNoColour, 0xBE9270, 0, r.lineCap, r.lineJoin, 1);
+}
+
+bool HasEditableSides(int index)
+{
+    if (!IndexUsable(index))
+        return false;
+    const ObjectRecord& r = theApp.objects[index];
+    if (r.kind == kObjectKindDecoText)
+        return true;
+    return r.kind == kObjectKindNode &&
+           (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36));
+}
+
+void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
+{
+    if (!IndexUsable(index) || !dc)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    // 1. Side marks first.
+    if (forShape && HasEditableSides(index))
+        DrawSideMarks(rt.controlPoints[0], view, dc, index);
+    // 2. Colours.
+    const COLORREF penColour = theApp.header.mainSelection == index ? 0x7B0000 : 0x0000FF;
+    const COLORREF brushColour = forShape ? 0xFFFFFF : 0xC0F7FF;
+    // 3. Side points.
+    POINT* points;
+    if (forShape && !r.locked) {
+        points = rt.controlPoints[0];
+        const bool editable = HasEditableSides(index);
+        for (int k = 0; k < 4; ++k) {
+            if (editable)
+                CMathSub::PointAtPercent(points[4 + k], points[k], points[(k + 1) % 4], 55.0f);
+            else
+                CMathSub::MidPoint(points[4 + k], points[k], points[(k + 1) % 4]);
+        }
+    } else {
+        points = rt.textPoints[0];
+        for (int k = 0; k < 4; ++k)
+            CMathSub::MidPoint(points[4 + k], points[k], points[(k + 1) % 4]);
+        if (forShape)
+            points = rt.controlPoints[0];
+    }
+    // 4. The eight circles (none for a locked object).
+    if (!r.locked || !forShape) {
+        HPEN pen = CreatePen(PS_SOLID, 1, penColour);
+        HBRUSH brush = CreateSolidBrush(brushColour);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        for (int k = 0; k < 8; ++k) {
+            const int radius = k < 4 ? 5 : 3;
+            Ellipse(dc, points[k].x - radius, points[k].y - radius, points[k].x + radius,
+                    points[k].y + radius);
+        }
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+    // 5. A locked object: its dashed frame and the label.
+    if (r.locked && forShape && !(view && view->textFrameMode)) {
+        POINT quad[4] = {points[0], points[1], points[2], points[3]};
+        DrawFigure(dc, 4, quad, static_cast<int>(brushColour), static_cast<int>(penColour),
+                   kLineDash, r.lineCap, r.lineJoin, 1);
+        const int oldBk = SetBkMode(dc, TRANSPARENT);
+        const COLORREF oldColour = SetTextColor(dc, 0xFFFFFF);
+        static const char kLocked[] = "固定中";
+        TextOutA(dc, points[0].x + 6, points[0].y + 6, kLocked, sizeof(kLocked) - 1);
+        SetTextColor(dc, 0x000000);
+        TextOutA(dc, points[0].x + 4, points[0].y + 4, kLocked, sizeof(kLocked) - 1);
+        SetTextColor(dc, oldColour);
+        SetBkMode(dc, oldBk);
+    }
+}
+
+void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int index)
+{
+    if (!IndexUsable(index) || !points || !dc)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    const POINT* c = points;
+    POINT from[4], to[4];
+    for (int k = 0; k < 4; ++k) {
+        from[k] = c[k];
+        to[k] = c[(k + 1) % 4];
+    }
+    if (r.kind == kObjectKindNode && r.nodeType >= 34 && r.nodeType <= 36) {
+        const int top = CMathSub::Distance(c[0], c[1]);
+        const int leftSide = CMathSub::Distance(c[0], c[3]);
+        const int cc = top * r.params[3] / 100;
+        const int a = top * r.params[6] / 100;
+        const int b = leftSide * r.params[8] / 100;
+        const int e = leftSide * r.params[13] / 100;
+        POINT p;
+        switch (r.nodeType) {
+        case 34:
+            from[0] = c[0]; CMathSub::PointTowards(p, cc, c[0], c[1]); to[0] = p;
+            CMathSub::PointTowards(p, b, c[1], c[2]); from[1] = p; to[1] = c[2];
+            from[2] = c[2]; CMathSub::PointTowards(p, a, c[3], c[2]); to[2] = p;
+            CMathSub::PointTowards(p, e, c[0], c[3]); from[3] = p; to[3] = c[0];
+            break;
+        case 35:
+            CMathSub::PointTowards(p, a, c[0], c[1]); from[0] = p;
+            CMathSub::PointTowards(p, cc, c[0], c[1]); to[0] = p;
+            CMathSub::PointTowards(p, b, c[1], c[2]); from[1] = p; to[1] = c[2];
+            from[2] = c[2]; to[2] = c[3];
+            CMathSub::PointTowards(p, e, c[0], c[3]); from[3] = p; to[3] = c[3];
+            break;
+        default:
+            from[0] = c[0]; CMathSub::PointTowards(p, cc, c[0], c[1]); to[0] = p;
+            CMathSub::PointTowards(p, e, c[1], c[2]); from[1] = p; to[1] = c[2];
+            from[2] = c[2]; to[2] = c[3];
+            from[3] = c[0]; to[3] = c[3];
+            break;
+        }
+    }
+    const int selected = (view && theApp.header.mainSelection == index) ? view->selectedSide : -1;
+    for (int k = 0; k < 4; ++k) {
+        const bool chosen = k == selected;
+        SideStroke(dc, from[k], to[k], chosen ? 0xC0A8F5 : 0xF0E6DD, 3);
+        SideStroke(dc, from[k], to[k], chosen ? 0x241CED : 0xC47D7D, 1);
+    }
+}
+
+void DrawRotationCircle(int index, HDC dc, int forShape)
+{
+    if (!IndexUsable(index) || !dc)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    int radius = r.dialRadius;
+    if (radius < kDialRadiusMin) radius = kDialRadiusMin;
+    if (radius > kDialRadiusMax) radius = kDialRadiusMax;
+    POINT c;
+    double angle;
+    if (forShape) {
+        GetObjectCentre(index, c, 0);
+        angle = r.rotation;
+    } else {
+        CMathSub::MidPoint(c, r.textRect.left, r.textRect.top, r.textRect.right,
+                           r.textRect.bottom);
+        c.x = Zoomed(c.x);
+        c.y = Zoomed(c.y);
+        angle = r.textAngle;
+    }
+    const bool main = theApp.header.mainSelection == index;
+    for (int k = 1; k <= radius - 3; ++k) {
+        const double theta = 2.0 * CMathSub::kHalfTurn * k / radius;
+        const int x = c.x + static_cast<int>(radius * std::cos(theta));
+        const int y = c.y + static_cast<int>(radius * std::sin(theta));
+        const int f = 3 * k < 255 ? 3 * k : 255;
+        const int l = k <= 126 ? 2 * k : 255;
+        const COLORREF colour = main ? RGB(f, l, 255) : RGB(255, f, l);
+        HPEN pen = CreatePen(PS_SOLID, 1, colour);
+        HBRUSH brush = CreateSolidBrush(colour);
+        HGDIOBJ op = SelectObject(dc, pen);
+        HGDIOBJ ob = SelectObject(dc, brush);
+        Ellipse(dc, x - 2, y - 2, x + 3, y + 3);
+        SelectObject(dc, op);
+        SelectObject(dc, ob);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+    int d = static_cast<int>(angle * 180.0 / CMathSub::kHalfTurn);
+    if (d == 0) d = 360;
+    char label[16];
+    std::snprintf(label, sizeof(label), "%d", 360 - d);
+    HFONT font = nullptr;
+    HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    const COLORREF oldColour = SetTextColor(dc, main ? 0xBE9270 : 0x4E55E0);
+    const int oldBk = SetBkMode(dc, TRANSPARENT);
+    RECT box = {c.x + radius - 20, c.y - 4 - 20, c.x + radius + 20, c.y - 4 + 20};
+    DrawTextA(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SetBkMode(dc, oldBk);
+    SetTextColor(dc, oldColour);
+    SelectObject(dc, previous);
+    if (font) DeleteObject(font);
+}
+
+void DrawPositionLabel(HDC dc, int x, int y)
+{
+    if (!dc)
+        return;
+    const float zoom = theApp.header.zoom > 0.0f ? theApp.header.zoom : 1.0f;
+    char label[40];
+    std::snprintf(label, sizeof(label), "%d, %d", static_cast<int>(x / zoom),
+                  static_cast<int>(y / zoom));
+    HFONT font = nullptr;
+    HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    const COLORREF oldColour = SetTextColor(dc, 0x448E4B);
+    const int oldBk = SetBkMode(dc, TRANSPARENT);
+    RECT box = {x + 5, y, x + 100, y + 50};
+    DrawTextA(dc, label, -1, &box, DT_SINGLELINE);
+    SetBkMode(dc, oldBk);
+    SetTextColor(dc, oldColour);
+    SelectObject(dc, previous);
+    if (font) DeleteObject(font);
+}
