@@ -67,6 +67,11 @@ void CopyRecentFileNames(std::string names[16]);
 // A light colour: each channel 192..248 at random, then one channel set to `value`.
 int RandomLightColour(int value);
 
+// Runs the slideshow settings dialog on the document's SlideShowSettings;
+// after OK the settings are stored and the document is marked modified: 1.
+// After cancel nothing changes: 0.
+int EditSlideShowSettings();
+
 // Today's local date at the time of day given in seconds.
 SYSTEMTIME SecondsToTimeToday(int seconds);
 // "mm:ss" below an hour, "hh:mm:ss" from an hour on.
