@@ -1,5 +1,6 @@
 // Object geometry queries over the object pools.
 #include "render/object_geometry.h"
+#include "core/document_defaults.h"
 #include <cmath>
 #include "core/app.h"
 #include "core/mathsub.h"
@@ -256,27 +257,8 @@ void InitSideStyles(int index)
 {
     if (!ValidIndex(index))
         return;
-    for (SideStyle& side : theApp.objects[index].sides) {
-        side.drawSide = 1;
-        side.dent = 0;
-        side.oppositeLink = kOppositeSame;
-        side.sidePatternOn = 0;
-        side.mirrorOverlap = 0;
-        side.patternFlipH = 0;
-        side.patternFlipV = 0;
-        side.sidePatternKind = 0;
-        side.sidePatternWidth = 50;
-        side.sidePatternHeight = 20;
-        side.sidePatternX = 0;
-        side.sidePatternY = 0;
-        side.sidePatternLineWidth = 1;
-        side.sideFill.gradientPattern = -1;
-        side.sideFill.rotateWithObject = 1;
-        for (int& colour : side.sideFill.colours)
-            colour = 0xFFFFFF;
-        side.sideFill.fillKind = kFillRandomBright;
-        side.sideFill.fillColour = 0xFFFFFF;
-    }
+    for (SideStyle& side : theApp.objects[index].sides)
+        SetSideStyleDefaults(side);
 }
 
 int GetDirectionClass(int d)
