@@ -13,7 +13,9 @@ const char kDocumentStreamSignature[11] = "TLY00132  ";
 namespace {
 
 const int kMaxTransitionPattern = 214;
-const int kMaxTransitionSpeed = 6;
+const int kMaxTransitionSpeed = 7;    // speeds run from 1 to 7
+const int kMaxGridKind = 5;           // a hidden grid keeps its kind as -kind
+const int kConnectorBodyHandle = 99;  // the body of the connector worked on
 const int kStreamOutlinePoints = 241;
 const int kLineStyles = 40;
 const int kArcKinds = 24;
@@ -183,7 +185,7 @@ void ClampDocumentHeader(DocumentHeader& h)
         h.slideCentres[i].x = ClampInt(h.slideCentres[i].x, 0, 10000);
         h.slideCentres[i].y = ClampInt(h.slideCentres[i].y, 0, 10000);
     }
-    if (h.gridKind < -1 || h.gridKind > 5 || h.gridKind == 0)
+    if (h.gridKind < -kMaxGridKind || h.gridKind > kMaxGridKind || h.gridKind == 0)
         h.gridKind = -1;
     if (h.slideShow.startMenu < 0 || h.slideShow.startMenu > 10)
         h.slideShow.startMenu = 1;
@@ -193,7 +195,7 @@ void ClampDocumentHeader(DocumentHeader& h)
         h.slideShow.endNoticeMode = 0;
     FixString(h.slideShow.ClosingText, sizeof h.slideShow.ClosingText);
     // The selection fields are checked against the counts by the reader.
-    if (h.selectedHandle < -1 || h.selectedHandle > 63)
+    if ((h.selectedHandle < -1 || h.selectedHandle > 63) && h.selectedHandle != kConnectorBodyHandle)
         h.selectedHandle = -1;
     if (h.currentAdjustHandle < -1 || h.currentAdjustHandle > 63)
         h.currentAdjustHandle = -1;

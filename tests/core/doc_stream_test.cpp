@@ -289,7 +289,7 @@ TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
     EXPECT_TRUE(std::isfinite(hb.zoom));
     EXPECT_LE((int)(hb.slideWidth * hb.zoom), 5000);
     EXPECT_LE(hb.slideTransitions[3], 214);
-    EXPECT_LE(hb.slideSpeeds[4], 6);
+    EXPECT_LE(hb.slideSpeeds[4], 7);
     EXPECT_EQ(hb.gridKind, -1);
     EXPECT_EQ(hb.slideShow.ClosingText[96], 0);
     EXPECT_EQ(hb.mainSelection, -1);
@@ -308,6 +308,39 @@ TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
     EXPECT_EQ(back.model.tables[0].cells[3][3].text[kTableCellTextBytes - 1], 0);
     EXPECT_EQ(back.model.plusObjects[0].pointCount, 240);
     EXPECT_EQ(back.model.plusObjects[0].blockFill[0], 0);
+}
+
+// View state a document may hold comes back as it was written: a hidden grid
+// keeps its kind, the fastest speed is 7, the body of a connector is handle 99.
+TEST_F(DocStream, ValidViewStateIsReadUnchanged)
+{
+    struct Case {
+        int gridKind;
+        uint16_t speed;
+        int selectedHandle;
+    };
+    const Case cases[] = {
+        {-1, 4, -1}, {-2, 7, 99}, {-3, 1, 0}, {-4, 6, 9}, {-5, 7, 3}, {5, 0, 99}, {1, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridKind);
+        TestModel t;
+        AddNode(t, "x");
+        DocumentHeader& h = t.header();
+        h.mainSelection = 0;
+        h.gridKind = c.gridKind;
+        h.selectedHandle = c.selectedHandle;
+        h.slideCount = 2;
+        h.slideSpeeds[1] = c.speed;
+        std::vector<unsigned char> b = StreamBytes(t.model, folder);
+        TestModel back;
+        MessageLog log;
+        ASSERT_EQ(ReadStreamBytes(back.model, b, folder), 1);
+        EXPECT_EQ(back.header().gridKind, c.gridKind);
+        EXPECT_EQ(back.header().slideSpeeds[1], c.speed);
+        EXPECT_EQ(back.header().selectedHandle, c.selectedHandle);
+        EXPECT_EQ(back.header().mainSelection, 0);
+    }
 }
 
 // ---- damaged and hostile streams ---------------------------------------
