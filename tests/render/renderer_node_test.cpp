@@ -1,0 +1,163 @@
+// Node outline and paint dispatch.
+#include "tests/render/renderer_support.h"
+#include "render/node_type_table.h"
+#include "render/nodesub.h"
+
+using rendtest::Dib;
+using rendtest::RendererTest;
+
+namespace {
+
+int OutlineCount(const ObjectRuntime& rt, int mode)
+{
+    int n = 0;
+    while (n < kOutlinePoints && !(rt.outline[mode][n].x == -1 && rt.outline[mode][n].y == -1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, OutlinePointCountsByType)
+{
+    struct Case { int type; int param7; int built; int points; } cases[] = {
+        {1, 0, 1, 4},   {2, 0, 1, 12},  {0, 0, 1, 12},  {-4, 0, 1, 12}, {37, 0, 1, 12},
+        {999, 0, 1, 12}, {3, 0, 0, 0},  {24, 0, 0, 0},  {36, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 40, 30);
+        r.nodeType = c.type;
+        r.params[kParamVertexCount] = c.param7;
+        EXPECT_EQ(c.built, theApp.nodeSub.BuildOutline(0, 1)) << c.type;
+        EXPECT_EQ(c.points, OutlineCount(Runtime(0), 1)) << c.type;
+    }
+}
+
+TEST_F(RendererTest, VertexCountsAreKeptInTheOutlineArray)
+{
+    struct Case { int type; int param7; int count; } cases[] = {
+        {4, 5, 5}, {4, 1000000, 240}, {4, -3, 3}, {5, 6, 12}, {5, 1000, 240}, {5, -7, 6},
+        {6, 0, 7}, {9, 0, 153},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 40, 30);
+        r.nodeType = c.type;
+        r.params[kParamVertexCount] = c.param7;
+        EXPECT_EQ(c.count, NodeOutlineCount(0)) << c.type << " " << c.param7;
+    }
+}
+
+TEST_F(RendererTest, PlusObjectNodesNeedTheirPlusObject)
+{
+    theApp.header.plusObjectCount = 3;
+    theApp.plusObjects[2].pointCount = 99999;
+    ObjectRecord& r = AddNode(100, 75, 40, 30);
+    r.nodeType = 1002;
+    EXPECT_EQ(240, NodeOutlineCount(0));
+    r.nodeType = 1005;
+    Runtime(0).controlPoints[1][0].x = 1234;
+    EXPECT_EQ(0, theApp.nodeSub.BuildOutline(0, 1));
+    EXPECT_EQ(0, OutlineCount(Runtime(0), 1));
+    EXPECT_EQ(1234, Runtime(0).controlPoints[1][0].x);
+    Dib d(220, 170);
+    EXPECT_EQ(0, theApp.nodeSub.DrawNode(1, d.dc(), 0));
+    const RECT ink = d.BoxNot(0xFFFFFF);
+    EXPECT_TRUE(IsRectEmpty(&ink));
+    theApp.plusObjects[2].pointCount = 0;
+}
+
+TEST_F(RendererTest, SquareCornersGiveTwelveConnectionPoints)
+{
+    AddNode(100, 75, 40, 30);
+    ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+    const POINT* o = Runtime(0).outline[0];
+    const POINT* q = Runtime(0).controlPoints[0];
+    EXPECT_EQ(60, q[0].x);
+    EXPECT_EQ(45, q[0].y);
+    EXPECT_EQ(140, q[2].x);
+    EXPECT_EQ(105, q[2].y);
+    // Corner, corner, side middle per side, clockwise from the top-left.
+    for (int side = 0; side < 4; ++side) {
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_NEAR(o[3 * side + j].x, q[side].x, 1) << side;
+            EXPECT_NEAR(o[3 * side + j].y, q[side].y, 1) << side;
+        }
+        EXPECT_NEAR(o[3 * side + 2].x, (q[side].x + q[(side + 1) % 4].x) / 2, 1) << side;
+        EXPECT_NEAR(o[3 * side + 2].y, (q[side].y + q[(side + 1) % 4].y) / 2, 1) << side;
+    }
+}
+
+TEST_F(RendererTest, CopiedNodesOfferOnlyTheirCornersAndFlipsMirror)
+{
+    ObjectRecord& r = AddNode(100, 75, 40, 30);
+    r.params[kParamCopiesAcross] = 2;
+    r.flipH = 1;
+    ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+    EXPECT_EQ(4, OutlineCount(Runtime(0), 0));
+    // Mirrored about the centre, order kept: corner 0 is now on the right.
+    EXPECT_EQ(140, Runtime(0).outline[0][0].x);
+    EXPECT_EQ(45, Runtime(0).outline[0][0].y);
+    EXPECT_EQ(60, Runtime(0).outline[0][1].x);
+    // After the paint the renderer puts the visual top-left first again.
+    Dib d(220, 170);
+    RenderSlide(0, d.dc(), nullptr);
+    EXPECT_EQ(60, Runtime(0).controlPoints[0][0].x);
+    EXPECT_EQ(140, Runtime(0).controlPoints[0][1].x);
+}
+
+TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
+{
+    for (int type = 3; type <= 36; ++type) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
+        r.nodeType = type;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        EXPECT_EQ(0xFFFFFFu, d.At(100, 75)) << type;
+    }
+}
+
+TEST_F(RendererTest, LinkMarkSitsTwentyPixelsInsideTheBottomRightCorner)
+{
+    static char link[] = "http://example.invalid/";
+    ObjectRecord& r = AddNode(100, 75, 40, 40, 0xFFFFFF);
+    r.link = link;
+    r.linkLength = sizeof(link) - 1;
+    Dib d(220, 170);
+    RenderSlide(0, d.dc(), nullptr);
+    const RECT m = Runtime(0).linkMarkRect;
+    // 20 px from (140, 115) towards (100, 75) along the diagonal.
+    EXPECT_NEAR((m.left + m.right) / 2, 126, 1);
+    EXPECT_NEAR((m.top + m.bottom) / 2, 101, 1);
+    EXPECT_EQ(10, m.right - m.left);
+    EXPECT_EQ(14, m.bottom - m.top);
+    EXPECT_GT(d.Count(0xFFFFFF, &m), 0);
+    EXPECT_LT(d.Count(0xFFFFFF, &m), 140);
+    // Off: no mark.
+    theApp.SysSwitches.DspLink = 0;
+    Dib e(220, 170);
+    SetRectEmpty(&Runtime(0).linkMarkRect);
+    RenderSlide(0, e.dc(), nullptr);
+    EXPECT_TRUE(IsRectEmpty(&Runtime(0).linkMarkRect));
+}
+
+TEST_F(RendererTest, ConnectionTargetsMarkTheNodesPoints)
+{
+    ObjectRecord& r = AddNode(100, 75, 50, 40, 0xFFFFFF);
+    r.pointCount = 12;
+    RenderView view;
+    view.targetObject[0] = 0;
+    view.targetPoint[0] = -1;   // the centre, highlighted
+    Dib d(220, 170);
+    RenderSlide(0, d.dc(), &view);
+    RECT centre = {90, 65, 110, 85};
+    EXPECT_GT(d.Count(0x0000FF, &centre), 50);
+    RECT corner = {42, 27, 58, 43};   // around corner 0 (50, 35)
+    EXPECT_GT(d.Count(0x7B0000, &corner), 10);
+    // The output has none of the marks.
+    Dib e(220, 170);
+    RenderSlide(1, e.dc(), &view);
+    EXPECT_EQ(0, e.Count(0x0000FF, &centre));
+}

@@ -1,0 +1,350 @@
+// Slide renderer: backgrounds, grid, both render modes, shadows, pictures,
+// turned nodes, editing marks, and documents with damaged values.
+#include <olectl.h>
+#include <cmath>
+#include "tests/render/renderer_support.h"
+#include "render/render_hooks.h"
+
+using rendtest::Dib;
+using rendtest::RendererTest;
+
+namespace {
+
+int TopRowGrey(const Dib& d)
+{
+    int n = 0;
+    for (int x = 0; x < d.width(); ++x)
+        if (d.At(x, 0) == 0x808080)
+            ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, WhiteSlideWithoutBorderIsDottedGreyOnlyInTheEditingView)
+{
+    theApp.header.borderColour = -1;
+    Dib edit(220, 170), out(220, 170, RGB(1, 2, 3));
+    RenderSlide(0, edit.dc(), nullptr);
+    RenderSlide(1, out.dc(), nullptr);
+    const int grey = TopRowGrey(edit);
+    EXPECT_GT(grey, 20);
+    EXPECT_LT(grey, 190);   // dotted, not solid
+    EXPECT_EQ(0, TopRowGrey(out));
+    EXPECT_EQ(0xFFFFFFu, out.At(0, 0));
+    EXPECT_EQ(0xFFFFFFu, out.At(100, 75));
+}
+
+TEST_F(RendererTest, GridStepsAreDevicePixelsAndOnlyInModeZero)
+{
+    struct Case { int kind; float zoom; } cases[] = {{1, 1.0f}, {1, 2.0f}, {2, 1.0f}, {4, 0.5f}};
+    for (const Case& c : cases) {
+        theApp.header.gridKind = c.kind;
+        theApp.header.zoom = c.zoom;
+        theApp.header.slideWidth = 300;
+        theApp.header.slideHeight = 200;
+        const int step = GridStep(c.kind);
+        ASSERT_EQ(c.kind * 30 - 20, step);
+        Dib edit(700, 500), out(700, 500);
+        RenderSlide(0, edit.dc(), nullptr);
+        RenderSlide(1, out.dc(), nullptr);
+        const int w = static_cast<int>(300 * c.zoom);
+        const int h = static_cast<int>(200 * c.zoom);
+        // Column `step` carries a line; the column between two lines none.
+        int onLine = 0, between = 0, inOutput = 0;
+        for (int y = 2; y < h - 2; ++y) {
+            if (y % step == 0)
+                continue;   // where a horizontal line crosses
+            if (edit.At(step, y) != 0xFFFFFF) ++onLine;
+            if (edit.At(step / 2 + 1, y) != 0xFFFFFF) ++between;
+            if (out.At(step, y) != 0xFFFFFF) ++inOutput;
+        }
+        EXPECT_GT(onLine, 0) << c.kind;
+        EXPECT_EQ(0, between) << c.kind;
+        EXPECT_EQ(0, inOutput) << c.kind;
+        // Every tenth line is solid in the strong colour.
+        if (10 * step < w) {
+            for (int y = 2; y < h - 2; y += 7)
+                EXPECT_EQ(0x7F7F7Fu, edit.At(10 * step, y)) << c.kind << " y " << y;
+        }
+    }
+}
+
+TEST_F(RendererTest, GridColoursFollowTheBackground)
+{
+    int fine, strong;
+    GridColours(0xFFFFFF, fine, strong);
+    EXPECT_EQ(0xBFBFBF, fine);
+    EXPECT_EQ(0x7F7F7F, strong);
+    GridColours(-1, fine, strong);
+    EXPECT_EQ(0x808080, fine);
+    EXPECT_EQ(0x808080, strong);
+    GridColours(0, fine, strong);
+    EXPECT_EQ(0x808080, strong);
+    GridColours(0x2080F0, fine, strong);   // channels below the amount become 0
+    EXPECT_EQ(0x0040B0, fine);
+    EXPECT_EQ(0x000070, strong);
+}
+
+TEST_F(RendererTest, RandomBackgroundRepeatsAndFollowsTheSlideWidth)
+{
+    theApp.header.backgroundFillKind = kFillRandomBright;
+    Dib a(220, 170), b(220, 170), c(220, 170);
+    RenderSlide(1, a.dc(), nullptr);
+    RenderSlide(1, b.dc(), nullptr);
+    EXPECT_EQ(a.At(50, 50), b.At(50, 50));
+    theApp.header.slideWidth = 210;
+    RenderSlide(1, c.dc(), nullptr);
+    EXPECT_NE(a.At(50, 50), c.At(50, 50));
+}
+
+TEST_F(RendererTest, NodesPaintInZOrderAndOnlyOnTheCurrentSlide)
+{
+    AddNode(60, 60, 40, 30, 0x0000FF);
+    AddNode(90, 70, 40, 30, 0x00FF00);
+    ObjectRecord& other = AddNode(150, 110, 20, 20, 0xFF0000);
+    other.slideIndex = 1;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    EXPECT_EQ(0x0000FFu, d.At(30, 50));    // only the first node
+    EXPECT_EQ(0x00FF00u, d.At(80, 65));    // the later node on top
+    EXPECT_EQ(0xFFFFFFu, d.At(150, 110));  // the other slide's node
+}
+
+TEST_F(RendererTest, SelectionHandlesAndRotationCircleOnlyInTheEditingView)
+{
+    AddNode(100, 75, 40, 30, 0xFFFFFF);
+    Runtime(0).selected = 1;
+    theApp.header.mainSelection = 0;
+    Dib edit(220, 170), out(220, 170);
+    RenderSlide(0, edit.dc(), nullptr);
+    RenderSlide(1, out.dc(), nullptr);
+    EXPECT_GT(edit.Count(0x7B0000), 20);   // handle circles of the main selection
+    EXPECT_EQ(0, out.Count(0x7B0000));
+    // The dial dots: blue 255 for the main selection.
+    int dial = 0;
+    for (int y = 0; y < 170; ++y)
+        for (int x = 0; x < 220; ++x)
+            if (GetBValue(edit.At(x, y)) == 255 && GetRValue(edit.At(x, y)) < 200)
+                ++dial;
+    EXPECT_GT(dial, 30);
+    // The adjustment handles of a rectangle are stored in mode 0 only.
+    EXPECT_NE(-1, Runtime(0).handlePoints[0].x);
+    EXPECT_EQ(-1, Runtime(0).handlePoints[5].x);
+}
+
+TEST_F(RendererTest, LockedSelectionShowsFrameAndLabelWithoutHandles)
+{
+    for (int locked : {0, 1}) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 60, 40, 0xFFFFFF);
+        r.locked = locked;
+        Runtime(0).selected = 1;
+        theApp.header.mainSelection = 0;
+        Dib d(220, 170);
+        RenderSlide(0, d.dc(), nullptr);
+        // The label in black at corner 0 + (4, 4).
+        RECT label = {44, 39, 100, 70};
+        if (locked)
+            EXPECT_GT(d.Count(0x000000, &label), 5);
+        else
+            EXPECT_EQ(0, d.Count(0x000000, &label));
+        // The side handle of the top side reaches below the top edge only
+        // when handles are drawn.
+        RECT handle = {100, 36, 112, 39};   // 55 % along the top side
+        EXPECT_EQ(locked ? 0 : 1, d.Count(0x7B0000, &handle) > 0 ? 1 : 0) << locked;
+    }
+}
+
+TEST_F(RendererTest, SharpShadowIsTheOutlineMovedByTheZoomedOffset)
+{
+    for (float zoom : {1.0f, 2.0f}) {
+        theApp.header.zoom = zoom;
+        ObjectRecord& r = AddNode(50, 40, 20, 15, 0xFFFFFF);
+        r.shadowColour = 0x404040;
+        r.shadowX = 5;
+        r.shadowY = 5;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        const int dx = static_cast<int>(5 * zoom);
+        // The node's box right / bottom edges and the shadow beyond them.
+        const int right = static_cast<int>(70 * zoom), bottom = static_cast<int>(55 * zoom);
+        EXPECT_EQ(0x404040u, d.At(right + dx / 2, bottom + dx / 2)) << zoom;
+        EXPECT_EQ(0xFFFFFFu, d.At(right + dx + 3, bottom + dx + 3)) << zoom;
+        EXPECT_EQ(0xFFFFFFu, d.At(static_cast<int>(30 * zoom) + 1, bottom + dx / 2 - 1 + 2 * dx))
+            << zoom;
+        theApp.header.objectCount = 0;
+    }
+}
+
+TEST_F(RendererTest, HalfSizeShadowIsCentredOnTheOffsetCentre)
+{
+    ObjectRecord& r = AddNode(100, 75, 40, 30, 0xFFFFFF);
+    r.lineColour = -1;
+    r.fill.fillColour = 0xFFFFFF;
+    r.shadowColour = 0x404040;
+    r.shadowSize = 50;
+    r.shadowX = 60;
+    r.shadowY = 0;
+    Dib d(260, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    RECT box = d.BoxNot(0xFFFFFF);
+    // Half of 80 x 60 around (160, 75), less what the white node covers.
+    EXPECT_NEAR(box.right, 180, 2);
+    EXPECT_NEAR(box.top, 60, 2);
+    EXPECT_NEAR(box.bottom, 90, 2);
+}
+
+TEST_F(RendererTest, BlurredShadowSoftensOnlyItsEdge)
+{
+    int soft[2] = {0, 0};
+    for (int blur : {0, 4}) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(80, 70, 40, 30, 0xFFFFFF);
+        r.shadowColour = 0x000000;
+        r.shadowX = 10;
+        r.shadowY = 10;
+        r.params[kParamShadowBlur] = blur;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        // Grey levels strictly between the shadow and the slide along the
+        // shadow's right edge (x = 130).
+        for (int x = 120; x < 142; ++x) {
+            const int g = GetGValue(d.At(x, 90));
+            if (g > 16 && g < 240) ++soft[blur ? 1 : 0];
+        }
+        // Deep inside the shadow (under the node's line) it stays dark or
+        // covered by the node.
+        if (blur)
+            EXPECT_LT(GetGValue(d.At(125, 105)), 80);
+    }
+    EXPECT_EQ(0, soft[0]);
+    EXPECT_GT(soft[1], 3);
+}
+
+TEST_F(RendererTest, TurnedNodeCoversItsTurnedBox)
+{
+    ObjectRecord& r = AddNode(100, 80, 40, 40, 0x0000FF);
+    r.rotation = 0.78539816;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    RECT box = d.BoxNot(0xFFFFFF);
+    const int side = box.right - box.left + 1;
+    EXPECT_NEAR(side, 113, 4);   // 80 * sqrt(2)
+    EXPECT_NEAR(box.bottom - box.top + 1, 113, 4);
+    // The corners of the unturned box are slide, the centre is fill.
+    EXPECT_EQ(0xFFFFFFu, d.At(63, 43));
+    EXPECT_EQ(0x0000FFu, d.At(100, 80));
+}
+
+namespace {
+
+// A w x h picture, left half red and right half green.
+IPicture* MakeTwoColourPicture(int w, int h)
+{
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    HBRUSH red = CreateSolidBrush(0x0000FF), green = CreateSolidBrush(0x00FF00);
+    RECT left = {0, 0, w / 2, h}, right = {w / 2, 0, w, h};
+    FillRect(mem, &left, red);
+    FillRect(mem, &right, green);
+    DeleteObject(red);
+    DeleteObject(green);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = bitmap;
+    IPicture* picture = nullptr;
+    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE,
+                                        reinterpret_cast<void**>(&picture))))
+        return nullptr;
+    return picture;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
+{
+    CoInitialize(nullptr);
+    IPicture* picture = MakeTwoColourPicture(40, 40);
+    ASSERT_NE(nullptr, picture);
+    for (int transparent : {-1, 0x00FF00}) {
+        theApp.header.objectCount = 0;
+        theApp.header.backgroundColour = 0xFF0000;   // blue slide
+        ObjectRecord& r = AddNode(100, 75, 50, 40);
+        r.nodeType = kNodeTypePicture;
+        r.picture = picture;
+        r.transparentColour = transparent;
+        r.lineColour = -1;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        EXPECT_EQ(0x0000FFu, d.At(70, 75)) << transparent;
+        EXPECT_EQ(transparent == -1 ? 0x00FF00u : 0xFF0000u, d.At(130, 75)) << transparent;
+        // The record keeps its own values.
+        EXPECT_EQ(kFillSolid, r.fill.fillKind);
+        r.picture = nullptr;
+    }
+    // A shadow under a transparent picture leaves the fill kind alone.
+    theApp.header.objectCount = 0;
+    ObjectRecord& r = AddNode(100, 75, 50, 40);
+    r.nodeType = kNodeTypePicture;
+    r.picture = picture;
+    r.fill.fillKind = 0;
+    r.shadowColour = 0x202020;
+    r.shadowX = r.shadowY = 6;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    EXPECT_EQ(0x202020u, d.At(152, 118));
+    EXPECT_EQ(0, r.fill.fillKind);
+    r.picture = nullptr;
+    picture->Release();
+}
+
+TEST_F(RendererTest, DamagedValuesRenderWithoutHangOrCrash)
+{
+    DocumentHeader& h = theApp.header;
+    h.gridKind = 0;
+    h.backgroundFillKind = 0x7FFFFFF0;   // no texture of this kind: white
+    h.mainSelection = 0;
+    h.plusObjectCount = 2;
+    theApp.plusObjects[1].pointCount = 99999;
+    struct Damage { int type; int param7; } damages[] = {
+        {4, 1000000}, {5, -7}, {5, 99999999}, {0, 0}, {-3, 0}, {37, 0}, {999, 0}, {1001, 0},
+        {1077, 0}, {3, 0}, {36, 0}};
+    int i = 0;
+    for (const Damage& dmg : damages) {
+        ObjectRecord& r = AddNode(20 + (i % 6) * 30, 20 + (i / 6) * 40, 12, 12);
+        r.nodeType = dmg.type;
+        r.params[kParamVertexCount] = dmg.param7;
+        r.dialRadius = (i % 2) ? 2000000000 : -5;
+        r.pointCount = 1000000;
+        Runtime(i).selected = 1;
+        r.lineSpacing = -100000;    // line pitch far below zero
+        r.marginLeft = r.marginRight = 100000;
+        r.marginTop = r.marginBottom = -100000;
+        r.wordWrap = i % 2;
+        SetText(r, "テキスト\tabc\n二行目");
+        ++i;
+    }
+    RenderView view;
+    view.targetObject[0] = 0;
+    view.targetPoint[0] = 3;
+    for (int kind : {0, -1, 6, 1000, 0x7FFFFFFF}) {
+        h.gridKind = kind;
+        Dib edit(220, 170), out(220, 170);
+        RenderSlide(0, edit.dc(), &view);
+        RenderSlide(1, out.dc(), nullptr);
+        if (kind != 0x7FFFFFFF)
+            continue;
+        // No grid was drawn and the texture fill is white.
+        EXPECT_EQ(0xFFFFFFu, out.At(210, 160));
+        EXPECT_EQ(0xFFFFFFu, edit.At(210, 160));
+    }
+    // Point counts stay in the outline array.
+    EXPECT_EQ(-1, Runtime(0).outline[0][240].x);
+}

@@ -1,0 +1,172 @@
+#include "tests/render/renderer_support.h"
+#include <cstring>
+
+namespace rendtest {
+
+Dib::Dib(int width, int height, COLORREF fill) : width_(width), height_(height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<unsigned*>(bits);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(fill);
+}
+
+Dib::~Dib()
+{
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void Dib::Fill(COLORREF colour)
+{
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT all = {0, 0, width_, height_};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+    GdiFlush();
+}
+
+COLORREF Dib::At(int x, int y) const
+{
+    GdiFlush();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return CLR_INVALID;
+    const unsigned v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+int Dib::Count(COLORREF colour, const RECT* in) const
+{
+    RECT all = {0, 0, width_, height_};
+    RECT r = in ? *in : all;
+    IntersectRect(&r, &r, &all);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (At(x, y) == colour)
+                ++n;
+    return n;
+}
+
+RECT Dib::BoxNot(COLORREF background) const
+{
+    RECT box = {width_, height_, -1, -1};
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            if (At(x, y) != background) {
+                if (x < box.left) box.left = x;
+                if (y < box.top) box.top = y;
+                if (x > box.right) box.right = x;
+                if (y > box.bottom) box.bottom = y;
+            }
+    if (box.right < 0)
+        SetRectEmpty(&box);
+    return box;
+}
+
+void RendererTest::SetUp()
+{
+    if (!theApp.objects || !theApp.objectRuntimes)
+        ASSERT_EQ(1, theApp.AllocatePools());
+    std::memset(theApp.objects, 0, sizeof(ObjectRecord) * 64);
+    std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
+    savedHeader_ = theApp.header;
+    savedSwitches_ = theApp.SysSwitches;
+    DocumentHeader& h = theApp.header;
+    h.objectCount = 0;
+    h.tableCount = 0;
+    h.plusObjectCount = 0;
+    h.mainSelection = -1;
+    h.currentAdjustHandle = -1;
+    h.zoom = 1.0f;
+    h.slideWidth = 200;
+    h.slideHeight = 150;
+    h.backgroundGradient = -1;
+    h.backgroundFillKind = kFillSolid;
+    h.backgroundColour = 0xFFFFFF;
+    h.borderColour = 0xFFFFFF;
+    h.currentSlide = 0;
+    h.gridKind = -1;
+    h.tablesInFront = 0;
+    theApp.SysSwitches = SysSwitchSet();
+    InvalidateTextLayout(-1);
+}
+
+void RendererTest::TearDown()
+{
+    for (int i = 0; i < 64; ++i) {
+        theApp.objects[i].text = nullptr;
+        theApp.objects[i].link = nullptr;
+        theApp.objects[i].picture = nullptr;
+    }
+    for (char* t : texts_)
+        delete[] t;
+    texts_.clear();
+    theApp.header = savedHeader_;
+    theApp.SysSwitches = savedSwitches_;
+}
+
+ObjectRecord& RendererTest::AddNode(int cx, int cy, int halfWidth, int halfHeight, int fill)
+{
+    const int i = theApp.header.objectCount++;
+    ObjectRecord& r = theApp.objects[i];
+    std::memset(&r, 0, sizeof(r));
+    r.kind = kObjectKindNode;
+    r.nodeType = 2;
+    r.objectNumber = i + 1;
+    r.centreX = cx;
+    r.centreY = cy;
+    r.halfWidth = halfWidth;
+    r.halfHeight = halfHeight;
+    r.fromObject = r.toObject = -1;
+    r.fromPoint = r.toPoint = -2;
+    r.dialRadius = 50;
+    r.fill.gradientPattern = -1;
+    r.fill.fillKind = kFillSolid;
+    r.fill.fillColour = fill;
+    r.edgeColour = -1;
+    r.shadowColour = -1;
+    r.shadowSize = 100;
+    r.lineColour = 0;
+    r.lineWidth = 1;
+    r.lineCap = kLineCapFlat;
+    r.lineJoin = kLineJoinMiter;
+    for (SideStyle& s : r.sides)
+        s.drawSide = 1;
+    r.params[kParamCopiesAcross] = 1;
+    r.params[kParamCopiesDown] = 1;
+    r.textColour = 0;
+    r.textBackColour = -1;
+    r.lineSpacing = 5;
+    r.fontSize = 12;
+    r.alignH = kAlignLeft;
+    r.alignV = kAlignTop;
+    r.textRotates = 1;
+    r.frameFillColour = r.frameLineColour = r.frameShadowColour = -1;
+    std::strcpy(r.faceName, "Meiryo UI");
+    SetRect(&r.textRect, cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
+    return r;
+}
+
+void RendererTest::SetText(ObjectRecord& r, const std::string& text)
+{
+    char* buffer = new char[text.size() + 1];
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    texts_.push_back(buffer);
+    r.text = buffer;
+    r.textLength = static_cast<int>(text.size());
+}
+
+}  // namespace rendtest
