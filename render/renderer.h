@@ -36,6 +36,17 @@ void DrawRotationCircle(int index, HDC dc, int forShape);
 // The slide coordinates of the adjustment handle being dragged.
 void DrawPositionLabel(HDC dc, int x, int y);
 
+// The number the rotation circle shows for an angle: 360 - trunc(degrees),
+// with 0 degrees counted as 360.
+int RotationLabelValue(double angle);
+
+// The layout the object pass runs when a mode's cache is not valid
+// (LayoutObjectText unless another was put in, as a test does to make one
+// object's layout fail). Returns the one it replaces; null restores
+// LayoutObjectText.
+using TextLayoutFunction = int (*)(HDC dc, int index, int mode);
+TextLayoutFunction SetTextLayoutFunction(TextLayoutFunction layout);
+
 // Sides of an object carry side attributes (decorated text, node types 1, 2
 // and 34-36).
 bool HasEditableSides(int index);

@@ -115,7 +115,23 @@ bool NearestCrossing(const POINT* poly, int count, POINT a, POINT b, POINT nearT
     return found;
 }
 
+TextLayoutFunction g_layoutText = LayoutObjectText;
+
 }  // namespace
+
+TextLayoutFunction SetTextLayoutFunction(TextLayoutFunction layout)
+{
+    TextLayoutFunction previous = g_layoutText;
+    g_layoutText = layout ? layout : LayoutObjectText;
+    return previous;
+}
+
+int RotationLabelValue(double angle)
+{
+    int d = static_cast<int>(angle * 180.0 / CMathSub::kHalfTurn);
+    if (d == 0) d = 360;
+    return 360 - d;
+}
 
 // ---- the slide --------------------------------------------------------------
 
@@ -307,7 +323,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         if (textBearing && r.text && r.textLength > 0) {
             bool laidOut = rt.lineCount[mode] > 0;
             if (!laidOut)
-                laidOut = LayoutObjectText(dc, i, mode) != 0;
+                laidOut = g_layoutText(dc, i, mode) != 0;
             if (laidOut)
                 DrawObjectText(mode, dc, view, i);
         }
@@ -511,10 +527,8 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
         DeleteObject(pen);
         DeleteObject(brush);
     }
-    int d = static_cast<int>(angle * 180.0 / CMathSub::kHalfTurn);
-    if (d == 0) d = 360;
     char label[16];
-    std::snprintf(label, sizeof(label), "%d", 360 - d);
+    std::snprintf(label, sizeof(label), "%d", RotationLabelValue(angle));
     HFONT font = nullptr;
     HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
     const COLORREF oldColour = SetTextColor(dc, main ? 0xBE9270 : 0x4E55E0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include "tests/render/renderer_support.h"
 #include "render/render_hooks.h"
+#include "core/mathsub.h"
 
 using rendtest::Dib;
 using rendtest::RendererTest;
@@ -347,4 +348,62 @@ TEST_F(RendererTest, DamagedValuesRenderWithoutHangOrCrash)
     }
     // Point counts stay in the outline array.
     EXPECT_EQ(-1, Runtime(0).outline[0][240].x);
+}
+
+namespace {
+
+int FailForObjectOne(HDC dc, int index, int mode)
+{
+    return index == 1 ? 0 : LayoutObjectText(dc, index, mode);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, AnObjectWhoseLayoutFailsLosesOnlyItsText)
+{
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = AddNode(40 + 60 * i, 75, 28, 30, 0xFFFFFF);
+        r.lineColour = -1;
+        r.textColour = 0x0000C0;
+        r.fontSize = 14;
+        SetText(r, "字字");
+    }
+    TextLayoutFunction previous = SetTextLayoutFunction(FailForObjectOne);
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    SetTextLayoutFunction(previous);
+    RECT first = {12, 40, 68, 110}, second = {72, 40, 128, 110}, third = {132, 40, 188, 110};
+    EXPECT_GT(d.Count(0x0000C0, &first), 5);
+    EXPECT_EQ(0, d.Count(0x0000C0, &second));
+    EXPECT_GT(d.Count(0x0000C0, &third), 5);
+    EXPECT_EQ(0, Runtime(1).lineCount[1]);
+}
+
+TEST_F(RendererTest, RotationLabelCountsTheOtherWay)
+{
+    EXPECT_EQ(0, RotationLabelValue(0.0));
+    EXPECT_EQ(270, RotationLabelValue(1.5708));
+    EXPECT_EQ(180, RotationLabelValue(3.1416));
+    EXPECT_EQ(359, RotationLabelValue(0.0175));
+}
+
+TEST_F(RendererTest, TextConnectionRunsFromTheOutlineToTheDetachedText)
+{
+    ObjectRecord& r = AddNode(50, 75, 30, 20, 0xFFFFFF);
+    r.textDetached = 1;
+    r.showConnection = 1;
+    SetRect(&r.textRect, 140, 60, 200, 90);
+    SetText(r, "離れ");
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    // Along y = 75 between the node's right side (80) and the text box (140).
+    RECT between = {82, 73, 138, 78};
+    EXPECT_GT(d.Count(0xBE9270, &between), 40);
+    RECT inside = {30, 60, 78, 90};
+    EXPECT_EQ(0, d.Count(0xBE9270, &inside));
+    // Switched off: no line.
+    r.showConnection = 0;
+    Dib e(220, 170);
+    RenderSlide(1, e.dc(), nullptr);
+    EXPECT_EQ(0, e.Count(0xBE9270, &between));
 }
