@@ -7,11 +7,35 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// Names the system takes for devices in every folder ("NUL", "com1.tly" ...):
+// the part before the first "." without trailing blanks, in any case.
+bool IsDeviceName(const std::string& name)
+{
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z')
+            c = (char)(c - 'a' + 'A');
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char* device : kDevices)
+        if (base == device)
+            return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '0' && base[3] <= '9';
+}
+
+} // namespace
+
 bool IsPlainMemberName(const std::string& name)
 {
     if (name.empty() || name.size() > kCabinetNameMax)
         return false;
-    if (name == "." || name.find("..") != std::string::npos)
+    // ".", ".." and the like (the system drops trailing dots and blanks) name
+    // a folder, not a file; "a..b.tly" is an ordinary name.
+    if (name.find_first_not_of(". ") == std::string::npos || IsDeviceName(name))
         return false;
     // Looked at character by character: a trail byte of a Shift-JIS
     // character may be "\".

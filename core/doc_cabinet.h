@@ -9,8 +9,9 @@
 // fields hold 256 bytes with the terminator).
 const size_t kCabinetNameMax = 255;
 
-// True for a plain file name: not empty, no "\", "/" or ":", no "..", no
-// control characters, and short enough for a cabinet name field.
+// True for a plain file name: not empty, no "\", "/" or ":", not only dots
+// and blanks (".", ".."), not a device name ("NUL", "COM1.tly"), no control
+// characters, and short enough for a cabinet name field.
 bool IsPlainMemberName(const std::string& name);
 
 // The job of one CShoriDlg run.

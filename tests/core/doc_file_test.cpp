@@ -136,9 +136,14 @@ TEST_F(DocFile, CabinetHoldsOneMszipMemberNamedLikeTheFile)
 
 TEST_F(DocFile, MemberNamesMustBePlainFileNames)
 {
-    EXPECT_TRUE(IsPlainMemberName("talk.tly"));
-    EXPECT_TRUE(IsPlainMemberName("表.tly"));   // trail byte 0x5C
-    const char* bad[] = {"", "..", "..\\x", "a/b.tly", "c:x.tly", "sub\\talk.tly", "a..b", "\\abs.tly"};
+    // Dots inside a name are ordinary ("案..最終.tly"); "com10" and "console" are no devices.
+    const char* good[] = {"talk.tly", "表.tly", "a..b", "v1..2.tly", "talk...tly", ".talk.tly", "com10.tly",
+                          "console.tly", "nullify.tly", "LPT.tly"};
+    for (const char* name : good)
+        EXPECT_TRUE(IsPlainMemberName(name)) << name;   // "表" has the trail byte 0x5C
+    const char* bad[] = {"", ".", "..", "...", ". .", ".. ", "..\\x", "a/b.tly", "c:x.tly", "sub\\talk.tly",
+                         "\\abs.tly", "NUL", "nul.tly", "CON", "Aux .tly", "PRN.txt", "COM1.tly", "lpt9",
+                         "CONIN$"};
     for (const char* name : bad)
         EXPECT_FALSE(IsPlainMemberName(name)) << name;
     EXPECT_FALSE(IsPlainMemberName(std::string(256, 'a')));
@@ -172,6 +177,21 @@ TEST_F(DocFile, SaveThenOpenGivesTheSameDocument)
     EXPECT_TRUE(PresentStream() == before);
     EXPECT_STREQ(theApp.objects[2].text, "first2");
     EXPECT_FALSE(FileExists(work + "\\talk.tly"));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+// A file name with dots inside it is an ordinary document name.
+TEST_F(DocFile, NameWithDoubleDotSavesAndOpens)
+{
+    MakeDocument("dots");
+    std::vector<unsigned char> before = PresentStream();
+    CM30715Doc doc;
+    MessageLog log;
+    std::string path = folder + "\\draft..final.tly";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    MakeDocument("other", 1);
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(PresentStream() == before);
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -310,6 +330,14 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
     name = Le32(absolute, 16) + 16;
     std::memcpy(&absolute[name], "c:\\a.tly", 8);
     WriteFileBytes(folder + "\\absolute.tly", absolute);
+    // A member named like a device ("NUL" in every folder).
+    job.memberName = "abc";
+    job.cabinetName = "device.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    std::vector<unsigned char> device = ReadFileBytes(folder + "\\device.tly");
+    name = Le32(device, 16) + 16;
+    std::memcpy(&device[name], "NUL", 3);
+    WriteFileBytes(folder + "\\device.tly", device);
     // Two members; a file that is no cabinet; a truncated document.
     WriteFileBytes(folder + "\\two.tly",
                    std::vector<unsigned char>(kTwoMemberCabinet, kTwoMemberCabinet + sizeof kTwoMemberCabinet));
@@ -332,6 +360,7 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
         {"notastream.tly", kMsgWrongFormat, ""},
         {"climb.tly", kMsgUnpackFailed, "[File Copy]\n"},
         {"absolute.tly", kMsgUnpackFailed, "[File Copy]\n"},
+        {"device.tly", kMsgUnpackFailed, "[File Copy]\n"},
         {"two.tly", kMsgUnpackFailed, "[File Copy]\n"},
         {"plain.tly", kMsgUnpackFailed, "[File Copy]\n"},
         {"cut.tly", kMsgUnpackFailed, "[File Copy]\n"},
