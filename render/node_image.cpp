@@ -107,7 +107,7 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
     }
     // 9. Side patterns.
     for (int k = 0; k < 4; ++k)
-        if (r.sides[k].sidePatternOn && Hooks().drawSidePattern)
-            Hooks().drawSidePattern(dc, renderMode, row, k);
+        if (r.sides[k].sidePatternOn && RendererHooks().drawSidePattern)
+            RendererHooks().drawSidePattern(dc, renderMode, row, k);
     return 1;
 }

@@ -88,7 +88,7 @@ int Clamp(int v, int lo, int hi)
 
 }  // namespace
 
-RenderHooks& Hooks()
+RenderHooks& RendererHooks()
 {
     static RenderHooks hooks;
     return hooks;
@@ -189,7 +189,7 @@ int CNodeSub::BuildOutline(int row, int renderMode)
             return 0;   // an empty outline, the stored quadrilateral unchanged
         n = NodeOutlineCount(row);
         // 5. The plus object mapped into the quadrilateral.
-        if (!Hooks().buildPlusOutline || !Hooks().buildPlusOutline(row, plus, quad, out))
+        if (!RendererHooks().buildPlusOutline || !RendererHooks().buildPlusOutline(row, plus, quad, out))
             return 0;
     } else {
         n = NodeOutlineCount(row);

@@ -22,6 +22,18 @@ bool NodeUsable(int row)
     return theApp.objects && theApp.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
+// Types whose painters draw their own corner patterns.
+bool PainterDrawsOwnCornerPatterns(int type)
+{
+    switch (type) {
+    case 3: case 4: case 5: case 6: case 20: case 22: case 23: case 24: case 27: case 31:
+    case 33: case 34: case 35: case 36:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Circle(HDC dc, int x, int y, int radius, COLORREF pen, COLORREF brush)
 {
     HPEN p = CreatePen(PS_SOLID, 1, pen);
@@ -187,8 +199,8 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
     }
     if (r.cutOut) {
         // 3. The cut-out.
-        if (Hooks().drawCutOut)
-            Hooks().drawCutOut(dc, renderMode, row, P);
+        if (RendererHooks().drawCutOut)
+            RendererHooks().drawCutOut(dc, renderMode, row, P);
     } else {
         // 4. Shadow and fill.
         if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone) {
@@ -221,12 +233,12 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
         }
     }
     // 6. Corner patterns.
-    if (r.patternOn && r.patternPlace != kPatternConcave && Hooks().drawQuadCornerPatterns)
-        Hooks().drawQuadCornerPatterns(dc, renderMode, row, P);
+    if (r.patternOn && r.patternPlace != kPatternConcave && RendererHooks().drawQuadCornerPatterns)
+        RendererHooks().drawQuadCornerPatterns(dc, renderMode, row, P);
     // 7. Side patterns.
     for (int k = 0; k < 4; ++k)
-        if (r.sides[k].sidePatternOn && Hooks().drawSidePattern)
-            Hooks().drawSidePattern(dc, renderMode, row, k);
+        if (r.sides[k].sidePatternOn && RendererHooks().drawSidePattern)
+            RendererHooks().drawSidePattern(dc, renderMode, row, k);
     return 1;
 }
 
@@ -238,7 +250,7 @@ int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
     // 1. The type's painter.
     int painted;
     if (r.nodeType >= kNodeTypePlusBase)
-        painted = Hooks().paintPlusNode ? Hooks().paintPlusNode(dc, renderMode, this, row) : 0;
+        painted = RendererHooks().paintPlusNode ? RendererHooks().paintPlusNode(dc, renderMode, this, row) : 0;
     else
         painted = NodeTypeRow(r.nodeType).paint(dc, renderMode, this, row);
     if (!painted)
@@ -246,9 +258,11 @@ int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
     // 2. Corner patterns of the other types.
     const bool quadType = r.nodeType == 2 || r.nodeType < 1 ||
                           (r.nodeType >= kNodeTypeTableSize && r.nodeType < kNodeTypePlusBase);
-    const bool skipped = view && view->isCornerPatternSkipped && view->isCornerPatternSkipped(row);
-    if (!quadType && !skipped && r.patternOn && Hooks().drawCornerPatterns)
-        Hooks().drawCornerPatterns(dc, renderMode, row);
+    const bool skipped = (view && view->isCornerPatternSkipped)
+                             ? view->isCornerPatternSkipped(row)
+                             : PainterDrawsOwnCornerPatterns(r.nodeType);
+    if (!quadType && !skipped && r.patternOn && RendererHooks().drawCornerPatterns)
+        RendererHooks().drawCornerPatterns(dc, renderMode, row);
     if (renderMode != kRenderModeEditing)
         return 1;
     // 3. Connection targets and the link mark.

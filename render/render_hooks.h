@@ -32,4 +32,4 @@ struct RenderHooks {
     int (*paintPlusNode)(HDC dc, int mode, CNodeSub* engine, int row) = nullptr;
 };
 
-RenderHooks& Hooks();
+RenderHooks& RendererHooks();

@@ -30,6 +30,7 @@ struct RenderView {
     HBITMAP targetMark = nullptr;
     HBITMAP targetMarkHighlighted = nullptr;
     HBITMAP linkMark = nullptr;
-    // Whether the corner patterns of a node are left out (null = never).
+    // Whether the corner patterns of a node are left out (null: the types
+    // whose painters draw their own).
     bool (*isCornerPatternSkipped)(int row) = nullptr;
 };

@@ -47,10 +47,6 @@ int RotationLabelValue(double angle);
 using TextLayoutFunction = int (*)(HDC dc, int index, int mode);
 TextLayoutFunction SetTextLayoutFunction(TextLayoutFunction layout);
 
-// Sides of an object carry side attributes (decorated text, node types 1, 2
-// and 34-36).
-bool HasEditableSides(int index);
-
 // Grid colours of a background fill colour: fine and strong.
 void GridColours(int fillColour, int& fine, int& strong);
 // Grid step of a grid kind in device pixels (10, 40, 70, 100 for kinds 1-4),

@@ -84,12 +84,12 @@ void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
 void TableAndObjectPasses(int mode, HDC dc, const RenderView* view)
 {
     const bool objects = theApp.header.objectCount > 0 && PoolsReady();
-    const bool tables = theApp.header.tableCount > 0 && Hooks().drawTables;
+    const bool tables = theApp.header.tableCount > 0 && RendererHooks().drawTables;
     if (theApp.header.tablesInFront) {
         if (objects) DrawObjects(mode, view, dc);
-        if (tables) Hooks().drawTables(mode, dc);
+        if (tables) RendererHooks().drawTables(mode, dc);
     } else {
-        if (tables) Hooks().drawTables(mode, dc);
+        if (tables) RendererHooks().drawTables(mode, dc);
         if (objects) DrawObjects(mode, view, dc);
     }
 }
@@ -113,6 +113,19 @@ bool NearestCrossing(const POINT* poly, int count, POINT a, POINT b, POINT nearT
         }
     }
     return found;
+}
+
+// The sides of decorated text and of node types 1, 2 and 34-36 carry side
+// attributes of their own.
+bool SidesCarryAttributes(int index)
+{
+    if (!IndexUsable(index))
+        return false;
+    const ObjectRecord& r = theApp.objects[index];
+    if (r.kind == kObjectKindDecoText)
+        return true;
+    return r.kind == kObjectKindNode &&
+           (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36));
 }
 
 TextLayoutFunction g_layoutText = LayoutObjectText;
@@ -286,10 +299,10 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(i, mode);
-    if (Hooks().routeArc)
+    if (RendererHooks().routeArc)
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
-                Hooks().routeArc(i, mode);
+                RendererHooks().routeArc(i, mode);
     // 3. The objects of the slide in z-order.
     const int slide = theApp.header.currentSlide;
     for (int i = 0; i < count; ++i) {
@@ -311,11 +324,11 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
                 std::swap(cp[4], cp[6]);
             }
         } else if (r.kind == kObjectKindConnector) {
-            if (Hooks().drawArc)
-                Hooks().drawArc(mode, dc, i);
+            if (RendererHooks().drawArc)
+                RendererHooks().drawArc(mode, dc, i);
         } else if (r.kind == kObjectKindDecoText) {
-            if (Hooks().drawDecoText)
-                Hooks().drawDecoText(mode, dc, i);
+            if (RendererHooks().drawDecoText)
+                RendererHooks().drawDecoText(mode, dc, i);
         }
         // The text; an object whose layout fails loses only its text.
         const bool textBearing = r.kind == kObjectKindConnector ||
@@ -367,17 +380,6 @@ void DrawTextConnection(HDC dc, int index, int mode)
     DrawFigure(dc, kFigureSegment, pts, kNoColour, 0xBE9270, 0, r.lineCap, r.lineJoin, 1);
 }
 
-bool HasEditableSides(int index)
-{
-    if (!IndexUsable(index))
-        return false;
-    const ObjectRecord& r = theApp.objects[index];
-    if (r.kind == kObjectKindDecoText)
-        return true;
-    return r.kind == kObjectKindNode &&
-           (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36));
-}
-
 void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
 {
     if (!IndexUsable(index) || !dc)
@@ -385,7 +387,7 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
     const ObjectRecord& r = theApp.objects[index];
     ObjectRuntime& rt = theApp.objectRuntimes[index];
     // 1. Side marks first.
-    if (forShape && HasEditableSides(index))
+    if (forShape && SidesCarryAttributes(index))
         DrawSideMarks(rt.controlPoints[0], view, dc, index);
     // 2. Colours.
     const COLORREF penColour = theApp.header.mainSelection == index ? 0x7B0000 : 0x0000FF;
@@ -394,7 +396,7 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
     POINT* points;
     if (forShape && !r.locked) {
         points = rt.controlPoints[0];
-        const bool editable = HasEditableSides(index);
+        const bool editable = SidesCarryAttributes(index);
         for (int k = 0; k < 4; ++k) {
             if (editable)
                 CMathSub::PointAtPercent(points[4 + k], points[k], points[(k + 1) % 4], 55.0f);

@@ -63,11 +63,11 @@ void DrawDeco(int mode, HDC, int index) { g_calls += "D" + std::to_string(index)
 
 TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
 {
-    RenderHooks saved = Hooks();
-    Hooks().routeArc = RouteArc;
-    Hooks().drawArc = DrawArc;
-    Hooks().drawTables = DrawTables;
-    Hooks().drawDecoText = DrawDeco;
+    RenderHooks saved = RendererHooks();
+    RendererHooks().routeArc = RouteArc;
+    RendererHooks().drawArc = DrawArc;
+    RendererHooks().drawTables = DrawTables;
+    RendererHooks().drawDecoText = DrawDeco;
     AddNode(50, 50, 10, 10);
     ObjectRecord& arc = AddNode(0, 0, 0, 0);
     arc.kind = kObjectKindConnector;
@@ -95,7 +95,7 @@ TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
     Dib d(220, 170);
     RenderSlide(1, d.dc(), nullptr);
     EXPECT_EQ(std::string::npos, g_calls.find('T'));
-    Hooks() = saved;
+    RendererHooks() = saved;
 }
 
 TEST_F(RendererTest, RendersGiveBackEveryGdiObject)
