@@ -2,6 +2,7 @@
 // turned nodes, editing marks, and documents with damaged values.
 #include <olectl.h>
 #include <cmath>
+#include <vector>
 #include "tests/render/renderer_support.h"
 #include "render/render_hooks.h"
 #include "core/mathsub.h"
@@ -406,4 +407,37 @@ TEST_F(RendererTest, TextConnectionRunsFromTheOutlineToTheDetachedText)
     Dib e(220, 170);
     RenderSlide(1, e.dc(), nullptr);
     EXPECT_EQ(0, e.Count(0xBE9270, &between));
+}
+
+TEST_F(RendererTest, BlurRangeAboveTenBlursAsTen)
+{
+    std::vector<COLORREF> rows[2];
+    int round = 0;
+    for (int blur : {10, 12}) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(80, 70, 40, 30, 0xFFFFFF);
+        r.shadowColour = 0x000000;
+        r.shadowX = r.shadowY = 10;
+        r.params[kParamShadowBlur] = blur;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        for (int x = 100; x < 160; ++x)
+            rows[round].push_back(d.At(x, 95));
+        ++round;
+    }
+    EXPECT_EQ(rows[0], rows[1]);
+}
+
+TEST_F(RendererTest, WhiteBlurredShadowStaysVisible)
+{
+    theApp.header.backgroundColour = 0x800000;
+    ObjectRecord& r = AddNode(80, 70, 40, 30, 0x0000FF);
+    r.shadowColour = 0xFFFFFF;
+    r.shadowX = r.shadowY = 12;
+    r.params[kParamShadowBlur] = 2;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    // Below the node, inside the shadow: white.
+    RECT under = {80, 101, 125, 110};
+    EXPECT_GT(d.Count(0xFFFFFF, &under), 100);
 }
