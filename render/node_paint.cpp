@@ -124,7 +124,7 @@ void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
 {
     const ObjectRecord& r = theApp.objects[row];
     ObjectRuntime& rt = theApp.objectRuntimes[row];
-    if (!theApp.SysSwitches.DspLink || !r.link || r.linkLength <= 0 || r.link[0] == '\0')
+    if (!theApp.SysSwitches.DspLink || !r.link || r.link[0] == '\0')
         return;
     const POINT corner = rt.controlPoints[mode][2];
     POINT c;
