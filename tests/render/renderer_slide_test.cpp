@@ -441,3 +441,52 @@ TEST_F(RendererTest, WhiteBlurredShadowStaysVisible)
     RECT under = {80, 101, 125, 110};
     EXPECT_GT(d.Count(0xFFFFFF, &under), 100);
 }
+
+namespace {
+
+// Pixels of either colour along a horizontal or vertical span of 11 pixels
+// centred on (x, y).
+int MarkedAround(const Dib& d, int x, int y, bool horizontal, COLORREF a, COLORREF b)
+{
+    int n = 0;
+    for (int k = -5; k <= 5; ++k) {
+        const COLORREF c = horizontal ? d.At(x + k, y) : d.At(x, y + k);
+        if (c == a || c == b) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
+{
+    ObjectRecord& r = AddNode(110, 85, 100, 50, 0xFFFFFF);
+    r.nodeType = 35;
+    r.params[3] = 80;    // c: 80 % of the top side
+    r.params[6] = 20;    // a: 20 %
+    r.params[8] = 50;    // b: 50 % of the left side
+    r.params[13] = 30;   // e: 30 %
+    theApp.header.mainSelection = 0;
+    const POINT corners[4] = {{10, 35}, {210, 35}, {210, 135}, {10, 135}};
+    RenderView view;
+    view.selectedSide = 2;
+    Dib d(230, 170);
+    DrawSideMarks(corners, &view, d.dc(), 0);
+    auto marked = [&d](int x, int y, bool horizontal) {
+        return MarkedAround(d, x, y, horizontal, 0xC47D7D, 0xF0E6DD);
+    };
+    // Side 0 runs from 20 % to 80 % of the top side.
+    EXPECT_EQ(11, marked(110, 35, true));
+    EXPECT_EQ(0, marked(25, 35, true));
+    EXPECT_EQ(0, marked(195, 35, true));
+    // Side 1 from half the right side down to corner 2.
+    EXPECT_EQ(0, marked(210, 60, false));
+    EXPECT_EQ(11, marked(210, 110, false));
+    // Side 2, the selected one, in its own colours along the whole bottom.
+    EXPECT_EQ(11, MarkedAround(d, 30, 135, true, 0x241CED, 0xC0A8F5));
+    EXPECT_EQ(11, MarkedAround(d, 190, 135, true, 0x241CED, 0xC0A8F5));
+    EXPECT_GT(MarkedAround(d, 190, 135, true, 0x241CED, 0x241CED), 2);
+    // Side 3 from 30 % of the left side to corner 3.
+    EXPECT_EQ(0, marked(10, 50, false));
+    EXPECT_EQ(11, marked(10, 120, false));
+}

@@ -1,5 +1,6 @@
 // Object text layout and drawing: measured against the extents of the same
 // font, never against fixed glyph pixels.
+#include <algorithm>
 #include <cstring>
 #include "tests/render/renderer_support.h"
 #include "core/app_helpers.h"
@@ -339,4 +340,77 @@ TEST_F(RendererTest, RotatedRectCornersTurnsAboutTheCentre)
     EXPECT_NEAR(bounds.bottom - bounds.top, 100, 1);
     RECT inverted = {10, 10, 0, 0};
     EXPECT_EQ(0, RotatedRectCorners(c, bounds, 0.5, inverted));
+}
+
+TEST_F(RendererTest, TextTurnsWithTheObjectOnlyWhenAsked)
+{
+    for (int rotates : {0, 1}) {
+        theApp.header.objectCount = 0;
+        InvalidateTextLayout(-1);
+        ObjectRecord& r = AddNode(110, 110, 80, 80, 0xFFFFFF);
+        r.lineColour = -1;
+        r.rotation = 1.5708;   // a quarter turn
+        r.textRotates = rotates;
+        r.textColour = 0x0000C0;
+        r.fontSize = 16;
+        r.alignH = kAlignCentre;
+        r.alignV = kAlignMiddle;
+        SetText(r, "ABCDEFGH");
+        Dib d(220, 220);
+        RenderSlide(1, d.dc(), nullptr);
+        int left = 220, right = -1, top = 220, bottom = -1;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 220; ++x)
+                if (d.At(x, y) == 0x0000C0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left) << rotates;
+        if (rotates)
+            EXPECT_GT(bottom - top, 2 * (right - left));
+        else
+            EXPECT_GT(right - left, 2 * (bottom - top));
+    }
+}
+
+TEST_F(RendererTest, DetachedTextFrameFollowsTheTextRectangle)
+{
+    ObjectRecord& r = AddNode(50, 50, 20, 20, 0xFFFFFF);
+    r.rotation = 0.5;   // the object's turn does not move the frame
+    r.textDetached = 1;
+    r.frameLineColour = 0x00A000;
+    r.frameLineWidth = 1;
+    r.frameFillColour = 0xE0FFFF;
+    SetRect(&r.textRect, 100, 100, 200, 150);
+    SetText(r, "枠");
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    int onFrame = 0;
+    for (int x = 105; x < 195; ++x)
+        if (d.At(x, 100) == 0x00A000 || d.At(x, 101) == 0x00A000) ++onFrame;
+    EXPECT_GT(onFrame, 80);
+    EXPECT_EQ(0xE0FFFFu, d.At(190, 140));
+    EXPECT_EQ(0xFFFFFFu, d.At(150, 96));
+}
+
+TEST_F(RendererTest, DraggedTextShowsOnlyItsDragFrame)
+{
+    ObjectRecord& r = AddNode(100, 75, 60, 40, 0xFFFFFF);
+    r.lineColour = -1;
+    r.textColour = 0x0000C0;
+    SetText(r, "ドラッグ");
+    RenderView view;
+    view.dragTarget = 0;
+    SetRect(&view.dragRect, 30, 30, 150, 120);
+    Dib d(220, 170);
+    RenderSlide(0, d.dc(), &view);
+    EXPECT_EQ(0, d.Count(0x0000C0));
+    EXPECT_GT(d.Count(0x7B0000), 50);   // the dotted frame and the handle fills
+    // Mode 1 ignores the drag.
+    Dib e(220, 170);
+    RenderSlide(1, e.dc(), &view);
+    EXPECT_GT(e.Count(0x0000C0), 5);
+    EXPECT_EQ(0, e.Count(0x7B0000));
 }
