@@ -59,11 +59,13 @@ void UpdateStatusBar(int clear)
         const ObjectRecord& r = app.objects[sel];
         if (r.kind == kObjectKindConnector && app.objectRuntimes) {
             const ObjectRuntime& rt = app.objectRuntimes[sel];
-            int last = r.pointCount - 1;
-            if (last < 0)
-                last = 0;
-            if (last >= kOutlinePoints)
-                last = kOutlinePoints - 1;
+            // The last route point is the one before the (-1, -1) marker: the
+            // curve and figure kinds have more route points than connection
+            // points.
+            int last = 0;
+            while (last + 1 < kOutlinePoints &&
+                   !(rt.outline[0][last + 1].x == -1 && rt.outline[0][last + 1].y == -1))
+                ++last;
             POINT a = rt.outline[0][0];
             POINT b = rt.outline[0][last];
             name = sjis::Format("Arc %d", r.objectNumber);

@@ -52,8 +52,13 @@ protected:
         o[2].kind = kObjectKindConnector;
         o[2].objectNumber = 7;
         o[2].pointCount = 5;
-        theApp.objectRuntimes[2].outline[0][0] = POINT{300, 40};
-        theApp.objectRuntimes[2].outline[0][4] = POINT{120, 90};
+        // The router's route: the points, then the (-1, -1) marker.
+        POINT* route = theApp.objectRuntimes[2].outline[0];
+        for (int i = 0; i < kOutlinePoints; ++i)
+            route[i] = POINT{-1, -1};
+        const POINT points[5] = {{300, 40}, {300, 60}, {200, 60}, {200, 90}, {120, 90}};
+        for (int i = 0; i < 5; ++i)
+            route[i] = points[i];
         theApp.tables[0].slideIndex = 1;
         theApp.tables[1].slideIndex = 2;
         theApp.tables[2].slideIndex = 1;
@@ -91,6 +96,25 @@ TEST_F(StatusBar, NamePositionAndSizeOfEachSelectionKind)
     }
     for (const FakePane& p : panes)
         EXPECT_EQ(3, p.redraws);
+}
+
+TEST_F(StatusBar, CurveConnectorSpansItsWholeRoute)
+{
+    // A one-bend curve offers two connection points but routes four points
+    // (start, two control points, end): the panes span start to end.
+    ObjectRecord& arc = theApp.objects[2];
+    arc.pointCount = 2;
+    POINT* route = theApp.objectRuntimes[2].outline[0];
+    for (int i = 0; i < kOutlinePoints; ++i)
+        route[i] = POINT{-1, -1};
+    const POINT points[4] = {{50, 300}, {150, 100}, {250, 100}, {350, 260}};
+    for (int i = 0; i < 4; ++i)
+        route[i] = points[i];
+    theApp.header.mainSelection = 2;
+    UpdateStatusBar(0);
+    EXPECT_EQ("Arc 7", Text(kPaneName));
+    EXPECT_EQ("50, 260", Text(kPanePosition));
+    EXPECT_EQ("300×40", Text(kPaneSize));
 }
 
 TEST_F(StatusBar, ClearOrNoSelectionEmptiesTheSelectionPanes)
