@@ -1,6 +1,7 @@
 // Tile transitions: the old picture peels off in falling tiles, bursts out of the previous
 // centre and gathers into the new one, or thins out in a random selection of small tiles.
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -52,45 +53,216 @@ private:
 };
 
 // Turns one tile by the angle in degrees on work pair 1; gives the turned size.
-bool TurnTile(const TransitionStep& step, HDC tile, int tw, int th, int degrees, int* rw, int* rh)
+bool TurnTile(const TransitionStep& step, HDC tile, int tw, int th, double theta, int* rw, int* rh)
 {
     ChangeSlide& engine = *step.engine;
     if (!ChangeSlide::MakeWorkPair(engine.pair1, step.destination.dc, tw, th)) return false;
     BitBlt(engine.pair1.dc, 0, 0, tw, th, tile, 0, 0, SRCCOPY);
-    const double pi = 4 * std::atan(1.0);
     POINT corners[4] = {{0, 0}, {tw, 0}, {tw, th}, {0, th}};
     POINT offset = {0, 0};
-    return ChangeSlide::RotateWorkPair1(engine, step.destination.dc, tw, th, corners, rw, rh, &offset,
-                                        degrees * pi / 180) != 0;
+    return ChangeSlide::RotateWorkPair1(engine, step.destination.dc, tw, th, corners, rw, rh, &offset, theta) != 0;
 }
 
-}  // namespace
+// Draws the tiles of one frame into the destination: copied as they are, or turned and
+// copied keyed on the key colour.
+class TileDrawer {
+public:
+    virtual ~TileDrawer() {}
+    virtual int TileWidth() const = 0;
+    virtual int TileHeight() const = 0;
+    virtual int Count() const = 0;
+    virtual POINT Position(int i) const = 0;
+    // Tile i unturned, its top-left corner at (x, y).
+    virtual void Copy(int i, int x, int y) = 0;
+    // Turns tile i by theta; gives the size of the turned surface (key colour around the
+    // tile). False when it cannot be turned (the tile is then skipped).
+    virtual bool Turn(int i, double theta, int* rw, int* rh) = 0;
+    // The tile turned last, keyed, the turned surface's top-left corner at (x, y).
+    virtual void DrawTurned(int x, int y) = 0;
+    virtual void Finish() {}
+};
 
-// 127 small tiles, 128 large: the tiles of the old picture fall away turning.
-int ChangeSlide::PeelOff(const TransitionStep& step)
+// Through GDI: a surface per tile, each turned on work pair 1 and drawn with TransparentBlt.
+class SurfaceTiles : public TileDrawer {
+public:
+    SurfaceTiles(const TransitionStep& step, int columns, int rows)
+        : step_(step), grid_(columns, rows, step.width, step.height) {}
+    bool Make(HDC picture) { return grid_.Make(step_.destination.dc, picture); }
+    int TileWidth() const override { return grid_.TileWidth(); }
+    int TileHeight() const override { return grid_.TileHeight(); }
+    int Count() const override { return grid_.Count(); }
+    POINT Position(int i) const override { return grid_.Position(i); }
+    void Copy(int i, int x, int y) override
+    {
+        BitBlt(step_.destination.dc, x, y, grid_.TileWidth(), grid_.TileHeight(), grid_.Tile(i), 0, 0, SRCCOPY);
+    }
+    bool Turn(int i, double theta, int* rw, int* rh) override
+    {
+        if (!TurnTile(step_, grid_.Tile(i), grid_.TileWidth(), grid_.TileHeight(), theta, rw, rh)) return false;
+        rw_ = *rw;
+        rh_ = *rh;
+        return true;
+    }
+    void DrawTurned(int x, int y) override
+    {
+        if (rw_ > 0 && rh_ > 0)
+            TransparentBlt(step_.destination.dc, x, y, rw_, rh_, step_.engine->pair1.dc, 0, 0, rw_, rh_,
+                           TransitionKeyColour);
+    }
+
+private:
+    const TransitionStep& step_;
+    TileGrid grid_;
+    int rw_ = 0, rh_ = 0;
+};
+
+// The same drawing done on the bits of the pictures: the tiles are read from the source
+// picture where they lie, turned by the nearest-pixel rule of the engine's rotation of work
+// pair 1 (key colour where no tile pixel lands) and copied into the destination's bits,
+// every pixel of the key colour left out, as the keyed copy leaves it out.
+class BitsTiles : public TileDrawer {
+public:
+    BitsTiles(const TransitionStep& step, int columns, int rows)
+        : step_(step), columns_(columns), rows_(rows), tw_(step.width / columns), th_(step.height / rows) {}
+
+    // The destination's bits (after what has been drawn into it) and those of the source
+    // picture, black when absent. False when the pictures are not of one 16, 24 or 32-bit
+    // format.
+    bool Open(const TransitionPicture& source)
+    {
+        if (tw_ <= 0 || th_ <= 0) return false;
+        BITMAP d;
+        if (!GetObject(step_.destination.bitmap, sizeof d, &d)) return false;
+        if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
+        if (d.bmWidth != step_.width || d.bmHeight != step_.height) return false;
+        bpp_ = d.bmBitsPixel / 8;
+        stride_ = ((d.bmWidth * d.bmBitsPixel + 15) / 16) * 2;  // rows as GetBitmapBits gives them
+        const size_t bytes = (size_t)stride_ * d.bmHeight;
+        if (source.Present()) {
+            BITMAP s;
+            if (!GetObject(source.bitmap, sizeof s, &s) || s.bmBitsPixel != d.bmBitsPixel ||
+                s.bmWidth != d.bmWidth || s.bmHeight != d.bmHeight)
+                return false;
+        }
+        GdiFlush();
+        try {
+            dest_.assign(bytes, 0);
+            source_.assign(bytes, 0);
+        } catch (...) {
+            return false;
+        }
+        if (GetBitmapBits(step_.destination.bitmap, (LONG)bytes, dest_.data()) != (LONG)bytes) return false;
+        if (source.Present() && GetBitmapBits(source.bitmap, (LONG)bytes, source_.data()) != (LONG)bytes)
+            return false;
+        const COLORREF key = TransitionKeyColour;
+        if (bpp_ == 2) {
+            const unsigned v = (unsigned)(GetBValue(key) >> 3) | ((unsigned)(GetGValue(key) >> 2) << 5) |
+                               ((unsigned)(GetRValue(key) >> 3) << 11);
+            key_[0] = (unsigned char)v;
+            key_[1] = (unsigned char)(v >> 8);
+        } else {
+            key_[0] = GetBValue(key);
+            key_[1] = GetGValue(key);
+            key_[2] = GetRValue(key);
+        }
+        return true;
+    }
+
+    int TileWidth() const override { return tw_; }
+    int TileHeight() const override { return th_; }
+    int Count() const override { return columns_ * rows_; }
+    POINT Position(int i) const override { return POINT{(i % columns_) * tw_, (i / columns_) * th_}; }
+
+    void Copy(int i, int x, int y) override
+    {
+        const POINT at = Position(i);
+        const int x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
+        const int x1 = x + tw_ < step_.width ? x + tw_ : step_.width;
+        const int y1 = y + th_ < step_.height ? y + th_ : step_.height;
+        if (x0 >= x1 || y0 >= y1) return;
+        for (int row = y0; row < y1; ++row)
+            memcpy(&dest_[(size_t)row * stride_ + (size_t)x0 * bpp_],
+                   &source_[(size_t)(at.y + row - y) * stride_ + (size_t)(at.x + x0 - x) * bpp_],
+                   (size_t)(x1 - x0) * bpp_);
+    }
+
+    bool Turn(int i, double theta, int* rw, int* rh) override
+    {
+        // The turned corners, truncated, and the extent with the origin included.
+        c_ = std::cos(theta);
+        s_ = std::sin(theta);
+        const int xs[4] = {0, tw_, tw_, 0}, ys[4] = {0, 0, th_, th_};
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (int j = 1; j < 4; ++j) {
+            const double x = (int)(xs[j] * c_ + ys[j] * s_), y = (int)(-xs[j] * s_ + ys[j] * c_);
+            if (x < minX) minX = x;
+            if (x > maxX) maxX = x;
+            if (y < minY) minY = y;
+            if (y > maxY) maxY = y;
+        }
+        offsetX_ = (int)(-minX);
+        offsetY_ = (int)(-minY);
+        rw_ = *rw = (int)(maxX - minX + 1.5);
+        rh_ = *rh = (int)(maxY - minY + 1.5);
+        tile_ = i;
+        return rw_ > 0 && rh_ > 0;
+    }
+
+    void DrawTurned(int x, int y) override
+    {
+        const POINT at = Position(tile_);
+        const int x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
+        const int x1 = x + rw_ < step_.width ? x + rw_ : step_.width;
+        const int y1 = y + rh_ < step_.height ? y + rh_ : step_.height;
+        const int n = bpp_ == 2 ? 2 : 3;
+        for (int row = y0; row < y1; ++row) {
+            const double dy = (row - y) - offsetY_;
+            unsigned char* out = &dest_[(size_t)row * stride_];
+            for (int col = x0; col < x1; ++col) {
+                const double dx = (col - x) - offsetX_;
+                const int X = (int)(0.5 + dx * c_ - dy * s_);
+                const int Y = (int)(0.5 + dy * c_ + dx * s_);
+                if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
+                const unsigned char* p = &source_[(size_t)(at.y + Y) * stride_ + (size_t)(at.x + X) * bpp_];
+                if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
+                memcpy(out + (size_t)col * bpp_, p, bpp_);
+            }
+        }
+    }
+
+    void Finish() override
+    {
+        SetBitmapBits(step_.destination.bitmap, (DWORD)dest_.size(), dest_.data());
+    }
+
+private:
+    const TransitionStep& step_;
+    int columns_, rows_, tw_, th_;
+    int bpp_ = 0, stride_ = 0;
+    std::vector<unsigned char> dest_, source_;
+    unsigned char key_[3] = {0, 0, 0};
+    int tile_ = 0, offsetX_ = 0, offsetY_ = 0, rw_ = 0, rh_ = 0;
+    double c_ = 1, s_ = 0;
+};
+
+const double kPi = 4 * std::atan(1.0);
+
+// The falling tiles of peel-off, drawn by one drawer.
+void DrawPeelOff(TileDrawer& tiles, const TransitionStep& step)
 {
-    ChangeSlide& engine = *step.engine;
-    const int W = step.width, H = step.height, k = step.k, t = 30 - k;
-    HDC dest = step.destination.dc;
-    TileGrid grid(step.variant == 0 ? 30 : 10, step.variant == 0 ? 20 : 6, W, H);
-
-    CopyOrBlack(dest, step.newPicture, W, H);
-    if (!MakeWorkPair(engine.pair2, dest, W, H)) return 0;
-    CopyOrBlack(engine.pair2.dc, step.oldPicture, W, H);
-    if (!grid.Make(dest, engine.pair2.dc)) return 0;
-
+    const int H = step.height, k = step.k, t = 30 - k;
     // The same sequence on every frame: each tile keeps its choices.
     srand(1);
     const int fall = ((t * H / 30) * t) / 30;
-    const int tw = grid.TileWidth(), th = grid.TileHeight();
-    for (int i = 0; i < grid.Count(); ++i) {
+    const int tw = tiles.TileWidth(), th = tiles.TileHeight();
+    for (int i = 0; i < tiles.Count(); ++i) {
         const int J = rand() % 6;
-        const POINT at = grid.Position(i);
+        const POINT at = tiles.Position(i);
         const int cx = at.x + tw / 2 + 4 * J - 10;
         const int cy = at.y + th / 2 + 4 * J - 10;
         if (J == 5) {
             const int top = cy + fall - th / 2;
-            if (top <= H) BitBlt(dest, cx - tw / 2, top, tw, th, grid.Tile(i), 0, 0, SRCCOPY);
+            if (top <= H) tiles.Copy(i, cx - tw / 2, top);
             continue;
         }
         // Tiles 0 and 3 turn less and less, 1 and 4 more and more, 2 keep a fixed angle.
@@ -99,36 +271,26 @@ int ChangeSlide::PeelOff(const TransitionStep& step)
         else if (J == 1 || J == 4) degrees = rand() % (10 * t + 1);
         else degrees = rand() % 360;
         int rw = 0, rh = 0;
-        if (!TurnTile(step, grid.Tile(i), tw, th, degrees, &rw, &rh)) continue;
+        if (!tiles.Turn(i, degrees * kPi / 180, &rw, &rh)) continue;
         const int top = cy + fall - rh / 2;
-        if (top <= H) KeyedCopy(dest, cx - rw / 2, top, rw, rh, engine.pair1.dc, TransitionKeyColour);
+        if (top <= H) tiles.DrawTurned(cx - rw / 2, top);
     }
-    return 1;
+    tiles.Finish();
 }
 
-// 129 small tiles, 130 large: the old picture bursts out of the previous centre, then the
-// tiles of the new one fly in and settle about the new centre.
-int ChangeSlide::Burst(const TransitionStep& step)
+// The flying tiles of the burst, drawn by one drawer.
+void DrawBurst(TileDrawer& tiles, const TransitionStep& step)
 {
-    ChangeSlide& engine = *step.engine;
     const int W = step.width, H = step.height, k = step.k, t = 30 - k;
-    HDC dest = step.destination.dc;
-    TileGrid grid(step.variant == 0 ? 30 : 10, step.variant == 0 ? 20 : 6, W, H);
-
-    FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
-    if (!MakeWorkPair(engine.pair2, dest, W, H)) return 0;
-    CopyOrBlack(engine.pair2.dc, k < 15 ? step.newPicture : step.oldPicture, W, H);
-    if (!grid.Make(dest, engine.pair2.dc)) return 0;
-
     srand(1);
     const POINT B = k < 15 ? step.thisCentre : step.previousCentre;
     const int h = k < 15 ? k / 2 : t / 2;
     const int R = W > H ? W : H;
     const int push = (int)((double)(h * h * h) * R / 900.0);
-    const int tw = grid.TileWidth(), th = grid.TileHeight();
-    for (int i = 0; i < grid.Count(); ++i) {
+    const int tw = tiles.TileWidth(), th = tiles.TileHeight();
+    for (int i = 0; i < tiles.Count(); ++i) {
         const int J = rand() % 6;
-        const POINT at = grid.Position(i);
+        const POINT at = tiles.Position(i);
         const POINT C = {at.x + tw / 2, at.y + th / 2};
         // The tile moves `push` pixels outward along the ray from the burst centre.
         const int d = CMathSub::Distance(B.x, B.y, C.x, C.y) + push;
@@ -142,7 +304,7 @@ int ChangeSlide::Burst(const TransitionStep& step)
         P.y += 4 * J - 10;
         if (P.x < -tw || P.x > W || P.y < -th || P.y > H) continue;
         if (J == 5) {
-            BitBlt(dest, P.x, P.y, tw, th, grid.Tile(i), 0, 0, SRCCOPY);
+            tiles.Copy(i, P.x, P.y);
             continue;
         }
         int degrees;
@@ -150,10 +312,52 @@ int ChangeSlide::Burst(const TransitionStep& step)
         else if (J == 1 || J == 4) degrees = rand() % (301 - 10 * k);
         else degrees = rand() % 360;
         int rw = 0, rh = 0;
-        if (!TurnTile(step, grid.Tile(i), tw, th, degrees, &rw, &rh)) continue;
-        KeyedCopy(dest, P.x, P.y, rw, rh, engine.pair1.dc, TransitionKeyColour);
+        if (!tiles.Turn(i, degrees * kPi / 180, &rw, &rh)) continue;
+        tiles.DrawTurned(P.x, P.y);
     }
+    tiles.Finish();
+}
+
+// Draws the tiles of `source` (black when absent) with the family's drawing: on the
+// pictures' bits when they allow it, else through a surface per tile.
+int DrawTiles(const TransitionStep& step, const TransitionPicture& source, int columns, int rows,
+              void (*draw)(TileDrawer&, const TransitionStep&))
+{
+    if (ChangeSlide::tilesOnBits) {
+        BitsTiles bits(step, columns, rows);
+        if (bits.Open(source)) {
+            draw(bits, step);
+            return 1;
+        }
+    }
+    ChangeSlide& engine = *step.engine;
+    if (!ChangeSlide::MakeWorkPair(engine.pair2, step.destination.dc, step.width, step.height)) return 0;
+    ChangeSlide::CopyOrBlack(engine.pair2.dc, source, step.width, step.height);
+    SurfaceTiles surfaces(step, columns, rows);
+    if (!surfaces.Make(engine.pair2.dc)) return 0;
+    draw(surfaces, step);
     return 1;
+}
+
+}  // namespace
+
+bool ChangeSlide::tilesOnBits = true;
+
+// 127 small tiles, 128 large: the tiles of the old picture fall away turning.
+int ChangeSlide::PeelOff(const TransitionStep& step)
+{
+    CopyOrBlack(step.destination.dc, step.newPicture, step.width, step.height);
+    return DrawTiles(step, step.oldPicture, step.variant == 0 ? 30 : 10, step.variant == 0 ? 20 : 6,
+                     &DrawPeelOff);
+}
+
+// 129 small tiles, 130 large: the old picture bursts out of the previous centre, then the
+// tiles of the new one fly in and settle about the new centre.
+int ChangeSlide::Burst(const TransitionStep& step)
+{
+    FillSolid(step.destination.dc, 0, 0, step.width, step.height, RGB(0, 0, 0));
+    return DrawTiles(step, step.k < 15 ? step.newPicture : step.oldPicture, step.variant == 0 ? 30 : 10,
+                     step.variant == 0 ? 20 : 6, &DrawBurst);
 }
 
 void ChangeSlide::ShuffleIndices(int* entries, int count)

@@ -40,8 +40,7 @@ int ChangeSlide::Door(const TransitionStep& step)
     const int d = WarpDoor(step, W, b, !leftDoor, step.variant == 0 || step.variant == 2);
     if (d < 0) return 0;
     if (d > 0)
-        TransparentBlt(step.destination.dc, leftDoor ? W - d : 0, 0, W, H, engine.pair2.dc, 0, 0, W, H,
-                       RGB(0, 0, 0));
+        KeyedCopy(step.destination.dc, leftDoor ? W - d : 0, 0, W, H, engine.pair2.dc, RGB(0, 0, 0));
     return 1;
 }
 
@@ -67,7 +66,7 @@ int ChangeSlide::DoubleDoor(const TransitionStep& step)
         BitBlt(engine.pair2.dc, 0, 0, cx, H, engine.pair1.dc, 0, 0, SRCCOPY);
         const int d = WarpDoor(step, cx, b, true, push);
         if (d < 0) return 0;
-        if (d > 0) TransparentBlt(dest, 0, 0, cx, H, engine.pair2.dc, 0, 0, cx, H, RGB(0, 0, 0));
+        if (d > 0) KeyedCopy(dest, 0, 0, cx, H, engine.pair2.dc, RGB(0, 0, 0));
     }
     const int rightWidth = W - cx;
     if (rightWidth > 0) {
@@ -75,9 +74,7 @@ int ChangeSlide::DoubleDoor(const TransitionStep& step)
         BitBlt(engine.pair2.dc, 0, 0, rightWidth, H, engine.pair1.dc, cx, 0, SRCCOPY);
         const int d = WarpDoor(step, rightWidth, b, false, push);
         if (d < 0) return 0;
-        if (d > 0)
-            TransparentBlt(dest, W - d, 0, rightWidth, H, engine.pair2.dc, 0, 0, rightWidth, H,
-                           RGB(0, 0, 0));
+        if (d > 0) KeyedCopy(dest, W - d, 0, rightWidth, H, engine.pair2.dc, RGB(0, 0, 0));
     }
     return 1;
 }
@@ -121,7 +118,6 @@ int ChangeSlide::BookPage(const TransitionStep& step)
     CFilter::SqueezeWarp(engine.pair1.bitmap, engine.pair2.bitmap, engine.pair2.dc, f, 0.3f, side ? 1 : 0,
                          notebook ? 1 : 0);
     const bool atSpine = first == rightToLeft;
-    TransparentBlt(dest, atSpine ? half : half - pw, H - ph, pw, ph, engine.pair2.dc, 0, 0, pw, ph,
-                   RGB(0, 0, 0));
+    KeyedCopy(dest, atSpine ? half : half - pw, H - ph, pw, ph, engine.pair2.dc, RGB(0, 0, 0));
     return 1;
 }
