@@ -423,3 +423,52 @@ TEST(FigurePainter, RestoresTheDcsPenAndBrush)
     DeleteObject(pen);
     DeleteObject(brush);
 }
+
+TEST(FigurePainter, CapsAndJoinsFollowTheirNumbers)
+{
+    // A 40 px segment ending at x = 160: a flat cap stops there, a square cap
+    // runs 20 px on with its corners, a round cap runs on without them.
+    // Numbers outside 0..2 are flat.
+    struct CapCase { int cap; bool pastEnd; bool corner; };
+    const CapCase caps[] = {{0, true, false}, {1, true, true}, {2, false, false},
+                            {3, false, false}, {-1, false, false}};
+    for (const CapCase& c : caps) {
+        Surface s(32, 240, 200, kCanvas);
+        POINT seg[2] = {{40, 100}, {160, 100}};
+        DrawFigureAtZoom(1.0f, s.dc(), kFigureSegment, seg, -1, kLine, kLineSolid, c.cap, 2, 40);
+        EXPECT_EQ(s.Stored(kLine), s.At(150, 100)) << "cap " << c.cap;
+        EXPECT_EQ(s.Stored(c.pastEnd ? kLine : kCanvas), s.At(170, 100)) << "cap " << c.cap;
+        EXPECT_EQ(s.Stored(c.corner ? kLine : kCanvas), s.At(176, 84)) << "cap " << c.cap;
+        EXPECT_EQ(s.Stored(kCanvas), s.At(185, 100)) << "cap " << c.cap;
+    }
+    // A 40 px outline of a square with its corner at (50, 50): a miter
+    // reaches (30, 30), a round join only 20 px from the corner, a bevel cuts
+    // the corner along x + y = 80. Numbers outside 0..2 are miters.
+    struct JoinCase { int join; bool nearCorner; bool farCorner; };
+    const JoinCase joins[] = {{0, false, false}, {1, true, false}, {2, true, true},
+                              {3, true, true}, {-1, true, true}};
+    for (const JoinCase& j : joins) {
+        Surface s(32, 200, 200, kCanvas);
+        POINT square[4] = {{50, 50}, {150, 50}, {150, 150}, {50, 150}};
+        DrawFigureAtZoom(1.0f, s.dc(), 4, square, -1, kLine, kLineSolid, 2, j.join, 40);
+        EXPECT_EQ(s.Stored(kLine), s.At(45, 100)) << "join " << j.join;
+        EXPECT_EQ(s.Stored(j.nearCorner ? kLine : kCanvas), s.At(38, 38)) << "join " << j.join;
+        EXPECT_EQ(s.Stored(j.farCorner ? kLine : kCanvas), s.At(33, 33)) << "join " << j.join;
+    }
+}
+
+TEST(FigurePainter, OpenBezierWithoutFillIsOnlyItsStroke)
+{
+    const POINT curve[7] = {{10, 10}, {20, 10}, {40, 10}, {50, 10}, {50, 20}, {50, 40}, {50, 50}};
+    Surface s(32, 64, 64, kCanvas);
+    DrawFigureAtZoom(1.0f, s.dc(), -7, curve, -1, kLine, kLineSolid, 0, 2, 3);
+    EXPECT_EQ(s.Stored(kLine), s.At(30, 10));
+    EXPECT_EQ(s.Stored(kLine), s.At(50, 30));
+    EXPECT_EQ(s.Stored(kCanvas), s.At(44, 20)) << "no fill without a fill colour";
+    // Polygon without a fill colour: outline only.
+    const POINT square[4] = {{10, 10}, {50, 10}, {50, 50}, {10, 50}};
+    Surface p(32, 64, 64, kCanvas);
+    DrawFigureAtZoom(1.0f, p.dc(), 4, square, -1, kLine, kLineSolid, 0, 2, 3);
+    EXPECT_EQ(p.Stored(kLine), p.At(30, 10));
+    EXPECT_EQ(p.Stored(kCanvas), p.At(30, 30));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include "core/app.h"
 #include "core/app_helpers.h"
 #include "render/nodesub.h"
@@ -328,4 +329,118 @@ TEST(ShapeFill, TurnedShapeKeepsLevelBandsUnlessTheGradientTurnsWithIt)
         EXPECT_EQ(0, s.Count(0xFFF7FF)) << "the turning key never shows";
         EXPECT_EQ(s.Stored(kCanvas), s.At(20, 100)) << "nothing outside the shape";
     }
+}
+
+namespace {
+
+// The gradient meshes as the gradient dialog stores them: rectangles as
+// (upper-left vertex, lower-right vertex) with their direction, triangles as
+// vertex triples.
+struct MeshCase {
+    int pattern;
+    bool vertical;            // rectangle patterns only
+    std::vector<std::vector<int>> meshes;
+};
+
+std::vector<MeshCase> MeshCases()
+{
+    return {
+        {0, false, {{0, 2}}},
+        {1, true, {{0, 2}}},
+        {2, false, {{0, 6}, {4, 2}}},
+        {3, true, {{0, 5}, {7, 2}}},
+        {4, false, {{0, 8}, {4, 5}, {7, 6}, {8, 2}}},
+        {5, false, {{0, 14}, {9, 6}, {4, 13}, {10, 2}}},
+        {6, true, {{0, 11}, {16, 5}, {7, 12}, {15, 2}}},
+        {10, false, {{0, 1, 3}, {2, 1, 3}}},
+        {11, false, {{0, 1, 2}, {0, 2, 3}}},
+        {12, false, {{0, 8, 1}, {0, 8, 3}, {2, 8, 3}, {2, 8, 1}}},
+        {13, false, {{0, 8, 4}, {4, 8, 1}, {1, 8, 5}, {5, 8, 2}, {2, 8, 6}, {6, 8, 3}, {3, 8, 7}, {7, 8, 0}}},
+        {14, false, {{0, 14, 3}, {14, 0, 9}, {9, 14, 6}, {6, 9, 4}, {4, 6, 13}, {13, 4, 10}, {10, 13, 2}, {2, 10, 1}}},
+        {15, false, {{0, 1, 11}, {0, 11, 16}, {16, 11, 5}, {16, 5, 7}, {7, 5, 12}, {7, 12, 15}, {15, 12, 2}, {15, 2, 3}}},
+        {16, false, {{8, 0, 9}, {8, 9, 4}, {8, 4, 10}, {8, 10, 1}, {8, 1, 11}, {8, 11, 5}, {8, 5, 12}, {8, 12, 2},
+                     {8, 2, 13}, {8, 13, 6}, {8, 6, 14}, {8, 14, 3}, {8, 3, 15}, {8, 15, 7}, {8, 7, 16}, {8, 16, 0}}},
+    };
+}
+
+// Vertex i of the 160 x 160 box at the origin.
+POINT Vertex(int i)
+{
+    const POINT v[17] = {{0, 0},    {160, 0},   {160, 160}, {0, 160},  {80, 0},   {160, 80},
+                         {80, 160}, {0, 80},    {80, 80},   {40, 0},   {120, 0},  {160, 40},
+                         {160, 120}, {120, 160}, {40, 160}, {0, 120},  {0, 40}};
+    return v[i];
+}
+
+}  // namespace
+
+TEST(GradientFill, EveryPatternPaintsItsOwnMeshes)
+{
+    // Seventeen colours far apart, so a mesh on the wrong vertices shows.
+    int colours[17];
+    for (int i = 0; i < 17; ++i)
+        colours[i] = ((i * 53) % 256) | (((i * 97 + 40) % 256) << 8) | (((i * 151 + 90) % 256) << 16);
+    for (const MeshCase& c : MeshCases()) {
+        Surface s(32, 160, 160, RGB(1, 2, 3));
+        CNodeSub::GradientFill(colours, s.dc(), c.pattern, 0, 0, 160, 160);
+        for (const std::vector<int>& m : c.meshes) {
+            if (m.size() == 2) {
+                // Rectangle: the first and last pixel across its direction
+                // carry the colours of its two vertices.
+                const POINT a = Vertex(m[0]), b = Vertex(m[1]);
+                const int mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
+                const POINT first = c.vertical ? POINT{mx, a.y} : POINT{a.x, my};
+                const POINT last = c.vertical ? POINT{mx, b.y - 1} : POINT{b.x - 1, my};
+                EXPECT_TRUE(Near(colours[m[0]], s.At(first.x, first.y), 10))
+                    << "pattern " << c.pattern << " mesh " << m[0] << "->" << m[1];
+                EXPECT_TRUE(Near(colours[m[1]], s.At(last.x, last.y), 10))
+                    << "pattern " << c.pattern << " mesh " << m[0] << "->" << m[1];
+            } else {
+                // Triangle: its centroid carries the mean of its three colours.
+                int x = 0, y = 0, sum[3] = {0, 0, 0};
+                for (int v : m) {
+                    x += Vertex(v).x;
+                    y += Vertex(v).y;
+                    for (int ch = 0; ch < 3; ++ch) sum[ch] += Channel(colours[v], ch);
+                }
+                const COLORREF mean = RGB(sum[0] / 3, sum[1] / 3, sum[2] / 3);
+                EXPECT_TRUE(Near(mean, s.At(x / 3, y / 3), 10))
+                    << "pattern " << c.pattern << " triangle " << m[0] << "," << m[1] << "," << m[2];
+            }
+        }
+        EXPECT_EQ(0, s.Count(RGB(1, 2, 3))) << "pattern " << c.pattern << " covers its box";
+    }
+}
+
+TEST(ShapeFill, ShadingFlagLeavesTexturesAndAFlatGradientBoxFillsNothing)
+{
+    Surface red(32, 4, 4, RGB(255, 0, 0));
+    HBITMAP redBitmap = CreateCompatibleBitmap(red.dc(), 4, 4);
+    {
+        HDC dc = CreateCompatibleDC(red.dc());
+        HGDIOBJ old = SelectObject(dc, redBitmap);
+        BitBlt(dc, 0, 0, 4, 4, red.dc(), 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    HBITMAP table[2] = {redBitmap, nullptr};
+    SetTextureBitmaps(table, 2);
+    {
+        FillFixture f;
+        f.record().fill.fillKind = 101;
+        f.record().edgeColour = 0x00FF00;
+        Surface s(32, 100, 100, kCanvas);
+        EXPECT_EQ(1, f.Fill(s, 10, 10, 90, 90, 1));
+        EXPECT_EQ(RGB(255, 0, 0), s.At(50, 50)) << "textures ignore the shading flag";
+    }
+    SetTextureBitmaps(nullptr, 0);
+    DeleteObject(redBitmap);
+    // A gradient over a box of no width has no tile: nothing is filled.
+    FillFixture f;
+    f.record().fill.fillKind = kFillGradient;
+    f.record().fill.gradientPattern = 0;
+    Surface s(32, 100, 100, kCanvas);
+    POINT line[4] = {{40, 10}, {40, 10}, {40, 90}, {40, 90}};
+    EXPECT_EQ(0, CNodeSub::FillShape(&f.engine, s.dc(), 0, line, 4, 0, 0));
+    EXPECT_EQ(100 * 100, s.Count(kCanvas));
 }
