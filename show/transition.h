@@ -142,6 +142,12 @@ public:
     // ArcTo on the rectangle, from start to end (anticlockwise by default).
     static void ArcToRect(const RECT& rect, HDC dc, POINT start, POINT end);
 
+    // The length of a row of the bitmap as GetBitmapBits and SetBitmapBits
+    // lay it out (a whole number of 16-bit words).
+    static int BitmapRowBytes(const BITMAP& bm) {
+        return ((bm.bmWidth * bm.bmBitsPixel + 15) / 16) * 2;
+    }
+
     // Copies the whole picture into dc at (x, y), or fills dc's W x H black
     // when the picture is absent.
     static void CopyOrBlack(HDC dc, const TransitionPicture& picture,

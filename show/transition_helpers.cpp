@@ -1,5 +1,6 @@
 // Work surfaces and the helpers shared by the transition families.
 #include "show/transition.h"
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -26,9 +27,73 @@ void ChangeSlide::CopyOrBlack(HDC dc, const TransitionPicture& picture,
         FillSolid(dc, 0, 0, width, height, RGB(0, 0, 0));
 }
 
+namespace {
+
+// Pixel buffers kept from one keyed copy to the next: a frame of a large
+// output would otherwise allocate and fault in megabytes on every tick.
+std::vector<unsigned char>& KeyBuffer(int i) {
+    static std::vector<unsigned char> buffers[2];
+    return buffers[i];
+}
+
+// The key in the bitmaps' own pixel format.
+void KeyPixel(COLORREF key, int bitsPerPixel, unsigned char out[4]) {
+    const int r = GetRValue(key), g = GetGValue(key), b = GetBValue(key);
+    if (bitsPerPixel == 16) {
+        const unsigned v = (unsigned)(b >> 3) | ((unsigned)(g >> 2) << 5) | ((unsigned)(r >> 3) << 11);
+        out[0] = (unsigned char)v;
+        out[1] = (unsigned char)(v >> 8);
+    } else {
+        out[0] = (unsigned char)b;
+        out[1] = (unsigned char)g;
+        out[2] = (unsigned char)r;
+    }
+}
+
+}  // namespace
+
 void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
                             HDC src, COLORREF key) {
     if (width <= 0 || height <= 0) return;
+    // Between two bitmaps of one depth (16, 24 or 32 bits per pixel) the
+    // copy is done on their bits: a pixel equal to the key leaves the
+    // destination as it is, any other replaces it. Other pairs go through
+    // TransparentBlt.
+    HBITMAP sb = (HBITMAP)GetCurrentObject(src, OBJ_BITMAP);
+    HBITMAP db = (HBITMAP)GetCurrentObject(dst, OBJ_BITMAP);
+    BITMAP s, d;
+    if (sb && db && GetObject(sb, sizeof s, &s) && GetObject(db, sizeof d, &d) &&
+        s.bmBitsPixel == d.bmBitsPixel && (s.bmBitsPixel == 16 || s.bmBitsPixel == 24 ||
+                                           s.bmBitsPixel == 32) &&
+        width <= s.bmWidth && height <= s.bmHeight) {
+        const int bpp = s.bmBitsPixel / 8;
+        const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+        const int x1 = std::min(x + width, (int)d.bmWidth), y1 = std::min(y + height, (int)d.bmHeight);
+        if (x0 >= x1 || y0 >= y1) return;
+        GdiFlush();
+        std::vector<unsigned char>& sbits = KeyBuffer(0);
+        std::vector<unsigned char>& dbits = KeyBuffer(1);
+        const int sStride = BitmapRowBytes(s), dStride = BitmapRowBytes(d);
+        sbits.resize((size_t)sStride * s.bmHeight);
+        dbits.resize((size_t)dStride * d.bmHeight);
+        GetBitmapBits(sb, (LONG)sbits.size(), sbits.data());
+        GetBitmapBits(db, (LONG)dbits.size(), dbits.data());
+        unsigned char k[4] = {0, 0, 0, 0};
+        KeyPixel(key, s.bmBitsPixel, k);
+        const int n = bpp == 2 ? 2 : 3;
+        for (int row = y0; row < y1; ++row) {
+            const unsigned char* sp = sbits.data() + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
+            unsigned char* dp = dbits.data() + (size_t)row * dStride + (size_t)x0 * bpp;
+            for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
+                if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
+                dp[0] = sp[0];
+                dp[1] = sp[1];
+                if (n == 3) dp[2] = sp[2];
+            }
+        }
+        SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
+        return;
+    }
     TransparentBlt(dst, x, y, width, height, src, 0, 0, width, height, key);
 }
 
@@ -39,7 +104,7 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     if (!engine.pair1.bitmap || !GetObject(engine.pair1.bitmap, sizeof bm, &bm)) return 0;
     if (bm.bmBitsPixel < 16 || bm.bmBitsPixel > 32) return 0;
     const int bpp = bm.bmBitsPixel / 8;
-    const int srcStride = bm.bmWidthBytes;
+    const int srcStride = BitmapRowBytes(bm);
     if (sw > bm.bmWidth) sw = bm.bmWidth;
     if (sh > bm.bmHeight) sh = bm.bmHeight;
     std::vector<unsigned char> source((size_t)srcStride * bm.bmHeight);
@@ -72,11 +137,12 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     BITMAP nb;
     GetObject(engine.pair1.bitmap, sizeof nb, &nb);
     if (nb.bmBitsPixel != bm.bmBitsPixel) return 0;
-    std::vector<unsigned char> out((size_t)nb.bmWidthBytes * nb.bmHeight);
+    const int outStride = BitmapRowBytes(nb);
+    std::vector<unsigned char> out((size_t)outStride * nb.bmHeight);
     GetBitmapBits(engine.pair1.bitmap, (LONG)out.size(), out.data());
     for (int y = 0; y < nb.bmHeight; ++y) {
         const double dy = y - offset->y;
-        unsigned char* row = out.data() + (size_t)y * nb.bmWidthBytes;
+        unsigned char* row = out.data() + (size_t)y * outStride;
         for (int x = 0; x < nb.bmWidth; ++x) {
             const double dx = x - offset->x;
             const int X = (int)(0.5 + dx * c - dy * s);

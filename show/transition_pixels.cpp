@@ -9,7 +9,7 @@ int TransitionPixels::Load(const TransitionStep& step) {
     if (bm.bmBitsPixel < 16 || bm.bmBitsPixel > 32) return 0;
     width = bm.bmWidth;
     height = bm.bmHeight;
-    stride = bm.bmWidthBytes;
+    stride = ChangeSlide::BitmapRowBytes(bm);
     bytesPerPixel = bm.bmBitsPixel / 8;
     const size_t size = (size_t)stride * height;
     try {
@@ -22,7 +22,7 @@ int TransitionPixels::Load(const TransitionStep& step) {
     GetBitmapBits(step.newPicture.bitmap, (LONG)size, newBits.data());
     if (step.oldPicture.Present()) {
         BITMAP ob;
-        if (GetObject(step.oldPicture.bitmap, sizeof ob, &ob) && ob.bmWidthBytes == stride &&
+        if (GetObject(step.oldPicture.bitmap, sizeof ob, &ob) && ChangeSlide::BitmapRowBytes(ob) == stride &&
             ob.bmBitsPixel == bm.bmBitsPixel)
             GetBitmapBits(step.oldPicture.bitmap, (LONG)size, oldBits.data());
     }

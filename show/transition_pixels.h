@@ -1,6 +1,6 @@
 // The pixel buffers of the transition families that compute every pixel:
 // the old picture (black when absent), the new picture and the output, each
-// bmHeight x bmWidthBytes bytes of a device-dependent bitmap of 16 (RGB565),
+// bmHeight rows of a device-dependent bitmap of 16 (RGB565),
 // 24 or 32 bits per pixel.
 #pragma once
 #include <cstdint>

@@ -5,7 +5,25 @@ namespace transition_test {
 
 Picture::Picture(int width, int height, int bitsPerPixel)
     : width_(width), height_(height), bits_(bitsPerPixel) {
-    bitmap_ = CreateBitmap(width, height, 1, bitsPerPixel, nullptr);
+    // A top-down DIB section: under the test display only sections keep
+    // 16- and 24-bit pictures intact through block copies.
+    struct {
+        BITMAPINFOHEADER h;
+        DWORD masks[3];
+        RGBQUAD more[256];   // room for the colour table of an 8-bit picture
+    } info = {};
+    info.h.biSize = sizeof info.h;
+    info.h.biWidth = width;
+    info.h.biHeight = -height;
+    info.h.biPlanes = 1;
+    info.h.biBitCount = (WORD)bitsPerPixel;
+    info.h.biCompression = bitsPerPixel == 16 ? BI_BITFIELDS : BI_RGB;
+    info.masks[0] = 0xF800;
+    info.masks[1] = 0x07E0;
+    info.masks[2] = 0x001F;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                               &bits, nullptr, 0);
     dc_ = CreateCompatibleDC(nullptr);
     if (bitmap_ && dc_) first_ = SelectObject(dc_, bitmap_);
 }
@@ -21,7 +39,7 @@ Picture::~Picture() {
 int Picture::Stride() const {
     BITMAP bm;
     GetObject(bitmap_, sizeof bm, &bm);
-    return bm.bmWidthBytes;
+    return ChangeSlide::BitmapRowBytes(bm);   // rows as GetBitmapBits gives them
 }
 
 std::vector<uint8_t> Picture::Bits() const {
