@@ -2,6 +2,11 @@
 #include "show/transition_pixels.h"
 #include <new>
 
+std::vector<uint8_t>& TransitionPixels::Storage(int i) {
+    static std::vector<uint8_t> buffers[3];
+    return buffers[i];
+}
+
 int TransitionPixels::Load(const TransitionStep& step) {
     if (!step.newPicture.Present() || !step.destination.Present()) return 0;
     BITMAP bm;

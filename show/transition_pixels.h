@@ -13,9 +13,13 @@ struct TransitionPixels {
     int height = 0;
     int stride = 0;          // bytes of one row
     int bytesPerPixel = 0;   // 2, 3 or 4
-    std::vector<uint8_t> oldBits;
-    std::vector<uint8_t> newBits;
-    std::vector<uint8_t> out;
+    // The buffers live from one frame to the next (transitions run on the
+    // UI thread only), so that a large output does not allocate and fault in
+    // megabytes on every tick.
+    std::vector<uint8_t>& oldBits = Storage(0);
+    std::vector<uint8_t>& newBits = Storage(1);
+    std::vector<uint8_t>& out = Storage(2);
+    static std::vector<uint8_t>& Storage(int i);
 
     // Reads the new picture's description and bits and the old picture's
     // bits; the output starts black. 0 for a depth outside 16 to 32 bits per
