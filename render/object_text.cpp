@@ -364,10 +364,11 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
             C.y = Zoomed(mid.y + dy);
         }
     }
-    int Wp = rw - 2 * (r.verticalWriting == kWriteVerticalRtl ? mr : ml);
-    int Hp = rh - 2 * mt;
-    if (Wp < 0) Wp = 0;
-    if (Hp < 0) Hp = 0;
+    // W' and H' go below 0 when one margin is over half the box; the box is
+    // still the box less its margins. Only margins wider than the whole box
+    // would turn it inside out: it then keeps no width or height.
+    const int Wp = rw - 2 * (r.verticalWriting == kWriteVerticalRtl ? mr : ml);
+    const int Hp = rh - 2 * mt;
     RECT box;
     if (r.verticalWriting == kWriteVerticalRtl) {
         box.left = C.x + Wp / 2 - Wp - mr;
@@ -378,6 +379,8 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     }
     box.top = C.y - Hp / 2;
     box.bottom = C.y - Hp / 2 + Hp + mt;
+    if (box.right < box.left) box.right = box.left;
+    if (box.bottom < box.top) box.bottom = box.top;
 
     // 5. The two quadrilaterals.
     POINT boxQuad[4], textQuad[4];

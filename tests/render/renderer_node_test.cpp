@@ -107,6 +107,53 @@ TEST_F(RendererTest, CopiedNodesOfferOnlyTheirCornersAndFlipsMirror)
     EXPECT_EQ(140, Runtime(0).controlPoints[0][1].x);
 }
 
+TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
+{
+    // A 100 x 50 rectangle at (50, 50); selected in mode 0, so its side
+    // points are put 55 % along each side of the corners as built (flipped),
+    // then the pass exchanges corners and side points.
+    struct Case { int flipH, flipV; POINT side[4]; } cases[] = {
+        {0, 0, {{105, 50}, {150, 77}, {95, 100}, {50, 73}}},
+        {1, 0, {{95, 50}, {150, 73}, {105, 100}, {50, 77}}},
+        {0, 1, {{95, 50}, {150, 73}, {105, 100}, {50, 77}}},
+        {1, 1, {{105, 50}, {150, 77}, {95, 100}, {50, 73}}},
+    };
+    const POINT corners[4] = {{50, 50}, {150, 50}, {150, 100}, {50, 100}};
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 50, 25);
+        r.flipH = c.flipH;
+        r.flipV = c.flipV;
+        Runtime(0).selected = 1;
+        theApp.header.mainSelection = 0;
+        Dib d(220, 170);
+        RenderSlide(0, d.dc(), nullptr);
+        RenderSlide(1, d.dc(), nullptr);
+        for (int k = 0; k < 4; ++k)
+            for (int mode = 0; mode < 2; ++mode) {
+                EXPECT_EQ(corners[k].x, Runtime(0).controlPoints[mode][k].x)
+                    << c.flipH << c.flipV << " mode " << mode << " corner " << k;
+                EXPECT_EQ(corners[k].y, Runtime(0).controlPoints[mode][k].y)
+                    << c.flipH << c.flipV << " mode " << mode << " corner " << k;
+            }
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(c.side[k].x, Runtime(0).controlPoints[0][4 + k].x)
+                << c.flipH << c.flipV << " side " << k;
+            EXPECT_EQ(c.side[k].y, Runtime(0).controlPoints[0][4 + k].y)
+                << c.flipH << c.flipV << " side " << k;
+        }
+        if (!c.flipH && !c.flipV) {
+            // The square rectangle's adjustment handles: the corner, then the
+            // side middles, then the end marker.
+            const POINT handles[6] = {{50, 50}, {100, 50}, {150, 75}, {100, 100}, {50, 75}, {-1, -1}};
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(handles[i].x, Runtime(0).handlePoints[i].x) << i;
+                EXPECT_EQ(handles[i].y, Runtime(0).handlePoints[i].y) << i;
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
 {
     for (int type = 3; type <= 36; ++type) {

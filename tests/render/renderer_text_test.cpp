@@ -121,6 +121,40 @@ TEST_F(RendererTest, MarginsWiderThanTheBoxLeaveNoWidth)
     EXPECT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
 }
 
+TEST_F(RendererTest, OneWideMarginStillLeavesTheBoxLessItsMargins)
+{
+    // The node's text rectangle is (10, 45) - (190, 105). A margin over half
+    // the box is valid as long as the margins together fit: the text starts
+    // at the margin, not at the centre.
+    struct Case { int writing; int left, top, right; int x; int y; } cases[] = {
+        {kWriteHorizontal, 100, 40, 0, 110, 85},    // x: left edge of the ink
+        {kWriteHorizontal, 30, 10, 0, 40, 55},
+        {kWriteVerticalRtl, 0, 0, 100, 90, 45},     // x: right edge of the columns
+        {kWriteVerticalRtl, 0, 35, 20, 170, 80},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        InvalidateTextLayout(-1);
+        ObjectRecord& r = AddNode(100, 75, 90, 30, 0xFFFFFF);
+        r.verticalWriting = c.writing;
+        r.alignH = c.writing == kWriteVerticalRtl ? kAlignRight : kAlignLeft;
+        r.marginLeft = c.left;
+        r.marginTop = c.top;
+        r.marginRight = c.right;
+        SetText(r, "A");
+        Dib d(220, 170);
+        ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1)) << c.writing;
+        ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0)) << c.writing << " " << c.left;
+        const RECT b = Runtime(0).textBounds[1];
+        ASSERT_FALSE(IsRectEmpty(&b)) << c.writing << " " << c.left;
+        if (c.writing == kWriteVerticalRtl)
+            EXPECT_EQ(c.x, b.right) << c.right;
+        else
+            EXPECT_EQ(c.x, b.left) << c.left;
+        EXPECT_EQ(c.y, b.top) << c.writing << " " << c.top;
+    }
+}
+
 TEST_F(RendererTest, PitchIsAtLeastOnePixel)
 {
     EXPECT_EQ(20, TextLinePitch(20, 5, 1.0f));
