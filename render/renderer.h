@@ -65,7 +65,8 @@ void InvalidateTextLayout(int index);
 void InvalidateRuntimesAfterReorder();
 // The layout cache of a mode is made for one zoom and one device resolution;
 // when either changes, every layout of that mode is cleared. Called by the
-// object pass and the text painters before they use the cache.
+// object pass and the text shadow before they use the cache; any other
+// caller that lays out or draws object texts itself calls it first.
 void CheckTextLayoutScale(int mode, HDC dc);
 
 // ---- object text -----------------------------------------------------------
