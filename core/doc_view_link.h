@@ -34,8 +34,6 @@ struct DocViewLink {
     void (*relayoutStrip)() = nullptr;
     // RefreshPropertyPane(selection code, view).
     void (*refreshPropertyPane)(int code, CM30715View* view) = nullptr;
-    // InvalidateTextLayout(index), -1 for every object.
-    void (*invalidateTextLayout)(int index) = nullptr;
     // Redraws the view at once (invalidate, erase, update).
     void (*redrawView)(CM30715View* view) = nullptr;
     // The strip: thumbnail height, number of thumbnail surfaces and the zoom

@@ -1,4 +1,5 @@
 #include "core/undo.h"
+#include "render/renderer.h"
 #include "core/app.h"
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
@@ -182,8 +183,8 @@ void UndoRedo(CM30715View* view, int undo)
     std::string present = otherPaths[otherCount];
     Push(otherPaths, otherCount, present);
 
-    if (g_link.invalidateTextLayout)
-        g_link.invalidateTextLayout(-1);
+    // The restored records lie at the indexes of other objects' cached layouts.
+    InvalidateTextLayout(-1);
     if (g_link.endTextFrameMode)
         g_link.endTextFrameMode(view);
     if (g_link.refreshPropertyPane)

@@ -106,6 +106,23 @@ TEST_F(Undo, NineStepsBackAndForth)
     EXPECT_EQ(g_pane, 18);
 }
 
+TEST_F(Undo, RestoredObjectsAreLaidOutAgain)
+{
+    // The restored record at an index may carry another text than the one whose
+    // layout is cached there: no cached layout may survive an undo or a redo.
+    Change(1);
+    Change(2);
+    for (int undo : {1, 0}) {
+        for (int i = 0; i < theApp.header.objectCount; ++i)
+            for (int mode = 0; mode < kRenderModes; ++mode)
+                theApp.objectRuntimes[i].lineCount[mode] = 3;
+        UndoRedo(nullptr, undo);
+        for (int i = 0; i < 2; ++i)
+            for (int mode = 0; mode < kRenderModes; ++mode)
+                EXPECT_EQ(theApp.objectRuntimes[i].lineCount[mode], 0) << "object " << i << " mode " << mode;
+    }
+}
+
 TEST_F(Undo, AChangeAfterUndoEmptiesRedoAndDeletesItsFiles)
 {
     Change(1);
