@@ -69,17 +69,24 @@ void RunSize(int W, int H) {
     std::vector<int> tooSlow;
     int within = 0;
     for (int pattern = 1; pattern <= TransitionPatternCount; ++pattern) {
-        ChangeSlide engine;
-        TransitionPicture o = oldP.Handle();
-        const POINT prev = {W / 3, H / 3}, cur = {W * 2 / 3, H / 2};
+        // The transition runs twice; each step counts with the lower of its
+        // two times, so that a pause of the machine does not pass for the
+        // step's own cost.
         std::vector<double> steps;
-        int counter = 30;
-        for (int i = 0; i < 40; ++i) {
-            const double a = Now();
-            const int more = ChangeSlide::Step(engine, 0, &o, newP.Handle(), dst.Handle(), W, H,
-                                               pattern, 5, counter, prev, cur);
-            steps.push_back((Now() - a) * 1000.0);
-            if (!more) break;
+        for (int round = 0; round < 2; ++round) {
+            ChangeSlide engine;
+            TransitionPicture o = oldP.Handle();
+            const POINT prev = {W / 3, H / 3}, cur = {W * 2 / 3, H / 2};
+            int counter = 30;
+            for (int i = 0; i < 40; ++i) {
+                const double a = Now();
+                const int more = ChangeSlide::Step(engine, 0, &o, newP.Handle(), dst.Handle(), W,
+                                                   H, pattern, 5, counter, prev, cur);
+                const double ms = (Now() - a) * 1000.0;
+                if (round == 0) steps.push_back(ms);
+                else if (i < (int)steps.size()) steps[i] = std::min(steps[i], ms);
+                if (!more) break;
+            }
         }
         std::sort(steps.begin(), steps.end());
         const double median = steps[steps.size() / 2], worst = steps.back();

@@ -111,17 +111,14 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     GetBitmapBits(engine.pair1.bitmap, (LONG)source.size(), source.data());
 
     const double c = std::cos(theta), s = std::sin(theta);
+    // Corners 1 to 3 turn about the origin; corner 0 is left as it is and
+    // the extent starts from the origin.
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    // Corner 0 is left as it is; it still counts for the extent.
-    for (int i = 0; i < 4; ++i) {
-        double x = corners[i].x, y = corners[i].y;
-        if (i > 0) {
-            double rx = x * c + y * s, ry = -x * s + y * c;
-            corners[i].x = (int)rx;
-            corners[i].y = (int)ry;
-            x = corners[i].x;
-            y = corners[i].y;
-        }
+    for (int i = 1; i < 4; ++i) {
+        const double px = corners[i].x, py = corners[i].y;
+        corners[i].x = (int)(px * c + py * s);
+        corners[i].y = (int)(-px * s + py * c);
+        const double x = corners[i].x, y = corners[i].y;
         if (x < minX) minX = x;
         if (x > maxX) maxX = x;
         if (y < minY) minY = y;

@@ -2,6 +2,7 @@
 // the overlays, run from the first step to the last at 16, 24 and 32 bits
 // per pixel.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -317,4 +318,51 @@ TEST(TransitionPatternEdges, InterludePictureBlendsOverBothHalves) {
     ASSERT_EQ(1u, none.frames.size());
     EXPECT_EQ(0, none.results[0]);
     EXPECT_EQ(30, none.counterAfter);
+}
+
+TEST(TransitionPatternEdges, SwingingGateHalvesKeepTheirOuterCorners) {
+    // 73 and 83 turn about the outer bottom corners, 74 and 84 about the
+    // outer top corners: while a half turns, the picture's corner pixel
+    // still shows the half's own corner. The swinging picture carries its
+    // pixels' coordinates (blue x, green y, red 100); the other is white.
+    for (int pattern : {73, 74, 83, 84})
+        for (int step : {2, 4, 6, 8}) {
+            const bool opening = pattern < 80, bottom = pattern % 2 == 1;
+            const int k = opening ? 30 - step : step;   // small turns
+            Scene scene(32);
+            Picture& turning = opening ? scene.oldP : scene.newP;
+            Picture& other = opening ? scene.newP : scene.oldP;
+            Bits bits = turning.Bits();
+            const int stride = turning.Stride();
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    uint8_t* q = &bits[(size_t)y * stride + x * 4];
+                    q[0] = (uint8_t)x;
+                    q[1] = (uint8_t)y;
+                    q[2] = 100;
+                }
+            turning.SetBits(bits);
+            other.SetBits(Bits(bits.size(), 255));
+            ChangeSlide engine;
+            int counter = k;
+            TransitionPicture o = scene.oldP.Handle();
+            const POINT mid = {30, 30};
+            ChangeSlide::Step(engine, 0, &o, scene.newP.Handle(), scene.dst.Handle(), kW, kH,
+                              pattern, 0, counter, mid, mid);
+            const Bits f = scene.dst.Bits();
+            const int y = bottom ? kH - 1 : 0;
+            for (int x : {0, kW - 1}) {
+                // The corner pixel, or one beside it towards the inside,
+                // shows the turning picture's own corner.
+                bool held = false;
+                const int inX = x == 0 ? 1 : -1, inY = bottom ? -1 : 1;
+                for (int dy = 0; dy <= 1 && !held; ++dy)
+                    for (int dx = 0; dx <= 1 && !held; ++dx) {
+                        const int px = x + dx * inX, py = y + dy * inY;
+                        const uint8_t* q = &f[(size_t)py * stride + px * 4];
+                        held = q[2] == 100 && std::abs(q[0] - x) <= 2 && std::abs(q[1] - y) <= 2;
+                    }
+                EXPECT_TRUE(held) << pattern << " k " << k << " x " << x;
+            }
+        }
 }
