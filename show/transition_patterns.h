@@ -95,10 +95,7 @@
     static int ThunderGod(const TransitionStep& step);         // 213
 
     // ---- second transitions engineer ----------------------------------------
-    // Defined in that engineer's own files. Until each is defined there, a
-    // stand-in in show/transition_pending.cpp ends the pattern on the new
-    // picture at once; remove the stand-in's line from that file in the same
-    // commit that defines the family.
+    // Defined in that engineer's own files.
     // That engineer adds its own helper declarations in this block.
     static int MosaicFade(const TransitionStep& step);         // 14
     static int ShakeFade(const TransitionStep& step);          // 15
