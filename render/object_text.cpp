@@ -313,20 +313,8 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     const int degrees = static_cast<int>(a * 180.0 / CMathSub::kHalfTurn);
 
     // 3. The font.
-    char face[kFaceNameBytes + 2] = {};
-    const size_t faceLength = strnlen(r.faceName, kFaceNameBytes - 1);
-    if (vertical) {
-        face[0] = '@';
-        std::memcpy(face + 1, r.faceName, faceLength);
-        if (faceLength == 0)
-            std::memcpy(face + 1, "Meiryo UI", 9);
-    } else {
-        std::memcpy(face, r.faceName, faceLength);
-    }
     HFONT font = nullptr;
-    HFONT previous = SelectTextFont(face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
-                                    r.fontItalic, r.fontStrike, r.fontUnderline,
-                                    vertical ? degrees + 270 : degrees, r.fontBold, font, dc);
+    HFONT previous = SelectObjectFont(dc, r, zoom, vertical, degrees, font);
     if (!font) {
         SelectObject(dc, previous);
         return 0;

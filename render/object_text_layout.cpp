@@ -129,6 +129,24 @@ void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy)
     out.bottom = out.top + zoomed(r.textRect.bottom - r.textRect.top);
 }
 
+HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
+                       int degrees, HFONT& font)
+{
+    char face[kFaceNameBytes + 2] = {};
+    const size_t faceLength = strnlen(r.faceName, kFaceNameBytes - 1);
+    if (vertical) {
+        face[0] = '@';
+        std::memcpy(face + 1, r.faceName, faceLength);
+        if (faceLength == 0)
+            std::memcpy(face + 1, "Meiryo UI", 9);
+    } else {
+        std::memcpy(face, r.faceName, faceLength);
+    }
+    return SelectTextFont(face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
+                          r.fontItalic, r.fontStrike, r.fontUnderline,
+                          vertical ? degrees + 270 : degrees, r.fontBold, font, dc);
+}
+
 int LayoutObjectText(HDC dc, int index, int mode)
 {
     if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
@@ -140,20 +158,8 @@ int LayoutObjectText(HDC dc, int index, int mode)
                           r.verticalWriting == kWriteVerticalLtr;
 
     // 1. The font.
-    char face[kFaceNameBytes + 2] = {};
-    const size_t faceLength = strnlen(r.faceName, kFaceNameBytes - 1);
-    if (vertical) {
-        face[0] = '@';
-        std::memcpy(face + 1, r.faceName, faceLength);
-        if (faceLength == 0)
-            std::memcpy(face + 1, "Meiryo UI", 9);
-    } else {
-        std::memcpy(face, r.faceName, faceLength);
-    }
     HFONT font = nullptr;
-    HFONT previous = SelectTextFont(face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
-                                    r.fontItalic, r.fontStrike, r.fontUnderline,
-                                    vertical ? 270 : 0, r.fontBold, font, dc);
+    HFONT previous = SelectObjectFont(dc, r, zoom, vertical, 0, font);
     if (!font) {
         SelectObject(dc, previous);
         return 0;

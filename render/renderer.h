@@ -8,6 +8,8 @@
 #include <string>
 #include "render/render_view.h"
 
+struct ObjectRecord;
+
 const int kRenderModeEditing = 0;
 const int kRenderModeOutput = 1;
 
@@ -103,6 +105,11 @@ void DrawTextDragFrame(HDC dc, const RenderView* view);
 // The working text of an object: its text with every tab as four spaces.
 // (The painters walk it with the "\n" removed.)
 std::string WorkingText(const char* text, int length);
+// Creates and selects the object's font at the zoom: "@" face for vertical
+// writing (escapement degrees + 270), else escapement degrees. Returns the
+// font that was selected before; font is null when it could not be made.
+HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
+                       int degrees, HFONT& font);
 // The colour a text colour is drawn in.
 int DrawnTextColour(int colour);
 // Pitch of the text lines: lineHeight - trunc((5 - spacing) * zoom), at least 1.
