@@ -1,6 +1,13 @@
 // Step times of every transition pattern at two output sizes, 32 bits per
 // pixel: the median and the worst of the 30 steps of one transition.
 // The editor's fastest speed steps every 10 ms.
+//
+// Which patterns and sizes run can be narrowed:
+//   tessaly_bench.exe transition 93 157        patterns 93 to 157
+//   tessaly_bench.exe transition 67            pattern 67 alone
+//   TESSALY_PATTERNS=1-13,17-92                a list of patterns and ranges
+//   TESSALY_SIZES=1024 (or 1920)               one of the two sizes only
+// The arguments win over the variable.
 #include "bench/bench.h"
 #include <windows.h>
 #include <olectl.h>
@@ -53,6 +60,57 @@ double Now() {
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
+// Patterns chosen for this run, one flag per pattern 1..TransitionPatternCount.
+std::vector<bool> g_chosen;
+
+void ChooseRange(int from, int to) {
+    if (from > to) std::swap(from, to);
+    from = std::max(from, 1);
+    to = std::min(to, TransitionPatternCount);
+    for (int p = from; p <= to; ++p) g_chosen[p] = true;
+}
+
+// "93-157", "5", "1-13,17-92": ranges and single patterns, separated by commas
+// or spaces.
+bool ParseList(const char* text) {
+    bool any = false;
+    const char* s = text;
+    while (*s) {
+        while (*s == ',' || *s == ' ') ++s;
+        if (!*s) break;
+        char* end = nullptr;
+        const long a = std::strtol(s, &end, 10);
+        if (end == s) return any;
+        long b = a;
+        s = end;
+        if (*s == '-') {
+            ++s;
+            b = std::strtol(s, &end, 10);
+            if (end == s) return any;
+            s = end;
+        }
+        ChooseRange((int)a, (int)b);
+        any = true;
+    }
+    return any;
+}
+
+void ChoosePatterns() {
+    g_chosen.assign(TransitionPatternCount + 1, false);
+    // argv[1] is the benchmark name prefix; two more numbers are a range.
+    if (__argc > 2) {
+        const int from = std::atoi(__argv[2]);
+        const int to = __argc > 3 ? std::atoi(__argv[3]) : from;
+        if (from > 0) {
+            ChooseRange(from, to);
+            return;
+        }
+    }
+    const char* list = std::getenv("TESSALY_PATTERNS");
+    if (list && ParseList(list)) return;
+    ChooseRange(1, TransitionPatternCount);
+}
+
 void RunSize(int W, int H) {
     HDC screen = GetDC(nullptr);
     Surface oldP(screen, W, H, 1), newP(screen, W, H, 2), dst(screen, W, H, 3);
@@ -68,7 +126,10 @@ void RunSize(int W, int H) {
     const std::string size = std::to_string(W) + "x" + std::to_string(H);
     std::vector<int> tooSlow;
     int within = 0;
+    int chosen = 0;
     for (int pattern = 1; pattern <= TransitionPatternCount; ++pattern) {
+        if (!g_chosen[pattern]) continue;
+        ++chosen;
         // The transition runs twice; each step counts with the lower of its
         // two times, so that a pause of the machine does not pass for the
         // step's own cost.
@@ -100,7 +161,8 @@ void RunSize(int W, int H) {
     }
     std::string list;
     for (int p : tooSlow) list += (list.empty() ? "" : " ") + std::to_string(p);
-    bench::Report("transition " + size + " patterns within 10 ms", within, "of 214",
+    bench::Report("transition " + size + " patterns within 10 ms", within,
+                  ("of " + std::to_string(chosen)).c_str(),
                   list.empty() ? "" : "over: " + list);
     ChangeSlide::SetDocumentSource(nullptr);
     ChangeSlide::ReleaseOverlaySurface();
@@ -111,6 +173,9 @@ void RunSize(int W, int H) {
 }  // namespace
 
 TESSALY_BENCH(transition_steps) {
-    RunSize(1024, 768);
-    RunSize(1920, 1080);
+    ChoosePatterns();
+    const char* sizes = std::getenv("TESSALY_SIZES");
+    const std::string only = sizes ? sizes : "";
+    if (only.empty() || only.find("1024") != std::string::npos) RunSize(1024, 768);
+    if (only.empty() || only.find("1920") != std::string::npos) RunSize(1920, 1080);
 }
