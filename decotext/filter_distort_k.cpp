@@ -9,6 +9,7 @@
 
 #include "core/mathsub.h"
 #include "decotext/filter_px.h"
+#include "decotext/filter_rows.h"
 
 namespace distortk {
 
@@ -207,49 +208,81 @@ bool Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
     double f[3];
     for (int k = 0; k < 3; ++k) f[k] = static_cast<double>(shade) * mx[k] / 100.0 / half;
 
+    // The displacement and the shade of each phase; a very long wave computes
+    // them pixel by pixel instead.
+    const bool tabled = wavelength <= (1 << 16);
     std::vector<double> reach;
+    std::vector<int> push, darken;
     try {
         reach.resize(count > 0 ? count : 1);
+        if (tabled) {
+            push.resize(wavelength);
+            darken.resize(static_cast<size_t>(wavelength) * 3);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
     for (int i = 0; i < count; ++i) reach[i] = Reach(l, centres[i].x, centres[i].y);
-
-    int ch[3];
-    for (int y = 0; y < l.height; ++y)
-        for (int x = 0; x < l.width; ++x) {
-            long long sum[3] = {0, 0, 0};
-            int n = 0;
-            for (int i = 0; i < count; ++i) {
-                const int cx = centres[i].x, cy = centres[i].y;
-                if (!NearEnough(cx, cy)) continue;
-                const int d = CMathSub::Distance(x, y, cx, cy);
-                if (!unlimited && d > range) continue;
-                const int p = d % wavelength;
-                int sxp, syp;
-                if (p == 0) {
-                    if (d != 0) continue;  // the quotient has no value here
-                    sxp = x;               // the centre pixel samples itself
-                    syp = y;
-                } else {
-                    long long r = static_cast<long long>(d) +
-                                  TruncD(std::sin(3.1415926535 / p) * wavelength);
-                    if (!OnRay(r, cx, cy, x, y, reach[i], sxp, syp)) continue;
-                }
-                if (!Inside(sxp, syp, l.width, l.height)) continue;
-                CFilter::GetChannels(At(src, l, sxp, syp), l.bytesPixel, ch);
-                const double dist = std::fabs(static_cast<double>(p - half));
-                for (int k = 0; k < 3; ++k) {
-                    int e = TruncD(dist * f[k]);
-                    int v = ch[k] - e;
-                    sum[k] += v < 0 ? 0 : v;
-                }
-                ++n;
-            }
-            if (n == 0) continue;
-            for (int k = 0; k < 3; ++k) ch[k] = static_cast<int>(Clamp64(sum[k] / n, mx[k]));
-            CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
+    auto pushOf = [wavelength](int p) { return TruncD(std::sin(3.1415926535 / p) * wavelength); };
+    auto darkenOf = [half, &f](int p, int k) {
+        const double dist = std::fabs(static_cast<double>(p - half));
+        return TruncD(dist * f[k]);
+    };
+    if (tabled)
+        for (int p = 0; p < wavelength; ++p) {
+            push[p] = p == 0 ? 0 : pushOf(p);
+            for (int k = 0; k < 3; ++k) darken[static_cast<size_t>(p) * 3 + k] = darkenOf(p, k);
         }
+
+    auto rows = [&](int y0, int y1) {
+        int ch[3];
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < l.width; ++x) {
+                long long sum[3] = {0, 0, 0};
+                int n = 0;
+                for (int i = 0; i < count; ++i) {
+                    const int cx = centres[i].x, cy = centres[i].y;
+                    if (!NearEnough(cx, cy)) continue;
+                    const double ddy = static_cast<double>(cy) - static_cast<double>(y);
+                    // The distance is at least the row's own distance.
+                    if (!unlimited && std::fabs(ddy) > range) continue;
+                    const double ddx = static_cast<double>(cx) - static_cast<double>(x);
+                    const int d = static_cast<int>(std::sqrt(ddx * ddx + ddy * ddy));
+                    if (!unlimited && d > range) continue;
+                    const int p = d % wavelength;
+                    int sxp, syp;
+                    if (p == 0) {
+                        if (d != 0) continue;  // the quotient has no value here
+                        sxp = x;               // the centre pixel samples itself
+                        syp = y;
+                    } else {
+                        const long long r =
+                            static_cast<long long>(d) + (tabled ? push[p] : pushOf(p));
+                        if (static_cast<double>(r) > reach[i]) continue;
+                        // The point at distance r on the ray from the centre
+                        // through (x, y); d is at least 1 here.
+                        const float g = static_cast<float>(static_cast<int>(r)) /
+                                        static_cast<float>(d);
+                        sxp = cx + static_cast<int>(static_cast<float>(x - cx) * g);
+                        syp = cy + static_cast<int>(g * static_cast<float>(y - cy));
+                    }
+                    if (!Inside(sxp, syp, l.width, l.height)) continue;
+                    CFilter::GetChannels(At(src, l, sxp, syp), l.bytesPixel, ch);
+                    for (int k = 0; k < 3; ++k) {
+                        const int e =
+                            tabled ? darken[static_cast<size_t>(p) * 3 + k] : darkenOf(p, k);
+                        const int v = ch[k] - e;
+                        sum[k] += v < 0 ? 0 : v;
+                    }
+                    ++n;
+                }
+                if (n == 0) continue;
+                for (int k = 0; k < 3; ++k) ch[k] = static_cast<int>(Clamp64(sum[k] / n, mx[k]));
+                CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
+            }
+    };
+    ForRowBands(l.height, static_cast<long long>(l.width) * l.height * (count > 0 ? count : 1),
+                rows);
     return true;
 }
 
@@ -257,22 +290,45 @@ void BulgePinch(const uint8_t* src, uint8_t* dst, const Layout& l, int outward, 
                 int keep, const uint8_t* fill, int cx, int cy) {
     const double reach = Reach(l, cx, cy);
     const bool centreUsable = NearEnough(cx, cy);
-    for (int y = 0; y < l.height; ++y)
-        for (int x = 0; x < l.width; ++x) {
-            uint8_t* out = At(dst, l, x, y);
-            // A centre too far for the geometry leaves no point inside.
-            long long g = centreUsable ? CMathSub::Distance(x, y, cx, cy) : 0x7FFFFFFFLL;
-            g += outward ? static_cast<long long>(shift) : -static_cast<long long>(shift);
-            if (g < 0) {
-                if (!keep) PutColour(out, l.bytesPixel, fill);
-                continue;
+    const int c = l.bytesPixel;
+    auto rows = [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const double ddy = static_cast<double>(cy) - static_cast<double>(y);
+            for (int x = 0; x < l.width; ++x) {
+                uint8_t* out = At(dst, l, x, y);
+                // A centre too far for the geometry leaves no point inside.
+                const double ddx = static_cast<double>(cx) - static_cast<double>(x);
+                const int d = static_cast<int>(std::sqrt(ddx * ddx + ddy * ddy));
+                long long g = centreUsable ? d : 0x7FFFFFFFLL;
+                g += outward ? static_cast<long long>(shift) : -static_cast<long long>(shift);
+                if (g < 0) {
+                    if (!keep) PutColour(out, c, fill);
+                    continue;
+                }
+                if (static_cast<double>(g) > reach) {
+                    if (!keep) PutColour(out, c, fill);
+                    continue;
+                }
+                // The point at distance g on the ray from the centre through
+                // (x, y); the centre itself and a distance of 0 give the centre.
+                int sxp = cx, syp = cy;
+                const int gi = static_cast<int>(g);
+                if (gi != 0 && !(x == cx && y == cy)) {
+                    const float f = static_cast<float>(gi) / static_cast<float>(d);
+                    sxp = cx + static_cast<int>(static_cast<float>(x - cx) * f);
+                    syp = cy + static_cast<int>(f * static_cast<float>(y - cy));
+                }
+                if (Inside(sxp, syp, l.width, l.height)) {
+                    const uint8_t* s = At(src, l, sxp, syp);
+                    if (c == 4) std::memcpy(out, s, 4);
+                    else std::memcpy(out, s, c);
+                } else if (!keep) {
+                    PutColour(out, c, fill);
+                }
             }
-            int sxp, syp;
-            if (OnRay(g, cx, cy, x, y, reach, sxp, syp) && Inside(sxp, syp, l.width, l.height))
-                std::memcpy(out, At(src, l, sxp, syp), l.bytesPixel);
-            else if (!keep)
-                PutColour(out, l.bytesPixel, fill);
         }
+    };
+    ForRowBands(l.height, static_cast<long long>(l.width) * l.height, rows);
 }
 
 bool SqueezeSize(const Layout& l, float a, float b, Layout& out) {
