@@ -1,6 +1,11 @@
 // Patterns 1 to 5: an overlay (the interlude picture, or a season scene)
 // faded in over the old picture and out over the new one.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
 #include "show/transition.h"
 #include "show/transition_overlay_art.h"
 
@@ -31,9 +36,96 @@ void PutScaled(HDC d, int w, int h, HDC src, int sw, int sh, long key) {
     }
 }
 
-// Draws the sprite bitmap keyed on white at (x, y) in the size w x h.
-void Sprite(HDC d, HDC sprite, int sx, int sw, int sh, int x, int y, int w, int h) {
-    if (w > 0 && h > 0) TransparentBlt(d, x, y, w, h, sprite, sx, 0, sw, sh, RGB(255, 255, 255));
+// One sprite of a season scene: the part (sx, 0, sw, sh) of the sprite
+// bitmap drawn keyed on white at (x, y) in the size w x h.
+struct SpriteCall {
+    int sx, sw, sh, x, y, w, h;
+};
+
+void SpritesOneByOne(HDC d, HDC sprite, const std::vector<SpriteCall>& calls) {
+    for (const SpriteCall& c : calls)
+        if (c.w > 0 && c.h > 0)
+            TransparentBlt(d, c.x, c.y, c.w, c.h, sprite, c.sx, 0, c.sw, c.sh, RGB(255, 255, 255));
+}
+
+// The same picture as SpritesOneByOne, drawn on the target's bits: each size
+// of sprite is stretched once, as the keyed copy stretches it (a fresh DC of
+// the target's kind in its default mode), and copied where it is not white.
+// 0 when the target's format is not one this handles (nothing drawn).
+int SpritesOnBits(HDC d, HBITMAP target, HDC sprite, const std::vector<SpriteCall>& calls) {
+    BITMAP bm;
+    if (!GetObject(target, sizeof bm, &bm)) return 0;
+    if (bm.bmBitsPixel < 16 || bm.bmBitsPixel % 8 != 0) return 0;
+    const int bpp = bm.bmBitsPixel / 8;
+    const int stride = ChangeSlide::BitmapRowBytes(bm);
+    const int W = bm.bmWidth, H = bm.bmHeight;
+    WorkSurfacePair work;
+    if (!work.Make(d, 1, 1)) return 0;
+    ChangeSlide::FillSolid(work.dc, 0, 0, 1, 1, RGB(255, 255, 255));
+    GdiFlush();
+    unsigned char key[8] = {};
+    if (!GetBitmapBits(work.bitmap, sizeof key, key)) return 0;
+    static std::vector<unsigned char> canvas;
+    canvas.resize((size_t)stride * H);
+    if (!GetBitmapBits(target, (LONG)canvas.size(), canvas.data())) return 0;
+    std::map<std::tuple<int, int, int>, std::vector<unsigned char>> stretched;
+    for (const SpriteCall& c : calls) {
+        if (c.w <= 0 || c.h <= 0) continue;
+        std::vector<unsigned char>& px = stretched[std::make_tuple(c.sx, c.w, c.h)];
+        if (px.empty()) {
+            if (!work.Make(d, c.w, c.h)) return 0;
+            StretchBlt(work.dc, 0, 0, c.w, c.h, sprite, c.sx, 0, c.sw, c.sh, SRCCOPY);
+            GdiFlush();
+            BITMAP wb;
+            GetObject(work.bitmap, sizeof wb, &wb);
+            px.resize((size_t)ChangeSlide::BitmapRowBytes(wb) * c.h);
+            if (!GetBitmapBits(work.bitmap, (LONG)px.size(), px.data())) return 0;
+        }
+        const int spriteStride = (int)(px.size() / c.h);
+        const int x0 = std::max(c.x, 0), x1 = std::min(c.x + c.w, W);
+        const int y0 = std::max(c.y, 0), y1 = std::min(c.y + c.h, H);
+        for (int y = y0; y < y1; ++y) {
+            const unsigned char* s = px.data() + (size_t)(y - c.y) * spriteStride;
+            unsigned char* o = canvas.data() + (size_t)y * stride;
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = s + (x - c.x) * bpp;
+                if (std::memcmp(p, key, bpp) != 0) std::memcpy(o + x * bpp, p, bpp);
+            }
+        }
+    }
+    SetBitmapBits(target, (LONG)canvas.size(), canvas.data());
+    return 1;
+}
+
+// The season pictures, made once for each depth and kept.
+struct ArtCache {
+    HBITMAP bitmap = nullptr;
+    int bits = 0;
+};
+ArtCache g_art[4];
+
+HBITMAP SeasonArt(HDC d, int season, int bits) {
+    ArtCache& a = g_art[season];
+    if (a.bitmap && a.bits == bits) return a.bitmap;
+    if (a.bitmap) DeleteObject(a.bitmap);
+    switch (season) {
+    case 0: a.bitmap = transition_art::DawnSky(d); break;
+    case 1: a.bitmap = transition_art::Glow(d); break;
+    case 2: a.bitmap = transition_art::Birds(d); break;
+    default: a.bitmap = transition_art::SnowBall(d); break;
+    }
+    a.bits = a.bitmap ? bits : 0;
+    return a.bitmap;
+}
+
+// The dawn sky stretched to the output, kept for the next scene of the
+// same size and depth.
+WorkSurfacePair g_sky;
+int g_skyBits = 0;
+
+int BitsOf(HBITMAP bitmap) {
+    BITMAP bm;
+    return GetObject(bitmap, sizeof bm, &bm) ? bm.bmBitsPixel : 0;
 }
 
 int Rnd(int m) { return m > 0 ? rand() % m : 0; }
@@ -90,49 +182,59 @@ int BuildSeason(const TransitionStep& s, int season) {
     auto atLeastOne = [](int v) { return v < 1 ? 1 : v; };
     const int s8 = atLeastOne((int)(f * 8)), s32 = atLeastOne((int)(f * 32)),
               s14 = atLeastOne((int)(f * 14));
-    HBITMAP art = nullptr;
-    switch (season) {
-    case 0: art = transition_art::DawnSky(d); break;
-    case 1: art = transition_art::Glow(d); break;
-    case 2: art = transition_art::Birds(d); break;
-    default: art = transition_art::SnowBall(d); break;
-    }
+    const int bits = BitsOf(g_overlay.bitmap);
+    HBITMAP art = SeasonArt(d, season, bits);
     if (!art) return 1;   // the plain colour
-    HDC src = CreateCompatibleDC(d);
-    HGDIOBJ first = SelectObject(src, art);
+    if (season == 0) {
+        if (!g_sky.Ready() || g_sky.width != W || g_sky.height != H || g_skyBits != bits) {
+            g_skyBits = 0;
+            if (!ChangeSlide::MakeWorkPair(g_sky, d, W, H)) return 0;
+            HDC src = CreateCompatibleDC(d);
+            HGDIOBJ first = SelectObject(src, art);
+            SetStretchBltMode(g_sky.dc, HALFTONE);
+            SetBrushOrgEx(g_sky.dc, 0, 0, nullptr);
+            StretchBlt(g_sky.dc, 0, 0, W, H, src, 0, 0, 400, 200, SRCCOPY);
+            SelectObject(src, first);
+            DeleteDC(src);
+            g_skyBits = bits;
+        }
+        BitBlt(d, 0, 0, W, H, g_sky.dc, 0, 0, SRCCOPY);
+        return 1;
+    }
+    std::vector<SpriteCall> calls;
     switch (season) {
-    case 0:
-        SetStretchBltMode(d, HALFTONE);
-        SetBrushOrgEx(d, 0, 0, nullptr);
-        StretchBlt(d, 0, 0, W, H, src, 0, 0, 400, 200, SRCCOPY);
-        break;
     case 1:
         for (int i = 0; i < 200; ++i) {
             const int x = Rnd(W), y = H / 2 + Rnd(H / 2), side = s8 + Rnd(s8);
-            Sprite(d, src, 0, 16, 15, x, y, side, side);
+            calls.push_back({0, 16, 15, x, y, side, side});
         }
         break;
     case 2:
         for (int i = 0; i < 30; ++i) {
             const int x = Rnd(W), y = H / 4 + Rnd((H / 4) * 2), frame = Rnd(5);
             const int w = s32 + Rnd(s32), h = s14 + Rnd(s14);
-            Sprite(d, src, frame * 65, 65, 29, x, y, w, h);
+            calls.push_back({frame * 65, 65, 29, x, y, w, h});
         }
         break;
     default:
         for (int i = 0; i < 600; ++i) {
             const int x = Rnd(W), y = Rnd(H), side = s8 + Rnd(s8);
-            Sprite(d, src, 0, 16, 17, x, y, side, side);
+            calls.push_back({0, 16, 17, x, y, side, side});
         }
         break;
     }
+    HDC src = CreateCompatibleDC(d);
+    HGDIOBJ first = SelectObject(src, art);
+    if (!transition_art::spritesOnBits || !SpritesOnBits(d, g_overlay.bitmap, src, calls))
+        SpritesOneByOne(d, src, calls);
     SelectObject(src, first);
     DeleteDC(src);
-    DeleteObject(art);
     return 1;
 }
 
 }  // namespace
+
+bool transition_art::spritesOnBits = true;
 
 WorkSurfacePair& ChangeSlide::OverlaySurface() { return g_overlay; }
 int ChangeSlide::OverlayWidth() { return g_overlayWidth; }
@@ -140,6 +242,12 @@ int ChangeSlide::OverlayHeight() { return g_overlayHeight; }
 
 void ChangeSlide::ReleaseOverlaySurface() {
     g_overlay.Release();
+    g_sky.Release();
+    g_skyBits = 0;
+    for (ArtCache& a : g_art) {
+        if (a.bitmap) DeleteObject(a.bitmap);
+        a = ArtCache();
+    }
     g_overlayWidth = g_overlayHeight = 0;
 }
 

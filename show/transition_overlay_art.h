@@ -15,4 +15,9 @@ HBITMAP Birds(HDC dc);
 // 16 x 17: a blue and white snow ball on white.
 HBITMAP SnowBall(HDC dc);
 
+// The season scenes draw their sprites on the overlay's bits (set, the
+// default) or one by one with TransparentBlt (clear); both give the same
+// picture.
+extern bool spritesOnBits;
+
 }  // namespace transition_art
