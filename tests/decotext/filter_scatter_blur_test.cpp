@@ -338,3 +338,34 @@ TEST_P(ScatterBlurs, RadialBlurMatchesTheStreakOfBlocksForAnyCentre) {
             }
     }
 }
+
+// A picture large enough to be worked in bands of rows on several threads:
+// every pixel still holds the mean of its own corner or axis samples.
+TEST_P(ScatterBlurs, MotionBlurOnALargePictureMeansEveryPixelsSamples) {
+    const int w = 520, h = 410;
+    Image img = Noise(w, h, bpp(), 321);
+    Bitmap s(MakeBitmap(img));
+    for (int pattern = 0; pattern <= 1; ++pattern) {
+        Bitmap d(MakeFilled(w, h, bpp()));
+        ASSERT_EQ(CFilter::MotionBlur(s, d, nullptr, 0, nullptr, 3, pattern), 1);
+        Image out = ReadImage(d);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int pts[2][4][2] = {{{x - 3, y - 3}, {x + 3, y - 3}, {x - 3, y + 3}, {x + 3, y + 3}},
+                                          {{x, y - 3}, {x, y + 3}, {x - 3, y}, {x + 3, y}}};
+                long sum[3] = {0, 0, 0};
+                int n = 0;
+                for (const auto& p : pts[pattern]) {
+                    if (p[0] < 0 || p[1] < 0 || p[0] >= w || p[1] >= h) continue;
+                    for (int ch = 0; ch < 3; ++ch) sum[ch] += img.At(p[0], p[1])[ch];
+                    ++n;
+                }
+                std::array<int, 3> mean = {0, 0, 0};
+                if (n > 0)
+                    for (int ch = 0; ch < 3; ++ch) mean[ch] = static_cast<int>(sum[ch] / n);
+                if (!Has(out, x, y, mean)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "pattern " << pattern;
+    }
+}
