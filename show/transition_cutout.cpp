@@ -243,27 +243,72 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
     return 1;
 }
 
+namespace {
+
+// True when the ellipse drawn in box covers the whole W x H surface with its
+// fill and its outline stays at least a few pixels outside it: the rectangle's
+// corners lie inside the ellipse shrunk towards its centre by that margin.
+bool EllipseCoversSurface(const POINT box[2], int W, int H) {
+    const double a = (box[1].x - box[0].x) / 2.0, b = (box[1].y - box[0].y) / 2.0;
+    const double m = a < b ? a : b;
+    const double margin = 6.0;
+    if (m <= 2 * margin) return false;
+    const double cx = (box[0].x + box[1].x) / 2.0, cy = (box[0].y + box[1].y) / 2.0;
+    const double rho = 1.0 - margin / m;
+    const double xs[2] = {-1.0, W + 1.0}, ys[2] = {-1.0, H + 1.0};
+    for (double x : xs)
+        for (double y : ys) {
+            const double u = (x - cx) / a, v = (y - cy) / b;
+            if (u * u + v * v >= rho * rho) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 int ChangeSlide::TimeTunnel(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int n = 60 - 2 * k;
     if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
     HDC dc = s.engine->pair1.dc;
-    CopyOrBlack(dc, k > 14 ? s.oldPicture : s.newPicture, W, H);
     double rx = k > 14 ? 0.9 * W : 1.8 * W;
     double ry = k > 14 ? 0.7 * H : 1.4 * H;
     const POINT a = s.previousCentre, b = s.thisCentre;
+    // The rings, outermost first; every ring is drawn over the ones before it.
+    struct Ring {
+        POINT box[2];
+        int fill;
+    };
+    Ring rings[64];
+    int count = 0;
     int drawn = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && count < 64; ++i) {
         const double f = (double)i / n;
         const POINT c = {a.x + (int)((b.x - a.x) * f), a.y + (int)((b.y - a.y) * f)};
-        POINT box[2] = {{c.x - (int)rx, c.y - (int)ry}, {c.x + (int)rx, c.y + (int)ry}};
+        const POINT box[2] = {{c.x - (int)rx, c.y - (int)ry}, {c.x + (int)rx, c.y + (int)ry}};
         rx *= 0.8;
         ry *= 0.8;
         if (k <= 14 && i < 15 - k) continue;
         const int fill = i == n - 1 ? (int)TransitionKeyColour : (drawn % 2 == 0 ? 0 : 0xFFFFFF);
-        Figure(dc, 2, box, fill, 0x808080, 1, 1);
+        rings[count].box[0] = box[0];
+        rings[count].box[1] = box[1];
+        rings[count].fill = fill;
+        ++count;
         ++drawn;
     }
+    // A ring that covers the whole surface hides the picture and every ring
+    // before it: the surface is filled with its colour instead.
+    int first = 0;
+    for (int i = count - 1; i >= 0 && tunnelSkipsHidden; --i)
+        if (EllipseCoversSurface(rings[i].box, W, H)) {
+            first = i + 1;
+            break;
+        }
+    if (first > 0) FillSolid(dc, 0, 0, W, H, (COLORREF)rings[first - 1].fill);
+    else CopyOrBlack(dc, k > 14 ? s.oldPicture : s.newPicture, W, H);
+    for (int i = first; i < count; ++i) Figure(dc, 2, rings[i].box, rings[i].fill, 0x808080, 1, 1);
     Finish(s);
     return 1;
 }
+
+bool ChangeSlide::tunnelSkipsHidden = true;

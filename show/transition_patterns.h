@@ -93,6 +93,10 @@
     static int Sesame(const TransitionStep& step);             // 183-200
     static int Peephole(const TransitionStep& step);           // 201-206
     static int ThunderGod(const TransitionStep& step);         // 213
+    // The time tunnel leaves out the rings hidden under a ring that covers
+    // the whole surface (set, the default) or draws every ring (clear); both
+    // give the same frames.
+    static bool tunnelSkipsHidden;
 
     // ---- second transitions engineer ----------------------------------------
     // Defined in that engineer's own files.

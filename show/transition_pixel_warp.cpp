@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 #include "show/transition_pixels.h"
+#include "show/transition_parallel.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -42,7 +43,8 @@ template <class F>
 void Resample(TransitionPixels& px, float w, F sourceOf) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
+        transition_parallel::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 int sx, sy;
                 if (!sourceOf(x, y, &sx, &sy)) continue;
@@ -50,6 +52,7 @@ void Resample(TransitionPixels& px, float w, F sourceOf) {
                 const size_t s = px.Offset(sx, sy);
                 Px<B>::Blend(&px.out[px.Offset(x, y)], &px.oldBits[s], &px.newBits[s], w);
             }
+        });
     });
 }
 
@@ -155,7 +158,9 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     std::vector<Turn> turns(maxI + 1);
     for (int i = 0; i <= maxI; ++i) turns[i] = Turn((double)i / maxSide * S + beta);
     Resample(px, k / 30.0f, [&](int x, int y, int* sx, int* sy) {
-        const int d = CMathSub::Distance(c.x, c.y, x, y);
+        // As CMathSub::Distance: the truncated root of the squared length.
+        const double ex = (double)x - (double)c.x, ey = (double)y - (double)c.y;
+        const int d = (int)std::sqrt(ex * ex + ey * ey);
         if (d > maxI) return false;
         turns[d].Apply(c.x, c.y, x, y, sx, sy);
         return true;
