@@ -390,17 +390,25 @@ void Perspective(const uint8_t* src, uint8_t* dst, const Layout& l, const Layout
     const int nw = out.width;
     const int p = TruncF((1.0f - e) * static_cast<float>(l.width) * 0.5f);
     const Layout& dl = out;
+    // Each output pixel is written at most once, so the columns' source
+    // column and shift are worked out first and the output filled row by row.
+    std::vector<int> sourceColumn(nw), shiftOf(nw);
     for (int j = 0; j < nw; ++j) {
-        const int sxp = TruncF(static_cast<float>(j) / e);
-        if (sxp < 0 || sxp >= l.width) continue;
+        sourceColumn[j] = TruncF(static_cast<float>(j) / e);
         const float k = direction ? static_cast<float>(j) / static_cast<float>(nw)
                                   : static_cast<float>(nw - j) / static_cast<float>(nw);
-        const int shift = TruncF(static_cast<float>(p) * k);
-        for (int i = 0; i < out.height; ++i) {
-            long long syp = down ? static_cast<long long>(shift) + i
-                                 : static_cast<long long>(i) - shift;
+        shiftOf[j] = TruncF(static_cast<float>(p) * k);
+    }
+    const int c = l.bytesPixel;
+    for (int i = 0; i < out.height; ++i) {
+        uint8_t* row = At(dst, dl, 0, i);
+        for (int j = 0; j < nw; ++j) {
+            const int sxp = sourceColumn[j];
+            if (sxp < 0 || sxp >= l.width) continue;
+            const long long syp = down ? static_cast<long long>(shiftOf[j]) + i
+                                       : static_cast<long long>(i) - shiftOf[j];
             if (syp < 0 || syp >= l.height) continue;
-            CopyMarked(At(dst, dl, j, i), At(src, l, sxp, static_cast<int>(syp)), l.bytesPixel, false);
+            CopyMarked(row + static_cast<size_t>(j) * c, At(src, l, sxp, static_cast<int>(syp)), c, false);
         }
     }
 }

@@ -2,6 +2,8 @@
 // a notebook turned over.
 #include "decotext/filter.h"
 #include "show/transition.h"
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,118 @@ int WarpDoor(const TransitionStep& step, int w, float b, bool side, bool push)
     return dw;
 }
 
+// The old and the destination pictures' bits, kept from frame to frame.
+std::vector<uint8_t>& DoorBuffer(int i)
+{
+    static std::vector<uint8_t> buffers[2];
+    return buffers[i];
+}
+
+std::vector<int>& DoorColumns(int i)
+{
+    static std::vector<int> columns[2];
+    return columns[i];
+}
+
+// One door on the bits: the columns from `first` to first + w of the old
+// picture (`old`, null for black), warped as the filter's perspective warp
+// does it with factor e, drawn onto `out` with its left edge at x when it is
+// wider than nothing. A black pixel of the picture is drawn as the warp marks
+// it (blue 36), so that the door never lets the new picture through. The
+// door's drawn width as WarpDoor gives it.
+int DoorOnBits(const uint8_t* old, uint8_t* out, int stride, int bpp, int W, int H, int first,
+               int w, float e, bool direction, bool down, bool atRight)
+{
+    int dw = 0, dh = 0;
+    if (!CFilter::PerspectiveWarpSize(w, H, e, dw, dh)) return 0;
+    const int p = (int)((1.0f - e) * (float)w * 0.5f);
+    const int nw = dw;
+    const int x = atRight ? W - dw : 0;
+    const int drawn = dw < w ? dw : w;
+    // The source column and the shift of each drawn column, then the rows.
+    std::vector<int>& source = DoorColumns(0);
+    std::vector<int>& shifts = DoorColumns(1);
+    source.assign(drawn, -1);
+    shifts.assign(drawn, 0);
+    for (int j = 0; j < drawn; ++j) {
+        const int X = x + j;
+        if (X < 0 || X >= W) continue;
+        const int sxp = (int)((float)j / e);
+        if (sxp < 0 || sxp >= w) continue;
+        const float k = direction ? (float)j / (float)nw : (float)(nw - j) / (float)nw;
+        source[j] = sxp;
+        shifts[j] = (int)((float)p * k);
+    }
+    for (int i = 0; i < H; ++i) {
+        uint8_t* row = out + (size_t)i * stride;
+        for (int j = 0; j < drawn; ++j) {
+            const int sxp = source[j];
+            if (sxp < 0) continue;
+            const long long syp = down ? (long long)shifts[j] + i : (long long)i - shifts[j];
+            if (syp < 0 || syp >= H) continue;
+            uint8_t* d = row + (size_t)(x + j) * bpp;
+            if (!old) {
+                d[0] = 36;
+                d[1] = 0;
+                if (bpp > 2) d[2] = 0;
+                continue;
+            }
+            const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
+            const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
+            d[0] = black ? 36 : s[0];
+            d[1] = s[1];
+            if (bpp > 2) d[2] = s[2];
+        }
+    }
+    return dw;
+}
+
+// Both kinds of door on the bits; false when the pictures are not bitmaps of
+// one depth of 16, 24 or 32 bits (the caller then takes the surfaces' way).
+bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDoor, bool push)
+{
+    const int W = step.width, H = step.height;
+    BITMAP db, ob;
+    if (!step.destination.bitmap || !GetObject(step.destination.bitmap, sizeof db, &db)) return false;
+    if (db.bmBitsPixel != 16 && db.bmBitsPixel != 24 && db.bmBitsPixel != 32) return false;
+    if (db.bmWidth < W || db.bmHeight < H || W < 1 || H < 1) return false;
+    const int stride = ChangeSlide::BitmapRowBytes(db);
+    const bool withOld = step.oldPicture.Present();
+    if (withOld) {
+        if (!GetObject(step.oldPicture.bitmap, sizeof ob, &ob)) return false;
+        if (ob.bmBitsPixel != db.bmBitsPixel || ChangeSlide::BitmapRowBytes(ob) != stride ||
+            ob.bmHeight != db.bmHeight)
+            return false;
+    }
+    const float e = step.k / 30.0f;
+    ChangeSlide::CopyOrBlack(step.destination.dc, step.newPicture, W, H);
+    GdiFlush();
+    const size_t size = (size_t)stride * db.bmHeight;
+    std::vector<uint8_t>& oldBits = DoorBuffer(0);
+    std::vector<uint8_t>& out = DoorBuffer(1);
+    out.resize(size);
+    GetBitmapBits(step.destination.bitmap, (LONG)size, out.data());
+    const uint8_t* old = nullptr;
+    if (withOld) {
+        oldBits.resize(size);
+        GetBitmapBits(step.oldPicture.bitmap, (LONG)size, oldBits.data());
+        old = oldBits.data();
+    }
+    const int bpp = db.bmBitsPixel / 8;
+    if (single) {
+        DoorOnBits(old, out.data(), stride, bpp, W, H, 0, W, e, !leftDoor, push, leftDoor);
+    } else {
+        if (split > 0) DoorOnBits(old, out.data(), stride, bpp, W, H, 0, split, e, true, push, false);
+        if (W - split > 0)
+            DoorOnBits(old, out.data(), stride, bpp, W, H, split, W - split, e, false, push, true);
+    }
+    SetBitmapBits(step.destination.bitmap, (DWORD)size, out.data());
+    return true;
+}
+
 }  // namespace
+
+bool ChangeSlide::doorsOnBits = true;
 
 // 161 to 164: the old picture swings open as a door hinged on the right edge (161 pushed,
 // 162 pulled) or on the left edge (163 pushed, 164 pulled).
@@ -34,6 +147,8 @@ int ChangeSlide::Door(const TransitionStep& step)
     const int W = step.width, H = step.height;
     const float b = step.k / 30.0f;
     const bool leftDoor = step.variant <= 1;
+    if (doorsOnBits && DoorsOnBits(step, 0, true, leftDoor, step.variant == 0 || step.variant == 2))
+        return 1;
     CopyOrBlack(step.destination.dc, step.newPicture, W, H);
     if (!MakeWorkPair(engine.pair2, step.destination.dc, W, H)) return 0;
     CopyOrBlack(engine.pair2.dc, step.oldPicture, W, H);
@@ -56,6 +171,7 @@ int ChangeSlide::DoubleDoor(const TransitionStep& step)
     int cx = step.thisCentre.x;
     if (cx < 0) cx = 0;
     if (cx > W) cx = W;
+    if (doorsOnBits && DoorsOnBits(step, cx, false, false, push)) return 1;
 
     CopyOrBlack(dest, step.newPicture, W, H);
     if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;

@@ -83,3 +83,32 @@ TEST(TransitionFastPaths, RowBandsCoverEveryRowOnce) {
         }
     threads = saved;
 }
+
+// The doors warped and keyed on the pictures' bits give the frames of the
+// filter's warp on work surfaces, black pixels of the old picture included.
+TEST(TransitionFastPaths, DoorsOnBitsGiveTheFramesOfTheSurfaces) {
+    const POINT centres[] = {{80, 60}, {0, 60}, {159, 60}, {-30, 10}, {200, 100}, {37, 5}};
+    for (int pattern = 161; pattern <= 166; ++pattern)
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (const POINT& c : centres) {
+                    if (pattern < 165 && c.x != 80) continue;
+                    Show bits(kW, kH, bpp), surfaces(kW, kH, bpp);
+                    for (Show* s : {&bits, &surfaces}) {
+                        Prepare(*s, {20, 20}, c, withOld);
+                        // A black band in the old picture: the door keeps it.
+                        HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
+                        RECT band = {30, 0, 50, kH};
+                        FillRect(s->oldPicture.Handle().dc, &band, black);
+                        GdiFlush();
+                    }
+                    for (int k = 30; k >= 1; k -= (k > 5 ? 3 : 1)) {
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::doorsOnBits = false;
+                        surfaces.StepAt(pattern, k);
+                        ChangeSlide::doorsOnBits = true;
+                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(surfaces.destination))
+                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x;
+                    }
+                }
+}
