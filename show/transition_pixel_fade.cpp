@@ -1,5 +1,6 @@
 // Fade out / fade in and the cross-fades: every pixel a weighted mix of the
 // old and the new picture.
+#include <vector>
 #include "show/transition_pixels.h"
 #include "core/mathsub.h"
 
@@ -8,6 +9,31 @@ using namespace transition_pixel;
 namespace {
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// Each pixel's distance from the centre over the longest distance to a
+// corner: the same in every frame of one transition, so worked out once and
+// kept until the size or the centre changes.
+struct RadialRatios {
+    int width = 0, height = 0, cx = 0, cy = 0, maxD = 0;
+    std::vector<float> ratio;
+};
+
+const std::vector<float>& RatiosFor(int W, int H, int cx, int cy, int maxD) {
+    static RadialRatios kept;
+    if (kept.width != W || kept.height != H || kept.cx != cx || kept.cy != cy ||
+        kept.maxD != maxD || kept.ratio.size() != (size_t)W * H) {
+        kept.ratio.resize((size_t)W * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                kept.ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
+        kept.width = W;
+        kept.height = H;
+        kept.cx = cx;
+        kept.cy = cy;
+        kept.maxD = maxD;
+    }
+    return kept.ratio;
+}
 
 }  // namespace
 
@@ -110,16 +136,21 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     }
     if (maxD < 1) maxD = 1;
     const bool outward = step.variant == 0;
+    const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < H; ++y)
+        for (int y = 0; y < H; ++y) {
+            const float* rr = ratios.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x) {
-                const int d = CMathSub::Distance(cx, cy, x, y);
-                const float r = (float)d / maxD;
+                const float r = rr[x];
                 const float w = Clamp01(outward ? g + r : g - r);
                 const size_t o = px.Offset(x, y);
-                Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                // A weight of 1 or 0 gives the old or the new pixel as it is.
+                if (w >= 1.0f) Px<B>::Copy(&px.out[o], &px.oldBits[o]);
+                else if (w <= 0.0f) Px<B>::Copy(&px.out[o], &px.newBits[o]);
+                else Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
             }
+        }
     });
     px.Store(step);
     return 1;
