@@ -1,12 +1,28 @@
 // Stage curtains: a pleated curtain with a scalloped hem drops over the old picture and
 // rises off the new one, two curtains close from the sides and open again, or two drapes
 // swing shut and open, the last two optionally under a valance.
+#include <mutex>
+#include <new>
 #include <vector>
 #include "core/mathsub.h"
 #include "render/figure.h"
 #include "show/transition.h"
+#include "show/transition_curtain.h"
+
+namespace transition_curtain {
+bool keepCurtains = true;
+}  // namespace transition_curtain
 
 namespace {
+
+// Curtains already drawn, by size, fold count, colour and depth; a few at most.
+struct KeptCurtain {
+    int w, h, n, red, bitsPixel;
+    std::vector<unsigned char> bits;
+};
+std::mutex g_keptLock;
+std::vector<KeptCurtain> g_kept;
+const size_t kKeptCurtains = 2;  // a side curtain and its valance
 
 const COLORREF kCurtainRed = RGB(255, 0, 0);
 const COLORREF kCurtainBlack = RGB(0, 0, 0);
@@ -60,6 +76,18 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
     // laid out, then copied down.
     if (!MakeWorkPair(engine.pair2, dc, w, h)) return 0;
     HDC curtain = engine.pair2.dc;
+    BITMAP made;
+    if (!GetObject(engine.pair2.bitmap, sizeof made, &made)) return 0;
+    const size_t byteCount = (size_t)BitmapRowBytes(made) * made.bmHeight;
+    if (transition_curtain::keepCurtains) {
+        std::lock_guard<std::mutex> lock(g_keptLock);
+        for (const KeptCurtain& kept : g_kept)
+            if (kept.w == w && kept.h == h && kept.n == n && kept.red == red &&
+                kept.bitsPixel == made.bmBitsPixel && kept.bits.size() == byteCount) {
+                SetBitmapBits(engine.pair2.bitmap, (DWORD)byteCount, kept.bits.data());
+                return 1;
+            }
+    }
     for (int i = 0; i < n; ++i) BitBlt(curtain, i * fw, 0, fw, 1, strip, 0, 0, SRCCOPY);
     for (int done = 1; done < h;) {
         const int rows = done < h - done ? done : h - done;
@@ -108,7 +136,28 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
 
     DrawFigure(curtain, -(int)hem.size(), hem.data(), -1, red ? kCurtainRed : kCurtainBlack,
                kLineOuterLight, 0, 1, 1);
+
+    if (transition_curtain::keepCurtains) {
+        KeptCurtain kept{w, h, n, red, made.bmBitsPixel, {}};
+        try {
+            kept.bits.resize(byteCount);
+        } catch (const std::bad_alloc&) {
+            return 1;  // drawn again next time
+        }
+        GdiFlush();
+        if (GetBitmapBits(engine.pair2.bitmap, (LONG)byteCount, kept.bits.data()) == (LONG)byteCount) {
+            std::lock_guard<std::mutex> lock(g_keptLock);
+            if (g_kept.size() >= kKeptCurtains) g_kept.erase(g_kept.begin());
+            g_kept.push_back(std::move(kept));
+        }
+    }
     return 1;
+}
+
+void transition_curtain::ForgetCurtains()
+{
+    std::lock_guard<std::mutex> lock(g_keptLock);
+    g_kept.clear();
 }
 
 // 133, 134 black, 135, 136 red; 133 and 135 with many folds.
