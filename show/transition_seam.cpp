@@ -1,5 +1,6 @@
 // Gates opening and closing along a shaped seam (wave, chevron, notches).
 #include "show/transition.h"
+#include "show/transition_seam.h"
 #include "core/mathsub.h"
 #include "render/figure.h"
 
@@ -50,11 +51,32 @@ void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical,
 
 namespace {
 
+// What the halves on pairs 1 and 2 were cut from, so that the next frame of
+// the same transition finds them ready. The counter only falls within one
+// transition; pairs remade by any other drawing have other handles.
+struct CutHalves {
+    const ChangeSlide* engine = nullptr;
+    HBITMAP half1 = nullptr, half2 = nullptr, picture = nullptr;
+    int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
+};
+CutHalves g_cut;
+
 // Fills pairs 1 and 2 with the picture (black when absent) and keys out the
 // far side of the seam on each.
 int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     ChangeSlide& e = *s.engine;
     const int W = s.width, H = s.height;
+    const HBITMAP source = picture.Present() ? picture.bitmap : nullptr;
+    CutHalves& cut = g_cut;
+    const bool keep = transition_seam::keepHalves;
+    if (keep && cut.engine == &e && e.pair1.bitmap && e.pair2.bitmap &&
+        cut.half1 == e.pair1.bitmap && cut.half2 == e.pair2.bitmap && cut.picture == source &&
+        cut.width == W && cut.height == H && cut.pattern == s.pattern &&
+        cut.cx == s.thisCentre.x && cut.cy == s.thisCentre.y && s.k < cut.k) {
+        cut.k = s.k;
+        return 1;
+    }
+    if (keep) cut = CutHalves();
     if (!ChangeSlide::MakeWorkPair(e.pair1, s.destination.dc, W, H)) return 0;
     if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, W, H)) return 0;
     ChangeSlide::CopyOrBlack(e.pair1.dc, picture, W, H);
@@ -63,10 +85,23 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     const int shape = s.variant / 2;
     ChangeSlide::CutSeam(0, W, e.pair1.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);
     ChangeSlide::CutSeam(1, W, e.pair2.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);
+    if (!keep) return 1;
+    cut.engine = &e;
+    cut.half1 = e.pair1.bitmap;
+    cut.half2 = e.pair2.bitmap;
+    cut.picture = source;
+    cut.width = W;
+    cut.height = H;
+    cut.pattern = s.pattern;
+    cut.cx = s.thisCentre.x;
+    cut.cy = s.thisCentre.y;
+    cut.k = s.k;
     return 1;
 }
 
 }  // namespace
+
+bool transition_seam::keepHalves = true;
 
 int ChangeSlide::ShapedGateOpen(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
