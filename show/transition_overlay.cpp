@@ -269,17 +269,62 @@ int ChangeSlide::RenderInterludePicture(HDC compatibleDc, int* width, int* heigh
     return 1;
 }
 
+namespace {
+
+// A 32-bit bitmap of exactly width x height selected into dc, or null.
+HBITMAP Bitmap32(HDC dc, int width, int height) {
+    if (!dc) return nullptr;
+    HBITMAP b = (HBITMAP)GetCurrentObject(dc, OBJ_BITMAP);
+    BITMAP bm;
+    if (!b || !GetObject(b, sizeof bm, &bm)) return nullptr;
+    if (bm.bmBitsPixel != 32 || bm.bmWidth != width || bm.bmHeight != height) return nullptr;
+    return b;
+}
+
+// The frame as AlphaBlend gives it at a constant alpha, on the bits: every
+// byte (src x alpha + dst x (255 - alpha) + 127) / 255 over the base picture
+// (black when baseDc is null). 0 when the bitmaps are not all 32-bit
+// bitmaps of the frame's size (nothing drawn).
+int BlendOnBits(HDC destinationDc, HDC baseDc, HDC overlayDc, int width, int height, int alpha) {
+    HBITMAP d = Bitmap32(destinationDc, width, height);
+    HBITMAP o = Bitmap32(overlayDc, width, height);
+    HBITMAP b = baseDc ? Bitmap32(baseDc, width, height) : nullptr;
+    if (!d || !o || (baseDc && !b)) return 0;
+    static std::vector<unsigned char> frame, overlay;
+    const size_t size = (size_t)width * height * 4;
+    frame.resize(size);
+    overlay.resize(size);
+    GdiFlush();
+    if (b) {
+        if (!GetBitmapBits(b, (LONG)size, frame.data())) return 0;
+    } else {
+        std::fill(frame.begin(), frame.end(), 0);
+    }
+    if (!GetBitmapBits(o, (LONG)size, overlay.data())) return 0;
+    const unsigned a = (unsigned)alpha, na = 255 - a;
+    unsigned char* f = frame.data();
+    const unsigned char* v = overlay.data();
+    for (size_t i = 0; i < size; ++i) f[i] = (unsigned char)((v[i] * a + f[i] * na + 127) / 255);
+    SetBitmapBits(d, (DWORD)size, frame.data());
+    return 1;
+}
+
+}  // namespace
+
+bool transition_art::blendOnBits = true;
+
 int ChangeSlide::BlendOverlayFrame(HDC newDc, HDC destinationDc, int height, int width, HDC oldDc,
                                    HDC overlayDc, int k) {
     if (!overlayDc) return 0;
-    int alpha;
+    const int alpha = k > 14 ? (int)((30 - k) * 17) : (int)(k * 255 / 15);
+    if (transition_art::blendOnBits && alpha >= 0 && alpha <= 255 &&
+        BlendOnBits(destinationDc, k > 14 ? oldDc : newDc, overlayDc, width, height, alpha))
+        return 1;
     if (k > 14) {
         if (oldDc) BitBlt(destinationDc, 0, 0, width, height, oldDc, 0, 0, SRCCOPY);
         else FillSolid(destinationDc, 0, 0, width, height, RGB(0, 0, 0));
-        alpha = (int)((30 - k) * 17);
     } else {
         BitBlt(destinationDc, 0, 0, width, height, newDc, 0, 0, SRCCOPY);
-        alpha = (int)(k * 255 / 15);
     }
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, (BYTE)alpha, 0};
     AlphaBlend(destinationDc, 0, 0, width, height, overlayDc, 0, 0, width, height, blend);

@@ -19,5 +19,9 @@ HBITMAP SnowBall(HDC dc);
 // default) or one by one with TransparentBlt (clear); both give the same
 // picture.
 extern bool spritesOnBits;
+// The overlay frames mix the overlay into the picture on the bits at 32 bits
+// per pixel (set, the default) or with AlphaBlend (clear); both give the
+// same frames.
+extern bool blendOnBits;
 
 }  // namespace transition_art

@@ -90,3 +90,33 @@ TEST(TransitionOverlay, KeptDawnSkyIsTheSkyStretchedAfresh) {
     }
     ChangeSlide::ReleaseOverlaySurface();
 }
+
+// The overlay mixed in on the bits gives the frames AlphaBlend gives, over the
+// old picture, over black without one, and over the new picture.
+TEST(TransitionOverlay, BlendOnBitsMatchesAlphaBlend) {
+    for (int bpp : {16, 24, 32}) {
+        for (int pattern : {2, 5}) {
+            for (bool withOld : {true, false}) {
+                Show bits(120, 90, bpp), blended(120, 90, bpp);
+                for (Show* s : {&bits, &blended}) {
+                    s->oldPicture.FillPattern(1);
+                    s->newPicture.FillPattern(2);
+                    s->withOld = withOld;
+                }
+                srand(5);
+                bits.StepAt(pattern, 30);   // builds the overlay both use
+                for (int k : {29, 22, 16, 15, 14, 9, 1}) {
+                    bits.StepAt(pattern, k);
+                    transition_art::blendOnBits = false;
+                    blended.StepAt(pattern, k);
+                    transition_art::blendOnBits = true;
+                    EXPECT_TRUE(bits.destination.SameAs(blended.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits"
+                        << (withOld ? "" : ", no old picture");
+                    EXPECT_FALSE(bits.destination.SameAs(bits.newPicture)) << pattern << " k " << k;
+                }
+            }
+        }
+    }
+    ChangeSlide::ReleaseOverlaySurface();
+}
