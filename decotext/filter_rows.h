@@ -9,13 +9,15 @@
 namespace filterpx {
 
 // Calls rows(y0, y1) for bands of rows that together cover [0, height).
+// `work` weighs the pass (pixels times samples per pixel): starting a thread
+// costs about as much as a light pass over a whole frame, so only heavy
+// passes are split, and into four bands at most.
 template <typename Rows>
 void ForRowBands(int height, long long work, Rows rows) {
     unsigned n = std::thread::hardware_concurrency();
     if (n == 0) n = 1;
-    n = std::min(n, 8u);
-    // Small pictures are not worth a thread.
-    if (work < 200000 || height < 2 * static_cast<int>(n)) n = 1;
+    n = std::min(n, 4u);
+    if (work < 3000000 || height < 2 * static_cast<int>(n)) n = 1;
     if (n <= 1) {
         rows(0, height);
         return;

@@ -182,7 +182,7 @@ int CFilter::MotionBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP m
     const int side = l.width > l.height ? l.width : l.height;
     const int reach = a < side ? a : side;
     // Every pixel reads the source only, so bands of rows go to several threads.
-    filterpx::ForRowBands(l.height, static_cast<long long>(l.width) * l.height, [&](int y0, int y1) {
+    filterpx::ForRowBands(l.height, static_cast<long long>(l.width) * l.height * 4, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < l.width; ++x) {
             if (!f.Selected(x, y)) continue;

@@ -1,6 +1,6 @@
-// The ripple and the bulge work their rows on several threads with tables of
-// the wave; these tests compare them with the plain pixel-by-pixel passes
-// below, on pictures large enough to be split into bands.
+// The ripple (on several threads when it is heavy) and the bulge work with
+// tables and the geometry written out; these tests compare them with the
+// plain pixel-by-pixel passes below, some pictures large enough for bands.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RippleRows,
     ::testing::Values(RippleCase{4, 301, 257, 180, 30, 7, 5}, RippleCase{4, 400, 300, 500, 7, 7, 5},
                       RippleCase{3, 333, 201, 90, 2, 50, 1}, RippleCase{2, 350, 240, 600, 3, 100, 5},
-                      RippleCase{4, 512, 384, -5, 20, 7, 5}, RippleCase{4, 640, 1, 200, 9, 7, 3}));
+                      RippleCase{4, 512, 384, -5, 20, 7, 5}, RippleCase{4, 640, 1, 200, 9, 7, 3}, RippleCase{4, 640, 480, 500, 25, 7, 5},
+                      RippleCase{2, 700, 500, 300, 12, 20, 5}));
 
 TEST_P(RippleRows, MatchesThePixelByPixelPass) {
     const RippleCase rc = GetParam();

@@ -342,7 +342,7 @@ TEST_P(ScatterBlurs, RadialBlurMatchesTheStreakOfBlocksForAnyCentre) {
 // A picture large enough to be worked in bands of rows on several threads:
 // every pixel still holds the mean of its own corner or axis samples.
 TEST_P(ScatterBlurs, MotionBlurOnALargePictureMeansEveryPixelsSamples) {
-    const int w = 520, h = 410;
+    const int w = 1000, h = 760;
     Image img = Noise(w, h, bpp(), 321);
     Bitmap s(MakeBitmap(img));
     for (int pattern = 0; pattern <= 1; ++pattern) {

@@ -1,5 +1,5 @@
-// The turned work surface is laid out on its bits from one key pixel and
-// worked in bands of rows; these tests compare it with a surface filled with
+// The turned work surface is laid out on its bits from one key pixel (and
+// split into bands of rows when large); these tests compare it with a surface filled with
 // the key and turned pixel by pixel.
 #include <gtest/gtest.h>
 #include <cmath>
