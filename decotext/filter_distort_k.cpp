@@ -281,7 +281,8 @@ bool Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
                 CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
             }
     };
-    ForRowBands(l.height, static_cast<long long>(l.width) * l.height * (count > 0 ? count : 1),
+    // Each centre costs about four simple samples.
+    ForRowBands(l.height, static_cast<long long>(l.width) * l.height * (count > 0 ? count : 1) * 4,
                 rows);
     return true;
 }
