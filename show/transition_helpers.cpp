@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "decotext/filter_rows.h"
 
 int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height) {
     if (width < 1) width = 1;
@@ -131,32 +130,24 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     *newHeight = (int)(maxY - minY + 1.5);
 
     if (!MakeWorkPair(engine.pair1, dc, *newWidth, *newHeight)) return 0;
+    FillSolid(engine.pair1.dc, 0, 0, *newWidth, *newHeight, TransitionKeyColour);
     BITMAP nb;
     GetObject(engine.pair1.bitmap, sizeof nb, &nb);
     if (nb.bmBitsPixel != bm.bmBitsPixel) return 0;
     const int outStride = BitmapRowBytes(nb);
     std::vector<unsigned char> out((size_t)outStride * nb.bmHeight);
-    // The surface starts all in the key colour: the key's bytes are read from
-    // one filled pixel and repeated over every row.
-    FillSolid(engine.pair1.dc, 0, 0, 1, 1, TransitionKeyColour);
-    GdiFlush();
-    GetBitmapBits(engine.pair1.bitmap, (LONG)bpp, out.data());
-    for (int x = 1; x < nb.bmWidth; ++x) std::memcpy(out.data() + (size_t)x * bpp, out.data(), bpp);
-    for (int y = 1; y < nb.bmHeight; ++y)
-        std::memcpy(out.data() + (size_t)y * outStride, out.data(), (size_t)nb.bmWidth * bpp);
-    filterpx::ForRowBands(nb.bmHeight, (long long)nb.bmWidth * nb.bmHeight, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const double dy = y - offset->y;
-            unsigned char* row = out.data() + (size_t)y * outStride;
-            for (int x = 0; x < nb.bmWidth; ++x) {
-                const double dx = x - offset->x;
-                const int X = (int)(0.5 + dx * c - dy * s);
-                const int Y = (int)(0.5 + dy * c + dx * s);
-                if (X >= 0 && X < sw && Y >= 0 && Y < sh)
-                    std::memcpy(row + x * bpp, source.data() + (size_t)Y * srcStride + X * bpp, bpp);
-            }
+    GetBitmapBits(engine.pair1.bitmap, (LONG)out.size(), out.data());
+    for (int y = 0; y < nb.bmHeight; ++y) {
+        const double dy = y - offset->y;
+        unsigned char* row = out.data() + (size_t)y * outStride;
+        for (int x = 0; x < nb.bmWidth; ++x) {
+            const double dx = x - offset->x;
+            const int X = (int)(0.5 + dx * c - dy * s);
+            const int Y = (int)(0.5 + dy * c + dx * s);
+            if (X >= 0 && X < sw && Y >= 0 && Y < sh)
+                std::memcpy(row + x * bpp, source.data() + (size_t)Y * srcStride + X * bpp, bpp);
         }
-    });
+    }
     SetBitmapBits(engine.pair1.bitmap, (DWORD)out.size(), out.data());
     SelectObject(engine.pair1.dc, engine.pair1.bitmap);
     return 1;

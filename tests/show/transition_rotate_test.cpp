@@ -1,6 +1,5 @@
-// The turned work surface is laid out on its bits from one key pixel (and
-// split into bands of rows when large); these tests compare it with a surface filled with
-// the key and turned pixel by pixel.
+// The turned work surface: every pixel whose turned source lies inside the
+// picture holds that source pixel, every other pixel the key colour.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
