@@ -9,7 +9,6 @@
 
 #include "core/mathsub.h"
 #include "decotext/filter_px.h"
-#include "decotext/filter_rows.h"
 
 namespace distortk {
 
@@ -281,9 +280,7 @@ bool Ripple(const uint8_t* src, uint8_t* dst, const Layout& l, int range, int wa
                 CFilter::PutChannels(At(dst, l, x, y), l.bytesPixel, ch);
             }
     };
-    // Each centre costs about four simple samples.
-    ForRowBands(l.height, static_cast<long long>(l.width) * l.height * (count > 0 ? count : 1) * 4,
-                rows);
+    rows(0, l.height);
     return true;
 }
 
@@ -329,7 +326,7 @@ void BulgePinch(const uint8_t* src, uint8_t* dst, const Layout& l, int outward, 
             }
         }
     };
-    ForRowBands(l.height, static_cast<long long>(l.width) * l.height, rows);
+    rows(0, l.height);
 }
 
 bool SqueezeSize(const Layout& l, float a, float b, Layout& out) {

@@ -7,7 +7,6 @@
 #include <new>
 
 #include "decotext/filter.h"
-#include "decotext/filter_rows.h"
 
 namespace {
 
@@ -181,9 +180,7 @@ int CFilter::MotionBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP m
     // No sample beyond the picture's larger side can lie inside it.
     const int side = l.width > l.height ? l.width : l.height;
     const int reach = a < side ? a : side;
-    // Every pixel reads the source only, so bands of rows go to several threads.
-    filterpx::ForRowBands(l.height, static_cast<long long>(l.width) * l.height * 4, [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y)
+    for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) {
             if (!f.Selected(x, y)) continue;
             SampleSum s;
@@ -211,7 +208,6 @@ int CFilter::MotionBlur(HBITMAP src, HBITMAP dst, HDC dc, int useMask, HBITMAP m
             }
             s.Write(f.out.At(x, y), c);
         }
-    });
     return f.out.Store(dst, dc) ? 1 : 0;
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 #include "show/transition_pixels.h"
-#include "show/transition_parallel.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -43,8 +42,7 @@ template <class F>
 void Resample(TransitionPixels& px, float w, F sourceOf) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        transition_parallel::ForRowBands(px.height, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
+        for (int y = 0; y < px.height; ++y)
             for (int x = 0; x < px.width; ++x) {
                 int sx, sy;
                 if (!sourceOf(x, y, &sx, &sy)) continue;
@@ -52,7 +50,6 @@ void Resample(TransitionPixels& px, float w, F sourceOf) {
                 const size_t s = px.Offset(sx, sy);
                 Px<B>::Blend(&px.out[px.Offset(x, y)], &px.oldBits[s], &px.newBits[s], w);
             }
-        });
     });
 }
 

@@ -1,6 +1,5 @@
-// The ripple (on several threads when it is heavy) and the bulge work with
-// tables and the geometry written out; these tests compare them with the
-// plain pixel-by-pixel passes below, some pictures large enough for bands.
+// The ripple and the bulge work with tables and the geometry written out;
+// these tests compare them with the plain pixel-by-pixel passes below.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,7 +2,6 @@
 // swirled pictures give the frames of the plain ones.
 #include <gtest/gtest.h>
 #include "show/transition.h"
-#include "show/transition_parallel.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Show;
@@ -42,46 +41,6 @@ TEST(TransitionFastPaths, TimeTunnelWithoutHiddenRingsGivesTheSameFrames) {
                     << "k " << k << ", " << bpp << " bits, centre " << c[1].x << "," << c[1].y;
             }
         }
-}
-
-// The pixel loops split into row bands on several threads give the frames
-// of one thread, at every depth, with and without an old picture.
-TEST(TransitionFastPaths, RowBandsOnThreadsGiveTheFramesOfOneThread) {
-    int& threads = transition_parallel::BandThreads();
-    const int saved = threads;
-    for (int pattern : {97, 100, 103, 106, 167, 168, 169, 170, 207, 208})
-        for (int bpp : {16, 24, 32})
-            for (bool withOld : {true, false}) {
-                Show banded(kW, kH, bpp), single(kW, kH, bpp);
-                Prepare(banded, {50, 40}, {110, 70}, withOld);
-                Prepare(single, {50, 40}, {110, 70}, withOld);
-                for (int k : {30, 27, 20, 16, 15, 14, 8, 1}) {
-                    threads = 5;
-                    banded.StepAt(pattern, k);
-                    threads = 1;
-                    single.StepAt(pattern, k);
-                    threads = saved;
-                    EXPECT_EQ(kW * kH, banded.destination.CountEqual(single.destination))
-                        << pattern << " k " << k << ", " << bpp << " bits";
-                }
-            }
-}
-
-// A picture lower than two bands of 16 rows stays on the calling thread;
-// each row is still drawn once.
-TEST(TransitionFastPaths, RowBandsCoverEveryRowOnce) {
-    int& threads = transition_parallel::BandThreads();
-    const int saved = threads;
-    for (int n : {1, 2, 3, 8})
-        for (int height : {1, 15, 16, 47, 768}) {
-            threads = n;
-            std::vector<int> seen(height, 0);
-            transition_parallel::ForRowBands(height, [&](int y0, int y1) {
-                for (int y = y0; y < y1; ++y) ++seen[y];
-            });
-            for (int y = 0; y < height; ++y) ASSERT_EQ(1, seen[y]) << n << " threads, row " << y;
-        }
-    threads = saved;
 }
 
 // The doors warped and keyed on the pictures' bits give the frames of the
