@@ -19,6 +19,9 @@ public:
 
     HDC dc() const { return dc_; }
     HBITMAP bitmap() const { return bitmap_; }
+    // The pixels themselves, rows of `stride` bytes, top row first.
+    const void* bits() const { return bits_; }
+    int stride() const { return stride_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int bpp() const { return bpp_; }

@@ -3,53 +3,18 @@
 
 namespace rendtest {
 
-Dib::Dib(int width, int height, COLORREF fill) : width_(width), height_(height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    dc_ = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<unsigned*>(bits);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(fill);
-}
-
-Dib::~Dib()
-{
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
-
-void Dib::Fill(COLORREF colour)
-{
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT all = {0, 0, width_, height_};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-    GdiFlush();
-}
-
 COLORREF Dib::At(int x, int y) const
 {
     GdiFlush();
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width() || y >= height())
         return CLR_INVALID;
-    const unsigned v = bits_[y * width_ + x];
+    const unsigned v = static_cast<const unsigned*>(bits())[y * width() + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
 int Dib::Count(COLORREF colour, const RECT* in) const
 {
-    RECT all = {0, 0, width_, height_};
+    RECT all = {0, 0, width(), height()};
     RECT r = in ? *in : all;
     IntersectRect(&r, &r, &all);
     int n = 0;
@@ -62,9 +27,9 @@ int Dib::Count(COLORREF colour, const RECT* in) const
 
 RECT Dib::BoxNot(COLORREF background) const
 {
-    RECT box = {width_, height_, -1, -1};
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
+    RECT box = {width(), height(), -1, -1};
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x)
             if (At(x, y) != background) {
                 if (x < box.left) box.left = x;
                 if (y < box.top) box.top = y;

@@ -8,32 +8,21 @@
 #include <gtest/gtest.h>
 #include "core/app.h"
 #include "render/renderer.h"
+#include "tests/render/render_support.h"
 
 namespace rendtest {
 
 // A white 32-bit DIB section selected into a memory DC.
-class Dib {
+class Dib : public rtest::Surface {
 public:
-    Dib(int width, int height, COLORREF fill = RGB(255, 255, 255));
-    ~Dib();
-    Dib(const Dib&) = delete;
-    Dib& operator=(const Dib&) = delete;
-    HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    void Fill(COLORREF colour);
+    Dib(int width, int height, COLORREF fill = RGB(255, 255, 255))
+        : Surface(32, width, height, fill) {}
+    // The pixel as a colour, CLR_INVALID outside the surface.
     COLORREF At(int x, int y) const;
     // Pixels of exactly this colour in the rectangle (whole surface when null).
     int Count(COLORREF colour, const RECT* in = nullptr) const;
     // The box of the pixels that differ from `background` (empty when none).
     RECT BoxNot(COLORREF background) const;
-
-private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    unsigned* bits_ = nullptr;
-    int width_, height_;
 };
 
 class RendererTest : public ::testing::Test {
