@@ -51,6 +51,48 @@ void Circle(HDC dc, int x, int y, int radius)
     Ellipse(dc, x - radius, y - radius, x + radius, y + radius);
 }
 
+// Lines (or columns) of pitch p that fit in an extent; one when the extent
+// holds more than half a line.
+int VisibleLines(int extent, int pitch, int lineHeight)
+{
+    int v = extent / pitch;
+    if (v == 0 && extent > lineHeight / 2)
+        v = 1;
+    return v;
+}
+
+// Places n laid-out lines in v visible slots: centred, or at the end for
+// endAlign; the spare slots before the first line (pad) or the lines skipped
+// from the start (first).
+void PlaceLines(int align, int endAlign, int v, int n, int& pad, int& first)
+{
+    pad = first = 0;
+    if (align == kAlignCentre) {
+        if (v >= n) pad = (v - n) / 2; else first = (n - v) / 2;
+    } else if (align == endAlign) {
+        if (v >= n) pad = v - n; else first = n - v;
+    }
+}
+
+// Where line `first` starts in the painted text.
+long long LineOffset(const ObjectRuntime& rt, int mode, int first, int n)
+{
+    long long offset = 0;
+    for (int k = 0; k < first && k < n; ++k)
+        offset += rt.sourceLength[mode][k];
+    return offset;
+}
+
+// Bytes of line k to draw from offset, kept inside a text of `size` bytes.
+int DrawnBytes(const ObjectRuntime& rt, int mode, int k, long long offset, long long size)
+{
+    if (offset < 0 || offset >= size)
+        return 0;
+    long long drawn = rt.drawnLength[mode][k];
+    if (drawn > size - offset) drawn = size - offset;
+    return drawn > 0 ? static_cast<int>(drawn) : 0;
+}
+
 }  // namespace
 
 int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT& rect)
@@ -135,22 +177,14 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
     ObjectRuntime& rt = theApp.objectRuntimes[index];
     const int lh = rt.lineHeight[mode];
     const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
-    int v = height / p;
-    if (v == 0 && height > lh / 2)
-        v = 1;
+    const int v = VisibleLines(height, p, lh);
     int n = rt.lineCount[mode];
     if (n > kMaxTextLines) n = kMaxTextLines;
-    int pad = 0, first = 0;
-    if (r.alignV == kAlignMiddle) {
-        if (v >= n) pad = (v - n) / 2; else first = (n - v) / 2;
-    } else if (r.alignV == kAlignBottom) {
-        if (v >= n) pad = v - n; else first = n - v;
-    }
+    int pad, first;
+    PlaceLines(r.alignV, kAlignBottom, v, n, pad, first);
     const std::string text = PaintText(r);
     const long long size = static_cast<long long>(text.size());
-    long long offset = 0;
-    for (int k = 0; k < first && k < n; ++k)
-        offset += rt.sourceLength[mode][k];
+    long long offset = LineOffset(rt, mode, first, n);
     RECT bounds = {0, 0, 0, 0};
     bool any = false;
     for (int j = 0; j < v && first + j < n; ++j) {
@@ -169,16 +203,12 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
             CMathSub::PointTowards(start, (width - lineWidth) / 2, left, right);
         else if (r.alignH == kAlignRight)
             CMathSub::PointTowards(start, width - lineWidth, left, right);
-        if (offset >= 0 && offset < size) {
-            long long drawn = rt.drawnLength[mode][k];
-            if (drawn > size - offset) drawn = size - offset;
-            if (drawn > 0) {
-                DrawTextRun(text.data() + offset, static_cast<int>(drawn), start.x, start.y,
-                            index, dc);
-                SIZE extent = {0, 0};
-                GetTextExtentPoint32A(dc, text.data() + offset, static_cast<int>(drawn), &extent);
-                AddToBounds(bounds, any, start.x, start.y, extent.cx, extent.cy);
-            }
+        const int drawn = DrawnBytes(rt, mode, k, offset, size);
+        if (drawn > 0) {
+            DrawTextRun(text.data() + offset, drawn, start.x, start.y, index, dc);
+            SIZE extent = {0, 0};
+            GetTextExtentPoint32A(dc, text.data() + offset, drawn, &extent);
+            AddToBounds(bounds, any, start.x, start.y, extent.cx, extent.cy);
         }
         offset += rt.sourceLength[mode][k];
     }
@@ -195,25 +225,17 @@ void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width
     const int lh = rt.lineHeight[mode];
     const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
     // `height` is the extent across the columns, `width` their length.
-    int c = height / p;
-    if (c == 0 && height > lh / 2)
-        c = 1;
+    const int c = VisibleLines(height, p, lh);
     int n = rt.lineCount[mode];
     if (n > kMaxTextLines) n = kMaxTextLines;
     const bool rightToLeft = r.verticalWriting != kWriteVerticalLtr;
     // The alignment that puts the spare columns before the first column.
     const int endAlign = rightToLeft ? kAlignLeft : kAlignRight;
-    int gap = 0, first = 0;
-    if (r.alignH == kAlignCentre) {
-        if (c >= n) gap = (c - n) / 2; else first = (n - c) / 2;
-    } else if (r.alignH == endAlign) {
-        if (c >= n) gap = c - n; else first = n - c;
-    }
+    int gap, first;
+    PlaceLines(r.alignH, endAlign, c, n, gap, first);
     const std::string text = PaintText(r);
     const long long size = static_cast<long long>(text.size());
-    long long offset = 0;
-    for (int k = 0; k < first && k < n; ++k)
-        offset += rt.sourceLength[mode][k];
+    long long offset = LineOffset(rt, mode, first, n);
     RECT bounds = {0, 0, 0, 0};
     bool any = false;
     for (int j = 0; j < c && first + j < n; ++j) {
@@ -235,14 +257,10 @@ void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width
             CMathSub::PointTowards(start, (width - lineWidth) / 2, top, bottom);
         else if (r.alignV == kAlignBottom)
             CMathSub::PointTowards(start, width - lineWidth, top, bottom);
-        if (offset >= 0 && offset < size) {
-            long long drawn = rt.drawnLength[mode][k];
-            if (drawn > size - offset) drawn = size - offset;
-            if (drawn > 0) {
-                DrawTextRun(text.data() + offset, static_cast<int>(drawn), start.x, start.y,
-                            index, dc);
-                AddToBounds(bounds, any, start.x - p, start.y, p, lineWidth);
-            }
+        const int drawn = DrawnBytes(rt, mode, k, offset, size);
+        if (drawn > 0) {
+            DrawTextRun(text.data() + offset, drawn, start.x, start.y, index, dc);
+            AddToBounds(bounds, any, start.x - p, start.y, p, lineWidth);
         }
         offset += rt.sourceLength[mode][k];
     }
