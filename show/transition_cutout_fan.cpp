@@ -17,6 +17,19 @@ int FarthestCorner(POINT c, int W, int H) {
     return m;
 }
 
+// Two points on each side of the square of half-side r about c, clockwise
+// from the top-left corner: at pct % and (100 - pct) % of the side.
+void SidePoints(POINT c, int r, float pct, POINT out[8]) {
+    const POINT corners[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r},
+                              {c.x + r, c.y + r}, {c.x - r, c.y + r}};
+    for (int side = 0; side < 4; ++side) {
+        const POINT& from = corners[side];
+        const POINT& to = corners[(side + 1) % 4];
+        CMathSub::PointAtPercent(out[2 * side], from, to, pct);
+        CMathSub::PointAtPercent(out[2 * side + 1], from, to, 100.0f - pct);
+    }
+}
+
 }  // namespace
 
 int ChangeSlide::Sesame(const TransitionStep& s) {
@@ -95,34 +108,20 @@ int ChangeSlide::Peephole(const TransitionStep& s) {
             break;
         }
         case 2: {   // cross: arms from 40 % to 60 % of the square's side
-            const POINT tl = {c.x - r, c.y - r}, tr = {c.x + r, c.y - r};
-            const POINT br = {c.x + r, c.y + r}, bl = {c.x - r, c.y + r};
-            POINT t40, t60, r40, r60, b40, b60, l40, l60;
-            CMathSub::PointAtPercent(t40, tl, tr, 40.0f);
-            CMathSub::PointAtPercent(t60, tl, tr, 60.0f);
-            CMathSub::PointAtPercent(r40, tr, br, 40.0f);
-            CMathSub::PointAtPercent(r60, tr, br, 60.0f);
-            CMathSub::PointAtPercent(b40, br, bl, 40.0f);
-            CMathSub::PointAtPercent(b60, br, bl, 60.0f);
-            CMathSub::PointAtPercent(l40, bl, tl, 40.0f);
-            CMathSub::PointAtPercent(l60, bl, tl, 60.0f);
+            POINT q[8];
+            SidePoints(c, r, 40.0f, q);
+            const POINT t40 = q[0], t60 = q[1], r40 = q[2], r60 = q[3];
+            const POINT b40 = q[4], b60 = q[5], l40 = q[6], l60 = q[7];
             POINT p[12] = {t40, t60, {t60.x, r40.y}, r40, r60, {b40.x, r60.y},
                            b40, b60, {b60.x, l40.y}, l40, l60, {t40.x, l60.y}};
             Figure(dc, 12, p, key, key, 0, 1);
             break;
         }
         case 3: {   // X: two bars along the diagonals
-            const POINT tl = {c.x - r, c.y - r}, tr = {c.x + r, c.y - r};
-            const POINT br = {c.x + r, c.y + r}, bl = {c.x - r, c.y + r};
-            POINT t20, t80, r20, r80, b20, b80, l20, l80;
-            CMathSub::PointAtPercent(t20, tl, tr, 20.0f);
-            CMathSub::PointAtPercent(t80, tl, tr, 80.0f);
-            CMathSub::PointAtPercent(r20, tr, br, 20.0f);
-            CMathSub::PointAtPercent(r80, tr, br, 80.0f);
-            CMathSub::PointAtPercent(b20, br, bl, 20.0f);
-            CMathSub::PointAtPercent(b80, br, bl, 80.0f);
-            CMathSub::PointAtPercent(l20, bl, tl, 20.0f);
-            CMathSub::PointAtPercent(l80, bl, tl, 80.0f);
+            POINT q[8];
+            SidePoints(c, r, 20.0f, q);
+            const POINT t20 = q[0], t80 = q[1], r20 = q[2], r80 = q[3];
+            const POINT b20 = q[4], b80 = q[5], l20 = q[6], l80 = q[7];
             // The inner corners where the bars cross: the middles (40 % to
             // 60 %) of the bars' edges meet on the axes.
             POINT up, right, down, left;
