@@ -228,7 +228,8 @@ BOOL CM30715App::InitInstance()
     GetNativeSystemInfo(&si);
     is64BitWindows = (si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ||
                       si.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_IA64) ? 1 : 0;
-    is64BitBuild = sizeof(void*) == 8 ? 1 : 0;
+    // Records keep the 32-bit layout in both builds, so documents say "32".
+    is64BitBuild = 0;
 
     // 6. the pools
     if (!AllocatePools())

@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <new>
 
+#include "core/handle_cell.h"
+
 // A buffer of n bytes; null when memory runs out.
 inline char* NewTextBuffer(size_t n) { return new (std::nothrow) char[n]; }
-inline void DeleteTextBuffer(char* p) { delete[] p; }
+// Frees a buffer; record cells that still hold its number read as null.
+inline void DeleteTextBuffer(char* p)
+{
+    ForgetPointer(p);
+    delete[] p;
+}

@@ -21,7 +21,9 @@ const int kLineStyles = 40;
 const int kArcKinds = 24;
 const int kDecoTextStyles = 16;
 const float kMinZoom = 0.08f;
-const float kMaxZoom = 4.0f;
+const float kMaxStoredZoom = (float)kMaxSlideSize / (float)kMinSlideSize;
+// 16384 x 16384 at 32 bits per pixel is 1 GiB: still within a 32-bit size.
+const int kMaxStoredSlideSize = 16384;
 
 // ---- writing -----------------------------------------------------------
 
@@ -57,11 +59,6 @@ private:
     std::vector<unsigned char> buffer_;
 };
 
-bool IsMediaNode(const ObjectRecord& r)
-{
-    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
-           (r.params[kParamMediaKind] == kMediaAnimatedGif || r.params[kParamMediaKind] == kMediaVideo);
-}
 
 // ---- reading -----------------------------------------------------------
 
@@ -163,19 +160,18 @@ void ClampDocumentHeader(DocumentHeader& h)
 {
     h.slideCount = ClampInt(h.slideCount, 1, kMaxSlides);
     h.currentSlide = ClampInt(h.currentSlide, 0, h.slideCount - 1);
-    h.slideWidth = ClampInt(h.slideWidth, kMinSlideSize, kMaxSlideSize);
-    h.slideHeight = ClampInt(h.slideHeight, kMinSlideSize, kMaxSlideSize);
+    // Fitting a picture to its real size or to the contents may take the slide
+    // past the 5000 the size items offer; only sizes no surface could hold are cut.
+    h.slideWidth = ClampInt(h.slideWidth, kMinSlideSize, kMaxStoredSlideSize);
+    h.slideHeight = ClampInt(h.slideHeight, kMinSlideSize, kMaxStoredSlideSize);
+    // The view's zoom rules give 0.08 to 10 (a 500-pixel slide at 5000 pixels).
     float z = h.zoom;
     if (!std::isfinite(z) || z <= 0.0f)
         z = 1.0f;
-    if (z > kMaxZoom)
-        z = kMaxZoom;
+    if (z > kMaxStoredZoom)
+        z = kMaxStoredZoom;
     if (z < kMinZoom)
         z = kMinZoom;
-    if ((int)((float)h.slideWidth * z) > kMaxSlideSize)
-        z = (float)kMaxSlideSize / (float)h.slideWidth;
-    if ((int)((float)h.slideHeight * z) > kMaxSlideSize)
-        z = (float)kMaxSlideSize / (float)h.slideHeight;
     h.zoom = z;
     for (int i = 0; i < kMaxSlides; ++i) {
         if (h.slideTransitions[i] > kMaxTransitionPattern)
@@ -217,7 +213,8 @@ void ClampObjectRecord(ObjectRecord& r)
         if (r.nodeType == kNodeTypePicture) {
             if (r.params[kParamMediaKind] < kMediaStill || r.params[kParamMediaKind] > kMediaVideo)
                 r.params[kParamMediaKind] = kMediaStill;
-            if (r.params[kParamMediaType] < kMediaTypeAvi || r.params[kParamMediaType] > kMediaTypeAsf)
+            // Types past kMediaTypeAsf (99: any other video file) are kept.
+            if (r.params[kParamMediaType] < kMediaTypeAvi)
                 r.params[kParamMediaType] = kMediaTypeAvi;
         }
         r.params[kParamCopiesAcross] = ClampInt(r.params[kParamCopiesAcross], 1, 100);
@@ -312,6 +309,30 @@ void ReleaseModelBuffers(const DocumentModel& m, int count)
 
 // ---- writer ------------------------------------------------------------
 
+namespace {
+
+// The records as they lie in memory, except that each cell referring to a
+// picture, text or link holds 1 when that item follows in the stream and 0
+// when not: the numbers in memory mean nothing outside this process.
+void WriteObjectRecords(StreamOut& out, const ObjectRecord* objects, int count)
+{
+    const int kBatch = 64;
+    ObjectRecord batch[kBatch];
+    for (int first = 0; first < count && out.ok(); first += kBatch) {
+        int n = count - first < kBatch ? count - first : kBatch;
+        for (int k = 0; k < n; ++k) {
+            const ObjectRecord& r = objects[first + k];
+            batch[k] = r;
+            batch[k].picture.setRaw(r.picture ? 1 : 0);
+            batch[k].text.setRaw(r.text ? 1 : 0);
+            batch[k].link.setRaw(r.link ? 1 : 0);
+        }
+        out.Bytes(batch, (size_t)n * sizeof(ObjectRecord));
+    }
+}
+
+} // namespace
+
 int WriteDocumentStream(const DocumentModel& m, FILE* file)
 {
     if (!file || !m.header || !m.objects || !m.tables || !m.plusObjects)
@@ -342,11 +363,13 @@ int WriteDocumentStream(const DocumentModel& m, FILE* file)
     }
     StreamOut out(file);
     out.Bytes(signature, kStreamSignatureBytes);
-    out.Bytes(&h, sizeof h);
+    DocumentHeader image = h;
+    image.interludePicture.setRaw(h.interludePicture ? 1 : 0);
+    out.Bytes(&image, sizeof image);
     if (h.interludePicture)
         out.Picture(h.interludePicture);
     out.Count((uint32_t)count);
-    out.Bytes(m.objects, (size_t)count * sizeof(ObjectRecord));
+    WriteObjectRecords(out, m.objects, count);
     for (int i = 0; i < count && out.ok(); ++i)
         if (m.objects[i].picture)
             out.Picture(m.objects[i].picture);
@@ -419,7 +442,7 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
         DocMessage(kMsgWrongFormat);
         return 0;
     }
-    bool hasInterlude = incoming.interludePicture != nullptr;
+    bool hasInterlude = incoming.interludePicture.raw() != 0;
     incoming.interludePicture = nullptr;
     if (h.interludePicture)
         h.interludePicture->Release();
@@ -454,7 +477,7 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
             r.text = r.link = nullptr;
             return FailRead(s, kMsgWrongFormat, "");
         }
-        hasPicture[i] = r.picture != nullptr;
+        hasPicture[i] = r.picture.raw() != 0;
         hasText[i] = r.textLength != 0;
         hasLink[i] = r.linkLength != 0;
         r.picture = nullptr;
@@ -475,7 +498,7 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
         for (int i = 0; i < count; ++i) {
             ObjectRecord& r = m.objects[i];
             int32_t& length = pass == 0 ? r.textLength : r.linkLength;
-            char*& cell = pass == 0 ? r.text : r.link;
+            HandleCell<char>& cell = pass == 0 ? r.text : r.link;
             if (!(pass == 0 ? hasText[i] : hasLink[i])) {
                 length = 0;
                 continue;

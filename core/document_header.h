@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/handle_cell.h"
+
 struct IPicture;
 
 const int kDocumentHeaderBytes = 1908;
@@ -69,7 +71,7 @@ struct DocumentHeader {
     POINT slideCentres[kMaxSlides];         // 684, 1/10000 of the slide size
     uint16_t slideSpeeds[kMaxSlides];       // 1484, TransitionSpeed
     uint8_t reserved1684[200];              // 1684, kept in files
-    IPicture* interludePicture;             // 1884
+    HandleCell<IPicture> interludePicture;  // 1884
     int32_t interludeTransparentColour;     // 1888
     int16_t interludeFitToSlide;            // 1892
     uint8_t reserved1894[14];               // 1894, kept in files

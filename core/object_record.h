@@ -6,6 +6,9 @@
 #include <windows.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "core/handle_cell.h"
 
 struct IPicture;
 
@@ -195,9 +198,9 @@ struct ObjectRecord {
     SideStyle sides[4];           // 89-224
     int32_t params[kParamCount];  // 225-252
     int32_t reserved253[3];       // 253-255, kept in files
-    char* link;                   // 256, heap, NUL-terminated
+    HandleCell<char> link;        // 256, heap, NUL-terminated
     int32_t linkLength;           // 257
-    char* text;                   // 258, heap; media nodes: the whole file
+    HandleCell<char> text;        // 258, heap; media nodes: the whole file
     int32_t textLength;           // 259
     int32_t marginLeft;           // 260
     int32_t marginTop;            // 261
@@ -230,7 +233,7 @@ struct ObjectRecord {
     int32_t frameShadowDirection; // 299
     ArcEndStyle startEnd;         // 300-306
     ArcEndStyle endEnd;           // 307-313
-    IPicture* picture;            // 314
+    HandleCell<IPicture> picture; // 314
     int32_t transparentColour;    // 315
     int32_t translucency;         // 316
     int32_t blackTransparent;     // 317
@@ -371,3 +374,24 @@ TESSALY_CELL(reserved322, 322);
 #undef TESSALY_CELL
 static_assert(sizeof(ObjectRecord) == kObjectRecordBytes, "ObjectRecord is 1304 bytes");
 static_assert(kObjectRecordCells * 4 == kObjectRecordBytes, "326 cells");
+
+// A picture node holding an animated GIF or a video: its text buffer holds the
+// file's bytes, textLength of them, instead of a NUL-terminated text.
+inline bool IsMediaNode(const ObjectRecord& r)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+           (r.params[kParamMediaKind] == kMediaAnimatedGif || r.params[kParamMediaKind] == kMediaVideo);
+}
+
+// The bytes of an object's text as it stands now. Texts end at their NUL, so a
+// text replaced without its length brought up to date is still whole; only
+// media bytes are counted by textLength.
+inline int ObjectTextBytes(const ObjectRecord& r)
+{
+    const char* t = r.text;
+    if (!t)
+        return 0;
+    if (IsMediaNode(r))
+        return r.textLength > 0 ? r.textLength : 0;
+    return (int)std::strlen(t);
+}

@@ -26,7 +26,7 @@ int ShadowKeyColour(int shadowColour)
 void TextShadow(HDC dc, int index, int mode)
 {
     const ObjectRecord& r = theApp.objects[index];
-    if (!r.text || r.textLength <= 0)
+    if (ObjectTextBytes(r) <= 0)
         return;
     CheckTextLayoutScale(mode, dc);
     if (theApp.objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))

@@ -26,7 +26,7 @@ int Zoomed(int v)
 // with the cached source lengths.
 std::string PaintText(const ObjectRecord& r)
 {
-    std::string text = WorkingText(r.text, r.textLength);
+    std::string text = WorkingText(r.text, ObjectTextBytes(r));
     std::string out;
     out.reserve(text.size());
     for (char c : text)

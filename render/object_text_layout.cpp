@@ -166,7 +166,7 @@ int LayoutObjectText(HDC dc, int index, int mode)
     }
 
     // 2. The working text and its source lines.
-    const std::string text = WorkingText(r.text, r.textLength);
+    const std::string text = WorkingText(r.text, ObjectTextBytes(r));
     std::vector<std::string> lines;
     size_t start = 0;
     for (;;) {

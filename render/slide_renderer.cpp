@@ -60,12 +60,6 @@ bool IsVideoNode(const ObjectRecord& r)
            r.params[kParamMediaKind] == kMediaVideo;
 }
 
-bool IsMediaNode(const ObjectRecord& r)
-{
-    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
-           (r.params[kParamMediaKind] == kMediaAnimatedGif ||
-            r.params[kParamMediaKind] == kMediaVideo);
-}
 
 void Line(HDC dc, int x1, int y1, int x2, int y2)
 {
@@ -333,7 +327,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         // The text; an object whose layout fails loses only its text.
         const bool textBearing = r.kind == kObjectKindConnector ||
                                  (r.kind == kObjectKindNode && !IsMediaNode(r));
-        if (textBearing && r.text && r.textLength > 0) {
+        if (textBearing && ObjectTextBytes(r) > 0) {
             bool laidOut = rt.lineCount[mode] > 0;
             if (!laidOut)
                 laidOut = g_layoutText(dc, i, mode) != 0;

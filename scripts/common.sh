@@ -1,9 +1,36 @@
 # Shared settings of the project's scripts; sourced, not run.
 TESSALY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSALY_BUILD=${TESSALY_BUILD:-$TESSALY_ROOT/build}
-export WINEPREFIX=${WINEPREFIX:-$TESSALY_BUILD/wine}
-export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
+if locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
+  export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
+fi
 say() { echo "tessaly: $*"; }
+
+# Both builds live side by side: $TESSALY_BUILD/x64 and $TESSALY_BUILD/x86, each
+# with its own Wine prefix. tessaly_bits 64|32 selects one of them for what follows:
+# TESSALY_OUT (its build folder), TESSALY_WINE (the Wine loader that runs it),
+# WINEPREFIX and WINEARCH.
+tessaly_bits() {
+  case "$1" in
+    64) TESSALY_OUT=$TESSALY_BUILD/x64; TESSALY_WINE=/usr/lib/wine/wine64; export WINEARCH=win64 ;;
+    32) TESSALY_OUT=$TESSALY_BUILD/x86; TESSALY_WINE=/usr/lib/wine/wine; export WINEARCH=win32 ;;
+    *) say "unknown build '$1' (64 or 32)"; return 1 ;;
+  esac
+  export WINEPREFIX=$TESSALY_OUT/wine WINELOADER=$TESSALY_WINE
+}
+
+# Whether this machine runs 32-bit programs: found by starting the 32-bit loader,
+# since some kernels have 32-bit emulation switched off. TESSALY_BITS=64 makes the
+# scripts behave as on such a machine.
+tessaly_runs32() {
+  [ "${TESSALY_BITS:-}" = 64 ] && return 1
+  /usr/lib/wine/wine --version >/dev/null 2>&1
+}
+
+# The build the editor, the player and the benchmark run from: the 32-bit one where
+# it runs, the 64-bit one otherwise.
+tessaly_preferred_bits() {
+  if tessaly_runs32; then echo 32; else echo 64; fi
+}

@@ -2,7 +2,7 @@
 # Installs on a Debian 12 machine what building, running and testing Tessaly needs.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
-need=(g++-mingw-w64-i686-posix mingw-w64-i686-dev cmake ninja-build googletest
+need=(g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
       wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
       cups cups-client printer-driver-cups-pdf libcups2:i386 cabextract gcab imagemagick gzip)
 missing=()

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the editor under Wine with a Japanese locale.
+# Installs what is missing, builds, and starts the editor under Wine with a Japanese
+# locale: the 32-bit build where this machine runs it, the 64-bit build otherwise.
 set -euo pipefail
 here=$(dirname "$0")
 bash "$here/packages.sh"
 bash "$here/build.sh" Tessaly TessalyCtrl
 bash "$here/printer.sh"
-bash "$here/wineprefix.sh"
 source "$here/common.sh"
+bits=$(tessaly_preferred_bits)
+bash "$here/wineprefix.sh" "$bits"
+tessaly_bits "$bits"
 source "$here/display.sh"
 tessaly_display
-say "starting Tessaly.exe on $DISPLAY"
-exec wine "$TESSALY_BUILD/Tessaly.exe" "$@"
+say "starting the $bits-bit Tessaly.exe on $DISPLAY"
+exec "$TESSALY_WINE" "$TESSALY_OUT/Tessaly.exe" "$@"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Creates the project's Wine prefix once (32-bit, Japanese fonts mapped).
+# Creates the Wine prefix of one build once (64 or 32, the first argument), with the
+# Japanese font names the program asks for mapped to the installed font.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
+tessaly_bits "$1"
 stamp="$WINEPREFIX/.tessaly-ready"
 [ -f "$stamp" ] && exit 0
-say "creating the Wine prefix $WINEPREFIX"
+say "creating the $1-bit Wine prefix $WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1 || true
-wineserver -w
+"$TESSALY_WINE" wineboot.exe -i >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
 # The program asks for Meiryo UI, Meiryo and MS UI Gothic, which Wine does not have:
 # map them (and the other usual Japanese faces) to the installed IPA Gothic.
 reg="$WINEPREFIX/fonts.reg"
@@ -18,6 +20,7 @@ reg="$WINEPREFIX/fonts.reg"
     printf '"%s"="IPAGothic"\r\n' "$f"
   done
 } | iconv -f UTF-8 -t CP932 > "$reg"
-wine regedit "$reg" >/dev/null 2>&1
-wineserver -w
+"$TESSALY_WINE" regedit.exe "$reg" >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+[ -f "$WINEPREFIX/system.reg" ] || { say "the Wine prefix $WINEPREFIX could not be created"; exit 1; }
 touch "$stamp"

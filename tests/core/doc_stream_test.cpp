@@ -243,6 +243,44 @@ TEST_F(DocStream, BitmapPictureIsStoredAsBmp)
     q->Release();
 }
 
+// Values the editor itself can store come back as they were: a slide fitted to
+// a picture's real size, the zoom the view gives a small slide, a video of a
+// kind outside the listed types.
+TEST_F(DocStream, ValuesValidDocumentsHoldAreKept)
+{
+    struct Case {
+        int width, height;
+        float zoom;
+        int mediaType;
+    };
+    const Case cases[] = {
+        {7200, 5400, 0.5f, 99},    // fitted to a large picture
+        {1000, 1000, 5.0f, 5},     // 6.0 asked on a 1000-pixel slide gives 5.0
+        {500, 500, 10.0f, 4},      // the largest zoom: 500 pixels shown as 5000
+        {16384, 600, 0.08f, 0},
+    };
+    for (const Case& c : cases) {
+        TestModel t;
+        DocumentHeader& h = t.header();
+        h.slideWidth = c.width;
+        h.slideHeight = c.height;
+        h.zoom = c.zoom;
+        ObjectRecord& r = AddNode(t, nullptr);
+        r.nodeType = kNodeTypePicture;
+        r.params[kParamMediaKind] = kMediaVideo;
+        r.params[kParamMediaType] = c.mediaType;
+        std::vector<unsigned char> b = StreamBytes(t.model, folder);
+        TestModel back;
+        MessageLog log;
+        ASSERT_EQ(ReadStreamBytes(back.model, b, folder), 1);
+        EXPECT_EQ(back.header().slideWidth, c.width);
+        EXPECT_EQ(back.header().slideHeight, c.height);
+        EXPECT_FLOAT_EQ(back.header().zoom, c.zoom);
+        EXPECT_EQ(back.object(0).params[kParamMediaType], c.mediaType);
+        EXPECT_TRUE(log.entries.empty());
+    }
+}
+
 TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
 {
     TestModel t;
@@ -284,10 +322,9 @@ TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
     DocumentHeader& hb = back.header();
     EXPECT_EQ(hb.slideCount, 100);
     EXPECT_EQ(hb.currentSlide, 0);
-    EXPECT_EQ(hb.slideWidth, 5000);
+    EXPECT_EQ(hb.slideWidth, 16384);   // beyond any surface: cut
     EXPECT_EQ(hb.slideHeight, 500);
-    EXPECT_TRUE(std::isfinite(hb.zoom));
-    EXPECT_LE((int)(hb.slideWidth * hb.zoom), 5000);
+    EXPECT_FLOAT_EQ(hb.zoom, 1.0f);
     EXPECT_LE(hb.slideTransitions[3], 214);
     EXPECT_LE(hb.slideSpeeds[4], 7);
     EXPECT_EQ(hb.gridKind, -1);

@@ -51,6 +51,23 @@ TEST_F(RendererTest, TabCountsAsFourSpaces)
     EXPECT_EQ(Extent(d.dc(), r, "DUMMY").cy, Runtime(0).lineHeight[1]);
 }
 
+// Editing replaces an object's text without always bringing textLength up to
+// date: a stale length, short or long, neither cuts the text nor reads past it.
+TEST_F(RendererTest, LayoutTakesTheWholeTextWhateverItsStoredLength)
+{
+    for (int stale : {0, 1, 2, 400}) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 90, 30);
+        SetText(r, "一行目\n二行目\nabc");
+        r.textLength = stale;
+        Dib d(220, 170);
+        ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1)) << stale;
+        ASSERT_EQ(3, Runtime(0).lineCount[1]) << stale;
+        EXPECT_EQ(3, Runtime(0).sourceLength[1][2]) << stale;
+        EXPECT_EQ(Extent(d.dc(), r, "二行目").cx, Runtime(0).displayLineWidth[1][1]) << stale;
+    }
+}
+
 TEST_F(RendererTest, AHundredDisplayLinesAtMost)
 {
     for (int wrap : {0, 1}) {
