@@ -2,11 +2,11 @@
 // tables, 100 plus objects, 100 slides) through the stream, the cabinet and
 // an undo snapshot, each next to a plain write and read of the same bytes.
 #include "bench/bench.h"
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
-#include "core/m30715doc.h"
+#include "editor/m30715doc.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include <windows.h>

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "render/renderer.h"

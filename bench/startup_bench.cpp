@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <cstring>
 #include <string>
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/reset_document.h"
 #include "fw/message_box.h"
 

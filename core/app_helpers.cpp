@@ -2,7 +2,7 @@
 #include "core/message_ids.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include "core/work_folder.h"
 #include "fw/app.h"
 #include <commctrl.h>

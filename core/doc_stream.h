@@ -5,8 +5,8 @@
 #include <cstdio>
 #include "core/document_header.h"
 #include "core/object_record.h"
-#include "plus/plus_record.h"
-#include "render/table_record.h"
+#include "core/plus_record.h"
+#include "core/table_record.h"
 
 const int kStreamSignatureBytes = 10;
 extern const char kDocumentStreamSignature[11];   // "TLY00132  "

@@ -1,15 +1,16 @@
-// The document stream over the application object's document.
-#include "core/app.h"
+// The document stream over the running program's document.
+#include "core/document_context.h"
 #include "core/doc_stream.h"
 
 DocumentModel AppDocumentModel()
 {
     DocumentModel m;
-    m.header = &theApp.header;
-    m.objects = theApp.objects;
-    m.tables = theApp.tables;
-    m.plusObjects = theApp.plusObjects;
-    m.is64BitBuild = theApp.is64BitBuild != 0;
+    m.header = &Doc().header;
+    m.objects = Doc().objects;
+    m.tables = Doc().tables;
+    m.plusObjects = Doc().plusObjects;
+    // Records keep the 32-bit layout in both builds, and documents say so.
+    m.is64BitBuild = false;
     return m;
 }
 

@@ -47,6 +47,11 @@ struct DocViewLink {
     HWND (*viewWindow)(CM30715View* view) = nullptr;
     // Whether the slide strip exists.
     bool (*stripExists)() = nullptr;
+    // UpdateStatusBar(clear).
+    void (*updateStatusBar)(int clear) = nullptr;
+    // Forgets every cached text layout, selection flag and handle of the
+    // records: their slots may now hold other objects.
+    void (*recordsReplaced)() = nullptr;
 };
 
 // Installs the editor's functions (a copy is kept).

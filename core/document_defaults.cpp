@@ -1,6 +1,6 @@
 #include "core/document_defaults.h"
 #include "core/message_ids.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include "fw/profile.h"
 #include "fw/resource_text.h"
 #include <cstring>

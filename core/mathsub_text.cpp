@@ -8,7 +8,7 @@
 // gives the same wrap points as measuring the whole line again after every
 // character, at a cost that grows with the length of the text, not its square.
 #include "core/mathsub.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include <unordered_map>
 
 namespace {

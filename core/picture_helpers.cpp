@@ -1,5 +1,5 @@
 #include "core/picture_helpers.h"
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/doc_messages.h"
 #include "core/doc_view_link.h"
 #include "core/gif_encoder.h"
@@ -54,7 +54,7 @@ std::string Lower(std::string s)
 HWND EditingViewWindow()
 {
     const DocViewLink& link = GetDocViewLink();
-    return link.viewWindow ? link.viewWindow(theApp.view) : nullptr;
+    return link.viewWindow ? link.viewWindow(EditingView()) : nullptr;
 }
 
 int DisplayBits()
@@ -298,7 +298,7 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     bool hasPngKey = false;
     if (type == "png") {
         int c = -1;
-        if (theApp.pngSub.GetTransparentColor(path.c_str(), &c, 0)) {
+        if (CPNGSub().GetTransparentColor(path.c_str(), &c, 0)) {
             pngKey = c;
             hasPngKey = c != -1;
         }

@@ -1,21 +1,22 @@
 #include "core/reset_document.h"
-#include "core/app.h"
-#include "core/app_helpers.h"
+#include "core/document_context.h"
 #include "core/document_defaults.h"
+#include "core/doc_view_link.h"
 
 int ResetDocument(CM30715View* view)
 {
     (void)view;
-    CM30715App& app = theApp;
+    DocumentPools& doc = Doc();
     int ok = 1;
     // The interlude picture belongs to the document even when it has no objects.
-    app.ReleasePictures();
-    if (app.header.objectCount > 0 || !app.PoolsReady()) {
-        app.FreeTexts();
-        ok = app.AllocatePools();
+    doc.ReleasePictures();
+    if (doc.header.objectCount > 0 || !doc.PoolsReady()) {
+        doc.FreeTexts();
+        ok = doc.AllocatePools();
     }
-    SetNewDocumentHeader(app.header);
-    if (app.pageView)
-        UpdateStatusBar(1);
+    SetNewDocumentHeader(doc.header);
+    const DocViewLink& link = GetDocViewLink();
+    if (link.stripExists && link.stripExists() && link.updateStatusBar)
+        link.updateStatusBar(1);
     return ok;
 }

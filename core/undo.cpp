@@ -1,6 +1,5 @@
 #include "core/undo.h"
-#include "render/renderer.h"
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
 #include "core/mathsub.h"
@@ -88,12 +87,12 @@ int ReadSnapshotFile(const std::string& path)
         return 0;
     // The present document's pictures and buffers go first: the records read
     // over their slots.
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
     int ok = ReadDocumentStream(f);
     std::fclose(f);
     if (!ok)
-        theApp.AllocatePools();
+        Doc().AllocatePools();
     return ok;
 }
 
@@ -118,7 +117,7 @@ int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
     UndoStacks& s = GetUndoStacks(view);
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
     int otherCount = undo ? s.redoCount : s.undoCount;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     float zoom = h.zoom;
     int width = h.slideWidth, height = h.slideHeight, slides = h.slideCount;
 
@@ -131,23 +130,23 @@ int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
     if (!ReadSnapshotFile(path)) {
         // Back to the present document, which the failed read replaced.
         if (!ReadSnapshotFile(present))
-            theApp.AllocatePools();
+            Doc().AllocatePools();
         DeleteSnapshotFile(present);
         otherPaths[otherCount].clear();
         return 0;
     }
     DeleteSnapshotFile(path);
-    if (theApp.objectRuntimes)
+    if (Doc().objectRuntimes)
         for (int i = 0; i < kObjectRuntimeSlots; ++i)
-            theApp.objectRuntimes[i].selected = 0;
-    if (theApp.tableRuntimes)
+            Doc().objectRuntimes[i].selected = 0;
+    if (Doc().tableRuntimes)
         for (int i = 0; i < kTableRuntimeSlots; ++i)
-            theApp.tableRuntimes[i].selected = 0;
-    theApp.header.mainSelection = kNoSelection;
-    if (theApp.header.zoom != zoom && g_link.drawZoomConsole)
+            Doc().tableRuntimes[i].selected = 0;
+    Doc().header.mainSelection = kNoSelection;
+    if (Doc().header.zoom != zoom && g_link.drawZoomConsole)
         g_link.drawZoomConsole(view);
-    if ((theApp.header.slideWidth != width || theApp.header.slideHeight != height ||
-         theApp.header.slideCount != slides) &&
+    if ((Doc().header.slideWidth != width || Doc().header.slideHeight != height ||
+         Doc().header.slideCount != slides) &&
         g_link.relayoutStrip)
         g_link.relayoutStrip();
     return 1;
@@ -218,8 +217,8 @@ void RefreshView(CM30715View* view, int modified)
         g_link.redrawView(view);
     if (modified)
         MarkDocumentModified();
-    if (g_link.stripExists && g_link.stripExists())
-        UpdateStatusBar(0);
+    if (g_link.stripExists && g_link.stripExists() && g_link.updateStatusBar)
+        g_link.updateStatusBar(0);
 }
 
 void RefreshViewAndThumbnails(CM30715View* view)
@@ -232,7 +231,7 @@ void RefreshViewAndThumbnails(CM30715View* view)
     if (!g_link.stripInfo || !g_link.stripInfo(&thumbHeight, &surfaces, &stripZoom))
         return;
     if (thumbHeight >= 50 && g_link.renderThumbnail) {
-        DocumentHeader& h = theApp.header;
+        DocumentHeader& h = Doc().header;
         for (int i = 0; i < h.slideCount && i < surfaces; ++i) {
             int slide = h.currentSlide, border = h.borderColour;
             float zoom = h.zoom;
@@ -263,17 +262,17 @@ POINT ScrollOf(CM30715View* view)
 
 bool InControlQuad(int index, int x, int y)
 {
-    if (!theApp.objectRuntimes)
+    if (!Doc().objectRuntimes)
         return false;
-    const POINT* q = theApp.objectRuntimes[index].controlPoints[0];
+    const POINT* q = Doc().objectRuntimes[index].controlPoints[0];
     // A turned rectangle: the point lies between both pairs of opposite sides.
     return CMathSub::HitQuad(x, y, q[0], q[1], q[2], q[3]) && CMathSub::HitQuad(x, y, q[1], q[2], q[3], q[0]);
 }
 
 bool IsPictureNodeOnSlide(int index)
 {
-    const ObjectRecord& r = theApp.objects[index];
-    return r.kind == kObjectKindNode && r.picture && r.slideIndex == theApp.header.currentSlide;
+    const ObjectRecord& r = Doc().objects[index];
+    return r.kind == kObjectKindNode && r.picture && r.slideIndex == Doc().header.currentSlide;
 }
 
 } // namespace
@@ -299,9 +298,9 @@ void ClientRectToSlide(RECT* rect, CM30715View* view)
 
 int FindImageObjectAt(int x, int y)
 {
-    if (!theApp.objects)
+    if (!Doc().objects)
         return -1;
-    for (int i = theApp.header.objectCount - 1; i >= 0; --i)
+    for (int i = Doc().header.objectCount - 1; i >= 0; --i)
         if (IsPictureNodeOnSlide(i) && InControlQuad(i, x, y))
             return i;
     return -1;
@@ -309,8 +308,8 @@ int FindImageObjectAt(int x, int y)
 
 int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour)
 {
-    int sel = theApp.header.mainSelection;
-    if (!theApp.objects || sel < 0 || sel >= theApp.header.objectCount)
+    int sel = Doc().header.mainSelection;
+    if (!Doc().objects || sel < 0 || sel >= Doc().header.objectCount)
         return 0;
     if (!IsPictureNodeOnSlide(sel) || !InControlQuad(sel, x, y))
         return 0;

@@ -1,7 +1,7 @@
 #include "core/work_folder.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include <windows.h>
 
 // Enters the folder, or creates it when it cannot be entered.

@@ -23,3 +23,8 @@ public:
                                  int figureCode, int renderMode, int fillOverride = -1);
     // --- end of the drop-shadow block ---
 };
+
+// Puts this layer's painters into the drawing engine's hooks (the drop shadow,
+// translucency, 16-bit colours). Every program that renders slides calls it
+// once at start-up.
+void InstallDecoTextHooks();

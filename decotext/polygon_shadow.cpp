@@ -1,7 +1,7 @@
 // The drop shadow of a node outline: scaled about the object's centre,
 // moved by the shadow offset, sharp or softened along its edge.
 #include <vector>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/filter.h"
 #include "render/figure.h"
@@ -25,11 +25,11 @@ int ShadowKeyColour(int shadowColour)
 // colour at the shadow offset, laid out and drawn in the caller's mode.
 void TextShadow(HDC dc, int index, int mode)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (ObjectTextBytes(r) <= 0)
         return;
     CheckTextLayoutScale(mode, dc);
-    if (theApp.objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
+    if (Doc().objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
         return;
     TextPaintOverride change = {r.shadowColour, r.shadowX, r.shadowY};
     DrawObjectTextWith(mode, dc, nullptr, index, &change);
@@ -41,19 +41,19 @@ int C3DText::DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* eng
                                int left, int top, int width, int height, int count,
                                int figureCode, int renderMode, int fillOverride)
 {
-    if (!theApp.objects || !theApp.objectRuntimes || index < 0 || index >= kObjectPoolSlots ||
+    if (!Doc().objects || !Doc().objectRuntimes || index < 0 || index >= kObjectPoolSlots ||
         !points || count <= 0 || !dc)
         return 0;
     if (renderMode < 0 || renderMode >= kRenderModes)
         renderMode = kRenderModeOutput;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const bool hasFill = fillOverride >= 0 ? fillOverride != 0 : r.fill.fillKind != kFillNone;
     const bool hasLine = r.lineColour != kNoColour;
     if (!hasFill && !hasLine) {
         TextShadow(dc, index, renderMode);
         return 0;
     }
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     // 1. Offset and scale.
     const double ox = static_cast<double>(r.shadowX) * zoom;
     const double oy = static_cast<double>(r.shadowY) * zoom;

@@ -1,7 +1,7 @@
 // The editor window's services to the application core, as far as the
 // window exists: without a ribbon, a view or a slide strip they do nothing.
-#include "core/editor_services.h"
-#include "core/app.h"
+#include "editor/editor_services.h"
+#include "editor/app.h"
 
 bool ViewIsTestPlayingVideo()
 {

@@ -1,9 +1,9 @@
 #include "editor/main_frame.h"
-#include "core/app.h"
-#include "core/main_factories.h"
+#include "editor/app.h"
+#include "editor/main_factories.h"
 #include "core/sys_switches.h"
 #include "core/work_folder.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 
 CMainFrame::CMainFrame() = default;
 

@@ -1,5 +1,5 @@
 #include "fw/command_line.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include <cstdlib>
 
 static std::vector<std::string> SplitArguments(const char* p)

@@ -1,5 +1,5 @@
 #include "fw/dialog.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include <cstdlib>
 #include <vector>
 

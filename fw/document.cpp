@@ -4,7 +4,7 @@
 #include "fw/doc_template.h"
 #include "fw/file_dialog.h"
 #include "fw/frame.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 
 BOOL FwDocument::OnNewDocument()
 {

@@ -1,6 +1,6 @@
 // The figure painter: multi-pass strokes of the 40 line styles.
 #include "render/figure.h"
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 
 namespace {
@@ -272,6 +272,6 @@ void DrawFigure(HDC dc, int figureCode, const POINT* points, int fillColour, int
                 int lineStyle, int lineCap, int lineJoin, int lineWidth, int arcRadius,
                 int arcReverse)
 {
-    DrawFigureAtZoom(theApp.header.zoom, dc, figureCode, points, fillColour, lineColour, lineStyle,
+    DrawFigureAtZoom(Doc().header.zoom, dc, figureCode, points, fillColour, lineColour, lineStyle,
                      lineCap, lineJoin, lineWidth, arcRadius, arcReverse);
 }

@@ -2,7 +2,7 @@
 // and the shaded-part brush.
 #include "render/nodesub.h"
 #include <cstdlib>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "render/texture_table.h"
@@ -96,9 +96,9 @@ int CNodeSub::MakeGradientTile(CNodeSub* engine, HDC dc, const int colours[17], 
 int CNodeSub::MakeRotatedGradientTile(int row, CNodeSub* engine, HDC dc, const int colours[17],
                                       int pattern, const RECT& rect)
 {
-    if (!theApp.objects || row < 0 || row >= kObjectPoolSlots)
+    if (!Doc().objects || row < 0 || row >= kObjectPoolSlots)
         return 0;
-    const ObjectRecord& record = theApp.objects[row];
+    const ObjectRecord& record = Doc().objects[row];
     return MakeRotatedGradientTile(record.fill.rotateWithObject, record.rotation, engine, dc,
                                    colours, pattern, rect);
 }
@@ -188,10 +188,10 @@ HBRUSH CNodeSub::MakeFillBrush(CNodeSub* engine, HDC dc, const FillStyle& fill, 
 int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, int count,
                         int asBezier, int shadedPart)
 {
-    if (!engine || !dc || !points || count <= 0 || !theApp.objects || row < 0 ||
+    if (!engine || !dc || !points || count <= 0 || !Doc().objects || row < 0 ||
         row >= kObjectPoolSlots)
         return 0;
-    const ObjectRecord& record = theApp.objects[row];
+    const ObjectRecord& record = Doc().objects[row];
     RECT box;
     CMathSub::BoundingRect(box, points, count);
     HBRUSH brush = MakeFillBrush(engine, dc, record.fill, record.edgeColour, record.objectNumber,

@@ -2,9 +2,7 @@
 // transparent colour or translucency, with shadow and frame.
 #include <ocidl.h>
 #include <olectl.h>
-#include "core/app.h"
-#include "decotext/deco3dtext.h"
-#include "decotext/filter.h"
+#include "core/document_context.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -19,10 +17,10 @@ const int kNoTransparentKey = 0xFFF7FF;
 
 int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
 {
-    if (!theApp.objects || !theApp.objectRuntimes || row < 0 || row >= kObjectPoolSlots ||
+    if (!Doc().objects || !Doc().objectRuntimes || row < 0 || row >= kObjectPoolSlots ||
         !engine || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     // 1. The picture's size in device pixels.
     IPicture* picture = r.picture;
     if (!picture)
@@ -77,9 +75,10 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
     // 6. The shadow: a filled 4-point polygon of the outline (the record
     // keeps its own fill kind).
     if (r.shadowColour != kNoColour) {
-        const POINT* outline = theApp.objectRuntimes[row].outline[renderMode];
+        const POINT* outline = Doc().objectRuntimes[row].outline[renderMode];
         POINT quad[5] = {outline[0], outline[1], outline[2], outline[3], outline[0]};
-        C3DText::DrawPolygonShadow(quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
+        if (RendererHooks().drawPolygonShadow)
+            RendererHooks().drawPolygonShadow(quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
     }
     // 7. The picture.
     if (r.translucency < 1) {
@@ -93,14 +92,15 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
         BitBlt(pairs[2].dc, 0, 0, w, h, pairs[0].dc, 0, 0, SRCCOPY);
         BitBlt(pairs[3].dc, 0, 0, w, h, dc, x, y, SRCCOPY);
         GdiFlush();
-        CFilter::TransparencyRamp(pairs[2].bitmap, pairs[3].bitmap, pairs[3].bitmap, pairs[3].dc,
-                                  static_cast<COLORREF>(key), r.translucency,
-                                  r.blackTransparent);
+        if (RendererHooks().transparencyRamp)
+            RendererHooks().transparencyRamp(pairs[2].bitmap, pairs[3].bitmap, pairs[3].bitmap,
+                                             pairs[3].dc, static_cast<COLORREF>(key),
+                                             r.translucency, r.blackTransparent);
         TransparentBlt(dc, x, y, w, h, pairs[3].dc, 0, 0, w, h, static_cast<UINT>(key));
     }
     // 8. The frame.
     if (r.lineColour != kNoColour) {
-        const POINT* outline = theApp.objectRuntimes[row].outline[renderMode];
+        const POINT* outline = Doc().objectRuntimes[row].outline[renderMode];
         POINT quad[4] = {outline[0], outline[1], outline[2], outline[3]};
         DrawFigure(dc, 4, quad, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
                    r.lineWidth);

@@ -1,7 +1,7 @@
 // Node outlines: the NodeType table, the control quadrilateral with flips,
 // and the outline of the rounded quadrilateral.
 #include <cstring>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
@@ -70,7 +70,7 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
 
 bool NodeUsable(int row)
 {
-    return theApp.objects && theApp.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 void ClearPoints(POINT* points, int count)
@@ -115,13 +115,13 @@ int NodeOutlineCount(int row)
 {
     if (!NodeUsable(row))
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     if (r.nodeType >= kNodeTypePlusBase) {
         const int n = r.nodeType - kNodeTypePlusBase;
-        if (!theApp.plusObjects || n < 0 || n >= theApp.header.plusObjectCount ||
+        if (!Doc().plusObjects || n < 0 || n >= Doc().header.plusObjectCount ||
             n >= kPlusPoolSlots)
             return 0;
-        return Clamp(theApp.plusObjects[n].pointCount, 0, kPlusMaxPoints);
+        return Clamp(Doc().plusObjects[n].pointCount, 0, kPlusMaxPoints);
     }
     if (r.nodeType == 4)
         return Clamp(r.params[kParamVertexCount], kPolygonMinVertices, kPolygonMaxPoints);
@@ -134,7 +134,7 @@ void CNodeSub::ApplyFlips(int row, POINT quad[4])
 {
     if (!NodeUsable(row))
         return;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     POINT c;
     GetObjectCentre(row, c, 0);
     for (int k = 0; k < 4; ++k) {
@@ -149,7 +149,7 @@ int CNodeSub::BuildQuadOutline(int row, const POINT quad[4], POINT* out)
 {
     if (!NodeUsable(row))
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     POINT P[25];
     CMathSub::RoundedQuadBezier(quad, r.params[0], r.sides[0].dent, r.sides[1].dent,
                                 r.sides[2].dent, r.sides[3].dent, P);
@@ -165,8 +165,8 @@ int CNodeSub::BuildOutline(int row, int renderMode)
 {
     if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
-    ObjectRuntime& rt = theApp.objectRuntimes[row];
+    const ObjectRecord& r = Doc().objects[row];
+    ObjectRuntime& rt = Doc().objectRuntimes[row];
     // 1. Everything unused.
     POINT out[kOutlinePoints];
     ClearPoints(out, kOutlinePoints);
@@ -184,7 +184,7 @@ int CNodeSub::BuildOutline(int row, int renderMode)
     int n;
     if (r.nodeType >= kNodeTypePlusBase) {
         const int plus = r.nodeType - kNodeTypePlusBase;
-        if (!theApp.plusObjects || plus < 0 || plus >= theApp.header.plusObjectCount ||
+        if (!Doc().plusObjects || plus < 0 || plus >= Doc().header.plusObjectCount ||
             plus >= kPlusPoolSlots)
             return 0;   // an empty outline, the stored quadrilateral unchanged
         n = NodeOutlineCount(row);

@@ -1,9 +1,8 @@
 // Node painting: the dispatch by NodeType, the rounded quadrilateral, and the
 // editing marks of the view (connection targets, link mark, handles).
 #include <cstdlib>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/mathsub.h"
-#include "decotext/deco3dtext.h"
 #include "render/figure.h"
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
@@ -19,7 +18,7 @@ const int kLinkMarkHeight = 14;
 
 bool NodeUsable(int row)
 {
-    return theApp.objects && theApp.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 // Types whose painters draw their own corner patterns.
@@ -95,7 +94,7 @@ void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
 {
     if (!view)
         return;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     for (int t = 0; t < 2; ++t) {
         if (view->targetObject[t] != row)
             continue;
@@ -122,9 +121,9 @@ void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
 
 void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
 {
-    const ObjectRecord& r = theApp.objects[row];
-    ObjectRuntime& rt = theApp.objectRuntimes[row];
-    if (!theApp.SysSwitches.DspLink || !r.link || r.link[0] == '\0')
+    const ObjectRecord& r = Doc().objects[row];
+    ObjectRuntime& rt = Doc().objectRuntimes[row];
+    if (!Switches().DspLink || !r.link || r.link[0] == '\0')
         return;
     const POINT corner = rt.controlPoints[mode][2];
     POINT c;
@@ -138,8 +137,8 @@ void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
 
 void DrawEditingMarks(HDC dc, const RenderView* view, int row)
 {
-    const ObjectRecord& r = theApp.objects[row];
-    const ObjectRuntime& rt = theApp.objectRuntimes[row];
+    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRuntime& rt = Doc().objectRuntimes[row];
     // a. The balloon tail.
     int tip = -1;
     if (r.nodeType == 28) tip = 21;
@@ -156,7 +155,7 @@ void DrawEditingMarks(HDC dc, const RenderView* view, int row)
             const POINT p = rt.handlePoints[i];
             if (p.x == -1 && p.y == -1)
                 break;
-            if (i == theApp.header.currentAdjustHandle)
+            if (i == Doc().header.currentAdjustHandle)
                 Circle(dc, p.x, p.y, 5, 0x7B7B7B, 0x007B00);
             else
                 Circle(dc, p.x, p.y, 4, 0x7B7B7B, 0x7BFFFF);
@@ -175,8 +174,8 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
 {
     if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
-    ObjectRuntime& rt = theApp.objectRuntimes[row];
+    const ObjectRecord& r = Doc().objects[row];
+    ObjectRuntime& rt = Doc().objectRuntimes[row];
     // 1. The 25-point Bezier.
     const POINT* quad = rt.controlPoints[renderMode];
     POINT P[25];
@@ -203,11 +202,12 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
             RendererHooks().drawCutOut(dc, renderMode, row, P);
     } else {
         // 4. Shadow and fill.
-        if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone) {
+        if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone &&
+            RendererHooks().drawPolygonShadow) {
             const RECT u = GetObjectUpdateRect(row);
-            C3DText::DrawPolygonShadow(P, dc, engine->workPairs, row, u.left, u.top,
-                                       u.right - u.left, u.bottom - u.top, 25, kFigureBezier25,
-                                       renderMode);
+            RendererHooks().drawPolygonShadow(P, dc, engine->workPairs, row, u.left, u.top,
+                                              u.right - u.left, u.bottom - u.top, 25,
+                                              kFigureBezier25, renderMode, -1);
         }
         if (r.fill.fillKind > 0)
             CNodeSub::FillShape(engine, dc, row, P, 25, 1, 0);
@@ -246,7 +246,7 @@ int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
 {
     if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = theApp.objects[row];
+    const ObjectRecord& r = Doc().objects[row];
     // 1. The type's painter.
     int painted;
     if (r.nodeType >= kNodeTypePlusBase)
@@ -270,7 +270,7 @@ int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
     PlaceLinkMark(dc, view, row, renderMode);
     // 4. Editing marks.
     if ((view && (view->suppressHandles || view->editFrameOpen)) ||
-        !theApp.objectRuntimes[row].selected)
+        !Doc().objectRuntimes[row].selected)
         return 1;
     DrawEditingMarks(dc, view, row);
     return 1;

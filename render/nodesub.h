@@ -115,3 +115,8 @@ public:
     int DrawNode(int renderMode, HDC dc, int row, const struct RenderView* view = nullptr);
     // --- end of the outline and dispatch block ---
 };
+
+// The running program's node engine: the instance its application object
+// owns, set once at start-up; until then one of the renderer's own.
+CNodeSub& NodeEngine();
+void SetNodeEngine(CNodeSub* engine);

@@ -2,24 +2,24 @@
 #include "render/object_geometry.h"
 #include "core/document_defaults.h"
 #include <cmath>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/mathsub.h"
 
 namespace {
 
 bool ValidIndex(int index)
 {
-    return theApp.objects && theApp.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
 int Zoomed(int v)
 {
-    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
 }
 
 int Unzoomed(int v)
 {
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     if (!(zoom > 0.0f))
         return v;
     return static_cast<int>(static_cast<float>(v) / zoom);
@@ -55,7 +55,7 @@ void GetObjectCentre(int index, POINT& out, int inSlideUnits)
     out.y = 0;
     if (!ValidIndex(index))
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindConnector) {
         CMathSub::MidPoint(out, r.fromX, r.fromY, r.toX, r.toY);
     } else {
@@ -73,7 +73,7 @@ void GetObjectRect(RECT& out, int index, int inSlideUnits)
     SetRectEmpty(&out);
     if (!ValidIndex(index))
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const int left = r.centreX - r.halfWidth;
     const int top = r.centreY - r.halfHeight;
     const int right = r.centreX + r.halfWidth;
@@ -94,7 +94,7 @@ int GetConnectionPoint(int index, int segment, POINT& out, int n, int inSlideUni
     out.y = 0;
     if (!ValidIndex(index))
         return 0;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindConnector) {
         const bool twoEnded = r.arcKind >= 10 && r.arcKind <= 23;
         const bool isStart = n == 0;
@@ -113,7 +113,7 @@ int GetConnectionPoint(int index, int segment, POINT& out, int n, int inSlideUni
         return 1;
     }
     POINT p;
-    if (!OutlinePoint(theApp.objectRuntimes[index], segment, n, p)) {
+    if (!OutlinePoint(Doc().objectRuntimes[index], segment, n, p)) {
         // The point does not exist (a stale or damaged index from a
         // document): the centre stands in.
         GetObjectCentre(index, out, inSlideUnits);
@@ -132,10 +132,10 @@ RECT GetOutlineBounds(int index)
     RECT box = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
     if (!ValidIndex(index))
         return box;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     POINT points[kOutlinePoints];
     int count = 0;
-    const POINT* outline = theApp.objectRuntimes[index].outline[0];
+    const POINT* outline = Doc().objectRuntimes[index].outline[0];
     while (count < kOutlinePoints && !IsUnused(outline[count])) {
         points[count] = outline[count];
         ++count;
@@ -166,7 +166,7 @@ RECT GetObjectUpdateRect(int index)
     RECT out = {0, 0, 0, 0};
     if (!ValidIndex(index))
         return out;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     RECT box;
     GetObjectRect(box, index, 0);
     POINT c;
@@ -179,7 +179,7 @@ RECT GetObjectUpdateRect(int index)
     SetRect(&out, c.x - W / 2, c.y - H / 2, c.x + W / 2, c.y + H / 2);
     const int margin = Zoomed(20);
     InflateRect(&out, margin, margin);
-    if (theApp.objectRuntimes[index].selected) {
+    if (Doc().objectRuntimes[index].selected) {
         int radius = r.dialRadius;
         if (radius < kDialRadiusMin) radius = kDialRadiusMin;
         if (radius > kDialRadiusMax) radius = kDialRadiusMax;
@@ -217,7 +217,7 @@ void GetRotatedBounds(int index, int forShape)
 {
     if (!ValidIndex(index))
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     int cx, cy, w, h;
     double angle;
     if (forShape) {
@@ -235,7 +235,7 @@ void GetRotatedBounds(int index, int forShape)
         h = Zoomed(r.textRect.bottom - r.textRect.top);
         angle = r.textAngle;
     }
-    POINT* points = theApp.objectRuntimes[index].controlPoints[0];
+    POINT* points = Doc().objectRuntimes[index].controlPoints[0];
     RotatedBoxCorners(cx, cy, w, h, angle, points);
     for (int k = 0; k < 4; ++k)
         CMathSub::MidPoint(points[4 + k], points[k], points[(k + 1) % 4]);
@@ -243,12 +243,12 @@ void GetRotatedBounds(int index, int forShape)
 
 int FindObjectByNumber(int objectNumber)
 {
-    if (!theApp.objects)
+    if (!Doc().objects)
         return -1;
-    int count = theApp.header.objectCount;
+    int count = Doc().header.objectCount;
     if (count > kMaxObjects) count = kMaxObjects;
     for (int i = 0; i < count; ++i)
-        if (theApp.objects[i].objectNumber == objectNumber)
+        if (Doc().objects[i].objectNumber == objectNumber)
             return i;
     return -1;
 }
@@ -257,7 +257,7 @@ void InitSideStyles(int index)
 {
     if (!ValidIndex(index))
         return;
-    for (SideStyle& side : theApp.objects[index].sides)
+    for (SideStyle& side : Doc().objects[index].sides)
         SetSideStyleDefaults(side);
 }
 

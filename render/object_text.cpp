@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "render/figure.h"
@@ -14,12 +14,12 @@ namespace {
 
 bool PoolsUsable(int index)
 {
-    return theApp.objects && theApp.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
 int Zoomed(int v)
 {
-    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
 }
 
 // The working text with the line breaks removed: what the painters walk
@@ -124,7 +124,7 @@ void OffsetTextShadow(int index, int count, const POINT* in, POINT* out)
 {
     if (!PoolsUsable(index) || count <= 0)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const int x = Zoomed(r.frameShadowX);
     const int y = Zoomed(r.frameShadowY);
     int dx = -x, dy = -y;
@@ -159,7 +159,7 @@ void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc)
 {
     if (!text || length <= 0 || !PoolsUsable(index))
         return;
-    const int back = theApp.objects[index].textBackColour;
+    const int back = Doc().objects[index].textBackColour;
     if (back == kNoColour) {
         SetBkMode(dc, TRANSPARENT);
     } else {
@@ -173,10 +173,10 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
 {
     if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
         return;
-    const ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
     const int lh = rt.lineHeight[mode];
-    const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
+    const int p = TextLinePitch(lh, r.lineSpacing, Doc().header.zoom);
     const int v = VisibleLines(height, p, lh);
     int n = rt.lineCount[mode];
     if (n > kMaxTextLines) n = kMaxTextLines;
@@ -220,10 +220,10 @@ void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width
 {
     if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
         return;
-    const ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
     const int lh = rt.lineHeight[mode];
-    const int p = TextLinePitch(lh, r.lineSpacing, theApp.header.zoom);
+    const int p = TextLinePitch(lh, r.lineSpacing, Doc().header.zoom);
     // `height` is the extent across the columns, `width` their length.
     const int c = VisibleLines(height, p, lh);
     int n = rt.lineCount[mode];
@@ -302,8 +302,8 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
 {
     if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
     if (rt.lineCount[mode] <= 0)
         return 0;
     // 1. The text rectangle being dragged shows only its feedback frame.
@@ -311,7 +311,7 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
         DrawTextDragFrame(dc, view);
         return 0;
     }
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     const bool vertical = r.verticalWriting == kWriteVerticalRtl ||
                           r.verticalWriting == kWriteVerticalLtr;
     const int dx = change ? change->centreDx : 0;
@@ -444,7 +444,7 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
         rt.selected) {
         DrawSelectionMarks(dc, view, index, 0);
-        if (theApp.SysSwitches.DspRound)
+        if (Switches().DspRound)
             DrawRotationCircle(index, dc, 0);
     }
     return 1;

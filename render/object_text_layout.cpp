@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "render/object_geometry.h"
@@ -13,7 +13,7 @@ namespace {
 
 bool PoolsUsable(int index)
 {
-    return theApp.objects && theApp.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
 // The zoom and device resolution each mode's cache was made for.
@@ -30,29 +30,13 @@ int ClampNonNegative(int v)
 
 }  // namespace
 
-void InvalidateTextLayout(int index)
-{
-    if (!theApp.objectRuntimes)
-        return;
-    if (index >= 0) {
-        if (index >= kObjectPoolSlots)
-            return;
-        for (int m = 0; m < kRenderModes; ++m)
-            theApp.objectRuntimes[index].lineCount[m] = 0;
-        return;
-    }
-    for (int i = 0; i < kObjectPoolSlots; ++i)
-        for (int m = 0; m < kRenderModes; ++m)
-            theApp.objectRuntimes[i].lineCount[m] = 0;
-}
-
 void InvalidateRuntimesAfterReorder()
 {
     InvalidateTextLayout(-1);
-    if (!theApp.objectRuntimes)
+    if (!Doc().objectRuntimes)
         return;
     for (int i = 0; i < kObjectPoolSlots; ++i) {
-        ObjectRuntime& rt = theApp.objectRuntimes[i];
+        ObjectRuntime& rt = Doc().objectRuntimes[i];
         rt.selected = 0;
         SetRect(&rt.linkMarkRect, -1, -1, -1, -1);
         rt.handlePoints[0].x = -1;
@@ -62,15 +46,15 @@ void InvalidateRuntimesAfterReorder()
 
 void CheckTextLayoutScale(int mode, HDC dc)
 {
-    if (mode < 0 || mode >= kRenderModes || !theApp.objectRuntimes)
+    if (mode < 0 || mode >= kRenderModes || !Doc().objectRuntimes)
         return;
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
     LayoutScale& s = g_layoutScale[mode];
     if (s.zoom == zoom && s.dpi == dpi)
         return;
     for (int i = 0; i < kObjectPoolSlots; ++i)
-        theApp.objectRuntimes[i].lineCount[mode] = 0;
+        Doc().objectRuntimes[i].lineCount[mode] = 0;
     s.zoom = zoom;
     s.dpi = dpi;
 }
@@ -111,8 +95,8 @@ void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy)
     SetRectEmpty(&out);
     if (!PoolsUsable(index))
         return;
-    const ObjectRecord& r = theApp.objects[index];
-    const float zoom = theApp.header.zoom;
+    const ObjectRecord& r = Doc().objects[index];
+    const float zoom = Doc().header.zoom;
     auto zoomed = [zoom](int v) { return static_cast<int>(zoom * static_cast<float>(v)); };
     if (r.kind == kObjectKindNode && r.nodeType == 2 && !r.textDetached) {
         const int left = r.centreX + centreDx - r.halfWidth;
@@ -151,9 +135,9 @@ int LayoutObjectText(HDC dc, int index, int mode)
 {
     if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
-    const float zoom = theApp.header.zoom;
+    const ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const float zoom = Doc().header.zoom;
     const bool vertical = r.verticalWriting == kWriteVerticalRtl ||
                           r.verticalWriting == kWriteVerticalLtr;
 

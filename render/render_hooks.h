@@ -7,6 +7,7 @@
 #include <windows.h>
 
 class CNodeSub;
+struct WorkSurfacePair;
 
 struct RenderHooks {
     // Connector routing for a mode (fills the runtime outline).
@@ -30,6 +31,18 @@ struct RenderHooks {
     int (*buildPlusOutline)(int row, int plusIndex, const POINT quad[4], POINT* out) = nullptr;
     // Paints a plus-object node.
     int (*paintPlusNode)(HDC dc, int mode, CNodeSub* engine, int row) = nullptr;
+
+    // From the decorated-text engine and the filter library, which stand above
+    // the drawing engine (InstallDecoTextHooks): the drop shadow of an
+    // outline, the translucent copy of a picture, the nearest colour a 16-bit
+    // display shows. Without them nodes draw without shadows, pictures
+    // without translucency, and colours as given.
+    int (*drawPolygonShadow)(const POINT* points, HDC dc, WorkSurfacePair* pairs, int index,
+                             int left, int top, int width, int height, int count,
+                             int figureCode, int renderMode, int fillOverride) = nullptr;
+    int (*transparencyRamp)(HBITMAP picture, HBITMAP background, HBITMAP dst, HDC dc,
+                            COLORREF key, int translucency, int blackTransparent) = nullptr;
+    COLORREF (*snapTo16BitColor)(COLORREF colour) = nullptr;
 };
 
 RenderHooks& RendererHooks();

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "core/document_pools.h"
 #include "render/render_view.h"
 
 struct ObjectRecord;
@@ -57,10 +58,7 @@ int GridStep(int gridKind);
 
 // ---- the text layout cache -------------------------------------------------
 
-// Clears the text layout of both modes for one object (index >= 0) or for
-// all (index < 0). Every change of an object's text, font, size, margins or
-// shape calls it.
-void InvalidateTextLayout(int index);
+// InvalidateTextLayout: see core/document_pools.h.
 // Called by the editor after objects were deleted or reordered: runtime
 // records stay with their index, so every layout is cleared, and the
 // selection flags and link-mark rectangles with it.

@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
-#include "decotext/filter.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -23,7 +22,7 @@ const int kGridKindCross = 5;
 
 bool PoolsReady()
 {
-    return theApp.objects != nullptr && theApp.objectRuntimes != nullptr;
+    return Doc().objects != nullptr && Doc().objectRuntimes != nullptr;
 }
 
 bool IndexUsable(int index)
@@ -33,12 +32,12 @@ bool IndexUsable(int index)
 
 int Zoomed(int v)
 {
-    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
 }
 
 int ObjectCount()
 {
-    int n = theApp.header.objectCount;
+    int n = Doc().header.objectCount;
     if (n < 0) n = 0;
     if (n > kMaxObjects) n = kMaxObjects;
     return n;
@@ -46,12 +45,12 @@ int ObjectCount()
 
 int ZoomedSlideWidth()
 {
-    return Zoomed(theApp.header.slideWidth);
+    return Zoomed(Doc().header.slideWidth);
 }
 
 int ZoomedSlideHeight()
 {
-    return Zoomed(theApp.header.slideHeight);
+    return Zoomed(Doc().header.slideHeight);
 }
 
 bool IsVideoNode(const ObjectRecord& r)
@@ -77,9 +76,9 @@ void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
 
 void TableAndObjectPasses(int mode, HDC dc, const RenderView* view)
 {
-    const bool objects = theApp.header.objectCount > 0 && PoolsReady();
-    const bool tables = theApp.header.tableCount > 0 && RendererHooks().drawTables;
-    if (theApp.header.tablesInFront) {
+    const bool objects = Doc().header.objectCount > 0 && PoolsReady();
+    const bool tables = Doc().header.tableCount > 0 && RendererHooks().drawTables;
+    if (Doc().header.tablesInFront) {
         if (objects) DrawObjects(mode, view, dc);
         if (tables) RendererHooks().drawTables(mode, dc);
     } else {
@@ -115,7 +114,7 @@ bool SidesCarryAttributes(int index)
 {
     if (!IndexUsable(index))
         return false;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindDecoText)
         return true;
     return r.kind == kObjectKindNode &&
@@ -149,28 +148,28 @@ void RenderSlide(int mode, HDC dc, const RenderView* view)
     if (mode != kRenderModeEditing)
         mode = kRenderModeOutput;
     SetBkMode(dc, TRANSPARENT);
-    if (theApp.header.backgroundGradient == kGradientPatternNone)
+    if (Doc().header.backgroundGradient == kGradientPatternNone)
         DrawPlainBackground(dc, mode);
     else
         DrawGradientBackground(dc);
-    const bool grid = mode == kRenderModeEditing && theApp.header.gridKind >= 1 &&
-                      theApp.header.gridKind <= kGridKindCross;
-    if (grid && theApp.SysSwitches.GridFoward == 0)
+    const bool grid = mode == kRenderModeEditing && Doc().header.gridKind >= 1 &&
+                      Doc().header.gridKind <= kGridKindCross;
+    if (grid && Switches().GridFoward == 0)
         DrawGrid(dc);
     TableAndObjectPasses(mode, dc, view);
-    if (grid && theApp.SysSwitches.GridFoward != 0)
+    if (grid && Switches().GridFoward != 0)
         DrawGrid(dc);
 }
 
 void DrawGradientBackground(HDC dc)
 {
-    CNodeSub::GradientFill(theApp.header.backgroundColours, dc, theApp.header.backgroundGradient,
+    CNodeSub::GradientFill(Doc().header.backgroundColours, dc, Doc().header.backgroundGradient,
                            0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
 }
 
 void DrawPlainBackground(HDC dc, int mode)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int fill = h.backgroundColour;
     int border = h.borderColour;
     bool dotted = false;
@@ -196,8 +195,8 @@ void DrawPlainBackground(HDC dc, int mode)
             brush = CreateSolidBrush(0xFFFFFF);
     } else {
         COLORREF colour = static_cast<COLORREF>(fill == kNoColour ? 0xFFFFFF : (fill & 0xFFFFFF));
-        if (GetDeviceCaps(dc, BITSPIXEL) == 16)
-            colour = CFilter::SnapTo16BitColor(colour);
+        if (GetDeviceCaps(dc, BITSPIXEL) == 16 && RendererHooks().snapTo16BitColor)
+            colour = RendererHooks().snapTo16BitColor(colour);
         brush = CreateSolidBrush(colour);
     }
     HPEN pen = CreatePen(dotted ? PS_DOT : PS_SOLID, 1, static_cast<COLORREF>(border & 0xFFFFFF));
@@ -240,11 +239,11 @@ int GridStep(int gridKind)
 
 void DrawGrid(HDC dc)
 {
-    const int kind = theApp.header.gridKind;
+    const int kind = Doc().header.gridKind;
     if (kind < 1 || kind > kGridKindCross)
         return;
     int fine, strong;
-    GridColours(theApp.header.backgroundColour, fine, strong);
+    GridColours(Doc().header.backgroundColour, fine, strong);
     const int w = ZoomedSlideWidth();
     const int h = ZoomedSlideHeight();
     HPEN dotPen = CreatePen(PS_DOT, 1, static_cast<COLORREF>(fine));
@@ -283,8 +282,8 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         mode = kRenderModeOutput;
     CheckTextLayoutScale(mode, dc);
     const int count = ObjectCount();
-    ObjectRecord* objects = theApp.objects;
-    ObjectRuntime* runtimes = theApp.objectRuntimes;
+    ObjectRecord* objects = Doc().objects;
+    ObjectRuntime* runtimes = Doc().objectRuntimes;
     // 1. No adjustment handles until the painters store them.
     if (mode == kRenderModeEditing)
         for (int i = 0; i < count; ++i)
@@ -292,20 +291,20 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
     // 2. Every outline of the document, then every connector route.
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, mode);
+            NodeEngine().BuildOutline(i, mode);
     if (RendererHooks().routeArc)
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
                 RendererHooks().routeArc(i, mode);
     // 3. The objects of the slide in z-order.
-    const int slide = theApp.header.currentSlide;
+    const int slide = Doc().header.currentSlide;
     for (int i = 0; i < count; ++i) {
         const ObjectRecord& r = objects[i];
         if (r.slideIndex != slide)
             continue;
         ObjectRuntime& rt = runtimes[i];
         if (r.kind == kObjectKindNode) {
-            theApp.nodeSub.DrawNode(mode, dc, i, view);
+            NodeEngine().DrawNode(mode, dc, i, view);
             POINT* cp = rt.controlPoints[mode];
             if (r.flipH) {
                 std::swap(cp[0], cp[1]);
@@ -337,7 +336,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         if (r.textDetached && r.showConnection)
             DrawTextConnection(dc, i, mode);
         if (mode == kRenderModeEditing && r.kind == kObjectKindNode && rt.selected &&
-            !IsVideoNode(r) && theApp.SysSwitches.DspRound && !r.locked &&
+            !IsVideoNode(r) && Switches().DspRound && !r.locked &&
             !(view && (view->textFrameMode || view->dragTarget >= 0)))
             DrawRotationCircle(i, dc, 1);
     }
@@ -347,8 +346,8 @@ void DrawTextConnection(HDC dc, int index, int mode)
 {
     if (!IndexUsable(index) || mode < 0 || mode >= kRenderModes)
         return;
-    const ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     POINT A;
     GetObjectCentre(index, A, 0);
     POINT T;
@@ -378,13 +377,13 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
 {
     if (!IndexUsable(index) || !dc)
         return;
-    const ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
     // 1. Side marks first.
     if (forShape && SidesCarryAttributes(index))
         DrawSideMarks(rt.controlPoints[0], view, dc, index);
     // 2. Colours.
-    const COLORREF penColour = theApp.header.mainSelection == index ? 0x7B0000 : 0x0000FF;
+    const COLORREF penColour = Doc().header.mainSelection == index ? 0x7B0000 : 0x0000FF;
     const COLORREF brushColour = forShape ? 0xFFFFFF : 0xC0F7FF;
     // 3. Side points.
     POINT* points;
@@ -440,7 +439,7 @@ void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int inde
 {
     if (!IndexUsable(index) || !points || !dc)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const POINT* c = points;
     POINT from[4], to[4];
     for (int k = 0; k < 4; ++k) {
@@ -477,7 +476,7 @@ void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int inde
             break;
         }
     }
-    const int selected = (view && theApp.header.mainSelection == index) ? view->selectedSide : -1;
+    const int selected = (view && Doc().header.mainSelection == index) ? view->selectedSide : -1;
     for (int k = 0; k < 4; ++k) {
         const bool chosen = k == selected;
         SideStroke(dc, from[k], to[k], chosen ? 0xC0A8F5 : 0xF0E6DD, 3);
@@ -489,7 +488,7 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
 {
     if (!IndexUsable(index) || !dc)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     int radius = r.dialRadius;
     if (radius < kDialRadiusMin) radius = kDialRadiusMin;
     if (radius > kDialRadiusMax) radius = kDialRadiusMax;
@@ -505,7 +504,7 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
         c.y = Zoomed(c.y);
         angle = r.textAngle;
     }
-    const bool main = theApp.header.mainSelection == index;
+    const bool main = Doc().header.mainSelection == index;
     for (int k = 1; k <= radius - 3; ++k) {
         const double theta = 2.0 * CMathSub::kHalfTurn * k / radius;
         const int x = c.x + static_cast<int>(radius * std::cos(theta));
@@ -541,7 +540,7 @@ void DrawPositionLabel(HDC dc, int x, int y)
 {
     if (!dc)
         return;
-    const float zoom = theApp.header.zoom > 0.0f ? theApp.header.zoom : 1.0f;
+    const float zoom = Doc().header.zoom > 0.0f ? Doc().header.zoom : 1.0f;
     char label[40];
     std::snprintf(label, sizeof(label), "%d, %d", static_cast<int>(x / zoom),
                   static_cast<int>(y / zoom));

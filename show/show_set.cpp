@@ -2,7 +2,7 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include "fw/resource_text.h"
 #include <commctrl.h>
 #include <mmsystem.h>

@@ -103,7 +103,7 @@ public:
     static const char* LastProgressText();
     static void SetProgressSink(TransitionProgressSink sink);
     // The document fields the engine reads; by default the editor's document
-    // (theApp.header). The player sets its own source from its show data.
+    // (Doc().header). The player sets its own source from its show data.
     static TransitionDocumentInfo DocumentInfo();
     static void SetDocumentSource(TransitionDocumentSource source);
 

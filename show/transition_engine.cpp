@@ -3,7 +3,7 @@
 #include "show/transition.h"
 #include <cstdio>
 #include <cstring>
-#include "core/app.h"
+#include "core/document_context.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void ChangeSlide::SetDocumentSource(TransitionDocumentSource source) {
 TransitionDocumentInfo ChangeSlide::DocumentInfo() {
     if (g_documentSource) return g_documentSource();
     TransitionDocumentInfo info;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     info.interludePicture = h.interludePicture;
     info.interludeTransparentColour = h.interludeTransparentColour;
     info.interludeFitToSlide = h.interludeFitToSlide;

@@ -1,6 +1,6 @@
 // Tessaly.exe: runs the application object.
 #include <windows.h>
-#include "core/app.h"
+#include "editor/app.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

@@ -4,7 +4,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <cstring>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/doc_buffers.h"
 #include "core/reset_document.h"
 #include "tests/core/app_test_support.h"
@@ -41,15 +41,15 @@ protected:
     void SetUp() override
     {
         OleInitialize(nullptr);
-        ASSERT_EQ(1, theApp.AllocatePools());
+        ASSERT_EQ(1, Doc().AllocatePools());
     }
     void TearDown() override
     {
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        theApp.FreePools();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        Doc().FreePools();
         SetPoolAllocator(nullptr, nullptr);
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
         OleUninitialize();
     }
     apptest::MessageRecorder messages;
@@ -58,43 +58,43 @@ protected:
 
 TEST_F(PoolsTest, PoolsHaveTheirSlotsAndAreZeroFilled)
 {
-    ASSERT_TRUE(theApp.PoolsReady());
+    ASSERT_TRUE(Doc().PoolsReady());
     EXPECT_EQ(13041304u, kObjectPoolBytes);
     EXPECT_EQ(8746600u, kTablePoolBytes);
     EXPECT_EQ(23836u, kTableRuntimePoolBytes);
     EXPECT_EQ(211696u, kPlusPoolBytes);
     // The last slot of every pool is there and empty.
-    const ObjectRecord& last = theApp.objects[kObjectPoolSlots - 1];
+    const ObjectRecord& last = Doc().objects[kObjectPoolSlots - 1];
     EXPECT_EQ(nullptr, last.text);
     EXPECT_EQ(nullptr, last.link);
     EXPECT_EQ(nullptr, last.picture);
-    EXPECT_EQ(0, theApp.objectRuntimes[kObjectRuntimeSlots - 1].selected);
-    EXPECT_EQ(0, theApp.tables[kTablePoolSlots - 1].cells[19][19].fontBold);
-    EXPECT_EQ(0, theApp.tableRuntimes[kTableRuntimeSlots - 1].selected);
-    EXPECT_EQ(0, theApp.plusObjects[kPlusPoolSlots - 1].palette[6]);
+    EXPECT_EQ(0, Doc().objectRuntimes[kObjectRuntimeSlots - 1].selected);
+    EXPECT_EQ(0, Doc().tables[kTablePoolSlots - 1].cells[19][19].fontBold);
+    EXPECT_EQ(0, Doc().tableRuntimes[kTableRuntimeSlots - 1].selected);
+    EXPECT_EQ(0, Doc().plusObjects[kPlusPoolSlots - 1].palette[6]);
 }
 
 TEST_F(PoolsTest, RemakingThePoolsGivesEmptyPools)
 {
-    theApp.objects[5].slideIndex = 7;
-    theApp.tables[3].rowCount = 4;
-    ASSERT_EQ(1, theApp.AllocatePools());
-    EXPECT_EQ(0, theApp.objects[5].slideIndex);
-    EXPECT_EQ(0, theApp.tables[3].rowCount);
+    Doc().objects[5].slideIndex = 7;
+    Doc().tables[3].rowCount = 4;
+    ASSERT_EQ(1, Doc().AllocatePools());
+    EXPECT_EQ(0, Doc().objects[5].slideIndex);
+    EXPECT_EQ(0, Doc().tables[3].rowCount);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(PoolsTest, FreeTextsFreesEverySlotAndNullsTheCells)
 {
     for (int i : {0, 17, kObjectPoolSlots - 1}) {
-        theApp.objects[i].text = NewTextBuffer(8);
-        theApp.objects[i].link = NewTextBuffer(8);
+        Doc().objects[i].text = NewTextBuffer(8);
+        Doc().objects[i].link = NewTextBuffer(8);
     }
-    theApp.header.objectCount = 1;   // slots beyond the count are freed too
-    theApp.FreeTexts();
+    Doc().header.objectCount = 1;   // slots beyond the count are freed too
+    Doc().FreeTexts();
     for (int i : {0, 17, kObjectPoolSlots - 1}) {
-        EXPECT_EQ(nullptr, theApp.objects[i].text) << i;
-        EXPECT_EQ(nullptr, theApp.objects[i].link) << i;
+        EXPECT_EQ(nullptr, Doc().objects[i].text) << i;
+        EXPECT_EQ(nullptr, Doc().objects[i].link) << i;
     }
 }
 
@@ -107,14 +107,14 @@ TEST_F(PoolsTest, ReleasePicturesReleasesEachPictureOnceAndTheInterlude)
     a->AddRef();
     b->AddRef();
     interlude->AddRef();
-    theApp.objects[0].picture = a;
-    theApp.objects[2].picture = b;
-    theApp.header.objectCount = 3;
-    theApp.header.interludePicture = interlude;
-    theApp.ReleasePictures();
-    EXPECT_EQ(nullptr, theApp.objects[0].picture);
-    EXPECT_EQ(nullptr, theApp.objects[2].picture);
-    EXPECT_EQ(nullptr, theApp.header.interludePicture);
+    Doc().objects[0].picture = a;
+    Doc().objects[2].picture = b;
+    Doc().header.objectCount = 3;
+    Doc().header.interludePicture = interlude;
+    Doc().ReleasePictures();
+    EXPECT_EQ(nullptr, Doc().objects[0].picture);
+    EXPECT_EQ(nullptr, Doc().objects[2].picture);
+    EXPECT_EQ(nullptr, Doc().header.interludePicture);
     // Only the test's own reference is left.
     EXPECT_EQ(0u, a->Release());
     EXPECT_EQ(0u, b->Release());
@@ -126,54 +126,54 @@ TEST_F(PoolsTest, ReleasePicturesReleasesEachPictureOnceAndTheInterlude)
 TEST_F(PoolsTest, FailedAllocationLeavesNoPoolAndReportsOnce)
 {
     for (int failAt = 0; failAt < 5; ++failAt) {
-        theApp.FreePools();
+        Doc().FreePools();
         SetPoolAllocator(&CountingAllocate, &CountingFree);
-        ASSERT_EQ(1, theApp.AllocatePools());
-        theApp.header.objectCount = 3;
-        theApp.header.tableCount = 2;
-        theApp.header.plusObjectCount = 1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        Doc().header.objectCount = 3;
+        Doc().header.tableCount = 2;
+        Doc().header.plusObjectCount = 1;
         messages.Clear();
         g_allocations = 0;
         g_failAt = failAt;
-        EXPECT_EQ(0, theApp.AllocatePools()) << failAt;
-        EXPECT_FALSE(theApp.PoolsReady());
-        EXPECT_EQ(nullptr, theApp.objects);
-        EXPECT_EQ(nullptr, theApp.objectRuntimes);
-        EXPECT_EQ(nullptr, theApp.tables);
-        EXPECT_EQ(nullptr, theApp.tableRuntimes);
-        EXPECT_EQ(nullptr, theApp.plusObjects);
-        EXPECT_EQ(0, theApp.header.objectCount);
-        EXPECT_EQ(0, theApp.header.tableCount);
-        EXPECT_EQ(0, theApp.header.plusObjectCount);
+        EXPECT_EQ(0, Doc().AllocatePools()) << failAt;
+        EXPECT_FALSE(Doc().PoolsReady());
+        EXPECT_EQ(nullptr, Doc().objects);
+        EXPECT_EQ(nullptr, Doc().objectRuntimes);
+        EXPECT_EQ(nullptr, Doc().tables);
+        EXPECT_EQ(nullptr, Doc().tableRuntimes);
+        EXPECT_EQ(nullptr, Doc().plusObjects);
+        EXPECT_EQ(0, Doc().header.objectCount);
+        EXPECT_EQ(0, Doc().header.tableCount);
+        EXPECT_EQ(0, Doc().header.plusObjectCount);
         ASSERT_EQ(1u, messages.Messages().size());
         EXPECT_EQ("メモリの確保に失敗しました", messages.Messages()[0].text);
         EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), messages.Messages()[0].flags & MB_ICONMASK);
         // Releasing and freeing with no pools is harmless.
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
         g_failAt = -1;
         SetPoolAllocator(&CountingAllocate, &CountingFree);
     }
-    theApp.FreePools();
+    Doc().FreePools();
     SetPoolAllocator(nullptr, nullptr);
-    ASSERT_EQ(1, theApp.AllocatePools());
+    ASSERT_EQ(1, Doc().AllocatePools());
 }
 
 TEST_F(PoolsTest, NewDocumentReportsWhenThePoolsCannotBeRemade)
 {
-    theApp.header.objectCount = 2;
-    theApp.FreePools();
+    Doc().header.objectCount = 2;
+    Doc().FreePools();
     g_allocations = 0;
     g_failAt = 1;
     SetPoolAllocator(&CountingAllocate, &CountingFree);
     EXPECT_EQ(0, ResetDocument(nullptr));
-    EXPECT_FALSE(theApp.PoolsReady());
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_FALSE(Doc().PoolsReady());
+    EXPECT_EQ(0, Doc().header.objectCount);
     // The next new document makes them again.
     g_failAt = -1;
     EXPECT_EQ(1, ResetDocument(nullptr));
-    EXPECT_TRUE(theApp.PoolsReady());
-    theApp.FreePools();
+    EXPECT_TRUE(Doc().PoolsReady());
+    Doc().FreePools();
 }
 
 TEST_F(PoolsTest, NewDocumentReleasesTheInterludeEvenWithoutObjects)
@@ -181,23 +181,23 @@ TEST_F(PoolsTest, NewDocumentReleasesTheInterludeEvenWithoutObjects)
     IPicture* interlude = MakePicture();
     ASSERT_TRUE(interlude);
     interlude->AddRef();
-    theApp.header.objectCount = 0;
-    theApp.header.interludePicture = interlude;
+    Doc().header.objectCount = 0;
+    Doc().header.interludePicture = interlude;
     ASSERT_EQ(1, ResetDocument(nullptr));
-    EXPECT_EQ(nullptr, theApp.header.interludePicture);
+    EXPECT_EQ(nullptr, Doc().header.interludePicture);
     EXPECT_EQ(0u, interlude->Release());
 }
 
 TEST_F(PoolsTest, NewDocumentWithObjectsFreesTheirBuffersAndRemakesThePools)
 {
-    theApp.objects[0].text = NewTextBuffer(4);
-    theApp.objects[1].slideIndex = 3;
-    theApp.header.objectCount = 2;
+    Doc().objects[0].text = NewTextBuffer(4);
+    Doc().objects[1].slideIndex = 3;
+    Doc().header.objectCount = 2;
     ASSERT_EQ(1, ResetDocument(nullptr));
-    EXPECT_EQ(nullptr, theApp.objects[0].text);
-    EXPECT_EQ(0, theApp.objects[1].slideIndex);
-    EXPECT_EQ(0, theApp.header.objectCount);
-    EXPECT_EQ(1, theApp.header.slideCount);
+    EXPECT_EQ(nullptr, Doc().objects[0].text);
+    EXPECT_EQ(0, Doc().objects[1].slideIndex);
+    EXPECT_EQ(0, Doc().header.objectCount);
+    EXPECT_EQ(1, Doc().header.slideCount);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Pictures: loading every kind with its transparency, the GIF and PNG
 // helpers, colour walks, and pictures of every kind through a document.
 #include <gtest/gtest.h>
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/gif_encoder.h"
 #include "core/gifsub.h"
 #include "core/picture_helpers.h"
@@ -384,7 +384,7 @@ TEST_F(DocPicture, PictureToGifGivesAGifAndMapsTheKey)
 {
     IPicture* p = MakeTestBitmapPicture(8, 8, RGB(0, 200, 0));
     int key = RGB(0, 198, 3);
-    ASSERT_EQ(theApp.gifSub.PictureToGif(nullptr, &p, &key), 1);
+    ASSERT_EQ(CGIFSub().PictureToGif(nullptr, &p, &key), 1);
     std::vector<unsigned char> bytes;
     ASSERT_EQ(GetPictureBytes(p, bytes), 1);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "GIF89a");

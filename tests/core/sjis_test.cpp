@@ -2,7 +2,7 @@
 // character, whose second byte may look like "\", "@" or a letter.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "core/sjis.h"
+#include "fw/sjis.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Undo and redo by snapshots: depth, redo emptied by a change, failures.
 #include <gtest/gtest.h>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/doc_stream.h"
 #include "core/picture_io.h"
 #include "core/undo.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         OleInitialize(nullptr);
-        ASSERT_TRUE(theApp.PoolsReady() || theApp.AllocatePools());
+        ASSERT_TRUE(Doc().PoolsReady() || Doc().AllocatePools());
         Empty();
         DiscardUndoSnapshots(nullptr);
         DocViewLink link;
@@ -41,9 +41,9 @@ protected:
     }
     void Empty()
     {
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        DocumentHeader& h = theApp.header;
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        DocumentHeader& h = Doc().header;
         std::memset(&h, 0, sizeof h);
         h.zoom = 1.0f;
         h.slideWidth = h.slideHeight = 1000;
@@ -55,7 +55,7 @@ protected:
     void Change(int n)
     {
         TakeUndoSnapshot(nullptr);
-        ObjectRecord& r = theApp.objects[theApp.header.objectCount++];
+        ObjectRecord& r = Doc().objects[Doc().header.objectCount++];
         std::memset(&r, 0, sizeof r);
         r.kind = kObjectKindNode;
         r.nodeType = 2;
@@ -88,19 +88,19 @@ TEST_F(Undo, NineStepsBackAndForth)
     EXPECT_EQ(SnapshotFilesOnDisk(), 9);
     for (int k = 1; k <= 9; ++k) {
         UndoRedo(nullptr, 1);
-        ASSERT_EQ(theApp.header.objectCount, 10 - k);
-        EXPECT_STREQ(theApp.objects[9 - k].text, ("step " + std::to_string(10 - k)).c_str());
-        EXPECT_EQ(theApp.objects[10 - k].text, nullptr);   // slot behind the count is empty
+        ASSERT_EQ(Doc().header.objectCount, 10 - k);
+        EXPECT_STREQ(Doc().objects[9 - k].text, ("step " + std::to_string(10 - k)).c_str());
+        EXPECT_EQ(Doc().objects[10 - k].text, nullptr);   // slot behind the count is empty
         EXPECT_EQ(s.undoCount + s.redoCount, 9);
         EXPECT_EQ(SnapshotFilesOnDisk(), 9);
     }
     UndoRedo(nullptr, 1);   // the tenth finds nothing
-    EXPECT_EQ(theApp.header.objectCount, 1);
+    EXPECT_EQ(Doc().header.objectCount, 1);
     EXPECT_EQ(s.redoCount, 9);
     for (int k = 1; k <= 9; ++k)
         UndoRedo(nullptr, 0);
-    EXPECT_EQ(theApp.header.objectCount, 10);
-    EXPECT_STREQ(theApp.objects[9].text, "step 10");
+    EXPECT_EQ(Doc().header.objectCount, 10);
+    EXPECT_STREQ(Doc().objects[9].text, "step 10");
     EXPECT_EQ(s.undoCount, 9);
     EXPECT_EQ(s.redoCount, 0);
     EXPECT_EQ(g_pane, 18);
@@ -113,13 +113,13 @@ TEST_F(Undo, RestoredObjectsAreLaidOutAgain)
     Change(1);
     Change(2);
     for (int undo : {1, 0}) {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
+        for (int i = 0; i < Doc().header.objectCount; ++i)
             for (int mode = 0; mode < kRenderModes; ++mode)
-                theApp.objectRuntimes[i].lineCount[mode] = 3;
+                Doc().objectRuntimes[i].lineCount[mode] = 3;
         UndoRedo(nullptr, undo);
         for (int i = 0; i < 2; ++i)
             for (int mode = 0; mode < kRenderModes; ++mode)
-                EXPECT_EQ(theApp.objectRuntimes[i].lineCount[mode], 0) << "object " << i << " mode " << mode;
+                EXPECT_EQ(Doc().objectRuntimes[i].lineCount[mode], 0) << "object " << i << " mode " << mode;
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(Undo, NothingHappensWhileTextIsEditedInPlace)
     Change(1);
     g_editing = true;
     UndoRedo(nullptr, 1);
-    EXPECT_EQ(theApp.header.objectCount, 1);
+    EXPECT_EQ(Doc().header.objectCount, 1);
     EXPECT_EQ(GetUndoStacks(nullptr).undoCount, 1);
 }
 
@@ -155,11 +155,11 @@ TEST_F(Undo, UndoThatCannotKeepThePresentDoesNotGoAhead)
     PICTDESC pd = {sizeof pd, PICTYPE_NONE};
     IPicture* none = nullptr;
     OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none);
-    theApp.objects[1].picture = none;
+    Doc().objects[1].picture = none;
     UndoRedo(nullptr, 1);
     UndoStacks& s = GetUndoStacks(nullptr);
-    EXPECT_EQ(theApp.header.objectCount, 2);
-    EXPECT_EQ(theApp.objects[1].picture, none);
+    EXPECT_EQ(Doc().header.objectCount, 2);
+    EXPECT_EQ(Doc().objects[1].picture, none);
     EXPECT_EQ(s.undoCount, 2);
     EXPECT_EQ(s.redoCount, 0);
     EXPECT_TRUE(FileExists(s.undoPaths[1]));
@@ -176,27 +176,27 @@ TEST_F(Undo, DamagedSnapshotLeavesThePresentDocumentAndIsDropped)
     MessageLog log;
     UndoRedo(nullptr, 1);
     EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
-    EXPECT_EQ(theApp.header.objectCount, 2);
-    EXPECT_STREQ(theApp.objects[1].text, "step 2");
+    EXPECT_EQ(Doc().header.objectCount, 2);
+    EXPECT_STREQ(Doc().objects[1].text, "step 2");
     EXPECT_EQ(s.undoCount, 1);
     EXPECT_EQ(s.redoCount, 0);
     EXPECT_EQ(SnapshotFilesOnDisk(), 1);
     UndoRedo(nullptr, 1);
-    EXPECT_EQ(theApp.header.objectCount, 0);
+    EXPECT_EQ(Doc().header.objectCount, 0);
 }
 
 TEST_F(Undo, SlideSizeAndZoomChangesRefreshStripAndConsole)
 {
     TakeUndoSnapshot(nullptr);
-    theApp.header.slideWidth = 2000;
-    theApp.header.zoom = 0.5f;
+    Doc().header.slideWidth = 2000;
+    Doc().header.zoom = 0.5f;
     UndoRedo(nullptr, 1);
-    EXPECT_EQ(theApp.header.slideWidth, 1000);
+    EXPECT_EQ(Doc().header.slideWidth, 1000);
     EXPECT_EQ(g_relayout, 1);
     EXPECT_EQ(g_zoomConsole, 1);
     UndoRedo(nullptr, 0);
-    EXPECT_EQ(theApp.header.slideWidth, 2000);
-    EXPECT_FLOAT_EQ(theApp.header.zoom, 0.5f);
+    EXPECT_EQ(Doc().header.slideWidth, 2000);
+    EXPECT_FLOAT_EQ(Doc().header.zoom, 0.5f);
     EXPECT_EQ(g_relayout, 2);
 }
 
@@ -229,21 +229,21 @@ TEST_F(Undo, ThumbnailsAreRenderedSlideBySlideAndTheHeaderComesBack)
     };
     link.renderThumbnail = [](int) {
         // What the renderer sees while it draws thumbnail i.
-        g_rendered.push_back(theApp.header.currentSlide * 1000 + (int)(theApp.header.zoom * 100) +
-                             (theApp.header.borderColour == theApp.header.backgroundColour ? 100000 : 0));
+        g_rendered.push_back(Doc().header.currentSlide * 1000 + (int)(Doc().header.zoom * 100) +
+                             (Doc().header.borderColour == Doc().header.backgroundColour ? 100000 : 0));
     };
     SetDocViewLink(link);
     g_rendered.clear();
-    theApp.header.slideCount = 4;   // one more slide than thumbnail surfaces
-    theApp.header.currentSlide = 2;
-    theApp.header.zoom = 1.5f;
-    theApp.header.borderColour = 0x123456;
-    theApp.header.backgroundColour = 0xFFFFFF;
+    Doc().header.slideCount = 4;   // one more slide than thumbnail surfaces
+    Doc().header.currentSlide = 2;
+    Doc().header.zoom = 1.5f;
+    Doc().header.borderColour = 0x123456;
+    Doc().header.backgroundColour = 0xFFFFFF;
     RefreshViewAndThumbnails(nullptr);
     EXPECT_EQ(g_rendered, (std::vector<int>{100010, 101010, 102010}));
-    EXPECT_EQ(theApp.header.currentSlide, 2);
-    EXPECT_FLOAT_EQ(theApp.header.zoom, 1.5f);
-    EXPECT_EQ(theApp.header.borderColour, 0x123456);
+    EXPECT_EQ(Doc().header.currentSlide, 2);
+    EXPECT_FLOAT_EQ(Doc().header.zoom, 1.5f);
+    EXPECT_EQ(Doc().header.borderColour, 0x123456);
     // Thumbnails under 50 pixels are not rendered.
     link.stripInfo = [](int* height, int* surfaces, float* zoom) {
         *height = 49;
@@ -259,28 +259,28 @@ TEST_F(Undo, ThumbnailsAreRenderedSlideBySlideAndTheHeaderComesBack)
 
 TEST_F(Undo, TopmostPictureUnderThePointIsFound)
 {
-    ASSERT_NE(theApp.objectRuntimes, nullptr);
+    ASSERT_NE(Doc().objectRuntimes, nullptr);
     for (int i = 0; i < 3; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof r);
         r.kind = kObjectKindNode;
         r.nodeType = kNodeTypePicture;
         r.picture = MakeTestBitmapPicture(2, 2, 0);
-        POINT* q = theApp.objectRuntimes[i].controlPoints[0];
+        POINT* q = Doc().objectRuntimes[i].controlPoints[0];
         int x = i * 50;   // squares 100 wide at 0, 50 and 100
         q[0] = {x, 0};
         q[1] = {x + 100, 0};
         q[2] = {x + 100, 100};
         q[3] = {x, 100};
     }
-    theApp.objects[2].slideIndex = 1;   // not on the current slide
-    theApp.header.objectCount = 3;
-    theApp.header.currentSlide = 0;
+    Doc().objects[2].slideIndex = 1;   // not on the current slide
+    Doc().header.objectCount = 3;
+    Doc().header.currentSlide = 0;
     EXPECT_EQ(FindImageObjectAt(120, 50), 1);
     EXPECT_EQ(FindImageObjectAt(20, 50), 0);
     EXPECT_EQ(FindImageObjectAt(180, 50), -1);
     EXPECT_EQ(FindImageObjectAt(60, 300), -1);
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     int index = -1;
     COLORREF colour = 0;
     EXPECT_EQ(PickImageColourAt(nullptr, 120, 50, &index, &colour), 0);   // outside the main selection

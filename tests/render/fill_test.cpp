@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "render/nodesub.h"
 #include "render/texture_table.h"

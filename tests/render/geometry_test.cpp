@@ -1,7 +1,7 @@
 // Object geometry queries with hand-worked numbers.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "render/object_geometry.h"
 #include "tests/render/render_support.h"
 
@@ -232,7 +232,7 @@ TEST(ObjectGeometry, FindObjectByNumberSearchesTheObjectsInUse)
     EXPECT_EQ(1, FindObjectByNumber(9));
     EXPECT_EQ(-1, FindObjectByNumber(7));
     EXPECT_EQ(-1, FindObjectByNumber(11));
-    theApp.header.objectCount = 2000000;   // a damaged count reads no further than the pool
+    Doc().header.objectCount = 2000000;   // a damaged count reads no further than the pool
     EXPECT_EQ(-1, FindObjectByNumber(-12345));
 }
 

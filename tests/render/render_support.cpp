@@ -1,6 +1,6 @@
 #include "tests/render/render_support.h"
 #include <cstring>
-#include "core/app.h"
+#include "core/document_context.h"
 
 namespace rtest {
 
@@ -107,32 +107,32 @@ PoolScope::PoolScope(int objectCount, float zoom, int slots)
 {
     std::memset(objects_.data(), 0, sizeof(ObjectRecord) * objects_.size());
     std::memset(runtimes_.data(), 0, sizeof(ObjectRuntime) * runtimes_.size());
-    oldObjects_ = theApp.objects;
-    oldRuntimes_ = theApp.objectRuntimes;
-    oldCount_ = theApp.header.objectCount;
-    oldZoom_ = theApp.header.zoom;
-    theApp.objects = objects_.data();
-    theApp.objectRuntimes = runtimes_.data();
-    theApp.header.objectCount = objectCount;
-    theApp.header.zoom = zoom;
+    oldObjects_ = Doc().objects;
+    oldRuntimes_ = Doc().objectRuntimes;
+    oldCount_ = Doc().header.objectCount;
+    oldZoom_ = Doc().header.zoom;
+    Doc().objects = objects_.data();
+    Doc().objectRuntimes = runtimes_.data();
+    Doc().header.objectCount = objectCount;
+    Doc().header.zoom = zoom;
 }
 
 PoolScope::~PoolScope()
 {
-    theApp.objects = oldObjects_;
-    theApp.objectRuntimes = oldRuntimes_;
-    theApp.header.objectCount = oldCount_;
-    theApp.header.zoom = oldZoom_;
+    Doc().objects = oldObjects_;
+    Doc().objectRuntimes = oldRuntimes_;
+    Doc().header.objectCount = oldCount_;
+    Doc().header.zoom = oldZoom_;
 }
 
-ZoomScope::ZoomScope(float zoom) : old_(theApp.header.zoom)
+ZoomScope::ZoomScope(float zoom) : old_(Doc().header.zoom)
 {
-    theApp.header.zoom = zoom;
+    Doc().header.zoom = zoom;
 }
 
 ZoomScope::~ZoomScope()
 {
-    theApp.header.zoom = old_;
+    Doc().header.zoom = old_;
 }
 
 int FreeGdiSlots()

@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <vector>
 #include "core/object_record.h"
-#include "render/object_runtime.h"
+#include "core/object_runtime.h"
 
 namespace rtest {
 
@@ -43,7 +43,7 @@ private:
     int width_, height_, bpp_, stride_;
 };
 
-// Points theApp's object and runtime pools at zero-filled pools of the test
+// Points the document's object and runtime pools at zero-filled pools of the test
 // (objectCount records in use) and sets the zoom; puts everything back on
 // destruction. Pools of `slots` records (a whole pool only where a test
 // needs one: nothing may index past the slots).

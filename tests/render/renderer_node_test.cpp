@@ -25,11 +25,11 @@ TEST_F(RendererTest, OutlinePointCountsByType)
         {999, 0, 1, 12}, {3, 0, 0, 0},  {24, 0, 0, 0},  {36, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30);
         r.nodeType = c.type;
         r.params[kParamVertexCount] = c.param7;
-        EXPECT_EQ(c.built, theApp.nodeSub.BuildOutline(0, 1)) << c.type;
+        EXPECT_EQ(c.built, NodeEngine().BuildOutline(0, 1)) << c.type;
         EXPECT_EQ(c.points, OutlineCount(Runtime(0), 1)) << c.type;
     }
 }
@@ -41,7 +41,7 @@ TEST_F(RendererTest, VertexCountsAreKeptInTheOutlineArray)
         {6, 0, 7}, {9, 0, 153},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30);
         r.nodeType = c.type;
         r.params[kParamVertexCount] = c.param7;
@@ -51,27 +51,27 @@ TEST_F(RendererTest, VertexCountsAreKeptInTheOutlineArray)
 
 TEST_F(RendererTest, PlusObjectNodesNeedTheirPlusObject)
 {
-    theApp.header.plusObjectCount = 3;
-    theApp.plusObjects[2].pointCount = 99999;
+    Doc().header.plusObjectCount = 3;
+    Doc().plusObjects[2].pointCount = 99999;
     ObjectRecord& r = AddNode(100, 75, 40, 30);
     r.nodeType = 1002;
     EXPECT_EQ(240, NodeOutlineCount(0));
     r.nodeType = 1005;
     Runtime(0).controlPoints[1][0].x = 1234;
-    EXPECT_EQ(0, theApp.nodeSub.BuildOutline(0, 1));
+    EXPECT_EQ(0, NodeEngine().BuildOutline(0, 1));
     EXPECT_EQ(0, OutlineCount(Runtime(0), 1));
     EXPECT_EQ(1234, Runtime(0).controlPoints[1][0].x);
     Dib d(220, 170);
-    EXPECT_EQ(0, theApp.nodeSub.DrawNode(1, d.dc(), 0));
+    EXPECT_EQ(0, NodeEngine().DrawNode(1, d.dc(), 0));
     const RECT ink = d.BoxNot(0xFFFFFF);
     EXPECT_TRUE(IsRectEmpty(&ink));
-    theApp.plusObjects[2].pointCount = 0;
+    Doc().plusObjects[2].pointCount = 0;
 }
 
 TEST_F(RendererTest, SquareCornersGiveTwelveConnectionPoints)
 {
     AddNode(100, 75, 40, 30);
-    ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
     const POINT* o = Runtime(0).outline[0];
     const POINT* q = Runtime(0).controlPoints[0];
     EXPECT_EQ(60, q[0].x);
@@ -94,7 +94,7 @@ TEST_F(RendererTest, CopiedNodesOfferOnlyTheirCornersAndFlipsMirror)
     ObjectRecord& r = AddNode(100, 75, 40, 30);
     r.params[kParamCopiesAcross] = 2;
     r.flipH = 1;
-    ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
     EXPECT_EQ(4, OutlineCount(Runtime(0), 0));
     // Mirrored about the centre, order kept: corner 0 is now on the right.
     EXPECT_EQ(140, Runtime(0).outline[0][0].x);
@@ -120,12 +120,12 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
     };
     const POINT corners[4] = {{50, 50}, {150, 50}, {150, 100}, {50, 100}};
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 50, 25);
         r.flipH = c.flipH;
         r.flipV = c.flipV;
         Runtime(0).selected = 1;
-        theApp.header.mainSelection = 0;
+        Doc().header.mainSelection = 0;
         Dib d(220, 170);
         RenderSlide(0, d.dc(), nullptr);
         RenderSlide(1, d.dc(), nullptr);
@@ -157,7 +157,7 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
 TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
 {
     for (int type = 3; type <= 36; ++type) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
         r.nodeType = type;
         Dib d(220, 170);
@@ -183,7 +183,7 @@ TEST_F(RendererTest, LinkMarkSitsTwentyPixelsInsideTheBottomRightCorner)
     EXPECT_GT(d.Count(0xFFFFFF, &m), 0);
     EXPECT_LT(d.Count(0xFFFFFF, &m), 140);
     // Off: no mark.
-    theApp.SysSwitches.DspLink = 0;
+    Switches().DspLink = 0;
     Dib e(220, 170);
     SetRectEmpty(&Runtime(0).linkMarkRect);
     RenderSlide(0, e.dc(), nullptr);

@@ -28,7 +28,7 @@ TEST_F(RendererTest, TextureBackgroundOrWhiteWhenTheKindHasNoBitmap)
     struct Case { int kind; COLORREF expected; } cases[] = {
         {101, 0x00A000}, {501, 0x00A000}, {102, 0xFFFFFF}, {502, 0xFFFFFF}, {2000000000, 0xFFFFFF}};
     for (const Case& c : cases) {
-        theApp.header.backgroundFillKind = c.kind;
+        Doc().header.backgroundFillKind = c.kind;
         Dib d(220, 170, RGB(9, 9, 9));
         RenderSlide(1, d.dc(), nullptr);
         EXPECT_EQ(c.expected, d.At(100, 75)) << c.kind;
@@ -39,10 +39,10 @@ TEST_F(RendererTest, TextureBackgroundOrWhiteWhenTheKindHasNoBitmap)
 
 TEST_F(RendererTest, GridInFrontOrBehindTheObjects)
 {
-    theApp.header.gridKind = 1;
+    Doc().header.gridKind = 1;
     AddNode(100, 75, 60, 40, 0x00FFFF);
     for (int front : {0, 1}) {
-        theApp.SysSwitches.GridFoward = front;
+        Switches().GridFoward = front;
         Dib d(220, 170);
         RenderSlide(0, d.dc(), nullptr);
         // Line 10 (x = 100) is solid and crosses the node.
@@ -76,21 +76,21 @@ TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
     ObjectRecord& distant = AddNode(0, 0, 0, 0);
     distant.kind = kObjectKindConnector;
     distant.slideIndex = 3;   // routed, since connectors cross slides, not drawn
-    theApp.header.tableCount = 1;
+    Doc().header.tableCount = 1;
     struct Case { int inFront; int mode; const char* calls; } cases[] = {
         {0, 1, "T1R11R31A11D21"},
         {1, 1, "R11R31A11D21T1"},
         {0, 0, "T0R10R30A10D20"},
     };
     for (const Case& c : cases) {
-        theApp.header.tablesInFront = c.inFront;
+        Doc().header.tablesInFront = c.inFront;
         g_calls.clear();
         Dib d(220, 170);
         RenderSlide(c.mode, d.dc(), nullptr);
         EXPECT_EQ(c.calls, g_calls) << c.inFront << c.mode;
     }
     // No tables: no table pass.
-    theApp.header.tableCount = 0;
+    Doc().header.tableCount = 0;
     g_calls.clear();
     Dib d(220, 170);
     RenderSlide(1, d.dc(), nullptr);
@@ -118,8 +118,8 @@ TEST_F(RendererTest, RendersGiveBackEveryGdiObject)
     SetRect(&b.textRect, 120, 120, 200, 160);
     SetText(b, "縦");
     Runtime(0).selected = Runtime(1).selected = 1;
-    theApp.header.mainSelection = 0;
-    theApp.header.gridKind = 2;
+    Doc().header.mainSelection = 0;
+    Doc().header.gridKind = 2;
     RenderView view;
     view.textFrameMode = 1;
     Dib d(220, 170);

@@ -25,7 +25,7 @@ int TopRowGrey(const Dib& d)
 
 TEST_F(RendererTest, WhiteSlideWithoutBorderIsDottedGreyOnlyInTheEditingView)
 {
-    theApp.header.borderColour = -1;
+    Doc().header.borderColour = -1;
     Dib edit(220, 170), out(220, 170, RGB(1, 2, 3));
     RenderSlide(0, edit.dc(), nullptr);
     RenderSlide(1, out.dc(), nullptr);
@@ -41,10 +41,10 @@ TEST_F(RendererTest, GridStepsAreDevicePixelsAndOnlyInModeZero)
 {
     struct Case { int kind; float zoom; } cases[] = {{1, 1.0f}, {1, 2.0f}, {2, 1.0f}, {4, 0.5f}};
     for (const Case& c : cases) {
-        theApp.header.gridKind = c.kind;
-        theApp.header.zoom = c.zoom;
-        theApp.header.slideWidth = 300;
-        theApp.header.slideHeight = 200;
+        Doc().header.gridKind = c.kind;
+        Doc().header.zoom = c.zoom;
+        Doc().header.slideWidth = 300;
+        Doc().header.slideHeight = 200;
         const int step = GridStep(c.kind);
         ASSERT_EQ(c.kind * 30 - 20, step);
         Dib edit(700, 500), out(700, 500);
@@ -90,12 +90,12 @@ TEST_F(RendererTest, GridColoursFollowTheBackground)
 
 TEST_F(RendererTest, RandomBackgroundRepeatsAndFollowsTheSlideWidth)
 {
-    theApp.header.backgroundFillKind = kFillRandomBright;
+    Doc().header.backgroundFillKind = kFillRandomBright;
     Dib a(220, 170), b(220, 170), c(220, 170);
     RenderSlide(1, a.dc(), nullptr);
     RenderSlide(1, b.dc(), nullptr);
     EXPECT_EQ(a.At(50, 50), b.At(50, 50));
-    theApp.header.slideWidth = 210;
+    Doc().header.slideWidth = 210;
     RenderSlide(1, c.dc(), nullptr);
     EXPECT_NE(a.At(50, 50), c.At(50, 50));
 }
@@ -117,7 +117,7 @@ TEST_F(RendererTest, SelectionHandlesAndRotationCircleOnlyInTheEditingView)
 {
     AddNode(100, 75, 40, 30, 0xFFFFFF);
     Runtime(0).selected = 1;
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     Dib edit(220, 170), out(220, 170);
     RenderSlide(0, edit.dc(), nullptr);
     RenderSlide(1, out.dc(), nullptr);
@@ -138,11 +138,11 @@ TEST_F(RendererTest, SelectionHandlesAndRotationCircleOnlyInTheEditingView)
 TEST_F(RendererTest, LockedSelectionShowsFrameAndLabelWithoutHandles)
 {
     for (int locked : {0, 1}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 60, 40, 0xFFFFFF);
         r.locked = locked;
         Runtime(0).selected = 1;
-        theApp.header.mainSelection = 0;
+        Doc().header.mainSelection = 0;
         Dib d(220, 170);
         RenderSlide(0, d.dc(), nullptr);
         // The label in black at corner 0 + (4, 4).
@@ -161,7 +161,7 @@ TEST_F(RendererTest, LockedSelectionShowsFrameAndLabelWithoutHandles)
 TEST_F(RendererTest, SharpShadowIsTheOutlineMovedByTheZoomedOffset)
 {
     for (float zoom : {1.0f, 2.0f}) {
-        theApp.header.zoom = zoom;
+        Doc().header.zoom = zoom;
         ObjectRecord& r = AddNode(50, 40, 20, 15, 0xFFFFFF);
         r.shadowColour = 0x404040;
         r.shadowX = 5;
@@ -175,7 +175,7 @@ TEST_F(RendererTest, SharpShadowIsTheOutlineMovedByTheZoomedOffset)
         EXPECT_EQ(0xFFFFFFu, d.At(right + dx + 3, bottom + dx + 3)) << zoom;
         EXPECT_EQ(0xFFFFFFu, d.At(static_cast<int>(30 * zoom) + 1, bottom + dx / 2 - 1 + 2 * dx))
             << zoom;
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(RendererTest, BlurredShadowSoftensOnlyItsEdge)
 {
     int soft[2] = {0, 0};
     for (int blur : {0, 4}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(80, 70, 40, 30, 0xFFFFFF);
         r.shadowColour = 0x000000;
         r.shadowX = 10;
@@ -276,8 +276,8 @@ TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
     IPicture* picture = MakeTwoColourPicture(40, 40);
     ASSERT_NE(nullptr, picture);
     for (int transparent : {-1, 0x00FF00}) {
-        theApp.header.objectCount = 0;
-        theApp.header.backgroundColour = 0xFF0000;   // blue slide
+        Doc().header.objectCount = 0;
+        Doc().header.backgroundColour = 0xFF0000;   // blue slide
         ObjectRecord& r = AddNode(100, 75, 50, 40);
         r.nodeType = kNodeTypePicture;
         r.picture = picture;
@@ -292,7 +292,7 @@ TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
         r.picture = nullptr;
     }
     // A shadow under a transparent picture leaves the fill kind alone.
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     ObjectRecord& r = AddNode(100, 75, 50, 40);
     r.nodeType = kNodeTypePicture;
     r.picture = picture;
@@ -309,12 +309,12 @@ TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
 
 TEST_F(RendererTest, DamagedValuesRenderWithoutHangOrCrash)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.gridKind = 0;
     h.backgroundFillKind = 0x7FFFFFF0;   // no texture of this kind: white
     h.mainSelection = 0;
     h.plusObjectCount = 2;
-    theApp.plusObjects[1].pointCount = 99999;
+    Doc().plusObjects[1].pointCount = 99999;
     struct Damage { int type; int param7; } damages[] = {
         {4, 1000000}, {5, -7}, {5, 99999999}, {0, 0}, {-3, 0}, {37, 0}, {999, 0}, {1001, 0},
         {1077, 0}, {3, 0}, {36, 0}};
@@ -414,7 +414,7 @@ TEST_F(RendererTest, BlurRangeAboveTenBlursAsTen)
     std::vector<COLORREF> rows[2];
     int round = 0;
     for (int blur : {10, 12}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(80, 70, 40, 30, 0xFFFFFF);
         r.shadowColour = 0x000000;
         r.shadowX = r.shadowY = 10;
@@ -430,7 +430,7 @@ TEST_F(RendererTest, BlurRangeAboveTenBlursAsTen)
 
 TEST_F(RendererTest, WhiteBlurredShadowStaysVisible)
 {
-    theApp.header.backgroundColour = 0x800000;
+    Doc().header.backgroundColour = 0x800000;
     ObjectRecord& r = AddNode(80, 70, 40, 30, 0x0000FF);
     r.shadowColour = 0xFFFFFF;
     r.shadowX = r.shadowY = 12;
@@ -466,7 +466,7 @@ TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
     r.params[6] = 20;    // a: 20 %
     r.params[8] = 50;    // b: 50 % of the left side
     r.params[13] = 30;   // e: 30 %
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     const POINT corners[4] = {{10, 35}, {210, 35}, {210, 135}, {10, 135}};
     RenderView view;
     view.selectedSide = 2;

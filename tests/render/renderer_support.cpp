@@ -43,13 +43,13 @@ RECT Dib::BoxNot(COLORREF background) const
 
 void RendererTest::SetUp()
 {
-    if (!theApp.objects || !theApp.objectRuntimes)
-        ASSERT_EQ(1, theApp.AllocatePools());
-    std::memset(theApp.objects, 0, sizeof(ObjectRecord) * 64);
-    std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
-    savedHeader_ = theApp.header;
-    savedSwitches_ = theApp.SysSwitches;
-    DocumentHeader& h = theApp.header;
+    if (!Doc().objects || !Doc().objectRuntimes)
+        ASSERT_EQ(1, Doc().AllocatePools());
+    std::memset(Doc().objects, 0, sizeof(ObjectRecord) * 64);
+    std::memset(Doc().objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
+    savedHeader_ = Doc().header;
+    savedSwitches_ = Switches();
+    DocumentHeader& h = Doc().header;
     h.objectCount = 0;
     h.tableCount = 0;
     h.plusObjectCount = 0;
@@ -65,28 +65,28 @@ void RendererTest::SetUp()
     h.currentSlide = 0;
     h.gridKind = -1;
     h.tablesInFront = 0;
-    theApp.SysSwitches = SysSwitchSet();
+    Switches() = SysSwitchSet();
     InvalidateTextLayout(-1);
 }
 
 void RendererTest::TearDown()
 {
     for (int i = 0; i < 64; ++i) {
-        theApp.objects[i].text = nullptr;
-        theApp.objects[i].link = nullptr;
-        theApp.objects[i].picture = nullptr;
+        Doc().objects[i].text = nullptr;
+        Doc().objects[i].link = nullptr;
+        Doc().objects[i].picture = nullptr;
     }
     for (char* t : texts_)
         delete[] t;
     texts_.clear();
-    theApp.header = savedHeader_;
-    theApp.SysSwitches = savedSwitches_;
+    Doc().header = savedHeader_;
+    Switches() = savedSwitches_;
 }
 
 ObjectRecord& RendererTest::AddNode(int cx, int cy, int halfWidth, int halfHeight, int fill)
 {
-    const int i = theApp.header.objectCount++;
-    ObjectRecord& r = theApp.objects[i];
+    const int i = Doc().header.objectCount++;
+    ObjectRecord& r = Doc().objects[i];
     std::memset(&r, 0, sizeof(r));
     r.kind = kObjectKindNode;
     r.nodeType = 2;

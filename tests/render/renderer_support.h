@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
-#include "core/app.h"
+#include "core/document_context.h"
 #include "render/renderer.h"
 #include "tests/render/render_support.h"
 
@@ -33,7 +33,7 @@ protected:
     ObjectRecord& AddNode(int cx, int cy, int halfWidth, int halfHeight, int fill = 0xF0CAA6);
     // Gives record i a text (copied to a heap buffer freed by the fixture).
     void SetText(ObjectRecord& r, const std::string& text);
-    ObjectRuntime& Runtime(int i) { return theApp.objectRuntimes[i]; }
+    ObjectRuntime& Runtime(int i) { return Doc().objectRuntimes[i]; }
 
     DocumentHeader savedHeader_;
     SysSwitchSet savedSwitches_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include "tests/render/renderer_support.h"
+#include "render/nodesub.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "decotext/deco3dtext.h"
@@ -16,7 +17,7 @@ namespace {
 SIZE Extent(HDC dc, const ObjectRecord& r, const std::string& text)
 {
     HFONT font = nullptr;
-    HFONT old = SelectTextFont(r.faceName, static_cast<int>(r.fontSize * theApp.header.zoom),
+    HFONT old = SelectTextFont(r.faceName, static_cast<int>(r.fontSize * Doc().header.zoom),
                                0, 0, 0, 0, 0, font, dc);
     SIZE s = {0, 0};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &s);
@@ -28,7 +29,7 @@ SIZE Extent(HDC dc, const ObjectRecord& r, const std::string& text)
 int Wrapped(HDC dc, const ObjectRecord& r, int width, const std::string& text)
 {
     HFONT font = nullptr;
-    HFONT old = SelectTextFont(r.faceName, static_cast<int>(r.fontSize * theApp.header.zoom),
+    HFONT old = SelectTextFont(r.faceName, static_cast<int>(r.fontSize * Doc().header.zoom),
                                0, 0, 0, 0, 0, font, dc);
     const int n = CMathSub::CountWrappedLines(dc, width, text);
     SelectObject(dc, old);
@@ -56,7 +57,7 @@ TEST_F(RendererTest, TabCountsAsFourSpaces)
 TEST_F(RendererTest, LayoutTakesTheWholeTextWhateverItsStoredLength)
 {
     for (int stale : {0, 1, 2, 400}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 90, 30);
         SetText(r, "一行目\n二行目\nabc");
         r.textLength = stale;
@@ -71,7 +72,7 @@ TEST_F(RendererTest, LayoutTakesTheWholeTextWhateverItsStoredLength)
 TEST_F(RendererTest, AHundredDisplayLinesAtMost)
 {
     for (int wrap : {0, 1}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 90, 30);
         r.wordWrap = wrap;
         std::string text;
@@ -150,7 +151,7 @@ TEST_F(RendererTest, OneWideMarginStillLeavesTheBoxLessItsMargins)
         {kWriteVerticalRtl, 0, 35, 20, 170, 80},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         InvalidateTextLayout(-1);
         ObjectRecord& r = AddNode(100, 75, 90, 30, 0xFFFFFF);
         r.verticalWriting = c.writing;
@@ -202,17 +203,17 @@ protected:
 TEST_F(AlignedText, BottomAlignedLinesSitAtTheBottom)
 {
     const int p = Setup("AB\nCD", kAlignBottom, 5);
-    const ObjectRecord& r = theApp.objects[0];
+    const ObjectRecord& r = Doc().objects[0];
     ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
     const int H = 2 * r.halfHeight;
     const int top = r.centreY - r.halfHeight;
     EXPECT_EQ(top + H - 2 * p, Runtime(0).textBounds[1].top);
     // Three lines in the same box sit at pad = 2 lines.
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     texts_.clear();
     const int p3 = Setup("A\nB\nC", kAlignBottom, 5);
     ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
-    const ObjectRecord& r3 = theApp.objects[0];
+    const ObjectRecord& r3 = Doc().objects[0];
     EXPECT_EQ(r3.centreY - r3.halfHeight + 2 * p3, Runtime(0).textBounds[1].top);
 }
 
@@ -222,7 +223,7 @@ TEST_F(AlignedText, MiddleAlignmentShowsTheMiddleLines)
     for (int k = 1; k <= 10; ++k)
         text += std::string(k, 'W') + (k < 10 ? "\n" : "");
     const int p = Setup(text, kAlignMiddle, 4);
-    const ObjectRecord& r = theApp.objects[0];
+    const ObjectRecord& r = Doc().objects[0];
     ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
     // v = 4 of n = 10: lines 3..6 are drawn, the widest has 7 letters.
     const RECT b = Runtime(0).textBounds[1];
@@ -254,7 +255,7 @@ TEST_F(RendererTest, TextColoursAreDrawnAsTheRuleSays)
 TEST_F(RendererTest, VerticalColumnsStartAtTheirSide)
 {
     for (int writing : {kWriteVerticalRtl, kWriteVerticalLtr}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 90, 60, 0xFFFFFF);
         r.lineColour = -1;
         r.verticalWriting = writing;
@@ -283,13 +284,13 @@ TEST_F(RendererTest, EachModeKeepsItsOwnLayoutAndZoom)
     RenderSlide(0, d.dc(), nullptr);
     const int height0 = Runtime(0).lineHeight[0];
     ASSERT_GT(height0, 0);
-    theApp.header.zoom = 0.5f;
+    Doc().header.zoom = 0.5f;
     RenderSlide(1, d.dc(), nullptr);
     const int small = Runtime(0).lineHeight[1];
     EXPECT_LT(small, height0);
     EXPECT_EQ(height0, Runtime(0).lineHeight[0]);
     // A later output at another zoom lays out again.
-    theApp.header.zoom = 2.0f;
+    Doc().header.zoom = 2.0f;
     RenderSlide(1, d.dc(), nullptr);
     EXPECT_GT(Runtime(0).lineHeight[1], height0);
 }
@@ -309,10 +310,10 @@ TEST_F(RendererTest, TextShadowUsesTheCallersModeAndLeavesTheRecord)
     RenderSlide(1, d.dc(), nullptr);
     // A painter asks for the shadow of the shape; without fill and line it
     // is the text, drawn in the caller's mode.
-    ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
     const POINT* q = Runtime(0).controlPoints[1];
     POINT quad[5] = {q[0], q[1], q[2], q[3], q[0]};
-    EXPECT_EQ(0, C3DText::DrawPolygonShadow(quad, d.dc(), theApp.nodeSub.workPairs, 0, 10, 35,
+    EXPECT_EQ(0, C3DText::DrawPolygonShadow(quad, d.dc(), NodeEngine().workPairs, 0, 10, 35,
                                             180, 80, 4, 4, 1));
     EXPECT_EQ(0, Runtime(0).lineCount[0]);   // the editing view's cache untouched
     EXPECT_GT(d.Count(0x3050A0), 10);
@@ -396,7 +397,7 @@ TEST_F(RendererTest, RotatedRectCornersTurnsAboutTheCentre)
 TEST_F(RendererTest, TextTurnsWithTheObjectOnlyWhenAsked)
 {
     for (int rotates : {0, 1}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         InvalidateTextLayout(-1);
         ObjectRecord& r = AddNode(110, 110, 80, 80, 0xFFFFFF);
         r.lineColour = -1;

@@ -1,7 +1,7 @@
 // The frame window: title, command routing and accelerators.
 #include <gtest/gtest.h>
 #include <vector>
-#include "core/app.h"
+#include "editor/app.h"
 #include "fw/document.h"
 #include "fw/frame.h"
 

@@ -1,4 +1,4 @@
 // The one application object of the editor.
-#include "core/app.h"
+#include "editor/app.h"
 
 CM30715App theApp;

@@ -1,11 +1,11 @@
-#include "core/app.h"
-#include "core/about_dlg.h"
+#include "editor/app.h"
+#include "editor/about_dlg.h"
 #include "core/doc_buffers.h"
-#include "core/editor_services.h"
-#include "core/main_factories.h"
+#include "editor/editor_services.h"
+#include "editor/main_factories.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include "core/work_folder.h"
 #include "fw/command_ids.h"
 #include "fw/doc_template.h"
@@ -21,143 +21,30 @@
 const wchar_t kAppUserModelId[] = L"OrvexSoft.M30715.Tessaly.1.00";
 const char kAppTitle[] = "Tessaly";
 
-namespace {
-
-// Pools are whole blocks of fresh zero pages: a new document touches only
-// the pages it writes.
-void* AllocateZeroedPages(size_t bytes)
-{
-    return VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-}
-
-void FreePages(void* block)
-{
-    VirtualFree(block, 0, MEM_RELEASE);
-}
-
-PoolAllocateFn g_allocate = &AllocateZeroedPages;
-PoolFreeFn g_free = &FreePages;
-
-void* AllocateZeroed(size_t bytes)
-{
-    return g_allocate(bytes);
-}
-
-template <typename T>
-void FreeBlock(T*& p)
-{
-    if (p)
-        g_free(p);
-    p = nullptr;
-}
-
-template <typename T>
-bool Remake(T*& p, size_t bytes)
-{
-    FreeBlock(p);
-    p = static_cast<T*>(AllocateZeroed(bytes));
-    return p != nullptr;
-}
-
-}  // namespace
-
-void SetPoolAllocator(PoolAllocateFn allocate, PoolFreeFn release)
-{
-    g_allocate = allocate ? allocate : &AllocateZeroedPages;
-    g_free = release ? release : &FreePages;
-}
-
 CM30715App::CM30715App() : FwApp(kAppTitle)
 {
     std::memset(&printDialog, 0, sizeof(printDialog));
-    std::memset(&header, 0, sizeof(header));
-    header.scrollX = header.scrollY = 0;
-    header.consolePos.x = header.consolePos.y = 0;
-    for (POINT& c : header.slideCentres)
-        c.x = c.y = 0;
+    // The engines and the storage code work on this object's document.
+    DocumentContext context;
+    context.document = this;
+    context.switches = &SysSwitches;
+    context.view = &view;
+    SetDocumentContext(context);
+    SetNodeEngine(&nodeSub);
+    InstallDecoTextHooks();
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
 CM30715App::~CM30715App()
 {
-    ReleasePictures();
-    FreeTexts();
-    FreePools();
+    SetNodeEngine(nullptr);
+    SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored
     if (printDialog.hDevMode)
         GlobalFree(printDialog.hDevMode);
     if (printDialog.hDevNames)
         GlobalFree(printDialog.hDevNames);
-}
-
-bool CM30715App::PoolsReady() const
-{
-    return objects && objectRuntimes && tables && tableRuntimes && plusObjects;
-}
-
-void CM30715App::FreePools()
-{
-    FreeBlock(objects);
-    FreeBlock(objectRuntimes);
-    FreeBlock(tables);
-    FreeBlock(tableRuntimes);
-    FreeBlock(plusObjects);
-}
-
-int CM30715App::AllocatePools()
-{
-    bool ok = Remake(objects, kObjectPoolBytes);
-    // Fresh zero pages: the text and link cells of every slot are null.
-    ok = ok && Remake(objectRuntimes, kObjectRuntimePoolBytes);
-    ok = ok && Remake(tables, kTablePoolBytes);
-    ok = ok && Remake(tableRuntimes, kTableRuntimePoolBytes);
-    ok = ok && Remake(plusObjects, kPlusPoolBytes);
-    if (ok)
-        return 1;
-    // Leave no half-made model behind: nothing may index a pool that is gone.
-    FreePools();
-    header.objectCount = 0;
-    header.tableCount = 0;
-    header.plusObjectCount = 0;
-    ShowMessage(kMsgMemoryFailed, MainWindow(), std::string(), MB_OK | MB_ICONSTOP);
-    return 0;
-}
-
-void CM30715App::ReleasePictures()
-{
-    if (header.interludePicture) {
-        header.interludePicture->Release();
-        header.interludePicture = nullptr;
-    }
-    if (!objects)
-        return;
-    int count = header.objectCount;
-    if (count > kObjectPoolSlots)
-        count = kObjectPoolSlots;
-    for (int i = 0; i < count; ++i) {
-        if (objects[i].picture) {
-            objects[i].picture->Release();
-            objects[i].picture = nullptr;
-        }
-    }
-}
-
-void CM30715App::FreeTexts()
-{
-    if (!objects)
-        return;
-    for (int i = 0; i < kObjectPoolSlots; ++i) {
-        ObjectRecord& r = objects[i];
-        if (r.text) {
-            DeleteTextBuffer(r.text);
-            r.text = nullptr;
-        }
-        if (r.link) {
-            DeleteTextBuffer(r.link);
-            r.link = nullptr;
-        }
-    }
 }
 
 int CM30715App::InitPrinter()

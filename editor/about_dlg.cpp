@@ -1,4 +1,4 @@
-#include "core/about_dlg.h"
+#include "editor/about_dlg.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "fw/resource_text.h"

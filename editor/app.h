@@ -6,12 +6,9 @@
 #include <commdlg.h>
 #include <string>
 #include "fw/app.h"
-#include "core/document_header.h"
-#include "core/object_record.h"
+#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/sys_switches.h"
-#include "render/object_runtime.h"
-#include "render/table_record.h"
-#include "plus/plus_record.h"
 #include "render/nodesub.h"
 #include "render/arcsub.h"
 #include "render/tablesub.h"
@@ -38,16 +35,12 @@ enum StatusPaneIndex {
     kStatusPaneCount = 5,
 };
 
-// Pool slots.
-const int kObjectRuntimeSlots = kObjectPoolSlots;
-const int kTableRuntimeSlots = kTablePoolSlots;
-
 // The application user model id of the editor.
 extern const wchar_t kAppUserModelId[];   // "OrvexSoft.M30715.Tessaly.1.00"
 // The application title: caption of every message, name of the work folder.
 extern const char kAppTitle[];            // "Tessaly"
 
-class CM30715App : public FwApp {
+class CM30715App : public FwApp, public DocumentPools {
 public:
     CM30715App();
     ~CM30715App() override;
@@ -55,18 +48,6 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Frees and re-makes the five pools, zero-filled. 1, or 0 after message
-    // 30001; on 0 no pool is left allocated (all five pointers are null) and
-    // the three counts of the header are 0.
-    int AllocatePools();
-    // Releases the interlude picture and the pictures of records 0 ..
-    // objectCount - 1, nulling their cells.
-    void ReleasePictures();
-    // Frees the text and link buffers of every object slot, nulling the cells.
-    void FreeTexts();
-    // Frees the five pools and nulls their pointers.
-    void FreePools();
-    bool PoolsReady() const;
     // The default printer, with the stored paper size and orientation.
     int InitPrinter();
     // 1 for a display of 16, 24 or 32 bits per pixel; otherwise message
@@ -87,14 +68,7 @@ public:
     CM30715View* view = nullptr;
     CPageView* pageView = nullptr;
     CPropertiesWnd* propertyPane = nullptr;
-    // 3. the document-wide fields
-    DocumentHeader header;
-    // 4. the pools (null until AllocatePools)
-    ObjectRecord* objects = nullptr;            // kObjectPoolSlots
-    ObjectRuntime* objectRuntimes = nullptr;    // kObjectRuntimeSlots
-    TableRecord* tables = nullptr;              // kTablePoolSlots
-    TableRuntime* tableRuntimes = nullptr;      // kTableRuntimeSlots
-    PlusObjectRecord* plusObjects = nullptr;    // kPlusPoolSlots
+    // 3-4. the document-wide fields and the pools: DocumentPools
     // 5. the engines
     CNodeSub nodeSub;
     CArcSub arcSub;
@@ -136,19 +110,3 @@ private:
 
 extern CM30715App theApp;
 
-// How the pools get their memory: zero-filled blocks of fresh pages. A test
-// may put another allocator in (null restores this one).
-using PoolAllocateFn = void* (*)(size_t bytes);
-using PoolFreeFn = void (*)(void* block);
-void SetPoolAllocator(PoolAllocateFn allocate, PoolFreeFn release);
-
-// Pool sizes in bytes.
-const size_t kObjectPoolBytes = sizeof(ObjectRecord) * kObjectPoolSlots;
-const size_t kObjectRuntimePoolBytes = sizeof(ObjectRuntime) * kObjectRuntimeSlots;
-const size_t kTablePoolBytes = sizeof(TableRecord) * kTablePoolSlots;
-const size_t kTableRuntimePoolBytes = sizeof(TableRuntime) * kTableRuntimeSlots;
-const size_t kPlusPoolBytes = sizeof(PlusObjectRecord) * kPlusPoolSlots;
-static_assert(kObjectPoolBytes == 13041304, "object pool");
-static_assert(kTablePoolBytes == 8746600, "table pool");
-static_assert(kTableRuntimePoolBytes == 23836, "table runtime pool");
-static_assert(kPlusPoolBytes == 211696, "plus-object pool");

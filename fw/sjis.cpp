@@ -1,4 +1,4 @@
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include <cstdio>
 #include <cstring>
 #include <vector>

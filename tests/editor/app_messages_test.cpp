@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
-#include "core/about_dlg.h"
+#include "editor/about_dlg.h"
 #include "core/app_helpers.h"
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/show_message.h"
 #include "core/sys_switches.h"
 #include "core/work_folder.h"

@@ -1,6 +1,6 @@
 // The manuals: PDF files beside the program, shown in the help window.
 #include "core/app_helpers.h"
-#include "core/editor_services.h"
+#include "editor/editor_services.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 

@@ -1,8 +1,8 @@
 // The status bar's counts and the name, position and size of the main selection.
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/app_helpers.h"
-#include "core/editor_services.h"
-#include "core/sjis.h"
+#include "editor/editor_services.h"
+#include "fw/sjis.h"
 #include "fw/status_pane.h"
 #include <cstdlib>
 

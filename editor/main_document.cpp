@@ -1,6 +1,6 @@
 // The document the application's template makes.
-#include "core/main_factories.h"
-#include "core/m30715doc.h"
+#include "editor/main_factories.h"
+#include "editor/m30715doc.h"
 
 FwDocument* CreateMainDocument()
 {

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include <cstring>
 #include <string>
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/app_helpers.h"
 #include "show/show_set.h"
 #include "tests/core/app_test_support.h"

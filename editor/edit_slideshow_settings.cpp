@@ -1,7 +1,7 @@
 // The slideshow settings of the document, edited in their dialog.
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/app_helpers.h"
-#include "core/sjis.h"
+#include "fw/sjis.h"
 #include "fw/document.h"
 #include "show/show_set.h"
 #include <cstring>

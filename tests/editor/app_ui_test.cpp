@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include <string>
-#include "core/about_dlg.h"
-#include "core/app.h"
+#include "editor/about_dlg.h"
+#include "editor/app.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "fw/dialog.h"

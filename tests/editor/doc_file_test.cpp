@@ -1,9 +1,9 @@
 // Document files: the cabinet, open and save with backup, and hostile files.
 #include <gtest/gtest.h>
-#include "core/app.h"
+#include "editor/app.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_stream.h"
-#include "core/m30715doc.h"
+#include "editor/m30715doc.h"
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "fw/profile.h"
