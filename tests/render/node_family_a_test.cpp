@@ -12,44 +12,13 @@
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
 #include "render/shape_decoration_hooks.h"
+#include "tests/render/family_a_defaults.h"
 #include "tests/render/renderer_support.h"
 
 using rendtest::Dib;
 using rendtest::RendererTest;
 
 namespace {
-
-struct Param { int index, value; };
-
-// The parameters a new node of each type gets (the type defaults).
-const std::vector<Param>& TypeDefaults(int type)
-{
-    static const std::vector<Param> none;
-    static const std::vector<std::vector<Param>> table = [] {
-        std::vector<std::vector<Param>> t(37);
-        t[3] = {{0, 7}};
-        t[4] = {{7, 5}};
-        t[5] = {{7, 5}, {8, 50}};
-        t[6] = {{0, 30}};
-        t[19] = {{10, 20}, {11, 20}};
-        t[20] = {{2, 50}, {4, 80}};
-        t[21] = {{4, 20}};
-        t[22] = {{2, 60}, {4, 60}};
-        t[23] = {{2, 50}, {4, 100}};
-        t[24] = {{0, 30}};
-        t[25] = {{5, 50}, {12, 50}};
-        t[26] = {{2, 50}};
-        t[27] = {{2, 80}, {4, 20}, {5, 40}};
-        t[28] = {{0, 40}, {4, 20}, {5, 50}, {12, 50}, {13, -100}, {14, 100}};
-        t[29] = {{0, 80}, {4, 20}, {5, 50}, {12, 50}, {13, -100}, {14, 100}};
-        t[30] = {{0, 30}, {2, 60}, {4, 20}, {5, 50}, {12, 50}, {13, -100}, {14, 100}};
-        t[31] = {{12, 30}};
-        t[32] = {{3, 20}};
-        t[33] = {{4, 20}, {5, 50}, {7, 20}, {12, 50}};
-        return t;
-    }();
-    return type >= 0 && type < 37 ? table[type] : none;
-}
 
 const int kFamilyA[] = {3, 4, 5, 6, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33};
 
@@ -70,7 +39,7 @@ protected:
     {
         ObjectRecord& r = AddNode(cx, cy, hw, hh);
         r.nodeType = type;
-        for (const Param& p : TypeDefaults(type))
+        for (const familytest::Param& p : familytest::TypeDefaults(type))
             r.params[p.index] = p.value;
         r.params[family_a::kParamShading] = 1;
         return r;

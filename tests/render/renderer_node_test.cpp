@@ -157,6 +157,8 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
 TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
 {
     for (int type = 3; type <= 36; ++type) {
+        if ((type >= 3 && type <= 6) || (type >= 19 && type <= 33))
+            continue;   // built: tests/render/node_family_a_test.cpp
         theApp.header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
         r.nodeType = type;
