@@ -26,6 +26,10 @@ int ClampedIrregularity(int stored);
 // stored vertex count.
 int RadialPointCount(int nodeType, int storedVertexCount);
 
+// The record of node row, null for a row outside the pool (the builders'
+// guard).
+const ObjectRecord* RecordOf(int row);
+
 // Shape parameter 25: the shaded faces are drawn.
 const int kParamShading = 25;
 

@@ -9,17 +9,11 @@
 #include "render/node_family_a.h"
 #include "render/nodesub.h"
 
+using family_a::RecordOf;
 using family_a::ShapeCanvas;
 using shape_steps::Mid;
 
 namespace {
-
-const ObjectRecord* RecordOf(int row)
-{
-    if (!theApp.objects || row < 0 || row >= kObjectPoolSlots)
-        return nullptr;
-    return &theApp.objects[row];
-}
 
 // Corners and side middles of K0..K3, clockwise from K0.
 void CornersAndMiddles(const POINT* K, POINT* out)

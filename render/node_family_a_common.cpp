@@ -26,6 +26,13 @@ int Clamp(int v, int lo, int hi)
 
 }  // namespace
 
+const ObjectRecord* RecordOf(int row)
+{
+    if (!theApp.objects || row < 0 || row >= kObjectPoolSlots)
+        return nullptr;
+    return &theApp.objects[row];
+}
+
 int ClampedVertexCount(int stored)
 {
     return Clamp(stored, kMinVertices, kMaxVertices);

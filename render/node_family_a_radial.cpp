@@ -18,11 +18,6 @@ using shape_steps::Towards;
 
 namespace {
 
-bool RowUsable(int row)
-{
-    return theApp.objects && row >= 0 && row < kObjectPoolSlots;
-}
-
 // The radial frame of a polygon or star: the view centre, the radius (the
 // smaller half size) and the stretch of the other axis.
 struct RadialFrame {
@@ -133,9 +128,10 @@ int CNodeSub::DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 int CNodeSub::BuildPolygonOutline(int row, POINT* out)
 {
-    if (!RowUsable(row))
+    const ObjectRecord* record = family_a::RecordOf(row);
+    if (!record)
         return 0;
-    const ObjectRecord& rec = theApp.objects[row];
+    const ObjectRecord& rec = *record;
     const float zoom = theApp.header.zoom;
     const int n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
     const RadialFrame f = MakeFrame(rec, zoom);
@@ -156,9 +152,10 @@ int CNodeSub::BuildPolygonOutline(int row, POINT* out)
 
 int CNodeSub::BuildStarOutline(int row, POINT* out)
 {
-    if (!RowUsable(row))
+    const ObjectRecord* record = family_a::RecordOf(row);
+    if (!record)
         return 0;
-    const ObjectRecord& rec = theApp.objects[row];
+    const ObjectRecord& rec = *record;
     const float zoom = theApp.header.zoom;
     const int n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
     const int irregular = family_a::ClampedIrregularity(rec.params[9]);

@@ -8,20 +8,10 @@
 #include "render/node_family_a.h"
 #include "render/nodesub.h"
 
+using family_a::RecordOf;
 using family_a::ShapeCanvas;
 using shape_steps::Mid;
 using shape_steps::Moved;
-
-namespace {
-
-const ObjectRecord* RecordOf(int row)
-{
-    if (!theApp.objects || row < 0 || row >= kObjectPoolSlots)
-        return nullptr;
-    return &theApp.objects[row];
-}
-
-}  // namespace
 
 // ---- Database -------------------------------------------------------------------
 

@@ -66,8 +66,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 22 loop */ {6, CNodeSub::BuildLoopOutline, CNodeSub::DrawLoop},
     /* 23 database */ {6, CNodeSub::BuildDatabaseOutline, CNodeSub::DrawDatabase},
     /* 24 parallelogram */ {4, [](int row, const POINT* q, POINT* o) {
-                               if (row < 0 || row >= kObjectPoolSlots) return 0;
-                               CMathSub::ParallelogramPoints(q, o, theApp.objects[row].params[0]);
+                               const ObjectRecord* r = family_a::RecordOf(row);
+                               if (!r) return 0;
+                               CMathSub::ParallelogramPoints(q, o, r->params[0]);
                                return 1;
                            },
                            CNodeSub::DrawParallelogram},
