@@ -2,6 +2,7 @@
 // solid, bridge, balloon, scale and cross painters, and the ranges their
 // stored counts are held to.
 #include "render/node_family_a.h"
+#include <cstdlib>
 #include "core/app.h"
 #include "decotext/deco3dtext.h"
 #include "render/figure.h"
@@ -121,6 +122,8 @@ void ShapeCanvas::Line(int figureCode, const POINT* points) const
 {
     if (r_->lineColour == kNoColour)
         return;
+    // Random line styles repeat at every repaint of the node.
+    srand(static_cast<unsigned>(r_->objectNumber));
     DrawFigure(dc_, figureCode, points, kNoColour, r_->lineColour, r_->lineStyle, r_->lineCap,
                r_->lineJoin, r_->lineWidth, 0, 1);
 }

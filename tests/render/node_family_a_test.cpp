@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -613,4 +614,65 @@ TEST_F(FamilyATest, ContactSheetOfEveryType)
     for (int y = h - 1; y >= 0; --y)
         std::fwrite(bits + static_cast<size_t>(y) * d.stride(), 4, w, f);
     EXPECT_EQ(0, std::fclose(f));
+}
+
+// Built on the turned, flipped and zoomed control quadrilateral, every shape
+// but polygon and star (which turn by themselves and ignore flips) follows
+// its node: each connection point is the unturned one mirrored, turned or
+// scaled, within the pixel the integer steps may lose.
+TEST_F(FamilyATest, ShapesFollowFlipsTurnsAndZoom)
+{
+    const double angle = 0.5;
+    for (int type : kFamilyA) {
+        if (type == 4 || type == 5)
+            continue;
+        theApp.header.objectCount = 0;
+        theApp.header.zoom = 1.0f;
+        ObjectRecord& r = AddShape(type, 200, 150, 80, 50);
+        ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+        const int n = NodeOutlineCount(0);
+        std::vector<POINT> plain(Runtime(0).outline[0], Runtime(0).outline[0] + n);
+        r.flipH = 1;
+        ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(400 - plain[i].x, Runtime(0).outline[0][i].x, 1) << type << " " << i;
+            EXPECT_NEAR(plain[i].y, Runtime(0).outline[0][i].y, 1) << type << " " << i;
+        }
+        r.flipH = 0;
+        r.rotation = angle;
+        ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+        for (int i = 0; i < n; ++i) {
+            POINT turned;
+            // A node angle turns anticlockwise on screen.
+            CMathSub::RotatePoint(0, POINT{200, 150}, plain[i], CMathSub::kFullTurn - angle, turned);
+            EXPECT_NEAR(turned.x, Runtime(0).outline[0][i].x, 2) << type << " " << i;
+            EXPECT_NEAR(turned.y, Runtime(0).outline[0][i].y, 2) << type << " " << i;
+        }
+        r.rotation = 0;
+        theApp.header.zoom = 2.0f;
+        ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, 0));
+        // The cloud steps in whole sixths of its sides: five truncated
+        // sixths may lose five pixels against twice the unzoomed ones.
+        const int slack = type == 29 ? 6 : 2;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(2 * plain[i].x, Runtime(0).outline[0][i].x, slack) << type << " " << i;
+            EXPECT_NEAR(2 * plain[i].y, Runtime(0).outline[0][i].y, slack) << type << " " << i;
+        }
+    }
+}
+
+TEST_F(FamilyATest, RandomLineStylesRepeatAtEveryPaint)
+{
+    for (int type : {3, 20, 28}) {
+        theApp.header.objectCount = 0;
+        ObjectRecord& r = AddShape(type, 100, 75, 60, 40);
+        r.lineStyle = 39;
+        r.lineWidth = 3;
+        Dib a(200, 150), b(200, 150);
+        RenderSlide(1, a.dc(), nullptr);
+        for (int k = 0; k < 7; ++k)
+            rand();
+        RenderSlide(1, b.dc(), nullptr);
+        EXPECT_TRUE(a.Bytes() == b.Bytes()) << type;
+    }
 }
