@@ -676,3 +676,33 @@ TEST_F(FamilyATest, RandomLineStylesRepeatAtEveryPaint)
         EXPECT_TRUE(a.Bytes() == b.Bytes()) << type;
     }
 }
+
+// A slide of every shape looks the same in the editing view (nothing
+// selected, no ornaments) as in a thumbnail or the show, and painting it
+// again and again leaves no GDI object behind.
+TEST_F(FamilyATest, ViewAndShowAgreeAndPaintingLeavesNoObjectBehind)
+{
+    theApp.header.slideWidth = 600;
+    theApp.header.slideHeight = 300;
+    int i = 0;
+    for (int type : kFamilyA) {
+        ObjectRecord& r = AddShape(type, 50 + (i % 7) * 80, 50 + (i / 7) * 100, 30, 20);
+        r.shadowColour = 0x909090;
+        r.shadowX = r.shadowY = 3;
+        r.fill.fillKind = 1 + i % 4;   // solid, gradient, random bright and dark
+        for (int k = 0; k < 17; ++k)
+            r.fill.colours[k] = k * 0x0F0E0D;
+        r.rotation = (i % 3) * 0.4;
+        ++i;
+    }
+    Dib view(600, 300), show(600, 300);
+    RenderSlide(0, view.dc(), nullptr);
+    RenderSlide(1, show.dc(), nullptr);
+    EXPECT_TRUE(view.Bytes() == show.Bytes());
+    const int before = rtest::FreeGdiSlots();
+    for (int k = 0; k < 5; ++k) {
+        RenderSlide(0, view.dc(), nullptr);
+        RenderSlide(1, show.dc(), nullptr);
+    }
+    EXPECT_EQ(before, rtest::FreeGdiSlots());
+}
