@@ -71,6 +71,24 @@ TESSALY_BENCH(node_types)
                       NodeTypeRow(type).paint == DeclinePaint ? " (not drawn yet)" : "");
         bench::Report(name, t * 1e6 / kNodes, "us/object", note);
     }
+    // The balloons again with their tails kept near the node (tip 20 left
+    // and 20 below instead of 100 and 100): what the default tail's reach
+    // costs.
+    for (int type = 28; type <= 30; ++type) {
+        g_type = type;
+        benchslide::MakeSlide(kNodes, OneType);
+        ApplyDefaults();
+        for (int i = 0; i < kNodes; ++i) {
+            theApp.objects[i].params[13] = -20;
+            theApp.objects[i].params[14] = 20;
+        }
+        const double t = RenderTime(surface.dc, 1);
+        char name[64], note[96];
+        std::snprintf(name, sizeof(name), "node type %2d, short tail, %d objects", type, kNodes);
+        std::snprintf(note, sizeof(note), "%.2f ms per slide, %.2f x the rectangle", t * 1e3,
+                      rectangle > 0 ? t / rectangle : 0.0);
+        bench::Report(name, t * 1e6 / kNodes, "us/object", note);
+    }
     benchslide::MakeSlide(kNodes, MixedType);
     ApplyDefaults();
     for (int mode : {0, 1}) {
