@@ -18,24 +18,34 @@ using shape_steps::Towards;
 
 namespace {
 
-// The radial frame of a polygon or star: the view centre, the radius (the
+// The radial frame of a polygon or star: its record, the zoom, the vertex
+// count (held to the pane's range), the view centre, the radius (the
 // smaller half size) and the stretch of the other axis.
 struct RadialFrame {
-    int cx, cy;
+    const ObjectRecord* rec;
+    float zoom;
+    int n;
+    POINT c;
     int r;          // slide units
     float stretch;  // factor of the stretched axis
     bool stretchX;  // the stretched axis is x
 };
 
-RadialFrame MakeFrame(const ObjectRecord& rec, float zoom)
+// False for a row outside the pool.
+bool MakeFrame(int row, RadialFrame& f)
 {
-    RadialFrame f;
+    f.rec = family_a::RecordOf(row);
+    if (!f.rec)
+        return false;
+    const ObjectRecord& rec = *f.rec;
+    f.zoom = theApp.header.zoom;
+    f.n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
     const int hw = rec.halfWidth, hh = rec.halfHeight;
     f.stretchX = hh < hw;
     const int smaller = hh < hw ? hh : hw;
     const int larger = hh < hw ? hw : hh;
-    f.cx = static_cast<int>(static_cast<float>(rec.centreX) * zoom);
-    f.cy = static_cast<int>(static_cast<float>(rec.centreY) * zoom);
+    f.c.x = static_cast<int>(static_cast<float>(rec.centreX) * f.zoom);
+    f.c.y = static_cast<int>(static_cast<float>(rec.centreY) * f.zoom);
     if (smaller == 0) {
         // A node without height (or width): the shape is laid out on the
         // larger half size and flattened onto the centre line, instead of
@@ -47,25 +57,25 @@ RadialFrame MakeFrame(const ObjectRecord& rec, float zoom)
         f.r = smaller;
         f.stretch = static_cast<float>(larger) / static_cast<float>(smaller);
     }
-    return f;
+    return true;
 }
 
 void Stretch(const RadialFrame& f, POINT* points, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (f.stretchX)
-            points[i].x = f.cx + static_cast<int>(f.stretch * static_cast<float>(points[i].x - f.cx));
+            points[i].x = f.c.x + static_cast<int>(f.stretch * static_cast<float>(points[i].x - f.c.x));
         else
-            points[i].y = f.cy + static_cast<int>(f.stretch * static_cast<float>(points[i].y - f.cy));
+            points[i].y = f.c.y + static_cast<int>(f.stretch * static_cast<float>(points[i].y - f.c.y));
     }
 }
 
-void Turn(const RadialFrame& f, double angle, POINT* points, int count)
+// Turned by the node's angle (anticlockwise on screen).
+void Turn(const RadialFrame& f, POINT* points, int count)
 {
-    const POINT c = {f.cx, f.cy};
     for (int i = 0; i < count; ++i) {
         POINT p = points[i];
-        CMathSub::RotatePoint(0, c, p, CMathSub::kFullTurn - angle, points[i]);
+        CMathSub::RotatePoint(0, f.c, p, CMathSub::kFullTurn - f.rec->rotation, points[i]);
     }
 }
 
@@ -128,21 +138,17 @@ int CNodeSub::DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 int CNodeSub::BuildPolygonOutline(int row, POINT* out)
 {
-    const ObjectRecord* record = family_a::RecordOf(row);
-    if (!record)
+    RadialFrame f;
+    if (!MakeFrame(row, f))
         return 0;
-    const ObjectRecord& rec = *record;
-    const float zoom = theApp.header.zoom;
-    const int n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
-    const RadialFrame f = MakeFrame(rec, zoom);
+    const int n = f.n;
     POINT p[family_a::kMaxVertices + 1];
-    const POINT c = {f.cx, f.cy};
-    const POINT v0 = {f.cx, f.cy - static_cast<int>(zoom * static_cast<float>(f.r))};
+    const POINT v0 = {f.c.x, f.c.y - static_cast<int>(f.zoom * static_cast<float>(f.r))};
     for (int i = 0; i < n; ++i)
-        CMathSub::RotatePoint(0, c, v0, i * (CMathSub::kFullTurn / n), p[i]);
+        CMathSub::RotatePoint(0, f.c, v0, i * (CMathSub::kFullTurn / n), p[i]);
     p[n] = p[0];
     Stretch(f, p, n + 1);
-    Turn(f, rec.rotation, p, n + 1);
+    Turn(f, p, n + 1);
     if (n == 3)
         SnapTriangle(p);
     for (int i = 0; i < n; ++i)
@@ -152,20 +158,18 @@ int CNodeSub::BuildPolygonOutline(int row, POINT* out)
 
 int CNodeSub::BuildStarOutline(int row, POINT* out)
 {
-    const ObjectRecord* record = family_a::RecordOf(row);
-    if (!record)
+    RadialFrame f;
+    if (!MakeFrame(row, f))
         return 0;
-    const ObjectRecord& rec = *record;
-    const float zoom = theApp.header.zoom;
-    const int n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
+    const ObjectRecord& rec = *f.rec;
+    const float zoom = f.zoom;
+    const int n = f.n;
     const int irregular = family_a::ClampedIrregularity(rec.params[9]);
-    const RadialFrame f = MakeFrame(rec, zoom);
     const float ratio = static_cast<float>(family_a::ClampedStarRatio(rec.params[kParamRatio])) / 100.0f;
     const int u = static_cast<int>(static_cast<float>(f.r) * zoom);
     const int v = static_cast<int>(zoom * static_cast<float>(static_cast<int>(static_cast<float>(f.r) * ratio)));
     srand(static_cast<unsigned>(rec.objectNumber));
     POINT p[2 * family_a::kMaxVertices + 1];
-    const POINT c = {f.cx, f.cy};
     for (int i = 0; i < n; ++i) {
         const double a = i * (CMathSub::kFullTurn / n);
         int tip = u, valley = v;
@@ -178,14 +182,14 @@ int CNodeSub::BuildStarOutline(int row, POINT* out)
             }
             valley = static_cast<int>(static_cast<float>(tip) * ratio);
         }
-        const POINT t = {f.cx, f.cy - tip};
-        const POINT w = {f.cx, f.cy - valley};
-        CMathSub::RotatePoint(0, c, t, a, p[2 * i]);
-        CMathSub::RotatePoint(0, c, w, a + CMathSub::kFullTurn / (2 * n), p[2 * i + 1]);
+        const POINT t = {f.c.x, f.c.y - tip};
+        const POINT w = {f.c.x, f.c.y - valley};
+        CMathSub::RotatePoint(0, f.c, t, a, p[2 * i]);
+        CMathSub::RotatePoint(0, f.c, w, a + CMathSub::kFullTurn / (2 * n), p[2 * i + 1]);
     }
     p[2 * n] = p[0];
     Stretch(f, p, 2 * n + 1);
-    Turn(f, rec.rotation, p, 2 * n);
+    Turn(f, p, 2 * n);
     for (int i = 0; i < 2 * n; ++i)
         out[i] = p[i];
     return 1;
