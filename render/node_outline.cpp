@@ -19,16 +19,8 @@ int CopyQuad(int, const POINT quad[4], POINT* out)
     return 1;
 }
 
-// Table forms of the shared polygon / star painter and balloon builder.
-int PaintRadial(HDC dc, int mode, CNodeSub* engine, int row)
-{
-    return CNodeSub::DrawPolygonShape(dc, row, engine, mode);
-}
-
-int BuildBalloonRow(int row, const POINT quad[4], POINT* out)
-{
-    return CNodeSub::BuildBalloonOutline(quad, out, row);
-}
+// Types 4 and 5 take their counts from the vertex count, held to the range
+// the property pane offers (family_a::RadialPointCount).
 
 // One row per NodeType. A family's shapes replace their DeclineOutline /
 // DeclinePaint pair when they are built.
@@ -41,9 +33,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 3 ellipse */ {8, [](int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
                      CNodeSub::DrawEllipse},
     /* 4 polygon */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildPolygonOutline(row, o); },
-                     PaintRadial},
+                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
     /* 5 star */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildStarOutline(row, o); },
-                  PaintRadial},
+                  [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
     /* 6 memo paper */ {7, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildMemoOutline(row, o, q); },
                         CNodeSub::DrawMemo},
     /* 7 arrow */ {9, DeclineOutline, DeclinePaint},
@@ -75,9 +67,12 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 25 upper hemisphere */ {7, CNodeSub::BuildUpperHemisphereOutline, CNodeSub::DrawUpperHemisphere},
     /* 26 lower hemisphere */ {4, CNodeSub::BuildLowerHemisphereOutline, CNodeSub::DrawLowerHemisphere},
     /* 27 bridge */ {16, CNodeSub::BuildBridgeOutline, CNodeSub::DrawBridge},
-    /* 28 balloon */ {34, BuildBalloonRow, CNodeSub::DrawBalloon},
-    /* 29 cloud balloon */ {37, BuildBalloonRow, CNodeSub::DrawBalloon},
-    /* 30 face balloon */ {19, BuildBalloonRow, CNodeSub::DrawBalloon},
+    /* 28 balloon */ {34, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
+    /* 29 cloud balloon */ {37, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
+    /* 30 face balloon */ {19, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
     /* 31 paper */ {16, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildPaperOutline(q, row, o); },
                      CNodeSub::DrawPaper},
     /* 32 scale */ {25, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildScaleOutline(row, o, q); },
