@@ -129,6 +129,62 @@ public:
     static void RoundedQuadBezier(const POINT quad[4], int rounding, int dent0, int dent1, int dent2,
                                   int dent3, POINT out[25]);
 
+    // ---- Shape generators of the ellipse, sheet, block and solid shapes ----------
+    // (core/mathsub_shapes_a.cpp, core/mathsub_balloons.cpp)
+    // Each computes a shape's characteristic points from the control
+    // quadrilateral quad (TL, TR, BR, BL after turn and flips) and its shape
+    // parameters; percentages are integer products divided by 100 in the
+    // order written, fractions of a side are single-precision factors.
+
+    // The closed 13-point Bezier of the ellipse: side middles 0, 3, 6, 9 and
+    // control points moved from the corners by roundness * 5 / 100.
+    static void EllipseBezier(const POINT quad[4], POINT out13[13], int roundness);
+    // Memo paper: the pentagon corners G0-G4 and the fold tip G5.
+    static void MemoPoints(const POINT quad[4], POINT out6[6], int fold);
+    // Paper: the 16 Bezier points of the sheet with the wavy bottom side.
+    static void PaperBezier(const POINT quad[4], POINT out16[16], int curvature);
+    // Button: outer corners G0-G3, inner face G4-G7.
+    static void ButtonPoints(const POINT quad[4], POINT out8[8], int bevelH, int bevelV);
+    // Cube: silhouette G0-G5, the front face's top-right corner G6.
+    static void CubePoints(const POINT quad[4], POINT out7[7], int width, int height);
+    // Process: corners G0-G3, the strip lines' ends G4-G7.
+    static void ProcessPoints(const POINT quad[4], POINT out8[8], int sideWidth);
+    // Loop: the hexagon G0-G5 (bottom corners cut off).
+    static void LoopPoints(const POINT quad[4], POINT out6[6], int bottomWidth, int sideHeight);
+    // Parallelogram: its four corners.
+    static void ParallelogramPoints(const POINT quad[4], POINT out4[4], int slant);
+    // Database: the top ellipse G0-G5 and the body's lower points G6-G9.
+    static void DatabasePoints(const POINT quad[4], POINT out10[10], int width, int height);
+    // Upper hemisphere: G0-G6 of the dome and its base (G6 = G0).
+    static void UpperHemispherePoints(const POINT quad[4], POINT out7[7], int viewAngle);
+    // The sample (0-99 percent) of the cubic Bezier p0-p3 nearest to the
+    // segment ab, measured to the perpendicular foot on the segment; the
+    // curve point goes to out. 0 and out untouched when no sample has its
+    // foot on the segment.
+    static int NearestBezierPointToSegment(POINT& out, const POINT& p0, const POINT& p1,
+                                           const POINT& p2, const POINT& p3, const POINT& a,
+                                           const POINT& b);
+    // Lower hemisphere: G0-G7 of the bowl and its rim.
+    static void LowerHemispherePoints(const POINT quad[4], POINT out8[8], int height);
+    // Bridge: the upper band G0-G7 and the lower band G8-G15.
+    static void BridgePoints(const POINT quad[4], POINT out16[16], int gap, int thickness, int turn);
+    // The three balloons: closed Beziers of 34, 37 and 19 points with the
+    // tail tip at point 21, 24 and 12. tipX / tipY are view pixels.
+    static void BalloonBezier(int roundness, const POINT quad[4], POINT out34[34], int flipH,
+                              int flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
+                              int tipY);
+    static void CloudBalloonBezier(const POINT quad[4], POINT out37[37], int flipH, int flipV,
+                                   int roundness, int mouthWidth, int mouthPosition, int bend,
+                                   int tipX, int tipY);
+    static void FaceBalloonBezier(const POINT quad[4], POINT out19[19], int flipH, int flipV,
+                                  int neckDepth, int neckHeight, int mouthWidth, int mouthPosition,
+                                  int bend, int tipX, int tipY);
+    // Scale: the 25-point path of the frame, ticks and quarter lines.
+    static void ScalePoints(POINT out25[25], const POINT quad[4], int tickLength);
+    // Cross: arm tips at even, inner corners at odd indexes.
+    static void CrossPoints(const POINT quad[4], POINT out8[8], int armWidth, int centreX,
+                            int armHeight, int centreY);
+
     // ---- Text measuring and fields ------------------------------------------------
 
     // The n-th character (from 0) of the text; empty at n = the character count

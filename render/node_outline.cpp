@@ -3,6 +3,7 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "render/node_family_a.h"
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -18,11 +19,8 @@ int CopyQuad(int, const POINT quad[4], POINT* out)
     return 1;
 }
 
-// Types 4 and 5 take their counts from the vertex count; the outline array
-// holds 240 points, so the counts are kept to what fits.
-const int kPolygonMinVertices = 3;
-const int kPolygonMaxPoints = 240;
-const int kStarMaxVertices = 120;
+// Types 4 and 5 take their counts from the vertex count, held to the range
+// the property pane offers (family_a::RadialPointCount).
 
 // One row per NodeType. A family's shapes replace their DeclineOutline /
 // DeclinePaint pair when they are built.
@@ -32,10 +30,14 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
                          return CNodeSub::DrawImageNode(mode, dc, e, row);
                      }},
     /* 2 rectangle */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
-    /* 3 ellipse */ {8, DeclineOutline, DeclinePaint},
-    /* 4 polygon */ {0, DeclineOutline, DeclinePaint},
-    /* 5 star */ {0, DeclineOutline, DeclinePaint},
-    /* 6 memo paper */ {7, DeclineOutline, DeclinePaint},
+    /* 3 ellipse */ {8, [](int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
+                     CNodeSub::DrawEllipse},
+    /* 4 polygon */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildPolygonOutline(row, o); },
+                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
+    /* 5 star */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildStarOutline(row, o); },
+                  [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
+    /* 6 memo paper */ {7, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildMemoOutline(row, o, q); },
+                        CNodeSub::DrawMemo},
     /* 7 arrow */ {9, DeclineOutline, DeclinePaint},
     /* 8 double arrow */ {10, DeclineOutline, DeclinePaint},
     /* 9 dashed arrow */ {153, DeclineOutline, DeclinePaint},
@@ -48,21 +50,35 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 16 U arrow */ {55, DeclineOutline, DeclinePaint},
     /* 17 X arrow */ {85, DeclineOutline, DeclinePaint},
     /* 18 Z arrow */ {55, DeclineOutline, DeclinePaint},
-    /* 19 button */ {8, DeclineOutline, DeclinePaint},
-    /* 20 cube */ {7, DeclineOutline, DeclinePaint},
-    /* 21 process */ {8, DeclineOutline, DeclinePaint},
-    /* 22 loop */ {6, DeclineOutline, DeclinePaint},
-    /* 23 database */ {6, DeclineOutline, DeclinePaint},
-    /* 24 parallelogram */ {4, DeclineOutline, DeclinePaint},
-    /* 25 upper hemisphere */ {7, DeclineOutline, DeclinePaint},
-    /* 26 lower hemisphere */ {4, DeclineOutline, DeclinePaint},
-    /* 27 bridge */ {16, DeclineOutline, DeclinePaint},
-    /* 28 balloon */ {34, DeclineOutline, DeclinePaint},
-    /* 29 cloud balloon */ {37, DeclineOutline, DeclinePaint},
-    /* 30 face balloon */ {19, DeclineOutline, DeclinePaint},
-    /* 31 paper */ {16, DeclineOutline, DeclinePaint},
-    /* 32 scale */ {25, DeclineOutline, DeclinePaint},
-    /* 33 cross */ {8, DeclineOutline, DeclinePaint},
+    /* 19 button */ {8, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildButtonOutline(row, o, q); },
+                     CNodeSub::DrawButton},
+    /* 20 cube */ {7, CNodeSub::BuildCubeOutline, CNodeSub::DrawCube},
+    /* 21 process */ {8, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildProcessOutline(row, o, q); },
+                      CNodeSub::DrawProcess},
+    /* 22 loop */ {6, CNodeSub::BuildLoopOutline, CNodeSub::DrawLoop},
+    /* 23 database */ {6, CNodeSub::BuildDatabaseOutline, CNodeSub::DrawDatabase},
+    /* 24 parallelogram */ {4, [](int row, const POINT* q, POINT* o) {
+                               const ObjectRecord* r = family_a::RecordOf(row);
+                               if (!r) return 0;
+                               CMathSub::ParallelogramPoints(q, o, r->params[0]);
+                               return 1;
+                           },
+                           CNodeSub::DrawParallelogram},
+    /* 25 upper hemisphere */ {7, CNodeSub::BuildUpperHemisphereOutline, CNodeSub::DrawUpperHemisphere},
+    /* 26 lower hemisphere */ {4, CNodeSub::BuildLowerHemisphereOutline, CNodeSub::DrawLowerHemisphere},
+    /* 27 bridge */ {16, CNodeSub::BuildBridgeOutline, CNodeSub::DrawBridge},
+    /* 28 balloon */ {34, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
+    /* 29 cloud balloon */ {37, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
+    /* 30 face balloon */ {19, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
+                      CNodeSub::DrawBalloon},
+    /* 31 paper */ {16, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildPaperOutline(q, row, o); },
+                     CNodeSub::DrawPaper},
+    /* 32 scale */ {25, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildScaleOutline(row, o, q); },
+                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawScale(dc, row, e, mode); }},
+    /* 33 cross */ {8, CNodeSub::BuildCrossOutline,
+                    [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawCross(dc, row, e, mode); }},
     /* 34 crank */ {49, DeclineOutline, DeclinePaint},
     /* 35 convex */ {49, DeclineOutline, DeclinePaint},
     /* 36 concave */ {49, DeclineOutline, DeclinePaint},
@@ -123,10 +139,8 @@ int NodeOutlineCount(int row)
             return 0;
         return Clamp(Doc().plusObjects[n].pointCount, 0, kPlusMaxPoints);
     }
-    if (r.nodeType == 4)
-        return Clamp(r.params[kParamVertexCount], kPolygonMinVertices, kPolygonMaxPoints);
-    if (r.nodeType == 5)
-        return 2 * Clamp(r.params[kParamVertexCount], kPolygonMinVertices, kStarMaxVertices);
+    if (r.nodeType == 4 || r.nodeType == 5)
+        return family_a::RadialPointCount(r.nodeType, r.params[kParamVertexCount]);
     return NodeTypeRow(r.nodeType).pointCount;
 }
 

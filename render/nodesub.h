@@ -95,6 +95,48 @@ public:
                                        HDC dc, const int colours[17], int pattern,
                                        const RECT& rect);
 
+    // --- family-A shapes: ellipse, polygon, star, sheets, blocks, solids,
+    //     bridge, balloons, scale, cross (render/node_family_a_*.cpp) ---
+    // Outline builders: the node's connection points into out (at most 241);
+    // 1, or 0 when a point list could not be had. Painters: 1 when painted.
+    static int BuildEllipseOutline(const POINT quad[4], POINT* out);
+    static int DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row);
+    // Polygon and star are built from the node's centre and size (flips do
+    // not change them); the vertex count, ratio and irregularity are held to
+    // the ranges the property pane offers (family_a::Clamped...).
+    static int BuildPolygonOutline(int row, POINT* out);
+    static int BuildStarOutline(int row, POINT* out);
+    static int DrawPolygonShape(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int BuildMemoOutline(int row, POINT* out, const POINT quad[4]);
+    static int DrawMemo(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildPaperOutline(const POINT quad[4], int row, POINT* out);
+    static int DrawPaper(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildButtonOutline(int row, POINT* out, const POINT quad[4]);
+    static int DrawButton(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildCubeOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawCube(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildProcessOutline(int row, POINT* out, const POINT quad[4]);
+    static int DrawProcess(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildLoopOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawLoop(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawParallelogram(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildDatabaseOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawDatabase(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildUpperHemisphereOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawUpperHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildLowerHemisphereOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawLowerHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildBridgeOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawBridge(HDC dc, int renderMode, CNodeSub* engine, int row);
+    // Types 28-30.
+    static int BuildBalloonOutline(const POINT quad[4], POINT* out, int row);
+    static int DrawBalloon(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildScaleOutline(int row, POINT* out, const POINT quad[4]);
+    static int DrawScale(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int BuildCrossOutline(int row, const POINT quad[4], POINT* out);
+    static int DrawCross(HDC dc, int row, CNodeSub* engine, int renderMode);
+    // --- end of the family-A block ---
+
     // --- node outline and paint dispatch (render/node_outline.cpp,
     //     render/node_paint.cpp, render/node_image.cpp) ---
 

@@ -22,7 +22,7 @@ TEST_F(RendererTest, OutlinePointCountsByType)
 {
     struct Case { int type; int param7; int built; int points; } cases[] = {
         {1, 0, 1, 4},   {2, 0, 1, 12},  {0, 0, 1, 12},  {-4, 0, 1, 12}, {37, 0, 1, 12},
-        {999, 0, 1, 12}, {3, 0, 0, 0},  {24, 0, 0, 0},  {36, 0, 0, 0},
+        {999, 0, 1, 12}, {3, 0, 1, 8},  {24, 0, 1, 4},  {36, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Doc().header.objectCount = 0;
@@ -37,7 +37,7 @@ TEST_F(RendererTest, OutlinePointCountsByType)
 TEST_F(RendererTest, VertexCountsAreKeptInTheOutlineArray)
 {
     struct Case { int type; int param7; int count; } cases[] = {
-        {4, 5, 5}, {4, 1000000, 240}, {4, -3, 3}, {5, 6, 12}, {5, 1000, 240}, {5, -7, 6},
+        {4, 5, 5}, {4, 1000000, 80}, {4, -3, 3}, {5, 6, 12}, {5, 1000, 160}, {5, -7, 6},
         {6, 0, 7}, {9, 0, 153},
     };
     for (const Case& c : cases) {
@@ -157,6 +157,8 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
 TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
 {
     for (int type = 3; type <= 36; ++type) {
+        if ((type >= 3 && type <= 6) || (type >= 19 && type <= 33))
+            continue;   // built: tests/render/node_family_a_test.cpp
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
         r.nodeType = type;

@@ -1,0 +1,32 @@
+// The corner-pattern and cut-out painters that the shape painters call for
+// their own corners and silhouettes (the ellipse, polygon and star, the
+// sheets, blocks, solids, the bridge, the balloons, the scale and the
+// cross). They belong to the pattern and cut-out painters of the node
+// engine, which put them in here; while a slot is null its call draws
+// nothing: the shape goes without its corner ornaments, and a cut-out shape
+// is drawn by nothing but the cut-out painter, so not at all.
+#pragma once
+#include <windows.h>
+
+class CNodeSub;
+
+struct ShapeDecorationHooks {
+    // One corner of a shape: a plus-object ornament at sharpCorner, the
+    // built-in bracket at bracketCorner (the same point for a corner that is
+    // not rounded); next and previous give the directions of the two sides.
+    // The painter itself decides by patternPlace whether a convex (convex
+    // 1) or concave (0) corner is drawn.
+    int (*drawCornerPattern)(CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
+                             const POINT& sharpCorner, const POINT& bracketCorner,
+                             const POINT& next, const POINT& previous) = nullptr;
+    // The area between the shape and a frame around it, filled so that the
+    // shape shows as a hole, and the shape's line: count points, as a
+    // PolyBezier (asBezier 1) or a polygon.
+    int (*drawCutOut)(int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
+                      int asBezier, int renderMode) = nullptr;
+    // The same for a shape made of up to six point lists (counts <= 0 skipped).
+    int (*drawCutOutPieces)(int row, const int counts[6], CNodeSub* engine, HDC dc,
+                            const POINT* const pieces[6], int asBezier, int renderMode) = nullptr;
+};
+
+ShapeDecorationHooks& ShapeDecorations();
