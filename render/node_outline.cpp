@@ -18,6 +18,16 @@ int CopyQuad(int, const POINT quad[4], POINT* out)
     return 1;
 }
 
+int ArrowOutline(int row, const POINT quad[4], POINT* out)
+{
+    return CNodeSub::BuildArrowOutline(quad, out, row);
+}
+
+int SteppedOutline(int row, const POINT quad[4], POINT* out)
+{
+    return CNodeSub::BuildSteppedShapeOutline(quad, out, row);
+}
+
 // Types 4 and 5 take their counts from the vertex count; the outline array
 // holds 240 points, so the counts are kept to what fits.
 const int kPolygonMinVertices = 3;
@@ -36,18 +46,18 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 4 polygon */ {0, DeclineOutline, DeclinePaint},
     /* 5 star */ {0, DeclineOutline, DeclinePaint},
     /* 6 memo paper */ {7, DeclineOutline, DeclinePaint},
-    /* 7 arrow */ {9, DeclineOutline, DeclinePaint},
-    /* 8 double arrow */ {10, DeclineOutline, DeclinePaint},
-    /* 9 dashed arrow */ {153, DeclineOutline, DeclinePaint},
-    /* 10 curved arrow */ {31, DeclineOutline, DeclinePaint},
-    /* 11 E arrow */ {82, DeclineOutline, DeclinePaint},
-    /* 12 F arrow */ {70, DeclineOutline, DeclinePaint},
-    /* 13 H arrow */ {70, DeclineOutline, DeclinePaint},
-    /* 14 L arrow */ {43, DeclineOutline, DeclinePaint},
-    /* 15 T arrow */ {58, DeclineOutline, DeclinePaint},
-    /* 16 U arrow */ {55, DeclineOutline, DeclinePaint},
-    /* 17 X arrow */ {85, DeclineOutline, DeclinePaint},
-    /* 18 Z arrow */ {55, DeclineOutline, DeclinePaint},
+    /* 7 arrow */ {9, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 8 double arrow */ {10, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 9 dashed arrow */ {153, ArrowOutline, CNodeSub::DrawDashedArrow},
+    /* 10 curved arrow */ {31, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 11 E arrow */ {82, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 12 F arrow */ {70, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 13 H arrow */ {70, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 14 L arrow */ {43, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 15 T arrow */ {58, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 16 U arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 17 X arrow */ {85, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 18 Z arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 19 button */ {8, DeclineOutline, DeclinePaint},
     /* 20 cube */ {7, DeclineOutline, DeclinePaint},
     /* 21 process */ {8, DeclineOutline, DeclinePaint},
@@ -63,9 +73,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 31 paper */ {16, DeclineOutline, DeclinePaint},
     /* 32 scale */ {25, DeclineOutline, DeclinePaint},
     /* 33 cross */ {8, DeclineOutline, DeclinePaint},
-    /* 34 crank */ {49, DeclineOutline, DeclinePaint},
-    /* 35 convex */ {49, DeclineOutline, DeclinePaint},
-    /* 36 concave */ {49, DeclineOutline, DeclinePaint},
+    /* 34 crank */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
+    /* 35 convex */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
+    /* 36 concave */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
 };
 
 bool NodeUsable(int row)
@@ -90,7 +100,11 @@ int Clamp(int v, int lo, int hi)
 
 RenderHooks& RendererHooks()
 {
-    static RenderHooks hooks;
+    static RenderHooks hooks = [] {
+        RenderHooks h;
+        InstallNodePatternHooks(h);
+        return h;
+    }();
     return hooks;
 }
 

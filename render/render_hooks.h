@@ -33,3 +33,6 @@ struct RenderHooks {
 };
 
 RenderHooks& RendererHooks();
+// Puts the node engine's corner, side and cut-out painters into the hooks
+// (RendererHooks starts with them).
+void InstallNodePatternHooks(RenderHooks& hooks);
