@@ -22,7 +22,7 @@ TEST_F(RendererTest, OutlinePointCountsByType)
 {
     struct Case { int type; int param7; int built; int points; } cases[] = {
         {1, 0, 1, 4},   {2, 0, 1, 12},  {0, 0, 1, 12},  {-4, 0, 1, 12}, {37, 0, 1, 12},
-        {999, 0, 1, 12}, {3, 0, 0, 0},  {24, 0, 0, 0},  {36, 0, 0, 0},
+        {999, 0, 1, 12}, {3, 0, 0, 0},  {24, 0, 0, 0},  {36, 0, 1, 49},
     };
     for (const Case& c : cases) {
         theApp.header.objectCount = 0;
@@ -157,6 +157,8 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
 TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
 {
     for (int type = 3; type <= 36; ++type) {
+        if ((type >= 7 && type <= 18) || type >= 34)
+            continue;   // arrows and stepped shapes draw
         theApp.header.objectCount = 0;
         ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
         r.nodeType = type;
