@@ -187,6 +187,9 @@ public:
     // Grows the quadrilateral by h on the left and right and by v at the top
     // and bottom (h and v at most 99; negative values shrink it).
     static void ExpandQuad(POINT quad[4], int h, int v);
+    // Mirrors the corner order: horizontal swaps 0 with 1 and 2 with 3, then
+    // vertical swaps 0 with 3 and 1 with 2.
+    static void FlipQuadCorners(POINT quad[4], int horizontal, int vertical);
     // Maps a plus object's point list (0..999 grid, blocks ended by the run
     // S, S, S of the block's start) into the quadrilateral; each block end is
     // written as F, F + (1, 1), F + (2, 2) with F = out[0]. `out` has `count`

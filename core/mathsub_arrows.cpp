@@ -144,19 +144,36 @@ public:
         Line(before);
         Round(k, after);
     }
-    // The first corner of a walk that starts at its curve end before it.
-    void StartBeforeCorner(int ku, int kv, int bu, int bv)
-    {
-        POINT s;
-        CMathSub::PointTowards(s, r_, f_.At(ku, kv), f_.At(bu, bv));
-        Start(s);
-    }
-    void RoundFirst(int ku, int kv, int au, int av)
+    // A walk that starts at the curve end before its first corner K
+    // (r from K towards Qb) and rounds K.
+    void StartAtCorner(int ku, int kv, int bu, int bv, int au, int av)
     {
         const POINT k = f_.At(ku, kv);
-        POINT after;
+        POINT s, after;
+        CMathSub::PointTowards(s, r_, k, f_.At(bu, bv));
         CMathSub::PointTowards(after, r_, k, f_.At(au, av));
+        Start(s);
         Round(k, after);
+    }
+    // A head pointing left or right: out along its base line at baseU (v1
+    // on the arm, v2 at the head's edge), to the tip, back along the base
+    // (v3 at the other edge, v4 on the arm).
+    void HeadAcross(int baseU, int v1, int v2, int tipU, int tipV, int v3, int v4)
+    {
+        Line(baseU, v1);
+        Line(baseU, v2);
+        Line(tipU, tipV);
+        Line(baseU, v3);
+        Line(baseU, v4);
+    }
+    // The same for a head pointing up or down, its base line at baseV.
+    void HeadAlong(int baseV, int u1, int u2, int tipU, int tipV, int u3, int u4)
+    {
+        Line(u1, baseV);
+        Line(u2, baseV);
+        Line(tipU, tipV);
+        Line(u3, baseV);
+        Line(u4, baseV);
     }
     // The closing segment back to point 0.
     void Close() { Line(out_[0]); }
@@ -317,27 +334,14 @@ int CMathSub::EArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const int w3 = h[2].w, l3 = h[2].l, d3 = h[2].d;
     const int t = Pct(p[5]) * H / 100;
     Walk w(f, out, sh.r);
-    w.StartBeforeCorner(0, d1, 0, H);
-    w.RoundFirst(0, d1, W - l1, d1);
-    w.Line(W - l1, d1);
-    w.Line(W - l1, 0);
-    w.Line(W, w1 / 2);
-    w.Line(W - l1, w1);
-    w.Line(W - l1, w1 - d1);
+    w.StartAtCorner(0, d1, 0, H, W - l1, d1);
+    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
     w.Corner(s, w1 - d1, W - l1, w1 - d1, s, H);
     w.Corner(s, t - s2, s, 0, W, t - s2);
-    w.Line(W - l2, t - s2);
-    w.Line(W - l2, t - w2 / 2);
-    w.Line(W, t);
-    w.Line(W - l2, t + w2 / 2);
-    w.Line(W - l2, t + s2);
+    w.HeadAcross(W - l2, t - s2, t - w2 / 2, W, t, t + w2 / 2, t + s2);
     w.Corner(s, t + s2, W - l2, t + s2, s, H);
     w.Corner(s, H - w3 + d3, s, 0, W - l3, H - w3 + d3);
-    w.Line(W - l3, H - w3 + d3);
-    w.Line(W - l3, H - w3);
-    w.Line(W, H - w3 / 2);
-    w.Line(W - l3, H);
-    w.Line(W - l3, H - d3);
+    w.HeadAcross(W - l3, H - w3 + d3, H - w3, W, H - w3 / 2, H, H - d3);
     w.Corner(0, H - d3, W - l3, H - d3, 0, 0);
     w.Close();
     return w.Count();
@@ -355,26 +359,13 @@ int CMathSub::FArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const int w3 = h[2].w, l3 = h[2].l, d3 = h[2].d;
     const int t = Pct(p[5]) * H / 100;
     Walk w(f, out, sh.r);
-    w.StartBeforeCorner(d3, d1, d3, H);
-    w.RoundFirst(d3, d1, W - l1, d1);
-    w.Line(W - l1, d1);
-    w.Line(W - l1, 0);
-    w.Line(W, w1 / 2);
-    w.Line(W - l1, w1);
-    w.Line(W - l1, w1 - d1);
+    w.StartAtCorner(d3, d1, d3, H, W - l1, d1);
+    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
     w.Corner(d3 + s, w1 - d1, W - l1, w1 - d1, d3 + s, H);
     w.Corner(d3 + s, t - s2, d3 + s, 0, W, t - s2);
-    w.Line(W - l2, t - s2);
-    w.Line(W - l2, t - w2 / 2);
-    w.Line(W, t);
-    w.Line(W - l2, t + w2 / 2);
-    w.Line(W - l2, t + s2);
+    w.HeadAcross(W - l2, t - s2, t - w2 / 2, W, t, t + w2 / 2, t + s2);
     w.Corner(d3 + s, t + s2, W - l2, t + s2, d3 + s, H);
-    w.Line(d3 + s, H - l3);
-    w.Line(w3, H - l3);
-    w.Line(w3 / 2, H);
-    w.Line(0, H - l3);
-    w.Line(d3, H - l3);
+    w.HeadAlong(H - l3, d3 + s, w3, w3 / 2, H, 0, d3);
     w.Close();
     return w.Count();
 }
@@ -396,16 +387,9 @@ int CMathSub::HArrowOutline(const POINT quad[4], const int* p, POINT* out)
     w.Line(l1, d1);
     w.Corner(t + s2, d1, l1, d1, t + s2, H);
     w.Corner(t + s2, H - w2 + d2, t + s2, 0, W, H - w2 + d2);
-    w.Line(W - l2, H - w2 + d2);
-    w.Line(W - l2, H - w2);
-    w.Line(W, H - w2 / 2);
-    w.Line(W - l2, H);
-    w.Line(W - l2, H - d2);
-    w.Line(l3, H - d2);
-    w.Line(l3, H - w2 / 2 + w3 / 2);
-    w.Line(0, H - w2 / 2);
-    w.Line(l3, H - w2 / 2 - w3 / 2);
-    w.Line(l3, H - w2 + d2);
+    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
+    w.HeadAcross(l3, H - d2, H - w2 / 2 + w3 / 2, 0, H - w2 / 2, H - w2 / 2 - w3 / 2,
+                 H - w2 + d2);
     w.Corner(t - s2, H - w2 + d2, 0, H - w2 + d2, t - s2, 0);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
     w.Line(l1, w1 - d1);
@@ -424,19 +408,10 @@ int CMathSub::LArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
     const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
     Walk w(f, out, sh.r);
-    w.StartBeforeCorner(d2, d1, d2, H);
-    w.RoundFirst(d2, d1, W - l1, d1);
-    w.Line(W - l1, d1);
-    w.Line(W - l1, 0);
-    w.Line(W, w1 / 2);
-    w.Line(W - l1, w1);
-    w.Line(W - l1, w1 - d1);
+    w.StartAtCorner(d2, d1, d2, H, W - l1, d1);
+    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
     w.Corner(d2 + s, w1 - d1, W - l1, w1 - d1, d2 + s, H);
-    w.Line(d2 + s, H - l2);
-    w.Line(w2, H - l2);
-    w.Line(w2 / 2, H);
-    w.Line(0, H - l2);
-    w.Line(d2, H - l2);
+    w.HeadAlong(H - l2, d2 + s, w2, w2 / 2, H, 0, d2);
     w.Close();
     return w.Count();
 }
@@ -456,17 +431,9 @@ int CMathSub::TArrowOutline(const POINT quad[4], const int* p, POINT* out)
     w.Start(0, w1 / 2);
     w.Line(l1, 0);
     w.Line(l1, d1);
-    w.Line(W - l2, d1);
-    w.Line(W - l2, w1 / 2 - w2 / 2);
-    w.Line(W, w1 / 2);
-    w.Line(W - l2, w1 / 2 + w2 / 2);
-    w.Line(W - l2, w1 - d1);
+    w.HeadAcross(W - l2, d1, w1 / 2 - w2 / 2, W, w1 / 2, w1 / 2 + w2 / 2, w1 - d1);
     w.Corner(t + s2, w1 - d1, W, w1 - d1, t + s2, H);
-    w.Line(t + s2, H - l3);
-    w.Line(t + w3 / 2, H - l3);
-    w.Line(t, H);
-    w.Line(t - w3 / 2, H - l3);
-    w.Line(t - s2, H - l3);
+    w.HeadAlong(H - l3, t + s2, t + w3 / 2, t, H, t - w3 / 2, t - s2);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
     w.Line(l1, w1 - d1);
     w.Line(l1, w1);
@@ -484,20 +451,11 @@ int CMathSub::UArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
     const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
     Walk w(f, out, sh.r);
-    w.StartBeforeCorner(0, d1, 0, H);
-    w.RoundFirst(0, d1, W - l1, d1);
-    w.Line(W - l1, d1);
-    w.Line(W - l1, 0);
-    w.Line(W, w1 / 2);
-    w.Line(W - l1, w1);
-    w.Line(W - l1, w1 - d1);
+    w.StartAtCorner(0, d1, 0, H, W - l1, d1);
+    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
     w.Corner(s, w1 - d1, W - l1, w1 - d1, s, H);
     w.Corner(s, H - w2 + d2, s, 0, W, H - w2 + d2);
-    w.Line(W - l2, H - w2 + d2);
-    w.Line(W - l2, H - w2);
-    w.Line(W, H - w2 / 2);
-    w.Line(W - l2, H);
-    w.Line(W - l2, H - d2);
+    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
     w.Corner(0, H - d2, W - l2, H - d2, 0, 0);
     w.Close();
     return w.Count();
@@ -522,23 +480,11 @@ int CMathSub::XArrowOutline(const POINT quad[4], const int* p, POINT* out)
     w.Line(l1, t2 - w1 / 2);
     w.Line(l1, t2 - s2);
     w.Corner(t1 - s2, t2 - s2, 0, t2 - s2, t1 - s2, 0);
-    w.Line(t1 - s2, l2);
-    w.Line(t1 - w2 / 2, l2);
-    w.Line(t1, 0);
-    w.Line(t1 + w2 / 2, l2);
-    w.Line(t1 + s2, l2);
+    w.HeadAlong(l2, t1 - s2, t1 - w2 / 2, t1, 0, t1 + w2 / 2, t1 + s2);
     w.Corner(t1 + s2, t2 - s2, t1 + s2, 0, W, t2 - s2);
-    w.Line(W - l3, t2 - s2);
-    w.Line(W - l3, t2 - w3 / 2);
-    w.Line(W, t2);
-    w.Line(W - l3, t2 + w3 / 2);
-    w.Line(W - l3, t2 + s2);
+    w.HeadAcross(W - l3, t2 - s2, t2 - w3 / 2, W, t2, t2 + w3 / 2, t2 + s2);
     w.Corner(t1 + s2, t2 + s2, W, t2 + s2, t1 + s2, H);
-    w.Line(t1 + s2, H - l4);
-    w.Line(t1 + w4 / 2, H - l4);
-    w.Line(t1, H);
-    w.Line(t1 - w4 / 2, H - l4);
-    w.Line(t1 - s2, H - l4);
+    w.HeadAlong(H - l4, t1 + s2, t1 + w4 / 2, t1, H, t1 - w4 / 2, t1 - s2);
     w.Corner(t1 - s2, t2 + s2, t1 - s2, H, 0, t2 + s2);
     w.Line(l1, t2 + s2);
     w.Line(l1, t2 + w1 / 2);
@@ -562,11 +508,7 @@ int CMathSub::ZArrowOutline(const POINT quad[4], const int* p, POINT* out)
     w.Line(l1, d1);
     w.Corner(t + s2, d1, l1, d1, t + s2, H);
     w.Corner(t + s2, H - w2 + d2, t + s2, 0, W, H - w2 + d2);
-    w.Line(W - l2, H - w2 + d2);
-    w.Line(W - l2, H - w2);
-    w.Line(W, H - w2 / 2);
-    w.Line(W - l2, H);
-    w.Line(W - l2, H - d2);
+    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
     w.Corner(t - s2, H - d2, W, H - d2, t - s2, w1 - d1);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
     w.Line(l1, w1 - d1);

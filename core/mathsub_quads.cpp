@@ -2,6 +2,7 @@
 // quadrilateral along its own sides, and mapping a plus object's grid points
 // into one.
 #include "core/mathsub.h"
+#include <utility>
 
 namespace {
 
@@ -33,18 +34,21 @@ bool IsRunOfStart(const POINT* points, int i, const POINT& start)
     return true;
 }
 
+// a + trunc(f * (b - a)) per coordinate, in single precision.
+POINT Between(const POINT& a, const POINT& b, float f)
+{
+    POINT out;
+    out.x = a.x + static_cast<int>(f * static_cast<float>(b.x - a.x));
+    out.y = a.y + static_cast<int>(f * static_cast<float>(b.y - a.y));
+    return out;
+}
+
+// The grid is used in steps of one hundredth.
 POINT MapPoint(const POINT quad[4], const POINT& p)
 {
     const float u = static_cast<float>(p.x / 10) / 100.0f;
     const float v = static_cast<float>(p.y / 10) / 100.0f;
-    POINT top, bottom, out;
-    top.x = quad[0].x + static_cast<int>(u * static_cast<float>(quad[1].x - quad[0].x));
-    top.y = quad[0].y + static_cast<int>(u * static_cast<float>(quad[1].y - quad[0].y));
-    bottom.x = quad[3].x + static_cast<int>(u * static_cast<float>(quad[2].x - quad[3].x));
-    bottom.y = quad[3].y + static_cast<int>(u * static_cast<float>(quad[2].y - quad[3].y));
-    out.x = top.x + static_cast<int>(v * static_cast<float>(bottom.x - top.x));
-    out.y = top.y + static_cast<int>(v * static_cast<float>(bottom.y - top.y));
-    return out;
+    return Between(Between(quad[0], quad[1], u), Between(quad[3], quad[2], u), v);
 }
 
 }  // namespace
@@ -94,6 +98,18 @@ void CMathSub::ExpandQuad(POINT quad[4], int h, int v)
         quad[3] = Turn(l, left, kThreeQuarterTurn);
         quad[1] = Turn(r, right, kThreeQuarterTurn);
         quad[2] = Turn(r, right, kQuarterTurn);
+    }
+}
+
+void CMathSub::FlipQuadCorners(POINT quad[4], int horizontal, int vertical)
+{
+    if (horizontal) {
+        std::swap(quad[0], quad[1]);
+        std::swap(quad[2], quad[3]);
+    }
+    if (vertical) {
+        std::swap(quad[0], quad[3]);
+        std::swap(quad[1], quad[2]);
     }
 }
 

@@ -38,17 +38,31 @@ bool IsQuadType(int type)
     return type == 2 || type < 1 || (type > kNodeTypeCount && type < kNodeTypePlusBase);
 }
 
-// The main selection when it is a node with a current handle, else -1.
-int HandleTarget()
+// The handle being edited: the main selection when it is a node with
+// adjustment handles and a current handle.
+struct HandleEdit {
+    int row = -1;
+    int handle = -1;
+    bool quadType = false, stepType = false;
+    int dentFirst = 0;   // the handle of the top side's dent
+};
+
+bool FindHandleEdit(HandleEdit& e)
 {
     if (!theApp.objects || !theApp.objectRuntimes)
-        return -1;
+        return false;
     const int row = theApp.header.mainSelection;
     if (row < 0 || row >= theApp.header.objectCount || row >= kObjectPoolSlots)
-        return -1;
-    if (theApp.objects[row].kind != kObjectKindNode || theApp.header.currentAdjustHandle < 0)
-        return -1;
-    return row;
+        return false;
+    const ObjectRecord& r = theApp.objects[row];
+    if (r.kind != kObjectKindNode || theApp.header.currentAdjustHandle < 0)
+        return false;
+    e.row = row;
+    e.handle = theApp.header.currentAdjustHandle;
+    e.quadType = IsQuadType(r.nodeType);
+    e.stepType = IsStepType(r.nodeType);
+    e.dentFirst = e.quadType ? 1 : 5;
+    return e.quadType || e.stepType;
 }
 
 // The side dent of side k, and the opposite side's when linked.
@@ -198,27 +212,18 @@ int CNodeSub::HitAdjustHandle(int row, POINT point, int* cursorClass)
 
 void CNodeSub::DragAdjustHandle(int x, int y)
 {
-    const int row = HandleTarget();
-    if (row < 0)
+    HandleEdit e;
+    if (!FindHandleEdit(e))
         return;
+    const int row = e.row, handle = e.handle;
+    const bool quadType = e.quadType, stepType = e.stepType;
     ObjectRecord& r = theApp.objects[row];
-    const bool quadType = IsQuadType(r.nodeType), stepType = IsStepType(r.nodeType);
-    if (!quadType && !stepType)
-        return;
-    const int handle = theApp.header.currentAdjustHandle;
     TakeUndoSnapshot(theApp.view);
     // The corners in their visual order.
     POINT c[4];
     for (int k = 0; k < 4; ++k)
         c[k] = theApp.objectRuntimes[row].controlPoints[0][k];
-    if (r.flipH) {
-        std::swap(c[0], c[1]);
-        std::swap(c[2], c[3]);
-    }
-    if (r.flipV) {
-        std::swap(c[0], c[3]);
-        std::swap(c[1], c[2]);
-    }
+    CMathSub::FlipQuadCorners(c, r.flipH, r.flipV);
     const POINT m = Pt(x, y);
     const int W = CMathSub::Distance(c[0], c[1]);
     const int H = CMathSub::Distance(c[0], c[3]);
@@ -230,7 +235,7 @@ void CNodeSub::DragAdjustHandle(int x, int y)
     const bool outside = !CMathSub::PointInPolygon(4, c, m.x, m.y);
     const bool pastCorner = CMathSub::IsOnSegment(c[0], m, c[1]) != 0;
     long long v = 0;
-    const int dentHandleFirst = quadType ? 1 : 5;
+    const int dentHandleFirst = e.dentFirst;
     if (handle >= dentHandleFirst && handle < dentHandleFirst + 4) {
         const int k = handle - dentHandleFirst;
         const int reference = (k % 2 == 0) ? H / 2 : W / 2;
@@ -252,19 +257,17 @@ void CNodeSub::DragAdjustHandle(int x, int y)
 
 void CNodeSub::StepAdjustHandle(int dx, int dy)
 {
-    const int row = HandleTarget();
-    if (row < 0)
+    HandleEdit e;
+    if (!FindHandleEdit(e))
         return;
+    const int row = e.row, handle = e.handle;
+    const bool quadType = e.quadType, stepType = e.stepType;
     ObjectRecord& r = theApp.objects[row];
-    const bool quadType = IsQuadType(r.nodeType), stepType = IsStepType(r.nodeType);
-    if (!quadType && !stepType)
-        return;
     dx = StepInSlideUnits(dx);
     dy = StepInSlideUnits(dy);
     if (r.flipH) dx = -dx;
     if (r.flipV) dy = -dy;
-    const int handle = theApp.header.currentAdjustHandle;
-    const int dentHandleFirst = quadType ? 1 : 5;
+    const int dentHandleFirst = e.dentFirst;
     if (handle >= dentHandleFirst && handle < dentHandleFirst + 4) {
         const int k = handle - dentHandleFirst;
         static const int kSign[4] = {1, -1, -1, 1};

@@ -357,13 +357,6 @@ void CNodeSub::DrawSidePlusObject(HDC dc, const POINT quad[4], CNodeSub* engine,
     if (n < 0 || n >= theApp.header.plusObjectCount)
         return;
     POINT q[4] = {quad[0], quad[1], quad[2], quad[3]};
-    if (st.patternFlipH) {
-        std::swap(q[0], q[1]);
-        std::swap(q[3], q[2]);
-    }
-    if (st.patternFlipV) {
-        std::swap(q[0], q[3]);
-        std::swap(q[1], q[2]);
-    }
+    CMathSub::FlipQuadCorners(q, st.patternFlipH, st.patternFlipV);
     PaintPlusInQuad(dc, engine, row, n, q, st.sideFill, st.sidePatternLineWidth);
 }
