@@ -34,6 +34,23 @@ bool IsRunOfStart(const POINT* points, int i, const POINT& start)
     return true;
 }
 
+// Moves corners a0, a1 (one side) and b1, b0 (the opposite side) apart
+// along their sides, each pair about its side's middle: the side from a0 to
+// a1 becomes |a0 a1| + 2 * amount long, square to the line between the two
+// middles.
+void GrowAcross(POINT quad[4], int a0, int a1, int b0, int b1, int amount)
+{
+    POINT m1, m2;
+    CMathSub::MidPoint(m1, quad[a0], quad[a1]);
+    CMathSub::MidPoint(m2, quad[b0], quad[b1]);
+    const int d = CMathSub::Distance(quad[a0], quad[a1]) / 2 + amount;
+    const POINT out1 = Beyond(d, m2, m1), out2 = Beyond(d, m1, m2);
+    quad[a0] = Turn(m1, out1, CMathSub::kThreeQuarterTurn);
+    quad[a1] = Turn(m1, out1, CMathSub::kQuarterTurn);
+    quad[b1] = Turn(m2, out2, CMathSub::kThreeQuarterTurn);
+    quad[b0] = Turn(m2, out2, CMathSub::kQuarterTurn);
+}
+
 // a + trunc(f * (b - a)) per coordinate, in single precision.
 POINT Between(const POINT& a, const POINT& b, float f)
 {
@@ -77,28 +94,10 @@ void CMathSub::ExpandQuad(POINT quad[4], int h, int v)
     // there, and so are negative ones far below.
     h = Hold(h, -99, 99);
     v = Hold(v, -99, 99);
-    if (h != 0) {
-        POINT t, b;
-        MidPoint(t, quad[0], quad[1]);
-        MidPoint(b, quad[3], quad[2]);
-        const int d = Distance(quad[0], quad[1]) / 2 + h;
-        const POINT up = Beyond(d, b, t), down = Beyond(d, t, b);
-        quad[0] = Turn(t, up, kThreeQuarterTurn);
-        quad[1] = Turn(t, up, kQuarterTurn);
-        quad[2] = Turn(b, down, kThreeQuarterTurn);
-        quad[3] = Turn(b, down, kQuarterTurn);
-    }
-    if (v != 0) {
-        POINT l, r;
-        MidPoint(l, quad[0], quad[3]);
-        MidPoint(r, quad[1], quad[2]);
-        const int e = Distance(quad[0], quad[3]) / 2 + v;
-        const POINT left = Beyond(e, r, l), right = Beyond(e, l, r);
-        quad[0] = Turn(l, left, kQuarterTurn);
-        quad[3] = Turn(l, left, kThreeQuarterTurn);
-        quad[1] = Turn(r, right, kThreeQuarterTurn);
-        quad[2] = Turn(r, right, kQuarterTurn);
-    }
+    if (h != 0)
+        GrowAcross(quad, 0, 1, 3, 2, h);
+    if (v != 0)
+        GrowAcross(quad, 3, 0, 2, 1, v);
 }
 
 void CMathSub::FlipQuadCorners(POINT quad[4], int horizontal, int vertical)

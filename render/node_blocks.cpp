@@ -237,9 +237,14 @@ void CNodeSub::CutOutFrame(int renderMode, POINT frame5[5], int row)
     POINT q[4];
     for (int k = 0; k < 4; ++k)
         q[k] = theApp.objectRuntimes[row].controlPoints[renderMode][k];
+    // The grown frame is held to 99 pixels anyway; the margins are held
+    // first so that no product leaves the integer range.
     const float zoom = theApp.header.zoom;
-    CMathSub::ExpandQuad(q, static_cast<int>(static_cast<float>(r.cutOutMarginH) * zoom),
-                         static_cast<int>(static_cast<float>(r.cutOutMarginV) * zoom));
+    auto margin = [zoom](int m) {
+        m = m < -9999 ? -9999 : (m > 9999 ? 9999 : m);
+        return static_cast<int>(static_cast<float>(m) * zoom);
+    };
+    CMathSub::ExpandQuad(q, margin(r.cutOutMarginH), margin(r.cutOutMarginV));
     frame5[0] = q[0];
     frame5[1] = q[3];
     frame5[2] = q[2];

@@ -545,3 +545,67 @@ TEST_F(NodePatternTest, CutOutShowsAFrameAroundAHole)
     EXPECT_EQ(0xFFFFFFu, d.At(100, 100));
     EXPECT_EQ(kRed, d.At(60, 55));         // beside the shaft, inside the frame
 }
+
+// Pattern and cut-out fields a document may bring: drawn without a hang or a
+// crash, on the rectangle, an arrow and a stepped shape.
+TEST_F(NodePatternTest, HostilePatternFieldsDrawWithoutHarm)
+{
+    const int values[] = {INT_MIN, -1, 0, 1, 2, 99, 1000, INT_MAX};
+    for (int type : {2, 11, 35}) {
+        for (int v : values) {
+            ObjectRecord& r = Node(type);
+            r.patternOn = 1;
+            r.patternKind = v == INT_MIN ? 1 : (v & 1);
+            r.patternPlace = v;
+            for (int& size : r.patternSizes)
+                size = v;
+            r.patternLineWidth = v;
+            r.patternFill.fillKind = v == 1 ? 5 : 2;
+            r.patternFill.gradientPattern = v;
+            for (SideStyle& s : r.sides) {
+                s.sidePatternOn = 1;
+                s.sidePatternKind = v & 1 ? 0 : v;
+                s.mirrorOverlap = v;
+                s.sidePatternWidth = s.sidePatternHeight = v;
+                s.sidePatternX = s.sidePatternY = v;
+                s.sidePatternLineWidth = v;
+                s.sideFill.fillKind = 5;
+            }
+            r.cutOut = v & 1;
+            r.cutOutOutline = 1;
+            r.cutOutMarginH = r.cutOutMarginV = v;
+            Paint(0);
+            Paint(1);
+        }
+    }
+    SUCCEED();
+}
+
+TEST_F(NodePatternTest, StepCornersByPlacement)
+{
+    ObjectRecord& r = Node(34);
+    r.fill.fillKind = kFillNone;
+    r.patternOn = 1;
+    r.patternKind = 1;
+    r.patternFill.fillKind = 5;
+    r.patternSizes[0] = r.patternSizes[4] = 5;
+    // Crank corners: c1 (50, 50) outer; c3 (150, 125) and c7 (100, 75) inner.
+    auto redNear = [&](int mode, int x, int y) {
+        Dib d(400, 300);
+        theApp.nodeSub.BuildOutline(0, mode);
+        theApp.nodeSub.DrawNode(mode, d.dc(), 0);
+        const RECT around = {x - 20, y - 20, x + 21, y + 21};
+        return d.Count(kRed, &around);
+    };
+    struct Case { int place; bool outer, inner; } cases[] = {
+        {kPatternAllCorners, true, true},
+        {kPatternConvex, true, false},
+        {kPatternConcave, false, true},
+    };
+    for (const Case& c : cases) {
+        r.patternPlace = c.place;
+        EXPECT_EQ(c.outer, redNear(1, 50, 50) > 0) << c.place;
+        EXPECT_EQ(c.inner, redNear(1, 150, 125) > 0) << c.place;
+        EXPECT_EQ(c.inner, redNear(1, 100, 75) > 0) << c.place;
+    }
+}
