@@ -310,3 +310,29 @@ TEST_F(NodeShapeTest, ContactSheetOfEveryType)
         std::fwrite(bits + static_cast<size_t>(y) * sheet.stride(), 4, static_cast<size_t>(w), f);
     EXPECT_EQ(0, std::fclose(f));
 }
+
+// The outline follows the zoom, the flips and the turn: tip 1 of the arrow
+// stays outline point 4.
+TEST_F(NodeShapeTest, ArrowTipFollowsZoomFlipAndTurn)
+{
+    struct Case { float zoom; int flipH, flipV; double angle; int x, y; } cases[] = {
+        {1.0f, 0, 0, 0.0, 266, 74},
+        {2.0f, 0, 0, 0.0, 532, 148},
+        {1.0f, 1, 0, 0.0, 10, 74},
+        {1.0f, 0, 1, 0.0, 266, 74},
+        {1.0f, 0, 0, CMathSub::kQuarterTurn, 138, -54},
+    };
+    for (const Case& c : cases) {
+        ObjectRecord& r = Shape(7);
+        r.flipH = c.flipH;
+        r.flipV = c.flipV;
+        r.rotation = c.angle;
+        theApp.header.zoom = c.zoom;
+        for (int mode = 0; mode < kRenderModes; ++mode) {
+            ASSERT_EQ(1, theApp.nodeSub.BuildOutline(0, mode));
+            EXPECT_NEAR(c.x, Runtime(0).outline[mode][4].x, 2) << c.zoom << " " << c.angle;
+            EXPECT_NEAR(c.y, Runtime(0).outline[mode][4].y, 2) << c.zoom << " " << c.angle;
+        }
+        theApp.header.zoom = 1.0f;
+    }
+}
