@@ -10,7 +10,7 @@
 #include "render/node_family_a.h"
 #include "render/node_type_table.h"
 #include "render/renderer.h"
-#include "tests/render/family_a_defaults.h"
+#include "render/nodesub.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ void ApplyDefaults()
 {
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        for (const familytest::Param& p : familytest::TypeDefaults(r.nodeType))
-            r.params[p.index] = p.value;
+        CNodeSub::SetTypeDefaults(0, i, 0, 0);
         r.params[family_a::kParamShading] = 1;
     }
 }

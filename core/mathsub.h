@@ -204,4 +204,51 @@ public:
 
     // ---- Node outline generators ----------------------------------------------------
     // (declared by the node engine below this line)
+
+    // Arrow shapes (NodeType 7-18). Each writes the type's outline into `out`
+    // from the control quadrilateral (TL, TR, BR, BL) and the record's 28
+    // shape parameters, and returns the number of points written: 9, 10 and
+    // 153 for types 7-9, 31 to 85 for the Bezier outlines of types 10-18
+    // (point 0 repeated as the last point). The percentages are held to
+    // 0..99 first, so a document's stray values cannot overflow the sizes.
+    static int StraightArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int DoubleArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int DashedArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int CurvedArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int EArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int FArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int HArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int LArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int TArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int UArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int XArrowOutline(const POINT quad[4], const int* params, POINT* out);
+    static int ZArrowOutline(const POINT quad[4], const int* params, POINT* out);
+
+    // Stepped shapes (NodeType 34 crank, 35 raised block, 36 notched block):
+    // the closed 49-point Bezier and the eight sharp corners c1..c8. p0 is
+    // the corner rounding (-99..99, negative = notched), p3 and p6 the corner
+    // positions across, p8 and p13 down (0..99), dent0..dent3 the dents of the
+    // top, right, bottom and left box sides (-99..99); out-of-range values are
+    // held to those ranges. nodeType other than 35 and 36 draws the crank.
+    static void SteppedShapeOutline(const POINT quad[4], int nodeType, int p0, int p3, int p6,
+                                    int p8, int p13, int dent0, int dent1, int dent2, int dent3,
+                                    POINT out49[49], POINT corners8[8]);
+
+    // ---- Quadrilaterals of patterns and plus objects -----------------------------------
+
+    // Moves the quadrilateral by dx along its top side (positive from corner
+    // 1 towards corner 0) and by dy along its left side (positive from corner
+    // 3 towards corner 0), each corner along its own side line.
+    static void OffsetQuad(POINT quad[4], int dx, int dy);
+    // Grows the quadrilateral by h on the left and right and by v at the top
+    // and bottom (h and v at most 99; negative values shrink it).
+    static void ExpandQuad(POINT quad[4], int h, int v);
+    // Mirrors the corner order: horizontal swaps 0 with 1 and 2 with 3, then
+    // vertical swaps 0 with 3 and 1 with 2.
+    static void FlipQuadCorners(POINT quad[4], int horizontal, int vertical);
+    // Maps a plus object's point list (0..999 grid, blocks ended by the run
+    // S, S, S of the block's start) into the quadrilateral; each block end is
+    // written as F, F + (1, 1), F + (2, 2) with F = out[0]. `out` has `count`
+    // points.
+    static void MapPathToQuad(int count, const POINT quad[4], const POINT* points, POINT* out);
 };

@@ -12,7 +12,27 @@
 
 ShapeDecorationHooks& ShapeDecorations()
 {
-    static ShapeDecorationHooks hooks;
+    static ShapeDecorationHooks hooks = [] {
+        ShapeDecorationHooks h;
+        h.drawCornerPattern = [](CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
+                                 const POINT& sharp, const POINT& bracket, const POINT& next,
+                                 const POINT& previous) {
+            CNodeSub::DrawCornerPattern(engine, dc, row, convex, renderMode, sharp, bracket, next,
+                                        previous);
+            return 1;
+        };
+        h.drawCutOut = [](int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
+                          int asBezier, int renderMode) {
+            CNodeSub::DrawCutOut(row, dc, points, engine, count, asBezier, renderMode);
+            return 1;
+        };
+        h.drawCutOutPieces = [](int row, const int counts[6], CNodeSub* engine, HDC dc,
+                                const POINT* const pieces[6], int asBezier, int renderMode) {
+            CNodeSub::DrawCutOutPieces(row, counts, engine, dc, pieces, asBezier, renderMode);
+            return 1;
+        };
+        return h;
+    }();
     return hooks;
 }
 
@@ -92,13 +112,9 @@ bool ShapeCanvas::CutOutPieces(const int counts[6], const POINT* const pieces[6]
 
 void ShapeCanvas::Shadow(const POINT* points, int count, int figureCode) const
 {
-    if (r_->shadowColour == kNoColour || r_->fill.fillKind == kFillNone ||
-        !RendererHooks().drawPolygonShadow)
+    if (r_->shadowColour == kNoColour || r_->fill.fillKind == kFillNone)
         return;
-    const RECT u = GetObjectUpdateRect(row_);
-    RendererHooks().drawPolygonShadow(points, dc_, engine_->workPairs, row_, u.left, u.top,
-                                      u.right - u.left, u.bottom - u.top, count, figureCode,
-                                      mode_, -1);
+    DrawNodeShadow(dc_, engine_->workPairs, row_, points, count, figureCode, mode_);
 }
 
 void ShapeCanvas::Fill(const POINT* points, int count, int asBezier) const

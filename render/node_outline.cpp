@@ -19,6 +19,16 @@ int CopyQuad(int, const POINT quad[4], POINT* out)
     return 1;
 }
 
+int ArrowOutline(int row, const POINT quad[4], POINT* out)
+{
+    return CNodeSub::BuildArrowOutline(quad, out, row);
+}
+
+int SteppedOutline(int row, const POINT quad[4], POINT* out)
+{
+    return CNodeSub::BuildSteppedShapeOutline(quad, out, row);
+}
+
 // Types 4 and 5 take their counts from the vertex count, held to the range
 // the property pane offers (family_a::RadialPointCount).
 
@@ -38,18 +48,18 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
                   [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
     /* 6 memo paper */ {7, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildMemoOutline(row, o, q); },
                         CNodeSub::DrawMemo},
-    /* 7 arrow */ {9, DeclineOutline, DeclinePaint},
-    /* 8 double arrow */ {10, DeclineOutline, DeclinePaint},
-    /* 9 dashed arrow */ {153, DeclineOutline, DeclinePaint},
-    /* 10 curved arrow */ {31, DeclineOutline, DeclinePaint},
-    /* 11 E arrow */ {82, DeclineOutline, DeclinePaint},
-    /* 12 F arrow */ {70, DeclineOutline, DeclinePaint},
-    /* 13 H arrow */ {70, DeclineOutline, DeclinePaint},
-    /* 14 L arrow */ {43, DeclineOutline, DeclinePaint},
-    /* 15 T arrow */ {58, DeclineOutline, DeclinePaint},
-    /* 16 U arrow */ {55, DeclineOutline, DeclinePaint},
-    /* 17 X arrow */ {85, DeclineOutline, DeclinePaint},
-    /* 18 Z arrow */ {55, DeclineOutline, DeclinePaint},
+    /* 7 arrow */ {9, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 8 double arrow */ {10, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 9 dashed arrow */ {153, ArrowOutline, CNodeSub::DrawDashedArrow},
+    /* 10 curved arrow */ {31, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 11 E arrow */ {82, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 12 F arrow */ {70, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 13 H arrow */ {70, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 14 L arrow */ {43, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 15 T arrow */ {58, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 16 U arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 17 X arrow */ {85, ArrowOutline, CNodeSub::DrawArrowShape},
+    /* 18 Z arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 19 button */ {8, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildButtonOutline(row, o, q); },
                      CNodeSub::DrawButton},
     /* 20 cube */ {7, CNodeSub::BuildCubeOutline, CNodeSub::DrawCube},
@@ -79,9 +89,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
                      [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawScale(dc, row, e, mode); }},
     /* 33 cross */ {8, CNodeSub::BuildCrossOutline,
                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawCross(dc, row, e, mode); }},
-    /* 34 crank */ {49, DeclineOutline, DeclinePaint},
-    /* 35 convex */ {49, DeclineOutline, DeclinePaint},
-    /* 36 concave */ {49, DeclineOutline, DeclinePaint},
+    /* 34 crank */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
+    /* 35 convex */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
+    /* 36 concave */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
 };
 
 bool NodeUsable(int row)
@@ -106,8 +116,23 @@ int Clamp(int v, int lo, int hi)
 
 RenderHooks& RendererHooks()
 {
-    static RenderHooks hooks;
+    static RenderHooks hooks = [] {
+        RenderHooks h;
+        InstallNodePatternHooks(h);
+        return h;
+    }();
     return hooks;
+}
+
+int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
+                   int figureCode, int renderMode)
+{
+    if (!RendererHooks().drawPolygonShadow)
+        return 0;
+    const RECT u = GetObjectUpdateRect(row);
+    return RendererHooks().drawPolygonShadow(points, dc, pairs, row, u.left, u.top,
+                                             u.right - u.left, u.bottom - u.top, count,
+                                             figureCode, renderMode, -1);
 }
 
 int DeclineOutline(int, const POINT*, POINT*)

@@ -202,13 +202,8 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
             RendererHooks().drawCutOut(dc, renderMode, row, P);
     } else {
         // 4. Shadow and fill.
-        if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone &&
-            RendererHooks().drawPolygonShadow) {
-            const RECT u = GetObjectUpdateRect(row);
-            RendererHooks().drawPolygonShadow(P, dc, engine->workPairs, row, u.left, u.top,
-                                              u.right - u.left, u.bottom - u.top, 25,
-                                              kFigureBezier25, renderMode, -1);
-        }
+        if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone)
+            DrawNodeShadow(dc, engine->workPairs, row, P, 25, kFigureBezier25, renderMode);
         if (r.fill.fillKind > 0)
             CNodeSub::FillShape(engine, dc, row, P, 25, 1, 0);
         // 5. The line, whole or side by side.

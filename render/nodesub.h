@@ -156,6 +156,98 @@ public:
     // (view null = idle editing view).
     int DrawNode(int renderMode, HDC dc, int row, const struct RenderView* view = nullptr);
     // --- end of the outline and dispatch block ---
+
+    // --- type defaults and adjustment handles (render/node_defaults.cpp,
+    //     render/node_handles.cpp) ---
+
+    // Fills the 28 shape parameters of node `row` for its NodeType (and the
+    // InsertMode variant of the creating button), sets its pointCount and,
+    // for insertMode 0 on a node with neither fill nor line colour, loads the
+    // "NODE" profile colours. Returns the point count (0 for a plus object
+    // that does not exist, which keeps its old parameters' pointCount).
+    static int SetTypeDefaults(int vertexCount, int row, int insertMode, int starFlag);
+    // 1 and currentAdjustHandle set when (x, y) is within 5 pixels of one of
+    // node `row`'s adjustment handles; the drag axis's resize-cursor class
+    // goes to *cursorClass when given.
+    static int HitAdjustHandle(int row, POINT point, int* cursorClass = nullptr);
+    // Applies the drop of the current handle of the main selection at (x, y).
+    static void DragAdjustHandle(int x, int y);
+    // Keyboard step of the current handle of the main selection.
+    static void StepAdjustHandle(int dx, int dy);
+    // Parameter k of node `row` += step, held to 0..99.
+    static void StepShapeParam(int row, int k, int step);
+    // The first selected balloon (types 28-30) on the current slide whose
+    // tail tip is nearer than 5 pixels; -1 when none.
+    static int HitBalloonTail(int x, int y);
+    // Drag feedback of the tail of the main selection (window dc of the view).
+    static void DragBalloonTail(int x, int y);
+    // Stores the dropped tail of the main selection.
+    static void EndBalloonTailDrag(int x, int y);
+    // The cell (c, r) of a C x R grid in the quadrilateral, with overlaps oh
+    // and ov and the stagger flags sh and sv. Returns 1.
+    static int GetCellQuad(int oh, const POINT quad[4], POINT out4[4], int C, int R, int c, int r,
+                           int ov, int sh, int sv);
+
+    // --- arrow and stepped shapes (render/node_arrows.cpp,
+    //     render/node_stepped.cpp) ---
+
+    static int BuildArrowOutline(const POINT quad[4], POINT* out, int row);
+    static int DrawArrowShape(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawDashedArrow(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildSteppedShapeOutline(const POINT quad[4], POINT* out, int row);
+    static int DrawSteppedShape(HDC dc, int renderMode, CNodeSub* engine, int row);
+
+    // --- Bezier blocks, corner and side patterns, cut-outs
+    //     (render/node_blocks.cpp, render/node_patterns.cpp,
+    //     render/node_cutout.cpp) ---
+
+    // Local point buffers of the block and pattern painters.
+    static const int kBlockBufferPoints = 999;
+
+    // Fills each closed Bezier block of a mapped point list by fillKind and
+    // strokes it when lineWidth > 0. 1, or 0 when a gradient tile failed.
+    static int DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row, int fillKind,
+                                int lineWidth, int gradientPattern, const int colours17[17],
+                                int fillColour, int count, const POINT* points);
+    // Each block as a PolyBezier into the current path (asPath 1) or stroked
+    // with the record's line (asPath 0).
+    static void StrokeBlocks(const POINT* points, HDC dc, int row, int count, int asPath);
+    // 1 when points i, i + 1, i + 2 are points[0] + (0, 0), (1, 1), (2, 2).
+    static int IsBlockSeparator(const POINT* points, int i);
+    // The pattern at the four control corners of the RenderMode.
+    static void DrawCornerPatterns(HDC dc, int row, CNodeSub* engine, int renderMode);
+    // The pattern at one corner of a shape: a plus object at sharpCorner or
+    // the built-in bracket at bracketCorner; next and previous give the
+    // directions of the two sides.
+    static void DrawCornerPattern(CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
+                                  POINT sharpCorner, POINT bracketCorner, POINT next,
+                                  POINT previous);
+    static void DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWidth,
+                                   int startOuterWidth, int innerWidth, int startInnerWidth,
+                                   int roundness, int frameWidth, int handedness, POINT corner,
+                                   POINT next, POINT previous, POINT startOnNext,
+                                   POINT startOnPrevious);
+    static void DrawCornerPlusObject(HDC dc, int row, CNodeSub* engine, int plusNumber, int width,
+                                     int height, int position, int frameWidth, int convex,
+                                     POINT corner, POINT next, POINT previous);
+    // The plus object of side k's pattern.
+    static void DrawSidePattern(HDC dc, int row, CNodeSub* engine, int side, int renderMode);
+    // The part of a stepped shape (types 34-36) that side k's pattern sits on.
+    static void SideSegmentOfStepShape(int renderMode, POINT quad[4], int row, int side);
+    static void DrawSidePlusObject(HDC dc, const POINT quad[4], CNodeSub* engine, int row,
+                                   int side);
+    // The cut-out frame: the grown control corners 0, 3, 2, 1, 0.
+    static void CutOutFrame(int renderMode, POINT frame5[5], int row);
+    // The brush of the cut-out (mainFill 1: the record's fill, 0: the
+    // pattern fill), null for none. The caller deletes it.
+    static void MakeCutOutBrush(CNodeSub* engine, HDC dc, int row, const POINT frame[5],
+                                HBRUSH& brush, int mainFill);
+    static void DrawCutOut(int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
+                           int asBezier, int renderMode);
+    static void DrawCutOutPieces(int row, const int counts6[6], CNodeSub* engine, HDC dc,
+                                 const POINT* const pieces[6], int asBezier, int renderMode);
+    static void DrawPlusCutOut(int row, HDC dc, CNodeSub* engine, const POINT* points, int count,
+                               int renderMode);
 };
 
 // The running program's node engine: the instance its application object

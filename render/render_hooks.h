@@ -46,3 +46,12 @@ struct RenderHooks {
 };
 
 RenderHooks& RendererHooks();
+
+// The drop shadow of node `row`'s outline (count points read as FigureCode
+// figureCode) over the node's update rectangle, through drawPolygonShadow;
+// 0 when no shadow was drawn.
+int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
+                   int figureCode, int renderMode);
+// Puts the node engine's corner, side and cut-out painters into the hooks
+// (RendererHooks starts with them).
+void InstallNodePatternHooks(RenderHooks& hooks);

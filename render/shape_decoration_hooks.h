@@ -1,10 +1,9 @@
 // The corner-pattern and cut-out painters that the shape painters call for
 // their own corners and silhouettes (the ellipse, polygon and star, the
 // sheets, blocks, solids, the bridge, the balloons, the scale and the
-// cross). They belong to the pattern and cut-out painters of the node
-// engine, which put them in here; while a slot is null its call draws
-// nothing: the shape goes without its corner ornaments, and a cut-out shape
-// is drawn by nothing but the cut-out painter, so not at all.
+// cross). They start as the node engine's pattern and cut-out painters; a
+// test may put its own in to see what the shapes hand over. While a slot is
+// null its call draws nothing.
 #pragma once
 #include <windows.h>
 

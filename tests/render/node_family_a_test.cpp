@@ -13,7 +13,6 @@
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
 #include "render/shape_decoration_hooks.h"
-#include "tests/render/family_a_defaults.h"
 #include "tests/render/renderer_support.h"
 
 using rendtest::Dib;
@@ -40,8 +39,7 @@ protected:
     {
         ObjectRecord& r = AddNode(cx, cy, hw, hh);
         r.nodeType = type;
-        for (const familytest::Param& p : familytest::TypeDefaults(type))
-            r.params[p.index] = p.value;
+        CNodeSub::SetTypeDefaults(0, static_cast<int>(&r - Doc().objects), 0, 0);
         r.params[family_a::kParamShading] = 1;
         return r;
     }
@@ -418,6 +416,7 @@ int LogCorner(CNodeSub*, HDC, int, int convex, int, const POINT& sharp, const PO
 
 TEST_F(FamilyATest, ShapesHandTheirOwnCornersToTheCornerPainter)
 {
+    const ShapeDecorationHooks saved = ShapeDecorations();
     ShapeDecorations().drawCornerPattern = LogCorner;
     struct Case { int type; int place; int corners; std::vector<int> concave; } cases[] = {
         {3, 0, 4, {}}, {3, 2, 0, {}}, {6, 0, 5, {}}, {6, 2, 0, {}}, {20, 1, 6, {}},
@@ -443,7 +442,7 @@ TEST_F(FamilyATest, ShapesHandTheirOwnCornersToTheCornerPainter)
             EXPECT_EQ(concave ? 0 : 1, g_log.convex[i]) << c.type << " corner " << i;
         }
     }
-    ShapeDecorations().drawCornerPattern = nullptr;
+    ShapeDecorations() = saved;
 }
 
 namespace {
@@ -464,6 +463,7 @@ int LogCutOutPieces(int, const int*, CNodeSub*, HDC, const POINT* const*, int, i
 
 TEST_F(FamilyATest, CutOutShapesAreLeftToTheCutOutPainter)
 {
+    const ShapeDecorationHooks saved = ShapeDecorations();
     ShapeDecorations().drawCutOut = LogCutOut;
     ShapeDecorations().drawCutOutPieces = LogCutOutPieces;
     for (int type : kFamilyA) {
@@ -476,8 +476,7 @@ TEST_F(FamilyATest, CutOutShapesAreLeftToTheCutOutPainter)
         const RECT ink = d.BoxNot(0xFFFFFF);
         EXPECT_TRUE(IsRectEmpty(&ink)) << type;
     }
-    ShapeDecorations().drawCutOut = nullptr;
-    ShapeDecorations().drawCutOutPieces = nullptr;
+    ShapeDecorations() = saved;
 }
 
 // Counts a document may hold but no pane stores.

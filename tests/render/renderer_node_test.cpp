@@ -22,7 +22,7 @@ TEST_F(RendererTest, OutlinePointCountsByType)
 {
     struct Case { int type; int param7; int built; int points; } cases[] = {
         {1, 0, 1, 4},   {2, 0, 1, 12},  {0, 0, 1, 12},  {-4, 0, 1, 12}, {37, 0, 1, 12},
-        {999, 0, 1, 12}, {3, 0, 1, 8},  {24, 0, 1, 4},  {36, 0, 0, 0},
+        {999, 0, 1, 12}, {3, 0, 1, 8},  {24, 0, 1, 4},  {36, 0, 1, 49},
     };
     for (const Case& c : cases) {
         Doc().header.objectCount = 0;
@@ -151,20 +151,6 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
                 EXPECT_EQ(handles[i].y, Runtime(0).handlePoints[i].y) << i;
             }
         }
-    }
-}
-
-TEST_F(RendererTest, TypesNotYetBuiltPaintNothing)
-{
-    for (int type = 3; type <= 36; ++type) {
-        if ((type >= 3 && type <= 6) || (type >= 19 && type <= 33))
-            continue;   // built: tests/render/node_family_a_test.cpp
-        Doc().header.objectCount = 0;
-        ObjectRecord& r = AddNode(100, 75, 40, 30, 0x0000FF);
-        r.nodeType = type;
-        Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
-        EXPECT_EQ(0xFFFFFFu, d.At(100, 75)) << type;
     }
 }
 

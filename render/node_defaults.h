@@ -1,0 +1,38 @@
+// InsertMode values of the ribbon's shape buttons, and what the on-canvas
+// shape editing (adjustment handles, balloon tails) needs of the editing view.
+#pragma once
+#include <windows.h>
+
+// InsertMode of ID_ADDnn_BTN, ID_YAnn_BTN and ID_ETCnn_BTN.
+constexpr int InsertModeAdd(int n) { return n; }
+constexpr int InsertModeYa(int n) { return 100 + n; }
+constexpr int InsertModeEtc(int n) { return 200 + n; }
+
+// Shape parameter 25: the shaded part of a shape is drawn (陰影付加).
+const int kShapeParamShading = 25;
+// Balloon tail parameters: bend, tip offset along the box, tip depth.
+const int kShapeParamTailBend = 12;
+const int kShapeParamTailOffset = 13;
+const int kShapeParamTailDepth = 14;
+
+// The drag feedback of a balloon tail on the editing view's window. The
+// editing view fills this in; with a member left null no feedback is drawn.
+struct TailFeedbackLink {
+    // Puts back the window area saved under the previous feedback.
+    void (*restoreFeedbackArea)() = nullptr;
+    // Saves the window area under `box` (window coordinates; the view clips
+    // it to its client area) as the new feedback area and returns the
+    // window's dc to draw on, or null.
+    HDC (*beginFeedback)(const RECT& box) = nullptr;
+    // Releases that dc.
+    void (*endFeedback)(HDC dc) = nullptr;
+};
+void SetTailFeedbackLink(const TailFeedbackLink& link);
+
+// The outline points of a balloon's tail: tip and the two base ends; false
+// for a type without a tail.
+bool BalloonTailPoints(int nodeType, int* tip, int* baseEnd1, int* baseEnd2);
+// The 7-point feedback Bezier of dragging the tail of node `row` to (x, y)
+// (view pixels, clamped to the slide), before the scroll is taken off.
+// False when the row is no balloon.
+bool BalloonTailFeedback(int row, int x, int y, POINT out7[7]);
