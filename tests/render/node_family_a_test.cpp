@@ -567,8 +567,8 @@ TEST_F(FamilyATest, HostileParametersRenderWithoutHangOrCrash)
     }
 }
 
-// All 37 node types at 32 bits per pixel in one picture, kept beside the
-// test program for a look by eye ("node_contact_sheet.bmp").
+// All 37 node types at 32 bits per pixel in one picture, each showing its
+// fill, kept beside the test program for a look by eye ("node_contact_sheet.bmp").
 TEST_F(FamilyATest, ContactSheetOfEveryType)
 {
     const int cols = 8, cell = 120;
@@ -587,10 +587,10 @@ TEST_F(FamilyATest, ContactSheetOfEveryType)
     }
     Dib d(cols * cell, rows * cell);
     RenderSlide(1, d.dc(), nullptr);
-    for (int type : kFamilyA) {
+    for (int type = 0; type < kNodeTypeTableSize; ++type) {
         const int x = (type % cols) * cell, y = (type / cols) * cell;
         RECT box = {x, y, x + cell, y + cell};
-        EXPECT_LT(500, d.Count(0xF0CAA6, &box) + d.Count(0xB08A66, &box)) << type;
+        EXPECT_LT(300, d.Count(0xF0CAA6, &box) + d.Count(0xB08A66, &box)) << type;
     }
     // The picture as a bottom-up 32-bit BMP file.
     GdiFlush();

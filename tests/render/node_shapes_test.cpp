@@ -263,54 +263,6 @@ TEST_F(NodeShapeTest, HostileParametersDrawWithoutHarm)
     }
 }
 
-// Every node type 0 to 36 on one 32-bit sheet, kept beside the test program
-// as node_contact_sheet.bmp.
-TEST_F(NodeShapeTest, ContactSheetOfEveryType)
-{
-    const int cell = 96, columns = 8, rows = 5;
-    Dib sheet(cell * columns, cell * rows);
-    int drawn = 0;
-    for (int type = 0; type <= kNodeTypeCount; ++type) {
-        Doc().header.objectCount = 0;
-        const int cx = (type % columns) * cell + cell / 2;
-        const int cy = (type / columns) * cell + cell / 2;
-        ObjectRecord& r = AddNode(cx, cy, 40, 28, 0xF0CAA6);
-        r.nodeType = type;
-        CNodeSub::SetTypeDefaults(0, 0, 0, 0);
-        if (NodeEngine().BuildOutline(0, 1) && NodeEngine().DrawNode(1, sheet.dc(), 0))
-            ++drawn;
-    }
-    EXPECT_GE(drawn, 16);   // types 0, 2, 7-18 and 34-36 at least
-    EXPECT_EQ(0xF0CAA6u, sheet.At(7 * cell + cell / 2, 0 * cell + cell / 2));   // type 7
-    // BMP file: header, info header, bottom-up 32-bit rows.
-    char path[MAX_PATH];
-    const DWORD len = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, len);
-    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
-    const std::string file = folder + "node_contact_sheet.bmp";
-    FILE* f = std::fopen(file.c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    const int w = sheet.width(), h = sheet.height();
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = {};
-    ih.biSize = sizeof ih;
-    ih.biWidth = w;
-    ih.biHeight = h;
-    ih.biPlanes = 1;
-    ih.biBitCount = 32;
-    ih.biSizeImage = static_cast<DWORD>(w * h * 4);
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof ih;
-    fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-    std::fwrite(&fh, sizeof fh, 1, f);
-    std::fwrite(&ih, sizeof ih, 1, f);
-    GdiFlush();
-    const unsigned char* bits = static_cast<const unsigned char*>(sheet.bits());
-    for (int y = h - 1; y >= 0; --y)
-        std::fwrite(bits + static_cast<size_t>(y) * sheet.stride(), 4, static_cast<size_t>(w), f);
-    EXPECT_EQ(0, std::fclose(f));
-}
-
 // The outline follows the zoom, the flips and the turn: tip 1 of the arrow
 // stays outline point 4.
 TEST_F(NodeShapeTest, ArrowTipFollowsZoomFlipAndTurn)
