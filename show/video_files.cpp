@@ -52,11 +52,12 @@ size_t PackedDibPixelOffset(const std::vector<unsigned char>& dib)
         return dib.size();
     BITMAPINFOHEADER info;
     memcpy(&info, dib.data(), sizeof info);
-    size_t offset = info.biSize;
-    if (info.biBitCount <= 8)
-        offset += 4 * static_cast<size_t>(info.biClrUsed ? info.biClrUsed : 1u << info.biBitCount);
-    else
-        offset += 4 * static_cast<size_t>(info.biClrUsed);
+    size_t colours = info.biClrUsed;
+    if (info.biBitCount <= 8 && colours == 0)
+        colours = size_t(1) << info.biBitCount;
+    if (colours > dib.size())
+        colours = dib.size();   // a count no table of this size can hold
+    size_t offset = (info.biSize < dib.size() ? info.biSize : dib.size()) + 4 * colours;
     if (info.biCompression == BI_BITFIELDS && info.biSize == sizeof(BITMAPINFOHEADER))
         offset += 12;
     return offset < dib.size() ? offset : dib.size();
@@ -70,6 +71,20 @@ std::string GrabFailed(UINT id, HWND owner)
 }
 
 }  // namespace
+
+int SavePackedDibAsBmp(const std::string& path, const std::vector<unsigned char>& dib)
+{
+    // The file header: "BM", the file's size, two reserved words, and where
+    // the pixels start.
+    const DWORD fileSize = static_cast<DWORD>(14 + dib.size());
+    const DWORD pixelOffset = static_cast<DWORD>(14 + PackedDibPixelOffset(dib));
+    unsigned char header[14] = {'B', 'M'};
+    memcpy(header + 2, &fileSize, 4);
+    memcpy(header + 10, &pixelOffset, 4);
+    const void* blocks[] = {header, dib.data()};
+    const size_t sizes[] = {sizeof header, dib.size()};
+    return WriteNewFile(path, blocks, sizes, 2);
+}
 
 const char* MediaTypeExtension(int mediaType)
 {
@@ -160,20 +175,10 @@ std::string CVideo::GrabFrame()
         static_cast<size_t>(size) > dib.size())
         return GrabFailed(kMsgNoFrameImage, owner);
     dib.resize(static_cast<size_t>(size));
-    // The file header: "BM", the file's size, two reserved words, and where
-    // the pixels start (after the DIB's header and its colour table or masks).
-    const DWORD fileSize = static_cast<DWORD>(14 + dib.size());
-    const DWORD pixelOffset = static_cast<DWORD>(14 + PackedDibPixelOffset(dib));
-    unsigned char header[14] = {'B', 'M'};
-    memcpy(header + 2, &fileSize, 4);
-    memcpy(header + 10, &pixelOffset, 4);
-    const std::string path = folder + "\\temp.bmp";
-    const void* blocks[] = {header, dib.data()};
-    const size_t sizes[] = {sizeof header, dib.size()};
-    const int written = WriteNewFile(path, blocks, sizes, 2);
+    const int written = SavePackedDibAsBmp(folder + "\\temp.bmp", dib);
     if (written == 0)
         return GrabFailed(kMsgTempCreateFailed, owner);
     if (written < 0)
         return GrabFailed(kMsgTempWriteFailed, owner);
-    return path;
+    return folder + "\\temp.bmp";
 }

@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <dshow.h>
 #include <string>
+#include <vector>
 #include "fw/wnd.h"
 
 // Posted by the graph to the owner window; the second parameter is the
@@ -35,6 +36,11 @@ double ClampSeekSeconds(double currentSeconds, double deltaSeconds, int startMs,
 // The remaining plays of a stored repeat count: 1 to 1000 as stored, any
 // other value endless.
 int VideoPlaysFromRepeat(int repeatCount);
+
+// Writes a packed DIB (info header, colour table or masks, pixels) as a BMP
+// file whose header points after the table. 1 written, 0 the file could not
+// be created, -1 a write failed (the partial file is removed).
+int SavePackedDibAsBmp(const std::string& path, const std::vector<unsigned char>& dib);
 
 class CVideo : public FwWnd {
 public:

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <vfw.h>
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
 #include "core/work_folder.h"
 #include "fw/message_box.h"
+#include "fw/resource_text.h"
 #include "show/video_player.h"
 
 namespace {
@@ -80,10 +83,10 @@ std::vector<unsigned char> MakeAvi(int width, int height, int frames)
     return bytes;
 }
 
-std::vector<UINT> g_messages;
-int RecordMessage(HWND, const std::string&, const std::string&, UINT)
+std::vector<std::string> g_messages;
+int RecordMessage(HWND, const std::string& text, const std::string&, UINT flags)
 {
-    g_messages.push_back(0);
+    g_messages.push_back((flags & MB_ICONERROR) ? text : "(no error icon) " + text);
     return IDOK;
 }
 
@@ -93,6 +96,7 @@ public:
     MessageRecorder() { g_messages.clear(); previous_ = FwSetMessageBoxHook(&RecordMessage); }
     ~MessageRecorder() { FwSetMessageBoxHook(previous_); }
     size_t Count() const { return g_messages.size(); }
+    const std::string& Last() const { return g_messages.back(); }
 
 private:
     FwMessageBoxHook previous_ = nullptr;
@@ -234,15 +238,68 @@ TEST(VideoPlayer, InspectOfAMissingFileGivesNoPicture)
     EXPECT_EQ(-1, width);
 }
 
+// The grabbed frame's file header points past the DIB's colour table or
+// masks, and states the file's length.
+TEST(VideoPlayer, GrabbedFrameFileHeaderPointsAtThePixels)
+{
+    const struct {
+        int bits, width, height;
+        DWORD compression, coloursUsed;
+        size_t table;
+    } cases[] = {
+        {24, 320, 240, BI_RGB, 0, 0},
+        {32, 16, 8, BI_RGB, 0, 0},
+        {16, 16, 8, BI_BITFIELDS, 0, 12},
+        {8, 16, 8, BI_RGB, 0, 1024},
+        {8, 16, 8, BI_RGB, 16, 64},
+        {4, 16, 8, BI_RGB, 0, 64},
+    };
+    const std::string path = GetWorkFolder() + "\\grab-test.bmp";
+    for (const auto& c : cases) {
+        BITMAPINFOHEADER info = {};
+        info.biSize = sizeof info;
+        info.biWidth = c.width;
+        info.biHeight = c.height;
+        info.biPlanes = 1;
+        info.biBitCount = static_cast<WORD>(c.bits);
+        info.biCompression = c.compression;
+        info.biClrUsed = c.coloursUsed;
+        const size_t pixels = static_cast<size_t>(((c.width * c.bits + 31) / 32) * 4) * c.height;
+        std::vector<unsigned char> dib(sizeof info + c.table + pixels, 0x7E);
+        memcpy(dib.data(), &info, sizeof info);
+        ASSERT_EQ(1, SavePackedDibAsBmp(path, dib)) << c.bits;
+        const std::vector<unsigned char> file = ReadFile(path);
+        ASSERT_EQ(14 + dib.size(), file.size()) << c.bits;
+        EXPECT_EQ('B', file[0]);
+        EXPECT_EQ('M', file[1]);
+        DWORD size = 0, offset = 0, reserved = 1;
+        memcpy(&size, &file[2], 4);
+        memcpy(&reserved, &file[6], 4);
+        memcpy(&offset, &file[10], 4);
+        EXPECT_EQ(file.size(), size) << c.bits;
+        EXPECT_EQ(0u, reserved);
+        EXPECT_EQ(14 + 40 + c.table, offset) << c.bits;
+        EXPECT_TRUE(std::equal(dib.begin(), dib.end(), file.begin() + 14)) << c.bits;
+    }
+    // 14 + 40 + 230400 for a 24-bit frame of 320 x 240.
+    EXPECT_EQ(230454u, 14 + sizeof(BITMAPINFOHEADER) + 320u * 240 * 3);
+    DeleteFileA(path.c_str());
+    EXPECT_EQ(0, SavePackedDibAsBmp(GetWorkFolder() + "\\no-such-folder\\x.bmp", {1, 2, 3}));
+}
+
 TEST(VideoPlayer, GrabWithoutAnImageShowsItsMessage)
 {
     MessageRecorder messages;
     CVideo video;
+    const std::string noFrame = FwLoadString(30503);   // "フレームイメージの取得に失敗しました"
+    ASSERT_FALSE(noFrame.empty());
     EXPECT_EQ("", video.GrabFrame());
-    EXPECT_EQ(1u, messages.Count());
+    ASSERT_EQ(1u, messages.Count());
+    EXPECT_EQ(noFrame, messages.Last());
     ASSERT_EQ(1, video.Init(nullptr));
     EXPECT_EQ("", video.GrabFrame());   // nothing rendered: no current image
-    EXPECT_EQ(2u, messages.Count());
+    ASSERT_EQ(2u, messages.Count());
+    EXPECT_EQ(noFrame, messages.Last());
 }
 
 // Playback of an uncompressed AVI. Wine's DirectShow needs the GStreamer
