@@ -2,7 +2,6 @@
 #include "show/anime_gif.h"
 #include <process.h>
 #include <cstdio>
-#include <cstring>
 #include "core/picture_io.h"
 #include "show/gif_blocks.h"
 
@@ -85,18 +84,9 @@ int CAnimeGIF::LoadFile(const std::string& path, int* totalMs, int* frameCount)
 
 int CAnimeGIF::LoadMemory(const void* bytes, size_t length)
 {
-    if (!bytes || length == 0)
-        return 0;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, length);
+    HGLOBAL block = CopyToMovableBlock(bytes, length);
     if (!block)
         return 0;
-    void* p = GlobalLock(block);
-    if (!p) {
-        GlobalFree(block);
-        return 0;
-    }
-    std::memcpy(p, bytes, length);
-    GlobalUnlock(block);
     const int result = LoadBlock(block, length);
     GlobalFree(block);
     return result;

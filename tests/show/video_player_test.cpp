@@ -14,22 +14,9 @@
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
 #include "show/video_player.h"
+#include "tests/common/test_support.h"
 
 namespace {
-
-std::vector<unsigned char> ReadFile(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    unsigned char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(f);
-    return bytes;
-}
 
 bool Exists(const std::string& path)
 {
@@ -76,7 +63,7 @@ std::vector<unsigned char> MakeAvi(int width, int height, int frames)
             AVIStreamRelease(stream);
         }
         AVIFileRelease(file);
-        bytes = ReadFile(path);
+        bytes = testsupport::ReadFileBytes(path);
     }
     AVIFileExit();
     DeleteFileA(path.c_str());
@@ -126,9 +113,9 @@ TEST(VideoPlayer, TempVideoIsNamedByIndexAndReplacedByTheNextWrite)
     const std::vector<unsigned char> first = {1, 2, 3, 4, 5}, second = {9, 8};
     const std::string path = CVideo::WriteTempVideo(first.data(), first.size(), kMediaAvi, 12);
     EXPECT_EQ(folder + "\\temp000012.avi", path);
-    EXPECT_EQ(first, ReadFile(path));
+    EXPECT_EQ(first, testsupport::ReadFileBytes(path));
     EXPECT_EQ(path, CVideo::WriteTempVideo(second.data(), second.size(), kMediaAvi, 12));
-    EXPECT_EQ(second, ReadFile(path));
+    EXPECT_EQ(second, testsupport::ReadFileBytes(path));
     EXPECT_EQ(folder + "\\temp000007.asf", CVideo::WriteTempVideo(second.data(), second.size(), kMediaAsf, 7));
     DeleteFileA(path.c_str());
     DeleteFileA((folder + "\\temp000007.asf").c_str());
@@ -268,7 +255,7 @@ TEST(VideoPlayer, GrabbedFrameFileHeaderPointsAtThePixels)
         std::vector<unsigned char> dib(sizeof info + c.table + pixels, 0x7E);
         memcpy(dib.data(), &info, sizeof info);
         ASSERT_EQ(1, SavePackedDibAsBmp(path, dib)) << c.bits;
-        const std::vector<unsigned char> file = ReadFile(path);
+        const std::vector<unsigned char> file = testsupport::ReadFileBytes(path);
         ASSERT_EQ(14 + dib.size(), file.size()) << c.bits;
         EXPECT_EQ('B', file[0]);
         EXPECT_EQ('M', file[1]);
