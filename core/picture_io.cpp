@@ -29,9 +29,9 @@ IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
     return picture;
 }
 
-IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
+HGLOBAL CopyToMovableBlock(const void* bytes, size_t n)
 {
-    if (!bytes || n == 0 || n > 0x7FFFFFFF)
+    if (!bytes || n == 0)
         return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, n);
     if (!block)
@@ -43,6 +43,16 @@ IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
     }
     std::memcpy(p, bytes, n);
     GlobalUnlock(block);
+    return block;
+}
+
+IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
+{
+    if (n > 0x7FFFFFFF)
+        return nullptr;
+    HGLOBAL block = CopyToMovableBlock(bytes, n);
+    if (!block)
+        return nullptr;
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
         GlobalFree(block);

@@ -12,6 +12,10 @@
 // Null when the read comes short or the loader fails.
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
 
+// A new movable global block holding a copy of the n bytes; null when n is 0
+// or memory cannot be had.
+HGLOBAL CopyToMovableBlock(const void* bytes, size_t n);
+
 // Loads a picture from bytes in memory; null on failure.
 IPicture* LoadPictureFromBytes(const void* bytes, size_t n);
 

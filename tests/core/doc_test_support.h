@@ -8,6 +8,7 @@
 #include <vector>
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
+#include "tests/common/test_support.h"
 
 namespace doctest {
 
@@ -45,7 +46,7 @@ private:
 };
 
 // Bytes of a whole file; empty when it cannot be read.
-std::vector<unsigned char> ReadFileBytes(const std::string& path);
+using testsupport::ReadFileBytes;
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 bool FileExists(const std::string& path);
 

@@ -1,0 +1,141 @@
+// Animated GIF player: composing frames on the canvas, drawing the canvas
+// onto the owner, and the frame thread.
+#include "show/anime_gif.h"
+#include "core/mathsub.h"
+#include "render/nodesub.h"
+#include "show/gif_blocks.h"
+
+int CAnimeGIF::RenderOnCanvas(IPicture* picture, int x, int y, int width, int height)
+{
+    OLE_XSIZE_HIMETRIC hmWidth = 0;
+    OLE_YSIZE_HIMETRIC hmHeight = 0;
+    if (!canvasReady || !picture || FAILED(picture->get_Width(&hmWidth)) ||
+        FAILED(picture->get_Height(&hmHeight)))
+        return 0;
+    // The whole picture, upright.
+    return SUCCEEDED(picture->Render(canvas.dc, x, y, width, height, 0, hmHeight, hmWidth, -hmHeight, nullptr));
+}
+
+void CAnimeGIF::FillCanvas(const RECT& rect)
+{
+    HBRUSH brush = CreateSolidBrush(backgroundColour);
+    if (!brush)
+        return;
+    FillRect(canvas.dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void CAnimeGIF::ApplyDisposal(int index)
+{
+    if (!canvasReady || index < 0 || index >= static_cast<int>(frames.size()))
+        return;
+    const GifFrame& frame = frames[index];
+    if (frame.disposal == 2) {
+        const RECT rect = {frame.left, frame.top, frame.left + frame.width, frame.top + frame.height};
+        FillCanvas(rect);
+    } else if (frame.disposal == 3 && disposalSave.Ready()) {
+        BitBlt(canvas.dc, frame.left, frame.top, disposalSave.width, disposalSave.height,
+               disposalSave.dc, 0, 0, SRCCOPY);
+        disposalSave.Release();
+    }
+}
+
+int CAnimeGIF::ComposeFrame(int index)
+{
+    if (!canvasReady || index < 0 || index >= static_cast<int>(frames.size()))
+        return 0;
+    const GifFrame& frame = frames[index];
+    if (!frame.picture)
+        return 0;
+    // A save that cannot be made (a frame larger than memory allows) only
+    // means that disposal 3 has nothing to put back.
+    if (frame.disposal == 3 && disposalSave.Make(canvas.dc, frame.width, frame.height))
+        BitBlt(disposalSave.dc, 0, 0, frame.width, frame.height, canvas.dc, frame.left, frame.top, SRCCOPY);
+    return RenderOnCanvas(frame.picture, frame.left, frame.top, frame.width, frame.height);
+}
+
+void CAnimeGIF::Advance()
+{
+    int next = current + 1;
+    if (next >= static_cast<int>(frames.size())) {
+        next = 0;
+        const RECT all = {0, 0, screenWidth, screenHeight};
+        FillCanvas(all);
+    }
+    current = next;
+}
+
+void CAnimeGIF::DrawStretched(HDC dc)
+{
+    const int oldMode = SetStretchBltMode(dc, HALFTONE);
+    POINT oldOrigin;
+    SetBrushOrgEx(dc, 0, 0, &oldOrigin);
+    StretchBlt(dc, quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y,
+               canvas.dc, 0, 0, screenWidth, screenHeight, SRCCOPY);
+    SetStretchBltMode(dc, oldMode);
+    SetBrushOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+}
+
+int CAnimeGIF::DrawRotated(HDC dc)
+{
+    POINT centre;
+    CMathSub::MidPoint(centre, quad[0], quad[2]);
+    const int width = quad[1].x - quad[0].x;
+    const int height = quad[3].y - quad[0].y;
+    // The player's own surface: another player's thread or the show's own
+    // drawing may use the drawing engine's surfaces at the same moment.
+    if (!CNodeSub::CreateWorkPair1(turnPairs, dc, width, height))
+        return 0;
+    WorkSurfacePair& pair = turnPairs[0];
+    SetStretchBltMode(pair.dc, HALFTONE);
+    SetBrushOrgEx(pair.dc, 0, 0, nullptr);
+    StretchBlt(pair.dc, 0, 0, width, height, canvas.dc, 0, 0, screenWidth, screenHeight, SRCCOPY);
+    POINT corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    POINT offset;
+    int turnedWidth = 0, turnedHeight = 0;
+    if (!CNodeSub::RotateSurface(turnPairs, dc, width, height, turnedWidth, turnedHeight, corners, offset,
+                                 static_cast<int>(kGifRotateKey), angle))
+        return 0;
+    TransparentBlt(dc, centre.x - turnedWidth / 2, centre.y - turnedHeight / 2, turnedWidth, turnedHeight,
+                   pair.dc, 0, 0, turnedWidth, turnedHeight, kGifRotateKey);
+    return 1;
+}
+
+unsigned __stdcall CAnimeGIF::FrameThread(void* player)
+{
+    static_cast<CAnimeGIF*>(player)->PlayLoop();
+    return 0;
+}
+
+void CAnimeGIF::PlayLoop()
+{
+    if (frames.empty())
+        return;
+    if (current >= static_cast<int>(frames.size()))
+        current = 0;
+    ApplyDisposal(current);
+    const HANDLE gate[2] = {stopEvent, runEvent};
+    while (!stopRequested) {
+        // Paused: wait here, between frames, until resumed or stopped.
+        if (WaitForMultipleObjects(2, gate, FALSE, INFINITE) != WAIT_OBJECT_0 + 1 || stopRequested)
+            break;
+        const int index = current;
+        if (ComposeFrame(index) && owner) {
+            HDC dc = GetDC(owner);
+            if (dc) {
+                if (angle == 0.0)
+                    DrawStretched(dc);
+                else
+                    DrawRotated(dc);
+                ReleaseDC(owner, dc);
+            }
+        }
+        if (stopRequested)
+            break;
+        WaitForSingleObject(stopEvent, GifFrameWaitMs(frames[index].delay));
+        if (stopRequested)
+            break;
+        ApplyDisposal(index);
+        Advance();
+    }
+}

@@ -1,0 +1,184 @@
+// Video player: the files it writes (the temporary video, the grabbed
+// frame) and the inspection of a video file.
+#include "show/video_player.h"
+#include <cstdio>
+#include <vector>
+#include "core/show_message.h"
+#include "core/work_folder.h"
+
+namespace {
+
+enum VideoMessageId {
+    kMsgNoSaveFolder = 30502,     // "保存先パスの取得に失敗しました"
+    kMsgNoFrameImage = 30503,     // "フレームイメージの取得に失敗しました"
+    kMsgNoImageData = 30504,      // "イメージデータの取得に失敗しました"
+    kMsgTempCreateFailed = 30505, // "一時ファイルの作成に失敗しました"
+    kMsgTempWriteFailed = 30506,  // "一時ファイルへの書き込みに失敗しました"
+};
+
+// Creates (or replaces) the file and writes the blocks; on a failed write
+// the partial file is removed. 1 written, 0 not created, -1 write failed.
+int WriteNewFile(const std::string& path, const void* const* blocks, const size_t* sizes, int count)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    bool ok = true;
+    for (int k = 0; k < count && ok; ++k) {
+        const unsigned char* p = static_cast<const unsigned char*>(blocks[k]);
+        size_t left = sizes[k];
+        while (ok && left > 0) {
+            const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
+            DWORD written = 0;
+            ok = WriteFile(file, p, chunk, &written, nullptr) && written == chunk;
+            p += chunk;
+            left -= chunk;
+        }
+    }
+    ok = CloseHandle(file) && ok;
+    if (!ok) {
+        DeleteFileA(path.c_str());
+        return -1;
+    }
+    return 1;
+}
+
+// Where the pixels start in a packed DIB: after its header and its colour
+// table or colour masks.
+size_t PackedDibPixelOffset(const std::vector<unsigned char>& dib)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return dib.size();
+    BITMAPINFOHEADER info;
+    memcpy(&info, dib.data(), sizeof info);
+    size_t colours = info.biClrUsed;
+    if (info.biBitCount <= 8 && colours == 0)
+        colours = size_t(1) << info.biBitCount;
+    if (colours > dib.size())
+        colours = dib.size();   // a count no table of this size can hold
+    size_t offset = (info.biSize < dib.size() ? info.biSize : dib.size()) + 4 * colours;
+    if (info.biCompression == BI_BITFIELDS && info.biSize == sizeof(BITMAPINFOHEADER))
+        offset += 12;
+    return offset < dib.size() ? offset : dib.size();
+}
+
+// Shows the failure's message; the empty path.
+std::string GrabFailed(UINT id, HWND owner)
+{
+    ShowMessage(id, owner, std::string(), MB_OK | MB_ICONERROR);
+    return std::string();
+}
+
+}  // namespace
+
+int SavePackedDibAsBmp(const std::string& path, const std::vector<unsigned char>& dib)
+{
+    // The file header: "BM", the file's size, two reserved words, and where
+    // the pixels start.
+    const DWORD fileSize = static_cast<DWORD>(14 + dib.size());
+    const DWORD pixelOffset = static_cast<DWORD>(14 + PackedDibPixelOffset(dib));
+    unsigned char header[14] = {'B', 'M'};
+    memcpy(header + 2, &fileSize, 4);
+    memcpy(header + 10, &pixelOffset, 4);
+    const void* blocks[] = {header, dib.data()};
+    const size_t sizes[] = {sizeof header, dib.size()};
+    return WriteNewFile(path, blocks, sizes, 2);
+}
+
+const char* MediaTypeExtension(int mediaType)
+{
+    static const char* const extensions[] = {"avi", "mpeg", "wmv", "wmx", "asf"};
+    return mediaType >= 0 && mediaType < 5 ? extensions[mediaType] : nullptr;
+}
+
+std::string CVideo::WriteTempVideo(const void* bytes, size_t length, int mediaType, int index)
+{
+    const char* extension = MediaTypeExtension(mediaType);
+    if (!extension || (!bytes && length > 0))
+        return std::string();
+    const std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return std::string();
+    char name[40];
+    std::snprintf(name, sizeof name, "\\temp%06d.%s", index, extension);
+    const std::string path = folder + name;
+    const void* blocks[] = {bytes};
+    const size_t sizes[] = {length};
+    return WriteNewFile(path, blocks, sizes, 1) == 1 ? path : std::string();
+}
+
+int CVideo::RenderPath(const std::string& path)
+{
+    const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, nullptr, 0);
+    if (n <= 0)
+        return 0;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, &wide[0], n);
+    BSTR name = SysAllocString(wide.c_str());
+    if (!name)
+        return 0;
+    const HRESULT hr = control->RenderFile(name);
+    SysFreeString(name);
+    return SUCCEEDED(hr) ? 1 : 0;
+}
+
+int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* height, int* durationMs,
+                    int* frameCount)
+{
+    if (!control || !basicVideo || !position || !videoWindow)
+        return 0;
+    if (!RenderPath(path)) {
+        path.clear();
+        return 0;
+    }
+    REFTIME duration = 0;
+    const bool haveDuration = SUCCEEDED(position->get_Duration(&duration));
+    if (haveDuration && durationMs)
+        *durationMs = static_cast<int>(static_cast<float>(duration) * 1000);
+    long w = 0, h = 0;
+    if (SUCCEEDED(basicVideo->GetVideoSize(&w, &h))) {
+        if (width) *width = static_cast<int>(w);
+        if (height) *height = static_cast<int>(h);
+    }
+    REFTIME perFrame = 0;
+    if (haveDuration && frameCount && SUCCEEDED(basicVideo->get_AvgTimePerFrame(&perFrame)) && perFrame > 0)
+        *frameCount = static_cast<int>(duration / perFrame);
+    // Run and pause it where nothing shows, so that a frame is there to grab.
+    control->Run();
+    videoWindow->SetWindowPosition(-100, -100, 10, 10);
+    control->Pause();
+    OAFilterState state;
+    control->GetState(1000, &state);
+    path = GrabFrame();
+    extension = "bmp";
+    return path.empty() ? 0 : 1;
+}
+
+std::string CVideo::GrabFrame()
+{
+    const std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return GrabFailed(kMsgNoSaveFolder, owner);
+    long size = 0;
+    if (!basicVideo || FAILED(basicVideo->GetCurrentImage(&size, nullptr)))
+        return GrabFailed(kMsgNoFrameImage, owner);
+    if (size < 1)
+        return GrabFailed(kMsgNoImageData, owner);
+    std::vector<unsigned char> dib;
+    try {
+        dib.resize(static_cast<size_t>(size));
+    } catch (...) {
+        return GrabFailed(kMsgNoImageData, owner);
+    }
+    if (FAILED(basicVideo->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()))) || size < 1 ||
+        static_cast<size_t>(size) > dib.size())
+        return GrabFailed(kMsgNoFrameImage, owner);
+    dib.resize(static_cast<size_t>(size));
+    const int written = SavePackedDibAsBmp(folder + "\\temp.bmp", dib);
+    if (written == 0)
+        return GrabFailed(kMsgTempCreateFailed, owner);
+    if (written < 0)
+        return GrabFailed(kMsgTempWriteFailed, owner);
+    return folder + "\\temp.bmp";
+}
