@@ -120,7 +120,7 @@ int CM30715App::AllocatePools()
     header.objectCount = 0;
     header.tableCount = 0;
     header.plusObjectCount = 0;
-    ShowMessage(kMsgMemoryFailed, MainWindow(), std::string(), MB_OK | MB_ICONSTOP);
+    ShowMessage(kMsgNoMemory, MainWindow(), std::string(), MB_OK | MB_ICONSTOP);
     return 0;
 }
 

@@ -7,8 +7,6 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 
-static const int kMsgNoTime = 30413;   // "時間がセットされていません"
-
 std::string ClosingTextToEditText(const std::string& closing)
 {
     return sjis::ReplaceAll(closing, "@", "\r\n");
