@@ -41,8 +41,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    bool OnCommand(UINT id) override;
-    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) override;
+    bool OnControlCommand(UINT id, UINT code, HWND control) override;
 
 private:
     void ApplyEnabling();
