@@ -105,7 +105,8 @@ int FwCommandUpdater::Update()
     for (UINT id : ids) {
         FwCmdUI ui = query_(id);
         auto known = known_.find(id);
-        if (known != known_.end() && known->second.enabled == ui.enabled && known->second.checked == ui.checked)
+        if (known != known_.end() && known->second.enabled == ui.enabled &&
+            known->second.checked == ui.checked)
             continue;
         known_[id] = {ui.enabled, ui.checked};
         ++changed;

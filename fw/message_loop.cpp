@@ -20,12 +20,30 @@ static void RemoveFrom(std::vector<T>& list, T item)
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-void FwMessageLoop::AddFilter(FwMessageFilter* filter) { AddOnce(filters_, filter); }
-void FwMessageLoop::RemoveFilter(FwMessageFilter* filter) { RemoveFrom(filters_, filter); }
-void FwMessageLoop::AddIdleHandler(FwIdleHandler* handler) { AddOnce(idle_, handler); }
-void FwMessageLoop::RemoveIdleHandler(FwIdleHandler* handler) { RemoveFrom(idle_, handler); }
-void FwMessageLoop::AddDialogWindow(HWND window) { AddOnce(dialogs_, window); }
-void FwMessageLoop::RemoveDialogWindow(HWND window) { RemoveFrom(dialogs_, window); }
+void FwMessageLoop::AddFilter(FwMessageFilter* filter)
+{
+    AddOnce(filters_, filter);
+}
+void FwMessageLoop::RemoveFilter(FwMessageFilter* filter)
+{
+    RemoveFrom(filters_, filter);
+}
+void FwMessageLoop::AddIdleHandler(FwIdleHandler* handler)
+{
+    AddOnce(idle_, handler);
+}
+void FwMessageLoop::RemoveIdleHandler(FwIdleHandler* handler)
+{
+    RemoveFrom(idle_, handler);
+}
+void FwMessageLoop::AddDialogWindow(HWND window)
+{
+    AddOnce(dialogs_, window);
+}
+void FwMessageLoop::RemoveDialogWindow(HWND window)
+{
+    RemoveFrom(dialogs_, window);
+}
 
 bool FwMessageLoop::HasDialogWindow(HWND window) const
 {

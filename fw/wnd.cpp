@@ -46,9 +46,11 @@ bool FwWnd::Create(const FwCreateArgs& args)
     const RECT& r = args.rect;
     int width = r.left == CW_USEDEFAULT ? CW_USEDEFAULT : r.right - r.left;
     int height = r.top == CW_USEDEFAULT ? CW_USEDEFAULT : r.bottom - r.top;
-    HMENU menu = (args.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.id)) : args.menu;
-    HWND hwnd = CreateWindowExA(args.exStyle, args.className, args.title ? args.title : "", args.style, r.left,
-                                r.top, width, height, args.parent, menu, GetModuleHandleA(nullptr), this);
+    HMENU menu =
+        (args.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.id)) : args.menu;
+    HWND hwnd =
+        CreateWindowExA(args.exStyle, args.className, args.title ? args.title : "", args.style, r.left, r.top,
+                        width, height, args.parent, menu, GetModuleHandleA(nullptr), this);
     if (!hwnd)
         return false;
     if (FromHandle(hwnd) == this)
@@ -197,7 +199,8 @@ static bool IsMouseMessage(UINT message)
 LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // 1. A notification from a child goes to the child's object first.
-    HWND child = message == WM_MEASUREITEM ? MeasuredControl(hwnd_, lParam) : NotifyingChild(message, wParam, lParam);
+    HWND child =
+        message == WM_MEASUREITEM ? MeasuredControl(hwnd_, lParam) : NotifyingChild(message, wParam, lParam);
     if (child && child != hwnd_) {
         FwWnd* object = FromHandle(child);
         LRESULT result = 0;
@@ -294,7 +297,8 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     }
     default:
         if (IsMouseMessage(message)) {
-            FwMouseEvent e = {message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), GET_KEYSTATE_WPARAM(wParam),
+            FwMouseEvent e = {message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                              GET_KEYSTATE_WPARAM(wParam),
                               message == WM_MOUSEWHEEL ? GET_WHEEL_DELTA_WPARAM(wParam) : 0};
             if (OnMouse(e))
                 return 0;

@@ -23,16 +23,16 @@ struct FwCreateArgs {
     DWORD exStyle = 0;
     HWND parent = nullptr;
     RECT rect = {CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT};   // left, top, right, bottom
-    UINT id = 0;             // a child's control id
-    HMENU menu = nullptr;    // a top-level window's menu
+    UINT id = 0;                                                                // a child's control id
+    HMENU menu = nullptr;                                                       // a top-level window's menu
 };
 
 // A mouse message: WM_MOUSEMOVE, WM_[LMR]BUTTON(DOWN|UP|DBLCLK), WM_MOUSEWHEEL.
 struct FwMouseEvent {
     UINT message;
-    int x, y;          // client coordinates (screen coordinates for the wheel)
-    UINT keys;         // MK_* flags
-    int wheelDelta;    // WM_MOUSEWHEEL only
+    int x, y;         // client coordinates (screen coordinates for the wheel)
+    UINT keys;        // MK_* flags
+    int wheelDelta;   // WM_MOUSEWHEEL only
 };
 
 class FwWnd : public FwCmdTarget {
@@ -60,7 +60,7 @@ public:
     // Called by the message loop for a message to this window or one of its
     // children before it is dispatched; true when the message was consumed
     // (an accelerator, for example).
-    virtual bool PreTranslateMessage(MSG& msg) { (void)msg; return false; }
+    virtual bool PreTranslateMessage(MSG& /*msg*/) { return false; }
     // A menu or accelerator command sent to this window. The base version asks
     // this object's OnUpdateCommand (a disabled command does not run) and runs
     // OnCommand; a frame routes through its view and document.
@@ -80,46 +80,37 @@ protected:
     // message goes to Default after them as well.
     virtual bool OnCreate() { return true; }   // false refuses the window
     virtual void OnDestroy() {}
-    virtual void OnSize(int width, int height) { (void)width; (void)height; }
+    virtual void OnSize(int /*width*/, int /*height*/) {}
     // WM_PAINT of a window of our own class (a subclassed control paints itself).
-    virtual void OnPaint(HDC dc, const RECT& client) { (void)dc; (void)client; }
-    virtual bool OnEraseBackground(HDC dc) { (void)dc; return false; }
-    virtual bool OnMouse(const FwMouseEvent& e) { (void)e; return false; }
+    virtual void OnPaint(HDC /*dc*/, const RECT& /*client*/) {}
+    virtual bool OnEraseBackground(HDC /*dc*/) { return false; }
+    virtual bool OnMouse(const FwMouseEvent& /*e*/) { return false; }
     // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP.
-    virtual bool OnKey(UINT message, UINT virtualKey, LPARAM flags)
-    {
-        (void)message; (void)virtualKey; (void)flags;
-        return false;
-    }
-    virtual bool OnChar(UINT ch, LPARAM flags) { (void)ch; (void)flags; return false; }
-    virtual bool OnTimer(UINT_PTR id) { (void)id; return false; }
-    virtual void OnSetFocus(HWND previous) { (void)previous; }
-    virtual void OnKillFocus(HWND next) { (void)next; }
+    virtual bool OnKey(UINT /*message*/, UINT /*virtualKey*/, LPARAM /*flags*/) { return false; }
+    virtual bool OnChar(UINT /*ch*/, LPARAM /*flags*/) { return false; }
+    virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
+    virtual void OnSetFocus(HWND /*previous*/) {}
+    virtual void OnKillFocus(HWND /*next*/) {}
     // (x, y) in screen coordinates; (-1, -1) from the keyboard.
-    virtual bool OnContextMenu(HWND window, int x, int y) { (void)window; (void)x; (void)y; return false; }
+    virtual bool OnContextMenu(HWND /*window*/, int /*x*/, int /*y*/) { return false; }
     // WM_CLOSE; true when handled (the window is not destroyed by Default).
     virtual bool OnClose() { return false; }
 
     // A notification of child control `id` that its own object did not take.
-    virtual bool OnControlCommand(UINT id, UINT code, HWND control)
-    {
-        (void)id; (void)code; (void)control;
-        return false;
-    }
-    virtual bool OnNotify(NMHDR& header, LRESULT& result) { (void)header; (void)result; return false; }
+    virtual bool OnControlCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) { return false; }
+    virtual bool OnNotify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
     // WM_DRAWITEM, WM_MEASUREITEM, WM_COMPAREITEM, WM_DELETEITEM, WM_CTLCOLOR*,
     // WM_HSCROLL and WM_VSCROLL of a child that its object did not take.
-    virtual bool OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+    virtual bool OnChildMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/)
     {
-        (void)message; (void)wParam; (void)lParam; (void)result;
         return false;
     }
     // The control's side of reflection: a notification this window sent its
     // parent (message is the original one: WM_COMMAND, WM_NOTIFY, ...). The base
     // version hands WM_COMMAND and WM_NOTIFY to the two below.
     virtual bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    virtual bool OnReflectedCommand(UINT code) { (void)code; return false; }
-    virtual bool OnReflectedNotify(NMHDR& header, LRESULT& result) { (void)header; (void)result; return false; }
+    virtual bool OnReflectedCommand(UINT /*code*/) { return false; }
+    virtual bool OnReflectedNotify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
 
     HWND hwnd_ = nullptr;
 

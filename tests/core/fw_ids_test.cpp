@@ -28,7 +28,10 @@ static_assert(!tessaly_ids::kControls.Overlaps(kFwCommandRange), "controls below
 TEST(ResourceIds, TheScriptAndTheCodeUseTheSameIds)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    struct { unsigned id; const char* type; } resources[] = {
+    struct {
+        unsigned id;
+        const char* type;
+    } resources[] = {
         {kIddAboutBox, MAKEINTRESOURCEA(5)},   // RT_DIALOG
         {kIddShori, MAKEINTRESOURCEA(5)},
         {kIddShowSet, MAKEINTRESOURCEA(5)},
@@ -38,7 +41,10 @@ TEST(ResourceIds, TheScriptAndTheCodeUseTheSameIds)
     };
     for (const auto& r : resources)
         EXPECT_NE(nullptr, FindResourceA(instance, MAKEINTRESOURCEA(r.id), r.type)) << r.id;
-    struct { unsigned id; const char* text; } strings[] = {
+    struct {
+        unsigned id;
+        const char* text;
+    } strings[] = {
         {kMsgNoMemory, "メモリの確保に失敗しました"},
         {kMsgNoTime, "時間がセットされていません"},
         {kMsgBitness, "32bit版で保存したものを 64bit版で開くことはできません(またはその逆)"},
@@ -101,4 +107,4 @@ TEST(GdiWrappers, ObjectsAreDeletedAndSelectionsRestored)
     EXPECT_FALSE(GetHandleInformation(event, &flags));
 }
 
-}  // namespace
+}   // namespace

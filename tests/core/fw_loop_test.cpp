@@ -18,7 +18,8 @@ namespace {
 class KeyFilter : public FwMessageFilter {
 public:
     KeyFilter(std::vector<std::string>& log, const char* name, std::vector<WPARAM> keys)
-        : log_(log), name_(name), keys_(std::move(keys)) {}
+        : log_(log), name_(name), keys_(std::move(keys))
+    {}
     bool FilterMessage(MSG& msg) override
     {
         if (msg.message != WM_KEYDOWN)
@@ -78,7 +79,7 @@ TEST(MessageLoop, FiltersLastAddedFirstAndAConsumedMessageIsNotDispatched)
         PostMessageA(window.Handle(), WM_KEYDOWN, key, 0);
     loop.PumpPending();
     EXPECT_EQ(std::vector<std::string>({"second 116", "first 116",   // F5: taken by the first filter
-                                        "second 117",                 // F6: taken by the second
+                                        "second 117",                // F6: taken by the second
                                         "second 118", "first 118", "window 118"}),
               log);
 
@@ -97,8 +98,8 @@ TEST(MessageLoop, FiltersLastAddedFirstAndAConsumedMessageIsNotDispatched)
 class CountingIdle : public FwIdleHandler {
 public:
     std::vector<int> counts;
-    int wantMore = 0;      // asks again while count < wantMore
-    int quitAfter = -1;    // posts WM_QUIT (with this code) once count reaches wantMore
+    int wantMore = 0;     // asks again while count < wantMore
+    int quitAfter = -1;   // posts WM_QUIT (with this code) once count reaches wantMore
     bool OnIdle(int count) override
     {
         counts.push_back(count);
@@ -130,8 +131,11 @@ TEST(MessageLoop, TimersPaintsAndAStillMouseDoNotWakeTheIdleHandlers)
     FwMessageLoop loop;
     MSG msg = {};
     msg.pt = {10, 10};
-    struct { UINT message; bool wakes; } cases[] = {
-        {WM_KEYDOWN, true}, {WM_TIMER, false}, {WM_PAINT, false}, {0x0118, false},
+    struct {
+        UINT message;
+        bool wakes;
+    } cases[] = {
+        {WM_KEYDOWN, true},   {WM_TIMER, false},     {WM_PAINT, false},      {0x0118, false},
         {WM_MOUSEMOVE, true}, {WM_MOUSEMOVE, false}, {WM_LBUTTONDOWN, true},
     };
     for (const auto& c : cases) {
@@ -315,4 +319,4 @@ TEST(FrameCommandUpdate, MenuFollowsTheViewsStatesAtIdle)
     frame->DestroyWindow();   // the frame deletes itself; its menu goes with its window
 }
 
-}  // namespace
+}   // namespace

@@ -100,7 +100,7 @@ protected:
 class Control : public FwWnd {
 public:
     std::vector<std::string> log;
-    std::vector<UINT> takeCodes;     // WM_COMMAND codes it handles
+    std::vector<UINT> takeCodes;   // WM_COMMAND codes it handles
     bool takeNotify = false;
     bool takeOthers = false;
     bool swallowDigits = false;
@@ -155,9 +155,15 @@ protected:
 
 TEST_F(WindowTest, MessagesBecomeHandlerCalls)
 {
-    EXPECT_EQ(std::vector<std::string>({"create"}), std::vector<std::string>(parent.log.begin(), parent.log.begin() + 1));
+    EXPECT_EQ(std::vector<std::string>({"create"}),
+              std::vector<std::string>(parent.log.begin(), parent.log.begin() + 1));
     HWND h = parent.Handle();
-    struct { UINT message; WPARAM wParam; LPARAM lParam; const char* logged; } cases[] = {
+    struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        const char* logged;
+    } cases[] = {
         {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(-5, 7), "mouse 513 -5,7 keys 5"},
         {WM_MOUSEMOVE, 0, MAKELPARAM(30, 40), "mouse 512 30,40 keys 0"},
         {WM_RBUTTONUP, MK_CONTROL, MAKELPARAM(1, 2), "mouse 517 1,2 keys 8"},
@@ -242,9 +248,9 @@ TEST_F(WindowTest, NotifyGoesToTheControlFirstThenTheParent)
     NMHDR header = {l, 300, static_cast<UINT>(NM_CLICK)};
     list.takeNotify = true;
     EXPECT_EQ(42, SendMessageA(parent.Handle(), WM_NOTIFY, 300, reinterpret_cast<LPARAM>(&header)));
-    EXPECT_TRUE(parent.log.end() == std::find_if(parent.log.begin(), parent.log.end(), [](const std::string& s) {
-                    return s.rfind("notify", 0) == 0;
-                }));
+    EXPECT_TRUE(parent.log.end() ==
+                std::find_if(parent.log.begin(), parent.log.end(),
+                             [](const std::string& s) { return s.rfind("notify", 0) == 0; }));
 
     list.takeNotify = false;
     parent.takeNotify = true;
@@ -264,7 +270,11 @@ TEST_F(WindowTest, ChildMessagesAreReflected)
     DRAWITEMSTRUCT draw = {ODT_BUTTON, 400, 0, ODA_DRAWENTIRE, 0, c, nullptr, {0, 0, 1, 1}, 0};
     MEASUREITEMSTRUCT measure = {ODT_BUTTON, 400, 0, 0, 0, 0};
     DELETEITEMSTRUCT deleted = {ODT_LISTBOX, 400, 0, c, 0};
-    struct { UINT message; WPARAM wParam; LPARAM lParam; } cases[] = {
+    struct {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
         {WM_DRAWITEM, 400, reinterpret_cast<LPARAM>(&draw)},
         {WM_MEASUREITEM, 400, reinterpret_cast<LPARAM>(&measure)},
         {WM_DELETEITEM, 400, reinterpret_cast<LPARAM>(&deleted)},
@@ -294,8 +304,8 @@ TEST_F(WindowTest, ChildMessagesAreReflected)
 // its keys reach the object's handlers first, the rest the control as before.
 TEST_F(WindowTest, SubclassedControlKeepsItsOwnBehaviour)
 {
-    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20, parent.Handle(), nullptr,
-                             nullptr, nullptr);
+    HWND e = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20, parent.Handle(),
+                             nullptr, nullptr, nullptr);
     {
         Control edit;
         edit.swallowDigits = true;
@@ -369,10 +379,10 @@ TEST(DialogWindow, IsAWindowObjectWithReflectionAndResults)
     ASSERT_TRUE(edit.Subclass(dlg.Item(kIdcAboutHistory)));
     edit.takeCodes = {EN_CHANGE};
     SendMessageA(dlg.Item(kIdcAboutHistory), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("x"));
-    EXPECT_NE(edit.log.end(), std::find(edit.log.begin(), edit.log.end(),
-                                        "reflected command " + std::to_string(EN_CHANGE)));
-    EXPECT_EQ(dlg.log.end(), std::find(dlg.log.begin(), dlg.log.end(),
-                                       "control 1002 code " + std::to_string(EN_CHANGE)));
+    EXPECT_NE(edit.log.end(),
+              std::find(edit.log.begin(), edit.log.end(), "reflected command " + std::to_string(EN_CHANGE)));
+    EXPECT_EQ(dlg.log.end(),
+              std::find(dlg.log.begin(), dlg.log.end(), "control 1002 code " + std::to_string(EN_CHANGE)));
 
     // The dialog manager's own work goes on: WM_CLOSE becomes IDCANCEL (posted).
     SendMessageA(dlg.Handle(), WM_CLOSE, 0, 0);
@@ -381,4 +391,4 @@ TEST(DialogWindow, IsAWindowObjectWithReflectionAndResults)
     EXPECT_EQ(nullptr, dlg.Handle());
 }
 
-}  // namespace
+}   // namespace
