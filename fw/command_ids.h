@@ -2,6 +2,7 @@
 // (menus and accelerator tables name them), so the ids are plain #defines and
 // the C++-only part is kept from it.
 #pragma once
+// clang-format off
 
 // The framework's commands: kFwCommandFirst .. kFwCommandLast.
 #define kFwCommandFirst 0xE100
@@ -24,11 +25,11 @@
 #include "fw/id_ranges.h"
 constexpr FwIdRange kFwCommandRange = {kFwCommandFirst, kFwCommandLast};
 constexpr FwIdRange kFwAppMessageRange = {kFwAppMessageFirst, kFwAppMessageLast};
-static_assert(FwAllIn(kFwCommandRange, {kFwIdFileNew, kFwIdFileOpen, kFwIdFileClose, kFwIdFileSave,
-                                        kFwIdFileSaveAs, kFwIdFileMru1, kFwIdFileMruLast, kFwIdAppAbout,
-                                        kFwIdAppExit}),
-              "a framework command lies outside the framework's range");
-static_assert(FwAllDistinct({kFwIdFileNew, kFwIdFileOpen, kFwIdFileClose, kFwIdFileSave, kFwIdFileSaveAs,
-                             kFwIdFileMru1, kFwIdFileMruLast, kFwIdAppAbout, kFwIdAppExit}),
-              "two framework commands share an id");
+constexpr unsigned kFwCommands[] = {
+    kFwIdFileNew, kFwIdFileOpen, kFwIdFileClose, kFwIdFileSave, kFwIdFileSaveAs,
+    kFwIdFileMru1, kFwIdFileMruLast, kFwIdAppAbout, kFwIdAppExit,
+};
+static_assert(FwAllIn(kFwCommandRange, kFwCommands), "a framework command lies outside the framework's range");
+static_assert(FwAllDistinct(kFwCommands), "two framework commands share an id");
+// clang-format on
 #endif

@@ -28,24 +28,46 @@ constexpr bool FwRangesDisjoint(const FwIdRange (&ranges)[N])
     return true;
 }
 
-// True when every id lies in `range`.
-constexpr bool FwAllIn(FwIdRange range, std::initializer_list<unsigned> ids)
+// True when every id of [begin, end) lies in `range`.
+constexpr bool FwAllIn(FwIdRange range, const unsigned* begin, const unsigned* end)
 {
-    for (unsigned id : ids) {
-        if (!range.Contains(id))
+    for (const unsigned* id = begin; id != end; ++id) {
+        if (!range.Contains(*id))
             return false;
     }
     return true;
 }
 
-// True when no id appears twice (the controls of one dialog, say).
-constexpr bool FwAllDistinct(std::initializer_list<unsigned> ids)
+// True when no id of [begin, end) appears twice (the controls of one dialog, say).
+constexpr bool FwAllDistinct(const unsigned* begin, const unsigned* end)
 {
-    for (const unsigned* a = ids.begin(); a != ids.end(); ++a) {
-        for (const unsigned* b = a + 1; b != ids.end(); ++b) {
+    for (const unsigned* a = begin; a != end; ++a) {
+        for (const unsigned* b = a + 1; b != end; ++b) {
             if (*a == *b)
                 return false;
         }
     }
     return true;
+}
+
+constexpr bool FwAllIn(FwIdRange range, std::initializer_list<unsigned> ids)
+{
+    return FwAllIn(range, ids.begin(), ids.end());
+}
+
+constexpr bool FwAllDistinct(std::initializer_list<unsigned> ids)
+{
+    return FwAllDistinct(ids.begin(), ids.end());
+}
+
+template <size_t N>
+constexpr bool FwAllIn(FwIdRange range, const unsigned (&ids)[N])
+{
+    return FwAllIn(range, ids, ids + N);
+}
+
+template <size_t N>
+constexpr bool FwAllDistinct(const unsigned (&ids)[N])
+{
+    return FwAllDistinct(ids, ids + N);
 }

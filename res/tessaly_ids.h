@@ -11,6 +11,8 @@
 // A control id needs to be unique only within its dialog; each dialog's list
 // below is checked for that.
 #pragma once
+// The ids and tables are laid out by hand.
+// clang-format off
 #include "fw/command_ids.h"
 
 // ---- application (editor): resources 100..299
@@ -118,15 +120,16 @@ static_assert(FwRangesDisjoint(kCommandRanges), "command id ranges overlap");
 // Controls: unique within each dialog, and clear of the commands.
 static_assert(FwAllDistinct({kIdcAboutTitle, kIdcAboutHistory, IDOK}), "About box controls collide");
 static_assert(FwAllDistinct({kIdcShoriProgress, IDCANCEL}), "job dialog controls collide");
-static_assert(FwAllDistinct({kIdcStartMenuOn, kIdcStartMenuAlways, kIdcStartMenuTimed, kIdcStartSeconds,
-                             kIdcStartSpin, kIdcClosingOn, kIdcClosingJapanese, kIdcClosingEnglish,
-                             kIdcClosingCustom, kIdcClosingEdit, kIdcClosingCounter, kIdcBellOn,
-                             kIdcBellSound, kIdcBellScreen, kIdcBellBoth, kIdcBellTime, kIdcBellTest,
-                             kIdcEndOn, kIdcEndSound, kIdcEndScreen, kIdcEndBoth, kIdcEndTime, kIdcEndTest,
-                             kIdcShowClock, kIdcRepeat, kIdcNoEnlarge, kIdcAutoAdvance, IDOK, IDCANCEL}),
-              "slideshow settings controls collide");
-static_assert(FwAllIn(kControls, {kIdcAboutTitle, kIdcAboutHistory, kIdcShoriProgress, kIdcStartMenuOn,
-                                  kIdcStartSeconds, kIdcClosingCounter, kIdcEndOn, kIdcAutoAdvance}),
+constexpr unsigned kShowSetControls[] = {
+    kIdcStartMenuOn, kIdcStartMenuAlways, kIdcStartMenuTimed, kIdcStartSeconds, kIdcStartSpin, kIdcClosingOn,
+    kIdcClosingJapanese, kIdcClosingEnglish, kIdcClosingCustom, kIdcClosingEdit, kIdcClosingCounter,
+    kIdcBellOn, kIdcBellSound, kIdcBellScreen, kIdcBellBoth, kIdcBellTime, kIdcBellTest, kIdcEndOn,
+    kIdcEndSound, kIdcEndScreen, kIdcEndBoth, kIdcEndTime, kIdcEndTest, kIdcShowClock, kIdcRepeat,
+    kIdcNoEnlarge, kIdcAutoAdvance, IDOK, IDCANCEL,
+};
+static_assert(FwAllDistinct(kShowSetControls), "slideshow settings controls collide");
+static_assert(FwAllIn(kControls, kShowSetControls), "a slideshow settings control lies among the commands");
+static_assert(FwAllIn(kControls, {kIdcAboutTitle, kIdcAboutHistory, kIdcShoriProgress}),
               "a control id lies among the commands");
 
 // String-table entries: the messages, then room per area for texts to come.
@@ -138,21 +141,15 @@ constexpr FwIdRange kStringRanges[] = {kEditorResources, kCoreResources, kShowRe
                                        kPropsResources, kPlusResources, kMessageStrings, kEditorStrings,
                                        kShowStrings, kPropsStrings};
 static_assert(FwRangesDisjoint(kStringRanges), "string id ranges overlap");
-static_assert(FwAllIn(kMessageStrings,
-                      {kMsgNoMemory, kMsgNoWorkFolder, kMsgBitmapInfo, kMsgPngInfo, kMsgOleFailed,
-                       kMsgWrongFormat, kMsgBadVersion, kMsgOpenFailed, kMsgPasteImage, kMsgPackFailed,
-                       kMsgUnpackFailed, kMsgTooMany, kMsgBackupFailed, kMsgExplorerFailed, kMsgFolder,
-                       kMsgNotFound, kMsgPrinterFailed, kMsgBitness, kMsgDisplayDepth, kMsgObjectLimit,
-                       kMsgManualMissing, kMsgHistoryFirst, kMsgHistoryLast, kMsgNoTime,
-                       kMsgClosingTextJapanese, kMsgClosingTextEnglish}),
-              "a message lies outside the messages' range");
-static_assert(FwAllDistinct({kMsgNoMemory, kMsgNoWorkFolder, kMsgBitmapInfo, kMsgPngInfo, kMsgOleFailed,
-                             kMsgWrongFormat, kMsgBadVersion, kMsgOpenFailed, kMsgPasteImage, kMsgPackFailed,
-                             kMsgUnpackFailed, kMsgTooMany, kMsgBackupFailed, kMsgExplorerFailed, kMsgFolder,
-                             kMsgNotFound, kMsgPrinterFailed, kMsgBitness, kMsgDisplayDepth, kMsgObjectLimit,
-                             kMsgManualMissing, kMsgHistoryFirst, kMsgHistoryLast, kMsgNoTime,
-                             kMsgClosingTextJapanese, kMsgClosingTextEnglish}),
-              "two messages share an id");
+constexpr unsigned kMessages[] = {
+    kMsgNoMemory, kMsgNoWorkFolder, kMsgBitmapInfo, kMsgPngInfo, kMsgOleFailed, kMsgWrongFormat,
+    kMsgBadVersion, kMsgOpenFailed, kMsgPasteImage, kMsgPackFailed, kMsgUnpackFailed, kMsgTooMany,
+    kMsgBackupFailed, kMsgExplorerFailed, kMsgFolder, kMsgNotFound, kMsgPrinterFailed, kMsgBitness,
+    kMsgDisplayDepth, kMsgObjectLimit, kMsgManualMissing, kMsgHistoryFirst, kMsgHistoryLast, kMsgNoTime,
+    kMsgClosingTextJapanese, kMsgClosingTextEnglish,
+};
+static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
+static_assert(FwAllDistinct(kMessages), "two messages share an id");
 
 // WM_APP + n: the framework's, then per area.
 constexpr FwIdRange kEditorAppMessages = {0x0100, 0x01FF};
@@ -163,4 +160,5 @@ constexpr FwIdRange kAppMessageRanges[] = {kFwAppMessageRange, kEditorAppMessage
 static_assert(FwRangesDisjoint(kAppMessageRanges), "WM_APP message ranges overlap");
 
 }  // namespace tessaly_ids
+// clang-format on
 #endif

@@ -186,8 +186,8 @@ bool CShowSet::OnControlCommand(UINT id, UINT code, HWND control)
     case kIdcEndTest:
         if (code != BN_CLICKED)
             return false;
-        PlaySoundA(MAKEINTRESOURCEA(id == kIdcBellTest ? kWaveBell : kWaveEndNotice), GetModuleHandleA(nullptr),
-                   SND_RESOURCE | SND_ASYNC);
+        PlaySoundA(MAKEINTRESOURCEA(id == kIdcBellTest ? kWaveBell : kWaveEndNotice),
+                   GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
         return true;
     case kIdcClosingEdit:
         if (code != EN_CHANGE && code != EN_SETFOCUS)
