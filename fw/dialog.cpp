@@ -198,22 +198,8 @@ bool FwDialog::RouteCommand(UINT id)
 // Messages whose answer a dialog procedure returns itself instead of through DWLP_MSGRESULT.
 static bool AnswersDirectly(UINT message)
 {
-    switch (message) {
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_COMPAREITEM:
-    case WM_VKEYTOITEM:
-    case WM_CHARTOITEM:
-    case WM_QUERYDRAGICON:
-        return true;
-    default:
-        return false;
-    }
+    return FwWnd::IsCtlColorMessage(message) || message == WM_COMPAREITEM || message == WM_VKEYTOITEM ||
+           message == WM_CHARTOITEM || message == WM_QUERYDRAGICON;
 }
 
 INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

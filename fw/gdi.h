@@ -5,39 +5,57 @@
 #include <windows.h>
 #include <utility>
 
-// A GDI object (pen, brush, font, bitmap, region) deleted with DeleteObject.
-template <typename Handle>
-class FwGdiObject {
+// Owns a handle that Traits::Close releases; Traits::Valid tells a handle
+// from none.
+template <typename Handle, typename Traits>
+class FwOwned {
 public:
-    FwGdiObject() = default;
-    explicit FwGdiObject(Handle h) : h_(h) {}
-    ~FwGdiObject() { Reset(); }
-    FwGdiObject(FwGdiObject&& o) noexcept : h_(o.Release()) {}
-    FwGdiObject& operator=(FwGdiObject&& o) noexcept
+    FwOwned() = default;
+    explicit FwOwned(Handle h) : h_(h) {}
+    ~FwOwned() { Reset(); }
+    FwOwned(FwOwned&& o) noexcept : h_(o.Release()) {}
+    FwOwned& operator=(FwOwned&& o) noexcept
     {
         if (this != &o)
             Reset(o.Release());
         return *this;
     }
-    FwGdiObject(const FwGdiObject&) = delete;
-    FwGdiObject& operator=(const FwGdiObject&) = delete;
+    FwOwned(const FwOwned&) = delete;
+    FwOwned& operator=(const FwOwned&) = delete;
 
     Handle Get() const { return h_; }
     operator Handle() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-    // Gives the object up without deleting it.
-    Handle Release() { return std::exchange(h_, nullptr); }
-    void Reset(Handle h = nullptr)
+    bool Valid() const { return Traits::Valid(h_); }
+    explicit operator bool() const { return Valid(); }
+    // Gives the handle up without releasing it.
+    Handle Release() { return std::exchange(h_, Handle()); }
+    void Reset(Handle h = Handle())
     {
-        if (h_ && h_ != h)
-            DeleteObject(h_);
+        if (Valid() && h_ != h)
+            Traits::Close(h_);
         h_ = h;
     }
 
 private:
-    Handle h_ = nullptr;
+    Handle h_ = Handle();
 };
 
+// GDI objects (pens, brushes, fonts, bitmaps, regions) go with DeleteObject.
+struct FwGdiTraits {
+    static bool Valid(HGDIOBJ h) { return h != nullptr; }
+    static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+
+// Kernel handles (files, events, threads, processes) go with CloseHandle; both
+// null and INVALID_HANDLE_VALUE mean none.
+struct FwKernelTraits {
+    static bool Valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+
+template <typename Handle>
+using FwGdiObject = FwOwned<Handle, FwGdiTraits>;
+using FwHandle = FwOwned<HANDLE, FwKernelTraits>;
 using FwPen = FwGdiObject<HPEN>;
 using FwBrush = FwGdiObject<HBRUSH>;
 using FwFont = FwGdiObject<HFONT>;
@@ -132,34 +150,4 @@ private:
     HWND hwnd_;
     HDC dc_;
     PAINTSTRUCT ps_;
-};
-
-// A kernel handle (file, event, thread, process) closed with CloseHandle; both
-// null and INVALID_HANDLE_VALUE mean none.
-class FwHandle {
-public:
-    FwHandle() = default;
-    explicit FwHandle(HANDLE h) : h_(h) {}
-    ~FwHandle() { Reset(); }
-    FwHandle(FwHandle&& o) noexcept : h_(o.Release()) {}
-    FwHandle& operator=(FwHandle&& o) noexcept
-    {
-        if (this != &o)
-            Reset(o.Release());
-        return *this;
-    }
-    FwHandle(const FwHandle&) = delete;
-    FwHandle& operator=(const FwHandle&) = delete;
-    HANDLE Get() const { return h_; }
-    bool Valid() const { return h_ && h_ != INVALID_HANDLE_VALUE; }
-    HANDLE Release() { return std::exchange(h_, nullptr); }
-    void Reset(HANDLE h = nullptr)
-    {
-        if (Valid() && h_ != h)
-            CloseHandle(h_);
-        h_ = h;
-    }
-
-private:
-    HANDLE h_ = nullptr;
 };

@@ -155,20 +155,24 @@ bool FwWnd::OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     return false;
 }
 
-HWND FwWnd::NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam)
+bool FwWnd::IsCtlColorMessage(UINT message)
 {
-    switch (message) {
-    case WM_COMMAND:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+
+// The notifications of a child, other than WM_COMMAND and WM_NOTIFY, that are reflected.
+static bool IsChildMessage(UINT message)
+{
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_COMPAREITEM ||
+           message == WM_DELETEITEM || message == WM_HSCROLL || message == WM_VSCROLL ||
+           FwWnd::IsCtlColorMessage(message);
+}
+
+HWND FwWnd::NotifyingChild(UINT message, LPARAM lParam)
+{
+    if (message == WM_COMMAND || message == WM_HSCROLL || message == WM_VSCROLL || IsCtlColorMessage(message))
         return reinterpret_cast<HWND>(lParam);
+    switch (message) {
     case WM_NOTIFY:
         return lParam ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom : nullptr;
     case WM_DRAWITEM:
@@ -199,8 +203,7 @@ static bool IsMouseMessage(UINT message)
 LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // 1. A notification from a child goes to the child's object first.
-    HWND child =
-        message == WM_MEASUREITEM ? MeasuredControl(hwnd_, lParam) : NotifyingChild(message, wParam, lParam);
+    HWND child = message == WM_MEASUREITEM ? MeasuredControl(hwnd_, lParam) : NotifyingChild(message, lParam);
     if (child && child != hwnd_) {
         FwWnd* object = FromHandle(child);
         LRESULT result = 0;
@@ -277,26 +280,12 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             return result;
         break;
     }
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_COMPAREITEM:
-    case WM_DELETEITEM:
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_HSCROLL:
-    case WM_VSCROLL: {
-        LRESULT result = 0;
-        if (OnChildMessage(message, wParam, lParam, result))
-            return result;
-        break;
-    }
     default:
-        if (IsMouseMessage(message)) {
+        if (IsChildMessage(message)) {
+            LRESULT result = 0;
+            if (OnChildMessage(message, wParam, lParam, result))
+                return result;
+        } else if (IsMouseMessage(message)) {
             FwMouseEvent e = {message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
                               GET_KEYSTATE_WPARAM(wParam),
                               message == WM_MOUSEWHEEL ? GET_WHEEL_DELTA_WPARAM(wParam) : 0};

@@ -57,6 +57,8 @@ public:
     std::string GetWindowText() const;
     void SetWindowText(const std::string& text);
     static FwWnd* FromHandle(HWND hwnd);
+    // WM_CTLCOLORMSGBOX .. WM_CTLCOLORSTATIC.
+    static bool IsCtlColorMessage(UINT message);
     // Called by the message loop for a message to this window or one of its
     // children before it is dispatched; true when the message was consumed
     // (an accelerator, for example).
@@ -125,7 +127,7 @@ private:
     void Attach(HWND hwnd, Kind kind);
     void Detach();
     // The child whose notification this is, when it has an object; null otherwise.
-    static HWND NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam);
+    static HWND NotifyingChild(UINT message, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     friend class FwDialog;
     static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
