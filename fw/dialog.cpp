@@ -97,9 +97,12 @@ void FwDataExchange::ComboIndex(int id, int& value)
 
 FwDialog::~FwDialog()
 {
-    // A modeless dialog still open goes with its object.
+    // A modeless dialog still open goes with its object; its last messages
+    // find no object any more (the derived parts are gone already).
     if (hwnd_ && !modal_) {
         HWND h = hwnd_;
+        FwMessageLoop::Main().RemoveDialogWindow(h);
+        Detach();
         ::DestroyWindow(h);
     }
 }

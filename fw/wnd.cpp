@@ -48,9 +48,14 @@ bool FwWnd::Create(const FwCreateArgs& args)
     int height = r.top == CW_USEDEFAULT ? CW_USEDEFAULT : r.bottom - r.top;
     HMENU menu =
         (args.style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<UINT_PTR>(args.id)) : args.menu;
+    // Creation data goes only to a class of ours: other classes read their own there.
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    bool ours = GetClassInfoExA(GetModuleHandleA(nullptr), args.className, &wc) &&
+                wc.lpfnWndProc == &FwWnd::StaticProc;
     HWND hwnd =
         CreateWindowExA(args.exStyle, args.className, args.title ? args.title : "", args.style, r.left, r.top,
-                        width, height, args.parent, menu, GetModuleHandleA(nullptr), this);
+                        width, height, args.parent, menu, GetModuleHandleA(nullptr), ours ? this : nullptr);
     if (!hwnd)
         return false;
     if (FromHandle(hwnd) == this)

@@ -392,3 +392,21 @@ TEST(DialogWindow, IsAWindowObjectWithReflectionAndResults)
 }
 
 }   // namespace
+
+namespace {
+
+// A modeless dialog whose object goes first: the window goes with it and leaves the loop.
+TEST(DialogWindow, ModelessDialogGoesWithItsObject)
+{
+    HWND h = nullptr;
+    {
+        ProbeDialog dlg;
+        ASSERT_TRUE(dlg.Create());
+        h = dlg.Handle();
+        EXPECT_TRUE(FwMessageLoop::Main().HasDialogWindow(h));
+    }
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_FALSE(FwMessageLoop::Main().HasDialogWindow(h));
+}
+
+}  // namespace
