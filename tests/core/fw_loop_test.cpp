@@ -182,6 +182,51 @@ TEST(MessageLoop, ModelessDialogGetsTheDialogKeys)
     EXPECT_FALSE(loop.HasDialogWindow(h));
 }
 
+// A pane (a child window with controls) registered as a dialog window gets
+// the dialog keys the same way: Esc on its control becomes its IDCANCEL.
+TEST(MessageLoop, PaneRegisteredAsDialogWindowGetsTheDialogKeys)
+{
+    struct Pane : FwWnd {
+        std::vector<UINT> commands;
+        bool OnCommand(UINT id) override
+        {
+            commands.push_back(id);
+            return true;
+        }
+    } pane;
+    std::vector<std::string> log;
+    KeyWindow top(log);
+    FwWnd::RegisterClassFor("FwTestPane", 0, nullptr, nullptr);
+    FwCreateArgs args;
+    args.className = "FwTestPane";
+    args.style = WS_CHILD | WS_VISIBLE;
+    args.exStyle = WS_EX_CONTROLPARENT;
+    args.parent = top.Handle();
+    args.rect = {0, 0, 40, 40};
+    ASSERT_TRUE(pane.Create(args));
+    HWND button =
+        CreateWindowExA(0, "BUTTON", "b", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 20, 20, pane.Handle(),
+                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(300)), nullptr, nullptr);
+    MSG msg = {};
+    msg.hwnd = button;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    FwMessageLoop& loop = FwMessageLoop::Main();
+    EXPECT_FALSE(loop.PreTranslate(msg));   // not registered yet
+    loop.AddDialogWindow(pane.Handle());
+    EXPECT_TRUE(loop.PreTranslate(msg));
+    loop.PumpPending();
+    EXPECT_EQ(std::vector<UINT>({IDCANCEL}), pane.commands);
+    msg.hwnd = top.Handle();   // the window around the pane is not the pane's
+    EXPECT_FALSE(loop.PreTranslate(msg));
+    // A pane that is gone leaves the list at the next message.
+    HWND gone = pane.Handle();
+    pane.DestroyWindow();
+    msg.hwnd = button;
+    EXPECT_FALSE(loop.PreTranslate(msg));
+    EXPECT_FALSE(loop.HasDialogWindow(gone));
+}
+
 // Command states for the updater's tests: what the query answers, and how often it was asked.
 struct CommandStates {
     std::map<UINT, FwCmdUI> states;
