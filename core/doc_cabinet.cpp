@@ -365,7 +365,7 @@ void PushItem(std::vector<WORD>& t, DWORD style, short x, short y, short cx, sho
     t.push_back(0);           // no creation data
 }
 
-// Dialog 319: no caption, a progress bar and a hidden button.
+// The job dialog (as kIddShori): no caption, a progress bar and a hidden button.
 std::vector<WORD> ShoriTemplate()
 {
     std::vector<WORD> t;
@@ -381,7 +381,7 @@ std::vector<WORD> ShoriTemplate()
     t.push_back(0);           // no caption
     t.push_back(9);           // font size
     PushText(t, "MS UI Gothic");
-    PushItem(t, WS_CHILD | WS_VISIBLE, 6, 6, 168, 12, 1000, PROGRESS_CLASSA);
+    PushItem(t, WS_CHILD | WS_VISIBLE, 6, 6, 168, 12, kIdcShoriProgress, PROGRESS_CLASSA);
     PushItem(t, WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10, IDCANCEL, "BUTTON");
     return t;
 }
@@ -392,7 +392,7 @@ INT_PTR CShoriDlg::DoModal()
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
-    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(319), parent_, DialogProc,
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIddShori), parent_, DialogProc,
                                 (LPARAM)this);
     if (r == IDOK || r == IDCANCEL)
         return r;

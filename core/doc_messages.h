@@ -3,24 +3,9 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "res/tessaly_ids.h"
 
-enum DocMessageId {
-    kMsgNoMemory = 30001,          // "メモリの確保に失敗しました"
-    kMsgNoWorkFolder = 30002,      // "作業フォルダの取得に失敗しました"
-    kMsgBitmapInfo = 30011,        // "ビットマップファイルの情報取得に失敗しました"
-    kMsgPngInfo = 30014,           // "PNGファイルの情報取得に失敗しました"
-    kMsgWrongFormat = 30019,       // "ファイル形式が異なります"
-    kMsgBadVersion = 30020,        // "このドキュメントバージョンには対応できません"
-    kMsgOpenFailed = 30026,        // "ファイルのオープンに失敗しました"
-    kMsgPasteImage = 30027,        // "イメージの貼り付けに失敗しました"
-    kMsgPackFailed = 30035,        // "書き込み場所にアクセス権がない可能性があります..."
-    kMsgUnpackFailed = 30036,      // "ファイルの展開に失敗しました"
-    kMsgTooMany = 30043,           // "オブジェクトの最大セット件数を超えました"
-    kMsgBackupFailed = 30047,      // "バックアップファイルの作成に失敗しました"
-    kMsgFolder = 30066,            // "フォルダは開けません"
-    kMsgNotFound = 30077,          // "ファイルが見つかりません"
-    kMsgBitness = 30112,           // "32bit版で保存したものを 64bit版で開くことはできません(またはその逆)"
-};
+// The ids (kMsgNoMemory, kMsgWrongFormat, ...) are in res/tessaly_ids.h.
 
 // Shows string `id` with the prefix in front; owner null = the main window.
 int DocMessage(UINT id, const std::string& prefix = std::string(),

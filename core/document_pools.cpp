@@ -97,7 +97,7 @@ int DocumentPools::AllocatePools()
     header.tableCount = 0;
     header.plusObjectCount = 0;
     FwApp* app = FwApp::Current();
-    ShowMessage(kMsgMemoryFailed, app ? app->MainWindow() : nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    ShowMessage(kMsgNoMemory, app ? app->MainWindow() : nullptr, std::string(), MB_OK | MB_ICONSTOP);
     return 0;
 }
 

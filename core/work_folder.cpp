@@ -20,7 +20,7 @@ static bool EnterOrCreate(const std::string& path)
 
 static std::string Fail()
 {
-    ShowMessage(kMsgWorkFolderFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    ShowMessage(kMsgNoWorkFolder, nullptr, std::string(), MB_OK | MB_ICONSTOP);
     return std::string();
 }
 

@@ -2,12 +2,9 @@
 #pragma once
 #include <string>
 #include "fw/dialog.h"
+#include "res/tessaly_ids.h"
 
-// Control ids of the About box.
-enum AboutDlgControl {
-    kIdcAboutTitle = 1001,
-    kIdcAboutHistory = 1002,
-};
+// The About box (kIddAboutBox) and its controls are in res/tessaly_ids.h.
 
 class CAboutDlg : public FwDialog {
 public:

@@ -4,6 +4,7 @@
 #include "fw/document.h"
 #include "fw/file_dialog.h"
 #include "fw/frame.h"
+#include "fw/message_loop.h"
 #include "fw/wnd.h"
 
 static FwApp* g_app = nullptr;
@@ -77,26 +78,35 @@ FwDocument* FwApp::Document() const
     return template_ ? template_->Document() : nullptr;
 }
 
+// The application's place in the message loop: before the registered filters,
+// the window objects on the message's way get their PreTranslateMessage.
+class FwApp::WindowFilter : public FwMessageFilter {
+public:
+    bool FilterMessage(MSG& msg) override
+    {
+        for (HWND h = msg.hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
+            FwWnd* w = FwWnd::FromHandle(h);
+            if (w && w->PreTranslateMessage(msg))
+                return true;
+        }
+        return false;
+    }
+};
+
 int FwApp::Run()
 {
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (PreTranslateMessage(msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    FwMessageLoop& loop = FwMessageLoop::Main();
+    std::unique_ptr<WindowFilter> windows(new WindowFilter);
+    loop.AddFilter(windows.get());
+    loop.Run();
+    loop.RemoveFilter(windows.get());
     return ExitInstance();
 }
 
 bool FwApp::PreTranslateMessage(MSG& msg)
 {
-    for (HWND h = msg.hwnd; h; h = (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr) {
-        FwWnd* w = FwWnd::FromHandle(h);
-        if (w && w->PreTranslateMessage(msg))
-            return true;
-    }
-    return false;
+    WindowFilter windows;
+    return windows.FilterMessage(msg) || FwMessageLoop::Main().PreTranslate(msg);
 }
 
 int FwApp::Main(HINSTANCE instance, int showCommand)

@@ -27,10 +27,12 @@ public:
     virtual BOOL InitInstance() { return TRUE; }
     // Returns the process's exit code.
     virtual int ExitInstance() { return exitCode_; }
-    // The message loop; returns after WM_QUIT with ExitInstance's result.
+    // The message loop (FwMessageLoop::Main(), where filters and idle handlers
+    // register); returns after WM_QUIT with ExitInstance's result.
     int Run();
     // Offers the message to the window objects from its target window up to
-    // the top-level window (PreTranslateMessage); true when one consumed it.
+    // the top-level window (PreTranslateMessage), then to the loop's
+    // registered filters; true when one consumed it.
     bool PreTranslateMessage(MSG& msg);
     // InitInstance, then Run; when InitInstance fails the windows are
     // destroyed, ExitInstance runs and the program ends.
@@ -90,6 +92,7 @@ protected:
     int exitCode_ = 0;
 
 private:
+    class WindowFilter;
     std::string appTitle_;
     std::string company_;
     HINSTANCE instance_ = nullptr;

@@ -1,14 +1,35 @@
-// Command ids the framework itself handles.
+// Command ids the framework itself handles. Read by the resource compiler too
+// (menus and accelerator tables name them), so the ids are plain #defines and
+// the C++-only part is kept from it.
 #pragma once
+// clang-format off
 
-enum FwCommandId : unsigned {
-    kFwIdFileNew = 0xE100,
-    kFwIdFileOpen = 0xE101,
-    kFwIdFileClose = 0xE102,
-    kFwIdFileSave = 0xE103,
-    kFwIdFileSaveAs = 0xE104,
-    kFwIdFileMru1 = 0xE110,      // 16 ids, kFwIdFileMru1 .. kFwIdFileMru1 + 15
-    kFwIdFileMruLast = 0xE11F,
-    kFwIdAppAbout = 0xE140,
-    kFwIdAppExit = 0xE141,
+// The framework's commands: kFwCommandFirst .. kFwCommandLast.
+#define kFwCommandFirst 0xE100
+#define kFwIdFileNew 0xE100
+#define kFwIdFileOpen 0xE101
+#define kFwIdFileClose 0xE102
+#define kFwIdFileSave 0xE103
+#define kFwIdFileSaveAs 0xE104
+#define kFwIdFileMru1 0xE110      // 16 ids, kFwIdFileMru1 .. kFwIdFileMru1 + 15
+#define kFwIdFileMruLast 0xE11F
+#define kFwIdAppAbout 0xE140
+#define kFwIdAppExit 0xE141
+#define kFwCommandLast 0xE1FF
+
+// Window messages of the framework: WM_APP + kFwAppMessageFirst .. kFwAppMessageLast.
+#define kFwAppMessageFirst 0x0000
+#define kFwAppMessageLast 0x00FF
+
+#ifndef RC_INVOKED
+#include "fw/id_ranges.h"
+constexpr FwIdRange kFwCommandRange = {kFwCommandFirst, kFwCommandLast};
+constexpr FwIdRange kFwAppMessageRange = {kFwAppMessageFirst, kFwAppMessageLast};
+constexpr unsigned kFwCommands[] = {
+    kFwIdFileNew, kFwIdFileOpen, kFwIdFileClose, kFwIdFileSave, kFwIdFileSaveAs,
+    kFwIdFileMru1, kFwIdFileMruLast, kFwIdAppAbout, kFwIdAppExit,
 };
+static_assert(FwAllIn(kFwCommandRange, kFwCommands), "a framework command lies outside the framework's range");
+static_assert(FwAllDistinct(kFwCommands), "two framework commands share an id");
+// clang-format on
+#endif

@@ -1,5 +1,6 @@
 #include "fw/dialog.h"
 #include "fw/sjis.h"
+#include "fw/message_loop.h"
 #include <cstdlib>
 #include <vector>
 
@@ -96,12 +97,20 @@ void FwDataExchange::ComboIndex(int id, int& value)
 
 FwDialog::~FwDialog()
 {
-    if (hwnd_ && !modal_)
-        ::DestroyWindow(hwnd_);
+    // A modeless dialog still open goes with its object; its last messages
+    // find no object any more (the derived parts are gone already).
+    if (hwnd_ && !modal_) {
+        HWND h = hwnd_;
+        FwMessageLoop::Main().RemoveDialogWindow(h);
+        Detach();
+        ::DestroyWindow(h);
+    }
 }
 
 INT_PTR FwDialog::DoModal()
 {
+    if (hwnd_)
+        return -1;
     modal_ = true;
     INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
                                 &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
@@ -111,16 +120,15 @@ INT_PTR FwDialog::DoModal()
 
 bool FwDialog::Create()
 {
+    if (hwnd_)
+        return false;
     modal_ = false;
     HWND h = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
                                 &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
-    return h != nullptr;
-}
-
-void FwDialog::DestroyWindow()
-{
-    if (hwnd_)
-        ::DestroyWindow(hwnd_);
+    if (!h)
+        return false;
+    FwMessageLoop::Main().AddDialogWindow(h);
+    return true;
 }
 
 void FwDialog::EndDialog(INT_PTR result)
@@ -145,7 +153,7 @@ std::string FwDialog::GetItemText(int id) const
     HWND control = GetDlgItem(hwnd_, id);
     int n = GetWindowTextLengthA(control);
     std::vector<char> buffer(static_cast<size_t>(n) + 2, '\0');
-    GetWindowTextA(control, buffer.data(), n + 1);
+    ::GetWindowTextA(control, buffer.data(), n + 1);
     return buffer.data();
 }
 
@@ -171,9 +179,30 @@ void FwDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-BOOL FwDialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR*)
+bool FwDialog::OnControlCommand(UINT id, UINT code, HWND)
 {
-    return FALSE;
+    return code == BN_CLICKED && (id == IDOK || id == IDCANCEL) && RouteCommand(id);
+}
+
+bool FwDialog::RouteCommand(UINT id)
+{
+    // Enter and Esc come as IDOK and IDCANCEL with or without their buttons.
+    if (id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return FwWnd::RouteCommand(id);
+}
+
+// Messages whose answer a dialog procedure returns itself instead of through DWLP_MSGRESULT.
+static bool AnswersDirectly(UINT message)
+{
+    return FwWnd::IsCtlColorMessage(message) || message == WM_COMPAREITEM || message == WM_VKEYTOITEM ||
+           message == WM_CHARTOITEM || message == WM_QUERYDRAGICON;
 }
 
 INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -181,39 +210,29 @@ INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LP
     FwDialog* self;
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<FwDialog*>(lParam);
-        SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-        self->hwnd_ = hwnd;
+        self->Attach(hwnd, kDialog);
         return self->OnInitDialog();
     }
-    self = reinterpret_cast<FwDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
-    if (!self)
+    self = static_cast<FwDialog*>(FromHandle(hwnd));
+    if (!self || self->hwnd_ != hwnd)
         return FALSE;
-    INT_PTR result = 0;
-    if (self->OnMessage(message, wParam, lParam, &result)) {
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
-        return TRUE;
+    // Default() marks a message the dialog manager is to do; messages sent
+    // from inside a handler keep their own mark.
+    bool outer = self->defaulted_;
+    self->defaulted_ = false;
+    LRESULT result = self->WindowProc(message, wParam, lParam);
+    bool handled = !self->defaulted_;
+    self->defaulted_ = outer;
+    if (message == WM_NCDESTROY) {
+        FwMessageLoop::Main().RemoveDialogWindow(hwnd);
+        self->Detach();
+        self->PostNcDestroy();
+        return FALSE;
     }
-    switch (message) {
-    case WM_COMMAND: {
-        UINT id = LOWORD(wParam);
-        if (id == IDOK) {
-            self->OnOK();
-            return TRUE;
-        }
-        if (id == IDCANCEL) {
-            self->OnCancel();
-            return TRUE;
-        }
-        if (self->OnCommand(id))
-            return TRUE;
-        break;
-    }
-    case WM_NCDESTROY:
-        SetWindowLongPtrA(hwnd, DWLP_USER, 0);
-        self->hwnd_ = nullptr;
-        break;
-    default:
-        break;
-    }
-    return FALSE;
+    if (!handled)
+        return FALSE;
+    if (AnswersDirectly(message))
+        return static_cast<INT_PTR>(result);
+    SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+    return TRUE;
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "fw/cmd_target.h"
+#include "fw/wnd.h"
 
 class FwDataExchange {
 public:
@@ -31,21 +31,24 @@ private:
     bool failed_ = false;
 };
 
-class FwDialog : public FwCmdTarget {
+// A dialog made from a dialog template: a window object like the others (its
+// messages go through the same handlers and reflection), run modally or made
+// modeless. A modeless dialog registers with the message loop, so that Tab,
+// the arrow keys, Enter and Esc work in it (IsDialogMessage).
+class FwDialog : public FwWnd {
 public:
     FwDialog(UINT templateId, HWND parent) : parent_(parent), templateId_(templateId) {}
-    virtual ~FwDialog();
+    ~FwDialog() override;
 
     // Runs the dialog modally; returns IDOK, IDCANCEL or the EndDialog value,
     // -1 when the template cannot be loaded.
     INT_PTR DoModal();
     // Makes a modeless dialog; false when it could not be made.
     bool Create();
-    void DestroyWindow();
 
-    HWND Handle() const { return hwnd_; }
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     UINT TemplateId() const { return templateId_; }
+    bool IsModal() const { return modal_; }
     void EndDialog(INT_PTR result);
     // Moves the members into the controls (false) or back (true).
     bool UpdateData(bool saveAndValidate);
@@ -57,10 +60,12 @@ protected:
     virtual void DoDataExchange(FwDataExchange& dx) { (void)dx; }
     virtual void OnOK();
     virtual void OnCancel();
-    // Other messages; return TRUE when handled (and set *result).
-    virtual BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
+    // The OK and Cancel buttons; a derived dialog handles its other controls
+    // here too (calling this for the rest).
+    bool OnControlCommand(UINT id, UINT code, HWND control) override;
+    // IDOK and IDCANCEL without a button (Enter and Esc) run OnOK and OnCancel.
+    bool RouteCommand(UINT id) override;
 
-    HWND hwnd_ = nullptr;
     HWND parent_;
 
 private:

@@ -5,7 +5,18 @@
 
 static const char kFrameClass[] = "FwFrameWnd";
 
-FwFrameWnd::~FwFrameWnd() = default;
+FwFrameWnd::FwFrameWnd() : updater_([this](UINT id) { return QueryCommand(id); }) {}
+
+FwFrameWnd::~FwFrameWnd()
+{
+    Leave();
+}
+
+void FwFrameWnd::Leave()
+{
+    FwMessageLoop::Main().RemoveFilter(this);
+    updater_.Unregister();
+}
 
 bool FwFrameWnd::LoadFrame(UINT resourceId)
 {
@@ -18,12 +29,16 @@ bool FwFrameWnd::LoadFrame(UINT resourceId)
         return false;
     accel_ = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
     std::string title = FwApp::Current() ? FwApp::Current()->AppTitle() : std::string();
-    if (!CreateEx(0, kFrameClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr))
-        return false;
-    if (!hwnd_)
+    FwCreateArgs args;
+    args.className = kFrameClass;
+    args.title = title.c_str();
+    args.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    if (!Create(args))
         return false;
     autoDelete_ = true;
+    FwMessageLoop::Main().AddFilter(this);
+    updater_.AddMenu(GetMenu(hwnd_));
+    updater_.Register();
     return true;
 }
 
@@ -66,15 +81,16 @@ bool FwFrameWnd::RouteCommand(UINT id)
     return false;
 }
 
-void FwFrameWnd::OnPaint(HDC, const RECT&) {}
-
-bool FwFrameWnd::PreTranslateMessage(MSG& msg)
+bool FwFrameWnd::FilterMessage(MSG& msg)
 {
-    return accel_ && hwnd_ && TranslateAcceleratorA(hwnd_, accel_, &msg);
+    if (!accel_ || !hwnd_ || !msg.hwnd || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)))
+        return false;
+    return TranslateAcceleratorA(hwnd_, accel_, &msg) != 0;
 }
 
 void FwFrameWnd::PostNcDestroy()
 {
+    Leave();
     if (onGone_)
         onGone_();
     if (FwApp::Current() && FwApp::Current()->MainFrame() == this)
@@ -83,41 +99,23 @@ void FwFrameWnd::PostNcDestroy()
         delete this;
 }
 
+bool FwFrameWnd::OnClose()
+{
+    if (document_ && !document_->SaveModified())
+        return true;
+    if (FwApp::Current() && FwApp::Current()->MainFrame() == this)
+        FwApp::Current()->SaveWorkspace();
+    DestroyWindow();
+    return true;
+}
+
 LRESULT FwFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_CREATE:
-        return OnCreate() ? 0 : -1;
-    case WM_COMMAND:
-        if (RouteCommand(LOWORD(wParam)))
-            return 0;
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        OnPaint(dc, client);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
-    case WM_SIZE:
-        OnSize(LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_CLOSE:
-        if (document_ && !document_->SaveModified())
-            return 0;
-        if (FwApp::Current() && FwApp::Current()->MainFrame() == this)
-            FwApp::Current()->SaveWorkspace();
-        DestroyWindow();
-        return 0;
-    case WM_DESTROY:
-        OnDestroy();
+    LRESULT result = FwWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_DESTROY) {
+        Leave();
         if (FwApp::Current() && FwApp::Current()->MainFrame() == this)
             PostQuitMessage(0);
-        return 0;
-    default:
-        break;
     }
-    return Default(message, wParam, lParam);
+    return result;
 }

@@ -1,15 +1,18 @@
 // The main frame window of a document: title "<document> - <application>",
 // accelerators and command routing (active view, document, frame,
-// application). A derived frame builds its child windows in OnCreate.
+// application), and the idle-time update of the states of its commands. A
+// derived frame builds its child windows in OnCreate.
 #pragma once
 #include <functional>
+#include "fw/command_update.h"
+#include "fw/message_loop.h"
 #include "fw/wnd.h"
 
 class FwDocument;
 
-class FwFrameWnd : public FwWnd {
+class FwFrameWnd : public FwWnd, public FwMessageFilter {
 public:
-    FwFrameWnd() = default;
+    FwFrameWnd();
     ~FwFrameWnd() override;
 
     // Creates the window (hidden) with the icon, accelerators and title of
@@ -21,8 +24,9 @@ public:
     FwCmdTarget* GetActiveView() const { return activeView_; }
     HACCEL Accelerators() const { return accel_; }
     void SetAccelerators(HACCEL accel) { accel_ = accel; }
-    // Translates the frame's accelerators.
-    bool PreTranslateMessage(MSG& msg) override;
+    // The frame's accelerators, for keys typed in the frame or its children
+    // (a filter of the message loop while the window exists).
+    bool FilterMessage(MSG& msg) override;
 
     // "<document title> - <window title>".
     void UpdateFrameTitle();
@@ -30,21 +34,20 @@ public:
     virtual void OnDocumentReady(bool created) { (void)created; }
 
     // Routes a command id; false when nobody handled it or it is disabled.
-    bool RouteCommand(UINT id);
+    bool RouteCommand(UINT id) override;
     // Asks the targets in routing order for the state of a command.
     FwCmdUI QueryCommand(UINT id);
+    // Pushes the states of the frame's commands to its menu, buttons and
+    // other elements at idle time (registered while the window exists).
+    FwCommandUpdater& CommandUpdater() { return updater_; }
 
     // Called once the window is gone (the frame deletes itself afterwards).
     void SetOnGone(std::function<void()> onGone) { onGone_ = std::move(onGone); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Child windows; return false to refuse the window.
-    virtual bool OnCreate() { return true; }
-    // The window is closing (before its children are destroyed).
-    virtual void OnDestroy() {}
-    virtual void OnPaint(HDC dc, const RECT& client);
-    virtual void OnSize(int width, int height) { (void)width; (void)height; }
+    // Asks the document to save its changes, then closes the window.
+    bool OnClose() override;
     void PostNcDestroy() override;
 
     FwDocument* document_ = nullptr;
@@ -54,5 +57,7 @@ protected:
     bool autoDelete_ = false;   // set once the window exists
 
 private:
+    void Leave();
+    FwCommandUpdater updater_;
     std::function<void()> onGone_;
 };

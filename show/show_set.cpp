@@ -7,8 +7,6 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 
-static const int kMsgNoTime = 30413;   // "時間がセットされていません"
-
 std::string ClosingTextToEditText(const std::string& closing)
 {
     return sjis::ReplaceAll(closing, "@", "\r\n");
@@ -173,40 +171,37 @@ void CShowSet::ClampStartSeconds()
         SetDlgItemInt(hwnd_, kIdcStartSeconds, static_cast<UINT>(clamped), TRUE);
 }
 
-bool CShowSet::OnCommand(UINT id)
+bool CShowSet::OnControlCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
     case kIdcStartMenuOn:
     case kIdcClosingOn:
     case kIdcBellOn:
     case kIdcEndOn:
+        if (code != BN_CLICKED)
+            return false;
         ApplyEnabling();
         return true;
     case kIdcBellTest:
-        PlaySoundA(MAKEINTRESOURCEA(kWaveBell), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
-        return true;
     case kIdcEndTest:
-        PlaySoundA(MAKEINTRESOURCEA(kWaveEndNotice), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
+        if (code != BN_CLICKED)
+            return false;
+        PlaySoundA(MAKEINTRESOURCEA(id == kIdcBellTest ? kWaveBell : kWaveEndNotice),
+                   GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
+        return true;
+    case kIdcClosingEdit:
+        if (code != EN_CHANGE && code != EN_SETFOCUS)
+            return false;
+        UpdateClosingCounter();
+        return true;
+    case kIdcStartSeconds:
+        if (code != EN_KILLFOCUS)
+            return false;
+        ClampStartSeconds();
         return true;
     default:
-        return false;
+        return FwDialog::OnControlCommand(id, code, control);
     }
-}
-
-BOOL CShowSet::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*)
-{
-    if (message != WM_COMMAND)
-        return FALSE;
-    int id = LOWORD(wParam), code = HIWORD(wParam);
-    if (id == kIdcClosingEdit && (code == EN_CHANGE || code == EN_SETFOCUS)) {
-        UpdateClosingCounter();
-        return TRUE;
-    }
-    if (id == kIdcStartSeconds && code == EN_KILLFOCUS) {
-        ClampStartSeconds();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 void CShowSet::OnOK()

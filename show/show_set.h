@@ -5,23 +5,11 @@
 #include <windows.h>
 #include <string>
 #include "fw/dialog.h"
+#include "res/tessaly_ids.h"
 
-// Control ids of dialog 379.
-enum ShowSetControl {
-    kIddShowSet = 379,
-    kIdcStartMenuOn = 1053, kIdcStartMenuAlways = 1004, kIdcStartMenuTimed = 1005,
-    kIdcStartSeconds = 1000, kIdcStartSpin = 1046,
-    kIdcClosingOn = 1054, kIdcClosingJapanese = 1006, kIdcClosingEnglish = 1007,
-    kIdcClosingCustom = 1008, kIdcClosingEdit = 1009, kIdcClosingCounter = 328,
-    kIdcBellOn = 1056, kIdcBellSound = 1010, kIdcBellScreen = 1012, kIdcBellBoth = 1015,
-    kIdcBellTime = 1027, kIdcBellTest = 1001,
-    kIdcEndOn = 1059, kIdcEndSound = 1017, kIdcEndScreen = 1018, kIdcEndBoth = 1019,
-    kIdcEndTime = 1028, kIdcEndTest = 1011,
-    kIdcShowClock = 1057, kIdcRepeat = 1051, kIdcNoEnlarge = 1055, kIdcAutoAdvance = 1058,
-};
-// WAVE resources of the two test buttons.
-const int kWaveBell = 387;
-const int kWaveEndNotice = 381;
+// The dialog (kIddShowSet), its controls and the WAVE resources of its two test
+// buttons (kWaveBell, kWaveEndNotice) are in res/tessaly_ids.h.
+
 // Bytes of a closing text (without its NUL).
 const size_t kClosingTextMaxBytes = 96;
 
@@ -53,8 +41,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    bool OnCommand(UINT id) override;
-    BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) override;
+    bool OnControlCommand(UINT id, UINT code, HWND control) override;
 
 private:
     void ApplyEnabling();

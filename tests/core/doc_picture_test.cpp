@@ -1,7 +1,7 @@
 // Pictures: loading every kind with its transparency, the GIF and PNG
 // helpers, colour walks, and pictures of every kind through a document.
 #include <gtest/gtest.h>
-#include "editor/app.h"
+#include "core/gifsub.h"
 #include "core/gif_encoder.h"
 #include "core/gifsub.h"
 #include "core/picture_helpers.h"

@@ -1,0 +1,153 @@
+// Small owning wrappers for GDI objects and handles: each releases what it
+// holds when it goes out of scope, so no return path forgets a DeleteObject,
+// a DeleteDC, a ReleaseDC or the selection to put back.
+#pragma once
+#include <windows.h>
+#include <utility>
+
+// Owns a handle that Traits::Close releases; Traits::Valid tells a handle
+// from none.
+template <typename Handle, typename Traits>
+class FwOwned {
+public:
+    FwOwned() = default;
+    explicit FwOwned(Handle h) : h_(h) {}
+    ~FwOwned() { Reset(); }
+    FwOwned(FwOwned&& o) noexcept : h_(o.Release()) {}
+    FwOwned& operator=(FwOwned&& o) noexcept
+    {
+        if (this != &o)
+            Reset(o.Release());
+        return *this;
+    }
+    FwOwned(const FwOwned&) = delete;
+    FwOwned& operator=(const FwOwned&) = delete;
+
+    Handle Get() const { return h_; }
+    operator Handle() const { return h_; }
+    bool Valid() const { return Traits::Valid(h_); }
+    explicit operator bool() const { return Valid(); }
+    // Gives the handle up without releasing it.
+    Handle Release() { return std::exchange(h_, Handle()); }
+    void Reset(Handle h = Handle())
+    {
+        if (Valid() && h_ != h)
+            Traits::Close(h_);
+        h_ = h;
+    }
+
+private:
+    Handle h_ = Handle();
+};
+
+// GDI objects (pens, brushes, fonts, bitmaps, regions) go with DeleteObject.
+struct FwGdiTraits {
+    static bool Valid(HGDIOBJ h) { return h != nullptr; }
+    static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+
+// Kernel handles (files, events, threads, processes) go with CloseHandle; both
+// null and INVALID_HANDLE_VALUE mean none.
+struct FwKernelTraits {
+    static bool Valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { CloseHandle(h); }
+};
+
+template <typename Handle>
+using FwGdiObject = FwOwned<Handle, FwGdiTraits>;
+using FwHandle = FwOwned<HANDLE, FwKernelTraits>;
+using FwPen = FwGdiObject<HPEN>;
+using FwBrush = FwGdiObject<HBRUSH>;
+using FwFont = FwGdiObject<HFONT>;
+using FwBitmap = FwGdiObject<HBITMAP>;
+using FwRegion = FwGdiObject<HRGN>;
+
+// Selects an object into a DC and puts the previous one back at the end.
+class FwSelect {
+public:
+    FwSelect(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    ~FwSelect()
+    {
+        if (dc_ && old_)
+            SelectObject(dc_, old_);
+    }
+    FwSelect(const FwSelect&) = delete;
+    FwSelect& operator=(const FwSelect&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// Saves the DC's state (pens, brushes, modes, clipping) and restores it at the end.
+class FwSaveDC {
+public:
+    explicit FwSaveDC(HDC dc) : dc_(dc), saved_(dc ? SaveDC(dc) : 0) {}
+    ~FwSaveDC()
+    {
+        if (saved_)
+            RestoreDC(dc_, saved_);
+    }
+    FwSaveDC(const FwSaveDC&) = delete;
+    FwSaveDC& operator=(const FwSaveDC&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
+// A memory DC, deleted at the end (compatible with `like`, the screen when null).
+class FwMemoryDC {
+public:
+    explicit FwMemoryDC(HDC like = nullptr) : dc_(CreateCompatibleDC(like)) {}
+    ~FwMemoryDC()
+    {
+        if (dc_)
+            DeleteDC(dc_);
+    }
+    FwMemoryDC(const FwMemoryDC&) = delete;
+    FwMemoryDC& operator=(const FwMemoryDC&) = delete;
+    HDC Get() const { return dc_; }
+    operator HDC() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HDC dc_;
+};
+
+// The client-area DC of a window (the screen's with a null window), released at the end.
+class FwClientDC {
+public:
+    explicit FwClientDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    ~FwClientDC()
+    {
+        if (dc_)
+            ReleaseDC(hwnd_, dc_);
+    }
+    FwClientDC(const FwClientDC&) = delete;
+    FwClientDC& operator=(const FwClientDC&) = delete;
+    HDC Get() const { return dc_; }
+    operator HDC() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+// BeginPaint and EndPaint of a WM_PAINT.
+class FwPaintDC {
+public:
+    explicit FwPaintDC(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+    ~FwPaintDC() { EndPaint(hwnd_, &ps_); }
+    FwPaintDC(const FwPaintDC&) = delete;
+    FwPaintDC& operator=(const FwPaintDC&) = delete;
+    HDC Get() const { return dc_; }
+    operator HDC() const { return dc_; }
+    const RECT& Dirty() const { return ps_.rcPaint; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+    PAINTSTRUCT ps_;
+};

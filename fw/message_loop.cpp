@@ -1,0 +1,144 @@
+#include "fw/message_loop.h"
+#include <algorithm>
+
+FwMessageLoop& FwMessageLoop::Main()
+{
+    static FwMessageLoop loop;
+    return loop;
+}
+
+template <typename T>
+static void AddOnce(std::vector<T>& list, T item)
+{
+    if (item && std::find(list.begin(), list.end(), item) == list.end())
+        list.push_back(item);
+}
+
+template <typename T>
+static void RemoveFrom(std::vector<T>& list, T item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void FwMessageLoop::AddFilter(FwMessageFilter* filter)
+{
+    AddOnce(filters_, filter);
+}
+void FwMessageLoop::RemoveFilter(FwMessageFilter* filter)
+{
+    RemoveFrom(filters_, filter);
+}
+void FwMessageLoop::AddIdleHandler(FwIdleHandler* handler)
+{
+    AddOnce(idle_, handler);
+}
+void FwMessageLoop::RemoveIdleHandler(FwIdleHandler* handler)
+{
+    RemoveFrom(idle_, handler);
+}
+void FwMessageLoop::AddDialogWindow(HWND window)
+{
+    AddOnce(dialogs_, window);
+}
+void FwMessageLoop::RemoveDialogWindow(HWND window)
+{
+    RemoveFrom(dialogs_, window);
+}
+
+bool FwMessageLoop::HasDialogWindow(HWND window) const
+{
+    return std::find(dialogs_.begin(), dialogs_.end(), window) != dialogs_.end();
+}
+
+bool FwMessageLoop::PreTranslate(MSG& msg)
+{
+    // A filter may remove itself (or another) while it runs: walk a copy and
+    // skip the ones gone meanwhile.
+    std::vector<FwMessageFilter*> filters(filters_.rbegin(), filters_.rend());
+    for (FwMessageFilter* f : filters) {
+        if (std::find(filters_.begin(), filters_.end(), f) != filters_.end() && f->FilterMessage(msg))
+            return true;
+    }
+    if (!msg.hwnd)
+        return false;
+    std::vector<HWND> dialogs(dialogs_.rbegin(), dialogs_.rend());
+    for (HWND d : dialogs) {
+        if (!IsWindow(d)) {
+            RemoveDialogWindow(d);
+            continue;
+        }
+        // Only the dialog's own keys: a message to another window is left alone.
+        if ((msg.hwnd == d || IsChild(d, msg.hwnd)) && IsDialogMessageA(d, &msg))
+            return true;
+    }
+    return false;
+}
+
+bool FwMessageLoop::RunIdle(int count)
+{
+    bool more = false;
+    std::vector<FwIdleHandler*> handlers(idle_);
+    for (FwIdleHandler* h : handlers) {
+        if (std::find(idle_.begin(), idle_.end(), h) != idle_.end() && h->OnIdle(count))
+            more = true;
+    }
+    return more;
+}
+
+bool FwMessageLoop::IsIdleMessage(const MSG& msg)
+{
+    const UINT kSysTimer = 0x0118;   // the caret's blink
+    if (msg.message == WM_PAINT || msg.message == WM_TIMER || msg.message == kSysTimer)
+        return false;
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        bool same = msg.message == lastMouseMessage_ && msg.pt.x == lastMouse_.x && msg.pt.y == lastMouse_.y;
+        lastMouse_ = msg.pt;
+        lastMouseMessage_ = msg.message;
+        return !same;
+    }
+    return true;
+}
+
+int FwMessageLoop::Run()
+{
+    MSG msg;
+    bool idle = true;
+    int idleCount = 0;
+    for (;;) {
+        while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!RunIdle(idleCount++))
+                idle = false;
+        }
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(msg.wParam);
+        if (got < 0)
+            return -1;
+        if (!PreTranslate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (IsIdleMessage(msg)) {
+            idle = true;
+            idleCount = 0;
+        }
+    }
+}
+
+bool FwMessageLoop::PumpPending()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (!PreTranslate(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    for (int count = 0; RunIdle(count) && count < 100; ++count) {
+    }
+    return true;
+}

@@ -1,0 +1,61 @@
+// The message loop: registered pre-translation filters (accelerators, the
+// keyboard of modeless dialogs and panes), then TranslateMessage and
+// DispatchMessage, and idle handlers run whenever the queue has emptied.
+#pragma once
+#include <windows.h>
+#include <vector>
+
+// Sees a message before it is dispatched; true when it consumed it.
+class FwMessageFilter {
+public:
+    virtual ~FwMessageFilter() = default;
+    virtual bool FilterMessage(MSG& msg) = 0;
+};
+
+// Work done when the queue is empty. `count` is 0 on the first call after a
+// message and grows while the queue stays empty; return true to be called
+// again before the loop waits.
+class FwIdleHandler {
+public:
+    virtual ~FwIdleHandler() = default;
+    virtual bool OnIdle(int count) = 0;
+};
+
+class FwMessageLoop {
+public:
+    // The loop of the program's (single) user-interface thread.
+    static FwMessageLoop& Main();
+
+    // The last added filter sees a message first. Adding one twice adds it once.
+    void AddFilter(FwMessageFilter* filter);
+    void RemoveFilter(FwMessageFilter* filter);
+    void AddIdleHandler(FwIdleHandler* handler);
+    void RemoveIdleHandler(FwIdleHandler* handler);
+    // A modeless dialog or a pane whose controls take Tab, arrows, Enter and
+    // Esc as in a dialog: its messages go through IsDialogMessage.
+    void AddDialogWindow(HWND window);
+    void RemoveDialogWindow(HWND window);
+    bool HasDialogWindow(HWND window) const;
+
+    // Offers the message to the filters, then to the dialog windows it
+    // belongs to; true when one consumed it.
+    bool PreTranslate(MSG& msg);
+    // Runs the idle handlers once; true when one of them wants more.
+    bool RunIdle(int count);
+    // Runs the loop until WM_QUIT; returns its exit code.
+    int Run();
+    // Does the pending messages without waiting, then the idle handlers while
+    // they want more (tests and modal loops); false after WM_QUIT, which is
+    // posted again for the loop that owns it.
+    bool PumpPending();
+    // Whether the message counts as activity that brings the idle handlers
+    // back (timers, paints and a mouse that did not move do not).
+    bool IsIdleMessage(const MSG& msg);
+
+private:
+    std::vector<FwMessageFilter*> filters_;
+    std::vector<FwIdleHandler*> idle_;
+    std::vector<HWND> dialogs_;
+    POINT lastMouse_ = {-1, -1};
+    UINT lastMouseMessage_ = 0;
+};

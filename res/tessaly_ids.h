@@ -1,0 +1,164 @@
+// Every id of the program's resources, defined once: res/tessaly.rc and the C++
+// code both include this header. The resource compiler reads only #defines, so
+// the ids are macros; the range table and its checks are C++ only.
+//
+// Areas take their ids from ranges of their own (the table at the end):
+//   resources (dialogs, icons, sounds, the document template) per area;
+//   commands of menus, accelerators and the ribbon per area, clear of the
+//   framework's and of the dialogs' control ids;
+//   message strings 30000..30999 (the numbers the program's messages always had);
+//   WM_APP messages per area.
+// A control id needs to be unique only within its dialog; each dialog's list
+// below is checked for that.
+#pragma once
+// The ids and tables are laid out by hand.
+// clang-format off
+#include "fw/command_ids.h"
+
+// ---- application (editor): resources 100..299
+#define kIddAboutBox 100         // the About box
+#define kIdrMainFrame 128        // document template string, main frame icon and accelerators
+#define kIdcAboutTitle 1001
+#define kIdcAboutHistory 1002
+
+// ---- documents (core): resources 300..349
+#define kIddShori 319            // the pack and unpack job dialog
+#define kIdcShoriProgress 1000
+
+// ---- slideshow (show): resources 350..399
+#define kIddShowSet 379          // the slideshow settings
+#define kWaveEndNotice 381       // WAVE: the end notice
+#define kWaveBell 387            // WAVE: the warning bell
+#define kIdcStartSeconds 1000
+#define kIdcBellTest 1001
+#define kIdcStartMenuAlways 1004
+#define kIdcStartMenuTimed 1005
+#define kIdcClosingJapanese 1006
+#define kIdcClosingEnglish 1007
+#define kIdcClosingCustom 1008
+#define kIdcClosingEdit 1009
+#define kIdcBellSound 1010
+#define kIdcEndTest 1011
+#define kIdcBellScreen 1012
+#define kIdcBellBoth 1015
+#define kIdcEndSound 1017
+#define kIdcEndScreen 1018
+#define kIdcEndBoth 1019
+#define kIdcBellTime 1027
+#define kIdcEndTime 1028
+#define kIdcStartSpin 1046
+#define kIdcRepeat 1051
+#define kIdcStartMenuOn 1053
+#define kIdcClosingOn 1054
+#define kIdcNoEnlarge 1055
+#define kIdcBellOn 1056
+#define kIdcShowClock 1057
+#define kIdcAutoAdvance 1058
+#define kIdcEndOn 1059
+#define kIdcClosingCounter 328
+
+// ---- message strings 30000..30999 (shared by every area)
+#define kMsgNoMemory 30001              // "メモリの確保に失敗しました"
+#define kMsgNoWorkFolder 30002          // "作業フォルダの取得に失敗しました"
+#define kMsgBitmapInfo 30011            // "ビットマップファイルの情報取得に失敗しました"
+#define kMsgPngInfo 30014               // "PNGファイルの情報取得に失敗しました"
+#define kMsgOleFailed 30015             // "OLEの初期化に失敗しました"
+#define kMsgWrongFormat 30019           // "ファイル形式が異なります"
+#define kMsgBadVersion 30020            // "このドキュメントバージョンには対応できません"
+#define kMsgOpenFailed 30026            // "ファイルのオープンに失敗しました"
+#define kMsgPasteImage 30027            // "イメージの貼り付けに失敗しました"
+#define kMsgPackFailed 30035            // "書き込み場所にアクセス権がない可能性があります..."
+#define kMsgUnpackFailed 30036          // "ファイルの展開に失敗しました"
+#define kMsgTooMany 30043               // "オブジェクトの最大セット件数を超えました"
+#define kMsgBackupFailed 30047          // "バックアップファイルの作成に失敗しました"
+#define kMsgExplorerFailed 30048        // "エクスプローラの起動に失敗しました"
+#define kMsgFolder 30066                // "フォルダは開けません"
+#define kMsgNotFound 30077              // "ファイルが見つかりません"
+#define kMsgPrinterFailed 30082         // "プリンタの初期化に失敗しました"
+#define kMsgBitness 30112               // "32bit版で保存したものを 64bit版で開くことはできません(またはその逆)"
+#define kMsgDisplayDepth 30149          // "このソフトは、16, 24, 32ビット以外では正常に動作しません"
+#define kMsgObjectLimit 30163           // "オブジェクトの数が制限(10,000)を超えました\nこれ以上、セットできません"
+#define kMsgManualMissing 30173         // "実行ファイルと同じ場所に上記のファイルがありません"
+#define kMsgHistoryFirst 30200          // version history lines kMsgHistoryFirst .. kMsgHistoryLast
+#define kMsgHistoryLast 30206
+#define kMsgNoTime 30413                // "時間がセットされていません"
+#define kMsgClosingTextJapanese 30453   // "ご静聴ありがとうございました。"
+#define kMsgClosingTextEnglish 30454    // "Thank you very much for kind attention."
+
+#ifndef RC_INVOKED
+#include <windows.h>
+#include "fw/id_ranges.h"
+
+namespace tessaly_ids {
+
+// Resources (dialog templates, icons, sounds, string-table entries of templates).
+constexpr FwIdRange kEditorResources = {100, 299};
+constexpr FwIdRange kCoreResources = {300, 349};
+constexpr FwIdRange kShowResources = {350, 399};
+constexpr FwIdRange kPlayerResources = {400, 449};
+constexpr FwIdRange kPropsResources = {450, 599};
+constexpr FwIdRange kPlusResources = {600, 699};
+constexpr FwIdRange kResourceRanges[] = {kEditorResources, kCoreResources, kShowResources,
+                                         kPlayerResources, kPropsResources, kPlusResources};
+static_assert(FwRangesDisjoint(kResourceRanges), "resource id ranges overlap");
+static_assert(FwAllIn(kEditorResources, {kIddAboutBox, kIdrMainFrame}), "editor resource out of range");
+static_assert(FwAllIn(kCoreResources, {kIddShori}), "document resource out of range");
+static_assert(FwAllIn(kShowResources, {kIddShowSet, kWaveEndNotice, kWaveBell}), "show resource out of range");
+
+// WM_COMMAND ids: the controls of dialogs and panes below the commands of menus,
+// accelerators and the ribbon, which go per area, then the framework's.
+constexpr FwIdRange kControls = {1, 0x7FFF};
+constexpr FwIdRange kEditorCommands = {0x8000, 0x9FFF};
+constexpr FwIdRange kShowCommands = {0xA000, 0xA7FF};
+constexpr FwIdRange kPropsCommands = {0xA800, 0xAFFF};
+constexpr FwIdRange kPlusCommands = {0xB000, 0xB7FF};
+constexpr FwIdRange kPlayerCommands = {0xB800, 0xBFFF};
+constexpr FwIdRange kCommandRanges[] = {kControls, kEditorCommands, kShowCommands, kPropsCommands,
+                                        kPlusCommands, kPlayerCommands, kFwCommandRange};
+static_assert(FwRangesDisjoint(kCommandRanges), "command id ranges overlap");
+
+// Controls: unique within each dialog, and clear of the commands.
+static_assert(FwAllDistinct({kIdcAboutTitle, kIdcAboutHistory, IDOK}), "About box controls collide");
+static_assert(FwAllDistinct({kIdcShoriProgress, IDCANCEL}), "job dialog controls collide");
+constexpr unsigned kShowSetControls[] = {
+    kIdcStartMenuOn, kIdcStartMenuAlways, kIdcStartMenuTimed, kIdcStartSeconds, kIdcStartSpin, kIdcClosingOn,
+    kIdcClosingJapanese, kIdcClosingEnglish, kIdcClosingCustom, kIdcClosingEdit, kIdcClosingCounter,
+    kIdcBellOn, kIdcBellSound, kIdcBellScreen, kIdcBellBoth, kIdcBellTime, kIdcBellTest, kIdcEndOn,
+    kIdcEndSound, kIdcEndScreen, kIdcEndBoth, kIdcEndTime, kIdcEndTest, kIdcShowClock, kIdcRepeat,
+    kIdcNoEnlarge, kIdcAutoAdvance, IDOK, IDCANCEL,
+};
+static_assert(FwAllDistinct(kShowSetControls), "slideshow settings controls collide");
+static_assert(FwAllIn(kControls, kShowSetControls), "a slideshow settings control lies among the commands");
+static_assert(FwAllIn(kControls, {kIdcAboutTitle, kIdcAboutHistory, kIdcShoriProgress}),
+              "a control id lies among the commands");
+
+// String-table entries: the messages, then room per area for texts to come.
+constexpr FwIdRange kMessageStrings = {30000, 30999};
+constexpr FwIdRange kEditorStrings = {31000, 31999};
+constexpr FwIdRange kShowStrings = {32000, 32499};
+constexpr FwIdRange kPropsStrings = {32500, 32999};
+constexpr FwIdRange kStringRanges[] = {kEditorResources, kCoreResources, kShowResources, kPlayerResources,
+                                       kPropsResources, kPlusResources, kMessageStrings, kEditorStrings,
+                                       kShowStrings, kPropsStrings};
+static_assert(FwRangesDisjoint(kStringRanges), "string id ranges overlap");
+constexpr unsigned kMessages[] = {
+    kMsgNoMemory, kMsgNoWorkFolder, kMsgBitmapInfo, kMsgPngInfo, kMsgOleFailed, kMsgWrongFormat,
+    kMsgBadVersion, kMsgOpenFailed, kMsgPasteImage, kMsgPackFailed, kMsgUnpackFailed, kMsgTooMany,
+    kMsgBackupFailed, kMsgExplorerFailed, kMsgFolder, kMsgNotFound, kMsgPrinterFailed, kMsgBitness,
+    kMsgDisplayDepth, kMsgObjectLimit, kMsgManualMissing, kMsgHistoryFirst, kMsgHistoryLast, kMsgNoTime,
+    kMsgClosingTextJapanese, kMsgClosingTextEnglish,
+};
+static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
+static_assert(FwAllDistinct(kMessages), "two messages share an id");
+
+// WM_APP + n: the framework's, then per area.
+constexpr FwIdRange kEditorAppMessages = {0x0100, 0x01FF};
+constexpr FwIdRange kShowAppMessages = {0x0200, 0x02FF};
+constexpr FwIdRange kPlayerAppMessages = {0x0300, 0x03FF};
+constexpr FwIdRange kAppMessageRanges[] = {kFwAppMessageRange, kEditorAppMessages, kShowAppMessages,
+                                           kPlayerAppMessages};
+static_assert(FwRangesDisjoint(kAppMessageRanges), "WM_APP message ranges overlap");
+
+}  // namespace tessaly_ids
+// clang-format on
+#endif
