@@ -12,6 +12,7 @@
 namespace {
 
 const size_t kCopyChunk = 1024;
+long long g_fileLimit = -1;
 
 // A file written field by field; the first failed write sticks.
 class PackageFileWriter {
@@ -27,7 +28,14 @@ public:
     void Byte(unsigned char value) { Bytes(&value, 1); }
     void Bytes(const void* bytes, size_t n)
     {
-        if (ok_ && n > 0 && std::fwrite(bytes, 1, n, file_) != n)
+        if (!ok_ || n == 0)
+            return;
+        size_t room = n;
+        if (g_fileLimit >= 0 && written_ + (long long)n > g_fileLimit)
+            room = (size_t)(g_fileLimit - written_);
+        const size_t put = room ? std::fwrite(bytes, 1, room, file_) : 0;
+        written_ += (long long)put;
+        if (put != n)
             ok_ = false;
     }
     // Copies the whole of source; the number of bytes copied, -1 when a read failed.
@@ -65,6 +73,7 @@ public:
 private:
     FILE* file_;
     bool ok_ = true;
+    long long written_ = 0;
 };
 
 // Zoom, current slide and border colour of the document, put back when it ends.
@@ -372,6 +381,11 @@ bool WritePortableShowFile(const std::string& outputPath, const std::wstring& pl
     if (!ok)
         DeleteFileA(outputPath.c_str());
     return ok;
+}
+
+void SetShowWriteFileLimit(long long bytes)
+{
+    g_fileLimit = bytes;
 }
 
 std::wstring PlayerPathBesideProgram()

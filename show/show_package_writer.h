@@ -67,6 +67,10 @@ bool WritePortableShowFile(const std::string& outputPath, const std::wstring& pl
                            const std::string& packagePath, int progressBase, const ShowWriteProgress& progress,
                            ShowWriteError& error);
 
+// A test puts a limit on the bytes each file of the writer takes, as a full
+// disk does (-1: none).
+void SetShowWriteFileLimit(long long bytes);
+
 // The player program beside the running program; empty when the program's
 // path has no folder.
 std::wstring PlayerPathBesideProgram();
