@@ -12,6 +12,11 @@
 // Null when the read comes short or the loader fails.
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
 
+// Loads a picture from the n bytes of an unlocked movable global block. The
+// block is freed in every case (by the stream once it owns it). Null when
+// the loader fails.
+IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n);
+
 // Loads a picture from bytes in memory; null on failure.
 IPicture* LoadPictureFromBytes(const void* bytes, size_t n);
 

@@ -8,6 +8,7 @@
 #include "core/show_message.h"
 #include "core/vocabulary.h"
 #include "core/work_folder.h"
+#include "fw/tooltip.h"
 #include "fw/app.h"
 #include "fw/document.h"
 #include "fw/profile.h"
@@ -95,22 +96,13 @@ COutDlg::~COutDlg() = default;
 
 void COutDlg::AddTooltip(int id, const char* text)
 {
-    if (!tooltip_)
-        return;
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(Item(id));
-    ti.lpszText = const_cast<char*>(text);
-    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    FwAddTooltip(tooltip_, hwnd_, Item(id), text);
 }
 
 BOOL COutDlg::OnInitDialog()
 {
     FwDialog::OnInitDialog();
-    tooltip_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, nullptr, nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
     AddTooltip(kIdcOutBrowse, "保存するファイルを指定します\n拡張子は、必ずEXEにしてください");
     AddTooltip(kIdcOutChangeSettings, "現在の設定内容を変更します");

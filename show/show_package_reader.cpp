@@ -2,6 +2,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <new>
+#include "core/picture_io.h"
 #include "core/show_message.h"
 
 // ---- the program's own file ---------------------------------------------------
@@ -111,20 +112,9 @@ IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
         ShowMessage(kShowReadPictureFailed, owner, "[fread]\n", MB_ICONERROR);
         return nullptr;
     }
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, n, FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (FAILED(hr) || !picture) {
-        if (picture)
-            picture->Release();
+    IPicture* picture = LoadPictureFromBlock(block, (size_t)n);
+    if (!picture)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
-        return nullptr;
-    }
     return picture;
 }
 
