@@ -16,10 +16,11 @@ std::string ProgramBaseName()
         path.erase(dot);
     if (path.empty())
         return "TessalyCtrl";
-    const int n = WideCharToMultiByte(CP_ACP, 0, path.c_str(), (int)path.size(), nullptr, 0, "_", nullptr);
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int n = WideCharToMultiByte(CP_ACP, flags, path.c_str(), (int)path.size(), nullptr, 0, "_", nullptr);
     std::string name((size_t)(n > 0 ? n : 0), '\0');
     if (n > 0)
-        WideCharToMultiByte(CP_ACP, 0, path.c_str(), (int)path.size(), &name[0], n, "_", nullptr);
+        WideCharToMultiByte(CP_ACP, flags, path.c_str(), (int)path.size(), &name[0], n, "_", nullptr);
     return name.empty() ? std::string("TessalyCtrl") : name;
 }
 
@@ -45,8 +46,10 @@ BOOL CM30715AApp::InitInstance()
     SetRegistryKey("Orvex");
     oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
     // A missing or damaged package has been reported: the player ends.
-    if (!LoadShowPackage(show))
+    if (!LoadShowPackage(show)) {
+        exitStatus = 1;
         return FALSE;
+    }
     TakeShowIntoHeader(show, header);
     // The show window plays the show from here once it exists; until then
     // the player ends after reading it.

@@ -23,6 +23,8 @@ public:
     CNodeSub nodeSub;
     // The show read from the package; the show window plays it.
     PlayerShow show;
+    // The process's exit code: 1 after the package could not be read.
+    int exitStatus = 0;
 
 private:
     bool oleStarted_ = false;
