@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include "core/app_helpers.h"
+#include "core/picture_helpers.h"
 #include "editor/app.h"
 #include "render/renderer.h"
 #include "show/show_package_writer.h"
@@ -66,7 +67,13 @@ TESSALY_BENCH(portable_writer)
         }
         GdiFlush();
     }, 1, 2);
+    // One slide's JPEG at quality 100 alone (the encoder's share).
     SelectObject(dc, old);
+    const std::string jpeg = folder + "\\Slide01.jpeg";
+    const double encode = bench::Time([&] {
+        SaveBitmapAsImageFile(benchslide::kSlide, bitmap, jpeg, benchslide::kSlide, "jpeg", 100, 0);
+    }, 5, 2);
+    DeleteFileA(jpeg.c_str());
     DeleteDC(dc);
     DeleteObject(bitmap);
     theApp.header.currentSlide = 0;
@@ -85,6 +92,8 @@ TESSALY_BENCH(portable_writer)
     bench::Report("portable package, per slide", ok ? write * 1e3 / kSlides : 0, "ms",
                   ok ? note : "the package could not be written");
     bench::Report("portable package, rendering alone per slide", render * 1e3 / kSlides, "ms", "");
+    bench::Report("portable package, JPEG file alone per slide", encode * 1e3, "ms",
+                  "GDI+ started, bitmap copied, encoded at quality 100, written");
     std::snprintf(note, sizeof(note), "JPEG and append %.2f ms/slide; package %lld KB",
                   (write - render) * 1e3 / kSlides, packageBytes / 1024);
     bench::Report("portable package, 100 slides", write * 1e3, "ms", note);

@@ -22,6 +22,9 @@ enum OutDlgControl {
     kIdcOutList = 1028,
 };
 
+// The editor's command that opens the dialog ("出張ファイル作成(&D)").
+const unsigned ID_FILE_SLIDE = 646;
+
 // The registry value of the last output path ("Last").
 extern const char kOutWritePathEntry[];   // "WritePath"
 
