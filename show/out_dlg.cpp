@@ -89,6 +89,13 @@ std::string ProposedOutputName(const std::string& typedPath, const std::string& 
     return name + ".exe";
 }
 
+std::string FullOutputPath(const std::string& path)
+{
+    char full[MAX_PATH * 2];
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    return n > 0 && n < sizeof(full) ? std::string(full, n) : path;
+}
+
 COutDlg::COutDlg(HWND parent) : FwDialog(kIddOutDlg, parent) {}
 
 // The tooltip is owned by the dialog's window and goes with it.
@@ -251,6 +258,9 @@ void COutDlg::OnOK()
         ShowMessage(message, hwnd_, std::string(), MB_ICONERROR);
         return;
     }
+    // A path without its folder is taken in the current folder now: the
+    // writing changes the current folder to the work folder.
+    outputPath = FullOutputPath(outputPath);
     FwProfile::WriteString("Last", kOutWritePathEntry, outputPath);
     if (FileExists(outputPath) &&
         ShowMessage(kShowWriteOverwrite, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) == IDNO)

@@ -35,6 +35,10 @@ int CheckOutputPath(const std::string& path);
 // (the document's title when that is empty) with its extension made ".exe".
 std::string ProposedOutputName(const std::string& typedPath, const std::string& documentTitle);
 
+// The path with its folder: one typed without it names a file of the
+// current folder.
+std::string FullOutputPath(const std::string& path);
+
 class COutDlg : public FwDialog {
 public:
     explicit COutDlg(HWND parent);

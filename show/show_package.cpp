@@ -72,6 +72,17 @@ void TakeShowIntoHeader(PlayerShow& show, DocumentHeader& h)
     h.interludeFitToSlide = show.interludeFitToSlide;
 }
 
+int VideoAudioVolume(int32_t volume)
+{
+    const int v = volume < 0 ? 0 : (volume > 100 ? 100 : volume);
+    return (v - 100) * 100;
+}
+
+int32_t VideoPlaysLeft(int32_t repeatCount)
+{
+    return repeatCount < 1 || repeatCount > 1000 ? 2147483647 : repeatCount;
+}
+
 // A float taken toward zero, held far enough inside the int range that a
 // screen offset can still be added.
 static int TruncateToInt(float value)

@@ -103,6 +103,13 @@ inline bool PlaysOnSlide(int32_t first, int32_t count, int slide)
     return (long long)first <= slide && (long long)slide <= (long long)first + count - 1;
 }
 
+// What a video's stored values mean to its player: the audio volume
+// (volume - 100) x 100 for a volume held to 0 .. 100 (0 the quietest
+// -10000, 100 the file's own), and the plays left, endless (2147483647)
+// for a repeat count below 1 or above 1000.
+int VideoAudioVolume(int32_t volume);
+int32_t VideoPlaysLeft(int32_t repeatCount);
+
 // Everything the player reads from its package. It owns its pictures
 // (released by the destructor, or handed on with Take...).
 struct PlayerShow {

@@ -130,6 +130,24 @@ TEST_F(OutDialog, ThePathIsCheckedAndStoredBeforeTheOverwriteQuestion)
     EXPECT_EQ(Bytes(5, 'O'), ReadFileBytes(existing));
 }
 
+TEST_F(OutDialog, APathWithoutItsFolderIsStoredWithTheCurrentOne)
+{
+    ASSERT_TRUE(dlg_.Create());
+    char before[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, before);
+    SetCurrentDirectoryA(folder_.c_str());
+    ASSERT_TRUE(WriteFileBytes(folder_ + "\\here.exe", Bytes(3, 'H')));
+    MessageRecorder messages(IDNO);
+    dlg_.SetItemText(kIdcOutPath, "here.exe");
+    Ok();
+    SetCurrentDirectoryA(before);
+    // The file of the current folder is the one asked about and kept.
+    ASSERT_EQ(1u, messages.Texts().size());
+    EXPECT_EQ(MessageRecorder::Text(kShowWriteOverwrite), messages.Texts()[0]);
+    EXPECT_EQ(folder_ + "\\here.exe", FwProfile::GetString("Last", kOutWritePathEntry, ""));
+    EXPECT_EQ(folder_ + "\\here.exe", dlg_.outputPath);
+}
+
 TEST_F(OutDialog, WithoutThePlayerBesideTheProgramNothingIsWritten)
 {
     const std::wstring player = PlayerPathBesideProgram();

@@ -291,4 +291,18 @@ TEST(ShowDisplay, MediaPlayOnTheirSlidesWithoutOverflow)
     EXPECT_FALSE(PlaysOnSlide(INT_MIN, INT_MIN, 0));
 }
 
+TEST(ShowVideo, StoredVolumeAndRepeatCountAsThePlayerTakesThem)
+{
+    EXPECT_EQ(0, VideoAudioVolume(100));
+    EXPECT_EQ(-10000, VideoAudioVolume(0));
+    EXPECT_EQ(-5000, VideoAudioVolume(50));
+    EXPECT_EQ(-10000, VideoAudioVolume(-7));
+    EXPECT_EQ(0, VideoAudioVolume(INT_MAX));
+    EXPECT_EQ(1, VideoPlaysLeft(1));
+    EXPECT_EQ(1000, VideoPlaysLeft(1000));
+    EXPECT_EQ(INT_MAX, VideoPlaysLeft(0));
+    EXPECT_EQ(INT_MAX, VideoPlaysLeft(5000));
+    EXPECT_EQ(INT_MAX, VideoPlaysLeft(-1));
+}
+
 }  // namespace
