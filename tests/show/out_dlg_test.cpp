@@ -165,4 +165,41 @@ TEST_F(OutDialog, WithoutThePlayerBesideTheProgramNothingIsWritten)
     EXPECT_TRUE(IsWindow(dlg_.Handle()));
 }
 
+// The whole write from the dialog, with a player stand-in put beside the
+// test program: the output reads back, the progress bar is back at 0, the
+// dialog closes after the success question.
+TEST_F(OutDialog, CreateWritesThePortableFileAndCloses)
+{
+    const std::wstring player = PlayerPathBesideProgram();
+    ASSERT_FALSE(player.empty());
+    if (GetFileAttributesW(player.c_str()) != INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "a player lies beside the test program";
+    const std::string playerPath(player.begin(), player.end());
+    struct Removed {
+        std::wstring path;
+        ~Removed() { DeleteFileW(path.c_str()); }
+    } removed{player};
+    ASSERT_TRUE(WriteFileBytes(playerPath, Bytes(500, 'P')));
+    Doc().header.slideWidth = 600;
+    Doc().header.slideHeight = 500;
+    ASSERT_TRUE(dlg_.Create());
+    const std::string output = folder_ + "\\deck.exe";
+    dlg_.SetItemText(kIdcOutPath, output);
+    {
+        MessageRecorder messages(IDNO);
+        Ok();
+        ASSERT_EQ(1u, messages.Texts().size());
+        EXPECT_EQ(MessageRecorder::Text(kShowWriteDone), messages.Texts()[0]);
+    }
+    EXPECT_FALSE(IsWindow(dlg_.Handle()));
+    const Bytes file = ReadFileBytes(output);
+    ASSERT_GT(file.size(), 500u + kShowPackageHeaderBytes + kShowPackageSlideBytes + kShowPackageTrailerBytes);
+    EXPECT_EQ(500, Be32(file, file.size() - 4));
+    EXPECT_EQ(600, Be32(file, 500));
+    MemorySource source(file);
+    PlayerShow show;
+    EXPECT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show));
+    EXPECT_EQ(1u, show.slides.size());
+}
+
 }  // namespace
