@@ -205,30 +205,31 @@ int wmain(int argc, wchar_t** argv)
     CreateDirectoryW(deep.c_str(), nullptr);
     const wchar_t kNoPackage[] = L"このファイルを単体で実行することはできません";
 
-    const std::wstring alone = folder + L"\\alone.exe";
-    Check(WriteAll(alone, player), "alone.exe is written");
-    Run(alone, "the player alone", kNoPackage, L"alone", 1);
-
-    const std::wstring damaged = folder + L"\\damaged.exe";
-    Check(WriteAll(damaged, WithPackage(player, 0)), "damaged.exe is written");
-    Run(damaged, "a package without slides", kNoPackage, L"damaged", 1);
-
     Bytes cut = WithPackage(player, 2);
     cut.erase(cut.end() - 40, cut.end() - 8);   // the last slide cut short, the trailer kept
-    const std::wstring shortened = folder + L"\\cut.exe";
-    Check(WriteAll(shortened, cut), "cut.exe is written");
-    Run(shortened, "a package cut short", kNoPackage, L"cut", 1);
-
-    const std::wstring distant = deep + L"\\show\u00e9.exe";
-    Check(WriteAll(distant, WithPackage(player, 0)), "the distant copy is written");
-    Run(distant, "a damaged package in a folder the ANSI calls cannot name", kNoPackage, L"show_", 1);
-
-    const std::wstring sound = deep + L"\\sound.exe";
-    Check(WriteAll(sound, WithPackage(player, 2)), "sound.exe is written");
-    Run(sound, "a sound package in a folder the ANSI calls cannot name", nullptr, L"", 0);
-
-    for (const std::wstring& f : {alone, damaged, shortened, distant, sound})
-        DeleteFileW(f.c_str());
+    const struct {
+        const char* name;
+        std::wstring path;
+        Bytes bytes;
+        const wchar_t* message;   // null: none
+        const wchar_t* caption;
+        DWORD exitCode;
+    } cases[] = {
+        {"the player alone", folder + L"\\alone.exe", player, kNoPackage, L"alone", 1},
+        {"a package without slides", folder + L"\\damaged.exe", WithPackage(player, 0), kNoPackage, L"damaged", 1},
+        {"a package cut short", folder + L"\\cut.exe", cut, kNoPackage, L"cut", 1},
+        {"a damaged package in a folder the ANSI calls cannot name", deep + L"\\show\u00e9.exe",
+         WithPackage(player, 0), kNoPackage, L"show_", 1},
+        {"a sound package in a folder the ANSI calls cannot name", deep + L"\\sound.exe", WithPackage(player, 2),
+         nullptr, L"", 0},
+    };
+    for (const auto& c : cases) {
+        Check(WriteAll(c.path, c.bytes), std::string(c.name) + ": the copy is written");
+        Run(c.path, c.name, c.message, c.caption, c.exitCode);
+        DeleteFileW(c.path.c_str());
+    }
+    RemoveDirectoryW(deep.c_str());
+    RemoveDirectoryW(folder.c_str());
     std::printf("%d failure(s)\n", failures);
     return failures ? 1 : 0;
 }
