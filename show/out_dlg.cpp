@@ -217,6 +217,24 @@ void COutDlg::SetProgress(int position)
     SendMessageA(Item(kIdcOutProgress), PBM_SETPOS, (WPARAM)position, 0);
 }
 
+std::string COutDlg::WriteShowData()
+{
+    const std::string folder = GetWorkFolder(kSlideSubFolder);
+    if (folder.empty())
+        return std::string();
+    const std::string package = folder + "\\" + kPackageFileName;
+    ShowWriteError error;
+    HDC screen = GetDC(hwnd_);
+    const bool ok = WriteShowPackage(package, folder, screen, [this](int position) { SetProgress(position); },
+                                     error);
+    ReleaseDC(hwnd_, screen);
+    if (!ok) {
+        ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
+        return std::string();
+    }
+    return package;
+}
+
 int COutDlg::WritePortableFile()
 {
     const std::wstring player = PlayerPathBesideProgram();
@@ -229,26 +247,19 @@ int COutDlg::WritePortableFile()
     const int slides = Doc().header.slideCount;
     SendMessageA(Item(kIdcOutProgress), PBM_SETRANGE32, 0, slides + 2);
     SetProgress(0);
-    const std::string folder = GetWorkFolder(kSlideSubFolder);
-    if (folder.empty())
-        return 0;
-    const std::string package = folder + "\\" + kPackageFileName;
-    const ShowWriteProgress progress = [this](int position) { SetProgress(position); };
-    ShowWriteError error;
     HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    HDC screen = GetDC(hwnd_);
-    bool ok = WriteShowPackage(package, folder, screen, progress, error);
-    ReleaseDC(hwnd_, screen);
-    if (ok)
-        ok = WritePortableShowFile(outputPath, player, package, slides, progress, error);
-    DeleteFileA(package.c_str());
+    const std::string package = WriteShowData();
+    ShowWriteError error;
+    const bool ok = !package.empty() &&
+                    WritePortableShowFile(outputPath, player, package, slides,
+                                          [this](int position) { SetProgress(position); }, error);
+    if (!package.empty())
+        DeleteFileA(package.c_str());
     SetCursor(cursor);
     SetProgress(0);
-    if (!ok) {
+    if (!ok && !package.empty())
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
-        return 0;
-    }
-    return 1;
+    return ok ? 1 : 0;
 }
 
 void COutDlg::OnOK()

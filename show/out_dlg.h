@@ -47,6 +47,9 @@ public:
     // Writes the whole portable file to outputPath: 1, or 0 after a
     // failure that was reported (nothing is left of the output then).
     int WritePortableFile();
+    // Writes the show package into the work folder's "Slide\Picture.tmp":
+    // its path, or empty after a failure that was reported.
+    std::string WriteShowData();
     void FillSettingsSummary();
     void FillSlideList();
 
