@@ -1,6 +1,31 @@
 #include "core/picture_io.h"
 #include <cstring>
 
+IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
+{
+    if (!block)
+        return nullptr;
+    if (n == 0 || n > 0x7FFFFFFF) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    // From here the stream owns the block.
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
+    stream->Release();
+    if (FAILED(hr)) {
+        if (picture)
+            picture->Release();
+        return nullptr;
+    }
+    return picture;
+}
+
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
 {
     if (!block)
@@ -15,18 +40,7 @@ IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
         GlobalFree(block);
         return nullptr;
     }
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    // From here the stream owns the block.
-    IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
-    stream->Release();
-    if (FAILED(hr))
-        return nullptr;
-    return picture;
+    return LoadPictureFromBlock(block, n);
 }
 
 HGLOBAL CopyToMovableBlock(const void* bytes, size_t n)
@@ -51,17 +65,7 @@ IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
     if (n > 0x7FFFFFFF)
         return nullptr;
     HGLOBAL block = CopyToMovableBlock(bytes, n);
-    if (!block)
-        return nullptr;
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
-    stream->Release();
-    return FAILED(hr) ? nullptr : picture;
+    return block ? LoadPictureFromBlock(block, n) : nullptr;
 }
 
 // Saves the picture with its own save operation into a memory stream.

@@ -15,6 +15,10 @@ IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
 // A new movable global block holding a copy of the n bytes; null when n is 0
 // or memory cannot be had.
 HGLOBAL CopyToMovableBlock(const void* bytes, size_t n);
+// Loads a picture from the n bytes of an unlocked movable global block. The
+// block is freed in every case (by the stream once it owns it). Null when
+// the loader fails.
+IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n);
 
 // Loads a picture from bytes in memory; null on failure.
 IPicture* LoadPictureFromBytes(const void* bytes, size_t n);

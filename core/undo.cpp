@@ -9,7 +9,6 @@
 
 namespace {
 
-DocViewLink g_link;
 UndoStacks g_ownStacks;   // used while no view provides its own
 
 bool FileThere(const std::string& path)
@@ -40,13 +39,10 @@ void Push(std::string* paths, int& count, const std::string& path)
 
 } // namespace
 
-void SetDocViewLink(const DocViewLink& link) { g_link = link; }
-const DocViewLink& GetDocViewLink() { return g_link; }
-
 UndoStacks& GetUndoStacks(CM30715View* view)
 {
-    if (g_link.undoStacks) {
-        UndoStacks* s = g_link.undoStacks(view);
+    if (GetDocViewLink().undoStacks) {
+        UndoStacks* s = GetDocViewLink().undoStacks(view);
         if (s)
             return *s;
     }
@@ -143,18 +139,18 @@ int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
         for (int i = 0; i < kTableRuntimeSlots; ++i)
             Doc().tableRuntimes[i].selected = 0;
     Doc().header.mainSelection = kNoSelection;
-    if (Doc().header.zoom != zoom && g_link.drawZoomConsole)
-        g_link.drawZoomConsole(view);
+    if (Doc().header.zoom != zoom && GetDocViewLink().drawZoomConsole)
+        GetDocViewLink().drawZoomConsole(view);
     if ((Doc().header.slideWidth != width || Doc().header.slideHeight != height ||
          Doc().header.slideCount != slides) &&
-        g_link.relayoutStrip)
-        g_link.relayoutStrip();
+        GetDocViewLink().relayoutStrip)
+        GetDocViewLink().relayoutStrip();
     return 1;
 }
 
 void UndoRedo(CM30715View* view, int undo)
 {
-    if (g_link.isInPlaceEditing && g_link.isInPlaceEditing(view))
+    if (GetDocViewLink().isInPlaceEditing && GetDocViewLink().isInPlaceEditing(view))
         return;
     UndoStacks& s = GetUndoStacks(view);
     std::string* paths = undo ? s.undoPaths : s.redoPaths;
@@ -184,10 +180,10 @@ void UndoRedo(CM30715View* view, int undo)
 
     // The restored records lie at the indexes of other objects' cached layouts.
     InvalidateTextLayout(-1);
-    if (g_link.endTextFrameMode)
-        g_link.endTextFrameMode(view);
-    if (g_link.refreshPropertyPane)
-        g_link.refreshPropertyPane(1, view);
+    if (GetDocViewLink().endTextFrameMode)
+        GetDocViewLink().endTextFrameMode(view);
+    if (GetDocViewLink().refreshPropertyPane)
+        GetDocViewLink().refreshPropertyPane(1, view);
     RefreshViewAndThumbnails(view);
 }
 
@@ -213,24 +209,24 @@ void MarkDocumentModified()
 
 void RefreshView(CM30715View* view, int modified)
 {
-    if (g_link.redrawView)
-        g_link.redrawView(view);
+    if (GetDocViewLink().redrawView)
+        GetDocViewLink().redrawView(view);
     if (modified)
         MarkDocumentModified();
-    if (g_link.stripExists && g_link.stripExists() && g_link.updateStatusBar)
-        g_link.updateStatusBar(0);
+    if (GetDocViewLink().stripExists && GetDocViewLink().stripExists() && GetDocViewLink().updateStatusBar)
+        GetDocViewLink().updateStatusBar(0);
 }
 
 void RefreshViewAndThumbnails(CM30715View* view)
 {
-    if (g_link.redrawView)
-        g_link.redrawView(view);
+    if (GetDocViewLink().redrawView)
+        GetDocViewLink().redrawView(view);
     MarkDocumentModified();
     int thumbHeight = 0, surfaces = 0;
     float stripZoom = 1.0f;
-    if (!g_link.stripInfo || !g_link.stripInfo(&thumbHeight, &surfaces, &stripZoom))
+    if (!GetDocViewLink().stripInfo || !GetDocViewLink().stripInfo(&thumbHeight, &surfaces, &stripZoom))
         return;
-    if (thumbHeight >= 50 && g_link.renderThumbnail) {
+    if (thumbHeight >= 50 && GetDocViewLink().renderThumbnail) {
         DocumentHeader& h = Doc().header;
         for (int i = 0; i < h.slideCount && i < surfaces; ++i) {
             int slide = h.currentSlide, border = h.borderColour;
@@ -238,14 +234,14 @@ void RefreshViewAndThumbnails(CM30715View* view)
             h.currentSlide = i;
             h.borderColour = h.backgroundColour;
             h.zoom = stripZoom;
-            g_link.renderThumbnail(i);
+            GetDocViewLink().renderThumbnail(i);
             h.currentSlide = slide;
             h.borderColour = border;
             h.zoom = zoom;
         }
     }
-    if (g_link.redrawStrip)
-        g_link.redrawStrip();
+    if (GetDocViewLink().redrawStrip)
+        GetDocViewLink().redrawStrip();
 }
 
 // ---- coordinates and picture hit tests -----------------------------------
@@ -255,7 +251,7 @@ namespace {
 POINT ScrollOf(CM30715View* view)
 {
     POINT p = {0, 0};
-    if (g_link.scrollPosition && !g_link.scrollPosition(view, &p))
+    if (GetDocViewLink().scrollPosition && !GetDocViewLink().scrollPosition(view, &p))
         p = {0, 0};
     return p;
 }
@@ -315,7 +311,7 @@ int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* col
         return 0;
     POINT p = {x, y};
     SlidePointToClient(&p, view);
-    HWND wnd = g_link.viewWindow ? g_link.viewWindow(view) : nullptr;
+    HWND wnd = GetDocViewLink().viewWindow ? GetDocViewLink().viewWindow(view) : nullptr;
     HDC dc = GetDC(wnd);
     if (!dc)
         return 0;

@@ -1,9 +1,30 @@
 #include "player/player_app.h"
+#include <ole2.h>
 #include "decotext/deco3dtext.h"
+#include "show/show_package_reader.h"
 
-CTessalyCtrlApp thePlayer;
+CM30715AApp thePlayer;
 
-CTessalyCtrlApp::CTessalyCtrlApp() : FwApp("TessalyCtrl")
+std::string ProgramBaseName()
+{
+    std::wstring path = RunningProgramPath();
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos)
+        path.erase(0, slash + 1);
+    const size_t dot = path.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        path.erase(dot);
+    if (path.empty())
+        return "TessalyCtrl";
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int n = WideCharToMultiByte(CP_ACP, flags, path.c_str(), (int)path.size(), nullptr, 0, "_", nullptr);
+    std::string name((size_t)(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, flags, path.c_str(), (int)path.size(), &name[0], n, "_", nullptr);
+    return name.empty() ? std::string("TessalyCtrl") : name;
+}
+
+CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
 {
     DocumentContext context;
     context.document = this;
@@ -13,15 +34,34 @@ CTessalyCtrlApp::CTessalyCtrlApp() : FwApp("TessalyCtrl")
     InstallDecoTextHooks();
 }
 
-CTessalyCtrlApp::~CTessalyCtrlApp()
+CM30715AApp::~CM30715AApp()
 {
     SetNodeEngine(nullptr);
     SetDocumentContext(DocumentContext());
 }
 
-BOOL CTessalyCtrlApp::InitInstance()
+BOOL CM30715AApp::InitInstance()
 {
-    // Playing the show data appended to this file comes with the show window;
-    // until then the player ends at once.
+    // The key is set as every program of ours does; the player stores nothing.
+    SetRegistryKey("Orvex");
+    oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+    // A missing or damaged package has been reported: the player ends.
+    if (!LoadShowPackage(show)) {
+        exitStatus = 1;
+        return FALSE;
+    }
+    TakeShowIntoHeader(show, header);
+    // The show window plays the show from here once it exists; until then
+    // the player ends after reading it.
     return FALSE;
+}
+
+int CM30715AApp::ExitInstance()
+{
+    show.Clear();
+    ReleasePictures();
+    if (oleStarted_)
+        OleUninitialize();
+    oleStarted_ = false;
+    return FwApp::ExitInstance();
 }

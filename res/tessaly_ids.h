@@ -56,23 +56,44 @@
 #define kIdcAutoAdvance 1058
 #define kIdcEndOn 1059
 #define kIdcClosingCounter 328
+#define kIddOutDlg 384           // the portable slideshow output
+#define kIdcOutPath 1002
+#define kIdcOutBrowse 1003
+#define kIdcOutChangeSettings 1004
+#define kIdcOutSlideCount 1008
+#define kIdcOutStartMenu 1009
+#define kIdcOutRepeat 332
+#define kIdcOutEnlarge 333
+#define kIdcOutAutoAdvance 591
+#define kIdcOutClosingText 592
+#define kIdcOutProgress 1018
+#define kIdcOutList 1028
+#define ID_FILE_SLIDE 646        // the editor's command that opens it ("出張ファイル作成(&D)")
 
 // ---- message strings 30000..30999 (shared by every area)
 #define kMsgNoMemory 30001              // "メモリの確保に失敗しました"
 #define kMsgNoWorkFolder 30002          // "作業フォルダの取得に失敗しました"
+#define kMsgCopyFailed 30003            // "コピーに失敗しました"
+#define kMsgPlayerNotAlone 30003        // the player's own 30003: "このファイルを単体で実行することはできません"
 #define kMsgBitmapInfo 30011            // "ビットマップファイルの情報取得に失敗しました"
 #define kMsgPngInfo 30014               // "PNGファイルの情報取得に失敗しました"
 #define kMsgOleFailed 30015             // "OLEの初期化に失敗しました"
 #define kMsgWrongFormat 30019           // "ファイル形式が異なります"
 #define kMsgBadVersion 30020            // "このドキュメントバージョンには対応できません"
+#define kMsgBitmapSaveFailed 30025 // "ビットマップファイルの保存に失敗しました"
 #define kMsgOpenFailed 30026            // "ファイルのオープンに失敗しました"
 #define kMsgPasteImage 30027            // "イメージの貼り付けに失敗しました"
+#define kMsgPictureFailed 30028 // "イメージの取得に失敗しました"
+#define kMsgPictureTypeRefused 30029 // "このイメージタイプはセットできません"
 #define kMsgPackFailed 30035            // "書き込み場所にアクセス権がない可能性があります..."
 #define kMsgUnpackFailed 30036          // "ファイルの展開に失敗しました"
 #define kMsgTooMany 30043               // "オブジェクトの最大セット件数を超えました"
+#define kMsgReadFailed 30045    // "ファイルの読込みに失敗しました"
 #define kMsgBackupFailed 30047          // "バックアップファイルの作成に失敗しました"
 #define kMsgExplorerFailed 30048        // "エクスプローラの起動に失敗しました"
+#define kMsgOverwrite 30056     // "指定したファイルは既に存在します\n上書きしてもよろしいですか"
 #define kMsgFolder 30066                // "フォルダは開けません"
+#define kMsgSaved 30069         // "正常に保存しました\n保存場所を表示しますか"
 #define kMsgNotFound 30077              // "ファイルが見つかりません"
 #define kMsgPrinterFailed 30082         // "プリンタの初期化に失敗しました"
 #define kMsgBitness 30112               // "32bit版で保存したものを 64bit版で開くことはできません(またはその逆)"
@@ -84,6 +105,14 @@
 #define kMsgNoTime 30413                // "時間がセットされていません"
 #define kMsgClosingTextJapanese 30453   // "ご静聴ありがとうございました。"
 #define kMsgClosingTextEnglish 30454    // "Thank you very much for kind attention."
+#define kMsgNoSavePath 30467    // "保存先が指定されていません"
+#define kMsgNotExe 30468        // "保存ファイルの拡張子は、必ず exe でなければ保存できません"
+#define kMsgNoSaveFolder 30502  // "保存先パスの取得に失敗しました"
+#define kMsgNoFrameImage 30503  // "フレームイメージの取得に失敗しました"
+#define kMsgNoImageData 30504   // "イメージデータの取得に失敗しました"
+#define kMsgTempCreateFailed 30505 // "一時ファイルの作成に失敗しました"
+#define kMsgTempWriteFailed 30506 // "一時ファイルへの書き込みに失敗しました"
+#define kMsgStreamWriteFailed 30512 // "ストリームの書き込みに失敗しました"
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -103,7 +132,8 @@ constexpr FwIdRange kResourceRanges[] = {kEditorResources, kCoreResources, kShow
 static_assert(FwRangesDisjoint(kResourceRanges), "resource id ranges overlap");
 static_assert(FwAllIn(kEditorResources, {kIddAboutBox, kIdrMainFrame}), "editor resource out of range");
 static_assert(FwAllIn(kCoreResources, {kIddShori}), "document resource out of range");
-static_assert(FwAllIn(kShowResources, {kIddShowSet, kWaveEndNotice, kWaveBell}), "show resource out of range");
+static_assert(FwAllIn(kShowResources, {kIddShowSet, kWaveEndNotice, kWaveBell, kIddOutDlg}),
+              "show resource out of range");
 
 // WM_COMMAND ids: the controls of dialogs and panes below the commands of menus,
 // accelerators and the ribbon, which go per area, then the framework's.
@@ -129,6 +159,12 @@ constexpr unsigned kShowSetControls[] = {
 };
 static_assert(FwAllDistinct(kShowSetControls), "slideshow settings controls collide");
 static_assert(FwAllIn(kControls, kShowSetControls), "a slideshow settings control lies among the commands");
+constexpr unsigned kOutDlgControls[] = {
+    kIdcOutPath, kIdcOutBrowse, kIdcOutChangeSettings, kIdcOutSlideCount, kIdcOutStartMenu,
+    kIdcOutRepeat, kIdcOutEnlarge, kIdcOutAutoAdvance, kIdcOutClosingText, kIdcOutProgress,
+    kIdcOutList, IDOK, IDCANCEL,
+};
+static_assert(FwAllDistinct(kOutDlgControls), "portable slideshow dialog controls collide");
 static_assert(FwAllIn(kControls, {kIdcAboutTitle, kIdcAboutHistory, kIdcShoriProgress}),
               "a control id lies among the commands");
 

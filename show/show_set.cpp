@@ -2,6 +2,7 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
+#include "fw/tooltip.h"
 #include "fw/sjis.h"
 #include "fw/resource_text.h"
 #include <commctrl.h>
@@ -32,15 +33,7 @@ CShowSet::~CShowSet() = default;
 
 void CShowSet::AddTooltip(int id, const char* text)
 {
-    if (!tooltip_)
-        return;
-    TOOLINFOA ti = {};
-    ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(Item(id));
-    ti.lpszText = const_cast<char*>(text);
-    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    FwAddTooltip(tooltip_, hwnd_, Item(id), text);
 }
 
 void CShowSet::SetPickerSeconds(int id, int seconds)
@@ -58,8 +51,7 @@ int CShowSet::GetPickerSeconds(int id) const
 
 BOOL CShowSet::OnInitDialog()
 {
-    tooltip_ = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, nullptr, nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     AddTooltip(kIdcBellTest, "予鈴を鳴らしてみます");
     AddTooltip(kIdcEndTest, "終了通知音を鳴らしてみます");
     AddTooltip(IDOK, "設定内容を保存して終了します");

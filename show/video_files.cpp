@@ -1,6 +1,7 @@
 // Video player: the files it writes (the temporary video, the grabbed
 // frame) and the inspection of a video file.
 #include "show/video_player.h"
+#include "res/tessaly_ids.h"
 #include <cstdio>
 #include <vector>
 #include "core/show_message.h"
@@ -8,13 +9,6 @@
 
 namespace {
 
-enum VideoMessageId {
-    kMsgNoSaveFolder = 30502,     // "保存先パスの取得に失敗しました"
-    kMsgNoFrameImage = 30503,     // "フレームイメージの取得に失敗しました"
-    kMsgNoImageData = 30504,      // "イメージデータの取得に失敗しました"
-    kMsgTempCreateFailed = 30505, // "一時ファイルの作成に失敗しました"
-    kMsgTempWriteFailed = 30506,  // "一時ファイルへの書き込みに失敗しました"
-};
 
 // Creates (or replaces) the file and writes the blocks; on a failed write
 // the partial file is removed. 1 written, 0 not created, -1 write failed.

@@ -5,5 +5,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    return thePlayer.Main(instance, showCommand);
+    // The show runs inside start-up, which then ends the program (as a
+    // dialog-based program does): the exit code is the player's own.
+    thePlayer.Main(instance, showCommand);
+    return thePlayer.exitStatus;
 }

@@ -1,15 +1,17 @@
 // The slideshow settings of the document, edited in their dialog.
-#include "editor/app.h"
 #include "core/app_helpers.h"
-#include "fw/sjis.h"
+#include "core/document_context.h"
+#include "fw/app.h"
 #include "fw/document.h"
+#include "fw/sjis.h"
 #include "show/show_set.h"
 #include <cstring>
 
 int EditSlideShowSettings()
 {
-    SlideShowSettings& s = theApp.header.slideShow;
-    CShowSet dlg(theApp.MainWindow());
+    SlideShowSettings& s = Doc().header.slideShow;
+    FwApp* app = FwApp::Current();
+    CShowSet dlg(app ? app->MainWindow() : nullptr);
     dlg.startMenu = s.startMenu;
     // A text read from a file may lack its NUL: never read past the field.
     size_t n = 0;
@@ -37,7 +39,7 @@ int EditSlideShowSettings()
     s.showClock = static_cast<uint16_t>(dlg.showClock);
     s.noEnlarge = dlg.noEnlarge;
     s.autoAdvance = dlg.autoAdvance;
-    if (theApp.Document())
-        theApp.Document()->SetModifiedFlag(true);
+    if (app && app->Document())
+        app->Document()->SetModifiedFlag(true);
     return 1;
 }

@@ -1,0 +1,401 @@
+#include "show/show_package_writer.h"
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include "core/app_helpers.h"
+#include "core/document_context.h"
+#include "core/picture_helpers.h"
+#include "core/picture_io.h"
+#include "render/renderer.h"
+
+namespace {
+
+const size_t kCopyChunk = 1024;
+long long g_fileLimit = -1;
+
+// A file written field by field; the first failed write sticks.
+class PackageFileWriter {
+public:
+    explicit PackageFileWriter(FILE* file) : file_(file) {}
+    bool Ok() const { return ok_; }
+    void Int32(int32_t value)
+    {
+        unsigned char b[4];
+        WriteCount32((uint32_t)value, b);
+        Bytes(b, 4);
+    }
+    void Byte(unsigned char value) { Bytes(&value, 1); }
+    void Bytes(const void* bytes, size_t n)
+    {
+        if (!ok_ || n == 0)
+            return;
+        size_t room = n;
+        if (g_fileLimit >= 0 && written_ + (long long)n > g_fileLimit)
+            room = (size_t)(g_fileLimit - written_);
+        const size_t put = room ? std::fwrite(bytes, 1, room, file_) : 0;
+        written_ += (long long)put;
+        if (put != n)
+            ok_ = false;
+    }
+    // Copies the whole of source; the number of bytes copied, -1 when a read failed.
+    long long CopyFrom(FILE* source)
+    {
+        std::vector<unsigned char> chunk(kCopyChunk);
+        long long copied = 0;
+        for (;;) {
+            const size_t got = std::fread(chunk.data(), 1, chunk.size(), source);
+            Bytes(chunk.data(), got);
+            copied += (long long)got;
+            if (got < chunk.size())
+                break;
+        }
+        return std::ferror(source) ? -1 : copied;
+    }
+    // Flushes and closes; false when anything failed.
+    bool Close()
+    {
+        if (!file_)
+            return ok_;
+        if (std::fflush(file_) != 0)
+            ok_ = false;
+        if (std::fclose(file_) != 0)
+            ok_ = false;
+        file_ = nullptr;
+        return ok_;
+    }
+    ~PackageFileWriter()
+    {
+        if (file_)
+            std::fclose(file_);
+    }
+
+private:
+    FILE* file_;
+    bool ok_ = true;
+    long long written_ = 0;
+};
+
+// Zoom, current slide and border colour of the document, put back when it ends.
+class RenderStateGuard {
+public:
+    explicit RenderStateGuard(DocumentHeader& h)
+        : h_(h), zoom_(h.zoom), slide_(h.currentSlide), border_(h.borderColour) {}
+    ~RenderStateGuard()
+    {
+        h_.zoom = zoom_;
+        h_.currentSlide = slide_;
+        h_.borderColour = border_;
+        InvalidateTextLayout(-1);
+    }
+
+private:
+    DocumentHeader& h_;
+    float zoom_;
+    int32_t slide_;
+    int32_t border_;
+};
+
+// A bitmap of the slide's size selected into its own memory DC.
+class SlideSurface {
+public:
+    SlideSurface(HDC screen, int width, int height)
+    {
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+        dc = CreateCompatibleDC(screen);
+        if (bitmap && dc)
+            old_ = SelectObject(dc, bitmap);
+    }
+    ~SlideSurface()
+    {
+        if (dc) {
+            if (old_)
+                SelectObject(dc, old_);
+            DeleteDC(dc);
+        }
+        if (bitmap)
+            DeleteObject(bitmap);
+    }
+    bool Ok() const { return bitmap && dc && old_; }
+    // The bitmap out of the DC while an encoder reads it, and back.
+    void Release() { SelectObject(dc, old_); }
+    void Select() { SelectObject(dc, bitmap); }
+    HBITMAP bitmap = nullptr;
+    HDC dc = nullptr;
+
+private:
+    HGDIOBJ old_ = nullptr;
+};
+
+bool Fail(ShowWriteError& error, UINT message, const std::string& prefix = std::string())
+{
+    error.message = message;
+    error.prefix = prefix;
+    return false;
+}
+
+int32_t ClampToInt32(long long value)
+{
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return (int32_t)value;
+}
+
+int32_t AngleHundredths(double radians)
+{
+    const double v = radians * 100.0;
+    if (!std::isfinite(v))
+        return 0;
+    return ClampToInt32((long long)std::fmax(std::fmin(v, 2.0e9), -2.0e9));
+}
+
+void WriteHeader(PackageFileWriter& out, const DocumentHeader& h, int gifs, int videos,
+                 const std::vector<unsigned char>& interlude)
+{
+    const SlideShowSettings& s = h.slideShow;
+    out.Int32(h.slideWidth);
+    out.Int32(h.slideHeight);
+    out.Int32(h.slideCount);
+    out.Int32(gifs);
+    out.Int32(videos);
+    out.Int32(s.startMenu);
+    out.Int32(s.endMode);
+    out.Byte(s.noEnlarge ? '1' : '0');
+    out.Byte(s.autoAdvance ? '1' : '0');
+    char text[kShowClosingTextBytes];
+    std::memcpy(text, s.ClosingText, sizeof(text));
+    text[kShowClosingTextBytes - 1] = '\0';
+    out.Bytes(text, sizeof(text));
+    out.Int32((int32_t)interlude.size());
+    out.Bytes(interlude.data(), interlude.size());
+    out.Int32(h.interludeTransparentColour);
+    out.Int32(h.interludeFitToSlide);
+}
+
+// Appends the length and the bytes of the slide's JPEG file; the count
+// written in front is the count of bytes copied, or the slide fails.
+bool AppendSlideFile(PackageFileWriter& out, const std::string& path, ShowWriteError& error)
+{
+    const long long size = GetFileSizeOfPath(path);
+    if (size <= 0 || size > INT32_MAX)
+        return Fail(error, kShowWriteReadFailed, path + "\n");
+    FILE* jpeg = std::fopen(path.c_str(), "rb");
+    if (!jpeg)
+        return Fail(error, kShowWriteReadFailed, path + "\n");
+    out.Int32((int32_t)size);
+    const long long copied = out.CopyFrom(jpeg);
+    std::fclose(jpeg);
+    if (copied != size)
+        return Fail(error, kShowWriteReadFailed, path + "\n");
+    return out.Ok() || Fail(error, kShowWriteTempWrite);
+}
+
+bool WriteSlides(PackageFileWriter& out, const std::string& slideFolder, HDC screenDc,
+                 const ShowWriteProgress& progress, ShowWriteError& error)
+{
+    DocumentHeader& h = Doc().header;
+    SlideSurface surface(screenDc, h.slideWidth, h.slideHeight);
+    if (!surface.Ok())
+        return Fail(error, kShowWriteNoMemory);
+    for (int i = 0; i < h.slideCount; ++i) {
+        out.Int32(h.slideTimes[i]);
+        out.Int32(PackagePattern(h.slideTransitions[i]));
+        out.Int32(PackageSpeed(h.slideSpeeds[i]));
+        out.Int32(h.slideCentres[i].x);
+        out.Int32(h.slideCentres[i].y);
+        if (!out.Ok())
+            return Fail(error, kShowWriteTempWrite);
+        h.currentSlide = i;
+        InvalidateTextLayout(-1);
+        RenderSlide(kRenderModeOutput, surface.dc, nullptr);
+        GdiFlush();
+        char name[32];
+        std::snprintf(name, sizeof(name), "\\Slide%02d.jpeg", i + 1);
+        const std::string path = slideFolder + name;
+        surface.Release();
+        const int saved = SaveBitmapAsImageFile(h.slideWidth, surface.bitmap, path, h.slideHeight, "jpeg", 100, 0);
+        surface.Select();
+        const bool appended = saved ? AppendSlideFile(out, path, error) : Fail(error, kShowWriteBitmapSave, path + "\n");
+        DeleteFileA(path.c_str());
+        if (!appended)
+            return false;
+        if (progress)
+            progress(i + 1);
+    }
+    return true;
+}
+
+void WritePlacements(PackageFileWriter& out, const DocumentPools& doc, int mediaKind)
+{
+    const DocumentHeader& h = doc.header;
+    for (int i = 0; i < h.objectCount; ++i) {
+        const ObjectRecord& r = doc.objects[i];
+        if (!IsShowMedia(r, mediaKind))
+            continue;
+        int32_t edges[4];
+        PlacementEdges(r, h.slideWidth, h.slideHeight, edges);
+        for (int32_t edge : edges)
+            out.Int32(edge);
+        if (mediaKind == kMediaAnimatedGif) {
+            out.Int32(AngleHundredths(r.rotation));
+            out.Int32(r.params[kParamMediaStartMode]);
+            out.Int32(r.slideIndex);
+            out.Int32(r.params[kParamMediaSlides]);
+        } else {
+            out.Int32(r.params[kParamMediaStartMode]);
+            out.Int32(r.slideIndex);
+            out.Int32(r.params[kParamMediaSlides]);
+            out.Int32(r.params[kParamMediaType]);
+            out.Int32(r.params[kParamMediaEndMs]);
+            out.Int32(r.params[kParamMediaRepeat]);
+            out.Int32(r.params[kParamMediaStartMs]);
+            out.Int32(r.params[kParamMediaVolume]);
+        }
+        const char* bytes = r.text;
+        const int32_t length = bytes && r.textLength > 0 ? r.textLength : 0;
+        out.Int32(length);
+        out.Bytes(bytes, (size_t)length);
+    }
+}
+
+}  // namespace
+
+bool IsShowMedia(const ObjectRecord& r, int mediaKind)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == mediaKind;
+}
+
+int CountShowMedia(const DocumentPools& doc, int mediaKind)
+{
+    int n = 0;
+    if (doc.objects)
+        for (int i = 0; i < doc.header.objectCount; ++i)
+            n += IsShowMedia(doc.objects[i], mediaKind) ? 1 : 0;
+    return n;
+}
+
+void PlacementEdges(const ObjectRecord& r, int slideWidth, int slideHeight, int32_t edges[4])
+{
+    const long long w = slideWidth > 0 ? slideWidth : 1;
+    const long long h = slideHeight > 0 ? slideHeight : 1;
+    edges[0] = ClampToInt32(((long long)r.centreX - r.halfWidth) * 10000 / w);
+    edges[1] = ClampToInt32(((long long)r.centreY - r.halfHeight) * 10000 / h);
+    edges[2] = ClampToInt32(((long long)r.centreX + r.halfWidth) * 10000 / w);
+    edges[3] = ClampToInt32(((long long)r.centreY + r.halfHeight) * 10000 / h);
+}
+
+int PackagePattern(int pattern)
+{
+    return pattern >= 0 && pattern <= kShowMaxPattern ? pattern : 0;
+}
+
+int PackageSpeed(int speed)
+{
+    return speed < kShowMinSpeed ? kShowMinSpeed : (speed > kShowMaxSpeed ? kShowMaxSpeed : speed);
+}
+
+bool WriteShowPackage(const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
+                      const ShowWriteProgress& progress, ShowWriteError& error)
+{
+    DocumentPools& doc = Doc();
+    DocumentHeader& h = doc.header;
+    if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
+        h.slideHeight < 1)
+        return Fail(error, kShowWriteNoMemory);
+    // The interlude picture's length and bytes are one and the same buffer.
+    std::vector<unsigned char> interlude;
+    if (h.interludePicture && !GetPictureBytes(h.interludePicture, interlude))
+        return Fail(error, kShowWriteImageData);
+    if (interlude.size() > (size_t)INT32_MAX)
+        return Fail(error, kShowWriteImageData);
+
+    RenderStateGuard guard(h);
+    h.zoom = 1.0f;
+    h.borderColour = 0xFFFFFF;
+    const int gifs = CountShowMedia(doc, kMediaAnimatedGif);
+    const int videos = CountShowMedia(doc, kMediaVideo);
+
+    FILE* file = std::fopen(packagePath.c_str(), "w+b");
+    if (!file)
+        return Fail(error, kShowWriteTempCreate);
+    PackageFileWriter out(file);
+    WriteHeader(out, h, gifs, videos, interlude);
+    bool ok = out.Ok() || Fail(error, kShowWriteTempWrite);
+    ok = ok && WriteSlides(out, slideFolder, screenDc, progress, error);
+    if (ok) {
+        WritePlacements(out, doc, kMediaAnimatedGif);
+        WritePlacements(out, doc, kMediaVideo);
+        ok = out.Ok() || Fail(error, kShowWriteTempWrite);
+    }
+    if (!out.Close() && ok)
+        ok = Fail(error, kShowWriteTempWrite);
+    if (!ok)
+        DeleteFileA(packagePath.c_str());
+    return ok;
+}
+
+bool WritePortableShowFile(const std::string& outputPath, const std::wstring& playerPath,
+                           const std::string& packagePath, int progressBase, const ShowWriteProgress& progress,
+                           ShowWriteError& error)
+{
+    FILE* player = _wfopen(playerPath.c_str(), L"rb");
+    if (!player)
+        return Fail(error, kShowWriteOpenFailed, std::string(kPlayerFileName) + "\n");
+    FILE* package = std::fopen(packagePath.c_str(), "rb");
+    if (!package) {
+        std::fclose(player);
+        return Fail(error, kShowWriteOpenFailed, packagePath + "\n");
+    }
+    FILE* file = std::fopen(outputPath.c_str(), "wb");
+    if (!file) {
+        std::fclose(player);
+        std::fclose(package);
+        return Fail(error, kShowWriteOpenFailed);
+    }
+    PackageFileWriter out(file);
+    bool ok = true;
+    const long long playerLength = out.CopyFrom(player);
+    if (playerLength <= 0 || playerLength > INT32_MAX)
+        ok = Fail(error, kShowWriteReadFailed, std::string(kPlayerFileName) + "\n");
+    if (ok && progress)
+        progress(progressBase + 1);
+    if (ok) {
+        const long long packageLength = out.CopyFrom(package);
+        if (packageLength <= 0)
+            ok = Fail(error, kShowWriteReadFailed, packagePath + "\n");
+    }
+    if (ok && progress)
+        progress(progressBase + 2);
+    if (ok) {
+        out.Int32((int32_t)kShowPackageMagic);
+        out.Int32((int32_t)playerLength);
+        if (!out.Ok())
+            ok = Fail(error, kShowWriteOutputWrite, outputPath + "\n");
+    }
+    std::fclose(player);
+    std::fclose(package);
+    if (!out.Close() && ok)
+        ok = Fail(error, kShowWriteOutputWrite, outputPath + "\n");
+    if (!ok)
+        DeleteFileA(outputPath.c_str());
+    return ok;
+}
+
+void SetShowWriteFileLimit(long long bytes)
+{
+    g_fileLimit = bytes;
+}
+
+std::wstring PlayerPathBesideProgram()
+{
+    const std::wstring program = RunningProgramPath();
+    const size_t slash = program.find_last_of(L'\\');
+    if (slash == std::wstring::npos)
+        return std::wstring();
+    std::wstring player = program.substr(0, slash + 1);
+    for (const char* c = kPlayerFileName; *c; ++c)
+        player += (wchar_t)*c;
+    return player;
+}
