@@ -7,6 +7,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "render/arcsub.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -292,10 +293,13 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
             NodeEngine().BuildOutline(i, mode);
-    if (RendererHooks().routeArc)
+    if (RendererHooks().routeArc) {
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
                 RendererHooks().routeArc(i, mode);
+    } else {
+        ArcEngine().RouteDocument(mode);
+    }
     // 3. The objects of the slide in z-order.
     const int slide = Doc().header.currentSlide;
     for (int i = 0; i < count; ++i) {
@@ -319,6 +323,8 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         } else if (r.kind == kObjectKindConnector) {
             if (RendererHooks().drawArc)
                 RendererHooks().drawArc(mode, dc, i);
+            else
+                ArcEngine().Draw(dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
             if (RendererHooks().drawDecoText)
                 RendererHooks().drawDecoText(mode, dc, i);
