@@ -4,6 +4,7 @@
 // same repaint with the routes kept from before; and the routing alone, as
 // the editing view runs it after a drag (RerouteAll).
 #include "bench/bench.h"
+#include "bench/bench_surface.h"
 #include <windows.h>
 #include <cmath>
 #include <cstdio>
@@ -19,32 +20,8 @@ namespace {
 const int kSlide = 1000;
 const int kConnectors = 100;
 
-class ArcSurface {
-public:
-    ArcSurface()
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSlide;
-        info.bmiHeader.biHeight = -kSlide;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~ArcSurface()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
+struct ArcSurface : bench::SlideSurface {
+    ArcSurface() : SlideSurface(kSlide) {}
 };
 
 void BaseRecord(ObjectRecord& r, int number)

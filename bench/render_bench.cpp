@@ -4,6 +4,7 @@
 // in the same font. 100, 1,000 and 10,000 objects: the time per object must
 // stay flat.
 #include "bench/bench.h"
+#include "bench/bench_surface.h"
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -18,32 +19,8 @@ namespace {
 
 const int kSlide = 1000;
 
-class Surface {
-public:
-    Surface()
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kSlide;
-        info.bmiHeader.biHeight = -kSlide;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, bitmap);
-    }
-    ~Surface()
-    {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
+struct Surface : bench::SlideSurface {
+    Surface() : SlideSurface(kSlide) {}
 };
 
 std::vector<char*> g_texts;

@@ -2,9 +2,7 @@
 // ornament and, in the editing view, the target marks, the handles and the
 // rotation dial.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include "core/app_helpers.h"
 #include "render/arc_support.h"
 #include "render/figure.h"
 #include "render/object_geometry.h"
@@ -24,14 +22,6 @@ const COLORREF kMainHandle = 0x7B0000;
 const COLORREF kOtherHandle = 0x0000FF;
 const COLORREF kWorkedHandle = 0x007B00;
 const COLORREF kShapeHandle = 0x7BFFFF;
-
-// A segment in the connector's own line attributes.
-void Stroke(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b)
-{
-    const POINT pts[2] = {a, b};
-    DrawFigure(dc, kFigureSegment, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-               r.lineWidth);
-}
 
 // A circle or square mark of radius `half` with a 1-pixel pen.
 void Mark(HDC dc, const POINT& p, int half, COLORREF fill, bool square)
@@ -141,6 +131,13 @@ void DrawSelectionHandles(CArcSub& engine, HDC dc, int index, const POINT* route
 
 }  // namespace
 
+void arc::Segment(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b)
+{
+    const POINT pts[2] = {a, b};
+    DrawFigure(dc, kFigureSegment, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+               r.lineWidth);
+}
+
 void CArcSub::Draw(HDC dc, int mode, int index, const RenderView* view)
 {
     if (!dc || !arc::IsConnector(index))
@@ -161,13 +158,13 @@ void CArcSub::Draw(HDC dc, int mode, int index, const RenderView* view)
     if ((r.arcKind == kArcGap || r.arcKind == kArcBump) && n >= 4) {
         const POINT* fig = rt.arcBreakPoints[m];
         if (r.arcKind == kArcGap) {
-            Stroke(dc, r, r.startEnd.endKind != kEndNone ? strokeStart : route[0], route[1]);
-            Stroke(dc, r, route[2], r.endEnd.endKind != kEndNone ? strokeEnd : route[3]);
-            Stroke(dc, r, fig[0], fig[1]);
-            Stroke(dc, r, fig[2], fig[3]);
+            arc::Segment(dc, r, r.startEnd.endKind != kEndNone ? strokeStart : route[0], route[1]);
+            arc::Segment(dc, r, route[2], r.endEnd.endKind != kEndNone ? strokeEnd : route[3]);
+            arc::Segment(dc, r, fig[0], fig[1]);
+            arc::Segment(dc, r, fig[2], fig[3]);
         } else {
-            Stroke(dc, r, route[0], route[1]);
-            Stroke(dc, r, route[2], route[3]);
+            arc::Segment(dc, r, route[0], route[1]);
+            arc::Segment(dc, r, route[2], route[3]);
             const POINT arcPts[3] = {arc::Mid(route[1], route[2]), fig[0], fig[3]};
             DrawFigure(dc, kFigureArc, arcPts, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
                        r.lineJoin, r.lineWidth, Zoomed(arc::Param(r, 1)), arc::Param(r, 2) % 2 == 1 ? 1 : 0);
@@ -182,7 +179,7 @@ void CArcSub::Draw(HDC dc, int mode, int index, const RenderView* view)
     switch (r.arcKind) {
     case kArcStraight:
         if (n >= 3)
-            Stroke(dc, r, route[0], route[2]);
+            arc::Segment(dc, r, route[0], route[2]);
         break;
     case kArcCurve1: case kArcCurve2: case kArcCurve3:
         if (n >= 4)
@@ -206,7 +203,7 @@ void CArcSub::Draw(HDC dc, int mode, int index, const RenderView* view)
     default:
         if (r.arcKind >= kArcParallelV && r.arcKind <= kArcLightning)
             for (int k = 0; k + 1 < n; ++k)
-                Stroke(dc, r, route[k], route[k + 1]);
+                arc::Segment(dc, r, route[k], route[k + 1]);
         break;
     }
     // 5. The end shapes; a connector without a route has no ends to draw.
@@ -365,16 +362,5 @@ void CArcSub::DrawRotationDial(int mode, HDC dc, int index)
     int d = static_cast<int>(r.rotation * 180.0 / (4.0 * std::atan(1.0)));
     if (d == 0)
         d = 360;
-    char label[16];
-    std::snprintf(label, sizeof(label), "%d", 360 - d);
-    HFONT font = nullptr;
-    HFONT previousFont = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
-    const COLORREF oldColour = SetTextColor(dc, 0x448E4B);
-    const int oldBk = SetBkMode(dc, TRANSPARENT);
-    RECT box = {M.x + R - 20, M.y - 4 - 20, M.x + R + 20, M.y - 4 + 20};
-    DrawTextA(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SetBkMode(dc, oldBk);
-    SetTextColor(dc, oldColour);
-    SelectObject(dc, previousFont);
-    if (font) DeleteObject(font);
+    DrawCircleLabel(dc, 360 - d, M.x + R, M.y - 4, 0x448E4B);
 }

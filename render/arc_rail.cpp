@@ -63,13 +63,6 @@ void CrossPoints(const POINT& x, const POINT& q, POINT& left, POINT& right)
     right = Turned(x, q, CMathSub::kQuarterTurn);
 }
 
-void Line(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b)
-{
-    const POINT pts[2] = {a, b};
-    DrawFigure(dc, kFigureSegment, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-               r.lineWidth);
-}
-
 void RouteCurve(HDC dc, const ObjectRecord& r, const POINT* route)
 {
     DrawFigure(dc, -10, route, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
@@ -93,11 +86,11 @@ void Ties(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<S
         POINT left, right;
         CrossPoints(s.x, Beyond(arc::BackPoint(s.station), s.x, radius), left, right);
         if (variant == 1 || (variant == 3 && s.flag == 1))
-            Line(dc, r, left, s.x);
+            arc::Segment(dc, r, left, s.x);
         else if (variant == 2 || variant == 3)
-            Line(dc, r, s.x, right);
+            arc::Segment(dc, r, s.x, right);
         else
-            Line(dc, r, left, right);
+            arc::Segment(dc, r, left, right);
     }
 }
 

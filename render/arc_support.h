@@ -129,6 +129,9 @@ inline const ArcEndStyle& EndStyle(const ObjectRecord& r, int end)
     return end == 0 ? r.startEnd : r.endEnd;
 }
 
+// A straight piece in the connector's own line attributes.
+void Segment(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b);
+
 // The de Casteljau construction of a cubic Bezier segment at a percentage,
 // every interpolation truncated as CMathSub::BezierPoint does: the curve
 // point and the two second-level points.

@@ -12,13 +12,6 @@ const double kOddTurn = 4.7123889;
 // The flat run of a file is held to the range editing gives it.
 const int kMaxFlatRun = 20;
 
-void Piece(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b)
-{
-    const POINT pts[2] = {a, b};
-    DrawFigure(dc, kFigureSegment, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-               r.lineWidth);
-}
-
 void Curve(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b, const POINT& c,
            const POINT& d)
 {
@@ -59,18 +52,28 @@ struct Steps {
         ++k;
         return CMathSub::Distance(a, p) < length;
     }
-    void Skip(int by) { k += by; }
+    // The flat run after an even pass: the step p2 further on, reached by a
+    // straight piece and made current (handle 1 the first time). False when
+    // it lies at or past the end.
+    bool FlatRun(HDC dc, const ObjectRecord& r, POINT& current, POINT* handles, bool& stored)
+    {
+        k += arc::Clamp(arc::Param(r, 2), 0, kMaxFlatRun);
+        POINT p;
+        if (!Take(p))
+            return false;
+        arc::Segment(dc, r, current, p);
+        current = p;
+        if (!stored)
+            handles[1] = p;
+        stored = true;
+        return true;
+    }
     // In the first pass a helper point off the slide is replaced by A.
     POINT FirstPass(int pass, const POINT& p) const
     {
         return pass == 0 && (p.x < 0 || p.y < 0) ? a : p;
     }
 };
-
-int FlatRun(const ObjectRecord& r)
-{
-    return arc::Clamp(arc::Param(r, 2), 0, kMaxFlatRun);
-}
 
 }  // namespace
 
@@ -90,26 +93,18 @@ void CArcSub::DrawZigzag(HDC dc, int index, const POINT& A, const POINT& B, int 
             break;
         const POINT T = st.FirstPass(i, arc::TowardsBy(st.amplitude, P, A));
         const POINT peak = arc::Turned(P, T, i % 2 == 0 ? CMathSub::kQuarterTurn : kOddTurn);
-        Piece(dc, r, current, peak);
+        arc::Segment(dc, r, current, peak);
         if (i == 0)
             handles[0] = peak;
         current = peak;
         if (!st.Take(P))
             break;
-        Piece(dc, r, current, P);
+        arc::Segment(dc, r, current, P);
         current = P;
-        if (flat && i % 2 == 0) {
-            st.Skip(FlatRun(r));
-            if (!st.Take(P))
-                break;
-            Piece(dc, r, current, P);
-            current = P;
-            if (!flatStored)
-                handles[1] = P;
-            flatStored = true;
-        }
+        if (flat && i % 2 == 0 && !st.FlatRun(dc, r, current, handles, flatStored))
+            break;
     }
-    Piece(dc, r, current, B);
+    arc::Segment(dc, r, current, B);
 }
 
 void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mode)
@@ -148,20 +143,13 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         Curve(dc, r, peak, Mid(peak, H), Mid(H, R), R);
         Q = R;
         if (flat && i % 2 == 0) {
-            st.Skip(FlatRun(r));
-            POINT F;
             lastFlat = true;
-            if (!st.Take(F))
+            if (!st.FlatRun(dc, r, Q, handles, flatStored))
                 break;
-            Piece(dc, r, Q, F);
-            Q = F;
-            if (!flatStored)
-                handles[1] = F;
-            flatStored = true;
         }
     }
     if (lastFlat) {
-        Piece(dc, r, Q, B);
+        arc::Segment(dc, r, Q, B);
         return;
     }
     const bool still = a == 0 || (A.x == B.x && A.y == B.y);

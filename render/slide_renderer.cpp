@@ -528,13 +528,19 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
         DeleteObject(pen);
         DeleteObject(brush);
     }
+    DrawCircleLabel(dc, RotationLabelValue(angle), c.x + radius, c.y - 4,
+                    main ? 0xBE9270 : 0x4E55E0);
+}
+
+void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour)
+{
     char label[16];
-    std::snprintf(label, sizeof(label), "%d", RotationLabelValue(angle));
+    std::snprintf(label, sizeof(label), "%d", value);
     HFONT font = nullptr;
     HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
-    const COLORREF oldColour = SetTextColor(dc, main ? 0xBE9270 : 0x4E55E0);
+    const COLORREF oldColour = SetTextColor(dc, colour);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
-    RECT box = {c.x + radius - 20, c.y - 4 - 20, c.x + radius + 20, c.y - 4 + 20};
+    RECT box = {x - 20, y - 20, x + 20, y + 20};
     DrawTextA(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(dc, oldBk);
     SetTextColor(dc, oldColour);
