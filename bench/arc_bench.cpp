@@ -140,7 +140,7 @@ TESSALY_BENCH(arc_follow)
     }
     const double reroute = bench::Time([&] {
         move();
-        theApp.arcSub.RerouteAll(nullptr);
+        theApp.arcSub.RerouteAll();
         theApp.arcSub.UpdateAttachedEnds(0);
     }, frames, 3);
     bench::Report("arc_follow RerouteAll after a move", reroute * 1e3, "ms",

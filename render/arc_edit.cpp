@@ -287,7 +287,7 @@ void CArcSub::ApplyHandleDrag(ArcHandleState& state, int x, int y)
             break;
         }
     });
-    RerouteAll(state.view);
+    RerouteAll();
     Redraw(state.view);
 }
 

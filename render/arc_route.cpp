@@ -533,7 +533,7 @@ void CArcSub::RouteWithAttachments(int index, int mode, bool currentSlideOnly)
     }
 }
 
-void CArcSub::RerouteAll(CM30715View*)
+void CArcSub::RerouteAll()
 {
     if (!arc::PoolsReady())
         return;

@@ -112,7 +112,7 @@ public:
     // Lays out every node and routes the connectors of the current slide for
     // RenderMode 0, each after the connectors its ends are attached to, and
     // moves the attached ends.
-    void RerouteAll(CM30715View* view);
+    void RerouteAll();
     // The point where the stroke of an end at B arriving from A stops: B
     // itself when A = B.
     POINT ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b) const;

@@ -22,7 +22,7 @@ protected:
     {
         Runtime(i).selected = 1;
         Doc().header.mainSelection = i;
-        ArcEngine().RerouteAll(nullptr);
+        ArcEngine().RerouteAll();
     }
     // Grabs handle k of connector i and releases at (x, y).
     void Drag(int i, int k, int x, int y)
@@ -77,11 +77,11 @@ TEST_F(ArcEditTest, LightningCentreSlidesAlongTheLine)
     Select(0);
     Drag(0, 0, 430, 0);
     EXPECT_EQ(0, r.params[0]);
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     Drag(0, 0, 200, 30);
     EXPECT_EQ(50, r.params[0]);
     // An arm end sets the arm length, held to 10..50.
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     const POINT M = Handles(0, 0).at(0);
     Drag(0, 1, M.x + 200, M.y + 5);
     EXPECT_EQ(50, r.params[1]);
@@ -99,7 +99,7 @@ TEST_F(ArcEditTest, ExchangingParallelEndsKeepsEachEndWhole)
     Select(2);
     ArcEngine().UpdateAttachedEnds(0);
     ArcEngine().UpdateAttachedEnds(1);
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     const POINT from = P(r.fromX, r.fromY), to = P(r.toX, r.toY);
     const POINT h = Handles(2, 0).at(0);
     // The middle lies between the ends: the ends change places.

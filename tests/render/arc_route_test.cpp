@@ -239,11 +239,11 @@ TEST_F(ArcTest, AConnectorOnALineFollowsItsMidpoint)
     ObjectRecord& line = AddArc(1, P(20, 20), P(120, 20));
     AddArc(1, P(0, 0), P(150, 140));
     Attach(1, 0, 0, 1);
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     EXPECT_EQ(70, Doc().objects[1].fromX);
     line.toX = 180;
     line.toY = 100;
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     EXPECT_EQ(Str(P(100, 60)), Str(P(Doc().objects[1].fromX, Doc().objects[1].fromY)));
     EXPECT_EQ(Str(Route(0, 0)[1]), Str(Route(1, 0)[0]));
 }
@@ -276,7 +276,7 @@ TEST_F(ArcTest, FindAttachedArcsStaysInsideItsRoom)
     EXPECT_EQ(-77, ends[kAttachedArcsRoom]);
     EXPECT_EQ(3, ArcEngine().FindAttachedArcs(1, 2, indexes, ends, 3));
     // Every one of them follows the node, not only the first hundred.
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     ArcEngine().UpdateAttachedEnds(0);
     POINT p;
     GetConnectionPoint(0, 0, p, 2, 1);
@@ -328,7 +328,7 @@ TEST_F(ArcTest, ACycleOfConnectorsRoutesOnce)
     MakeCycle(this, 0);
     ArcEngine().Route(0, 1);   // returns
     EXPECT_EQ(3u, Route(0).size());
-    ArcEngine().RerouteAll(nullptr);
+    ArcEngine().RerouteAll();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(3u, Route(i, 0).size()) << i;
 }
