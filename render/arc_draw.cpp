@@ -245,7 +245,7 @@ int CArcSub::DrawArrowHead(int index, int end, HDC dc, const POINT& tip, const P
     // A head without length has no direction: it is left out.
     if (h == 0.0)
         return 1;
-    const int l = static_cast<int>(static_cast<float>(s.endSize + 5) * arc::Zoom());
+    const int l = static_cast<int>(static_cast<float>(arc::EndParam(s.endSize) + 5) * arc::Zoom());
     const int ox = static_cast<int>(std::floor((tip.y - base.y) / h * l * 0.5));
     const int oy = static_cast<int>(std::floor(l * 0.5 * (-(tip.x - base.x) / h)));
     POINT tri[3] = {Pt(base.x - ox, base.y - oy), tip, Pt(base.x + ox, base.y + oy)};
@@ -281,8 +281,8 @@ void CArcSub::DrawEndShape(int index, int end, HDC dc, const POINT& first, const
         style = 0;
     }
     const POINT p = end == 0 ? first : last;
-    const int w = static_cast<int>(arc::Zoom() * static_cast<float>(s.endSize + 3));
-    const int h = static_cast<int>(arc::Zoom() * static_cast<float>(s.endLength + 3));
+    const int w = static_cast<int>(arc::Zoom() * static_cast<float>(arc::EndParam(s.endSize) + 3));
+    const int h = static_cast<int>(arc::Zoom() * static_cast<float>(arc::EndParam(s.endLength) + 3));
     if (s.endKind == kEndCircle) {
         const POINT box[2] = {Pt(p.x - w, p.y - h), Pt(p.x + w, p.y + h)};
         DrawFigure(dc, kFigureEllipse, box, s.endFillColour, line, style, r.lineCap, r.lineJoin,

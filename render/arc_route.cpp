@@ -355,7 +355,7 @@ POINT CArcSub::ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b
     if (!arc::IsConnector(index))
         return b;
     const ArcEndStyle& s = arc::EndStyle(Doc().objects[index], end);
-    const int d = static_cast<int>(static_cast<float>(2 * s.endLength + 8) * arc::Zoom());
+    const int d = static_cast<int>(static_cast<float>(2 * arc::EndParam(s.endLength) + 8) * arc::Zoom());
     const int n = CMathSub::Distance(a, b);
     // A last segment without length has no direction to step back along.
     if (n == 0)

@@ -37,14 +37,18 @@ inline int Zoomed(int v)
     return static_cast<int>(Zoom() * static_cast<float>(v));
 }
 
-// Shape parameters as the router and the painters read them: held to twice
+// Shape parameters (Param) and the lengths and sizes of the end shapes
+// (EndParam) as the router and the painters read them: held to twice
 // the largest slide either way, so that a damaged file cannot hand the
 // system figures of billions of pixels (or overflow the arithmetic on them).
 const int kArcParamLimit = 10000;
+inline int EndParam(int v)
+{
+    return v < -kArcParamLimit ? -kArcParamLimit : (v > kArcParamLimit ? kArcParamLimit : v);
+}
 inline int Param(const ObjectRecord& r, int k)
 {
-    const int v = r.params[k];
-    return v < -kArcParamLimit ? -kArcParamLimit : (v > kArcParamLimit ? kArcParamLimit : v);
+    return EndParam(r.params[k]);
 }
 
 inline POINT Pt(int x, int y)

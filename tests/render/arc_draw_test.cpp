@@ -194,17 +194,19 @@ TEST_F(ArcTest, HostileValuesRenderWithoutAHang)
         {23, 10, INT_MAX}, {23, 15, INT_MIN}, {12, 2, INT_MIN}, {10, 0, INT_MAX},
         {11, 2, INT_MAX}, {4, 0, INT_MAX}, {2, 0, INT_MIN}, {14, 3, INT_MIN},
         {15, -1, INT_MAX}, {22, -1, INT_MIN},   // -1: the start point itself
+        {1, -2, INT_MAX}, {13, -2, INT_MIN},    // -2: the sizes of the end shapes
     };
     for (const Case& c : cases) {
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddArc(c.kind, P(20, 30), P(160, 110));
+        const int size = c.param == -2 ? c.value : 5;
+        r.startEnd = ArcEndStyle{kEndArrow, size, size, 0x0000FF, 0, 1, 0};
+        r.endEnd = ArcEndStyle{kEndSquare, size, size, 0x0000FF, 0, 1, 0};
         if (c.param >= 0)
             r.params[c.param] = c.value;
-        else
+        else if (c.param == -1)
             r.fromX = r.fromY = c.value;
         r.dialRadius = INT_MAX;
-        r.startEnd = ArcEndStyle{kEndArrow, 5, 5, 0x0000FF, 0, 1, 0};
-        r.endEnd = ArcEndStyle{kEndSquare, 5, 5, 0x0000FF, 0, 1, 0};
         Runtime(0).selected = 1;
         Doc().header.mainSelection = 0;
         Doc().header.selectedHandle = 3;
