@@ -4,7 +4,7 @@
 // same repaint with the routes kept from before; and the routing alone, as
 // the editing view runs it after a drag (RerouteAll).
 #include "bench/bench.h"
-#include "bench/bench_surface.h"
+#include "bench/bench_slide.h"
 #include <windows.h>
 #include <cmath>
 #include <cstdio>
@@ -53,21 +53,7 @@ void BaseRecord(ObjectRecord& r, int number)
 void MakeHub()
 {
     std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * (kConnectors + 1));
-    DocumentHeader& h = theApp.header;
-    h.objectCount = kConnectors + 1;
-    h.tableCount = 0;
-    h.plusObjectCount = 0;
-    h.mainSelection = -1;
-    h.selectedHandle = -1;
-    h.zoom = 1.0f;
-    h.slideWidth = kSlide;
-    h.slideHeight = kSlide;
-    h.backgroundGradient = -1;
-    h.backgroundFillKind = kFillSolid;
-    h.backgroundColour = 0xFFFFFF;
-    h.borderColour = -1;
-    h.currentSlide = 0;
-    h.gridKind = -1;
+    bench::PlainSlideHeader(theApp.header, kSlide, kConnectors + 1);
     ObjectRecord& node = theApp.objects[0];
     BaseRecord(node, 1);
     node.kind = kObjectKindNode;

@@ -4,7 +4,7 @@
 // in the same font. 100, 1,000 and 10,000 objects: the time per object must
 // stay flat.
 #include "bench/bench.h"
-#include "bench/bench_surface.h"
+#include "bench/bench_slide.h"
 #include <windows.h>
 #include <cstdio>
 #include <cstring>
@@ -33,20 +33,7 @@ void MakeSlide(int n)
     g_texts.clear();
     std::memset(theApp.objects, 0, sizeof(ObjectRecord) * kMaxObjects);
     std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
-    DocumentHeader& h = theApp.header;
-    h.objectCount = n;
-    h.tableCount = 0;
-    h.plusObjectCount = 0;
-    h.mainSelection = -1;
-    h.zoom = 1.0f;
-    h.slideWidth = kSlide;
-    h.slideHeight = kSlide;
-    h.backgroundGradient = -1;
-    h.backgroundFillKind = kFillSolid;
-    h.backgroundColour = 0xFFFFFF;
-    h.borderColour = -1;
-    h.currentSlide = 0;
-    h.gridKind = -1;
+    bench::PlainSlideHeader(theApp.header, kSlide, n);
     unsigned seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;

@@ -1,9 +1,31 @@
-// A square 32-bit DIB section selected into a memory DC: what the drawing
-// benchmarks render into.
+// What the drawing benchmarks render: a plain white square slide of n
+// objects, into a square 32-bit DIB section selected into a memory DC.
 #pragma once
 #include <windows.h>
+#include "core/document_header.h"
+#include "core/object_record.h"
 
 namespace bench {
+
+// The header of a white size x size slide at zoom 1 holding n objects,
+// nothing selected, no grid, tables or plus objects.
+inline void PlainSlideHeader(DocumentHeader& h, int size, int n)
+{
+    h.objectCount = n;
+    h.tableCount = 0;
+    h.plusObjectCount = 0;
+    h.mainSelection = -1;
+    h.selectedHandle = -1;
+    h.zoom = 1.0f;
+    h.slideWidth = size;
+    h.slideHeight = size;
+    h.backgroundGradient = -1;
+    h.backgroundFillKind = kFillSolid;
+    h.backgroundColour = 0xFFFFFF;
+    h.borderColour = -1;
+    h.currentSlide = 0;
+    h.gridKind = -1;
+}
 
 class SlideSurface {
 public:
