@@ -350,3 +350,21 @@ TEST_F(ArcTest, ContactSheetOfTheKinds)
     WriteBmp(d, path);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
 }
+
+TEST_F(ArcTest, ConnectionTargetsAreMarkedOnTheConnector)
+{
+    AddArc(3, P(20, 30), P(160, 110));
+    RenderView view;
+    view.targetObject[0] = 0;
+    view.targetPoint[0] = 1;
+    Dib d(200, 150);
+    RenderSlide(0, d.dc(), &view);
+    // Point 1 (the bend) highlighted, the ends marked plainly.
+    EXPECT_TRUE(Near(d, 20 + 5, 110, kRed));
+    EXPECT_FALSE(Near(d, 20 + 5, 30, kRed));
+    EXPECT_TRUE(Near(d, 20 + 8, 30, RGB(255, 255, 255)));
+    // Not in the other mode.
+    Dib out(200, 150);
+    RenderSlide(1, out.dc(), &view);
+    EXPECT_FALSE(Near(out, 20 + 5, 110, kRed));
+}

@@ -366,3 +366,24 @@ TEST_F(ArcTest, ACycleLoadedFromAStreamRenders)
     // Something of the connectors is drawn.
     EXPECT_GT(d.Count(RGB(0, 0, 0)), 100);
 }
+
+TEST_F(ArcTest, ALongChainOfConnectorsRoutesWithoutExhaustingTheStack)
+{
+    // Each line starts on the next one's midpoint; none laid out yet.
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        AddArc(1, P(i % 200, 10), P(i % 200, 140));
+    for (int i = 0; i + 1 < n; ++i)
+        Attach(i, 0, i + 1, 1);
+    ArcEngine().Route(0, 1);
+    EXPECT_EQ(3u, Route(0).size());
+    Dib d(200, 150);
+    RenderSlide(1, d.dc(), nullptr);
+    ArcEngine().RerouteAll();
+    for (int i : {0, n / 2, n - 1}) {
+        EXPECT_EQ(3u, Route(i, 1).size()) << i;
+        EXPECT_EQ(3u, Route(i, 0).size()) << i;
+    }
+    // Routed after the line it starts on, each start lies on that midpoint.
+    EXPECT_EQ(Str(Route(n - 1, 0)[1]), Str(Route(n - 2, 0)[0]));
+}
