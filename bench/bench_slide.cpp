@@ -6,12 +6,30 @@
 
 namespace benchslide {
 
-Surface::Surface()
+void PlainSlideHeader(DocumentHeader& h, int size, int n)
+{
+    h.objectCount = n;
+    h.tableCount = 0;
+    h.plusObjectCount = 0;
+    h.mainSelection = -1;
+    h.selectedHandle = -1;
+    h.zoom = 1.0f;
+    h.slideWidth = size;
+    h.slideHeight = size;
+    h.backgroundGradient = -1;
+    h.backgroundFillKind = kFillSolid;
+    h.backgroundColour = 0xFFFFFF;
+    h.borderColour = -1;
+    h.currentSlide = 0;
+    h.gridKind = -1;
+}
+
+Surface::Surface(int size)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kSlide;
-    info.bmiHeader.biHeight = -kSlide;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     HDC screen = GetDC(nullptr);
@@ -42,20 +60,7 @@ void MakeSlide(int n, int (*typeOf)(int i))
     g_texts.clear();
     std::memset(theApp.objects, 0, sizeof(ObjectRecord) * kMaxObjects);
     std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
-    DocumentHeader& h = theApp.header;
-    h.objectCount = n;
-    h.tableCount = 0;
-    h.plusObjectCount = 0;
-    h.mainSelection = -1;
-    h.zoom = 1.0f;
-    h.slideWidth = kSlide;
-    h.slideHeight = kSlide;
-    h.backgroundGradient = -1;
-    h.backgroundFillKind = kFillSolid;
-    h.backgroundColour = 0xFFFFFF;
-    h.borderColour = -1;
-    h.currentSlide = 0;
-    h.gridKind = -1;
+    PlainSlideHeader(theApp.header, kSlide, n);
     unsigned seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;

@@ -2,14 +2,20 @@
 // n text-bearing nodes with shadows at fixed pseudo-random places.
 #pragma once
 #include <windows.h>
+#include "core/document_header.h"
 
 namespace benchslide {
 
 const int kSlide = 1000;
 
+// The header of a white size x size slide at zoom 1 holding n objects,
+// nothing selected, no grid, tables or plus objects.
+void PlainSlideHeader(DocumentHeader& h, int size, int n);
+
+// A size x size 32-bit DIB section selected into a memory DC.
 class Surface {
 public:
-    Surface();
+    explicit Surface(int size = kSlide);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;

@@ -10,10 +10,15 @@ class CNodeSub;
 struct WorkSurfacePair;
 
 struct RenderHooks {
-    // Connector routing for a mode (fills the runtime outline).
+    // Connector routing and painting in place of the connector engine
+    // (ArcEngine()), which the renderer calls when these are null.
     void (*routeArc)(int index, int mode) = nullptr;
-    // Connector painting.
     void (*drawArc)(int mode, HDC dc, int index) = nullptr;
+    // The plus-object ornament of connector `row`: plus object `plusIndex`'s
+    // blocks mapped into the four corners and painted with the row's pattern
+    // fill and the line width given (view pixels).
+    void (*drawArcOrnament)(HDC dc, int row, int plusIndex, const POINT corners[4],
+                            int lineWidth) = nullptr;
     // The table pass.
     void (*drawTables)(int mode, HDC dc) = nullptr;
     // Decorated-text painting.

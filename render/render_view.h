@@ -30,6 +30,9 @@ struct RenderView {
     HBITMAP targetMark = nullptr;
     HBITMAP targetMarkHighlighted = nullptr;
     HBITMAP linkMark = nullptr;
+    // The connector whose ornament the property pane shows as current, -1
+    // none (its box is outlined).
+    int patternObject = -1;
     // Whether the corner patterns of a node are left out (null: the types
     // whose painters draw their own).
     bool (*isCornerPatternSkipped)(int row) = nullptr;

@@ -36,6 +36,9 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
 void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int index);
 // The rotation circle of a selected object (forShape 1) or its text (0).
 void DrawRotationCircle(int index, HDC dc, int forShape);
+// The number of a rotation circle or dial in 8-point "Meiryo UI", centred in
+// the 40 x 40 box around (x, y).
+void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour);
 // The slide coordinates of the adjustment handle being dragged.
 void DrawPositionLabel(HDC dc, int x, int y);
 

@@ -7,6 +7,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "render/arcsub.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -292,10 +293,13 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
             NodeEngine().BuildOutline(i, mode);
-    if (RendererHooks().routeArc)
+    if (RendererHooks().routeArc) {
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
                 RendererHooks().routeArc(i, mode);
+    } else {
+        ArcEngine().RouteDocument(mode);
+    }
     // 3. The objects of the slide in z-order.
     const int slide = Doc().header.currentSlide;
     for (int i = 0; i < count; ++i) {
@@ -319,6 +323,8 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         } else if (r.kind == kObjectKindConnector) {
             if (RendererHooks().drawArc)
                 RendererHooks().drawArc(mode, dc, i);
+            else
+                ArcEngine().Draw(dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
             if (RendererHooks().drawDecoText)
                 RendererHooks().drawDecoText(mode, dc, i);
@@ -522,13 +528,19 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
         DeleteObject(pen);
         DeleteObject(brush);
     }
+    DrawCircleLabel(dc, RotationLabelValue(angle), c.x + radius, c.y - 4,
+                    main ? 0xBE9270 : 0x4E55E0);
+}
+
+void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour)
+{
     char label[16];
-    std::snprintf(label, sizeof(label), "%d", RotationLabelValue(angle));
+    std::snprintf(label, sizeof(label), "%d", value);
     HFONT font = nullptr;
     HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
-    const COLORREF oldColour = SetTextColor(dc, main ? 0xBE9270 : 0x4E55E0);
+    const COLORREF oldColour = SetTextColor(dc, colour);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
-    RECT box = {c.x + radius - 20, c.y - 4 - 20, c.x + radius + 20, c.y - 4 + 20};
+    RECT box = {x - 20, y - 20, x + 20, y + 20};
     DrawTextA(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(dc, oldBk);
     SetTextColor(dc, oldColour);

@@ -1,0 +1,296 @@
+// Connector engine: the instance, the kinds' defaults and the attachment
+// queries.
+#include <cmath>
+#include "render/arc_support.h"
+#include "render/object_geometry.h"
+
+using arc::Pt;
+
+namespace {
+
+CArcSub* g_engine = nullptr;
+
+// The point 100 pixels beyond q on the ray from p, turned about q by angle:
+// a control point standing off the line.
+POINT OffsetPoint(const POINT& p, const POINT& q, double angle = CMathSub::kQuarterTurn)
+{
+    const POINT t = arc::TowardsBy(CMathSub::Distance(p, q) + 100, p, q);
+    return arc::Turned(q, t, angle);
+}
+
+void SetPair(ObjectRecord& r, int first, const POINT& p)
+{
+    r.params[first] = p.x;
+    r.params[first + 1] = p.y;
+}
+
+// Whether an end attached to object number `number` is held by an object
+// the document has.
+bool Attached(int number)
+{
+    return number != kNoObject && FindObjectByNumber(number) >= 0;
+}
+
+}  // namespace
+
+CArcSub& ArcEngine()
+{
+    if (g_engine)
+        return *g_engine;
+    static CArcSub* standIn = new CArcSub;   // lives to the end
+    return *standIn;
+}
+
+void SetArcEngine(CArcSub* engine)
+{
+    g_engine = engine;
+}
+
+CArcSub::~CArcSub() = default;
+
+namespace arc {
+
+BezierStation BezierAt(const POINT* c, float percent)
+{
+    const float f = percent / 100.0f;
+    const POINT a = Toward(c[0], c[1], f);
+    const POINT b = Toward(c[1], c[2], f);
+    const POINT d = Toward(c[2], c[3], f);
+    BezierStation s;
+    s.p012 = Toward(a, b, f);
+    s.p123 = Toward(b, d, f);
+    s.x = Toward(s.p012, s.p123, f);
+    return s;
+}
+
+POINT BackPoint(const BezierStation& s)
+{
+    const int d = CMathSub::Distance(s.p012, s.p123);
+    if (d == 0)
+        return s.p123;
+    const float f = 500.0f / static_cast<float>(d);
+    return Toward(s.p123, s.p012, f);
+}
+
+}  // namespace arc
+
+// ---- kinds and defaults --------------------------------------------------------
+
+void CArcSub::SetKindDefaults(int index)
+{
+    if (!arc::IsConnector(index))
+        return;
+    ObjectRecord& r = Doc().objects[index];
+    for (int& p : r.params)
+        p = 0;
+    r.params[0] = 50;
+    r.params[1] = 21;
+    r.params[2] = 50;
+    r.params[3] = 50;
+    r.params[4] = 80;
+    r.params[5] = 91;
+    r.params[6] = 10;
+    r.params[11] = 20;
+    r.pointCount = 2;
+    const POINT S = Pt(r.fromX, r.fromY);
+    const POINT E = Pt(r.toX, r.toY);
+    const POINT M = arc::Mid(S, E);
+    switch (r.arcKind) {
+    case kArcStraight: case kArcVertical1: case kArcHorizontal1:
+        r.pointCount = 3;
+        break;
+    case kArcParallelV: case kArcVertical2: case kArcParallelH: case kArcHorizontal2:
+        r.pointCount = 4;
+        break;
+    case kArcVertical3: case kArcHorizontal3:
+        r.pointCount = 5;
+        break;
+    case kArcLightning:
+        r.params[0] = 50;
+        r.params[1] = 15;
+        r.rotation = 160.0 * 4.0 * std::atan(1.0) / 180.0;
+        break;
+    case kArcGap:
+        r.params[0] = 50;
+        r.params[1] = 5;
+        r.params[2] = 70;
+        break;
+    case kArcBump:
+        r.params[0] = 50;
+        r.params[1] = 20;
+        r.params[2] = 70;
+        break;
+    case kArcCurve1:
+        SetPair(r, 0, OffsetPoint(S, M));
+        break;
+    case kArcCurve2:
+        SetPair(r, 0, OffsetPoint(S, arc::Mid(S, M)));
+        SetPair(r, 2, M);
+        SetPair(r, 4, OffsetPoint(E, arc::Mid(E, M)));
+        break;
+    case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve: {
+        const float dx = static_cast<float>(E.x - S.x);
+        const float dy = static_cast<float>(E.y - S.y);
+        auto along = [&](float f) {
+            return Pt(S.x + static_cast<int>(f * dx), S.y + static_cast<int>(f * dy));
+        };
+        SetPair(r, 2, along(0.333f));
+        SetPair(r, 6, Pt(E.x + static_cast<int>(0.333f * static_cast<float>(S.x - E.x)),
+                         E.y + static_cast<int>(0.333f * static_cast<float>(S.y - E.y))));
+        SetPair(r, 0, OffsetPoint(S, along(0.167f)));
+        SetPair(r, 4, OffsetPoint(S, M, CMathSub::kThreeQuarterTurn));
+        SetPair(r, 8, OffsetPoint(S, along(0.833f)));
+        r.params[10] = 5;
+        r.params[11] = 20;
+        if (r.arcKind == kArcWideCurve) {
+            r.params[12] = r.params[13] = r.params[14] = 80;
+            r.params[15] = 90;
+            r.params[16] = 270;
+        }
+        break;
+    }
+    case kArcPeaks: case kArcWave: case kArcFlatPeaks: case kArcFlatWave:
+        r.params[0] = 30;
+        r.params[1] = 30;
+        r.params[2] = 3;
+        break;
+    default:
+        break;
+    }
+}
+
+int CArcSub::HasShapeHandles(int index) const
+{
+    if (!arc::IsConnector(index))
+        return 0;
+    const int k = Doc().objects[index].arcKind;
+    return k >= kArcCurve2 && k <= kArcWideCurve ? 1 : 0;
+}
+
+int CArcSub::HasControlPoints(int index) const
+{
+    if (!arc::IsConnector(index))
+        return 0;
+    const int k = Doc().objects[index].arcKind;
+    return k == kArcCurve2 || k == kArcCurve3 || (k >= kArcRail && k <= kArcWideCurve) ? 1 : 0;
+}
+
+int CArcSub::MovesControlPoints(int arcKind)
+{
+    return arc::IsCurveKind(arcKind) ? 1 : 0;
+}
+
+void CArcSub::MoveControlPoints(int index, int dx, int dy)
+{
+    if (!arc::IsConnector(index))
+        return;
+    ObjectRecord& r = Doc().objects[index];
+    if (!MovesControlPoints(r.arcKind))
+        return;
+    const int pairs = r.arcKind == kArcCurve1 ? 1 : (r.arcKind == kArcCurve2 ? 3 : 5);
+    for (int k = 0; k < pairs; ++k) {
+        r.params[2 * k] += dx;
+        r.params[2 * k + 1] += dy;
+    }
+}
+
+// ---- attachments ----------------------------------------------------------------
+
+void CArcSub::UpdateAttachedEnds(int index)
+{
+    if (!arc::PoolsReady() || index < 0 || index >= arc::ObjectCount())
+        return;
+    const ObjectRecord& o = Doc().objects[index];
+    const int slide = Doc().header.currentSlide;
+    const int count = arc::ObjectCount();
+    // Every attached end is found in one scan, however many share a point.
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        if (r.kind != kObjectKindConnector || r.slideIndex != slide || i == index)
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            const int number = end == 0 ? r.fromObject : r.toObject;
+            const int point = end == 0 ? r.fromPoint : r.toPoint;
+            if (number != o.objectNumber || point < kConnectCentre || point >= o.pointCount)
+                continue;
+            // The first object carrying the number is the one attached to.
+            if (FindObjectByNumber(number) != index)
+                continue;
+            POINT p;
+            if (!GetConnectionPoint(index, 0, p, point, 1) && point != kConnectCentre)
+                continue;
+            if (end == 0) {
+                r.fromX = p.x;
+                r.fromY = p.y;
+            } else {
+                r.toX = p.x;
+                r.toY = p.y;
+            }
+        }
+    }
+}
+
+int CArcSub::FindAttachedArcs(int objectNumber, int point, int* indexes, int* ends,
+                              int room) const
+{
+    if (!arc::PoolsReady() || room <= 0)
+        return 0;
+    const int slide = Doc().header.currentSlide;
+    const int count = arc::ObjectCount();
+    int found = 0;
+    for (int i = 0; i < count && found < room; ++i) {
+        const ObjectRecord& r = Doc().objects[i];
+        if (r.kind != kObjectKindConnector || r.slideIndex != slide)
+            continue;
+        if (r.fromObject == objectNumber && r.fromPoint == point) {
+            if (indexes) indexes[found] = i;
+            if (ends) ends[found] = 0;
+            ++found;
+        }
+        if (found < room && r.toObject == objectNumber && r.toPoint == point) {
+            if (indexes) indexes[found] = i;
+            if (ends) ends[found] = 1;
+            ++found;
+        }
+    }
+    return found;
+}
+
+int CArcSub::IsEndAnchored(int index, int objectNumber, int end) const
+{
+    if (!arc::IsConnector(index))
+        return 0;
+    const int other = FindObjectByNumber(objectNumber);
+    if (other < 0)
+        return 0;
+    const ObjectRecord& o = Doc().objects[other];
+    if (o.kind == kObjectKindNode)
+        return 1;
+    const ObjectRecord& r = Doc().objects[index];
+    const int point = end == 0 ? r.fromPoint : r.toPoint;
+    return point != 0 && point != o.pointCount - 1 ? 1 : 0;
+}
+
+int CArcSub::IsPointConnected(int point, int index) const
+{
+    if (!arc::IsConnector(index))
+        return 0;
+    const ObjectRecord& r = Doc().objects[index];
+    if (point == 0 && Attached(r.fromObject))
+        return 1;
+    if (point == r.pointCount - 1 && Attached(r.toObject))
+        return 1;
+    return FindAttachedArcs(r.objectNumber, point, nullptr, nullptr, 1) > 0 ? 1 : 0;
+}
+
+int CArcSub::IsUnconnected(int index) const
+{
+    if (!arc::IsConnector(index))
+        return 0;
+    const ObjectRecord& r = Doc().objects[index];
+    const int points = r.pointCount < kOutlinePoints ? r.pointCount : kOutlinePoints;
+    for (int n = 0; n < points; ++n)
+        if (IsPointConnected(n, index))
+            return 0;
+    return 1;
+}

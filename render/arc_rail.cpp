@@ -1,0 +1,249 @@
+// The railway kinds (20 ties, 21 band, 22 beads) and the widening curve
+// (23), all along the three Bezier segments of a kind-15 route.
+//
+// Their strokes take the record's line width like every other figure: the
+// figure painter applies the zoom, once.
+#include <cmath>
+#include <vector>
+#include "render/arc_support.h"
+#include "render/figure.h"
+
+using arc::BezierAt;
+using arc::BezierStation;
+using arc::Pt;
+using arc::Turned;
+
+namespace {
+
+struct Sample {
+    POINT x;
+    BezierStation station;
+    int flag;   // alternation flag at this sample
+};
+
+// The samples of the route: p11 per segment from each segment's start (S,
+// J1 and J2 among them; E is not one). A count below 1 gives none; a count
+// from a file is held to kArcMaxSamples.
+std::vector<Sample> Samples(const POINT* route, int perSegment)
+{
+    std::vector<Sample> out;
+    if (perSegment < 1)
+        return out;
+    if (perSegment > kArcMaxSamples)
+        perSegment = kArcMaxSamples;
+    const float step = 1.0f / static_cast<float>(perSegment);
+    int flag = 1;
+    for (int seg = 0; seg < 3; ++seg) {
+        for (int j = 0; j < perSegment; ++j) {
+            const float t = static_cast<float>(j) * step;
+            const float percent = t * 100.0f;
+            flag = !flag;
+            Sample s;
+            s.station = BezierAt(route + 3 * seg, percent);
+            s.x = s.station.x;
+            s.flag = flag;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+// The point r beyond x on the ray from `from` through x (from itself when
+// the two coincide).
+POINT Beyond(const POINT& from, const POINT& x, int r)
+{
+    if (from.x == x.x && from.y == x.y)
+        return from;
+    return arc::TowardsBy(CMathSub::Distance(from, x) + r, from, x);
+}
+
+void CrossPoints(const POINT& x, const POINT& q, POINT& left, POINT& right)
+{
+    left = Turned(x, q, CMathSub::kThreeQuarterTurn);
+    right = Turned(x, q, CMathSub::kQuarterTurn);
+}
+
+void RouteCurve(HDC dc, const ObjectRecord& r, const POINT* route)
+{
+    DrawFigure(dc, -10, route, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+               r.lineWidth);
+}
+
+void Bead(HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const POINT& p2,
+          int radius, int reverse)
+{
+    const POINT pts[3] = {x, p1, p2};
+    DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap,
+               r.lineJoin, r.lineWidth, radius, reverse);
+}
+
+void Ties(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+          int radius)
+{
+    RouteCurve(dc, r, route);
+    const int variant = arc::Param(r, 12);
+    for (const Sample& s : samples) {
+        POINT left, right;
+        CrossPoints(s.x, Beyond(arc::BackPoint(s.station), s.x, radius), left, right);
+        if (variant == 1 || (variant == 3 && s.flag == 1))
+            arc::Segment(dc, r, left, s.x);
+        else if (variant == 2 || variant == 3)
+            arc::Segment(dc, r, s.x, right);
+        else
+            arc::Segment(dc, r, left, right);
+    }
+}
+
+void Band(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+          int radius)
+{
+    // Without samples there is no first piece to start from: no band.
+    if (samples.empty())
+        return;
+    const POINT S = route[0];
+    const POINT E = route[9];
+    POINT prevLeft = S, prevRight = S;
+    bool lineColour = true;
+    auto piece = [&](const POINT& left, const POINT& right) {
+        const POINT quad[4] = {prevRight, prevLeft, left, right};
+        DrawFigure(dc, kFigureQuad, quad, lineColour ? r.lineColour : r.fill.fillColour,
+                   r.lineColour, r.lineStyle, r.lineCap, r.lineJoin, r.lineWidth);
+        lineColour = !lineColour;
+        prevLeft = left;
+        prevRight = right;
+    };
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const POINT x = samples[i].x;
+        const POINT v = samples[i - 1].x;
+        if (i == 1) {
+            const POINT q = Beyond(x, S, radius);
+            prevRight = Turned(S, q, CMathSub::kThreeQuarterTurn);
+            prevLeft = Turned(S, q, CMathSub::kQuarterTurn);
+        }
+        POINT left, right;
+        CrossPoints(x, Beyond(v, x, radius), left, right);
+        piece(left, right);
+    }
+    POINT left, right;
+    CrossPoints(E, Beyond(samples.back().x, E, radius), left, right);
+    piece(left, right);
+}
+
+void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+           int radius)
+{
+    const int variant = arc::Param(r, 12);
+    if (variant < 1 || variant > 3) {
+        RouteCurve(dc, r, route);
+        auto full = [&](const POINT& x) {
+            const POINT top = Pt(x.x, x.y - radius / 2);
+            Bead(dc, r, x, top, top, radius, 1);
+        };
+        for (const Sample& s : samples)
+            full(s.x);
+        full(route[9]);
+        return;
+    }
+    for (size_t i = 1; i < samples.size(); ++i) {
+        const POINT x = samples[i].x;
+        const POINT prev = samples[i - 1].x;
+        const int reverse = variant == 1 ? 0 : (variant == 2 ? 1 : samples[i].flag);
+        Bead(dc, r, x, arc::TowardsBy(radius, x, prev), arc::TowardsBy(-radius, x, prev), radius,
+             reverse);
+    }
+    RouteCurve(dc, r, route);
+}
+
+double Radians(int degrees)
+{
+    return degrees * 4.0 * std::atan(1.0) / 180.0;
+}
+
+}  // namespace
+
+void CArcSub::DrawRailDecoration(const POINT* route, HDC dc, int index)
+{
+    if (!dc || !route || !arc::IsConnector(index))
+        return;
+    const ObjectRecord& r = Doc().objects[index];
+    const int radius = arc::Zoomed(arc::Param(r, 10));
+    const std::vector<Sample> samples = Samples(route, arc::Param(r, 11));
+    if (r.arcKind == kArcRail)
+        Ties(dc, r, route, samples, radius);
+    else if (r.arcKind == kArcBand)
+        Band(dc, r, route, samples, radius);
+    else
+        Beads(dc, r, route, samples, radius);
+}
+
+void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
+{
+    if (!dc || !route || !arc::IsConnector(index))
+        return;
+    const ObjectRecord& r = Doc().objects[index];
+    // 1. Half widths and the two end angles.
+    int w[4];
+    w[0] = arc::Zoomed(arc::Param(r, 10));
+    w[3] = arc::Zoomed(arc::Param(r, 11));
+    const float diff = static_cast<float>(w[3] - w[0]);
+    w[1] = w[0] + static_cast<int>(diff / 3.0f);
+    w[2] = w[0] + static_cast<int>(2.0f * diff / 3.0f);
+    auto reduce = [](int d) { return d >= 360 ? d - 360 : d; };
+    const double a0 = Radians(arc::Param(r, 15)), a1 = Radians(reduce(arc::Param(r, 15) + 180));
+    const double e0 = Radians(arc::Param(r, 16)), e1 = Radians(reduce(arc::Param(r, 16) + 180));
+    // 2. The stations S, J1, J2 and E with their side points.
+    POINT station[4], L[4], R[4];
+    for (int k = 0; k < 4; ++k) {
+        const BezierStation s = BezierAt(route + 3 * (k < 3 ? k : 2), k < 3 ? 0.0f : 100.0f);
+        const POINT back = arc::BackPoint(s);
+        const POINT ahead = arc::TowardsBy(CMathSub::Distance(back, s.x) + w[k], back, s.x);
+        station[k] = s.x;
+        const double left = k == 0 ? a0 : (k == 3 ? e0 : CMathSub::kThreeQuarterTurn);
+        const double right = k == 0 ? a1 : (k == 3 ? e1 : CMathSub::kQuarterTurn);
+        L[k] = Turned(s.x, ahead, left);
+        R[k] = Turned(s.x, ahead, right);
+    }
+    // 3. The inner points of each side segment.
+    POINT leftInner[3][2], rightInner[3][2];
+    for (int k = 0; k < 3; ++k) {
+        const POINT C = Pt(arc::Zoomed(arc::Param(r, 4 * k)), arc::Zoomed(arc::Param(r, 4 * k + 1)));
+        const POINT Fa = arc::TowardsBy(CMathSub::Distance(station[k], C) + w[k], station[k], C);
+        const POINT Fb =
+            arc::TowardsBy(CMathSub::Distance(station[k + 1], C) + w[k + 1], station[k + 1], C);
+        POINT XL, XR;
+        if (!CMathSub::IntersectSegments(XL, 1, L[k], Turned(C, Fa, CMathSub::kThreeQuarterTurn),
+                                         L[k + 1], Turned(C, Fb, CMathSub::kQuarterTurn)))
+            XL = C;
+        if (!CMathSub::IntersectSegments(XR, 1, R[k], Turned(C, Fa, CMathSub::kQuarterTurn),
+                                         R[k + 1], Turned(C, Fb, CMathSub::kThreeQuarterTurn)))
+            XR = C;
+        const float q = static_cast<float>(arc::Param(r, 12 + k)) / 100.0f;
+        leftInner[k][0] = arc::Toward(L[k], XL, 0.8f);
+        leftInner[k][1] = arc::Toward(L[k + 1], XL, 0.8f);
+        rightInner[k][0] = arc::Toward(R[k], XR, q);
+        rightInner[k][1] = arc::Toward(R[k + 1], XR, q);
+    }
+    // 4. Left side forward, a straight end edge, right side back, a straight
+    //    start edge.
+    POINT band[25];
+    int n = 0;
+    band[n++] = L[0];
+    for (int k = 0; k < 3; ++k) {
+        band[n++] = leftInner[k][0];
+        band[n++] = leftInner[k][1];
+        band[n++] = L[k + 1];
+    }
+    band[n++] = L[3];
+    band[n++] = R[3];
+    band[n++] = R[3];
+    for (int k = 2; k >= 0; --k) {
+        band[n++] = rightInner[k][1];
+        band[n++] = rightInner[k][0];
+        band[n++] = R[k];
+    }
+    band[n++] = R[0];
+    band[n++] = L[0];
+    band[n++] = L[0];
+    DrawFigure(dc, -25, band, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+               r.lineWidth);
+}
