@@ -31,6 +31,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     context.view = &view;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
+    SetTableEngine(&tableSub);
     InstallDecoTextHooks();
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
@@ -38,6 +39,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
 CM30715App::~CM30715App()
 {
     SetNodeEngine(nullptr);
+    SetTableEngine(nullptr);
     SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored

@@ -14,7 +14,7 @@ struct RenderHooks {
     void (*routeArc)(int index, int mode) = nullptr;
     // Connector painting.
     void (*drawArc)(int mode, HDC dc, int index) = nullptr;
-    // The table pass.
+    // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(int mode, HDC dc) = nullptr;
     // Decorated-text painting.
     void (*drawDecoText)(int mode, HDC dc, int index) = nullptr;
