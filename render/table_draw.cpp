@@ -215,7 +215,8 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
     Boundaries(t, x, y);
 
-    const bool selection = HasCellSelection() && cellTable == index;
+    // The selected cells are shaded in the editing view only.
+    const bool selection = mode == 0 && HasCellSelection() && cellTable == index;
     auto inSelection = [&](int c, int r) {
         return selection && c >= firstColumn && c <= lastColumn && r >= firstRow && r <= lastRow;
     };
