@@ -68,6 +68,19 @@ void DrawFeedbackOutline(HDC dc, const POINT* points, int count, int shiftX, int
     }
 }
 
+// Along one axis: the first border within the slack of v (as k - 1 for
+// edges[k], k from 1) and the first line whose edges hold v; -1 none.
+void FindLine(const int32_t* edges, int count, int v, int& border, int& line)
+{
+    border = line = -1;
+    for (int k = 1; k <= count && border < 0; ++k)
+        if (std::abs(edges[k] - v) < kHitSlack)
+            border = k - 1;
+    for (int k = 0; k < count && line < 0; ++k)
+        if (edges[k] <= v && v <= edges[k + 1])
+            line = k;
+}
+
 }  // namespace
 
 void CTableSub::RestoreFeedbackArea(TableViewState& view, HDC windowDC)
@@ -104,20 +117,8 @@ int CTableSub::HitTest(POINT p, int* columnBorder, int* rowBorder, int* column, 
                 break;
             }
         }
-        const int columns = Columns(t), rows = Rows(t);
-        cb = rb = col = rw = -1;
-        for (int k = 1; k <= columns && cb < 0; ++k)
-            if (std::abs(run.columnX[k] - p.x) < kHitSlack)
-                cb = k - 1;
-        for (int c = 0; c < columns && col < 0; ++c)
-            if (run.columnX[c] <= p.x && p.x <= run.columnX[c + 1])
-                col = c;
-        for (int k = 1; k <= rows && rb < 0; ++k)
-            if (std::abs(run.rowY[k] - p.y) < kHitSlack)
-                rb = k - 1;
-        for (int r = 0; r < rows && rw < 0; ++r)
-            if (run.rowY[r] <= p.y && p.y <= run.rowY[r + 1])
-                rw = r;
+        FindLine(run.columnX, Columns(t), p.x, cb, col);
+        FindLine(run.rowY, Rows(t), p.y, rb, rw);
         if ((cb >= 0 && rw >= 0) || (rb >= 0 && col >= 0) || (col >= 0 && rw >= 0))
             found = i;
     }
@@ -354,24 +355,8 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
         }
     }
     // The thumbnail of the slide a table left.
-    const DocViewLink& link = GetDocViewLink();
-    int thumbHeight = 0, surfaces = 0;
-    float stripZoom = 1.0f;
-    if (leftSlide >= 0 && link.stripInfo && link.stripInfo(&thumbHeight, &surfaces, &stripZoom) &&
-        thumbHeight >= 50 && leftSlide < surfaces && link.renderThumbnail) {
-        DocumentHeader& h = d.header;
-        const int slide = h.currentSlide, border = h.borderColour;
-        const float zoom = h.zoom;
-        h.currentSlide = leftSlide;
-        h.borderColour = h.backgroundColour;
-        h.zoom = stripZoom;
-        link.renderThumbnail(leftSlide);
-        h.currentSlide = slide;
-        h.borderColour = border;
-        h.zoom = zoom;
-        if (link.redrawStrip)
-            link.redrawStrip();
-    }
+    if (leftSlide >= 0)
+        RefreshSlideThumbnail(leftSlide);
     if (!tablesOnly)
         RefreshView(EditingView(), 1);
     return 1;

@@ -200,11 +200,7 @@ int CTableSub::EvenShares(int isRow)
         }
         // A table of one column (row) gets the whole and the next table goes on.
         Lines L{d.tables[i], isRow != 0};
-        const int n = L.Used();
-        int32_t* shares = L.Shares();
-        for (int k = 1; k < n; ++k)
-            shares[k] = kTableShareTotal / n;
-        shares[0] = kTableShareTotal - (n - 1) * (kTableShareTotal / n);
+        EvenOut(L.Shares(), L.Used());
     }
     if (!snapshot)
         return 0;

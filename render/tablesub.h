@@ -93,6 +93,8 @@ public:
     static int ReportTableLimit(HWND owner);
     // Keeps table `index` inside the slide (cut to the slide when larger).
     static void KeepInsideSlide(int index);
+    // Shares of n parts: each trunc(1000 / n), the first the rest.
+    static void EvenOut(int32_t* shares, int n);
     // Column and row counts of a record, clamped to 1..20.
     static int Columns(const TableRecord& t);
     static int Rows(const TableRecord& t);

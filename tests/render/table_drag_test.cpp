@@ -111,10 +111,29 @@ TEST_F(TableDragTest, MovesTakeTheSlideDeltaAndBringTablesToThisSlide)
     EXPECT_EQ(31, Table(t).left);
     EXPECT_EQ(19, Table(t).top);
     EXPECT_EQ(1, UndoSteps());
+    // A table brought from slide 4: that slide's thumbnail is drawn again.
+    static std::string rendered;
+    rendered.clear();
+    const DocViewLink saved = GetDocViewLink();
+    DocViewLink link;
+    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
+        *height = 60;
+        *surfaces = 10;
+        *zoom = 0.25f;
+        return true;
+    };
+    link.renderThumbnail = [](int i) {
+        rendered += std::to_string(i) + ":" + std::to_string(Doc().header.currentSlide) + "@" +
+                    std::to_string(Doc().header.zoom) + ";";
+    };
+    SetDocViewLink(link);
     Table(t).slideIndex = 4;
     EXPECT_EQ(1, engine.MoveSelected({0, 0}, -2000, 0, 0, view));
+    SetDocViewLink(saved);
     EXPECT_EQ(0, Table(t).slideIndex);
     EXPECT_EQ(0, Table(t).left);                                     // kept on the slide
+    EXPECT_EQ("4:4@0.250000;", rendered);
+    EXPECT_EQ(0, Doc().header.currentSlide);
     EXPECT_TRUE(Modified());
 }
 

@@ -76,12 +76,8 @@ int TableTest::AddTable(int left, int top, int right, int bottom, int columns, i
     t.bottom = bottom;
     t.columnCount = columns;
     t.rowCount = rows;
-    for (int k = 1; k < columns; ++k)
-        t.columnShares[k] = 1000 / columns;
-    t.columnShares[0] = 1000 - (columns - 1) * (1000 / columns);
-    for (int k = 1; k < rows; ++k)
-        t.rowShares[k] = 1000 / rows;
-    t.rowShares[0] = 1000 - (rows - 1) * (1000 / rows);
+    CTableSub::EvenOut(t.columnShares, columns);
+    CTableSub::EvenOut(t.rowShares, rows);
     t.outlineColour = 0;
     t.outlineWidth = 3;
     for (auto& column : t.cells)
