@@ -75,22 +75,7 @@ int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
 
     const int index = d.header.tableCount;
     TableRecord& t = d.tables[index];
-    std::memset(&t, 0, sizeof t);
-    t.slideIndex = d.header.currentSlide;
-    t.left = left;
-    t.top = top;
-    t.right = right;
-    t.bottom = bottom;
-    t.columnCount = columns;
-    t.rowCount = rows;
-    EvenOut(t.columnShares, columns);
-    EvenOut(t.rowShares, rows);
-    t.outlineColour = 0;
-    t.outlineWidth = 3;
-    t.outlineStyle = 0;
-    for (auto& column : t.cells)
-        for (TableCell& c : column)
-            DefaultCell(c);
+    DefaultTable(t, d.header.currentSlide, left, top, right, bottom, columns, rows);
 
     const bool headerRow = insertKind == kTableInsertHeaderRow || insertKind == kTableInsertHeaderBoth;
     const bool headerColumn =

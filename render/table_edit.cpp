@@ -338,8 +338,9 @@ int CTableSub::PasteCellText()
         return 0;
     // What is on the system clipboard (the cells' own copy, or text of
     // another program); the engine's own copy when it holds no text.
+    // The editor's marker of copied objects or tables is no cell text.
     std::string text;
-    if (!ReadClipboardText(text))
+    if (!ReadClipboardText(text) || text == "[OBJ]" || text == "[TABLE]")
         text = cellClipboard;
     std::unique_ptr<PasteGrid> grid(new PasteGrid);
     ParseCellText(text, *grid);

@@ -93,6 +93,27 @@ void CTableSub::DefaultCell(TableCell& c)
     c.fontSize = 12;
 }
 
+void CTableSub::DefaultTable(TableRecord& t, int slide, int left, int top, int right, int bottom,
+                             int columns, int rows)
+{
+    std::memset(&t, 0, sizeof t);
+    t.slideIndex = slide;
+    t.left = left;
+    t.top = top;
+    t.right = right;
+    t.bottom = bottom;
+    t.columnCount = columns;
+    t.rowCount = rows;
+    EvenOut(t.columnShares, columns);
+    EvenOut(t.rowShares, rows);
+    t.outlineColour = 0;
+    t.outlineWidth = 3;
+    t.outlineStyle = 0;
+    for (auto& column : t.cells)
+        for (TableCell& c : column)
+            DefaultCell(c);
+}
+
 bool CTableSub::HasCellSelection() const
 {
     const DocumentPools& d = Doc();

@@ -105,6 +105,10 @@ public:
     static void SetCellText(TableCell& cell, const std::string& text);
     // The defaults of a new cell.
     static void DefaultCell(TableCell& cell);
+    // A new table of columns x rows (1..20) on a slide: black 3-px frame,
+    // shares evened out, every one of the 400 cells with the defaults.
+    static void DefaultTable(TableRecord& t, int slide, int left, int top, int right, int bottom,
+                             int columns, int rows);
     // True when the cell selection names a table in the pool and a range
     // inside its counts.
     bool HasCellSelection() const;

@@ -93,7 +93,7 @@ TEST_F(TableTest, PastingPutsEachFieldInItsCell)
     }
 }
 
-TEST_F(TableTest, TheEnginesOwnCopyServesWhenTheClipboardHoldsNoText)
+TEST_F(TableTest, TheEnginesOwnCopyServesWhenTheClipboardHoldsNoCellText)
 {
     const int t = AddTable(10, 10, 310, 110, 2, 1);
     engine.cellClipboard = "own\tcopy\t\n";
@@ -101,6 +101,13 @@ TEST_F(TableTest, TheEnginesOwnCopyServesWhenTheClipboardHoldsNoText)
     Select(t, 0, 0, 0, 0);
     ASSERT_EQ(1, engine.PasteCellText());
     EXPECT_EQ("own|copy", Texts(t));
+    // Nor is the marker of copied objects or tables.
+    for (const char* marker : {"[OBJ]", "[TABLE]"}) {
+        SetTexts(t, {"\t"});
+        ASSERT_EQ(1, SetClipboardText(marker, 0));
+        ASSERT_EQ(1, engine.PasteCellText());
+        EXPECT_EQ("own|copy", Texts(t)) << marker;
+    }
 }
 
 TEST_F(TableTest, HostilePastesStayInsideTheGridAndCutWholeCharacters)

@@ -67,22 +67,8 @@ void TableTest::TearDown()
 int TableTest::AddTable(int left, int top, int right, int bottom, int columns, int rows)
 {
     const int i = Doc().header.tableCount++;
-    TableRecord& t = Doc().tables[i];
-    std::memset(&t, 0, sizeof t);
-    t.slideIndex = Doc().header.currentSlide;
-    t.left = left;
-    t.top = top;
-    t.right = right;
-    t.bottom = bottom;
-    t.columnCount = columns;
-    t.rowCount = rows;
-    CTableSub::EvenOut(t.columnShares, columns);
-    CTableSub::EvenOut(t.rowShares, rows);
-    t.outlineColour = 0;
-    t.outlineWidth = 3;
-    for (auto& column : t.cells)
-        for (TableCell& c : column)
-            CTableSub::DefaultCell(c);
+    CTableSub::DefaultTable(Doc().tables[i], Doc().header.currentSlide, left, top, right, bottom,
+                            columns, rows);
     return i;
 }
 
