@@ -365,7 +365,7 @@ void CTableSub::FitRowsToText(HDC dc, int index)
                 const int need = lay.totalHeight + margins;
                 if (need > have) {
                     // The missing part goes to the block's last row.
-                    height[r1] += need - have + (round > 0 ? round : 0);
+                    height[r1] += need - have + round;
                     grown = true;
                 }
             }
