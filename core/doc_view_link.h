@@ -47,8 +47,6 @@ struct DocViewLink {
     HWND (*viewWindow)(CM30715View* view) = nullptr;
     // Whether the slide strip exists.
     bool (*stripExists)() = nullptr;
-    // Re-renders the strip's thumbnail of a slide and redraws its cell.
-    void (*refreshThumbnail)(int slide) = nullptr;
     // UpdateStatusBar(clear).
     void (*updateStatusBar)(int clear) = nullptr;
     // Forgets every cached text layout, selection flag and handle of the

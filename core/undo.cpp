@@ -217,6 +217,26 @@ void RefreshView(CM30715View* view, int modified)
         GetDocViewLink().updateStatusBar(0);
 }
 
+namespace {
+
+// Renders thumbnail i as slide i (border in the background colour, at the
+// strip's zoom) and puts the header back.
+void RenderThumbnailOf(int i, float stripZoom)
+{
+    DocumentHeader& h = Doc().header;
+    int slide = h.currentSlide, border = h.borderColour;
+    float zoom = h.zoom;
+    h.currentSlide = i;
+    h.borderColour = h.backgroundColour;
+    h.zoom = stripZoom;
+    GetDocViewLink().renderThumbnail(i);
+    h.currentSlide = slide;
+    h.borderColour = border;
+    h.zoom = zoom;
+}
+
+}  // namespace
+
 void RefreshViewAndThumbnails(CM30715View* view)
 {
     if (GetDocViewLink().redrawView)
@@ -226,20 +246,21 @@ void RefreshViewAndThumbnails(CM30715View* view)
     float stripZoom = 1.0f;
     if (!GetDocViewLink().stripInfo || !GetDocViewLink().stripInfo(&thumbHeight, &surfaces, &stripZoom))
         return;
-    if (thumbHeight >= 50 && GetDocViewLink().renderThumbnail) {
-        DocumentHeader& h = Doc().header;
-        for (int i = 0; i < h.slideCount && i < surfaces; ++i) {
-            int slide = h.currentSlide, border = h.borderColour;
-            float zoom = h.zoom;
-            h.currentSlide = i;
-            h.borderColour = h.backgroundColour;
-            h.zoom = stripZoom;
-            GetDocViewLink().renderThumbnail(i);
-            h.currentSlide = slide;
-            h.borderColour = border;
-            h.zoom = zoom;
-        }
-    }
+    if (thumbHeight >= 50 && GetDocViewLink().renderThumbnail)
+        for (int i = 0; i < Doc().header.slideCount && i < surfaces; ++i)
+            RenderThumbnailOf(i, stripZoom);
+    if (GetDocViewLink().redrawStrip)
+        GetDocViewLink().redrawStrip();
+}
+
+void RefreshSlideThumbnail(int slide)
+{
+    int thumbHeight = 0, surfaces = 0;
+    float stripZoom = 1.0f;
+    if (!GetDocViewLink().stripInfo || !GetDocViewLink().stripInfo(&thumbHeight, &surfaces, &stripZoom) ||
+        thumbHeight < 50 || slide < 0 || slide >= surfaces || !GetDocViewLink().renderThumbnail)
+        return;
+    RenderThumbnailOf(slide, stripZoom);
     if (GetDocViewLink().redrawStrip)
         GetDocViewLink().redrawStrip();
 }

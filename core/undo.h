@@ -32,6 +32,9 @@ UndoStacks& GetUndoStacks(CM30715View* view);
 // Redraw helpers.
 void RefreshView(CM30715View* view, int modified);
 void RefreshViewAndThumbnails(CM30715View* view);
+// Renders the thumbnail of one slide again and redraws the strip, when the
+// strip shows thumbnails at least 50 px tall.
+void RefreshSlideThumbnail(int slide);
 // Marks the document modified.
 void MarkDocumentModified();
 

@@ -32,6 +32,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
+    SetTableEngine(&tableSub);
     InstallDecoTextHooks();
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
@@ -40,6 +41,7 @@ CM30715App::~CM30715App()
 {
     SetNodeEngine(nullptr);
     SetArcEngine(nullptr);
+    SetTableEngine(nullptr);
     SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored

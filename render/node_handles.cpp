@@ -393,7 +393,5 @@ void CNodeSub::EndBalloonTailDrag(int x, int y)
     r.params[kShapeParamTailOffset] = offset;
     r.params[kShapeParamTailDepth] = depth;
     Redraw();
-    const DocViewLink& link = GetDocViewLink();
-    if (link.stripExists && link.stripExists() && link.refreshThumbnail)
-        link.refreshThumbnail(Doc().header.currentSlide);
+    RefreshSlideThumbnail(Doc().header.currentSlide);
 }

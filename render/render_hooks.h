@@ -19,7 +19,7 @@ struct RenderHooks {
     // fill and the line width given (view pixels).
     void (*drawArcOrnament)(HDC dc, int row, int plusIndex, const POINT corners[4],
                             int lineWidth) = nullptr;
-    // The table pass.
+    // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(int mode, HDC dc) = nullptr;
     // Decorated-text painting.
     void (*drawDecoText)(int mode, HDC dc, int index) = nullptr;

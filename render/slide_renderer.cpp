@@ -13,6 +13,7 @@
 #include "render/object_geometry.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
+#include "render/tablesub.h"
 #include "render/texture_table.h"
 
 namespace {
@@ -78,12 +79,14 @@ void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
 void TableAndObjectPasses(int mode, HDC dc, const RenderView* view)
 {
     const bool objects = Doc().header.objectCount > 0 && PoolsReady();
-    const bool tables = Doc().header.tableCount > 0 && RendererHooks().drawTables;
+    const bool tables = Doc().header.tableCount > 0 && Doc().tables;
+    // The table engine's pass, unless another was put in its place.
+    auto drawTables = RendererHooks().drawTables ? RendererHooks().drawTables : DrawTablePass;
     if (Doc().header.tablesInFront) {
         if (objects) DrawObjects(mode, view, dc);
-        if (tables) RendererHooks().drawTables(mode, dc);
+        if (tables) drawTables(mode, dc);
     } else {
-        if (tables) RendererHooks().drawTables(mode, dc);
+        if (tables) drawTables(mode, dc);
         if (objects) DrawObjects(mode, view, dc);
     }
 }

@@ -1,0 +1,106 @@
+// New tables and the limit message, and the undo step and refresh around
+// every change the engine makes.
+#include "render/tablesub.h"
+#include <cstring>
+#include "core/document_context.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "fw/sjis.h"
+
+namespace {
+
+const int kMsgTableLimit = 30052;   // "表の数が制限を超えます\nこれ以上、セットできません"
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Clears the selection of objects and tables, as any insertion does.
+void ClearSelection()
+{
+    DocumentPools& d = Doc();
+    if (d.objectRuntimes)
+        for (int i = 0; i < kObjectRuntimeSlots; ++i)
+            d.objectRuntimes[i].selected = 0;
+    if (d.tableRuntimes)
+        for (int i = 0; i < kTableRuntimeSlots; ++i)
+            d.tableRuntimes[i].selected = 0;
+    d.header.mainSelection = -1;
+    d.header.selectedHandle = -1;
+}
+
+}  // namespace
+
+void CTableSub::BeforeChange()
+{
+    TakeUndoSnapshot(EditingView());
+}
+
+void CTableSub::AfterChange()
+{
+    RefreshView(EditingView(), 1);
+}
+
+int CTableSub::ReportTableLimit(HWND owner)
+{
+    ShowMessage(kMsgTableLimit, owner, sjis::Format("表の最大数 : %d個\n", kMaxTables));
+    return 0;
+}
+
+int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
+                           int insertKind)
+{
+    DocumentPools& d = Doc();
+    if (!d.tables)
+        return 0;
+    if (d.header.tableCount >= kMaxTables)
+        return ReportTableLimit(owner);
+    if (d.header.tableCount < 0)
+        d.header.tableCount = 0;
+    ClearSelection();
+    BeforeChange();
+
+    int columns = 4, rows = 4;
+    if (right == -1 && bottom == -1) {
+        const int x = left, y = top;
+        left = x - 50;
+        top = y - 40;
+        right = x + 50;
+        bottom = y + 40;
+    } else {
+        columns = Clamp((right - left) / 40, 1, kMaxTableColumns);
+        rows = Clamp((bottom - top) / 20, 1, kMaxTableRows);
+    }
+
+    const int index = d.header.tableCount;
+    TableRecord& t = d.tables[index];
+    DefaultTable(t, d.header.currentSlide, left, top, right, bottom, columns, rows);
+
+    const bool headerRow = insertKind == kTableInsertHeaderRow || insertKind == kTableInsertHeaderBoth;
+    const bool headerColumn =
+        insertKind == kTableInsertHeaderColumn || insertKind == kTableInsertHeaderBoth;
+    if (headerRow)
+        for (int c = 0; c < kMaxTableColumns; ++c) {
+            t.cells[c][0].fillColour = kTableHeaderFill;
+            t.cells[c][0].bottomWidth = 2;
+        }
+    if (headerColumn)
+        for (int r = 0; r < kMaxTableRows; ++r) {
+            t.cells[0][r].fillColour = kTableHeaderFill;
+            t.cells[0][r].rightWidth = 2;
+        }
+    if (insertKind == kTableInsertHeaderBoth)
+        t.cells[0][0].diagonalColour = 0;
+
+    d.header.mainSelection = kTableSelectionBase + index;
+    if (d.tableRuntimes)
+        d.tableRuntimes[index].selected = 1;
+    KeepInsideSlide(index);
+    d.header.tableCount = index + 1;
+    AfterChange();
+    if (GetDocViewLink().refreshPropertyPane)
+        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + index, EditingView());
+    return 1;
+}
+

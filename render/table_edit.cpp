@@ -1,0 +1,431 @@
+// Cell operations of the table engine: merge, insert and delete rows and
+// columns, even widths and heights, the cell-text clipboard (copy, cut,
+// clear, paste) and in-place editing. Each change takes an undo step first
+// and marks the document modified after it.
+#include "render/tablesub.h"
+#include <cstring>
+#include <memory>
+#include "core/app_helpers.h"
+#include "core/document_context.h"
+#include "core/mathsub.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "fw/sjis.h"
+
+namespace {
+
+const int kMsgNoMoreLines = 30053;      // "これ以上増やせません"
+const int kMsgCannotDeleteAll = 30055;  // "すべての行または列を削除することはできません"
+const char kCellBreak[] = "|@";         // a line break inside a copied cell
+
+// Rows and columns seen alike: line k across position a is cells[a][k] for
+// rows and cells[k][a] for columns; the separating line of a cell is its
+// bottom line for rows and its right line for columns.
+struct Lines {
+    TableRecord& t;
+    bool rows;
+    TableCell& Cell(int line, int across) { return rows ? t.cells[across][line] : t.cells[line][across]; }
+    int32_t* Shares() { return rows ? t.rowShares : t.columnShares; }
+    int32_t& Count() { return rows ? t.rowCount : t.columnCount; }
+    int Used() const { return rows ? CTableSub::Rows(t) : CTableSub::Columns(t); }
+    int Across() const { return rows ? CTableSub::Columns(t) : CTableSub::Rows(t); }
+    static int32_t& Colour(TableCell& c, bool rows) { return rows ? c.bottomColour : c.rightColour; }
+    static int32_t& Width(TableCell& c, bool rows) { return rows ? c.bottomWidth : c.rightWidth; }
+    static int32_t& Style(TableCell& c, bool rows) { return rows ? c.bottomStyle : c.rightStyle; }
+    // Copies line `from` (every one of the 20 cells and the share) to `to`.
+    void CopyLine(int from, int to)
+    {
+        for (int a = 0; a < kMaxTableColumns; ++a)
+            Cell(to, a) = Cell(from, a);
+        Shares()[to] = Shares()[from];
+    }
+};
+
+}  // namespace
+
+void CTableSub::WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const
+{
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = c0, lc = c1; c <= lc; ++c)
+            for (int r = r0, lr = r1; r <= lr; ++r) {
+                int fc, fr, ec, er;
+                GetMergedRange(c, fc, table, r, fr, ec, er);
+                if (fc < c0) c0 = fc;
+                if (ec > c1) c1 = ec;
+                if (fr < r0) r0 = fr;
+                if (er > r1) r1 = er;
+            }
+}
+
+int CTableSub::MergeCells()
+{
+    if (!HasCellSelection())
+        return 0;
+    BeforeChange();
+    TableRecord& t = Doc().tables[cellTable];
+    // Up to 400 texts of 100 bytes and their line breaks: a string holds them.
+    std::string collected;
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            TableCell& cell = t.cells[c][r];
+            cell.diagonalColour = kTableNoColour;
+            if (c != lastColumn)
+                cell.rightColour = kTableNoColour;
+            if (r != lastRow)
+                cell.bottomColour = kTableNoColour;
+            if (TextLength(cell) > 0) {
+                collected += "\n";
+                collected += CellText(cell);
+                SetCellText(cell, std::string());
+            }
+        }
+    if (!collected.empty())
+        SetCellText(t.cells[firstColumn][firstRow], CMathSub::WrapText(collected, kTableCellTextBytes));
+    AfterChange();
+    return 1;
+}
+
+int CTableSub::InsertRowColumn(int isRow, int after, HWND owner)
+{
+    if (!HasCellSelection())
+        return 0;
+    Lines L{Doc().tables[cellTable], isRow != 0};
+    const int first = isRow ? firstRow : firstColumn;
+    const int last = isRow ? lastRow : lastColumn;
+    const int acrossFirst = isRow ? firstColumn : firstRow;
+    const int acrossLast = isRow ? lastColumn : lastRow;
+    const int used = L.Used();
+    if (first == last && used >= (isRow ? kMaxTableRows : kMaxTableColumns)) {
+        ShowMessage(kMsgNoMoreLines, owner);
+        return 0;
+    }
+    BeforeChange();
+    if (first != last) {
+        // Several lines selected: split the merged blocks into single lines.
+        for (int k = first; k < last; ++k)
+            for (int a = acrossFirst; a <= acrossLast; ++a)
+                Lines::Colour(L.Cell(k, a), L.rows) = 0;
+    } else {
+        const int r = first;
+        for (int k = used - 1; k >= r + 1; --k)
+            L.CopyLine(k, k + 1);
+        L.CopyLine(r, r + 1);
+        const int blank = after ? r + 1 : r;
+        for (int a = 0; a < kMaxTableColumns; ++a)
+            SetCellText(L.Cell(blank, a), std::string());
+        int32_t* shares = L.Shares();
+        shares[r + 1] = shares[r] / 2;
+        int others = 0;
+        for (int k = 0; k <= used; ++k)
+            if (k != r)
+                others += shares[k];
+        shares[r] = kTableShareTotal - others;
+        L.Count() = used + 1;
+    }
+    int c0 = firstColumn, c1 = firstColumn, r0 = firstRow, r1 = firstRow;
+    WidenToMergedBlocks(cellTable, c0, c1, r0, r1);
+    firstColumn = c0;
+    lastColumn = c1;
+    firstRow = r0;
+    lastRow = r1;
+    AfterChange();
+    return 1;
+}
+
+int CTableSub::DeleteRowColumn(int isRow, HWND owner)
+{
+    if (!HasCellSelection())
+        return 0;
+    Lines L{Doc().tables[cellTable], isRow != 0};
+    const int first = isRow ? firstRow : firstColumn;
+    const int last = isRow ? lastRow : lastColumn;
+    const int used = L.Used();
+    if (first == 0 && last == used - 1) {
+        ShowMessage(kMsgCannotDeleteAll, owner);
+        return 0;
+    }
+    BeforeChange();
+    if (first >= 1)
+        for (int a = 0; a < kMaxTableColumns; ++a) {
+            TableCell& above = L.Cell(first - 1, a);
+            TableCell& closing = L.Cell(last, a);
+            Lines::Colour(above, L.rows) = Lines::Colour(closing, L.rows);
+            Lines::Width(above, L.rows) = Lines::Width(closing, L.rows);
+            Lines::Style(above, L.rows) = Lines::Style(closing, L.rows);
+        }
+    const int removed = last - first + 1;
+    for (int k = last + 1; k < used; ++k)
+        L.CopyLine(k, k - removed);
+    const int left = used - removed;
+    int32_t* shares = L.Shares();
+    if (left == 1) {
+        shares[0] = kTableShareTotal;
+    } else {
+        long long sum = 0;
+        for (int k = 0; k < left; ++k)
+            sum += shares[k];
+        int others = 0;
+        for (int k = 1; k < left; ++k) {
+            if (sum > 0) {
+                const float factor = static_cast<float>(kTableShareTotal) / static_cast<float>(sum);
+                shares[k] = static_cast<int>(shares[k] * factor);
+            } else {
+                shares[k] = kTableShareTotal / left;   // shares that were all 0
+            }
+            others += shares[k];
+        }
+        shares[0] = kTableShareTotal - others;
+    }
+    L.Count() = left;
+    ClearCellSelection();
+    AfterChange();
+    return 1;
+}
+
+int CTableSub::EvenShares(int isRow)
+{
+    DocumentPools& d = Doc();
+    if (!d.tables || !d.tableRuntimes)
+        return 0;
+    int count = d.header.tableCount;
+    if (count > kMaxTables)
+        count = kMaxTables;
+    bool snapshot = false;
+    for (int i = 0; i < count; ++i) {
+        if (!d.tableRuntimes[i].selected)
+            continue;
+        if (!snapshot) {
+            BeforeChange();
+            snapshot = true;
+        }
+        // A table of one column (row) gets the whole and the next table goes on.
+        Lines L{d.tables[i], isRow != 0};
+        EvenOut(L.Shares(), L.Used());
+    }
+    if (!snapshot)
+        return 0;
+    AfterChange();
+    return 1;
+}
+
+int CTableSub::SelectAllCells(int table)
+{
+    DocumentPools& d = Doc();
+    if (!d.tables || table < 0 || table >= d.header.tableCount || table >= kTablePoolSlots)
+        return 0;
+    cellTable = table;
+    firstColumn = firstRow = 0;
+    lastColumn = Columns(d.tables[table]) - 1;
+    lastRow = Rows(d.tables[table]) - 1;
+    if (d.tableRuntimes)
+        d.tableRuntimes[table].selected = 0;
+    d.header.mainSelection = -1;
+    if (GetDocViewLink().refreshPropertyPane)
+        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + table, EditingView());
+    RefreshView(EditingView(), 0);
+    return 1;
+}
+
+// ---- the cell-text clipboard ------------------------------------------------
+
+std::string CTableSub::CellRangeText(const TableRecord& t, int c0, int c1, int r0, int r1)
+{
+    std::string out;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            // A tab inside a cell would start another field: it goes, as the
+            // in-place editor drops it too.
+            std::string text = sjis::ReplaceAll(CellText(t.cells[c][r]), "\t", "");
+            out += sjis::ReplaceAll(text, "\n", kCellBreak);
+            out += "\t";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void CTableSub::ParseCellText(const std::string& source, PasteGrid& grid)
+{
+    for (auto& row : grid.present)
+        for (bool& p : row)
+            p = false;
+    // Text from other programs ends its lines with "\r\n" and may leave out
+    // the tab after the last field and the line break after the last line.
+    const std::string text = sjis::ReplaceAll(source, "\r\n", "\n");
+    size_t start = 0;
+    for (int r = 0; start < text.size() && r < kMaxTableRows; ++r) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        size_t at = 0;
+        for (int f = 0; at < line.size() && f < kMaxTableColumns; ++f) {
+            size_t tab = line.find('\t', at);
+            if (tab == std::string::npos)
+                tab = line.size();
+            std::string field = sjis::ReplaceAll(line.substr(at, tab - at), kCellBreak, "\n");
+            grid.text[r][f] = sjis::CutToBytes(field, kTableCellTextBytes);
+            grid.present[r][f] = true;
+            at = tab + 1;
+        }
+    }
+}
+
+int CTableSub::CopyCellText()
+{
+    if (!HasCellSelection())
+        return 0;
+    cellClipboard = CellRangeText(Doc().tables[cellTable], firstColumn, lastColumn, firstRow, lastRow);
+    // Other programs read the same text with their own line ends.
+    SetClipboardText(sjis::ReplaceAll(cellClipboard, "\n", "\r\n"), 0);
+    HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    Sleep(100);
+    SetCursor(old);
+    return 1;
+}
+
+int CTableSub::ClearCellText()
+{
+    if (!HasCellSelection())
+        return 0;
+    TableRecord& t = Doc().tables[cellTable];
+    bool any = false;
+    for (int c = firstColumn; c <= lastColumn && !any; ++c)
+        for (int r = firstRow; r <= lastRow && !any; ++r)
+            any = TextLength(t.cells[c][r]) > 0;
+    if (!any)
+        return 0;
+    BeforeChange();
+    for (int c = firstColumn; c <= lastColumn; ++c)
+        for (int r = firstRow; r <= lastRow; ++r)
+            SetCellText(t.cells[c][r], std::string());
+    AfterChange();
+    return 1;
+}
+
+namespace {
+
+// The text on the system clipboard, or nothing when it holds none.
+bool ReadClipboardText(std::string& out)
+{
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr))
+        return false;
+    bool ok = false;
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        const SIZE_T size = GlobalSize(h);
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            out.assign(p, strnlen(p, size));
+            ok = true;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return ok;
+}
+
+}  // namespace
+
+int CTableSub::PasteCellText()
+{
+    DocumentPools& d = Doc();
+    if (!d.tables || cellTable < 0 || cellTable >= d.header.tableCount || firstColumn < 0 ||
+        firstRow < 0)
+        return 0;
+    TableRecord& t = d.tables[cellTable];
+    const int columns = Columns(t), rows = Rows(t);
+    if (firstColumn >= columns || firstRow >= rows)
+        return 0;
+    // What is on the system clipboard (the cells' own copy, or text of
+    // another program); the engine's own copy when it holds no text.
+    // The editor's marker of copied objects or tables is no cell text.
+    std::string text;
+    if (!ReadClipboardText(text) || text == "[OBJ]" || text == "[TABLE]")
+        text = cellClipboard;
+    std::unique_ptr<PasteGrid> grid(new PasteGrid);
+    ParseCellText(text, *grid);
+    bool any = false;
+    for (int c = firstColumn; c < columns && !any; ++c)
+        for (int r = firstRow; r < rows && !any; ++r)
+            any = grid->present[r - firstRow][c - firstColumn];
+    if (any) {
+        BeforeChange();
+        for (int c = firstColumn; c < columns; ++c)
+            for (int r = firstRow; r < rows; ++r)
+                if (grid->present[r - firstRow][c - firstColumn])
+                    SetCellText(t.cells[c][r], grid->text[r - firstRow][c - firstColumn]);
+        AfterChange();
+    }
+    return any ? 1 : 0;
+}
+
+// ---- in-place editing -------------------------------------------------------
+
+int CTableSub::BeginCellEdit(int column, int table, TableViewState& view, int row)
+{
+    DocumentPools& d = Doc();
+    if (!d.tables || !d.tableRuntimes || table < 0 || table >= d.header.tableCount ||
+        table >= kTablePoolSlots)
+        return 0;
+    const TableRecord& t = d.tables[table];
+    if (column < 0 || column >= Columns(t) || row < 0 || row >= Rows(t))
+        return 0;
+    if (view.editControl) {
+        DestroyWindow(view.editControl);
+        view.editControl = nullptr;
+    }
+    int c0, r0, c1, r1;
+    GetMergedRange(column, c0, table, row, r0, c1, r1);
+    editColumn = c0;
+    editRow = r0;
+    const TableRuntime& run = d.tableRuntimes[table];
+    RECT r = {run.columnX[c0] + 2, run.rowY[r0] + 2, run.columnX[c1 + 1] - 2, run.rowY[r1 + 1] - 2};
+    OffsetRect(&r, -view.scroll.x, -view.scroll.y);
+    view.dragTarget = kTableSelectionBase + table;
+    RefreshView(EditingView(), 0);
+    const TableCell& cell = t.cells[c0][r0];
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL |
+                  ES_AUTOVSCROLL | ES_WANTRETURN;
+    style |= cell.horizontalAlign == 0 ? ES_LEFT : cell.horizontalAlign == 2 ? ES_RIGHT : ES_CENTER;
+    view.editControl = CreateWindowExA(0, "EDIT", "", style, r.left, r.top, r.right - r.left,
+                                       r.bottom - r.top, view.window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTableCellEditId)),
+                                       GetModuleHandleA(nullptr), nullptr);
+    if (view.editControl) {
+        // The control breaks its lines with "\r\n".
+        SetWindowTextA(view.editControl, sjis::ReplaceAll(CellText(cell), "\n", "\r\n").c_str());
+        SetFocus(view.editControl);
+    }
+    ReleaseCapture();
+    return 1;
+}
+
+int CTableSub::EndCellEdit(TableViewState& view)
+{
+    DocumentPools& d = Doc();
+    const int table = view.dragTarget - kTableSelectionBase;
+    bool changed = false;
+    if (view.editControl && d.tables && table >= 0 && table < d.header.tableCount &&
+        table < kTablePoolSlots && editColumn >= 0 && editRow >= 0 &&
+        editColumn < Columns(d.tables[table]) && editRow < Rows(d.tables[table])) {
+        const int length = GetWindowTextLengthA(view.editControl);
+        std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+        const int got = GetWindowTextA(view.editControl, &text[0], length + 1);
+        text.resize(got > 0 ? got : 0);
+        DestroyWindow(view.editControl);
+        view.editControl = nullptr;
+        text = sjis::ReplaceAll(sjis::ReplaceAll(text, "\t", ""), "\r\n", "\n");
+        TableCell& cell = d.tables[table].cells[editColumn][editRow];
+        text = CMathSub::WrapText(text, kTableCellTextBytes);
+        if (text != CellText(cell)) {
+            BeforeChange();
+            SetCellText(cell, text);
+            changed = true;
+        }
+    }
+    SetRectEmpty(&view.saveUnderRect);
+    editColumn = editRow = -1;
+    view.dragTarget = -1;
+    RefreshView(EditingView(), 1);
+    return changed ? 1 : 0;
+}

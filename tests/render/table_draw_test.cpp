@@ -1,0 +1,153 @@
+// Table drawing at chosen pixels in both render modes: fills, shading of the
+// selected cells, lines, merged blocks, texts, handles and the hit data of
+// the editing view.
+#include <cstring>
+#include "render/render_hooks.h"
+#include "tests/render/table_support.h"
+
+using rendtest::Dib;
+using rendtest::TableTest;
+
+namespace {
+
+// A 2 x 2 table over (20, 20)-(220, 120): boundaries x 20, 120, 220 and y 20, 70, 120.
+class TableDrawTest : public TableTest {
+protected:
+    void SetUp() override
+    {
+        TableTest::SetUp();
+        t = AddTable(20, 20, 220, 120, 2, 2);
+    }
+    int t = 0;
+};
+
+}  // namespace
+
+TEST_F(TableDrawTest, FillsLinesAndShadingInBothModes)
+{
+    Cell(t, 1, 0).fillColour = 0x00C000;
+    Cell(t, 1, 1).fillColour = -1;
+    struct Case {
+        int mode; bool selectAll;
+        COLORREF cell00, cell10, cell11, innerLine;
+    } cases[] = {
+        {0, false, 0xFFFFFF, 0x00C000, 0x123456, 0},
+        {1, false, 0xFFFFFF, 0x00C000, 0x123456, 0},
+        {0, true, 0xBFBFBF, 0x008000, 0x808080, 0},
+        {1, true, 0xFFFFFF, 0x00C000, 0x123456, 0},   // no shading outside the editing view
+    };
+    for (const Case& c : cases) {
+        if (c.selectAll)
+            Select(t, 0, 1, 0, 1);
+        else
+            Select(t, -1, -1, -1, -1);
+        Dib d(420, 320, 0x123456);
+        engine.DrawTables(d.dc(), c.mode);
+        EXPECT_EQ(c.cell00, d.At(70, 45)) << c.mode << c.selectAll;
+        EXPECT_EQ(c.cell10, d.At(170, 45)) << c.mode << c.selectAll;
+        EXPECT_EQ(c.cell11, d.At(170, 95)) << c.mode << c.selectAll;
+        EXPECT_EQ(c.innerLine, d.At(120, 45)) << c.mode;
+        EXPECT_EQ(c.innerLine, d.At(70, 70)) << c.mode;
+        EXPECT_EQ(0u, d.At(20, 45)) << c.mode;       // the frame
+        EXPECT_EQ(0x123456u, d.At(10, 45)) << c.mode;
+    }
+}
+
+TEST_F(TableDrawTest, AMergedBlockShowsOneFillNoInnerLinesAndOneDiagonal)
+{
+    Cell(t, 0, 0).rightColour = -1;
+    Cell(t, 0, 0).bottomColour = -1;
+    Cell(t, 1, 0).bottomColour = -1;
+    Cell(t, 0, 1).rightColour = -1;
+    Cell(t, 0, 0).fillColour = 0x00FFFF;
+    Cell(t, 1, 1).fillColour = 0x0000FF;     // hidden under the block
+    Cell(t, 0, 0).diagonalColour = 0xFF0000;
+    Cell(t, 0, 0).diagonalWidth = 3;
+    CTableSub::SetCellText(Cell(t, 1, 1), "hidden");
+    for (int mode : {0, 1}) {
+        Dib d(420, 320);
+        engine.DrawTables(d.dc(), mode);
+        EXPECT_EQ(0x00FFFFu, d.At(170, 100)) << mode;
+        EXPECT_EQ(0x00FFFFu, d.At(120, 40)) << mode;     // no inner line
+        EXPECT_EQ(0x00FFFFu, d.At(60, 70)) << mode;
+        EXPECT_EQ(0xFF0000u, d.At(120, 70)) << mode;     // the diagonal across the block
+        EXPECT_EQ(0, d.Count(0x0000FF)) << mode;
+        RECT inside = {25, 25, 215, 115};
+        EXPECT_EQ(0, d.Count(0x000000, &inside)) << mode;   // no inner line, no hidden text
+    }
+    int c0, r0, c1, r1;
+    CTableSub::GetMergedRange(1, c0, t, 1, r0, c1, r1);
+    EXPECT_EQ(0, c0);
+    EXPECT_EQ(0, r0);
+    EXPECT_EQ(1, c1);
+    EXPECT_EQ(1, r1);
+}
+
+TEST_F(TableDrawTest, TextsFollowTheirAlignment)
+{
+    for (int h : {0, 2}) {
+        TableCell& cell = Cell(t, 0, 0);
+        CTableSub::SetCellText(cell, "WW");
+        cell.textColour = 0x0000FF;
+        cell.horizontalAlign = h;
+        for (int mode : {0, 1}) {
+            Dib d(420, 320);
+            engine.DrawTables(d.dc(), mode);
+            RECT left = {20, 20, 70, 70}, right = {70, 20, 120, 70};
+            EXPECT_EQ(h == 0, d.Count(0x0000FF, &left) > 0) << h << mode;
+            EXPECT_EQ(h == 2, d.Count(0x0000FF, &right) > 0) << h << mode;
+        }
+    }
+    // A cell lower than one line shows "...".
+    Table(t).bottom = 36;
+    CTableSub::SetCellText(Cell(t, 0, 0), "ABCDEFGHIJ");
+    Dib d(420, 320);
+    engine.DrawTables(d.dc(), 1);
+    RECT rightPart = {60, 0, 120, 60};
+    EXPECT_GT(d.Count(0x0000FF), 0);
+    EXPECT_EQ(0, d.Count(0x0000FF, &rightPart));
+}
+
+TEST_F(TableDrawTest, OnlyTheEditingViewPaintWritesTheHitDataAndHandles)
+{
+    TableRuntime& run = Doc().tableRuntimes[t];
+    run.selected = 1;
+    run.columnX[1] = -77;
+    Dib out(420, 320);
+    engine.DrawTables(out.dc(), 1);
+    EXPECT_EQ(-77, run.columnX[1]);
+    RECT corner = {12, 12, 28, 28};
+    EXPECT_EQ(0, out.Count(0x0000FF, &corner));
+    for (int main : {0, 1}) {
+        Doc().header.mainSelection = main ? kTableSelectionBase + t : -1;
+        Dib d(420, 320);
+        engine.DrawTables(d.dc(), 0);
+        EXPECT_EQ(120, run.columnX[1]);
+        EXPECT_EQ(220, run.columnX[2]);
+        EXPECT_EQ(70, run.rowY[1]);
+        EXPECT_EQ(220, run.frameHandles[2].x);
+        EXPECT_EQ(120, run.frameHandles[2].y);
+        EXPECT_EQ(120, run.frameHandles[4].x);   // middle of the top side
+        EXPECT_GT(d.Count(main ? 0x7B0000 : 0x0000FF, &corner), 0) << main;
+        EXPECT_EQ(0xFFFFFFu, d.At(20, 20));      // inside the white handle
+    }
+}
+
+TEST_F(TableDrawTest, TheRendererRunsTheTablePassInItsOrder)
+{
+    ASSERT_EQ(nullptr, RendererHooks().drawTables);
+    Cell(t, 0, 0).fillColour = 0x00C000;
+    AddNode(70, 45, 10, 10, 0xFF00FF);
+    for (int front : {0, 1}) {
+        Doc().header.tablesInFront = front;
+        Dib d(420, 320);
+        RenderSlide(1, d.dc(), nullptr);
+        EXPECT_EQ(front ? 0x00C000u : 0xFF00FFu, d.At(70, 45)) << front;
+        EXPECT_EQ(0x00C000u, d.At(100, 60)) << front;
+    }
+    // A table of another slide is not drawn.
+    Table(t).slideIndex = 1;
+    Dib d(420, 320);
+    RenderSlide(1, d.dc(), nullptr);
+    EXPECT_EQ(0xFFFFFFu, d.At(100, 60));
+}
