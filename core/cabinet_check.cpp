@@ -1,4 +1,5 @@
 #include "core/cabinet_check.h"
+#include "core/mszip_check.h"
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -105,7 +106,8 @@ bool WalkCabinet(FILE* f, bool stamp)
         uint64_t dataOffset = at + kDataHeaderBytes + dataReserve;
         if (!cab.ReadAt(dataOffset, data, packed))
             return false;
-        if (compression == kCompressMszip && (packed < 2 || data[0] != 'C' || data[1] != 'K'))
+        if (compression == kCompressMszip && (packed < 2 || data[0] != 'C' || data[1] != 'K' ||
+                                              !CheckDeflateBlock(data + 2, packed - 2, out, unpacked)))
             return false;
         // Over the data, then over the block's two sizes and its reserve.
         uint32_t sum = CabinetChecksum(d + 4, 4 + dataReserve, CabinetChecksum(data, packed, 0));

@@ -1,6 +1,10 @@
 // A cabinet file is walked before the system's decoder sees it: the header,
 // the folder, the file entry and every data block must lie inside the file,
-// and a data block's checksum, where one is stored, must match its bytes.
+// a data block's checksum, where one is stored, must match its bytes, and
+// the compressed data of every MSZIP block must be well-formed deflate that
+// unpacks to exactly the size the block states (mszip_check.h). A checksum
+// only shows damage; the deflate walk also stops a hostile cabinet whose
+// checksums were made to fit.
 #pragma once
 #include <cstddef>
 #include <cstdint>
