@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "core/cabinet_check.h"
 #include "core/doc_cabinet.h"
+#include "core/mszip_check.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
@@ -158,4 +159,68 @@ TEST_F(CabinetCheck, DamagedCabinetsGive30036AndWriteNothing)
         EXPECT_EQ(log.LastPrefix(), "[File Copy]\n");
         EXPECT_TRUE(ListFolder(outside).empty());
     }
+}
+
+// Checksums only show damage: a hostile cabinet whose checksums were made to
+// fit is stopped by the walk of its compressed data.
+TEST_F(CabinetCheck, CompressedDataIsWalkedEvenWhenItsChecksumFits)
+{
+    const size_t first = layout.blocks[0];
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    };
+    const Case cases[] = {
+        {"block states fewer bytes than its data unpacks to", [&](Bytes& b) { Put16(b, first + 6, 30000); }},
+        {"block states more bytes than its data unpacks to",
+         [&](Bytes& b) { Put16(b, layout.blocks.back() + 6, Get16(b, layout.blocks.back() + 6) + 1); }},
+        {"reserved deflate block type", [&](Bytes& b) { b[first + 10] |= 0x06; }},
+        {"data cut before its end of block", [&](Bytes& b) {
+             // The block keeps its place: its last bytes become zeros.
+             size_t end = first + 8 + Get16(b, first + 4);
+             for (size_t i = end - 40; i < end; ++i)
+                 b[i] = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = cab;
+        c.damage(damaged);
+        for (size_t at : layout.blocks)
+            Put32(damaged, at, CabinetChecksum(&damaged[at + 4], 4, CabinetChecksum(&damaged[at + 8], Get16(damaged, at + 4), 0)));
+        MessageLog log;
+        EXPECT_EQ(Unpack(damaged, log), 0);
+        EXPECT_EQ(log.LastId(), (UINT)kMsgUnpackFailed);
+        EXPECT_TRUE(ListFolder(outside).empty());
+    }
+}
+
+TEST(DeflateWalk, OnlyWellFormedDataOfTheStatedSizePasses)
+{
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> data;
+        uint32_t unpacked;
+        uint64_t history;
+        bool whole;
+    };
+    const std::vector<unsigned char> tenA = {0x4B, 0x4C, 0x84, 0x01, 0x00};          // fixed codes: "a" x 10
+    const std::vector<unsigned char> hello = {0xCB, 0x40, 0x67, 0x03, 0x00};         // "hello world hello" from a history
+    const std::vector<unsigned char> abc = {0x01, 0x03, 0x00, 0xFC, 0xFF, 'a', 'b', 'c'};   // stored
+    const Case cases[] = {
+        {"fixed codes", tenA, 10, 0, true},
+        {"fixed codes, fewer bytes stated", tenA, 9, 0, false},
+        {"fixed codes, more bytes stated", tenA, 11, 0, false},
+        {"fixed codes cut short", {0x4B, 0x4C, 0x84}, 10, 0, false},
+        {"matches reaching into the history", hello, 17, 12, true},
+        {"matches reaching before the first byte", hello, 17, 0, false},
+        {"stored", abc, 3, 0, true},
+        {"stored with a wrong complement", {0x01, 0x03, 0x00, 0xFC, 0xFE, 'a', 'b', 'c'}, 3, 0, false},
+        {"stored past the end", {0x01, 0x05, 0x00, 0xFA, 0xFF, 'a', 'b', 'c'}, 5, 0, false},
+        {"reserved block type", {0x07, 0x00, 0x00}, 0, 0, false},
+        {"more than one block may unpack to", abc, 40000, 0, false},
+        {"nothing", {}, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckDeflateBlock(c.data.data(), c.data.size(), c.unpacked, c.history), c.whole) << c.what;
 }
