@@ -3,6 +3,7 @@
 // an undo snapshot, each next to a plain write and read of the same bytes.
 #include "bench/bench.h"
 #include "editor/app.h"
+#include "core/cabinet_check.h"
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
@@ -145,6 +146,10 @@ TESSALY_BENCH(doc_largest)
     bench::Report("open through the cabinet", open * 1000, "ms",
                   "objects " + std::to_string(theApp.header.objectCount));
     bench::Report("plain write + read of the stream bytes", (plainWrite + plainRead) * 1000, "ms", "");
+    // The walk of the cabinet (sizes, checksums, deflate data) is part of the open.
+    bool whole = false;
+    double walk = bench::Time([&] { whole = CheckCabinetFile(docPath); }, 1, 3);
+    bench::Report("cabinet walk before unpacking", walk * 1000, "ms", whole ? "whole" : "REFUSED");
     bench::Report("cabinet size", (double)FileSize(docPath), "bytes", docPath + " (compare gzip -6 of the stream)");
 
     double snapshot = bench::Time([&] {

@@ -1,4 +1,5 @@
 #include "core/doc_cabinet.h"
+#include "core/cabinet_check.h"
 #include "core/doc_messages.h"
 #include <commctrl.h>
 #include <fci.h>
@@ -246,6 +247,17 @@ INT_PTR __cdecl FdiNotify(FDINOTIFICATIONTYPE type, PFDINOTIFICATION n)
 
 // ---- jobs ------------------------------------------------------------------
 
+namespace {
+PackWrittenHook g_packWritten = nullptr;
+}
+
+PackWrittenHook SetPackWrittenHook(PackWrittenHook hook)
+{
+    PackWrittenHook previous = g_packWritten;
+    g_packWritten = hook;
+    return previous;
+}
+
 int PackCabinet(const CabinetJob& job, HWND owner)
 {
     bool ok = job.cabinetName.size() <= kCabinetNameMax && job.cabinetFolder.size() <= kCabinetNameMax &&
@@ -275,6 +287,14 @@ int PackCabinet(const CabinetJob& job, HWND owner)
         ok = FCIFlushCabinet(fci, FALSE, FciNextCabinet, FciStatus) != FALSE;
     if (fci)
         ok = FCIDestroy(fci) != FALSE && ok;
+    // The library may leave the data blocks without checksums: every block of
+    // our cabinets carries one, so that later damage to the file is caught
+    // before the decoder runs.
+    std::string cabinet = job.cabinetFolder + job.cabinetName;
+    if (ok)
+        ok = StampCabinetChecksums(cabinet);
+    if (ok && g_packWritten)
+        ok = g_packWritten(cabinet);
     if (!ok) {
         DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, owner);
         return 0;
@@ -296,7 +316,9 @@ int UnpackCabinet(CabinetJob& job, HWND owner)
     // One folder and one member, in a cabinet that is not part of a set.
     if (ok) {
         std::string path = job.cabinetFolder + job.cabinetName;
-        INT_PTR hf = FdiOpen(&path[0], _O_RDONLY | _O_BINARY, 0);
+        // The whole cabinet is walked first: a damaged one never reaches the decoder.
+        ok = CheckCabinetFile(path);
+        INT_PTR hf = ok ? FdiOpen(&path[0], _O_RDONLY | _O_BINARY, 0) : (INT_PTR)INVALID_HANDLE_VALUE;
         ok = hf != (INT_PTR)INVALID_HANDLE_VALUE;
         if (ok) {
             FDICABINETINFO info = {};

@@ -28,9 +28,16 @@ struct CabinetJob {
 // Packs job.sourceFile as job.memberName into cabinetFolder + cabinetName.
 // 1, or 0 after message 30035 (owner: the given window).
 int PackCabinet(const CabinetJob& job, HWND owner);
+// Tests put a hook after the packed cabinet is complete: it gets the
+// cabinet's path and returns false to make the pack fail there. Returns the
+// previous hook; null removes it.
+using PackWrittenHook = bool (*)(const std::string& cabinetPath);
+PackWrittenHook SetPackWrittenHook(PackWrittenHook hook);
+
 // Extracts the one member of the cabinet into destinationFolder and stores
 // its name in job.unpackedMember. A cabinet with more than one member or
-// folder, or whose member name is not a plain file name, is refused. 1, or 0
+// folder, whose member name is not a plain file name, or that fails its
+// walk (cabinet_check.h: sizes, offsets, checksums), is refused. 1, or 0
 // after message 30036; nothing is left in the destination on failure.
 int UnpackCabinet(CabinetJob& job, HWND owner);
 

@@ -76,7 +76,9 @@ public:
     }
     bool Bytes(void* p, size_t n)
     {
-        if ((long long)n > remaining_)
+        // Compared unsigned: a length of -1 turned into a size_t must not
+        // pass as a small negative number in a 64-bit build.
+        if (remaining_ < 0 || (unsigned long long)n > (unsigned long long)remaining_)
             return false;
         if (n && std::fread(p, 1, n, f_) != n)
             return false;

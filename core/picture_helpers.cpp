@@ -2,6 +2,7 @@
 #include "core/document_context.h"
 #include "core/doc_messages.h"
 #include "core/doc_view_link.h"
+#include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
@@ -12,26 +13,6 @@
 #include <vector>
 
 namespace {
-
-// GDI+ is started before and shut down after each operation that uses it.
-class GdiPlusScope {
-public:
-    GdiPlusScope()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
-    }
-    ~GdiPlusScope()
-    {
-        if (ok_)
-            Gdiplus::GdiplusShutdown(token_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    ULONG_PTR token_ = 0;
-    bool ok_ = false;
-};
 
 std::wstring Wide(const std::string& s)
 {

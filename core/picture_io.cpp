@@ -1,5 +1,60 @@
 #include "core/picture_io.h"
+#include "core/gdiplus_scope.h"
+#include "core/picture_check.h"
+#include <shlwapi.h>
 #include <cstring>
+
+namespace {
+
+// Decodes checked picture bytes through GDI+ into a 32-bit bitmap picture
+// (alpha kept in the pixels); null when GDI+ refuses them.
+IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
+{
+    IStream* stream = SHCreateMemStream(bytes, (UINT)n);
+    if (!stream)
+        return nullptr;
+    HBITMAP bitmap = nullptr;
+    {
+        GdiPlusScope gdi;
+        if (gdi.ok()) {
+            Gdiplus::Bitmap image(stream);
+            UINT w = image.GetWidth(), h = image.GetHeight();
+            if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && w <= (UINT)kMaxPictureSide &&
+                h <= (UINT)kMaxPictureSide && (long long)w * h <= kMaxPicturePixels) {
+                BITMAPINFO bi = {};
+                bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+                bi.bmiHeader.biWidth = (LONG)w;
+                bi.bmiHeader.biHeight = -(LONG)h;
+                bi.bmiHeader.biPlanes = 1;
+                bi.bmiHeader.biBitCount = 32;
+                bi.bmiHeader.biCompression = BI_RGB;
+                void* bits = nullptr;
+                bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+                Gdiplus::BitmapData data = {};
+                data.Width = w;
+                data.Height = h;
+                data.Stride = (INT)(w * 4);
+                data.PixelFormat = PixelFormat32bppARGB;
+                data.Scan0 = bits;
+                Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
+                if (bitmap &&
+                    (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                    PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
+                     image.UnlockBits(&data) != Gdiplus::Ok)) {
+                    DeleteObject(bitmap);
+                    bitmap = nullptr;
+                }
+            }
+        }
+    }
+    stream->Release();
+    IPicture* picture = MakeBitmapPicture(bitmap, true);
+    if (!picture && bitmap)
+        DeleteObject(bitmap);
+    return picture;
+}
+
+}  // namespace
 
 IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
 {
@@ -9,13 +64,29 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
         GlobalFree(block);
         return nullptr;
     }
+    // The bytes are checked first, then handed to the system's picture loader
+    // or decoded through GDI+.
+    const unsigned char* bytes = (const unsigned char*)GlobalLock(block);
+    if (!bytes) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    PictureFormat format = CheckPictureBytes(bytes, n);
+    IPicture* picture = nullptr;
+    bool viaGdiPlus = format != PictureFormat::Unknown && NeedsGdiPlusDecode(format, bytes, n);
+    if (viaGdiPlus)
+        picture = DecodeWithGdiPlus(bytes, n);
+    GlobalUnlock(block);
+    if (format == PictureFormat::Unknown || viaGdiPlus) {
+        GlobalFree(block);
+        return picture;
+    }
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
         GlobalFree(block);
         return nullptr;
     }
     // From here the stream owns the block.
-    IPicture* picture = nullptr;
     HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
     stream->Release();
     if (FAILED(hr)) {

@@ -9,7 +9,9 @@
 
 // Reads n bytes from the file into the movable global block and loads a picture
 // from them. The block is freed in every case (by the stream once it owns it).
-// Null when the read comes short or the loader fails.
+// Null when the read comes short, the bytes fail their format check (see
+// picture_check.h) or the decoder fails. PNG, TIFF and the pictures the
+// system's loader misreads are decoded through GDI+ into a bitmap picture.
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
 
 // A new movable global block holding a copy of the n bytes; null when n is 0

@@ -36,6 +36,22 @@ void* CountingAllocate(size_t bytes)
 }
 void CountingFree(void* p) { VirtualFree(p, 0, MEM_RELEASE); }
 
+// A block whose last byte is followed by a page that cannot be touched.
+void* GuardedAllocate(size_t bytes)
+{
+    const size_t page = 4096, pages = (bytes + page - 1) / page;
+    char* base = static_cast<char*>(VirtualAlloc(nullptr, (pages + 1) * page, MEM_RESERVE, PAGE_NOACCESS));
+    if (!base || !VirtualAlloc(base, pages * page, MEM_COMMIT, PAGE_READWRITE))
+        return nullptr;
+    return base + pages * page - bytes;
+}
+void GuardedFree(void* p)
+{
+    MEMORY_BASIC_INFORMATION m = {};
+    if (p && VirtualQuery(p, &m, sizeof m))
+        VirtualFree(m.AllocationBase, 0, MEM_RELEASE);
+}
+
 class PoolsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,13 +72,42 @@ protected:
     apptest::ProfileSandbox profile;
 };
 
+// Each pool is given a block that ends on an inaccessible page: every slot
+// of every pool, up to the last byte of the last one, lies inside the block.
+TEST_F(PoolsTest, EverySlotOfEveryPoolLiesInsideItsBlock)
+{
+    Doc().FreePools();
+    SetPoolAllocator(&GuardedAllocate, &GuardedFree);
+    ASSERT_EQ(1, Doc().AllocatePools());
+    struct Pool {
+        const char* what;
+        const void* first;
+        size_t bytes;   // slots x record size
+    };
+    const Pool pools[] = {
+        {"objects", Doc().objects, sizeof(ObjectRecord) * kObjectPoolSlots},
+        {"object runtimes", Doc().objectRuntimes, sizeof(Doc().objectRuntimes[0]) * kObjectRuntimeSlots},
+        {"tables", Doc().tables, sizeof(TableRecord) * kTablePoolSlots},
+        {"table runtimes", Doc().tableRuntimes, sizeof(Doc().tableRuntimes[0]) * kTableRuntimeSlots},
+        {"plus objects", Doc().plusObjects, sizeof(PlusObjectRecord) * kPlusPoolSlots},
+    };
+    for (const Pool& p : pools) {
+        ASSERT_NE(p.first, nullptr) << p.what;
+        const char* last = static_cast<const char*>(p.first) + p.bytes - 1;
+        MEMORY_BASIC_INFORMATION m = {};
+        ASSERT_NE(0u, VirtualQuery(last, &m, sizeof m)) << p.what;
+        EXPECT_EQ(static_cast<DWORD>(MEM_COMMIT), m.State) << p.what;
+        EXPECT_EQ(static_cast<DWORD>(PAGE_READWRITE), m.Protect) << p.what;
+        EXPECT_EQ(0, *last) << p.what;
+    }
+    Doc().FreePools();
+    SetPoolAllocator(nullptr, nullptr);
+    ASSERT_EQ(1, Doc().AllocatePools());
+}
+
 TEST_F(PoolsTest, PoolsHaveTheirSlotsAndAreZeroFilled)
 {
     ASSERT_TRUE(Doc().PoolsReady());
-    EXPECT_EQ(13041304u, kObjectPoolBytes);
-    EXPECT_EQ(8746600u, kTablePoolBytes);
-    EXPECT_EQ(23836u, kTableRuntimePoolBytes);
-    EXPECT_EQ(211696u, kPlusPoolBytes);
     // The last slot of every pool is there and empty.
     const ObjectRecord& last = Doc().objects[kObjectPoolSlots - 1];
     EXPECT_EQ(nullptr, last.text);

@@ -472,7 +472,6 @@ TEST_F(DocStream, HostileValuesGiveTheirMessages)
         UINT id;
         const char* prefix;
     };
-    size_t textLength = s.records + 259 * 4;   // little-endian cell in the record
     const Case cases[] = {
         {"not a document", 0, 0, "XYZ", kMsgWrongFormat, ""},
         {"64-bit build", 6, 0, "64", kMsgBitness, ""},
@@ -487,9 +486,6 @@ TEST_F(DocStream, HostileValuesGiveTheirMessages)
         {"plus 101", s.plusCount, 101, nullptr, kMsgTooMany, "101 > 100\nプラス"},
         {"plus negative", s.plusCount, 0xFFFFFFFE, nullptr, kMsgTooMany, "-2 > 100\nプラス"},
         {"plus more than follow", s.plusCount, 2, nullptr, kMsgWrongFormat, ""},
-        {"picture length past the end", s.pictures, 0x7FFFFFF0, nullptr, kMsgWrongFormat, ""},
-        {"picture length negative", s.pictures, 0x80000001, nullptr, kMsgWrongFormat, ""},
-        {"interlude length past the end", s.interlude, 0x10000000, nullptr, kMsgWrongFormat, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -508,21 +504,78 @@ TEST_F(DocStream, HostileValuesGiveTheirMessages)
         EXPECT_EQ(back.header().interludePicture, nullptr);
         EXPECT_EQ(back.object(0).text, nullptr);
     }
-    // Text lengths in the record (little-endian cells) that the bytes cannot back.
-    const int32_t lengths[] = {-1, -2147483647 - 1, 0x7FFFFFFF, 1000000};
-    for (int32_t length : lengths) {
-        SCOPED_TRACE(length);
-        std::vector<unsigned char> b = s.bytes;
-        std::memcpy(b.data() + textLength, &length, 4);
-        TestModel back;
-        MessageLog log;
-        EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 0);
-        EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
-        EXPECT_EQ(back.header().objectCount, 0);
-        EXPECT_EQ(back.object(0).text, nullptr);
-        EXPECT_EQ(back.object(0).link, nullptr);
-    }
 }
+
+// Every length the reader trusts, each set alone to a hostile value: the read
+// stops with its own format message, nothing is kept, and no buffer was
+// written past its end (the heaps are checked right after the read).
+namespace {
+
+enum class LengthCell { Text, Link, Picture, Interlude };
+
+struct HostileLength {
+    const char* what;
+    LengthCell cell;
+    uint32_t value;
+};
+
+bool HeapsValid()
+{
+    HANDLE heaps[64];
+    DWORD n = GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < n && i < 64; ++i)
+        if (!HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    return true;
+}
+
+class DocStreamLength : public DocStream, public ::testing::WithParamInterface<HostileLength> {};
+
+} // namespace
+
+TEST_P(DocStreamLength, HostileLengthAloneGivesTheFormatMessage)
+{
+    const HostileLength& c = GetParam();
+    Sample s = MakeSample(folder);
+    std::vector<unsigned char> b = s.bytes;
+    switch (c.cell) {
+    case LengthCell::Text: std::memcpy(b.data() + s.records + 259 * 4, &c.value, 4); break;   // little-endian
+    case LengthCell::Link: std::memcpy(b.data() + s.records + 257 * 4, &c.value, 4); break;
+    case LengthCell::Picture: PutBigEndian(b, s.pictures, c.value); break;
+    case LengthCell::Interlude: PutBigEndian(b, s.interlude, c.value); break;
+    }
+    TestModel back;
+    MessageLog log;
+    EXPECT_EQ(ReadStreamBytes(back.model, b, folder), 0);
+    EXPECT_TRUE(HeapsValid());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.LastId(), (UINT)kMsgWrongFormat);
+    EXPECT_EQ(log.LastPrefix(), "");
+    EXPECT_EQ(back.header().objectCount, 0);
+    EXPECT_EQ(back.header().interludePicture, nullptr);
+    EXPECT_EQ(back.object(0).picture, nullptr);
+    EXPECT_EQ(back.object(0).text, nullptr);
+    EXPECT_EQ(back.object(0).link, nullptr);
+}
+
+const HostileLength kHostileLengths[] = {
+    {"TextMinusOne", LengthCell::Text, 0xFFFFFFFF},
+    {"TextMost", LengthCell::Text, 0x80000000},
+    {"TextLargest", LengthCell::Text, 0x7FFFFFFF},
+    {"TextPastTheEnd", LengthCell::Text, 1000000},
+    {"LinkMinusOne", LengthCell::Link, 0xFFFFFFFF},
+    {"LinkMost", LengthCell::Link, 0x80000000},
+    {"LinkLargest", LengthCell::Link, 0x7FFFFFFF},
+    {"LinkPastTheEnd", LengthCell::Link, 1000000},
+    {"PictureMinusOne", LengthCell::Picture, 0xFFFFFFFF},
+    {"PictureNegative", LengthCell::Picture, 0x80000001},
+    {"PicturePastTheEnd", LengthCell::Picture, 0x7FFFFFF0},
+    {"InterludeMinusOne", LengthCell::Interlude, 0xFFFFFFFF},
+    {"InterludePastTheEnd", LengthCell::Interlude, 0x10000000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, DocStreamLength, ::testing::ValuesIn(kHostileLengths),
+                         [](const ::testing::TestParamInfo<HostileLength>& info) { return std::string(info.param.what); });
 
 TEST_F(DocStream, VersionTwoReadsLikeVersionOne)
 {

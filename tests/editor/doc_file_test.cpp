@@ -222,7 +222,8 @@ TEST_F(DocFile, FailedSaveKeepsThePreviousFile)
     struct Case {
         const char* what;
         const char* name;
-        int setup;   // 0 backup blocked by a folder, 1 picture without bytes, 2 document held open
+        int setup;   // 0 backup blocked by a folder, 1 picture without bytes, 2 document held open,
+                     // 3 no dot, 4 the pack fails once its cabinet is written
         UINT id;
     };
     const Case cases[] = {
@@ -230,6 +231,15 @@ TEST_F(DocFile, FailedSaveKeepsThePreviousFile)
         {"stream cannot be written", "talk.tly", 1, kMsgPackFailed},
         {"document cannot be replaced", "talk.tly", 2, kMsgPackFailed},
         {"no dot for the backup", "talk", 3, kMsgBackupFailed},
+        {"pack fails after its output exists", "talk.tly", 4, kMsgPackFailed},
+    };
+    // The injected failure: the packed cabinet is complete when it comes.
+    static std::string packed;
+    static uint64_t packedSize;
+    auto failAfterWriting = [](const std::string& cabinet) {
+        packed = cabinet;
+        packedSize = ReadFileBytes(cabinet).size();
+        return false;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,9 +262,18 @@ TEST_F(DocFile, FailedSaveKeepsThePreviousFile)
         HANDLE held = INVALID_HANDLE_VALUE;
         if (c.setup == 2)   // another program has the document open
             held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        packed.clear();
+        packedSize = 0;
+        PackWrittenHook previousHook = SetPackWrittenHook(c.setup == 4 ? +failAfterWriting : nullptr);
         EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+        SetPackWrittenHook(previousHook);
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
+        if (c.setup == 4) {
+            // The packer wrote a whole cabinet, and not over the document.
+            EXPECT_GT(packedSize, 60u);
+            EXPECT_NE(lstrcmpiA(packed.c_str(), path.c_str()), 0);
+        }
         EXPECT_EQ(log.LastId(), c.id);
         EXPECT_TRUE(ReadFileBytes(path) == previous);
         EXPECT_FALSE(FileExists(work + "\\" + c.name));

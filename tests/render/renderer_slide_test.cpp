@@ -39,14 +39,15 @@ TEST_F(RendererTest, WhiteSlideWithoutBorderIsDottedGreyOnlyInTheEditingView)
 
 TEST_F(RendererTest, GridStepsAreDevicePixelsAndOnlyInModeZero)
 {
-    struct Case { int kind; float zoom; } cases[] = {{1, 1.0f}, {1, 2.0f}, {2, 1.0f}, {4, 0.5f}};
+    // The spacing of the lines on the screen, whatever the zoom.
+    struct Case { int kind; float zoom; int step; } cases[] = {
+        {1, 1.0f, 10}, {1, 2.0f, 10}, {2, 1.0f, 40}, {3, 1.0f, 70}, {4, 0.5f, 100}};
     for (const Case& c : cases) {
         Doc().header.gridKind = c.kind;
         Doc().header.zoom = c.zoom;
         Doc().header.slideWidth = 300;
         Doc().header.slideHeight = 200;
-        const int step = GridStep(c.kind);
-        ASSERT_EQ(c.kind * 30 - 20, step);
+        const int step = c.step;
         Dib edit(700, 500), out(700, 500);
         RenderSlide(0, edit.dc(), nullptr);
         RenderSlide(1, out.dc(), nullptr);

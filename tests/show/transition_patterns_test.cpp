@@ -2,6 +2,7 @@
 // the overlays, run from the first step to the last at 16, 24 and 32 bits
 // per pixel.
 #include <gtest/gtest.h>
+#include <cfenv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -225,21 +226,31 @@ TEST(TransitionPatternEdges, NarrowRollBandsDoNotBreakTheFirstFrames) {
     }
 }
 
+// The twist divides each pixel's angle by its distance from the centre; at
+// the centre that distance is 0. Its pixel has no source and stays black, and
+// no step divides by zero or turns by an angle that is not a number: the
+// floating-point status shows both, where the pixels alone would not.
 TEST(TransitionPatternEdges, TwistLeavesItsCentrePixelBlack) {
-    for (int pattern = 167; pattern <= 170; ++pattern) {
-        Scene scene(32);
-        ChangeSlide engine;
-        int counter = 20;
-        TransitionPicture o = scene.oldP.Handle();
-        const POINT c = {30, 20};
-        ChangeSlide::Step(engine, 0, &o, scene.newP.Handle(), scene.dst.Handle(), kW, kH, pattern, 0,
-                          counter, c, c);
-        const Bits f = scene.dst.Bits();
-        const size_t at = (size_t)20 * scene.dst.Stride() + 30 * 4;
-        EXPECT_EQ(0, f[at] | f[at + 1] | f[at + 2]) << pattern;
-        const size_t beside = (size_t)20 * scene.dst.Stride() + 31 * 4;
-        EXPECT_NE(0, f[beside] | f[beside + 1] | f[beside + 2]) << pattern;
-    }
+    for (int pattern = 167; pattern <= 170; ++pattern)
+        for (int k : {30, 20, 16, 15, 1}) {
+            Scene scene(32);
+            ChangeSlide engine;
+            int counter = k;
+            TransitionPicture o = scene.oldP.Handle();
+            const POINT c = {30, 20};
+            std::feclearexcept(FE_ALL_EXCEPT);
+            ChangeSlide::Step(engine, 0, &o, scene.newP.Handle(), scene.dst.Handle(), kW, kH, pattern, 0,
+                              counter, c, c);
+            EXPECT_FALSE(std::fetestexcept(FE_DIVBYZERO)) << pattern << " k " << k;
+            EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << pattern << " k " << k;
+            const Bits f = scene.dst.Bits();
+            const size_t at = (size_t)20 * scene.dst.Stride() + 30 * 4;
+            EXPECT_EQ(0, f[at] | f[at + 1] | f[at + 2]) << pattern << " k " << k;
+            if (k == 20) {
+                const size_t beside = (size_t)20 * scene.dst.Stride() + 31 * 4;
+                EXPECT_NE(0, f[beside] | f[beside + 1] | f[beside + 2]) << pattern;
+            }
+        }
 }
 
 TEST(TransitionPatternEdges, WipeFromTheTopMeetsHalfWayAtTheMiddleFrame) {

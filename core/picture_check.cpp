@@ -1,0 +1,433 @@
+#include "core/picture_check.h"
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Reads little- and big-endian numbers from a range that is known to hold them.
+uint32_t Le16(const unsigned char* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8); }
+uint32_t Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
+uint32_t Be16(const unsigned char* p) { return ((uint32_t)p[0] << 8) | p[1]; }
+uint32_t Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
+
+const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+const uint32_t kPlaceableKey = 0x9AC6CDD7;
+const uint32_t kEmfSignature = 0x464D4520;   // " EMF"
+
+// True when [at, at + size) lies inside n bytes, without overflow.
+bool Inside(size_t at, size_t size, size_t n) { return at <= n && size <= n - at; }
+
+bool SizeOk(long long w, long long h)
+{
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+}
+
+bool BitCountOk(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+size_t Stride(uint32_t width, uint32_t bits) { return (((size_t)width * bits + 31) / 32) * 4; }
+
+// ---- BMP -------------------------------------------------------------------
+
+// The info header at p (size bytes available): colour table and bits sizes.
+struct DibLayout {
+    uint32_t headerSize = 0, width = 0, height = 0, bits = 0, compression = 0;
+    size_t tableBytes = 0;   // masks and colour table after the header
+};
+
+bool ReadDibHeader(const unsigned char* p, size_t size, bool bottomUpOnly, DibLayout& d)
+{
+    if (size < 40)
+        return false;
+    d.headerSize = Le32(p);
+    if (d.headerSize != 40 && d.headerSize != 52 && d.headerSize != 56 && d.headerSize != 108 &&
+        d.headerSize != 124)
+        return false;
+    if (d.headerSize > size)
+        return false;
+    int32_t w = (int32_t)Le32(p + 4), h = (int32_t)Le32(p + 8);
+    if (w <= 0 || h == 0 || h == INT32_MIN || (bottomUpOnly && h < 0))
+        return false;
+    d.width = (uint32_t)w;
+    d.height = (uint32_t)(h < 0 ? -h : h);
+    if (!SizeOk(d.width, d.height) || Le16(p + 12) != 1)
+        return false;
+    d.bits = Le16(p + 14);
+    d.compression = Le32(p + 16);
+    if (!BitCountOk(d.bits))
+        return false;
+    uint32_t used = Le32(p + 32);
+    if (d.bits <= 8 && used > (1u << d.bits))
+        return false;
+    if (used > 256)
+        return false;
+    size_t colours = used ? used : (d.bits <= 8 ? (1u << d.bits) : 0);
+    size_t masks = d.headerSize == 40 && d.compression == 3 ? 12 : 0;
+    d.tableBytes = masks + colours * 4;
+    return true;
+}
+
+bool CheckBmp(const unsigned char* b, size_t n)
+{
+    if (n < 14 + 12)
+        return false;
+    uint32_t offBits = Le32(b + 10);
+    uint32_t headerSize = Le32(b + 14);
+    if (headerSize == 12) {
+        // The old core header: size fields of 16 bits, 3-byte colours.
+        uint32_t w = Le16(b + 18), h = Le16(b + 20), bits = Le16(b + 24);
+        if (!SizeOk(w, h) || Le16(b + 22) != 1 || !BitCountOk(bits) || bits == 16 || bits == 32)
+            return false;
+        size_t table = bits <= 8 ? (size_t)3 << bits : 0;
+        return Inside(26, table, n) && offBits >= 26 && Inside(offBits, Stride(w, bits) * h, n);
+    }
+    DibLayout d;
+    if (!Inside(14, 40, n) || !ReadDibHeader(b + 14, n - 14, false, d))
+        return false;
+    if (!Inside(14 + d.headerSize, d.tableBytes, n) || offBits < 14 + d.headerSize || offBits > n)
+        return false;
+    switch (d.compression) {
+    case 0:   // BI_RGB
+    case 3:   // BI_BITFIELDS
+        if (d.compression == 3 && d.bits != 16 && d.bits != 32)
+            return false;
+        return Inside(offBits, Stride(d.width, d.bits) * d.height, n);
+    case 1:   // BI_RLE8
+    case 2:   // BI_RLE4
+        if ((d.compression == 1 && d.bits != 8) || (d.compression == 2 && d.bits != 4))
+            return false;
+        return Inside(offBits, Le32(b + 14 + 20), n);
+    default:
+        return false;
+    }
+}
+
+// ---- JPEG ------------------------------------------------------------------
+
+bool CheckJpeg(const unsigned char* b, size_t n)
+{
+    size_t at = 2;
+    bool frame = false;
+    while (at < n) {
+        if (b[at] != 0xFF)
+            return false;
+        while (at < n && b[at] == 0xFF)
+            ++at;
+        if (at >= n)
+            return false;
+        unsigned char m = b[at++];
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8))
+            continue;   // markers without a length
+        if (m == 0xD9)
+            return false;   // the end before any scan
+        if (!Inside(at, 2, n))
+            return false;
+        uint32_t length = Be16(b + at);
+        if (length < 2 || !Inside(at, length, n))
+            return false;
+        const unsigned char* s = b + at + 2;
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (length < 8)
+                return false;
+            uint32_t h = Be16(s + 1), w = Be16(s + 3), components = s[5];
+            if (!SizeOk(w, h) || components < 1 || components > 4 || length < 8 + 3 * components)
+                return false;
+            frame = true;
+        } else if (m == 0xDA) {
+            // The scan's entropy-coded data follows; the decoder copes with it
+            // ending early.
+            return frame && length >= 6 + 2u * s[0] && s[0] >= 1 && s[0] <= 4;
+        }
+        at += length;
+    }
+    return false;
+}
+
+// ---- GIF -------------------------------------------------------------------
+
+// Skips a chain of data sub-blocks; false when it runs past the end.
+bool SkipSubBlocks(const unsigned char* b, size_t n, size_t& at)
+{
+    for (;;) {
+        if (at >= n)
+            return false;
+        size_t size = b[at++];
+        if (size == 0)
+            return true;
+        if (!Inside(at, size, n))
+            return false;
+        at += size;
+    }
+}
+
+bool CheckGif(const unsigned char* b, size_t n)
+{
+    if (n < 13)
+        return false;
+    uint32_t sw = Le16(b + 6), sh = Le16(b + 8);
+    if (!SizeOk(sw, sh))
+        return false;
+    size_t at = 13;
+    if (b[10] & 0x80)
+        at += (size_t)3 << ((b[10] & 7) + 1);
+    if (at > n)
+        return false;
+    int images = 0;
+    while (at < n) {
+        unsigned char c = b[at++];
+        if (c == 0x3B)
+            return images > 0;
+        if (c == 0x21) {
+            if (at >= n)
+                return false;
+            ++at;   // the label
+            if (!SkipSubBlocks(b, n, at))
+                return false;
+        } else if (c == 0x2C) {
+            if (!Inside(at, 9, n))
+                return false;
+            uint32_t left = Le16(b + at), top = Le16(b + at + 2), w = Le16(b + at + 4), h = Le16(b + at + 6);
+            unsigned char flags = b[at + 8];
+            // A frame must lie inside the logical screen it is copied into.
+            if (w == 0 || h == 0 || left + w > sw || top + h > sh)
+                return false;
+            at += 9;
+            if (flags & 0x80)
+                at += (size_t)3 << ((flags & 7) + 1);
+            if (at >= n)
+                return false;
+            unsigned char codeSize = b[at++];
+            if (codeSize < 2 || codeSize > 8 || !SkipSubBlocks(b, n, at))
+                return false;
+            ++images;
+        } else {
+            return false;
+        }
+    }
+    // No trailer: accepted when the data ends at a block boundary.
+    return images > 0;
+}
+
+// ---- PNG -------------------------------------------------------------------
+
+uint32_t Crc32(const unsigned char* p, size_t n)
+{
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        made = true;
+    }
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i)
+        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool PngDepthOk(unsigned colour, unsigned depth)
+{
+    switch (colour) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6: return depth == 8 || depth == 16;
+    default: return false;
+    }
+}
+
+bool CheckPng(const unsigned char* b, size_t n)
+{
+    if (n < 8 + 25 || std::memcmp(b, kPngSignature, 8) != 0)
+        return false;
+    size_t at = 8;
+    bool header = false, data = false;
+    while (Inside(at, 12, n)) {
+        uint32_t length = Be32(b + at);
+        if (length > 0x7FFFFFFF || !Inside(at + 12, length, n))
+            return false;
+        const unsigned char* type = b + at + 4;
+        const unsigned char* d = type + 4;
+        if (Crc32(type, 4 + (size_t)length) != Be32(d + length))
+            return false;
+        if (!header) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            uint32_t w = Be32(d), h = Be32(d + 4);
+            if (!SizeOk(w, h) || !PngDepthOk(d[9], d[8]) || d[10] != 0 || d[11] != 0 || d[12] > 1)
+                return false;
+            header = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            data = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return data;
+        }
+        at += 12 + (size_t)length;
+    }
+    return false;
+}
+
+// ---- icons -------------------------------------------------------------------
+
+bool CheckIconImage(const unsigned char* p, size_t size)
+{
+    if (size >= 8 && std::memcmp(p, kPngSignature, 8) == 0)
+        return CheckPng(p, size);
+    DibLayout d;
+    // The height counts the colour image and the mask.
+    if (!ReadDibHeader(p, size, true, d) || d.compression != 0 || d.height % 2)
+        return false;
+    size_t rows = d.height / 2;
+    size_t need = (size_t)d.headerSize + d.tableBytes + Stride(d.width, d.bits) * rows + Stride(d.width, 1) * rows;
+    return need <= size;
+}
+
+bool CheckIcon(const unsigned char* b, size_t n)
+{
+    if (n < 6)
+        return false;
+    uint32_t count = Le16(b + 4);
+    size_t directory = 6 + 16 * (size_t)count;
+    if (count == 0 || directory > n)
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* e = b + 6 + 16 * (size_t)i;
+        uint32_t size = Le32(e + 8), offset = Le32(e + 12);
+        if (offset < directory || size == 0 || !Inside(offset, size, n) || !CheckIconImage(b + offset, size))
+            return false;
+    }
+    return true;
+}
+
+// ---- TIFF ------------------------------------------------------------------
+
+bool CheckTiff(const unsigned char* b, size_t n)
+{
+    if (n < 8)
+        return false;
+    bool little = b[0] == 'I';
+    auto u16 = [&](size_t at) { return little ? Le16(b + at) : Be16(b + at); };
+    auto u32 = [&](size_t at) { return little ? Le32(b + at) : Be32(b + at); };
+    uint32_t ifd = u32(4);
+    if (ifd < 8 || !Inside(ifd, 2, n))
+        return false;
+    uint32_t entries = u16(ifd);
+    return entries > 0 && Inside(ifd + 2, 12 * (size_t)entries + 4, n);
+}
+
+// ---- metafiles -------------------------------------------------------------
+
+bool CheckWmf(const unsigned char* b, size_t n)
+{
+    // The placeable header (22 bytes), then the metafile header (18 bytes).
+    if (n < 22 + 18)
+        return false;
+    const unsigned char* m = b + 22;
+    uint32_t type = Le16(m), headerWords = Le16(m + 2), words = Le32(m + 6);
+    if ((type != 1 && type != 2) || headerWords != 9 || words < 9 || (size_t)words > (n - 22) / 2)
+        return false;
+    // Records: a size in words (at least 3) and a function; 0 ends them.
+    size_t end = 22 + 2 * (size_t)words;
+    size_t at = 22 + 18;
+    while (Inside(at, 6, end)) {
+        uint32_t recordWords = Le32(b + at);
+        uint32_t function = Le16(b + at + 4);
+        if (recordWords < 3 || (size_t)recordWords > (end - at) / 2)
+            return false;
+        if (function == 0)
+            return true;
+        at += 2 * (size_t)recordWords;
+    }
+    return false;
+}
+
+bool CheckEmf(const unsigned char* b, size_t n)
+{
+    if (n < 88)
+        return false;
+    uint32_t headerSize = Le32(b + 4), bytes = Le32(b + 48);
+    if (headerSize < 88 || headerSize % 4 || bytes > n || bytes < headerSize)
+        return false;
+    size_t at = 0;
+    while (Inside(at, 8, bytes)) {
+        uint32_t type = Le32(b + at), size = Le32(b + at + 4);
+        if (size < 8 || size % 4 || !Inside(at, size, bytes))
+            return false;
+        if (type == 14)   // EMR_EOF
+            return at + size == bytes;
+        at += size;
+    }
+    return false;
+}
+
+} // namespace
+
+PictureFormat IdentifyPicture(const unsigned char* b, size_t n)
+{
+    if (!b)
+        return PictureFormat::Unknown;
+    if (n >= 2 && b[0] == 'B' && b[1] == 'M')
+        return PictureFormat::Bmp;
+    if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
+        return PictureFormat::Jpeg;
+    if (n >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0))
+        return PictureFormat::Gif;
+    if (n >= 8 && std::memcmp(b, kPngSignature, 8) == 0)
+        return PictureFormat::Png;
+    if (n >= 4 && (std::memcmp(b, "II*\0", 4) == 0 || std::memcmp(b, "MM\0*", 4) == 0))
+        return PictureFormat::Tiff;
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0)
+        return PictureFormat::Icon;
+    if (n >= 4 && Le32(b) == kPlaceableKey)
+        return PictureFormat::Wmf;
+    if (n >= 44 && Le32(b) == 1 && Le32(b + 40) == kEmfSignature)
+        return PictureFormat::Emf;
+    return PictureFormat::Unknown;
+}
+
+PictureFormat CheckPictureBytes(const unsigned char* b, size_t n)
+{
+    PictureFormat f = IdentifyPicture(b, n);
+    bool ok = false;
+    switch (f) {
+    case PictureFormat::Bmp: ok = CheckBmp(b, n); break;
+    case PictureFormat::Jpeg: ok = CheckJpeg(b, n); break;
+    case PictureFormat::Gif: ok = CheckGif(b, n); break;
+    case PictureFormat::Png: ok = CheckPng(b, n); break;
+    case PictureFormat::Icon: ok = CheckIcon(b, n); break;
+    case PictureFormat::Tiff: ok = CheckTiff(b, n); break;
+    case PictureFormat::Wmf: ok = CheckWmf(b, n); break;
+    case PictureFormat::Emf: ok = CheckEmf(b, n); break;
+    case PictureFormat::Unknown: break;
+    }
+    return ok ? f : PictureFormat::Unknown;
+}
+
+bool NeedsGdiPlusDecode(PictureFormat format, const unsigned char* b, size_t n)
+{
+    switch (format) {
+    case PictureFormat::Png:
+    case PictureFormat::Tiff:
+        return true;
+    case PictureFormat::Bmp:
+        // The system loader is given only the plain info headers with
+        // uncompressed or bit-field pixels.
+        return n < 34 || Le32(b + 14) == 12 || (Le32(b + 30) != 0 && Le32(b + 30) != 3);
+    case PictureFormat::Icon: {
+        // Icons holding PNG images are decoded through GDI+ as well.
+        uint32_t count = Le16(b + 4);
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t offset = Le32(b + 6 + 16 * (size_t)i + 12);
+            if (Inside(offset, 8, n) && std::memcmp(b + offset, kPngSignature, 8) == 0)
+                return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,25 @@
+// Picture bytes from a file are looked at before any decoder sees them: the
+// format is told from its signature and its header checked against the byte
+// count, so that a damaged or hostile picture is refused instead of being
+// read past its end.
+#pragma once
+#include <cstddef>
+
+enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Icon, Tiff, Wmf, Emf };
+
+// Largest side and pixel count a picture may claim before it is decoded.
+const int kMaxPictureSide = 32767;
+const long long kMaxPicturePixels = 64LL * 1024 * 1024;
+
+// The format named by the first bytes; Unknown when none fits.
+PictureFormat IdentifyPicture(const unsigned char* bytes, size_t n);
+
+// The format when its header agrees with the byte count (every size, offset,
+// count and table the decoder will trust lies inside the n bytes); Unknown
+// when the bytes fail their check.
+PictureFormat CheckPictureBytes(const unsigned char* bytes, size_t n);
+
+// True for pictures the system's picture loader reads properly once checked;
+// the others (PNG, TIFF, BMPs of other headers or compressions) are decoded
+// through GDI+ instead.
+bool NeedsGdiPlusDecode(PictureFormat format, const unsigned char* bytes, size_t n);

@@ -1,0 +1,358 @@
+#include "fuzz/fuzz.h"
+#include "core/cabinet_check.h"
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace {
+
+const size_t kHeaderAt = 10;
+const size_t kInterludeCell = 1884;
+const size_t kRecordBytes = 1304, kTableBytes = 86600, kPlusBytes = 2096;
+const size_t kLinkCell = 1024, kLinkLength = 1028, kTextCell = 1032, kTextLength = 1036, kPictureCell = 1256;
+
+uint32_t GetLe(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24); }
+uint32_t GetBe(const Bytes& b, size_t at) { return ((uint32_t)b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; }
+void PutLe(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(v >> (8 * i));
+}
+void PutBe(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(v >> (24 - 8 * i));
+}
+
+struct Range {
+    size_t at, size;
+};
+
+// Where the fields of a well-formed stream lie.
+struct StreamMap {
+    std::vector<size_t> counts;    // 4-byte big-endian counts and picture lengths
+    std::vector<size_t> lengths;   // little-endian text and link lengths in records
+    std::vector<size_t> cells;     // little-endian pointer cells
+    std::vector<Range> pictures;   // picture bytes (after their length)
+    std::vector<Range> sections;   // records, pictures, texts, links, tables, plus objects
+};
+
+bool MapStream(const Bytes& b, StreamMap& m)
+{
+    size_t at = kHeaderAt + 1908;
+    if (b.size() < at + 12)
+        return false;
+    m.cells.push_back(kHeaderAt + kInterludeCell);
+    auto picture = [&]() {
+        if (at + 4 > b.size())
+            return false;
+        uint32_t n = GetBe(b, at);
+        m.counts.push_back(at);
+        if (n > b.size() - at - 4)
+            return false;
+        m.pictures.push_back({at + 4, n});
+        m.sections.push_back({at, 4 + n});
+        at += 4 + n;
+        return true;
+    };
+    if (GetLe(b, kHeaderAt + kInterludeCell) && !picture())
+        return false;
+    m.counts.push_back(at);
+    uint32_t count = GetBe(b, at);
+    at += 4;
+    size_t records = at;
+    if (count > 10000 || records + count * kRecordBytes > b.size())
+        return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        size_t r = records + i * kRecordBytes;
+        m.sections.push_back({r, kRecordBytes});
+        m.lengths.insert(m.lengths.end(), {r + kLinkLength, r + kTextLength});
+        m.cells.insert(m.cells.end(), {r + kLinkCell, r + kTextCell, r + kPictureCell});
+    }
+    at = records + count * kRecordBytes;
+    for (uint32_t i = 0; i < count; ++i)
+        if (GetLe(b, records + i * kRecordBytes + kPictureCell) && !picture())
+            return false;
+    for (size_t field : {kTextCell, kLinkCell})
+        for (uint32_t i = 0; i < count; ++i) {
+            size_t r = records + i * kRecordBytes;
+            uint32_t n = GetLe(b, r + field + 4);
+            if (!GetLe(b, r + field) || n == 0)
+                continue;
+            if (n > b.size() - at)
+                return false;
+            m.sections.push_back({at, n});
+            at += n;
+        }
+    for (size_t size : {kTableBytes, kPlusBytes}) {
+        if (at + 4 > b.size())
+            return false;
+        m.counts.push_back(at);
+        uint32_t n = GetBe(b, at);
+        at += 4;
+        if (n > 100 || at + n * size > b.size())
+            return false;
+        for (uint32_t i = 0; i < n; ++i)
+            m.sections.push_back({at + i * size, size});
+        at += n * size;
+    }
+    return true;
+}
+
+class Mutator {
+public:
+    explicit Mutator(uint32_t seed) : rng_(seed) {}
+    size_t Below(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
+    bool Chance(int percent) { return (int)Below(100) < percent; }
+    uint32_t Extreme(uint32_t was)
+    {
+        const uint32_t values[] = {0, 1, 2, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x80000001, 100, 101,
+                                   10000, 10001, 0xFFFF, 0x10000, 1304, was - 1, was + 1, was * 2};
+        return Chance(85) ? values[Below(sizeof values / sizeof values[0])] : (uint32_t)rng_();
+    }
+    void FlipBits(Bytes& b, size_t from, int flips)
+    {
+        if (b.size() <= from)
+            return;
+        for (int i = 0; i < flips; ++i)
+            b[from + Below(b.size() - from)] ^= (unsigned char)(1 << Below(8));
+    }
+    Bytes Picture(const std::vector<Bytes>& seeds)
+    {
+        Bytes p = seeds[Below(seeds.size())];
+        switch (Below(5)) {
+        case 0: FlipBits(p, 0, 1 + (int)Below(8)); break;
+        case 1: p.resize(Below(p.size() + 1)); break;
+        case 2:   // a size or offset in the first header bytes goes to an extreme
+            if (p.size() >= 8) {
+                size_t at = Below(std::min<size_t>(p.size(), 64) - 3);
+                PutLe(p, at, Extreme(GetLe(p, at)));
+            }
+            break;
+        case 3: p = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00}; break;
+        default:
+            if (p.size() > 16)
+                for (size_t i = 8 + Below(8); i < p.size(); ++i)
+                    p[i] = (unsigned char)rng_();
+            break;
+        }
+        return p;
+    }
+    // One damage to a stream.
+    void Stream(Bytes& b, const std::vector<Bytes>& pictures)
+    {
+        StreamMap m;
+        MapStream(b, m);
+        switch (Below(10)) {
+        case 0:
+            if (!m.counts.empty()) {
+                size_t at = m.counts[Below(m.counts.size())];
+                PutBe(b, at, Extreme(GetBe(b, at)));
+                return;
+            }
+            break;
+        case 1:
+            if (!m.lengths.empty()) {
+                size_t at = m.lengths[Below(m.lengths.size())];
+                PutLe(b, at, Extreme(GetLe(b, at)));
+                return;
+            }
+            break;
+        case 2:
+            if (!m.cells.empty()) {
+                size_t at = m.cells[Below(m.cells.size())];
+                PutLe(b, at, GetLe(b, at) ? 0 : 0x01010101);
+                return;
+            }
+            break;
+        case 3: b.resize(Below(b.size())); return;
+        case 4: FlipBits(b, kHeaderAt, 1 + (int)Below(16)); return;
+        case 5:
+            b.resize(kHeaderAt + Below(6000));
+            for (size_t i = kHeaderAt; i < b.size(); ++i)
+                b[i] = (unsigned char)rng_();
+            return;
+        case 6:
+            if (!m.pictures.empty()) {
+                Range r = m.pictures[Below(m.pictures.size())];
+                Bytes p = Picture(pictures);
+                b.erase(b.begin() + r.at, b.begin() + r.at + r.size);
+                b.insert(b.begin() + r.at, p.begin(), p.end());
+                PutBe(b, r.at - 4, (uint32_t)p.size());
+                return;
+            }
+            break;
+        case 7:
+            if (m.sections.size() >= 2) {
+                Range x = m.sections[Below(m.sections.size())], y = m.sections[Below(m.sections.size())];
+                Bytes a(b.begin() + x.at, b.begin() + x.at + x.size), c(b.begin() + y.at, b.begin() + y.at + y.size);
+                if (x.at > y.at)
+                    std::swap(x, y), std::swap(a, c);
+                if (x.at + x.size > y.at)
+                    break;
+                // Swapped in place: y's bytes where x was and x's where y was.
+                Bytes out(b.begin(), b.begin() + x.at);
+                out.insert(out.end(), c.begin(), c.end());
+                out.insert(out.end(), b.begin() + x.at + x.size, b.begin() + y.at);
+                out.insert(out.end(), a.begin(), a.end());
+                out.insert(out.end(), b.begin() + y.at + y.size, b.end());
+                b.swap(out);
+                return;
+            }
+            break;
+        case 8: {
+            size_t at = kHeaderAt + Below(b.size() > kHeaderAt + 4 ? b.size() - kHeaderAt - 4 : 0);
+            if (at + 4 <= b.size()) {
+                PutLe(b, at, Extreme(GetLe(b, at)));
+                return;
+            }
+            break;
+        }
+        default:
+            if (!m.sections.empty()) {
+                Range r = m.sections[Below(m.sections.size())];
+                Bytes copy(b.begin() + r.at, b.begin() + r.at + r.size);
+                b.insert(b.begin() + r.at, copy.begin(), copy.end());
+                return;
+            }
+            break;
+        }
+        FlipBits(b, kHeaderAt, 4);
+    }
+    // One damage to a cabinet of one folder and one member.
+    void Cabinet(Bytes& c, const std::string& path)
+    {
+        if (c.size() < 60)
+            return;
+        size_t blocks = GetLe(c, 36), files = GetLe(c, 16);
+        bool restamp = false;
+        switch (Below(6)) {
+        case 0:   // damaged compressed data with the stored checksum
+            FlipBits(c, std::min(blocks + 8, c.size()), 1 + (int)Below(4));
+            break;
+        case 1:   // damaged compressed data with new checksums
+        case 2:   // ... and with none
+            FlipBits(c, std::min(blocks + 8, c.size()), 1 + (int)Below(4));
+            restamp = Below(2) == 0;
+            for (size_t at = blocks; at + 8 <= c.size() && at < c.size();) {
+                size_t n = c[at + 4] | (c[at + 5] << 8);
+                PutLe(c, at, 0);
+                at += 8 + n;
+            }
+            break;
+        case 3:   // hostile member names
+            if (files + 16 < c.size()) {
+                const char* names[] = {"..\\x", "c:\\a.tly", "NUL", "a/b", "\\\\srv\\s\\x", ""};
+                const char* name = names[Below(6)];
+                size_t at = files + 16;
+                if (Chance(20)) {
+                    for (; at < c.size(); ++at)
+                        c[at] = 'a';
+                } else {
+                    for (size_t i = 0; name[i] && at < c.size(); ++i)
+                        c[at++] = (unsigned char)name[i];
+                    if (at < c.size())
+                        c[at] = 0;
+                }
+            }
+            break;
+        case 4: {   // counts, sizes and offsets of the header, folder, entry and first block
+            const size_t fields[] = {8, 16, 26, 28, 30, 36, 40, 42, files, files + 4, files + 8, blocks + 4, blocks + 6};
+            size_t at = fields[Below(sizeof fields / sizeof fields[0])];
+            if (at + 4 <= c.size()) {
+                uint32_t v = Extreme(GetLe(c, at));
+                bool wide = at == 8 || at == 16 || at == 36 || at == files || at == files + 4;
+                if (wide)
+                    PutLe(c, at, v);
+                else
+                    c[at] = (unsigned char)v, c[at + 1] = (unsigned char)(v >> 8);
+            }
+            break;
+        }
+        default: c.resize(Below(c.size())); break;
+        }
+        WriteAll(path, c);
+        if (restamp)
+            StampCabinetChecksums(path);
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+bool EndsWith(const std::string& s, const char* tail)
+{
+    size_t n = std::strlen(tail);
+    return s.size() >= n && lstrcmpiA(s.c_str() + s.size() - n, tail) == 0;
+}
+
+} // namespace
+
+bool MaskPointerCells(Bytes& stream)
+{
+    StreamMap m;
+    if (!MapStream(stream, m))
+        return false;
+    for (size_t at : m.cells)
+        PutLe(stream, at, GetLe(stream, at) ? 1 : 0);
+    // A text or link of length 0 has nothing following, whatever its cell
+    // says (a text that starts with a NUL is written with length 0).
+    for (size_t at : m.lengths)
+        if (GetLe(stream, at) == 0)
+            PutLe(stream, at - 4, 0);
+    return true;
+}
+
+int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed)
+{
+    std::vector<Bytes> streams, pictures;
+    std::string scratch = outFolder + "\\scratch";
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    for (const std::string& name : FilesOf(seedFolder)) {
+        std::string path = seedFolder + "\\" + name;
+        if (EndsWith(name, ".tly")) {
+            std::string member = UnpackFile(path, scratch);
+            if (!member.empty()) {
+                streams.push_back(ReadAll(member));
+                DeleteFileA(member.c_str());
+            }
+        } else {
+            pictures.push_back(ReadAll(path));
+        }
+    }
+    if (streams.empty() || pictures.empty())
+        return 0;
+    Mutator mutate(seed);
+    int made = 0;
+    char name[32];
+    for (int i = 0; i < count; ++i) {
+        int kind = (int)mutate.Below(10);
+        if (kind == 0) {   // a damaged picture alone
+            std::snprintf(name, sizeof name, "\\%05d.pic", i);
+            made += WriteAll(outFolder + name, mutate.Picture(pictures));
+            continue;
+        }
+        Bytes stream = streams[mutate.Below(streams.size())];
+        for (int damages = 1 + (int)mutate.Below(3); damages > 0; --damages)
+            mutate.Stream(stream, pictures);
+        if (kind < 5) {   // the stream alone
+            std::snprintf(name, sizeof name, "\\%05d.tls", i);
+            made += WriteAll(outFolder + name, stream);
+            continue;
+        }
+        // The stream packed as a document, the cabinet itself damaged or not.
+        std::string source = scratch + "\\member.tly";
+        std::snprintf(name, sizeof name, "%05d.tly", i);
+        if (!WriteAll(source, stream) || !PackFile(source, outFolder, name))
+            continue;
+        DeleteFileA(source.c_str());
+        if (kind >= 7) {
+            std::string path = outFolder + "\\" + name;
+            Bytes cab = ReadAll(path);
+            mutate.Cabinet(cab, path);
+        }
+        ++made;
+    }
+    RemoveDirectoryA(scratch.c_str());
+    return made;
+}

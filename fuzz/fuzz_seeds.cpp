@@ -1,0 +1,166 @@
+#include "fuzz/fuzz.h"
+#include "core/doc_buffers.h"
+#include "core/gif_encoder.h"
+#include "core/picture_helpers.h"
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A 24 x 16 picture of gradients as a 32-bit DIB section; pixels out.
+HBITMAP GradientBitmap(std::vector<uint32_t>& pixels)
+{
+    const int w = 24, h = 16;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels.resize((size_t)w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[(size_t)y * w + x] = ((uint32_t)(x * 10) << 16) | ((uint32_t)(y * 15) << 8) | 0x40;
+    if (bitmap)
+        std::memcpy(bits, pixels.data(), pixels.size() * 4);
+    return bitmap;
+}
+
+Bytes Encoded(HBITMAP bitmap, const std::string& folder, const char* type)
+{
+    std::string path = folder + "\\seed_picture." + type;
+    if (!SaveBitmapAsImageFile(24, bitmap, path, 16, type, 90, 0))
+        return Bytes();
+    return ReadAll(path);
+}
+
+Bytes TinyIcon()
+{
+    Bytes b(6 + 16 + 40 + 16 + 8, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    b[2] = b[4] = 1;
+    b[6] = b[7] = 2;
+    b[10] = 1;
+    b[12] = 32;
+    put32(14, 40 + 16 + 8);
+    put32(18, 22);
+    put32(22, 40);
+    put32(26, 2);
+    put32(30, 4);
+    b[34] = 1;
+    b[36] = 32;
+    for (int i = 0; i < 4; ++i)
+        put32(62 + 4 * i, 0xFF2040C0);
+    return b;
+}
+
+Bytes TinyEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    Rectangle(dc, 0, 0, 40, 30);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+char* Text(const std::string& s)
+{
+    char* p = NewTextBuffer(s.size() + 1);
+    std::memcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+
+bool WriteDocument(FuzzModel& m, const std::string& folder, const std::string& name)
+{
+    std::string stream = folder + "\\" + name + ".stream";
+    FILE* f = std::fopen(stream.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = WriteDocumentStream(m.model, f) == 1;
+    ok = std::fclose(f) == 0 && ok;
+    ok = ok && PackFile(stream, folder, name);
+    DeleteFileA(stream.c_str());
+    return ok;
+}
+
+} // namespace
+
+int WriteSeeds(const std::string& folder)
+{
+    std::vector<uint32_t> pixels;
+    HBITMAP bitmap = GradientBitmap(pixels);
+    if (!bitmap)
+        return 0;
+    Bytes gif;
+    EncodeGif(pixels.data(), 24, 16, -1, gif);
+    struct Picture {
+        const char* file;
+        Bytes bytes;
+    };
+    Bytes bmp;
+    BitmapToBmpBytes(bitmap, bmp);
+    const Picture pictures[] = {{"seed.bmp", bmp},
+                                {"seed.jpg", Encoded(bitmap, folder, "jpeg")},
+                                {"seed.png", Encoded(bitmap, folder, "png")},
+                                {"seed.tif", Encoded(bitmap, folder, "tiff")},
+                                {"seed.gif", gif},
+                                {"seed.ico", TinyIcon()},
+                                {"seed.emf", TinyEmf()}};
+    DeleteObject(bitmap);
+    for (const char* type : {"jpeg", "png", "tiff"})
+        DeleteFileA((folder + "\\seed_picture." + type).c_str());
+    int written = 0;
+    for (const Picture& p : pictures)
+        written += !p.bytes.empty() && WriteAll(folder + "\\" + p.file, p.bytes);
+
+    FuzzModel m;
+    written += WriteDocument(m, folder, "empty.tly");
+    // Every kind of content: pictures of each kind the loader keeps, texts,
+    // links, a media node, an interlude picture, tables and plus objects.
+    DocumentHeader& h = *m.model.header;
+    h.slideCount = 3;
+    int count = 0;
+    for (const Picture& p : pictures) {
+        ObjectRecord& r = m.model.objects[count];
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.slideIndex = count % 3;
+        r.objectNumber = count + 1;
+        r.pointCount = 4;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.transparentColour = -1;
+        std::strcpy(r.faceName, "Meiryo UI");
+        r.picture = LoadPictureFromBytes(p.bytes.data(), p.bytes.size());
+        r.text = Text(std::string("picture ") + p.file);
+        if (count % 2)
+            r.link = Text("http://example.invalid/" + std::to_string(count));
+        ++count;
+    }
+    ObjectRecord& media = m.model.objects[count++];
+    media = m.model.objects[0];
+    media.picture = LoadPictureFromBytes(gif.data(), gif.size());
+    media.params[kParamMediaKind] = kMediaAnimatedGif;
+    media.text = NewTextBuffer(gif.size() + 1);
+    std::memcpy(media.text, gif.data(), gif.size());
+    media.textLength = (int32_t)gif.size();
+    media.link = nullptr;
+    h.interludePicture = LoadPictureFromBytes(pictures[1].bytes.data(), pictures[1].bytes.size());
+    h.objectCount = count;
+    h.tableCount = 2;
+    for (int t = 0; t < 2; ++t) {
+        m.model.tables[t].columnCount = 3;
+        m.model.tables[t].rowCount = 2;
+        std::strcpy(m.model.tables[t].cells[1][1].text, "cell");
+    }
+    h.plusObjectCount = 2;
+    for (int p = 0; p < 2; ++p) {
+        std::strcpy(m.model.plusObjects[p].name, "plus");
+        m.model.plusObjects[p].pointCount = 3;
+    }
+    written += WriteDocument(m, folder, "full.tly");
+    return written;
+}

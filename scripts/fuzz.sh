@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fuzzing pass: the program writes seed documents and pictures, makes damaged
+# variants of them with a fixed seed (counts, lengths and cells at extreme
+# values, truncations, flipped bits, swapped sections, random bytes behind the
+# signature, hostile pictures, damaged cabinets and member names), then one
+# process reads every variant through the stream reader, the cabinet reader
+# and the picture loader, with a watchdog for hangs.
+# Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
+# (the folder defaults to fuzz-pass in the build's folder; the build to the one
+# the editor runs from here)
+# Exit 0 when no input crashed, hung or broke a reader's promise.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+count=${1:-3000}
+seed=${2:-21}
+tessaly_bits "${4:-$(tessaly_preferred_bits)}"
+work=${3:-$TESSALY_OUT/fuzz-pass}
+exe="$TESSALY_OUT/tessaly_fuzz.exe"
+[ -f "$exe" ] || { say "no $exe: run scripts/build.sh first"; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+  source "$here/display.sh"
+  tessaly_display
+  trap '[ -n "${TESSALY_XVFB_PID:-}" ] && kill "$TESSALY_XVFB_PID" 2>/dev/null; true' EXIT
+fi
+rm -rf "$work"
+mkdir -p "$work/seeds" "$work/inputs"
+win() { echo "Z:${1//\//\\}"; }
+"$TESSALY_WINE" "$exe" seeds "$(win "$work/seeds")"
+"$TESSALY_WINE" "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
+"$TESSALY_WINE" "$exe" run "$(win "$work/inputs")" 10000

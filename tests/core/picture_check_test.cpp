@@ -1,0 +1,266 @@
+// Picture bytes are checked before a decoder sees them: damaged and hostile
+// pictures are refused, the pictures the system loader misreads are decoded
+// through GDI+, and a document with a bad picture still opens.
+#include <gtest/gtest.h>
+#include "core/picture_check.h"
+#include "core/picture_io.h"
+#include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
+#include <algorithm>
+#include <cstring>
+
+using namespace doctest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class PictureCheck : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        folder = testsupport::MakeTempFolder("picturecheck");
+    }
+    void TearDown() override
+    {
+        testsupport::RemoveTree(folder);
+        OleUninitialize();
+    }
+    std::string folder;
+};
+
+void PutLe32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(v >> (8 * i));
+}
+
+Bytes Cut(Bytes b, size_t keep)
+{
+    b.resize(std::min(keep, b.size()));
+    return b;
+}
+
+// An icon of one 2 x 2 image of 32 bits, built by hand.
+Bytes TinyIcon()
+{
+    Bytes b(6 + 16 + 40 + 16 + 8, 0);
+    b[2] = 1;
+    b[4] = 1;
+    unsigned char* e = &b[6];
+    e[0] = 2;
+    e[1] = 2;
+    e[4] = 1;
+    e[6] = 32;
+    PutLe32(b, 6 + 8, 40 + 16 + 8);
+    PutLe32(b, 6 + 12, 22);
+    PutLe32(b, 22, 40);
+    PutLe32(b, 26, 2);
+    PutLe32(b, 30, 4);   // colour image and mask
+    b[34] = 1;
+    b[36] = 32;
+    for (int i = 0; i < 4; ++i)
+        PutLe32(b, 62 + 4 * i, 0xFF2040C0);
+    return b;
+}
+
+// An enhanced metafile with one rectangle.
+Bytes TinyEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    Rectangle(dc, 0, 0, 40, 30);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The pixels of a bitmap picture, top-down 0x00RRGGBB.
+std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h)
+{
+    std::vector<uint32_t> px;
+    OLE_HANDLE handle = 0;
+    w = h = 0;
+    if (!p || FAILED(p->get_Handle(&handle)) || !handle)
+        return px;
+    BITMAP bm = {};
+    GetObjectA((HBITMAP)(UINT_PTR)handle, sizeof bm, &bm);
+    w = bm.bmWidth;
+    h = bm.bmHeight;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+    px.resize((size_t)w * h);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, (HBITMAP)(UINT_PTR)handle, 0, h, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (uint32_t& c : px)
+        c &= 0xFFFFFF;
+    return px;
+}
+
+} // namespace
+
+TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
+{
+    Bytes bmp = EncodeTestImage(L"image/bmp", 16, 12, false);
+    Bytes jpeg = EncodeTestImage(L"image/jpeg", 16, 12, false);
+    Bytes png = EncodeTestImage(L"image/png", 16, 12, false);
+    Bytes tiff = EncodeTestImage(L"image/tiff", 16, 12, false);
+    Bytes gif = TinyGif();
+    Bytes emf = TinyEmf();
+    ASSERT_FALSE(bmp.empty() || jpeg.empty() || png.empty() || tiff.empty() || emf.empty());
+
+    Bytes wideBmp = bmp;
+    PutLe32(wideBmp, 18, 0x7FFFFFFF);
+    Bytes shiftedBmp = bmp;
+    PutLe32(shiftedBmp, 10, (uint32_t)bmp.size() - 8);
+    Bytes gifOutside = gif;
+    // The image descriptor of the tiny GIF follows its 13-byte header and
+    // 2-entry table: move the frame's left edge past the screen.
+    size_t descriptor = 13 + 6;
+    while (descriptor < gif.size() && gif[descriptor] != 0x2C)
+        descriptor += 1;
+    ASSERT_LT(descriptor, gif.size());
+    gifOutside[descriptor + 1] = 5;
+    Bytes pngFlipped = png;
+    pngFlipped[png.size() - 20] ^= 0x10;
+    Bytes tiffFar = tiff;
+    PutLe32(tiffFar, 4, 0x7FFFFFF0);
+    Bytes emfLong = emf;
+    PutLe32(emfLong, 4 + emf.size() - 20, 0x40000000);   // the EOF record's size
+    Bytes iconFar = TinyIcon();
+    PutLe32(iconFar, 6 + 12, 1000);
+    Bytes iconCut = Cut(TinyIcon(), TinyIcon().size() - 4);
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"icon directory claiming 65,535 entries", {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00}},
+        {"icon image placed past the end", iconFar},
+        {"icon image cut short", iconCut},
+        {"BMP whose pixels are cut", Cut(bmp, bmp.size() - 10)},
+        {"BMP claiming a huge width", wideBmp},
+        {"BMP whose pixels start near the end", shiftedBmp},
+        {"BMP header alone", Cut(bmp, 20)},
+        {"GIF frame outside its screen", gifOutside},
+        {"GIF cut inside its colour table", Cut(gif, 15)},
+        {"PNG with a flipped bit", pngFlipped},
+        {"PNG cut before its end", Cut(png, png.size() - 13)},
+        {"JPEG cut before its scan", Cut(jpeg, 20)},
+        {"TIFF whose directory lies past the end", tiffFar},
+        {"TIFF signature alone", Cut(tiff, 6)},
+        {"metafile record running past the end", emfLong},
+        {"metafile cut short", Cut(emf, emf.size() - 8)},
+        {"unknown bytes", {'T', 'L', 'Y', 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckPictureBytes(c.bytes.data(), c.bytes.size()), PictureFormat::Unknown) << c.what;
+        IPicture* p = LoadPictureFromBytes(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(p, nullptr) << c.what;
+        if (p)
+            p->Release();
+    }
+}
+
+TEST_F(PictureCheck, EveryKindTheSystemWritesIsAcceptedAndLoads)
+{
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        PictureFormat format;
+        SHORT type;
+    };
+    const Case cases[] = {
+        {"bmp", EncodeTestImage(L"image/bmp", 16, 12, false), PictureFormat::Bmp, PICTYPE_BITMAP},
+        {"jpeg", EncodeTestImage(L"image/jpeg", 16, 12, false), PictureFormat::Jpeg, PICTYPE_BITMAP},
+        {"gif", EncodeTestImage(L"image/gif", 16, 12, false), PictureFormat::Gif, PICTYPE_BITMAP},
+        {"png", EncodeTestImage(L"image/png", 16, 12, false), PictureFormat::Png, PICTYPE_BITMAP},
+        {"png with alpha", EncodeTestImage(L"image/png", 16, 12, true), PictureFormat::Png, PICTYPE_BITMAP},
+        {"tiff", EncodeTestImage(L"image/tiff", 16, 12, false), PictureFormat::Tiff, PICTYPE_BITMAP},
+        {"tiff with alpha", EncodeTestImage(L"image/tiff", 16, 12, true), PictureFormat::Tiff, PICTYPE_BITMAP},
+        {"icon", TinyIcon(), PictureFormat::Icon, PICTYPE_ICON},
+        {"metafile", TinyEmf(), PictureFormat::Emf, PICTYPE_ENHMETAFILE},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        EXPECT_EQ(CheckPictureBytes(c.bytes.data(), c.bytes.size()), c.format) << c.what;
+        IPicture* p = LoadPictureFromBytes(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(p, nullptr) << c.what;
+        SHORT type = 0;
+        p->get_Type(&type);
+        EXPECT_EQ(type, c.type) << c.what;
+        p->Release();
+    }
+}
+
+// The system loader takes a TIFF for an icon and reads past its end; decoded
+// through GDI+ it keeps its pixels, and so does a PNG.
+TEST_F(PictureCheck, TiffAndPngAreDecodedWithTheirPixels)
+{
+    for (const wchar_t* mime : {L"image/tiff", L"image/png"}) {
+        Bytes b = EncodeTestImage(mime, 16, 12, false);
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        ASSERT_NE(p, nullptr);
+        int w = 0, h = 0;
+        std::vector<uint32_t> px = PicturePixels(p, w, h);
+        ASSERT_EQ(w, 16);
+        ASSERT_EQ(h, 12);
+        for (int y = 0; y < h; y += 5)
+            for (int x = 0; x < w; x += 3) {
+                uint32_t expected = ((uint32_t)(x * 255 / 16) << 16) | ((uint32_t)(y * 255 / 12) << 8) | 0x80;
+                EXPECT_EQ(px[(size_t)y * w + x], expected) << x << "," << y;
+            }
+        // Written again, the picture's bytes are a BMP that loads back.
+        Bytes again;
+        ASSERT_EQ(GetPictureBytes(p, again), 1);
+        EXPECT_EQ(CheckPictureBytes(again.data(), again.size()), PictureFormat::Bmp);
+        p->Release();
+    }
+}
+
+// A document whose picture was damaged opens without it; the records around
+// it keep theirs and the texts after the pictures are read in step.
+TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithoutIt)
+{
+    TestModel t;
+    Bytes good = EncodeTestImage(L"image/bmp", 8, 8, false);
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = t.object(i);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.transparentColour = -1;
+        r.picture = LoadPictureFromBytes(good.data(), good.size());
+        ASSERT_NE(r.picture, nullptr);
+        r.text = MakeText(i == 1 ? "middle" : "side");
+        std::strcpy(r.faceName, "Meiryo UI");
+    }
+    t.header().objectCount = 3;
+    Bytes stream = StreamBytes(t.model, folder);
+    ASSERT_FALSE(stream.empty());
+    // The three pictures are the same bytes: the second one becomes an icon
+    // directory claiming 65,535 entries, its length unchanged.
+    auto first = std::search(stream.begin(), stream.end(), good.begin(), good.end());
+    ASSERT_NE(first, stream.end());
+    auto second = std::search(first + 1, stream.end(), good.begin(), good.end());
+    ASSERT_NE(second, stream.end());
+    std::fill(second, second + good.size(), 0);
+    const unsigned char hostile[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
+    std::copy(hostile, hostile + sizeof hostile, second);
+
+    TestModel back;
+    MessageLog log;
+    ASSERT_EQ(ReadStreamBytes(back.model, stream, folder), 1);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(back.header().objectCount, 3);
+    EXPECT_NE(back.object(0).picture, nullptr);
+    EXPECT_EQ(back.object(1).picture, nullptr);
+    EXPECT_NE(back.object(2).picture, nullptr);
+    ASSERT_NE(back.object(1).text, nullptr);
+    EXPECT_STREQ(back.object(1).text, "middle");
+    EXPECT_STREQ(back.object(2).text, "side");
+}
