@@ -59,28 +59,6 @@ std::vector<unsigned char> Png(int colourType, const std::vector<std::pair<std::
     return b;
 }
 
-// The pixels of a picture's bitmap (a bitmap picture), top-down 0x00RRGGBB.
-std::vector<uint32_t> BitmapPixels(IPicture* p, int& w, int& h)
-{
-    std::vector<uint32_t> px;
-    OLE_HANDLE handle = 0;
-    if (!p || FAILED(p->get_Handle(&handle)))
-        return px;
-    BITMAP bm = {};
-    GetObjectA((HBITMAP)(UINT_PTR)handle, sizeof bm, &bm);
-    w = bm.bmWidth;
-    h = bm.bmHeight;
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-    px.resize((size_t)w * h);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, (HBITMAP)(UINT_PTR)handle, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    for (uint32_t& c : px)
-        c &= 0xFFFFFF;
-    return px;
-}
-
 } // namespace
 
 TEST_F(DocPicture, NearestColorPrefersAnExactEntry)
@@ -234,7 +212,7 @@ TEST_F(DocPicture, GifWriterKeepsEveryColourOfASmallPicture)
     ASSERT_NE(bmp, nullptr);
     IPicture* drawn = MakeBitmapPicture(bmp, true);
     int rw = 0, rh = 0;
-    std::vector<uint32_t> back = BitmapPixels(drawn, rw, rh);
+    std::vector<uint32_t> back = PicturePixels(drawn, rw, rh);
     ASSERT_EQ(rw, w);
     ASSERT_EQ(rh, h);
     EXPECT_TRUE(back == px);
@@ -322,7 +300,7 @@ TEST_F(DocPicture, PngBackgroundBecomesTheKeyAndKeyColouredPixelsStayVisible)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(key, (int)RGB(255, 0, 0));
     int bw = 0, bh = 0;
-    std::vector<uint32_t> px = BitmapPixels(p, bw, bh);
+    std::vector<uint32_t> px = PicturePixels(p, bw, bh);
     ASSERT_EQ(px.size(), 4u);
     EXPECT_EQ(px[0], 0xFF0000u);                   // transparent: the key
     EXPECT_EQ(px[1], 0xFF0800u);   // the key colour itself: green 0 + 8

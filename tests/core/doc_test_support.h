@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <ole2.h>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -72,6 +73,10 @@ std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int h
 std::vector<unsigned char> TinyGif();
 // A bitmap picture (made from a bitmap handle, as the picture helpers make them).
 IPicture* MakeTestBitmapPicture(int width, int height, COLORREF colour);
+
+// The pixels of a bitmap picture, top row first, without their alpha byte;
+// empty (w = h = 0) when the picture has no bitmap.
+std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h);
 
 // Names of the files in a folder (no sub-folders), sorted.
 std::vector<std::string> ListFolder(const std::string& folder);

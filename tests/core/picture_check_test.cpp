@@ -77,29 +77,6 @@ Bytes TinyEmf()
     return b;
 }
 
-// The pixels of a bitmap picture, top-down 0x00RRGGBB.
-std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h)
-{
-    std::vector<uint32_t> px;
-    OLE_HANDLE handle = 0;
-    w = h = 0;
-    if (!p || FAILED(p->get_Handle(&handle)) || !handle)
-        return px;
-    BITMAP bm = {};
-    GetObjectA((HBITMAP)(UINT_PTR)handle, sizeof bm, &bm);
-    w = bm.bmWidth;
-    h = bm.bmHeight;
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-    px.resize((size_t)w * h);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, (HBITMAP)(UINT_PTR)handle, 0, h, px.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    for (uint32_t& c : px)
-        c &= 0xFFFFFF;
-    return px;
-}
-
 } // namespace
 
 TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
