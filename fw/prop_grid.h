@@ -178,6 +178,9 @@ private:
     // Ends the in-place edit; commits when `commit` and the user changed
     // something or `always` (an explicit commit: Enter, a list choice).
     bool FinishEdit(bool commit, bool always);
+    // Ends an open edit before work on `item` (committing a change); false
+    // when the host rebuilt the items on that commit and `item` is gone.
+    bool EndEditFor(const FwPropItem* item);
     // Destroys the editor without a commit.
     void DropEditor();
     void MakeFonts();

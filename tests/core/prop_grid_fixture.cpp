@@ -2,7 +2,11 @@
 
 static const char kFrameClass[] = "FwPropGridTestFrame";
 
-void PropGridTest::SetUp()
+HWND PropGridTest::frame = nullptr;
+
+// One frame for the tests of a suite: destroying a shown top-level window
+// costs Wine seconds under Xvfb.
+void PropGridTest::SetUpTestSuite()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = DefWindowProcA;
@@ -12,6 +16,17 @@ void PropGridTest::SetUp()
     RegisterClassA(&wc);
     frame = CreateWindowExA(0, kFrameClass, "grid", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 420, 520, nullptr,
                             nullptr, wc.hInstance, nullptr);
+}
+
+void PropGridTest::TearDownTestSuite()
+{
+    DestroyWindow(frame);
+    frame = nullptr;
+    FwMessageLoop::Main().PumpPending();
+}
+
+void PropGridTest::SetUp()
+{
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(grid.Create(frame, RECT{0, 0, 400, 500}, 2));
     grid.SetHost(&host);
@@ -23,7 +38,6 @@ void PropGridTest::SetUp()
 void PropGridTest::TearDown()
 {
     grid.DestroyWindow();
-    DestroyWindow(frame);
     Pump();
 }
 

@@ -68,6 +68,8 @@ public:
 
 class PropGridTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
     // Sends a click (down and up) at a client point of the grid.
@@ -84,7 +86,7 @@ protected:
     void TypeAndEnter(const std::string& text);
     HWND Grid() const { return grid.Handle(); }
 
-    HWND frame = nullptr;
+    static HWND frame;
     FwPropertyGrid grid;
     RecordingHost host;
     ScriptedDialogs dialogs;
