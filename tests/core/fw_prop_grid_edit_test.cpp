@@ -86,6 +86,23 @@ TEST_F(EditGrid, LeavingTheEditorCommitsOnlyAChange)
     EXPECT_FALSE(grid.IsEditing());
 }
 
+// Tab and the arrow keys leave a text for the next or previous item.
+TEST_F(EditGrid, TabAndArrowsCommitAndMoveOn)
+{
+    ASSERT_NE(nullptr, EditByClick(name));
+    SetWindowTextA(grid.EditorWindow(), "tab");
+    Key(VK_TAB, grid.EditorWindow());
+    ASSERT_EQ(1u, host.changes.size());
+    EXPECT_EQ("tab", name->Value().ToText());
+    EXPECT_EQ(shadow, grid.Selected());
+    EXPECT_FALSE(grid.IsEditing());
+    // Unchanged, the arrow moves on without a report.
+    ASSERT_NE(nullptr, EditByClick(name));
+    Key(VK_UP, grid.EditorWindow());
+    EXPECT_EQ(group, grid.Selected());
+    EXPECT_EQ(1u, host.changes.size());
+}
+
 // A typed number is passed on as typed (the host clamps what it stores); it
 // must be a number.
 TEST_F(EditGrid, TypedNumbersArePassedOnAsTyped)

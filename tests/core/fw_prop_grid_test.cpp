@@ -187,6 +187,24 @@ TEST_F(LaidOutGrid, TheDescriptionAreaShowsTheSelectedItemsHelp)
     EXPECT_TRUE(IsRectEmpty(&none));
 }
 
+TEST_F(LaidOutGrid, TheColumnDividerIsDragged)
+{
+    int before = grid.LabelWidth();
+    RECT row = grid.RowRect(width);
+    int y = (row.top + row.bottom) / 2;
+    SendMessageA(Grid(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(before, y));
+    SendMessageA(Grid(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(before - 60, y));
+    SendMessageA(Grid(), WM_LBUTTONUP, 0, MAKELPARAM(before - 60, y));
+    EXPECT_EQ(before - 60, grid.LabelWidth());
+    EXPECT_EQ(before - 60 + 1, grid.ValueRect(width).left);
+    SendMessageA(Grid(), WM_MOUSEMOVE, 0, MAKELPARAM(before, y));   // no longer dragging
+    EXPECT_EQ(before - 60, grid.LabelWidth());
+    EXPECT_FALSE(grid.IsEditing());
+    // The label column keeps room for the values.
+    grid.SetLabelWidth(10000);
+    EXPECT_LT(grid.LabelWidth(), grid.RowRect(width).right - grid.RowHeight());
+}
+
 TEST_F(LaidOutGrid, CheckBoxesToggleAndShowTheFlagLabels)
 {
     EXPECT_EQ("しない", grid.DisplayText(locked));
