@@ -128,7 +128,8 @@ TEST_F(LaidOutGrid, ArrowKeysWalkTheRows)
 }
 
 // Pixels of one colour inside a rectangle of the grid as it is on the screen.
-int CountPixels(HWND hwnd, const RECT& r, COLORREF colour)
+// (or, with `other`, of every other colour).
+int CountPixels(HWND hwnd, const RECT& r, COLORREF colour, bool other = false)
 {
     UpdateWindow(hwnd);
     int w = r.right - r.left, h = r.bottom - r.top;
@@ -149,7 +150,7 @@ int CountPixels(HWND hwnd, const RECT& r, COLORREF colour)
     const DWORD* p = static_cast<const DWORD*>(bits);
     DWORD want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     for (int i = 0; i < w * h; ++i)
-        count += (p[i] & 0xFFFFFF) == want;
+        count += ((p[i] & 0xFFFFFF) == want) != other;
     SelectObject(mem, old);
     DeleteObject(bitmap);
     DeleteDC(mem);
@@ -203,6 +204,22 @@ TEST_F(LaidOutGrid, TheColumnDividerIsDragged)
     // The label column keeps room for the values.
     grid.SetLabelWidth(10000);
     EXPECT_LT(grid.LabelWidth(), grid.RowRect(width).right - grid.RowHeight());
+}
+
+TEST_F(LaidOutGrid, ModifiedValuesAreDrawnBold)
+{
+    // Ink: the pixels of the value that are not background.
+    COLORREF paper = grid.Colours().background;
+    page->SetValue(FwPropValue::Text("WWWW"));
+    page->SetOriginalValue(FwPropValue::Text("WWWW"));
+    RECT value = grid.ValueRect(page);
+    int regular = CountPixels(Grid(), value, paper, true);
+    EXPECT_GT(regular, 0);
+    page->SetOriginalValue(FwPropValue::Text("3"));
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(regular, CountPixels(Grid(), value, paper, true));   // not marked unless asked
+    grid.SetMarkModified(true);
+    EXPECT_GT(CountPixels(Grid(), value, paper, true), regular);
 }
 
 TEST_F(LaidOutGrid, CheckBoxesToggleAndShowTheFlagLabels)
