@@ -148,6 +148,9 @@ bool FwPropertyGrid::Holds(const FwPropItem* item) const
 
 void FwPropertyGrid::ItemChanged(FwPropItem* item, bool layout)
 {
+    // An item that can no longer be edited (disabled, read-only) loses its editor.
+    if (editor_ && !editor_->Item().CanEdit())
+        DropEditor();
     if (layout)
         Layout();
     else if (hwnd_ && (item == selected_ || RowIndex(item) >= 0))

@@ -296,6 +296,13 @@ TEST_F(LaidOutGrid, DisabledAndReadOnlyItemsRefuseEdits)
     EXPECT_NE(nullptr, EditByClick(height));
     EXPECT_TRUE(grid.CommitValue(width, FwPropValue::Int(900)));
     EXPECT_EQ(1u, host.changes.size());
+    // Disabled while it is edited, the item loses its editor and what was typed.
+    SetWindowTextA(grid.EditorWindow(), "1234");
+    height->SetEnabled(false);
+    EXPECT_FALSE(grid.IsEditing());
+    Pump();
+    EXPECT_EQ(1u, host.changes.size());
+    EXPECT_EQ(600, height->Value().AsInt());
 }
 
 // The host rebuilds the page from inside the change notification, as a pane
