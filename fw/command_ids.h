@@ -20,6 +20,7 @@
 // Window messages of the framework: WM_APP + kFwAppMessageFirst .. kFwAppMessageLast.
 #define kFwAppMessageFirst 0x0000
 #define kFwAppMessageLast 0x00FF
+#define kFwMsgPropertyGrid 0x0010   // the property grid's own deferred work (end of an in-place edit)
 
 #ifndef RC_INVOKED
 #include "fw/id_ranges.h"
@@ -31,5 +32,6 @@ constexpr unsigned kFwCommands[] = {
 };
 static_assert(FwAllIn(kFwCommandRange, kFwCommands), "a framework command lies outside the framework's range");
 static_assert(FwAllDistinct(kFwCommands), "two framework commands share an id");
+static_assert(kFwAppMessageRange.Contains(kFwMsgPropertyGrid), "a framework message lies outside the framework's range");
 // clang-format on
 #endif

@@ -17,13 +17,13 @@ std::string MakeFilter(const std::string& filterName, const std::string& ext)
     return filter;
 }
 
-static bool Ask(bool save, HWND owner, const std::string& filterName, const std::string& ext,
+// filter: "name\0pattern\0...\0\0", or "\0" for none.
+static bool Ask(bool save, HWND owner, const std::string& filter, const std::string& ext,
                 const std::string& suggested, std::string* path)
 {
     std::vector<char> buffer(MAX_PATH * 4, '\0');
     if (!suggested.empty() && suggested.size() < buffer.size())
         suggested.copy(buffer.data(), suggested.size());
-    std::string filter = MakeFilter(filterName, ext);
     std::string defExt = (!ext.empty() && ext[0] == '.') ? ext.substr(1) : ext;
     OPENFILENAMEA ofn;
     ZeroMemory(&ofn, sizeof(ofn));
@@ -44,13 +44,18 @@ static bool Ask(bool save, HWND owner, const std::string& filterName, const std:
 
 bool AskOpenPath(HWND owner, const std::string& filterName, const std::string& ext, std::string* path)
 {
-    return Ask(false, owner, filterName, ext, std::string(), path);
+    return Ask(false, owner, MakeFilter(filterName, ext), ext, std::string(), path);
 }
 
 bool AskSavePath(HWND owner, const std::string& filterName, const std::string& ext,
                  const std::string& suggestedName, std::string* path)
 {
-    return Ask(true, owner, filterName, ext, suggestedName, path);
+    return Ask(true, owner, MakeFilter(filterName, ext), ext, suggestedName, path);
+}
+
+bool AskOpenPathFiltered(HWND owner, const std::string& filter, const std::string& initial, std::string* path)
+{
+    return Ask(false, owner, filter, std::string(), initial, path);
 }
 
 }  // namespace FwFileDialog

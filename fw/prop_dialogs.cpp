@@ -1,0 +1,56 @@
+#include "fw/prop_dialogs.h"
+#include <commdlg.h>
+#include "fw/file_dialog.h"
+#include "fw/sjis.h"
+
+bool FwPropDialogs::PickColour(HWND owner, COLORREF* colour)
+{
+    // The user's custom colours last while the program runs.
+    static COLORREF custom[16] = {RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+                                  RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    CHOOSECOLORA cc;
+    ZeroMemory(&cc, sizeof(cc));
+    cc.lStructSize = sizeof(cc);
+    cc.hwndOwner = owner;
+    cc.rgbResult = *colour == static_cast<COLORREF>(-1) ? RGB(0, 0, 0) : *colour;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+    if (!::ChooseColorA(&cc))
+        return false;
+    *colour = cc.rgbResult & 0xFFFFFF;
+    return true;
+}
+
+bool FwPropDialogs::PickFont(HWND owner, LOGFONTA* font, int* points)
+{
+    CHOOSEFONTA cf;
+    ZeroMemory(&cf, sizeof(cf));
+    cf.lStructSize = sizeof(cf);
+    cf.hwndOwner = owner;
+    cf.lpLogFont = font;
+    cf.iPointSize = *points * 10;
+    cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    if (!::ChooseFontA(&cf))
+        return false;
+    *points = (cf.iPointSize + 5) / 10;
+    return true;
+}
+
+bool FwPropDialogs::PickFile(HWND owner, const std::string& filter, std::string* path)
+{
+    // "name|pattern|..." becomes "name\0pattern\0...\0\0"; a "|" can be the
+    // second byte of a double-byte character, which stays.
+    std::string zeroed = sjis::ReplaceAll(filter, "|", std::string(1, '\0'));
+    if (!zeroed.empty() && zeroed.back() != '\0')
+        zeroed.push_back('\0');
+    zeroed.push_back('\0');
+    return FwFileDialog::AskOpenPathFiltered(owner, zeroed, *path, path);
+}
+
+FwPropDialogs& FwPropDialogs::System()
+{
+    static FwPropDialogs dialogs;
+    return dialogs;
+}
