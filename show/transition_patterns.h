@@ -135,4 +135,8 @@
     // default) or through a surface per tile turned on pair 1 (clear); both
     // give the same frames.
     static bool tilesOnBits;
+    // The ripples, bulges and pulls of 113-116, 150-157 and 214 are worked on
+    // the pictures' bits in bands of rows (set, the default) or through the
+    // filter library on work surfaces (clear); both give the same frames.
+    static bool filtersOnBits;
     // ---- end of the second transitions engineer's block ---------------------

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -42,14 +43,16 @@ template <class F>
 void Resample(TransitionPixels& px, float w, F sourceOf) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
-            for (int x = 0; x < px.width; ++x) {
-                int sx, sy;
-                if (!sourceOf(x, y, &sx, &sy)) continue;
-                if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
-                const size_t s = px.Offset(sx, sy);
-                Px<B>::Blend(&px.out[px.Offset(x, y)], &px.oldBits[s], &px.newBits[s], w);
-            }
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < px.width; ++x) {
+                    int sx, sy;
+                    if (!sourceOf(x, y, &sx, &sy)) continue;
+                    if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
+                    const size_t s = px.Offset(sx, sy);
+                    Px<B>::Blend(&px.out[px.Offset(x, y)], &px.oldBits[s], &px.newBits[s], w);
+                }
+        });
     });
 }
 

@@ -71,3 +71,29 @@ TEST(TransitionFastPaths, DoorsOnBitsGiveTheFramesOfTheSurfaces) {
                     }
                 }
 }
+
+// The ripples, bulges and pulls worked on the pictures' bits give the frames of
+// the filter library's passes on work surfaces, with centres in the middle, on
+// the edges and in the corners, with and without an old picture.
+TEST(TransitionFastPaths, FiltersOnBitsGiveTheFramesOfTheFilterLibrary) {
+    const POINT centres[][2] = {{{80, 60}, {80, 60}}, {{0, 0}, {159, 119}}, {{160, 120}, {0, 120}},
+                                {{37, 90}, {121, 13}}};
+    const int patterns[] = {113, 114, 115, 116, 150, 151, 152, 153, 154, 155, 156, 157, 214};
+    for (int pattern : patterns)
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (const auto& c : centres) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, c[0], c[1], withOld);
+                    Prepare(plain, c[0], c[1], withOld);
+                    for (int k = 30; k >= 1; --k) {
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::filtersOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::filtersOnBits = true;
+                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c[1].x << ","
+                            << c[1].y << (withOld ? "" : ", no old picture");
+                    }
+                }
+}
