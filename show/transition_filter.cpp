@@ -5,6 +5,7 @@
 #include "decotext/filter.h"
 #include "show/transition.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_stretch.h"
 
 namespace {
 
@@ -187,9 +188,6 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     HDC dest = step.destination.dc;
 
     FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
-    const int oldMode = SetStretchBltMode(dest, HALFTONE);
-    POINT oldOrigin;
-    SetBrushOrgEx(dest, 0, 0, &oldOrigin);
     int sw, sh;
     if (step.variant == 0) {
         sw = (t * W) / 30;
@@ -202,10 +200,21 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     const int d = (CMathSub::Distance(c.x, c.y, middle.x, middle.y) * t) / 30;
     POINT q;
     CMathSub::PointTowards(q, d, c, middle);
-    if (sw > 0 && sh > 0)
-        StretchBlt(dest, q.x - sw / 2, q.y - sh / 2, sw, sh, step.newPicture.dc, 0, 0, W, H, SRCCOPY);
-    SetStretchBltMode(dest, oldMode);
-    SetBrushOrgEx(dest, oldOrigin.x, oldOrigin.y, nullptr);
+    if (sw > 0 && sh > 0) {
+        TransitionStretch stretch;
+        if (stretch.Open(dest, step.newPicture.dc)) {
+            stretch.Stretch(q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+            stretch.Store();
+        } else {
+            POINT oldOrigin;
+            GetBrushOrgEx(dest, &oldOrigin);
+            const int oldMode = GetStretchBltMode(dest);
+            TransitionStretch::WithSystem(dest, q.x - sw / 2, q.y - sh / 2, sw, sh, step.newPicture.dc, 0,
+                                          0, W, H);
+            SetStretchBltMode(dest, oldMode);
+            SetBrushOrgEx(dest, oldOrigin.x, oldOrigin.y, nullptr);
+        }
+    }
 
     const int amount = ((Larger(W, H) / 2) * t) / 30;
     if (MovedOnBits(step, step.oldPicture, step.variant == 1, amount, c, 0, 0)) return 1;

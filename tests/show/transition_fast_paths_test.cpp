@@ -1,7 +1,9 @@
 // The quicker paths of the time tunnel and of the turned, twisted and
 // swirled pictures give the frames of the plain ones.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include "show/transition.h"
+#include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Show;
@@ -16,6 +18,22 @@ void Prepare(Show& s, POINT previous, POINT current, bool withOld) {
     s.withOld = withOld;
     s.previousCentre = previous;
     s.thisCentre = current;
+}
+
+// The number of pixels whose channels differ by more than one level (at 16
+// bits one 5- or 6-bit level, as the expanded values show it).
+int PixelsOffByMoreThanALevel(const transb_test::Frame& a, const transb_test::Frame& b) {
+    const int redBlue = a.Bits() == 16 ? 9 : 1, green = a.Bits() == 16 ? 5 : 1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
+            if (std::abs(GetRValue(p) - GetRValue(q)) > redBlue ||
+                std::abs(GetGValue(p) - GetGValue(q)) > green ||
+                std::abs(GetBValue(p) - GetBValue(q)) > redBlue)
+                ++n;
+        }
+    return n;
 }
 
 }  // namespace
@@ -96,4 +114,25 @@ TEST(TransitionFastPaths, FiltersOnBitsGiveTheFramesOfTheFilterLibrary) {
                             << c[1].y << (withOld ? "" : ", no old picture");
                     }
                 }
+}
+
+// The halftone stretches done on the bits stay within one level per channel of
+// StretchBlt's: the revolving door and the blinds, the picture growing with
+// the old one opening around it or shrinking from double size, the flights.
+TEST(TransitionFastPaths, StretchOnBitsStaysWithinALevelOfTheSystemStretch) {
+    const int patterns[] = {85, 86, 87, 88, 89, 92, 156, 157, 209, 211, 212};
+    for (int pattern : patterns)
+        for (int bpp : {16, 24, 32}) {
+            Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+            Prepare(bits, {30, 100}, {120, 30}, true);
+            Prepare(plain, {30, 100}, {120, 30}, true);
+            for (int k = 30; k >= 1; k -= 2) {
+                bits.StepAt(pattern, k);
+                TransitionStretch::onBits = false;
+                plain.StepAt(pattern, k);
+                TransitionStretch::onBits = true;
+                EXPECT_EQ(0, PixelsOffByMoreThanALevel(bits.destination, plain.destination))
+                    << pattern << " k " << k << ", " << bpp << " bits";
+            }
+        }
 }
