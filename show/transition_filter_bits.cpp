@@ -238,6 +238,43 @@ void KeyPixel(COLORREF key, int bitsPerPixel, uint8_t out[4]) {
     }
 }
 
+Turned TurnCorners(POINT corners[4], double theta) {
+    Turned t;
+    t.c = std::cos(theta);
+    t.s = std::sin(theta);
+    // Corners 1 to 3 turn about the origin; corner 0 is left as it is and
+    // the extent starts from the origin.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 1; i < 4; ++i) {
+        const double px = corners[i].x, py = corners[i].y;
+        corners[i].x = (int)(px * t.c + py * t.s);
+        corners[i].y = (int)(-px * t.s + py * t.c);
+        const double x = corners[i].x, y = corners[i].y;
+        if (x < minX) minX = x;
+        if (x > maxX) maxX = x;
+        if (y < minY) minY = y;
+        if (y > maxY) maxY = y;
+    }
+    t.ox = (int)(-minX);
+    t.oy = (int)(-minY);
+    t.width = (int)(maxX - minX + 1.5);
+    t.height = (int)(maxY - minY + 1.5);
+    return t;
+}
+
+bool ReadInto(const TransitionPicture& picture, Bits& destination) {
+    const size_t bytes = (size_t)destination.stride * destination.height;
+    if (!picture.Present()) {
+        std::memset(destination.data, 0, bytes);
+        return true;
+    }
+    BITMAP s;
+    if (!GetObject(picture.bitmap, sizeof s, &s) || s.bmBitsPixel != destination.bytesPerPixel * 8 ||
+        s.bmWidth != destination.width || s.bmHeight != destination.height)
+        return false;
+    return GetBitmapBits(picture.bitmap, (LONG)bytes, destination.data) == (LONG)bytes;
+}
+
 bool Open(const TransitionStep& step, const TransitionPicture& picture, bool readDestination,
           Bits* source, Bits* destination) {
     BITMAP d;

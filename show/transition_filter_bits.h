@@ -21,6 +21,17 @@ struct Bits {
 // The key colour in a bitmap's own pixel format (2 bytes at 16 bits, 3 else).
 void KeyPixel(COLORREF key, int bitsPerPixel, uint8_t out[4]);
 
+// The turn of ChangeSlide::RotateWorkPair1: corners 1 to 3 are turned in place
+// by theta; the cosine and sine, the offset of the origin on the turned
+// surface and that surface's size. A pixel (x, y) of the surface shows the
+// picture's pixel ((int)(0.5 + dx c - dy s), (int)(0.5 + dy c + dx s)) with
+// dx = x - ox, dy = y - oy, or the key colour where that lies off the picture.
+struct Turned {
+    double c = 1, s = 0;
+    int ox = 0, oy = 0, width = 0, height = 0;
+};
+Turned TurnCorners(POINT corners[4], double theta);
+
 // Reads the pictures of a step into buffers kept from frame to frame: slot 0
 // the picture (black when absent), slot 1 the destination (only when
 // readDestination is set). False when the destination is not a 16, 24 or
@@ -28,6 +39,9 @@ void KeyPixel(COLORREF key, int bitsPerPixel, uint8_t out[4]);
 // caller then takes the plain way.
 bool Open(const TransitionStep& step, const TransitionPicture& picture, bool readDestination,
           Bits* source, Bits* destination);
+// Reads another picture of the step into slot 1 (black when absent); false
+// when it is not of the destination's format.
+bool ReadInto(const TransitionPicture& picture, Bits& destination);
 // Writes slot 1 into the destination bitmap and selects it into its DC.
 void Store(const TransitionStep& step, const Bits& destination);
 

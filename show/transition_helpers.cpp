@@ -126,24 +126,12 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     GdiFlush();
     GetBitmapBits(engine.pair1.bitmap, (LONG)source.size(), source.data());
 
-    const double c = std::cos(theta), s = std::sin(theta);
-    // Corners 1 to 3 turn about the origin; corner 0 is left as it is and
-    // the extent starts from the origin.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 1; i < 4; ++i) {
-        const double px = corners[i].x, py = corners[i].y;
-        corners[i].x = (int)(px * c + py * s);
-        corners[i].y = (int)(-px * s + py * c);
-        const double x = corners[i].x, y = corners[i].y;
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
-    }
-    offset->x = (int)(-minX);
-    offset->y = (int)(-minY);
-    *newWidth = (int)(maxX - minX + 1.5);
-    *newHeight = (int)(maxY - minY + 1.5);
+    const transition_filter_bits::Turned turn = transition_filter_bits::TurnCorners(corners, theta);
+    const double c = turn.c, s = turn.s;
+    offset->x = turn.ox;
+    offset->y = turn.oy;
+    *newWidth = turn.width;
+    *newHeight = turn.height;
 
     if (!MakeWorkPair(engine.pair1, dc, *newWidth, *newHeight)) return 0;
     BITMAP nb;

@@ -139,4 +139,8 @@
     // the pictures' bits in bands of rows (set, the default) or through the
     // filter library on work surfaces (clear); both give the same frames.
     static bool filtersOnBits;
+    // The shuriken (93-96) and its turn (101, 102) are turned, shrunk and keyed
+    // on the pictures' bits (set, the default) or through a turned work surface,
+    // TransparentBlt and AlphaBlend (clear); both give the same frames.
+    static bool turnsOnBits;
     // ---- end of the second transitions engineer's block ---------------------

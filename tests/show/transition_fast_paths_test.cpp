@@ -136,3 +136,28 @@ TEST(TransitionFastPaths, StretchOnBitsStaysWithinALevelOfTheSystemStretch) {
             }
         }
 }
+
+// The shuriken turned and shrunk on the bits gives the frames of the turned
+// work surface shrunk by TransparentBlt, and its turn those of the surface
+// cross-faded by AlphaBlend (on the bits at 32 bits per pixel), centred and
+// off centre, with and without an old picture.
+TEST(TransitionFastPaths, TurnsOnBitsGiveTheFramesOfTheSurfaces) {
+    const POINT centres[] = {{80, 60}, {0, 0}, {159, 30}, {25, 110}};
+    for (int pattern : {93, 94, 95, 96, 101, 102})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (const POINT& c : centres) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, {20, 20}, c, withOld);
+                    Prepare(plain, {20, 20}, c, withOld);
+                    for (int k = 30; k >= 1; --k) {
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::turnsOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::turnsOnBits = true;
+                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x << ","
+                            << c.y << (withOld ? "" : ", no old picture");
+                    }
+                }
+}
