@@ -223,6 +223,75 @@ struct RippleRows {
     }
 };
 
+// The rows of one bulge pass, drawn keyed at (ox, oy) or written whole.
+struct BulgeRows {
+    const Bits& source;
+    Bits& destination;
+    const DistanceTable* table;
+    const uint8_t* fills;
+    const int* moved;
+    const float* ratio;
+    int cx, cy, ox, oy, x0, x1;
+    bool keyed, fillShows;
+    uint8_t fill[4], key[4];
+
+    template <int C>
+    void Run(int y0, int y1) const {
+        // Everything the loop reads in locals: the output bytes could alias
+        // anything reached through a member.
+        const int n = C == 2 ? 2 : 3;
+        const int W = source.width, H = source.height, X0 = x0, X1 = x1, CX = cx, CY = cy;
+        const int OX = keyed ? ox : 0, OY = keyed ? oy : 0;
+        const bool KEYED = keyed, SHOWS = fillShows;
+        const int srcStride = source.stride, dstStride = destination.stride;
+        const uint8_t* const src = source.data;
+        uint8_t* const dst = destination.data;
+        const uint8_t* const fillsOf = fills;
+        const int* const movedOf = moved;
+        const float* const ratioOf = ratio;
+        const uint16_t* const dist = table->d.data();
+        const int distStride = table->width + 1;
+        uint8_t f[4], k[4];
+        std::memcpy(f, fill, 4);
+        std::memcpy(k, key, 4);
+        for (int y = y0; y < y1; ++y) {
+            const uint16_t* drow = dist + (size_t)std::abs(y - CY) * distStride;
+            const float fy = (float)(y - CY);
+            uint8_t* out = dst + (size_t)(y + OY) * dstStride + (size_t)(X0 + OX) * C;
+            const uint8_t* own = src + (size_t)y * srcStride + (size_t)X0 * C;
+            for (int x = X0; x < X1; ++x, out += C, own += C) {
+                const int d = drow[x >= CX ? x - CX : CX - x];
+                const uint8_t* p = f;
+                if (!fillsOf[d]) {
+                    int sx = CX, sy = CY;
+                    if (movedOf[d] != 0 && !(x == CX && y == CY)) {
+                        const float g = ratioOf[d];
+                        sx = CX + (int)((float)(x - CX) * g);
+                        sy = CY + (int)(g * fy);
+                    }
+                    if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H)
+                        p = src + (size_t)sy * srcStride + (size_t)sx * C;
+                }
+                if (KEYED) {
+                    // The keyed copy leaves the destination where the key shows.
+                    if (p == f ? !SHOWS : (p[0] == k[0] && p[1] == k[1] && (n == 2 || p[2] == k[2])))
+                        continue;
+                    out[0] = p[0];
+                    out[1] = p[1];
+                    if (n == 3) out[2] = p[2];
+                } else if (p == f) {
+                    std::memcpy(out, own, C);
+                    out[0] = f[0];
+                    out[1] = f[1];
+                    if (n == 3) out[2] = f[2];
+                } else {
+                    std::memcpy(out, p, C);
+                }
+            }
+        }
+    }
+};
+
 }  // namespace
 
 void KeyPixel(COLORREF key, int bitsPerPixel, uint8_t out[4]) {
@@ -398,49 +467,21 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
     uint8_t fill[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
     CFilter::WriteColour(fill, c, fillColour);
     KeyPixel(TransitionKeyColour, c * 8, key);
-    const int n = c == 2 ? 2 : 3;
-    auto isKey = [&](const uint8_t* p) {
-        return p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2]);
-    };
-    const bool fillShows = !keyed || !isKey(fill);
-    const uint8_t* src = source.data;
-    uint8_t* dst = destination.data;
+    const bool fillShows = !keyed || !(fill[0] == key[0] && fill[1] == key[1] &&
+                                       (c == 2 || fill[2] == key[2]));
     // Rows and columns of the filtered picture that land on the destination.
     const int x0 = keyed ? std::max(0, -ox) : 0, x1 = keyed ? std::min(W, W - ox) : W;
     const int y0 = keyed ? std::max(0, -oy) : 0, y1 = keyed ? std::min(H, H - oy) : H;
     if (x0 >= x1 || y0 >= y1) return true;
+    BulgeRows rows{source, destination, table, fills.data(), moved.data(), ratio.data(),
+                   cx, cy, ox, oy, x0, x1, keyed, fillShows};
+    std::memcpy(rows.fill, fill, 4);
+    std::memcpy(rows.key, key, 4);
     transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
-        for (int y = y0 + b0; y < y0 + b1; ++y) {
-            const int ady = std::abs(y - cy);
-            for (int x = x0; x < x1; ++x) {
-                const int d = table->At(std::abs(x - cx), ady);
-                uint8_t* out = keyed ? dst + destination.Offset(x + ox, y + oy)
-                                     : dst + destination.Offset(x, y);
-                const uint8_t* p = fill;
-                if (!fills[d]) {
-                    int sx = cx, sy = cy;
-                    if (moved[d] != 0 && !(x == cx && y == cy)) {
-                        const float g = ratio[d];
-                        sx = cx + (int)((float)(x - cx) * g);
-                        sy = cy + (int)(g * (float)(y - cy));
-                    }
-                    if (Inside(sx, sy, W, H)) p = src + source.Offset(sx, sy);
-                }
-                if (keyed) {
-                    // The keyed copy leaves the destination where the key shows.
-                    if (p == fill ? !fillShows : isKey(p)) continue;
-                    out[0] = p[0];
-                    out[1] = p[1];
-                    if (n == 3) out[2] = p[2];
-                } else if (p == fill) {
-                    std::memcpy(out, src + source.Offset(x, y), c);
-                    out[0] = fill[0];
-                    out[1] = fill[1];
-                    if (n == 3) out[2] = fill[2];
-                } else {
-                    std::memcpy(out, p, c);
-                }
-            }
+        switch (c) {
+        case 2: rows.Run<2>(y0 + b0, y0 + b1); break;
+        case 3: rows.Run<3>(y0 + b0, y0 + b1); break;
+        default: rows.Run<4>(y0 + b0, y0 + b1); break;
         }
     });
     return true;

@@ -69,16 +69,20 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
         unsigned char k[4] = {0, 0, 0, 0};
         transition_filter_bits::KeyPixel(key, s.bmBitsPixel, k);
         const int n = bpp == 2 ? 2 : 3;
-        for (int row = y0; row < y1; ++row) {
-            const unsigned char* sp = sbits.data() + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
-            unsigned char* dp = dbits.data() + (size_t)row * dStride + (size_t)x0 * bpp;
-            for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
-                if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
-                dp[0] = sp[0];
-                dp[1] = sp[1];
-                if (n == 3) dp[2] = sp[2];
+        const unsigned char* sb0 = sbits.data();
+        unsigned char* db0 = dbits.data();
+        transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
+            for (int row = y0 + b0; row < y0 + b1; ++row) {
+                const unsigned char* sp = sb0 + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
+                unsigned char* dp = db0 + (size_t)row * dStride + (size_t)x0 * bpp;
+                for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
+                    if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
+                    dp[0] = sp[0];
+                    dp[1] = sp[1];
+                    if (n == 3) dp[2] = sp[2];
+                }
             }
-        }
+        });
         SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
         return;
     }

@@ -2,6 +2,7 @@
 // old and the new picture.
 #include <vector>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -23,9 +24,12 @@ const std::vector<float>& RatiosFor(int W, int H, int cx, int cy, int maxD) {
     if (kept.width != W || kept.height != H || kept.cx != cx || kept.cy != cy ||
         kept.maxD != maxD || kept.ratio.size() != (size_t)W * H) {
         kept.ratio.resize((size_t)W * H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                kept.ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
+        float* ratio = kept.ratio.data();
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < W; ++x)
+                    ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
+        });
         kept.width = W;
         kept.height = H;
         kept.cx = cx;
@@ -54,7 +58,8 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
     const std::vector<uint8_t>& src = k >= 15 ? px.oldBits : px.newBits;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y) {
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
             for (int x = 0; x < px.width; ++x) {
                 const size_t o = px.Offset(x, y);
                 if (B == 2) {
@@ -68,6 +73,7 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
                 }
             }
         }
+        });
     });
     px.Store(step);
     return 1;
@@ -79,17 +85,21 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     const float w = step.k / 30.0f;
     if (px.bytesPerPixel == 2) {
         // The whole buffer as 16-bit words, row padding included.
-        const size_t words = px.out.size() / 2;
-        for (size_t i = 0; i < words; ++i)
-            Px<2>::Blend(&px.out[i * 2], &px.oldBits[i * 2], &px.newBits[i * 2], w);
+        const size_t rowWords = (size_t)px.stride / 2;
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+            for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i)
+                Px<2>::Blend(&px.out[i * 2], &px.oldBits[i * 2], &px.newBits[i * 2], w);
+        });
     } else {
         ForDepth(px.bytesPerPixel, [&](auto bpp) {
             constexpr int B = decltype(bpp)::value;
-            for (int y = 0; y < px.height; ++y)
-                for (int x = 0; x < px.width; ++x) {
-                    const size_t o = px.Offset(x, y);
-                    Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
-                }
+            transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y)
+                    for (int x = 0; x < px.width; ++x) {
+                        const size_t o = px.Offset(x, y);
+                        Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                    }
+            });
         });
     }
     px.Store(step);
@@ -104,7 +114,8 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
     const int W = px.width, H = px.height;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < H; ++y)
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < W; ++x) {
                 float s;
                 switch (edge) {
@@ -117,6 +128,7 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
                 const size_t o = px.Offset(x, y);
                 Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
             }
+        });
     });
     px.Store(step);
     return 1;
@@ -139,7 +151,8 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < H; ++y) {
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
             const float* rr = ratios.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x) {
                 const float r = rr[x];
@@ -151,6 +164,7 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
                 else Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
             }
         }
+        });
     });
     px.Store(step);
     return 1;

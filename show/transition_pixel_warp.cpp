@@ -214,7 +214,8 @@ int ChangeSlide::SideRipple(const TransitionStep& step) {
 
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const Line& l = lines[alongRows ? y : x];
                 const size_t o = px.Offset(x, y);
@@ -234,6 +235,7 @@ int ChangeSlide::SideRipple(const TransitionStep& step) {
                     Px<B>::Put(&px.out[o], r);
                 }
             }
+        });
     });
     px.Store(step);
     return 1;

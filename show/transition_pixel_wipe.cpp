@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -29,7 +30,8 @@ template <class F>
 void Apply(TransitionPixels& px, F mixAt) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const size_t o = px.Offset(x, y);
                 const Mix m = mixAt(x, y);
@@ -40,6 +42,7 @@ void Apply(TransitionPixels& px, F mixAt) {
                 else
                     Px<B>::SoftBlend(&px.out[o], &px.oldBits[o], &px.newBits[o], m.wOld, m.wNew);
             }
+        });
     });
 }
 
