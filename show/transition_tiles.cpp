@@ -1,5 +1,6 @@
 // Tile transitions: the old picture peels off in falling tiles, bursts out of the previous
 // centre and gathers into the new one, or thins out in a random selection of small tiles.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 #include "core/mathsub.h"
 #include "show/transition.h"
+#include "show/transition_filter_bits.h"
 
 namespace {
 
@@ -388,12 +390,20 @@ int ChangeSlide::Concentration(const TransitionStep& step)
     const int rows = step.variant == 0 ? 90 : 30;
     HDC dest = step.destination.dc;
 
-    CopyOrBlack(dest, step.newPicture, W, H);
-    HDC old = step.oldPicture.dc;
-    if (!step.oldPicture.Present()) {
-        if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
-        old = engine.pair1.dc;
-        FillSolid(old, 0, 0, W, H, RGB(0, 0, 0));
+    // On the bits when the pictures allow it: the old picture (black without it) and the
+    // frame starting as the new picture.
+    namespace fb = transition_filter_bits;
+    fb::Bits old, frame;
+    const bool onBits = tilesOnBits && fb::Open(step, step.oldPicture, false, &old, &frame) &&
+                        fb::ReadInto(step.newPicture, frame);
+    HDC oldDc = step.oldPicture.dc;
+    if (!onBits) {
+        CopyOrBlack(dest, step.newPicture, W, H);
+        if (!step.oldPicture.Present()) {
+            if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+            oldDc = engine.pair1.dc;
+            FillSolid(oldDc, 0, 0, W, H, RGB(0, 0, 0));
+        }
     }
 
     const int count = columns * rows;
@@ -406,10 +416,23 @@ int ChangeSlide::Concentration(const TransitionStep& step)
 
     const float fw = (float)W / columns, fh = (float)H / rows;
     const int tw = (int)fw, th = (int)fh;
+    if (onBits) {
+        // The chosen tiles copied between the pictures' bits.
+        for (int i = 0; i < n; ++i) {
+            const int e = order[i];
+            const int x = (int)((e % columns) * fw), y = (int)((e / columns) * fh);
+            const int x1 = std::min(x + tw, W), y1 = std::min(y + th, H);
+            for (int row = y; row < y1; ++row)
+                if (x < x1) memcpy(frame.data + frame.Offset(x, row), old.data + old.Offset(x, row),
+                                   (size_t)(x1 - x) * frame.bytesPerPixel);
+        }
+        fb::Store(step, frame);
+        return 1;
+    }
     for (int i = 0; i < n; ++i) {
         const int e = order[i];
         const int x = (int)((e % columns) * fw), y = (int)((e / columns) * fh);
-        BitBlt(dest, x, y, tw, th, old, x, y, SRCCOPY);
+        BitBlt(dest, x, y, tw, th, oldDc, x, y, SRCCOPY);
     }
     return 1;
 }

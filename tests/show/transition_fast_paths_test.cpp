@@ -2,6 +2,7 @@
 // swirled pictures give the frames of the plain ones.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <ctime>
 #include "show/transition.h"
 #include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
@@ -159,5 +160,29 @@ TEST(TransitionFastPaths, TurnsOnBitsGiveTheFramesOfTheSurfaces) {
                             << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x << ","
                             << c.y << (withOld ? "" : ", no old picture");
                     }
+                }
+}
+
+// Concentration's tiles copied on the bits give the frames of the block copies.
+// The selection follows the clock's second: a pair of frames that straddles a
+// second is drawn again.
+TEST(TransitionFastPaths, ConcentrationOnBitsGivesTheFramesOfTheBlockCopies) {
+    for (int pattern : {131, 132})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (int k : {30, 22, 15, 7, 1}) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, {20, 20}, {80, 60}, withOld);
+                    Prepare(plain, {20, 20}, {80, 60}, withOld);
+                    for (int attempt = 0; attempt < 3; ++attempt) {
+                        const time_t before = std::time(nullptr);
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::tilesOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::tilesOnBits = true;
+                        if (std::time(nullptr) == before) break;
+                    }
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits";
                 }
 }
