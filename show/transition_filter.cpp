@@ -1,6 +1,7 @@
 // Filter transitions: mosaic, shake and frosted-glass fades, ripples from the centre, the
 // wind god, the calendar page flying into its corner, and the old picture pushed out of or
 // pulled into the centre, alone or while the new picture grows or shrinks.
+#include <vector>
 #include "core/mathsub.h"
 #include "decotext/filter.h"
 #include "show/transition.h"
@@ -72,6 +73,15 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 // 15: the four-point ghost of the motion blur.
 int ChangeSlide::ShakeFade(const TransitionStep& step)
 {
+    if (filtersOnBits) {
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+            fb::CornerBlur(source, destination, FadeDistance(step));
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::MotionBlur(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                         nullptr, FadeDistance(step), 0);
@@ -81,6 +91,20 @@ int ChangeSlide::ShakeFade(const TransitionStep& step)
 // 16: frosted glass; its offsets come from the running random sequence.
 int ChangeSlide::FrostedFade(const TransitionStep& step)
 {
+    if (filtersOnBits) {
+        // The offsets are drawn on this thread in the filter's order (two per pixel, row
+        // after row); only the copying is shared out.
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        static std::vector<int> draws;
+        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+            draws.resize((size_t)source.width * source.height * 2);
+            fb::DrawRandom(draws.data(), draws.size());
+            fb::Frost(source, destination, FadeDistance(step), draws.data());
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::FrostedGlass(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                           nullptr, FadeDistance(step));

@@ -186,3 +186,28 @@ TEST(TransitionFastPaths, ConcentrationOnBitsGivesTheFramesOfTheBlockCopies) {
                         << pattern << " k " << k << ", " << bpp << " bits";
                 }
 }
+
+// The motion blur's ghost and the frosted glass worked on the bits give the
+// frames of the filter library; the frosted glass takes the same draws from
+// the running generator and leaves it where the filter leaves it.
+TEST(TransitionFastPaths, BlursOnBitsGiveTheFramesOfTheFilterLibrary) {
+    for (int pattern : {15, 16})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false}) {
+                Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                Prepare(bits, {20, 20}, {80, 60}, withOld);
+                Prepare(plain, {20, 20}, {80, 60}, withOld);
+                for (int k : {30, 27, 23, 16, 15, 14, 9, 2, 1}) {
+                    std::srand(1000u + k);
+                    bits.StepAt(pattern, k);
+                    const int nextAfterBits = std::rand();
+                    std::srand(1000u + k);
+                    ChangeSlide::filtersOnBits = false;
+                    plain.StepAt(pattern, k);
+                    ChangeSlide::filtersOnBits = true;
+                    EXPECT_EQ(std::rand(), nextAfterBits) << pattern << " k " << k;
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits";
+                }
+            }
+}
