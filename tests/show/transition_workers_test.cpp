@@ -44,9 +44,10 @@ TEST(TransitionWorkers, CountIsKeptWithinItsRange) {
 TEST(TransitionWorkers, OneAndFourWorkersGiveTheSameFrames) {
     WorkerCount keep;
     const int W = 160, H = 120;
-    const int patterns[] = {6,   7,   9,   13,  17,  22,  24,  26,  29,  32,  33,  73,  85,
-                            90,  93,  95,  97,  101, 102, 103, 110, 113, 114, 116, 150, 152,
-                            154, 155, 156, 157, 160, 167, 170, 207, 209, 214};
+    const int patterns[] = {6,   7,   9,   13,  15,  17,  22,  24,  26,  29,  32,  33,  73,
+                            85,  90,  93,  95,  97,  101, 102, 103, 110, 113, 114, 116, 127,
+                            128, 129, 130, 150, 152, 154, 155, 156, 157, 160, 167, 170, 207,
+                            209, 214};
     for (int pattern : patterns)
         for (int bpp : {16, 24, 32})
             for (bool withOld : {true, false}) {
