@@ -149,12 +149,13 @@ public:
         }
         GdiFlush();
         try {
-            dest_.assign(bytes, 0);
-            source_.assign(bytes, 0);
+            dest_.resize(bytes);
+            source_.resize(bytes);
         } catch (...) {
             return false;
         }
         if (GetBitmapBits(step_.destination.bitmap, (LONG)bytes, dest_.data()) != (LONG)bytes) return false;
+        if (!source.Present()) std::fill(source_.begin(), source_.end(), 0);
         if (source.Present() && GetBitmapBits(source.bitmap, (LONG)bytes, source_.data()) != (LONG)bytes)
             return false;
         const COLORREF key = TransitionKeyColour;
@@ -258,7 +259,15 @@ private:
     const TransitionStep& step_;
     int columns_, rows_, tw_, th_;
     int bpp_ = 0, stride_ = 0;
-    std::vector<unsigned char> dest_, source_;
+    // Kept from frame to frame (the engine runs on the UI thread only), so that a large
+    // picture does not allocate and fault in megabytes on every tick.
+    static std::vector<unsigned char>& Kept(int i)
+    {
+        static std::vector<unsigned char> buffers[2];
+        return buffers[i];
+    }
+    std::vector<unsigned char>& dest_ = Kept(0);
+    std::vector<unsigned char>& source_ = Kept(1);
     unsigned char key_[3] = {0, 0, 0};
     int tile_ = 0;
     transition_filter_bits::Turned turn_;
