@@ -55,9 +55,13 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
     // The old picture darkens in the first half, the new one brightens in
     // the second.
     const double factor = k >= 15 ? (k / 2) / 30.0 : 1.0 - k / 15.0;
-    const std::vector<uint8_t>& src = k >= 15 ? px.oldBits : px.newBits;
+    const std::vector<uint8_t>& source = k >= 15 ? px.oldBits : px.newBits;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const src = source.data();
         transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = 0; x < px.width; ++x) {
@@ -65,11 +69,11 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
                 if (B == 2) {
                     unsigned short v = (unsigned short)(src[o] | (src[o + 1] << 8));
                     v = FadePixel565(v, factor);
-                    px.out[o] = (uint8_t)v;
-                    px.out[o + 1] = (uint8_t)(v >> 8);
+                    outBits[o] = (uint8_t)v;
+                    outBits[o + 1] = (uint8_t)(v >> 8);
                 } else {
                     for (int c = 0; c < 3; ++c)
-                        px.out[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
+                        outBits[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
                 }
             }
         }
@@ -86,18 +90,26 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     if (px.bytesPerPixel == 2) {
         // The whole buffer as 16-bit words, row padding included.
         const size_t rowWords = (size_t)px.stride / 2;
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
         transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
             for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i)
-                Px<2>::Blend(&px.out[i * 2], &px.oldBits[i * 2], &px.newBits[i * 2], w);
+                Px<2>::Blend(&outBits[i * 2], &oldBits[i * 2], &newBits[i * 2], w);
         });
     } else {
         ForDepth(px.bytesPerPixel, [&](auto bpp) {
             constexpr int B = decltype(bpp)::value;
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
             transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
                 for (int y = y0; y < y1; ++y)
                     for (int x = 0; x < px.width; ++x) {
                         const size_t o = px.Offset(x, y);
-                        Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                        Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
                     }
             });
         });
@@ -114,6 +126,11 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
     const int W = px.width, H = px.height;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
         transition_workers::ForRowBands(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < W; ++x) {
@@ -126,7 +143,7 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
                 }
                 const float w = Clamp01(g - 1.0f + s);
                 const size_t o = px.Offset(x, y);
-                Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
         });
     });
@@ -151,6 +168,11 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
         transition_workers::ForRowBands(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const float* rr = ratios.data() + (size_t)y * W;
@@ -159,9 +181,9 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
                 const float w = Clamp01(outward ? g + r : g - r);
                 const size_t o = px.Offset(x, y);
                 // A weight of 1 or 0 gives the old or the new pixel as it is.
-                if (w >= 1.0f) Px<B>::Copy(&px.out[o], &px.oldBits[o]);
-                else if (w <= 0.0f) Px<B>::Copy(&px.out[o], &px.newBits[o]);
-                else Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                if (w >= 1.0f) Px<B>::Copy(&outBits[o], &oldBits[o]);
+                else if (w <= 0.0f) Px<B>::Copy(&outBits[o], &newBits[o]);
+                else Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
         }
         });
