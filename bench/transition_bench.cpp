@@ -1,12 +1,15 @@
 // Step times of every transition pattern at two output sizes, 32 bits per
 // pixel: the median and the worst of the 30 steps of one transition.
-// The editor's fastest speed steps every 10 ms.
+// The editor's fastest speed steps every 10 ms. The pause some patterns make
+// after their frame (the curtains 133 to 136, the rolls 146 to 149) is not
+// part of a step's cost: it is counted apart and reported beside the step.
 //
 // Which patterns and sizes run can be narrowed:
 //   tessaly_bench.exe transition 93 157        patterns 93 to 157
 //   tessaly_bench.exe transition 67            pattern 67 alone
 //   TESSALY_PATTERNS=1-13,17-92                a list of patterns and ranges
 //   TESSALY_SIZES=1024 (or 1920)               one of the two sizes only
+//   TESSALY_WORKERS=1                          the passes on one thread only
 // The arguments win over the variable.
 #include "bench/bench.h"
 #include <windows.h>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 #include "show/transition.h"
+#include "show/transition_workers.h"
 
 namespace {
 
@@ -134,16 +138,20 @@ void RunSize(int W, int H) {
         // two times, so that a pause of the machine does not pass for the
         // step's own cost.
         std::vector<double> steps;
+        double paused = 0;
         for (int round = 0; round < 2; ++round) {
             ChangeSlide engine;
             TransitionPicture o = oldP.Handle();
             const POINT prev = {W / 3, H / 3}, cur = {W * 2 / 3, H / 2};
             int counter = 30;
             for (int i = 0; i < 40; ++i) {
+                const double p0 = ChangeSlide::PausedMilliseconds();
                 const double a = Now();
                 const int more = ChangeSlide::Step(engine, 0, &o, newP.Handle(), dst.Handle(), W,
                                                    H, pattern, 5, counter, prev, cur);
-                const double ms = (Now() - a) * 1000.0;
+                const double pause = ChangeSlide::PausedMilliseconds() - p0;
+                const double ms = (Now() - a) * 1000.0 - pause;
+                paused = std::max(paused, pause);
                 if (round == 0) steps.push_back(ms);
                 else if (i < (int)steps.size()) steps[i] = std::min(steps[i], ms);
                 if (!more) break;
@@ -152,7 +160,10 @@ void RunSize(int W, int H) {
         std::sort(steps.begin(), steps.end());
         const double median = steps[steps.size() / 2], worst = steps.back();
         char note[64];
-        std::snprintf(note, sizeof note, "median %.2f ms", median);
+        if (paused > 0)
+            std::snprintf(note, sizeof note, "median %.2f ms, pause %.1f ms apart", median, paused);
+        else
+            std::snprintf(note, sizeof note, "median %.2f ms", median);
         char name[64];
         std::snprintf(name, sizeof name, "transition %s p%03d worst", size.c_str(), pattern);
         bench::Report(name, worst, "ms", note);
@@ -174,6 +185,11 @@ void RunSize(int W, int H) {
 
 TESSALY_BENCH(transition_steps) {
     ChoosePatterns();
+    // The worker threads are made at start-up, as the program makes them.
+    // TESSALY_WORKERS=n sets their number (1: everything on one thread).
+    if (const char* workers = std::getenv("TESSALY_WORKERS"))
+        transition_workers::SetCount(std::atoi(workers));
+    ChangeSlide::StartWorkers();
     const char* sizes = std::getenv("TESSALY_SIZES");
     const std::string only = sizes ? sizes : "";
     if (only.empty() || only.find("1024") != std::string::npos) RunSize(1024, 768);

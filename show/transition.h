@@ -114,6 +114,15 @@ public:
     static int OverlayHeight();
     static void ReleaseOverlaySurface();
 
+    // The pause some families make after their frame (Sleep of ms). The time
+    // spent in these pauses adds up in PausedMilliseconds, so that a caller
+    // can tell a step's own cost from its prescribed pause.
+    static void Pause(int ms);
+    static double PausedMilliseconds();
+    // Makes the worker threads the heaviest passes share now (at program
+    // start-up), rather than at the first transition that needs them.
+    static void StartWorkers();
+
     // --- work surfaces ---------------------------------------------------
     // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 and
     // C3DText::CreateWorkPair3 work on: the array of pairs).

@@ -170,7 +170,7 @@ int ChangeSlide::DropCurtain(const TransitionStep& step)
     if (!MakeCurtain(engine, step.destination.dc, W, H, folds, step.variant >= 2)) return 0;
     const int y = k >= 15 ? (int)((30 - k) / 15.0 * H) - H : -(int)((15 - k) / 15.0 * H);
     KeyedCopy(step.destination.dc, 0, y, W, H, engine.pair2.dc, TransitionKeyColour);
-    Sleep(10);
+    Pause(10);
     return 1;
 }
 

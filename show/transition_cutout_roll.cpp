@@ -44,7 +44,7 @@ int ChangeSlide::Roll(const TransitionStep& s) {
         }
     }
     Finish(s);
-    Sleep(10);
+    Pause(10);
     return 1;
 }
 

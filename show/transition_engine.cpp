@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 #include "core/document_context.h"
+#include "show/transition_workers.h"
 
 namespace {
 
 char g_progressText[16] = "";
 TransitionProgressSink g_progressSink = nullptr;
 TransitionDocumentSource g_documentSource = nullptr;
+double g_pausedMs = 0;   // time spent in the families' pauses
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -29,6 +31,19 @@ POINT TransitionCentreToPixels(POINT stored, int width, int height) {
     p.y = (int)(ClampInt(stored.y, 0, 10000) * fy);
     return p;
 }
+
+void ChangeSlide::Pause(int ms) {
+    LARGE_INTEGER f, a, b;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&a);
+    Sleep(ms);
+    QueryPerformanceCounter(&b);
+    g_pausedMs += (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart;
+}
+
+double ChangeSlide::PausedMilliseconds() { return g_pausedMs; }
+
+void ChangeSlide::StartWorkers() { transition_workers::Start(); }
 
 ChangeSlide::ChangeSlide() = default;
 

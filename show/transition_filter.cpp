@@ -1,9 +1,12 @@
 // Filter transitions: mosaic, shake and frosted-glass fades, ripples from the centre, the
 // wind god, the calendar page flying into its corner, and the old picture pushed out of or
 // pulled into the centre, alone or while the new picture grows or shrinks.
+#include <vector>
 #include "core/mathsub.h"
 #include "decotext/filter.h"
 #include "show/transition.h"
+#include "show/transition_filter_bits.h"
+#include "show/transition_stretch.h"
 
 namespace {
 
@@ -39,7 +42,22 @@ void MovePictureAbout(const TransitionStep& step, bool pull, int amount, POINT q
                            TransitionKeyColour);
 }
 
+// The same move done on the bits of the picture (black when absent) and of the destination
+// in one pass; false, with nothing drawn, when the pictures do not allow it.
+bool MovedOnBits(const TransitionStep& step, const TransitionPicture& picture, bool pull, int amount,
+                 POINT q, int x, int y)
+{
+    namespace fb = transition_filter_bits;
+    fb::Bits source, destination;
+    if (!ChangeSlide::filtersOnBits || !fb::Open(step, picture, true, &source, &destination)) return false;
+    if (!fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true)) return false;
+    fb::Store(step, destination);
+    return true;
+}
+
 }  // namespace
+
+bool ChangeSlide::filtersOnBits = true;
 
 // 14: mosaic cells that grow to 20 pixels over the old picture and shrink back to 3 over
 // the new one.
@@ -55,6 +73,15 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 // 15: the four-point ghost of the motion blur.
 int ChangeSlide::ShakeFade(const TransitionStep& step)
 {
+    if (filtersOnBits) {
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+            fb::CornerBlur(source, destination, FadeDistance(step));
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::MotionBlur(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                         nullptr, FadeDistance(step), 0);
@@ -64,6 +91,20 @@ int ChangeSlide::ShakeFade(const TransitionStep& step)
 // 16: frosted glass; its offsets come from the running random sequence.
 int ChangeSlide::FrostedFade(const TransitionStep& step)
 {
+    if (filtersOnBits) {
+        // The offsets are drawn on this thread in the filter's order (two per pixel, row
+        // after row); only the copying is shared out.
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        static std::vector<int> draws;
+        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+            draws.resize((size_t)source.width * source.height * 2);
+            fb::DrawRandom(draws.data(), draws.size());
+            fb::Frost(source, destination, FadeDistance(step), draws.data());
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::FrostedGlass(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                           nullptr, FadeDistance(step));
@@ -74,16 +115,26 @@ int ChangeSlide::FrostedFade(const TransitionStep& step)
 // the centre and the four corners.
 int ChangeSlide::CentreRipple(const TransitionStep& step)
 {
-    if (!PictureOfThisHalf(step)) return 0;
     const int W = step.width, H = step.height, k = step.k, t = 30 - k;
     const int b = Larger(W, H) / 2;
     const bool first = k >= 15;
     const int range = Clamp(first ? (t * b * 2) / 30 : (b * k * 2) / 30, 0, b);
     const int wavelength = step.variant <= 1 ? b / 7 : b / 30;
     const POINT centres[5] = {first ? step.previousCentre : step.thisCentre, {0, 0}, {W, 0}, {W, H}, {0, H}};
+    const int count = step.variant == 0 ? 1 : 5;
     // A range of 0 leaves the destination as it was.
+    if (range != 0 && wavelength >= 2 && filtersOnBits) {
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        if (fb::Open(step, first ? step.oldPicture : step.newPicture, false, &source, &destination) &&
+            fb::Ripple(source, destination, range, wavelength, 7, centres, count)) {
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
+    if (!PictureOfThisHalf(step)) return 0;
     CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
-                    wavelength, 7, centres, step.variant == 0 ? 1 : 5);
+                    wavelength, 7, centres, count);
     return 1;
 }
 
@@ -91,12 +142,21 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
 // slide's own centre.
 int ChangeSlide::WindGod(const TransitionStep& step)
 {
-    if (!PictureOfThisHalf(step)) return 0;
     const int k = step.k, t = 30 - k;
     const int reach = (int)(Larger(step.width, step.height) * 0.7);
     const bool first = k >= 15;
     const int pull = first ? (t * reach * 2) / 30 : (k * reach * 2) / 30;
     const POINT c = first ? step.previousCentre : step.thisCentre;
+    if (filtersOnBits) {
+        namespace fb = transition_filter_bits;
+        fb::Bits source, destination;
+        if (fb::Open(step, first ? step.oldPicture : step.newPicture, false, &source, &destination) &&
+            fb::Bulge(source, destination, true, pull, c.x, c.y, 0, 0, false)) {
+            fb::Store(step, destination);
+            return 1;
+        }
+    }
+    if (!PictureOfThisHalf(step)) return 0;
     CFilter::BulgePinch(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 1, pull,
                         0, RGB(0, 0, 0), c.x, c.y);
     return 1;
@@ -110,8 +170,6 @@ int ChangeSlide::CalendarPage(const TransitionStep& step)
     const int W = step.width, H = step.height, k = step.k;
     const int corner = step.variant;
     CopyOrBlack(step.destination.dc, step.newPicture, W, H);
-    if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
-    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
     const POINT q = {corner == 1 || corner == 2 ? W : 0, corner >= 2 ? H : 0};
     const int pull = ((30 - Larger(k, 15)) * (int)(Larger(W, H) * 0.7)) / 30;
     int x = 0, y = 0;
@@ -121,6 +179,9 @@ int ChangeSlide::CalendarPage(const TransitionStep& step)
         x = corner == 1 || corner == 2 ? dx : -dx;
         y = corner <= 1 ? -dy : dy;
     }
+    if (MovedOnBits(step, step.oldPicture, true, pull, q, x, y)) return 1;
+    if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
+    CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
     MovePictureAbout(step, true, pull, q, x, y);
     return 1;
 }
@@ -132,9 +193,11 @@ int ChangeSlide::Expand(const TransitionStep& step)
     ChangeSlide& engine = *step.engine;
     const int W = step.width, H = step.height, t = 30 - step.k;
     CopyOrBlack(step.destination.dc, step.newPicture, W, H);
+    const int amount = (t * Larger(W, H)) / 30;
+    if (MovedOnBits(step, step.oldPicture, step.variant == 1, amount, step.thisCentre, 0, 0)) return 1;
     if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
     CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
-    MovePictureAbout(step, step.variant == 1, (t * Larger(W, H)) / 30, step.thisCentre, 0, 0);
+    MovePictureAbout(step, step.variant == 1, amount, step.thisCentre, 0, 0);
     return 1;
 }
 
@@ -149,9 +212,6 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     HDC dest = step.destination.dc;
 
     FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
-    const int oldMode = SetStretchBltMode(dest, HALFTONE);
-    POINT oldOrigin;
-    SetBrushOrgEx(dest, 0, 0, &oldOrigin);
     int sw, sh;
     if (step.variant == 0) {
         sw = (t * W) / 30;
@@ -164,13 +224,26 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     const int d = (CMathSub::Distance(c.x, c.y, middle.x, middle.y) * t) / 30;
     POINT q;
     CMathSub::PointTowards(q, d, c, middle);
-    if (sw > 0 && sh > 0)
-        StretchBlt(dest, q.x - sw / 2, q.y - sh / 2, sw, sh, step.newPicture.dc, 0, 0, W, H, SRCCOPY);
-    SetStretchBltMode(dest, oldMode);
-    SetBrushOrgEx(dest, oldOrigin.x, oldOrigin.y, nullptr);
+    if (sw > 0 && sh > 0) {
+        TransitionStretch stretch;
+        if (stretch.Open(dest, step.newPicture.dc)) {
+            stretch.Stretch(q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+            stretch.Store();
+        } else {
+            POINT oldOrigin;
+            GetBrushOrgEx(dest, &oldOrigin);
+            const int oldMode = GetStretchBltMode(dest);
+            TransitionStretch::WithSystem(dest, q.x - sw / 2, q.y - sh / 2, sw, sh, step.newPicture.dc, 0,
+                                          0, W, H);
+            SetStretchBltMode(dest, oldMode);
+            SetBrushOrgEx(dest, oldOrigin.x, oldOrigin.y, nullptr);
+        }
+    }
 
+    const int amount = ((Larger(W, H) / 2) * t) / 30;
+    if (MovedOnBits(step, step.oldPicture, step.variant == 1, amount, c, 0, 0)) return 1;
     if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
     CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
-    MovePictureAbout(step, step.variant == 1, ((Larger(W, H) / 2) * t) / 30, c, 0, 0);
+    MovePictureAbout(step, step.variant == 1, amount, c, 0, 0);
     return 1;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "show/transition_filter_bits.h"
+#include "show/transition_workers.h"
 
 int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height) {
     if (width < 1) width = 1;
@@ -36,20 +38,6 @@ std::vector<unsigned char>& KeyBuffer(int i) {
     return buffers[i];
 }
 
-// The key in the bitmaps' own pixel format.
-void KeyPixel(COLORREF key, int bitsPerPixel, unsigned char out[4]) {
-    const int r = GetRValue(key), g = GetGValue(key), b = GetBValue(key);
-    if (bitsPerPixel == 16) {
-        const unsigned v = (unsigned)(b >> 3) | ((unsigned)(g >> 2) << 5) | ((unsigned)(r >> 3) << 11);
-        out[0] = (unsigned char)v;
-        out[1] = (unsigned char)(v >> 8);
-    } else {
-        out[0] = (unsigned char)b;
-        out[1] = (unsigned char)g;
-        out[2] = (unsigned char)r;
-    }
-}
-
 }  // namespace
 
 void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
@@ -79,23 +67,53 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
         GetBitmapBits(sb, (LONG)sbits.size(), sbits.data());
         GetBitmapBits(db, (LONG)dbits.size(), dbits.data());
         unsigned char k[4] = {0, 0, 0, 0};
-        KeyPixel(key, s.bmBitsPixel, k);
+        transition_filter_bits::KeyPixel(key, s.bmBitsPixel, k);
         const int n = bpp == 2 ? 2 : 3;
-        for (int row = y0; row < y1; ++row) {
-            const unsigned char* sp = sbits.data() + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
-            unsigned char* dp = dbits.data() + (size_t)row * dStride + (size_t)x0 * bpp;
-            for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
-                if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
-                dp[0] = sp[0];
-                dp[1] = sp[1];
-                if (n == 3) dp[2] = sp[2];
+        const unsigned char* sb0 = sbits.data();
+        unsigned char* db0 = dbits.data();
+        transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
+            for (int row = y0 + b0; row < y0 + b1; ++row) {
+                const unsigned char* sp = sb0 + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
+                unsigned char* dp = db0 + (size_t)row * dStride + (size_t)x0 * bpp;
+                for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
+                    if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
+                    dp[0] = sp[0];
+                    dp[1] = sp[1];
+                    if (n == 3) dp[2] = sp[2];
+                }
             }
-        }
+        });
         SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
         return;
     }
     TransparentBlt(dst, x, y, width, height, src, 0, 0, width, height, key);
 }
+
+namespace {
+
+// Pixel buffers of the turn kept from one frame to the next (the engine runs
+// on the UI thread only).
+std::vector<unsigned char>& TurnBuffer(int i) {
+    static std::vector<unsigned char> buffers[2];
+    return buffers[i];
+}
+
+// The columns of a row of the turned surface whose source may lie inside the
+// picture: v = a + b * dx must stay within (-1, limit) for the truncated
+// source coordinate to fall in 0 .. limit - 1. Narrows [lo, hi] (in dx) with
+// a margin; each pixel is still checked on its own.
+void NarrowColumns(double a, double b, int limit, double* lo, double* hi) {
+    if (std::fabs(b) < 1e-9) {
+        if (a <= -1.0 - 1e-3 || a >= limit + 1e-3) *hi = *lo - 1;  // the whole row is outside
+        return;
+    }
+    double t1 = (-1.0 - a) / b, t2 = (limit - a) / b;
+    if (t1 > t2) std::swap(t1, t2);
+    *lo = std::max(*lo, t1 - 2);
+    *hi = std::min(*hi, t2 + 2);
+}
+
+}  // namespace
 
 int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
                                  POINT corners[4], int* newWidth, int* newHeight,
@@ -107,47 +125,55 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
     const int srcStride = BitmapRowBytes(bm);
     if (sw > bm.bmWidth) sw = bm.bmWidth;
     if (sh > bm.bmHeight) sh = bm.bmHeight;
-    std::vector<unsigned char> source((size_t)srcStride * bm.bmHeight);
+    std::vector<unsigned char>& source = TurnBuffer(0);
+    source.resize((size_t)srcStride * bm.bmHeight);
+    GdiFlush();
     GetBitmapBits(engine.pair1.bitmap, (LONG)source.size(), source.data());
 
-    const double c = std::cos(theta), s = std::sin(theta);
-    // Corners 1 to 3 turn about the origin; corner 0 is left as it is and
-    // the extent starts from the origin.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 1; i < 4; ++i) {
-        const double px = corners[i].x, py = corners[i].y;
-        corners[i].x = (int)(px * c + py * s);
-        corners[i].y = (int)(-px * s + py * c);
-        const double x = corners[i].x, y = corners[i].y;
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
-    }
-    offset->x = (int)(-minX);
-    offset->y = (int)(-minY);
-    *newWidth = (int)(maxX - minX + 1.5);
-    *newHeight = (int)(maxY - minY + 1.5);
+    const transition_filter_bits::Turned turn = transition_filter_bits::TurnCorners(corners, theta);
+    const double c = turn.c, s = turn.s;
+    offset->x = turn.ox;
+    offset->y = turn.oy;
+    *newWidth = turn.width;
+    *newHeight = turn.height;
 
     if (!MakeWorkPair(engine.pair1, dc, *newWidth, *newHeight)) return 0;
-    FillSolid(engine.pair1.dc, 0, 0, *newWidth, *newHeight, TransitionKeyColour);
     BITMAP nb;
     GetObject(engine.pair1.bitmap, sizeof nb, &nb);
     if (nb.bmBitsPixel != bm.bmBitsPixel) return 0;
     const int outStride = BitmapRowBytes(nb);
-    std::vector<unsigned char> out((size_t)outStride * nb.bmHeight);
-    GetBitmapBits(engine.pair1.bitmap, (LONG)out.size(), out.data());
-    for (int y = 0; y < nb.bmHeight; ++y) {
-        const double dy = y - offset->y;
-        unsigned char* row = out.data() + (size_t)y * outStride;
-        for (int x = 0; x < nb.bmWidth; ++x) {
-            const double dx = x - offset->x;
-            const int X = (int)(0.5 + dx * c - dy * s);
-            const int Y = (int)(0.5 + dy * c + dx * s);
-            if (X >= 0 && X < sw && Y >= 0 && Y < sh)
-                std::memcpy(row + x * bpp, source.data() + (size_t)Y * srcStride + X * bpp, bpp);
+    std::vector<unsigned char>& out = TurnBuffer(1);
+    out.resize((size_t)outStride * nb.bmHeight);
+    // The surface starts all in the key colour: the key's bytes are read from
+    // one filled pixel and laid over every row.
+    FillSolid(engine.pair1.dc, 0, 0, 1, 1, TransitionKeyColour);
+    GdiFlush();
+    GetBitmapBits(engine.pair1.bitmap, (LONG)bpp, out.data());
+    const int ow = nb.bmWidth, oh = nb.bmHeight, ox = offset->x, oy = offset->y;
+    const unsigned char* src = source.data();
+    unsigned char* dst = out.data();
+    unsigned char key[4];
+    std::memcpy(key, dst, bpp);
+    transition_workers::ForRowBands(oh, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            unsigned char* row = dst + (size_t)y * outStride;
+            for (int x = 0; x < ow; ++x) std::memcpy(row + (size_t)x * bpp, key, bpp);
+            const double dy = y - oy;
+            double lo = -ox, hi = ow - 1 - ox;
+            NarrowColumns(0.5 - dy * s, c, sw, &lo, &hi);
+            NarrowColumns(0.5 + dy * c, s, sh, &lo, &hi);
+            if (hi < lo) continue;
+            const int x0 = std::max(0, (int)std::floor(lo) + ox);
+            const int x1 = std::min(ow - 1, (int)std::ceil(hi) + ox);
+            for (int x = x0; x <= x1; ++x) {
+                const double dx = x - ox;
+                const int X = (int)(0.5 + dx * c - dy * s);
+                const int Y = (int)(0.5 + dy * c + dx * s);
+                if (X >= 0 && X < sw && Y >= 0 && Y < sh)
+                    std::memcpy(row + (size_t)x * bpp, src + (size_t)Y * srcStride + (size_t)X * bpp, bpp);
+            }
         }
-    }
+    });
     SetBitmapBits(engine.pair1.bitmap, (DWORD)out.size(), out.data());
     SelectObject(engine.pair1.dc, engine.pair1.bitmap);
     return 1;

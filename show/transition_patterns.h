@@ -131,8 +131,16 @@
     // hem keyed out: left in pair 2 (pair 1 holds the fold strip). 1, or 0
     // when a surface cannot be made (133-144).
     static int MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, int red);
-    // Peel-off and burst draw their tiles on the pictures' bits (set, the
-    // default) or through a surface per tile turned on pair 1 (clear); both
-    // give the same frames.
+    // Peel-off, burst and concentration draw their tiles on the pictures' bits
+    // (set, the default) or through a surface per tile turned on pair 1 and
+    // block copies (clear); both give the same frames.
     static bool tilesOnBits;
+    // The ripples, bulges and pulls of 113-116, 150-157 and 214 are worked on
+    // the pictures' bits in bands of rows (set, the default) or through the
+    // filter library on work surfaces (clear); both give the same frames.
+    static bool filtersOnBits;
+    // The shuriken (93-96) and its turn (101, 102) are turned, shrunk and keyed
+    // on the pictures' bits (set, the default) or through a turned work surface,
+    // TransparentBlt and AlphaBlend (clear); both give the same frames.
+    static bool turnsOnBits;
     // ---- end of the second transitions engineer's block ---------------------

@@ -2,6 +2,7 @@
 // old and the new picture.
 #include <vector>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -23,9 +24,12 @@ const std::vector<float>& RatiosFor(int W, int H, int cx, int cy, int maxD) {
     if (kept.width != W || kept.height != H || kept.cx != cx || kept.cy != cy ||
         kept.maxD != maxD || kept.ratio.size() != (size_t)W * H) {
         kept.ratio.resize((size_t)W * H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                kept.ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
+        float* ratio = kept.ratio.data();
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < W; ++x)
+                    ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
+        });
         kept.width = W;
         kept.height = H;
         kept.cx = cx;
@@ -51,23 +55,29 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
     // The old picture darkens in the first half, the new one brightens in
     // the second.
     const double factor = k >= 15 ? (k / 2) / 30.0 : 1.0 - k / 15.0;
-    const std::vector<uint8_t>& src = k >= 15 ? px.oldBits : px.newBits;
+    const std::vector<uint8_t>& source = k >= 15 ? px.oldBits : px.newBits;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y) {
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const src = source.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
             for (int x = 0; x < px.width; ++x) {
                 const size_t o = px.Offset(x, y);
                 if (B == 2) {
                     unsigned short v = (unsigned short)(src[o] | (src[o + 1] << 8));
                     v = FadePixel565(v, factor);
-                    px.out[o] = (uint8_t)v;
-                    px.out[o + 1] = (uint8_t)(v >> 8);
+                    outBits[o] = (uint8_t)v;
+                    outBits[o + 1] = (uint8_t)(v >> 8);
                 } else {
                     for (int c = 0; c < 3; ++c)
-                        px.out[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
+                        outBits[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
                 }
             }
         }
+        });
     });
     px.Store(step);
     return 1;
@@ -79,17 +89,29 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     const float w = step.k / 30.0f;
     if (px.bytesPerPixel == 2) {
         // The whole buffer as 16-bit words, row padding included.
-        const size_t words = px.out.size() / 2;
-        for (size_t i = 0; i < words; ++i)
-            Px<2>::Blend(&px.out[i * 2], &px.oldBits[i * 2], &px.newBits[i * 2], w);
+        const size_t rowWords = (size_t)px.stride / 2;
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+            for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i)
+                Px<2>::Blend(&outBits[i * 2], &oldBits[i * 2], &newBits[i * 2], w);
+        });
     } else {
         ForDepth(px.bytesPerPixel, [&](auto bpp) {
             constexpr int B = decltype(bpp)::value;
-            for (int y = 0; y < px.height; ++y)
-                for (int x = 0; x < px.width; ++x) {
-                    const size_t o = px.Offset(x, y);
-                    Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
-                }
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+            transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y)
+                    for (int x = 0; x < px.width; ++x) {
+                        const size_t o = px.Offset(x, y);
+                        Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
+                    }
+            });
         });
     }
     px.Store(step);
@@ -104,7 +126,13 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
     const int W = px.width, H = px.height;
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < H; ++y)
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < W; ++x) {
                 float s;
                 switch (edge) {
@@ -115,8 +143,9 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
                 }
                 const float w = Clamp01(g - 1.0f + s);
                 const size_t o = px.Offset(x, y);
-                Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
+        });
     });
     px.Store(step);
     return 1;
@@ -139,18 +168,25 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < H; ++y) {
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
             const float* rr = ratios.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x) {
                 const float r = rr[x];
                 const float w = Clamp01(outward ? g + r : g - r);
                 const size_t o = px.Offset(x, y);
                 // A weight of 1 or 0 gives the old or the new pixel as it is.
-                if (w >= 1.0f) Px<B>::Copy(&px.out[o], &px.oldBits[o]);
-                else if (w <= 0.0f) Px<B>::Copy(&px.out[o], &px.newBits[o]);
-                else Px<B>::Blend(&px.out[o], &px.oldBits[o], &px.newBits[o], w);
+                if (w >= 1.0f) Px<B>::Copy(&outBits[o], &oldBits[o]);
+                else if (w <= 0.0f) Px<B>::Copy(&outBits[o], &newBits[o]);
+                else Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
         }
+        });
     });
     px.Store(step);
     return 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -42,14 +43,21 @@ template <class F>
 void Resample(TransitionPixels& px, float w, F sourceOf) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
-            for (int x = 0; x < px.width; ++x) {
-                int sx, sy;
-                if (!sourceOf(x, y, &sx, &sy)) continue;
-                if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
-                const size_t s = px.Offset(sx, sy);
-                Px<B>::Blend(&px.out[px.Offset(x, y)], &px.oldBits[s], &px.newBits[s], w);
-            }
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < px.width; ++x) {
+                    int sx, sy;
+                    if (!sourceOf(x, y, &sx, &sy)) continue;
+                    if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
+                    const size_t s = px.Offset(sx, sy);
+                    Px<B>::Blend(&outBits[px.Offset(x, y)], &oldBits[s], &newBits[s], w);
+                }
+        });
     });
 }
 
@@ -211,26 +219,33 @@ int ChangeSlide::SideRipple(const TransitionStep& step) {
 
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const Line& l = lines[alongRows ? y : x];
                 const size_t o = px.Offset(x, y);
                 if (l.kind == kNewHere) {
-                    Px<B>::Copy(&px.out[o], &px.newBits[o]);
+                    Px<B>::Copy(&outBits[o], &newBits[o]);
                 } else if (l.kind == kOldHere) {
-                    Px<B>::Copy(&px.out[o], &px.oldBits[o]);
+                    Px<B>::Copy(&outBits[o], &oldBits[o]);
                 } else {
                     const size_t s = alongRows ? px.Offset(x, l.source) : px.Offset(l.source, y);
                     int a[3], b[3], r[3];
-                    Px<B>::Get(&px.oldBits[s], a);
-                    Px<B>::Get(&px.newBits[o], b);
+                    Px<B>::Get(&oldBits[s], a);
+                    Px<B>::Get(&newBits[o], b);
                     const int c = l.wave;
                     const float wOld = forward ? c / 15.0f : (15 - c) / 15.0f;
                     const float wNew = forward ? (15 - c) / 15.0f : c / 15.0f;
                     for (int i = 0; i < 3; ++i) r[i] = (int)((a[i] - l.shade) * wOld + b[i] * wNew);
-                    Px<B>::Put(&px.out[o], r);
+                    Px<B>::Put(&outBits[o], r);
                 }
             }
+        });
     });
     px.Store(step);
     return 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -29,17 +30,24 @@ template <class F>
 void Apply(TransitionPixels& px, F mixAt) {
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = 0; y < px.height; ++y)
+        // Raw pointers: a byte stored through the vectors would make the
+        // compiler reload everything on every pixel.
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const size_t o = px.Offset(x, y);
                 const Mix m = mixAt(x, y);
                 if (m.kind == Mix::kOld)
-                    Px<B>::Copy(&px.out[o], &px.oldBits[o]);
+                    Px<B>::Copy(&outBits[o], &oldBits[o]);
                 else if (m.kind == Mix::kNew)
-                    Px<B>::Copy(&px.out[o], &px.newBits[o]);
+                    Px<B>::Copy(&outBits[o], &newBits[o]);
                 else
-                    Px<B>::SoftBlend(&px.out[o], &px.oldBits[o], &px.newBits[o], m.wOld, m.wNew);
+                    Px<B>::SoftBlend(&outBits[o], &oldBits[o], &newBits[o], m.wOld, m.wNew);
             }
+        });
     });
 }
 

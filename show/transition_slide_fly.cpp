@@ -1,5 +1,6 @@
 // The bouncing drop and the flying entries of the new picture.
 #include "show/transition.h"
+#include "show/transition_stretch.h"
 #include "core/mathsub.h"
 
 namespace {
@@ -10,9 +11,13 @@ void DrawGrowing(const TransitionStep& s, POINT q) {
     const int w = (int)(W * t / 30), h = (int)(t * H / 30);
     if (w <= 0 || h <= 0) return;
     HDC d = s.destination.dc;
-    SetStretchBltMode(d, HALFTONE);
-    SetBrushOrgEx(d, 0, 0, nullptr);
-    StretchBlt(d, q.x - w / 2, q.y - h / 2, w, h, s.newPicture.dc, 0, 0, W, H, SRCCOPY);
+    TransitionStretch stretch;
+    if (stretch.Open(d, s.newPicture.dc)) {
+        stretch.Stretch(q.x - w / 2, q.y - h / 2, w, h, 0, 0, W, H);
+        stretch.Store();
+        return;
+    }
+    TransitionStretch::WithSystem(d, q.x - w / 2, q.y - h / 2, w, h, s.newPicture.dc, 0, 0, W, H);
 }
 
 }  // namespace

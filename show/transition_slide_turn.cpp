@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 #include "show/transition.h"
+#include "show/transition_stretch.h"
 #include "show/transition_slide_turn.h"
 
 namespace {
@@ -192,14 +193,26 @@ int SwingGate(const TransitionStep& s, const TransitionPicture& picture, double 
     return SwingHalf(s, hw, up ? kFull - b : b, false, up);
 }
 
-// Stretches the source rectangle into the destination rectangle with
-// halftone smoothing.
-void Squeeze(HDC d, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh) {
-    if (w <= 0 || h <= 0) return;
-    SetStretchBltMode(d, HALFTONE);
-    SetBrushOrgEx(d, 0, 0, nullptr);
-    StretchBlt(d, x, y, w, h, src, sx, sy, sw, sh, SRCCOPY);
-}
+// Stretches source rectangles into destination rectangles with halftone
+// smoothing: on the pictures' bits, all of a frame's at once, when they allow
+// it, else through StretchBlt.
+class Squeezer {
+public:
+    Squeezer(HDC d, HDC src) : d_(d), src_(src) { onBits_ = stretch_.Open(d, src); }
+    ~Squeezer() {
+        if (onBits_) stretch_.Store();
+    }
+    void operator()(int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+        if (w <= 0 || h <= 0) return;
+        if (onBits_) stretch_.Stretch(x, y, w, h, sx, sy, sw, sh);
+        else TransitionStretch::WithSystem(d_, x, y, w, h, src_, sx, sy, sw, sh);
+    }
+
+private:
+    HDC d_, src_;
+    TransitionStretch stretch_;
+    bool onBits_ = false;
+};
 
 }  // namespace
 
@@ -223,12 +236,13 @@ int ChangeSlide::RevolvingDoor(const TransitionStep& s) {
     if (first && !s.oldPicture.Present()) return 1;
     HDC src = first ? s.oldPicture.dc : s.newPicture.dc;
     const int c = first ? k - 15 : 15 - k;
+    Squeezer squeeze(d, src);
     if (s.variant == 0) {
         const int h = (int)(H * c / 15);
-        Squeeze(d, 0, (H - h) / 2, W, h, src, 0, 0, W, H);
+        squeeze(0, (H - h) / 2, W, h, 0, 0, W, H);
     } else {
         const int w = (int)(W * c / 15);
-        Squeeze(d, (W - w) / 2, 0, w, H, src, 0, 0, W, H);
+        squeeze((W - w) / 2, 0, w, H, 0, 0, W, H);
     }
     return 1;
 }
@@ -246,12 +260,13 @@ int ChangeSlide::Blinds(const TransitionStep& s) {
     const bool rows = s.variant % 2 == 0;   // 87, 89, 91 fold top and bottom
     const int strip = rows ? H / n : W / n;
     const int squeezed = (int)(c * strip / 15);
+    Squeezer squeeze(d, src);
     for (int i = 0; i < n; ++i) {
         const int at = i * strip + (strip - squeezed) / 2;
         if (rows)
-            Squeeze(d, 0, at, W, squeezed, src, 0, i * strip, W, strip);
+            squeeze(0, at, W, squeezed, 0, i * strip, W, strip);
         else
-            Squeeze(d, at, 0, squeezed, H, src, i * strip, 0, strip, H);
+            squeeze(at, 0, squeezed, H, i * strip, 0, strip, H);
     }
     return 1;
 }

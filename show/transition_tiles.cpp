@@ -1,5 +1,6 @@
 // Tile transitions: the old picture peels off in falling tiles, bursts out of the previous
 // centre and gathers into the new one, or thins out in a random selection of small tiles.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <vector>
 #include "core/mathsub.h"
 #include "show/transition.h"
+#include "show/transition_filter_bits.h"
+#include "show/transition_workers.h"
 
 namespace {
 
@@ -146,12 +149,13 @@ public:
         }
         GdiFlush();
         try {
-            dest_.assign(bytes, 0);
-            source_.assign(bytes, 0);
+            dest_.resize(bytes);
+            source_.resize(bytes);
         } catch (...) {
             return false;
         }
         if (GetBitmapBits(step_.destination.bitmap, (LONG)bytes, dest_.data()) != (LONG)bytes) return false;
+        if (!source.Present()) std::fill(source_.begin(), source_.end(), 0);
         if (source.Present() && GetBitmapBits(source.bitmap, (LONG)bytes, source_.data()) != (LONG)bytes)
             return false;
         const COLORREF key = TransitionKeyColour;
@@ -173,55 +177,76 @@ public:
     int Count() const override { return columns_ * rows_; }
     POINT Position(int i) const override { return POINT{(i % columns_) * tw_, (i / columns_) * th_}; }
 
-    void Copy(int i, int x, int y) override
-    {
-        const POINT at = Position(i);
-        const int x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
-        const int x1 = x + tw_ < step_.width ? x + tw_ : step_.width;
-        const int y1 = y + th_ < step_.height ? y + th_ : step_.height;
-        if (x0 >= x1 || y0 >= y1) return;
-        for (int row = y0; row < y1; ++row)
-            memcpy(&dest_[(size_t)row * stride_ + (size_t)x0 * bpp_],
-                   &source_[(size_t)(at.y + row - y) * stride_ + (size_t)(at.x + x0 - x) * bpp_],
-                   (size_t)(x1 - x0) * bpp_);
-    }
+    // The tiles are only listed while the family draws its random choices; Finish draws
+    // them in their order, each band of destination rows on a worker of its own, so that
+    // a tile drawn later covers one drawn before just as one by one.
+    void Copy(int i, int x, int y) override { ops_.push_back({false, i, x, y, 1, 0, 0, 0, tw_, th_}); }
 
     bool Turn(int i, double theta, int* rw, int* rh) override
     {
         // The turned corners, truncated, and the extent with the origin included.
-        c_ = std::cos(theta);
-        s_ = std::sin(theta);
-        const int xs[4] = {0, tw_, tw_, 0}, ys[4] = {0, 0, th_, th_};
-        double minX = 0, minY = 0, maxX = 0, maxY = 0;
-        for (int j = 1; j < 4; ++j) {
-            const double x = (int)(xs[j] * c_ + ys[j] * s_), y = (int)(-xs[j] * s_ + ys[j] * c_);
-            if (x < minX) minX = x;
-            if (x > maxX) maxX = x;
-            if (y < minY) minY = y;
-            if (y > maxY) maxY = y;
-        }
-        offsetX_ = (int)(-minX);
-        offsetY_ = (int)(-minY);
-        rw_ = *rw = (int)(maxX - minX + 1.5);
-        rh_ = *rh = (int)(maxY - minY + 1.5);
+        POINT corners[4] = {{0, 0}, {tw_, 0}, {tw_, th_}, {0, th_}};
+        turn_ = transition_filter_bits::TurnCorners(corners, theta);
+        *rw = turn_.width;
+        *rh = turn_.height;
         tile_ = i;
-        return rw_ > 0 && rh_ > 0;
+        return turn_.width > 0 && turn_.height > 0;
     }
 
     void DrawTurned(int x, int y) override
     {
-        const POINT at = Position(tile_);
-        const int x0 = x > 0 ? x : 0, y0 = y > 0 ? y : 0;
-        const int x1 = x + rw_ < step_.width ? x + rw_ : step_.width;
-        const int y1 = y + rh_ < step_.height ? y + rh_ : step_.height;
+        ops_.push_back({true, tile_, x, y, turn_.c, turn_.s, turn_.ox, turn_.oy, turn_.width, turn_.height});
+    }
+
+    void Finish() override
+    {
+        transition_workers::ForRowBands(step_.height, [&](int b0, int b1) {
+            for (const Op& op : ops_) {
+                if (op.turned) DrawTurnedRows(op, b0, b1);
+                else CopyRows(op, b0, b1);
+            }
+        });
+        ops_.clear();
+        SetBitmapBits(step_.destination.bitmap, (DWORD)dest_.size(), dest_.data());
+    }
+
+private:
+    // A tile to draw: copied as it is, or turned (cosine, sine, offset and turned size).
+    struct Op {
+        bool turned;
+        int tile, x, y;
+        double c, s;
+        int ox, oy, w, h;
+    };
+
+    // The rows b0 .. b1 - 1 of a tile copied unturned, its top-left corner at (op.x, op.y).
+    void CopyRows(const Op& op, int b0, int b1)
+    {
+        const POINT at = Position(op.tile);
+        const int x0 = std::max(op.x, 0), x1 = std::min(op.x + tw_, step_.width);
+        const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + th_, step_.height, b1});
+        if (x0 >= x1) return;
+        for (int row = y0; row < y1; ++row)
+            memcpy(&dest_[(size_t)row * stride_ + (size_t)x0 * bpp_],
+                   &source_[(size_t)(at.y + row - op.y) * stride_ + (size_t)(at.x + x0 - op.x) * bpp_],
+                   (size_t)(x1 - x0) * bpp_);
+    }
+
+    // The rows b0 .. b1 - 1 of a turned tile, keyed, the turned surface's top-left corner at
+    // (op.x, op.y): each pixel takes the tile's pixel the engine's turn gives it.
+    void DrawTurnedRows(const Op& op, int b0, int b1)
+    {
+        const POINT at = Position(op.tile);
+        const int x0 = std::max(op.x, 0), x1 = std::min(op.x + op.w, step_.width);
+        const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + op.h, step_.height, b1});
         const int n = bpp_ == 2 ? 2 : 3;
         for (int row = y0; row < y1; ++row) {
-            const double dy = (row - y) - offsetY_;
+            const double dy = (row - op.y) - op.oy;
             unsigned char* out = &dest_[(size_t)row * stride_];
             for (int col = x0; col < x1; ++col) {
-                const double dx = (col - x) - offsetX_;
-                const int X = (int)(0.5 + dx * c_ - dy * s_);
-                const int Y = (int)(0.5 + dy * c_ + dx * s_);
+                const double dx = (col - op.x) - op.ox;
+                const int X = (int)(0.5 + dx * op.c - dy * op.s);
+                const int Y = (int)(0.5 + dy * op.c + dx * op.s);
                 if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
                 const unsigned char* p = &source_[(size_t)(at.y + Y) * stride_ + (size_t)(at.x + X) * bpp_];
                 if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
@@ -230,19 +255,23 @@ public:
         }
     }
 
-    void Finish() override
-    {
-        SetBitmapBits(step_.destination.bitmap, (DWORD)dest_.size(), dest_.data());
-    }
-
 private:
     const TransitionStep& step_;
     int columns_, rows_, tw_, th_;
     int bpp_ = 0, stride_ = 0;
-    std::vector<unsigned char> dest_, source_;
+    // Kept from frame to frame (the engine runs on the UI thread only), so that a large
+    // picture does not allocate and fault in megabytes on every tick.
+    static std::vector<unsigned char>& Kept(int i)
+    {
+        static std::vector<unsigned char> buffers[2];
+        return buffers[i];
+    }
+    std::vector<unsigned char>& dest_ = Kept(0);
+    std::vector<unsigned char>& source_ = Kept(1);
     unsigned char key_[3] = {0, 0, 0};
-    int tile_ = 0, offsetX_ = 0, offsetY_ = 0, rw_ = 0, rh_ = 0;
-    double c_ = 1, s_ = 0;
+    int tile_ = 0;
+    transition_filter_bits::Turned turn_;
+    std::vector<Op> ops_;
 };
 
 const double kPi = 4 * std::atan(1.0);
@@ -388,12 +417,20 @@ int ChangeSlide::Concentration(const TransitionStep& step)
     const int rows = step.variant == 0 ? 90 : 30;
     HDC dest = step.destination.dc;
 
-    CopyOrBlack(dest, step.newPicture, W, H);
-    HDC old = step.oldPicture.dc;
-    if (!step.oldPicture.Present()) {
-        if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
-        old = engine.pair1.dc;
-        FillSolid(old, 0, 0, W, H, RGB(0, 0, 0));
+    // On the bits when the pictures allow it: the old picture (black without it) and the
+    // frame starting as the new picture.
+    namespace fb = transition_filter_bits;
+    fb::Bits old, frame;
+    const bool onBits = tilesOnBits && fb::Open(step, step.oldPicture, false, &old, &frame) &&
+                        fb::ReadInto(step.newPicture, frame);
+    HDC oldDc = step.oldPicture.dc;
+    if (!onBits) {
+        CopyOrBlack(dest, step.newPicture, W, H);
+        if (!step.oldPicture.Present()) {
+            if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+            oldDc = engine.pair1.dc;
+            FillSolid(oldDc, 0, 0, W, H, RGB(0, 0, 0));
+        }
     }
 
     const int count = columns * rows;
@@ -406,10 +443,23 @@ int ChangeSlide::Concentration(const TransitionStep& step)
 
     const float fw = (float)W / columns, fh = (float)H / rows;
     const int tw = (int)fw, th = (int)fh;
+    if (onBits) {
+        // The chosen tiles copied between the pictures' bits.
+        for (int i = 0; i < n; ++i) {
+            const int e = order[i];
+            const int x = (int)((e % columns) * fw), y = (int)((e / columns) * fh);
+            const int x1 = std::min(x + tw, W), y1 = std::min(y + th, H);
+            for (int row = y; row < y1; ++row)
+                if (x < x1) memcpy(frame.data + frame.Offset(x, row), old.data + old.Offset(x, row),
+                                   (size_t)(x1 - x) * frame.bytesPerPixel);
+        }
+        fb::Store(step, frame);
+        return 1;
+    }
     for (int i = 0; i < n; ++i) {
         const int e = order[i];
         const int x = (int)((e % columns) * fw), y = (int)((e / columns) * fh);
-        BitBlt(dest, x, y, tw, th, old, x, y, SRCCOPY);
+        BitBlt(dest, x, y, tw, th, oldDc, x, y, SRCCOPY);
     }
     return 1;
 }

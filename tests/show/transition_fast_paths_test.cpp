@@ -1,7 +1,10 @@
 // The quicker paths of the time tunnel and of the turned, twisted and
 // swirled pictures give the frames of the plain ones.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <ctime>
 #include "show/transition.h"
+#include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Show;
@@ -16,6 +19,22 @@ void Prepare(Show& s, POINT previous, POINT current, bool withOld) {
     s.withOld = withOld;
     s.previousCentre = previous;
     s.thisCentre = current;
+}
+
+// The number of pixels whose channels differ by more than one level (at 16
+// bits one 5- or 6-bit level, as the expanded values show it).
+int PixelsOffByMoreThanALevel(const transb_test::Frame& a, const transb_test::Frame& b) {
+    const int redBlue = a.Bits() == 16 ? 9 : 1, green = a.Bits() == 16 ? 5 : 1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
+            if (std::abs(GetRValue(p) - GetRValue(q)) > redBlue ||
+                std::abs(GetGValue(p) - GetGValue(q)) > green ||
+                std::abs(GetBValue(p) - GetBValue(q)) > redBlue)
+                ++n;
+        }
+    return n;
 }
 
 }  // namespace
@@ -70,4 +89,125 @@ TEST(TransitionFastPaths, DoorsOnBitsGiveTheFramesOfTheSurfaces) {
                             << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x;
                     }
                 }
+}
+
+// The ripples, bulges and pulls worked on the pictures' bits give the frames of
+// the filter library's passes on work surfaces, with centres in the middle, on
+// the edges and in the corners, with and without an old picture.
+TEST(TransitionFastPaths, FiltersOnBitsGiveTheFramesOfTheFilterLibrary) {
+    const POINT centres[][2] = {{{80, 60}, {80, 60}}, {{0, 0}, {159, 119}}, {{160, 120}, {0, 120}},
+                                {{37, 90}, {121, 13}}};
+    const int patterns[] = {113, 114, 115, 116, 150, 151, 152, 153, 154, 155, 156, 157, 214};
+    for (int pattern : patterns)
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (const auto& c : centres) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, c[0], c[1], withOld);
+                    Prepare(plain, c[0], c[1], withOld);
+                    for (int k = 30; k >= 1; --k) {
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::filtersOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::filtersOnBits = true;
+                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c[1].x << ","
+                            << c[1].y << (withOld ? "" : ", no old picture");
+                    }
+                }
+}
+
+// The halftone stretches done on the bits stay within one level per channel of
+// StretchBlt's: the revolving door and the blinds, the picture growing with
+// the old one opening around it or shrinking from double size, the flights.
+TEST(TransitionFastPaths, StretchOnBitsStaysWithinALevelOfTheSystemStretch) {
+    const int patterns[] = {85, 86, 87, 88, 89, 92, 156, 157, 209, 211, 212};
+    for (int pattern : patterns)
+        for (int bpp : {16, 24, 32}) {
+            Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+            Prepare(bits, {30, 100}, {120, 30}, true);
+            Prepare(plain, {30, 100}, {120, 30}, true);
+            for (int k = 30; k >= 1; k -= 2) {
+                bits.StepAt(pattern, k);
+                TransitionStretch::onBits = false;
+                plain.StepAt(pattern, k);
+                TransitionStretch::onBits = true;
+                EXPECT_EQ(0, PixelsOffByMoreThanALevel(bits.destination, plain.destination))
+                    << pattern << " k " << k << ", " << bpp << " bits";
+            }
+        }
+}
+
+// The shuriken turned and shrunk on the bits gives the frames of the turned
+// work surface shrunk by TransparentBlt, and its turn those of the surface
+// cross-faded by AlphaBlend (on the bits at 32 bits per pixel), centred and
+// off centre, with and without an old picture.
+TEST(TransitionFastPaths, TurnsOnBitsGiveTheFramesOfTheSurfaces) {
+    const POINT centres[] = {{80, 60}, {0, 0}, {159, 30}, {25, 110}};
+    for (int pattern : {93, 94, 95, 96, 101, 102})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (const POINT& c : centres) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, {20, 20}, c, withOld);
+                    Prepare(plain, {20, 20}, c, withOld);
+                    for (int k = 30; k >= 1; --k) {
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::turnsOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::turnsOnBits = true;
+                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x << ","
+                            << c.y << (withOld ? "" : ", no old picture");
+                    }
+                }
+}
+
+// Concentration's tiles copied on the bits give the frames of the block copies.
+// The selection follows the clock's second: a pair of frames that straddles a
+// second is drawn again.
+TEST(TransitionFastPaths, ConcentrationOnBitsGivesTheFramesOfTheBlockCopies) {
+    for (int pattern : {131, 132})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false})
+                for (int k : {30, 22, 15, 7, 1}) {
+                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                    Prepare(bits, {20, 20}, {80, 60}, withOld);
+                    Prepare(plain, {20, 20}, {80, 60}, withOld);
+                    for (int attempt = 0; attempt < 3; ++attempt) {
+                        const time_t before = std::time(nullptr);
+                        bits.StepAt(pattern, k);
+                        ChangeSlide::tilesOnBits = false;
+                        plain.StepAt(pattern, k);
+                        ChangeSlide::tilesOnBits = true;
+                        if (std::time(nullptr) == before) break;
+                    }
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits";
+                }
+}
+
+// The motion blur's ghost and the frosted glass worked on the bits give the
+// frames of the filter library; the frosted glass takes the same draws from
+// the running generator and leaves it where the filter leaves it.
+TEST(TransitionFastPaths, BlursOnBitsGiveTheFramesOfTheFilterLibrary) {
+    for (int pattern : {15, 16})
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false}) {
+                Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                Prepare(bits, {20, 20}, {80, 60}, withOld);
+                Prepare(plain, {20, 20}, {80, 60}, withOld);
+                for (int k : {30, 27, 23, 16, 15, 14, 9, 2, 1}) {
+                    std::srand(1000u + k);
+                    bits.StepAt(pattern, k);
+                    const int nextAfterBits = std::rand();
+                    std::srand(1000u + k);
+                    ChangeSlide::filtersOnBits = false;
+                    plain.StepAt(pattern, k);
+                    ChangeSlide::filtersOnBits = true;
+                    EXPECT_EQ(std::rand(), nextAfterBits) << pattern << " k " << k;
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits";
+                }
+            }
 }

@@ -1,0 +1,163 @@
+#include "show/transition_stretch.h"
+#include <algorithm>
+#include "show/transition.h"
+#include "show/transition_workers.h"
+
+bool TransitionStretch::onBits = true;
+
+std::vector<uint8_t>& TransitionStretch::Buffer(int i) {
+    // Kept from frame to frame: the engine runs on the UI thread only.
+    static std::vector<uint8_t> buffers[2];
+    return buffers[i];
+}
+
+void TransitionStretch::WithSystem(HDC d, int x, int y, int w, int h, HDC src, int sx, int sy,
+                                   int sw, int sh) {
+    SetStretchBltMode(d, HALFTONE);
+    SetBrushOrgEx(d, 0, 0, nullptr);
+    StretchBlt(d, x, y, w, h, src, sx, sy, sw, sh, SRCCOPY);
+}
+
+bool TransitionStretch::Open(HDC destination, HDC source) {
+    if (!onBits || !destination || !source) return false;
+    HBITMAP db = (HBITMAP)GetCurrentObject(destination, OBJ_BITMAP);
+    HBITMAP sb = (HBITMAP)GetCurrentObject(source, OBJ_BITMAP);
+    BITMAP d, s;
+    if (!db || !sb || !GetObject(db, sizeof d, &d) || !GetObject(sb, sizeof s, &s)) return false;
+    if (d.bmBitsPixel != s.bmBitsPixel) return false;
+    if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
+    bpp_ = d.bmBitsPixel / 8;
+    destWidth_ = d.bmWidth;
+    destHeight_ = d.bmHeight;
+    destStride_ = ChangeSlide::BitmapRowBytes(d);
+    srcWidth_ = s.bmWidth;
+    srcHeight_ = s.bmHeight;
+    srcStride_ = ChangeSlide::BitmapRowBytes(s);
+    try {
+        dest_.resize((size_t)destStride_ * destHeight_);
+        src_.resize((size_t)srcStride_ * srcHeight_);
+    } catch (...) {
+        return false;
+    }
+    GdiFlush();
+    if (GetBitmapBits(db, (LONG)dest_.size(), dest_.data()) != (LONG)dest_.size()) return false;
+    if (GetBitmapBits(sb, (LONG)src_.size(), src_.data()) != (LONG)src_.size()) return false;
+    destBitmap_ = db;
+    return true;
+}
+
+namespace {
+
+// Where an output column (or row) samples: the two source pixels and the
+// weight of the second, 0 .. 256.
+struct Sample {
+    int a, b, weight;
+};
+
+Sample SampleAt(int i, int size, int from, int count, int limit) {
+    const long long pos = ((long long)i * count << 16) / size;   // 16.16 fixed point
+    int a = from + (int)(pos >> 16);
+    int b = a + 1;
+    const int last = std::min(from + count, limit) - 1;
+    if (a > last) a = last;
+    if (b > last) b = last;
+    return {a, b, (int)((pos & 0xFFFF) + 128) >> 8};
+}
+
+// The three channels of a pixel: blue, green, red (levels at 16 bits).
+template <int Bpp>
+inline void Get(const uint8_t* p, int c[3]) {
+    if (Bpp == 2) {
+        const unsigned v = p[0] | (p[1] << 8);
+        c[0] = v & 31;
+        c[1] = (v >> 5) & 63;
+        c[2] = v >> 11;
+    } else {
+        c[0] = p[0];
+        c[1] = p[1];
+        c[2] = p[2];
+    }
+}
+
+template <int Bpp>
+inline void Put(uint8_t* p, const int c[3]) {
+    if (Bpp == 2) {
+        const unsigned v = (unsigned)c[0] | ((unsigned)c[1] << 5) | ((unsigned)c[2] << 11);
+        p[0] = (uint8_t)v;
+        p[1] = (uint8_t)(v >> 8);
+    } else {
+        p[0] = (uint8_t)c[0];
+        p[1] = (uint8_t)c[1];
+        p[2] = (uint8_t)c[2];
+    }
+}
+
+template <int Bpp>
+void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
+                 const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
+                 int sh, int srcHeight) {
+    for (int row = y0; row < y1; ++row) {
+        const Sample r = SampleAt(row - y, h, sy, sh, srcHeight);
+        const uint8_t* top = src + (size_t)r.a * srcStride;
+        const uint8_t* bottom = src + (size_t)r.b * srcStride;
+        uint8_t* out = dest + (size_t)row * destStride + (size_t)x0 * Bpp;
+        const int wy = r.weight;
+        for (const Sample& c : columns) {
+            int p[3], q[3], s[3], t[3], v[3];
+            Get<Bpp>(top + (size_t)c.a * Bpp, p);
+            Get<Bpp>(top + (size_t)c.b * Bpp, q);
+            Get<Bpp>(bottom + (size_t)c.a * Bpp, s);
+            Get<Bpp>(bottom + (size_t)c.b * Bpp, t);
+            const int wx = c.weight;
+            for (int i = 0; i < 3; ++i) {
+                const int upper = p[i] * (256 - wx) + q[i] * wx;
+                const int lower = s[i] * (256 - wx) + t[i] * wx;
+                v[i] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+            }
+            Put<Bpp>(out, v);
+            out += Bpp;
+        }
+    }
+}
+
+// The part of the source rectangle that the visible part [v0, v1) of an
+// output span [at, at + size) shows: as the system's stretch takes it, from
+// one pixel before the first source pixel of v0 to one pixel after that of
+// v1, within the source rectangle. The visible part is then stretched from it
+// alone.
+void VisibleSource(int at, int size, int v0, int v1, int from, int count, int* first, int* span) {
+    const long long lo = (long long)(v0 - at) * count / size - 1;
+    const long long hi = (long long)(v1 - at) * count / size + 1;
+    const int a = (int)std::max(0LL, lo), b = (int)std::min((long long)count, hi);
+    *first = from + a;
+    *span = std::max(1, b - a);
+}
+
+}  // namespace
+
+void TransitionStretch::Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    if (sx < 0 || sy < 0 || sx >= srcWidth_ || sy >= srcHeight_) return;
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, destWidth_);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, destHeight_);
+    if (x0 >= x1 || y0 >= y1) return;
+    int fx, fw, fy, fh;
+    VisibleSource(x, w, x0, x1, sx, sw, &fx, &fw);
+    VisibleSource(y, h, y0, y1, sy, sh, &fy, &fh);
+    std::vector<Sample> columns(x1 - x0);
+    for (int col = x0; col < x1; ++col) columns[col - x0] = SampleAt(col - x0, x1 - x0, fx, fw, srcWidth_);
+    uint8_t* dest = dest_.data();
+    const uint8_t* src = src_.data();
+    const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0;
+    transition_workers::ForRowBands(vh, [&](int b0, int b1) {
+        switch (bpp_) {
+        case 2: StretchRows<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+        case 3: StretchRows<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+        default: StretchRows<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+        }
+    });
+}
+
+void TransitionStretch::Store() {
+    if (destBitmap_) SetBitmapBits(destBitmap_, (DWORD)dest_.size(), dest_.data());
+}

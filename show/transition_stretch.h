@@ -1,0 +1,45 @@
+// Halftone stretching done on the bits of the pictures: the bilinear scale
+// that StretchBlt in HALFTONE mode gives (each output pixel of a w x h
+// rectangle samples the source at (i * sw / w, j * sh / h), between its four
+// nearest pixels, the last row and column repeated), in fixed point, within
+// one level per channel of the system's. The system call costs tens of
+// milliseconds for a whole picture; this pass a few.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+#include <vector>
+
+class TransitionStretch {
+public:
+    // Reads the bitmaps selected into the destination and source DCs. False
+    // (nothing read) when they are not both 16, 24 or 32-bit bitmaps of one
+    // depth, or when stretching on the bits is switched off; the caller then
+    // stretches with StretchBlt.
+    bool Open(HDC destination, HDC source);
+    // The destination's bits as they are now, to draw more on them.
+    uint8_t* Bits() { return dest_.data(); }
+    int Stride() const { return destStride_; }
+    int BytesPerPixel() const { return bpp_; }
+    // The source rectangle (sx, sy, sw, sh) stretched into (x, y, w, h),
+    // clipped by the destination.
+    void Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    // Writes the bits into the destination bitmap.
+    void Store();
+
+    // Stretching on the bits (set, the default) or through StretchBlt in
+    // HALFTONE mode (clear).
+    static bool onBits;
+
+    // StretchBlt in HALFTONE mode with the brush origin at (0, 0).
+    static void WithSystem(HDC d, int x, int y, int w, int h, HDC src, int sx, int sy, int sw,
+                           int sh);
+
+private:
+    HBITMAP destBitmap_ = nullptr;
+    int bpp_ = 0;
+    int destWidth_ = 0, destHeight_ = 0, destStride_ = 0;
+    int srcWidth_ = 0, srcHeight_ = 0, srcStride_ = 0;
+    std::vector<uint8_t>& dest_ = Buffer(0);
+    std::vector<uint8_t>& src_ = Buffer(1);
+    static std::vector<uint8_t>& Buffer(int i);
+};

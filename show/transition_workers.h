@@ -1,0 +1,34 @@
+// The transition engine's worker threads: a few helper threads made once and
+// kept for the life of the program (starting a thread costs milliseconds),
+// which take whole bands of rows of a heavy per-pixel pass. A band touches
+// only its own output rows and computes every pixel as one thread would, so
+// a frame does not depend on the number of workers. Draws from the run-time
+// random generator never happen inside a band.
+#pragma once
+
+namespace transition_workers {
+
+// The most threads a pass is split over (the calling thread included).
+const int kMaxWorkers = 8;
+
+// Threads that take part in a pass, the calling thread included: by default
+// the machine's processors, at most 4. 1 keeps every pass on the calling
+// thread.
+int Count();
+// Sets the number (clamped to 1 .. kMaxWorkers); helpers are made as needed.
+void SetCount(int count);
+// Makes the helpers now (program start-up), so that no frame pays for it.
+// Later calls do nothing more.
+void Start();
+
+// Calls band(context, y0, y1) for consecutive bands of rows covering 0 to
+// height and returns when every band is done. Bands below 8 rows are not
+// split off. Called from one thread at a time (the UI thread).
+void RunBands(int height, void (*band)(void* context, int y0, int y1), void* context);
+
+template <class F>
+void ForRowBands(int height, F band) {
+    RunBands(height, [](void* c, int y0, int y1) { (*static_cast<F*>(c))(y0, y1); }, &band);
+}
+
+}  // namespace transition_workers

@@ -1,0 +1,71 @@
+// The worker threads of the transition engine: every row band is worked once,
+// and the frames do not depend on how many workers share a pass.
+#include <gtest/gtest.h>
+#include <vector>
+#include "show/transition.h"
+#include "show/transition_workers.h"
+#include "tests/show/transition_b_support.h"
+
+using transb_test::Show;
+
+namespace {
+
+// Restores the number of workers when a test ends.
+struct WorkerCount {
+    int saved = transition_workers::Count();
+    ~WorkerCount() { transition_workers::SetCount(saved); }
+};
+
+}  // namespace
+
+TEST(TransitionWorkers, EveryRowIsWorkedOnce) {
+    WorkerCount keep;
+    for (int n : {1, 2, 4, 8})
+        for (int height : {0, 1, 7, 15, 16, 33, 768}) {
+            transition_workers::SetCount(n);
+            std::vector<int> seen(height, 0);
+            transition_workers::ForRowBands(height, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y) ++seen[y];
+            });
+            for (int y = 0; y < height; ++y) ASSERT_EQ(1, seen[y]) << n << " workers, row " << y;
+        }
+}
+
+TEST(TransitionWorkers, CountIsKeptWithinItsRange) {
+    WorkerCount keep;
+    transition_workers::SetCount(0);
+    EXPECT_EQ(1, transition_workers::Count());
+    transition_workers::SetCount(99);
+    EXPECT_EQ(transition_workers::kMaxWorkers, transition_workers::Count());
+}
+
+// Every pattern whose pixels are worked in bands, with one worker and with
+// four: the same frames at 16, 24 and 32 bits, with and without an old picture.
+TEST(TransitionWorkers, OneAndFourWorkersGiveTheSameFrames) {
+    WorkerCount keep;
+    const int W = 160, H = 120;
+    const int patterns[] = {6,   7,   9,   13,  15,  17,  22,  24,  26,  29,  32,  33,  73,
+                            85,  90,  93,  95,  97,  101, 102, 103, 110, 113, 114, 116, 127,
+                            128, 129, 130, 150, 152, 154, 155, 156, 157, 160, 167, 170, 207,
+                            209, 214};
+    for (int pattern : patterns)
+        for (int bpp : {16, 24, 32})
+            for (bool withOld : {true, false}) {
+                Show one(W, H, bpp), four(W, H, bpp);
+                for (Show* s : {&one, &four}) {
+                    s->oldPicture.FillPattern(1);
+                    s->newPicture.FillPattern(2);
+                    s->withOld = withOld;
+                    s->previousCentre = {50, 40};
+                    s->thisCentre = {110, 70};
+                }
+                for (int k : {30, 28, 23, 16, 15, 14, 9, 2, 1}) {
+                    transition_workers::SetCount(1);
+                    one.StepAt(pattern, k);
+                    transition_workers::SetCount(4);
+                    four.StepAt(pattern, k);
+                    EXPECT_EQ(W * H, one.destination.CountEqual(four.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits";
+                }
+            }
+}
