@@ -5,6 +5,7 @@
 #include "editor/main_factories.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
+#include "show/transition.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
 #include "fw/command_ids.h"
@@ -122,9 +123,10 @@ BOOL CM30715App::InitInstance()
     // Records keep the 32-bit layout in both builds, so documents say "32".
     is64BitBuild = 0;
 
-    // 6. the pools
+    // 6. the pools, and the threads the heaviest transition passes share
     if (!AllocatePools())
         return FALSE;
+    ChangeSlide::StartWorkers();
 
     // 7. (context-menu, keyboard and tooltip managers: nothing to set up)
 

@@ -1,4 +1,5 @@
 #include "player/player_app.h"
+#include "show/transition.h"
 #include <ole2.h>
 #include "decotext/deco3dtext.h"
 #include "show/show_package_reader.h"
@@ -51,6 +52,7 @@ BOOL CM30715AApp::InitInstance()
         return FALSE;
     }
     TakeShowIntoHeader(show, header);
+    ChangeSlide::StartWorkers();
     // The show window plays the show from here once it exists; until then
     // the player ends after reading it.
     return FALSE;
