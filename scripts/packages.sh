@@ -2,11 +2,12 @@
 # Installs on a Debian 12 machine what building, running and testing Tessaly needs.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
-# Wine decodes videos through GStreamer: its "good" plugins read AVI files.
+# Wine decodes videos through GStreamer: its "good" plugins read AVI files. Only the
+# 64-bit ones: with the 32-bit plugins the 32-bit Wine hangs in building the graph.
 need=(g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
       wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
       cups cups-client printer-driver-cups-pdf libcups2:i386 cabextract gcab imagemagick gzip
-      gstreamer1.0-plugins-good gstreamer1.0-plugins-good:i386)
+      gstreamer1.0-plugins-good)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
