@@ -12,9 +12,9 @@
 class FwDockPane : public FwWnd {
 public:
     enum Side { kLeft, kRight };
-    static const int kCaptionHeight = 20;
-    static const int kEdgeWidth = 5;       // the resizing edge (inside the pane's width)
-    static const int kMinWidth = 60;
+    static constexpr int kCaptionHeight = 20;
+    static constexpr int kEdgeWidth = 5;       // the resizing edge (inside the pane's width)
+    static constexpr int kMinWidth = 60;
 
     FwDockPane();
     ~FwDockPane() override;

@@ -29,6 +29,8 @@ public:
     virtual ~FwRibbonHost() = default;
     // The active category changed (by a click on a tab or by a call).
     virtual void OnRibbonCategoryChanged(int index, const std::string& name) { (void)index; (void)name; }
+    // The ribbon's height changed (minimised or restored): lay out again.
+    virtual void OnRibbonResized() {}
     // The tooltip of an element whose definition has none: "description\ntitle"
     // (the first line is shown under the title), or empty for no tooltip.
     virtual std::string RibbonTooltip(UINT id) { (void)id; return std::string(); }
@@ -60,10 +62,10 @@ struct FwRibbonHit {
 class FwRibbon : public FwWnd {
 public:
     // Heights in pixels.
-    static const int kTabRowHeight = 26;
-    static const int kPanelAreaHeight = 96;
-    static const int kLargeImage = 32;
-    static const int kSmallImage = 16;
+    static constexpr int kTabRowHeight = 26;
+    static constexpr int kPanelAreaHeight = 96;
+    static constexpr int kLargeImage = 32;
+    static constexpr int kSmallImage = 16;
 
     FwRibbon();
     ~FwRibbon() override;
@@ -148,6 +150,9 @@ public:
     // when enabled (a gallery item chooses `galleryItem` first); false when
     // disabled or unknown.
     bool Press(UINT id, int galleryItem = -1);
+    // The tooltip of what lies at a hit: the element's own ("description\ntitle"),
+    // else the host's; a gallery item's tip; empty for none.
+    std::string TooltipText(const FwRibbonHit& hit) const;
     // The drag in progress, if any.
     bool IsDragging() const { return drag_.active; }
 
@@ -161,7 +166,6 @@ protected:
     bool OnEraseBackground(HDC) override { return true; }
     bool OnMouse(const FwMouseEvent& e) override;
     bool OnKey(UINT message, UINT key, LPARAM flags) override;
-    bool OnTimer(UINT_PTR id) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnControlCommand(UINT id, UINT code, HWND control) override;
     bool OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -194,7 +198,8 @@ private:
     void EndDrag(bool dropped);
     void UpdateTooltip(const FwRibbonHit& hit);
     void Paint(HDC dc, const RECT& client);
-    std::string TooltipText(const FwRibbonHit& hit) const;
+    void PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, const FwRibbonHit& self);
+    void PaintGallery(HDC dc, const FwRibbonElement& e, const RECT& r, bool enabled);
 
     FwRibbonDefinition def_;
     FwRibbonHost* host_ = nullptr;

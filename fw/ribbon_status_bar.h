@@ -22,7 +22,7 @@ struct FwStatusPaneDef {
 
 class FwRibbonStatusBar : public FwWnd {
 public:
-    static const int kHeight = 22;
+    static constexpr int kHeight = 22;
 
     FwRibbonStatusBar();
     ~FwRibbonStatusBar() override;
@@ -55,7 +55,7 @@ public:
 
     // The customisation menu (labels of the panes, checked when shown); the
     // item of pane i has id kMenuBase + i. The caller destroys it.
-    static const UINT kMenuBase = 0x7F00;
+    static constexpr UINT kMenuBase = 0x7F00;
     HMENU BuildCustomizeMenu() const;
 
 protected:
@@ -85,5 +85,4 @@ private:
     std::string information_;
     HWND tooltip_ = nullptr;
     HFONT font_ = nullptr;
-    UINT infoSerial_ = 0;
 };

@@ -22,8 +22,8 @@ public:
 
 class FwRowSplitter : public FwWnd {
 public:
-    static const int kBarHeight = 6;
-    static const UINT kHintMs = 500;
+    static constexpr int kBarHeight = 6;
+    static constexpr UINT kHintMs = 500;
 
     FwRowSplitter();
     ~FwRowSplitter() override;
@@ -91,4 +91,5 @@ private:
     bool tipActive_ = false;
     bool hintShown_ = false;
     bool overBar_ = false;
+    int lastHeight_ = -1;   // client height at the last WM_SIZE
 };

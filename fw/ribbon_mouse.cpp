@@ -1,0 +1,206 @@
+// The ribbon's mouse: tabs, clicks, menus on press, drags of an element out
+// of the ribbon (Esc cancels), hot tracking and tooltips.
+#include <cstdlib>
+#include "fw/ribbon.h"
+#include "fw/ribbon_layout.h"
+
+static bool SameElement(const FwRibbonHit& a, const FwRibbonHit& b)
+{
+    return a.area == b.area && a.area != FwRibbonHit::kNone && a.panel == b.panel && a.element == b.element &&
+           a.category == b.category;
+}
+
+bool FwRibbon::OnMouse(const FwMouseEvent& e)
+{
+    POINT p = {e.x, e.y};
+    switch (e.message) {
+    case WM_MOUSEMOVE: {
+        if (drag_.pending || drag_.active) {
+            if (drag_.pending && (std::abs(p.x - drag_.start.x) > GetSystemMetrics(SM_CXDRAG) ||
+                                  std::abs(p.y - drag_.start.y) > GetSystemMetrics(SM_CYDRAG))) {
+                drag_.pending = false;
+                drag_.active = true;
+                pressed_ = FwRibbonHit();
+                InvalidateRect(hwnd_, nullptr, FALSE);
+            }
+            if (drag_.active)
+                SetCursor(LoadCursor(nullptr, IDC_CROSS));
+            return true;
+        }
+        FwRibbonHit hit = HitTest(p);
+        if (!SameElement(hit, hover_) || hit.galleryItem != hover_.galleryItem) {
+            hover_ = hit;
+            UpdateTooltip(hit);
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&tme);
+        }
+        return true;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        FwRibbonHit hit = HitTest(p);
+        SetFocus(hwnd_);
+        switch (hit.area) {
+        case FwRibbonHit::kAppButton:
+            OpenMenu(0, layout_->appButton);
+            return true;
+        case FwRibbonHit::kTab:
+            if (e.message == WM_LBUTTONDBLCLK && hit.category == active_)
+                SetMinimized(!minimized_);
+            else
+                ActivateCategory(hit.category);
+            return true;
+        case FwRibbonHit::kNone:
+            return true;
+        default:
+            break;
+        }
+        const FwRibbonElement* el = FindElement(hit.id);
+        if (!el || !IsCommandEnabled(hit.id))
+            return true;
+        // A menu button opens its menu on the press.
+        if (el->kind == FwRibbonKind::kButton && !el->menu.empty() && (!el->split || hit.onArrow)) {
+            ClickAt(hit, p);
+            return true;
+        }
+        pressed_ = hit;
+        if (host_ && host_->CanDragElement(hit.id, hit.galleryItem)) {
+            drag_.pending = true;
+            drag_.active = false;
+            drag_.start = p;
+            drag_.hit = hit;
+        }
+        SetCapture(hwnd_);
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return true;
+    }
+    case WM_LBUTTONUP: {
+        if (drag_.active) {
+            EndDrag(true);
+            return true;
+        }
+        drag_.pending = false;
+        FwRibbonHit down = pressed_;
+        pressed_ = FwRibbonHit();
+        if (GetCapture() == hwnd_)
+            ReleaseCapture();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        FwRibbonHit hit = HitTest(p);
+        if (SameElement(hit, down))
+            ClickAt(hit, p);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void FwRibbon::EndDrag(bool dropped)
+{
+    bool wasActive = drag_.active;
+    FwRibbonHit hit = drag_.hit;
+    drag_ = DragState();
+    pressed_ = FwRibbonHit();
+    if (GetCapture() == hwnd_)
+        ReleaseCapture();
+    if (hwnd_)
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    if (!wasActive || !host_)
+        return;
+    POINT screen;
+    GetCursorPos(&screen);
+    host_->OnRibbonDragEnd(hit.id, hit.galleryItem, screen, dropped);
+}
+
+bool FwRibbon::OnKey(UINT message, UINT key, LPARAM)
+{
+    if (message == WM_KEYDOWN && key == VK_ESCAPE && (drag_.active || drag_.pending)) {
+        EndDrag(false);
+        return true;
+    }
+    return false;
+}
+
+std::string FwRibbon::TooltipText(const FwRibbonHit& hit) const
+{
+    if (hit.area == FwRibbonHit::kElement && hit.kind == FwRibbonKind::kGallery && hit.galleryItem >= 0)
+        return GalleryTooltip(hit.id, hit.galleryItem);
+    if (hit.area != FwRibbonHit::kElement && hit.area != FwRibbonHit::kQuickAccess &&
+        hit.area != FwRibbonHit::kTabRow)
+        return std::string();
+    const FwRibbonElement* e = FindElement(hit.id);
+    if (!e)
+        return std::string();
+    if (!e->tooltip.empty())
+        return e->tooltip;
+    return host_ ? host_->RibbonTooltip(hit.id) : std::string();
+}
+
+void FwRibbon::UpdateTooltip(const FwRibbonHit& hit)
+{
+    if (!tooltip_)
+        return;
+    std::string text = TooltipText(hit);
+    // "description\ntitle": the title in bold above the description.
+    std::string title, body = text;
+    size_t nl = text.rfind('\n');
+    if (nl != std::string::npos && hit.galleryItem < 0) {
+        title = text.substr(nl + 1);
+        body = text.substr(0, nl);
+        if (body.empty()) {
+            body = title;
+            title.clear();
+        }
+    }
+    SendMessageA(tooltip_, TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(title.c_str()));
+    TTTOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hwnd_;
+    ti.uId = 1;
+    ti.lpszText = const_cast<char*>(body.c_str());
+    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    RECT r = {0, 0, 0, 0};
+    if (hit.area != FwRibbonHit::kNone && !body.empty()) {
+        r = hit.galleryItem >= 0 ? GalleryItemRect(hit.id, hit.galleryItem) : ElementRect(hit.id);
+    }
+    ti.rect = r;
+    SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageA(tooltip_, TTM_ACTIVATE, body.empty() ? FALSE : TRUE, 0);
+}
+
+LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSELEAVE:
+        if (hover_.area != FwRibbonHit::kNone) {
+            hover_ = FwRibbonHit();
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Losing the mouse in the middle of a drag cancels it.
+        if (reinterpret_cast<HWND>(lParam) != hwnd_ && (drag_.active || drag_.pending))
+            EndDrag(false);
+        pressed_ = FwRibbonHit();
+        return 0;
+    case WM_CANCELMODE:
+        if (drag_.active || drag_.pending)
+            EndDrag(false);
+        break;
+    case WM_PRINTCLIENT: {
+        RECT c;
+        GetClientRect(hwnd_, &c);
+        OnPaint(reinterpret_cast<HDC>(wParam), c);
+        return 0;
+    }
+    default:
+        break;
+    }
+    if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+        MSG msg = {hwnd_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+        GetCursorPos(&msg.pt);
+        SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    }
+    return FwWnd::WindowProc(message, wParam, lParam);
+}
