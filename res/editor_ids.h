@@ -21,6 +21,10 @@
 #define kIdbLinkMarker 459
 #define kIdbPattern 310
 #define kIdbTextures 10100       // 800 x 800: 400 texture tiles
+#define kIdbTransitionCurtain 10224
+#define kIdbTransitionStar 10222
+#define kIdbTransitionBand 424
+#define kIdbTransitionHeart 10223
 #define kIdiPaneIcon 167
 #define kIdiPaneIconHighColour 168
 
