@@ -11,6 +11,7 @@
 #include "editor/main_frame.h"
 #include "editor/ribbon_bar.h"
 #include "editor/ribbon_icons.h"
+#include "core/document_defaults.h"
 #include "core/work_folder.h"
 #include "fw/message_loop.h"
 #include "fw/sjis.h"
@@ -32,9 +33,11 @@ bool SaveWindowPicture(HWND window, const char* path)
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(mem, dib);
-    BOOL ok = PrintWindow(window, mem, 0);
-    if (!ok)
-        ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    // What the screen shows of the window (a window shown on top).
+    BOOL ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    unsigned* px = static_cast<unsigned*>(bits);
+    for (int i = 0; i < w * h; ++i)
+        px[i] |= 0xFF000000u;
     SelectObject(mem, old);
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
@@ -67,18 +70,14 @@ protected:
     {
         ASSERT_EQ(1, theApp.AllocatePools());
         std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 1000;
-        theApp.header.zoom = 1.0f;
-        theApp.header.slideCount = 1;
-        theApp.header.consolePos = POINT{79, 79};
-        theApp.header.consoleShown = 1;
+        SetNewDocumentHeader(theApp.header);   // a new document's header
         theApp.InsertMode = 0;
         frame = new CMainFrame;
         ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame)) << Shown();
         theApp.SetMainFrame(frame);
         window = frame->Handle();
         SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER | SWP_SHOWWINDOW);
+        theApp.view->ResetForNewDocument();
         frame->OnDocumentReady(true);
         FwMessageLoop::Main().PumpPending();
     }
@@ -302,6 +301,17 @@ TEST_F(MainWindow, ZoomCommandsAndFit)
     EXPECT_FLOAT_EQ(fit < fitH ? fit : fitH, theApp.header.zoom);
 }
 
+TEST_F(MainWindow, WorkspaceKeepsThePanePlace)
+{
+    SendMessage(window, WM_COMMAND, ID_PROP_PANE_LEFT, 0);
+    EXPECT_EQ(FwDockPane::kLeft, frame->PropertyPane()->DockSide());
+    theApp.SaveWorkspace();
+    SendMessage(window, WM_COMMAND, ID_PROP_PANE_RIGHT, 0);
+    EXPECT_EQ(FwDockPane::kRight, frame->PropertyPane()->DockSide());
+    theApp.LoadWorkspace();
+    EXPECT_EQ(FwDockPane::kLeft, frame->PropertyPane()->DockSide());
+}
+
 TEST_F(MainWindow, FrameKeepsItsMinimumSize)
 {
     RECT r = {10, 10, 310, 210};
@@ -316,7 +326,11 @@ TEST_F(MainWindow, StartUpPicture)
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path);
     folder = folder.substr(0, folder.find_last_of("\\/") + 1);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
     EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_start_window.bmp").c_str()));
 }
 
