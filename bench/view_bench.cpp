@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <cstdio>
 #include "editor/app.h"
+#include "core/picture_helpers.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_icons.h"
 #include "render/renderer.h"
@@ -49,8 +50,8 @@ TESSALY_BENCH(view_repaint)
     h.backgroundFillKind = 1;
     h.backgroundColour = 0xFFFFFF;
     view->consoleVisible = 1;
-    void* bits = nullptr;
-    HBITMAP target = MakeDib(kClientW, kClientH, &bits);
+    uint32_t* bits = nullptr;
+    HBITMAP target = MakeDib32(kClientW, kClientH, &bits);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, target);
     for (float zoom : {1.0f, 4.0f}) {

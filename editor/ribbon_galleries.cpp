@@ -2,6 +2,7 @@
 // decorated-text presets (a word in each preset's look), the 27 flares (light
 // bursts of different colours and ray counts) and the 22 decorative frames.
 #include "editor/ribbon_icons.h"
+#include "core/picture_helpers.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
 #include "core/object_record.h"
@@ -60,40 +61,43 @@ void Ray(HDC dc, int cx, int cy, double angle, int length, COLORREF colour, int 
     DrawFigureAtZoom(1.0f, dc, kFigureSegment, p, -1, static_cast<int>(colour), 0, 0, 0, width);
 }
 
-}  // namespace
-
-HBITMAP MakeDecoTextStrip()
+// A strip of `count` cells of w x h filled with `background`; `draw` paints
+// cell i at x = i * w.
+template <typename Draw>
+HBITMAP MakeStrip(int w, int h, int count, int background, Draw draw)
 {
-    const int w = 252, h = 48, n = 18;
-    HBITMAP strip = MakeDib(w * n, h);
+    uint32_t* bits = nullptr;
+    HBITMAP strip = MakeDib32(w * count, h, &bits);
     if (!strip)
         return nullptr;
     FwMemoryDC dc;
     FwSelect keep(dc, strip);
-    RECT all = {0, 0, w * n, h};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT all = {0, 0, w * count, h};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(background)));
     SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < count; ++i)
+        draw(dc.Get(), i);
+    return strip;
+}
+
+}  // namespace
+
+HBITMAP MakeDecoTextStrip()
+{
+    const int w = 252;
+    return MakeStrip(w, 48, 18, WHITE_BRUSH, [w](HDC dc, int i) {
         const DecoLook& look = kDecoLooks[i];
         FwFont font(CreateFontA(-30, 0, 0, 0, FW_HEAVY, look.italic, 0, 0, SHIFTJIS_CHARSET, 0, 0,
                                 ANTIALIASED_QUALITY, 0, "MS UI Gothic"));
         FwSelect f(dc, font);
         OutlinedText(dc, i * w + 16, 7, "装飾文字 Tessaly", look);
-    }
-    return strip;
+    });
 }
 
 HBITMAP MakeFlareStrip()
 {
-    const int s = 48, n = 27;
-    HBITMAP strip = MakeDib(s * n, s);
-    if (!strip)
-        return nullptr;
-    FwMemoryDC dc;
-    FwSelect keep(dc, strip);
-    RECT all = {0, 0, s * n, s};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    for (int i = 0; i < n; ++i) {
+    const int s = 48;
+    return MakeStrip(s, s, 27, BLACK_BRUSH, [s](HDC dc, int i) {
         // Hue around the colour wheel, ray count 4 to 12, glow size by row of three.
         const double hue = 2.0 * kPi * (i % 9) / 9.0;
         const int r = 160 + static_cast<int>(95 * std::cos(hue));
@@ -113,23 +117,15 @@ HBITMAP MakeFlareStrip()
             POINT box[2] = {{cx - ring, cy - ring}, {cx + ring, cy + ring}};
             DrawFigureAtZoom(1.0f, dc, kFigureEllipse, box, static_cast<int>(c), -1, 0, 0, 0, 1);
         }
-    }
-    return strip;
+    });
 }
 
 HBITMAP MakeDecoFrameStrip()
 {
-    const int w = 86, h = 48, n = 22;
-    HBITMAP strip = MakeDib(w * n, h);
-    if (!strip)
-        return nullptr;
-    FwMemoryDC dc;
-    FwSelect keep(dc, strip);
-    RECT all = {0, 0, w * n, h};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    // Frame i: a line style of the renderer's 40, a colour, rounded or square corners.
-    const int styles[22] = {5, 6, 7, 14, 15, 16, 19, 20, 21, 22, 23, 25, 27, 29, 31, 33, 35, 37, 10, 11, 12, 13};
-    for (int i = 0; i < n; ++i) {
+    const int w = 86, h = 48;
+    // Frame i: a line style of the renderer's 40, a colour, corner ornaments on every third.
+    return MakeStrip(w, h, 22, WHITE_BRUSH, [w, h](HDC dc, int i) {
+        static const int styles[22] = {5, 6, 7, 14, 15, 16, 19, 20, 21, 22, 23, 25, 27, 29, 31, 33, 35, 37, 10, 11, 12, 13};
         const int x0 = i * w + 6, y0 = 6, x1 = i * w + w - 6, y1 = h - 6;
         const COLORREF colour = RGB(40 + (i * 53) % 200, 60 + (i * 31) % 160, 90 + (i * 71) % 150);
         POINT q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
@@ -141,6 +137,5 @@ HBITMAP MakeDecoFrameStrip()
                 DrawFigureAtZoom(1.0f, dc, kFigureEllipse, box, static_cast<int>(colour), -1, 0, 0, 0, 1);
             }
         }
-    }
-    return strip;
+    });
 }

@@ -3,6 +3,7 @@
 #include "editor/ribbon_content.h"
 #include "core/document_context.h"
 #include "core/document_defaults.h"
+#include "core/picture_helpers.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -21,7 +22,8 @@ const int kIconLine = 0x7B5A48;
 template <typename Draw>
 HBITMAP Paint(int width, int height, COLORREF background, Draw draw)
 {
-    HBITMAP bitmap = MakeDib(width, height);
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(width, height, &bits);
     if (!bitmap)
         return nullptr;
     FwMemoryDC dc;
@@ -210,23 +212,6 @@ const COLORREF kIconColours[14] = {
 };
 
 }  // namespace
-
-HBITMAP MakeDib(int width, int height, void** bits)
-{
-    BITMAPINFO bi;
-    std::memset(&bi, 0, sizeof(bi));
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* b = nullptr;
-    HBITMAP h = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &b, nullptr, 0);
-    if (bits)
-        *bits = b;
-    return h;
-}
 
 HBITMAP RenderInsertionIcon(int mode, int size)
 {

@@ -30,5 +30,3 @@ HBITMAP RenderCommandIcon(UINT id, int size);
 HBITMAP MakeDecoTextStrip();
 HBITMAP MakeFlareStrip();
 HBITMAP MakeDecoFrameStrip();
-// A 32-bit top-down DIB section (bits returned when asked).
-HBITMAP MakeDib(int width, int height, void** bits = nullptr);

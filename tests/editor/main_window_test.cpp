@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include "editor/app.h"
+#include "core/picture_helpers.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/ribbon_bar.h"
@@ -26,8 +27,8 @@ bool SaveWindowPicture(HWND window, const char* path)
     RECT r;
     GetWindowRect(window, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;
-    void* bits = nullptr;
-    HBITMAP dib = MakeDib(w, h, &bits);
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(w, h, &bits);
     if (!dib)
         return false;
     HDC screen = GetDC(nullptr);
@@ -35,7 +36,7 @@ bool SaveWindowPicture(HWND window, const char* path)
     HGDIOBJ old = SelectObject(mem, dib);
     // What the screen shows of the window (a window shown on top).
     BOOL ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    unsigned* px = static_cast<unsigned*>(bits);
+    uint32_t* px = bits;
     for (int i = 0; i < w * h; ++i)
         px[i] |= 0xFF000000u;
     SelectObject(mem, old);
@@ -244,8 +245,8 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
     theApp.header.backgroundGradient = -1;
     theApp.header.backgroundFillKind = 1;
     view->consoleVisible = 0;
-    void* bits = nullptr;
-    HBITMAP dib = MakeDib(w, h, &bits);
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(w, h, &bits);
     ASSERT_NE(nullptr, dib);
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, dib);
@@ -253,7 +254,7 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
     SelectObject(mem, old);
     DeleteDC(mem);
     EXPECT_GE(view->PaintSurfaceSize().cx, w);
-    const unsigned* px = static_cast<const unsigned*>(bits);
+    const uint32_t* px = bits;
     // The far corner of the client area shows the slide's red background.
     EXPECT_EQ(0xFF0000u, px[static_cast<size_t>(h - 5) * w + (w - 5)] & 0xFFFFFF);
     DeleteObject(dib);
@@ -269,15 +270,15 @@ TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
     theApp.header.consolePos = POINT{5000, 5000};
     view->consoleVisible = 1;
     view->DrawZoomConsole();
-    void* bits = nullptr;
-    HBITMAP dib = MakeDib(900, 700, &bits);
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(900, 700, &bits);
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, dib);
     view->ScrollToPosition(POINT{0, 0});
     view->PaintInto(mem, 900, 700);
     SelectObject(mem, old);
     DeleteDC(mem);
-    const unsigned* px = static_cast<const unsigned*>(bits);
+    const uint32_t* px = bits;
     EXPECT_EQ(0x00FF00u, px[100 * 900 + 100] & 0xFFFFFF);   // the slide
     EXPECT_EQ(0xFFFFFFu, px[100 * 900 + 600] & 0xFFFFFF);   // right of it
     EXPECT_EQ(0xFFFFFFu, px[600 * 900 + 100] & 0xFFFFFF);   // below it
