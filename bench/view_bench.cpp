@@ -26,7 +26,7 @@ HWND MakeHost()
                            wc.hInstance, nullptr);
 }
 
-}  // namespace
+}   // namespace
 
 TESSALY_BENCH(view_repaint)
 {
@@ -70,8 +70,9 @@ TESSALY_BENCH(view_repaint)
         SetWindowOrgEx(dc, 0, 0, nullptr);
         char name[64], note[128];
         std::snprintf(name, sizeof(name), "view repaint, 1000 objects, %d %%", static_cast<int>(zoom * 100));
-        std::snprintf(note, sizeof(note), "renderer alone %.2f ms, the view adds %.2f ms (%.2f x)", renderTime * 1e3,
-                      (viewTime - renderTime) * 1e3, renderTime > 0 ? viewTime / renderTime : 0.0);
+        std::snprintf(note, sizeof(note), "renderer alone %.2f ms, the view adds %.2f ms (%.2f x)",
+                      renderTime * 1e3, (viewTime - renderTime) * 1e3,
+                      renderTime > 0 ? viewTime / renderTime : 0.0);
         bench::Report(name, viewTime * 1e3, "ms", note);
     }
     SelectObject(dc, old);

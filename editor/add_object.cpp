@@ -26,11 +26,15 @@ int HighestObjectNumber(const DocumentPools& doc)
 int VertexCountFor(int insertMode)
 {
     switch (insertMode) {
-    case 33: return 3;
+    case 33:
+        return 3;
     case 34:
-    case 36: return 5;
-    case 35: return 12;
-    default: return 4;
+    case 36:
+        return 5;
+    case 35:
+        return 12;
+    default:
+        return 4;
     }
 }
 
@@ -40,7 +44,7 @@ HWND ViewWindowOf(CM30715View* view)
     return view && link.viewWindow ? link.viewWindow(view) : nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 void PictureNodeHalfSize(int width, int height, int slideWidth, int slideHeight, int& halfWidth,
                          int& halfHeight)
@@ -180,11 +184,25 @@ void ApplyLineAndTextDefaults(int index, int kind, const std::string& text, int 
     }
     int fx = cx, fy = cy, hw = 50, hh = 40;
     switch (mode) {
-    case 2: hw = r.halfWidth; hh = r.halfHeight; break;
-    case 4: fx = cx + r.halfWidth + 100; fy = cy + r.halfHeight; break;
-    case 204: fx = cx + r.halfWidth - 25; fy = cy - r.halfHeight - 20; break;
-    case 206: fy = cy - r.halfHeight - 10; hw = 25; hh = 20; break;
-    default: break;
+    case 2:
+        hw = r.halfWidth;
+        hh = r.halfHeight;
+        break;
+    case 4:
+        fx = cx + r.halfWidth + 100;
+        fy = cy + r.halfHeight;
+        break;
+    case 204:
+        fx = cx + r.halfWidth - 25;
+        fy = cy - r.halfHeight - 20;
+        break;
+    case 206:
+        fy = cy - r.halfHeight - 10;
+        hw = 25;
+        hh = 20;
+        break;
+    default:
+        break;
     }
     r.textRect.left = fx - hw;
     r.textRect.top = fy - hh;

@@ -10,18 +10,18 @@ struct IPicture;
 // The argument block of AddObject, in the order the creators fill it.
 struct NewObjectParams {
     CM30715View* view = nullptr;
-    int kind = 1;                 // ObjectKind: 1 node, 2 connector
-    std::string text;             // may be empty
-    int fromIndex = -1;           // object the connector's start attaches to, -1 none
+    int kind = 1;         // ObjectKind: 1 node, 2 connector
+    std::string text;     // may be empty
+    int fromIndex = -1;   // object the connector's start attaches to, -1 none
     int toIndex = -1;
-    int fromPoint = -2;           // connection points used when attached
+    int fromPoint = -2;   // connection points used when attached
     int toPoint = -2;
-    int type = 0;                 // NodeType of a node, ArcKind of a connector
+    int type = 0;   // NodeType of a node, ArcKind of a connector
     IPicture* picture = nullptr;
     int transparentColour = -1;
-    int width = 0;                // picture node: its pixel size; else half sizes (0 = default)
+    int width = 0;   // picture node: its pixel size; else half sizes (0 = default)
     int height = 0;
-    int select = 0;               // 1: make it the main selection and refresh
+    int select = 0;   // 1: make it the main selection and refresh
     int startX = 0, startY = 0, endX = 0, endY = 0;
     int centreX = 0, centreY = 0;
 };

@@ -63,8 +63,8 @@ struct ValueCommand {
     int base;
 };
 const ValueCommand kValueCommands[] = {
-    {881, 5, &SysSwitchSet::ManSize, 0},       {891, 5, &SysSwitchSet::FaceSize, 0},
-    {871, 5, &SysSwitchSet::HeadSize, 0},      {ID_ICON001_BTN, 14, &SysSwitchSet::IconCol, 0},
+    {881, 5, &SysSwitchSet::ManSize, 0},           {891, 5, &SysSwitchSet::FaceSize, 0},
+    {871, 5, &SysSwitchSet::HeadSize, 0},          {ID_ICON001_BTN, 14, &SysSwitchSet::IconCol, 0},
     {ID_ICON_OPT1, 47, &SysSwitchSet::IconOpt, 0}, {ID_ICON_OPT6A, 8, &SysSwitchSet::IconOpt, 48},
 };
 
@@ -72,11 +72,16 @@ const ValueCommand kValueCommands[] = {
 int ArmedBy(UINT id)
 {
     switch (id) {
-    case ID_MAN_BTN: return 2000;
-    case ID_FACE_BTN: return 2100;
-    case ID_HEAD_BTN: return 2200;
-    case ID_INP_ICON_BTN: return 1;
-    default: return InsertionModeOfButton(id);
+    case ID_MAN_BTN:
+        return 2000;
+    case ID_FACE_BTN:
+        return 2100;
+    case ID_HEAD_BTN:
+        return 2200;
+    case ID_INP_ICON_BTN:
+        return 1;
+    default:
+        return InsertionModeOfButton(id);
     }
 }
 
@@ -84,15 +89,16 @@ const struct {
     UINT id;
     const char* manual;
 } kManuals[] = {
-    {ID_HELP_F1, "Manual"}, {ID_DSP_HELP, "Manual"}, {ID_3D_TEXT_HELP, "DecoManual"},
+    {ID_HELP_F1, "Manual"},       {ID_DSP_HELP, "Manual"},      {ID_3D_TEXT_HELP, "DecoManual"},
     {ID_PICT_HELP, "PictManual"}, {ID_PLUS_HELP, "PlusManual"}, {ID_PRESEN_HELP, "TessalyManual"},
 };
 
-}  // namespace
+}   // namespace
 
 void CMainFrame::SetInsertMode(int mode)
 {
-    const UINT stringId = mode <= 100 ? static_cast<UINT>(mode + ID_ADD00_BTN) : static_cast<UINT>(mode + 1600);
+    const UINT stringId =
+        mode <= 100 ? static_cast<UINT>(mode + ID_ADD00_BTN) : static_cast<UINT>(mode + 1600);
     if (IsInsertionPlaceholder(stringId))
         return;   // an empty position arms nothing
     theApp.InsertMode = mode;
@@ -268,17 +274,20 @@ bool CMainFrame::OnCommand(UINT id)
         if (item >= 0) {
             theApp.InsertMode = 3000 + item;
             if (s.DspGuide && statusBar_)
-                statusBar_->SetInformation("ビューをドラッグ＆ドロップして挿入するオブジェクトの大きさを指定してください");
+                statusBar_->SetInformation(
+                    "ビューをドラッグ＆ドロップして挿入するオブジェクトの大きさを指定してください");
         }
         return true;
     }
     case ID_SLIDER_VOLUME:
         if (ribbon_)
-            ribbon_->SetEditText(ID_VOLUME_POS_EDIT, sjis::Format("%d", ribbon_->GetSliderPos(ID_SLIDER_VOLUME)));
+            ribbon_->SetEditText(ID_VOLUME_POS_EDIT,
+                                 sjis::Format("%d", ribbon_->GetSliderPos(ID_SLIDER_VOLUME)));
         return true;
     case ID_VOLUME_BTN:
         if (MainIsObject() && ribbon_) {
-            theApp.objects[h.mainSelection].params[kParamMediaVolume] = ribbon_->GetSliderPos(ID_SLIDER_VOLUME);
+            theApp.objects[h.mainSelection].params[kParamMediaVolume] =
+                ribbon_->GetSliderPos(ID_SLIDER_VOLUME);
             Modified();
         }
         return true;
@@ -315,16 +324,32 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
     switch (id) {
-    case ID_UNDO: ui.Enable(stacks && stacks->undoCount > 0 && !InTest()); return true;
-    case ID_REDO: ui.Enable(stacks && stacks->redoCount > 0 && !InTest()); return true;
-    case ID_VIEW_PROPATY_PANE: ui.SetCheck(propertyPane_ && propertyPane_->IsShown()); return true;
-    case ID_VIEW_STATUS_BAR: ui.SetCheck(statusBar_ && IsWindowVisible(statusBar_->Handle())); return true;
-    case ID_VIEW_PAGE_PANE: ui.SetCheck(splitter_ && splitter_->BottomHeight() > 49); return true;
-    case ID_RESET_CONSOLE: ui.Enable(theApp.view && !theApp.view->consoleVisible); return true;
+    case ID_UNDO:
+        ui.Enable(stacks && stacks->undoCount > 0 && !InTest());
+        return true;
+    case ID_REDO:
+        ui.Enable(stacks && stacks->redoCount > 0 && !InTest());
+        return true;
+    case ID_VIEW_PROPATY_PANE:
+        ui.SetCheck(propertyPane_ && propertyPane_->IsShown());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        ui.SetCheck(statusBar_ && IsWindowVisible(statusBar_->Handle()));
+        return true;
+    case ID_VIEW_PAGE_PANE:
+        ui.SetCheck(splitter_ && splitter_->BottomHeight() > 49);
+        return true;
+    case ID_RESET_CONSOLE:
+        ui.Enable(theApp.view && !theApp.view->consoleVisible);
+        return true;
     case ID_HOZON_BTN:
-    case ID_SETTEI_BTN: ui.Enable(!InTest()); return true;
+    case ID_SETTEI_BTN:
+        ui.Enable(!InTest());
+        return true;
     case ID_PRESEN_BTN:
-    case ID_SHOW_SETTEI: ui.Enable(DocumentHasContent()); return true;
+    case ID_SHOW_SETTEI:
+        ui.Enable(DocumentHasContent());
+        return true;
     case ID_FIXED_BTN:
         ui.Enable(MainIsObject());
         ui.SetCheck(MainIsObject() && theApp.objects[h.mainSelection].locked);
@@ -333,11 +358,22 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(MainIsObject());
         ui.SetCheck(MainIsObject() && theApp.objects[h.mainSelection].textDetached);
         return true;
-    case ID_GRID_BTN: ui.SetCheck(h.gridKind > 0); return true;
-    case ID_GRID_NON: ui.SetCheck(h.gridKind < 0); return true;
-    case ID_DSP_GUIDE: ui.SetCheck(theApp.SysSwitches.DspGuide != 0); return true;
-    case ID_DSP_ANIME: ui.SetCheck(theApp.SysSwitches.PlayAnime > 0); return true;
-    case ID_DECO_FRAME_BTN: ui.Enable(true); return true;
-    default: return FwFrameWnd::OnUpdateCommand(ui);
+    case ID_GRID_BTN:
+        ui.SetCheck(h.gridKind > 0);
+        return true;
+    case ID_GRID_NON:
+        ui.SetCheck(h.gridKind < 0);
+        return true;
+    case ID_DSP_GUIDE:
+        ui.SetCheck(theApp.SysSwitches.DspGuide != 0);
+        return true;
+    case ID_DSP_ANIME:
+        ui.SetCheck(theApp.SysSwitches.PlayAnime > 0);
+        return true;
+    case ID_DECO_FRAME_BTN:
+        ui.Enable(true);
+        return true;
+    default:
+        return FwFrameWnd::OnUpdateCommand(ui);
     }
 }

@@ -13,11 +13,11 @@ enum InsertionMade {
 };
 
 struct InsertionKind {
-    int mode;              // InsertMode
-    const char* title;     // button caption
+    int mode;            // InsertMode
+    const char* title;   // button caption
     InsertionMade made;
-    int type;              // NodeType, ArcKind or table style
-    int vertices;          // corner count passed to the type defaults (0 = default 4)
+    int type;       // NodeType, ArcKind or table style
+    int vertices;   // corner count passed to the type defaults (0 = default 4)
 };
 
 // Every kind a button arms, in button order.

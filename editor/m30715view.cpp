@@ -49,11 +49,11 @@ struct CursorSource {
     UINT resource;
 };
 const CursorSource kCursors[kViewCursorCount] = {
-    {IDC_ARROW, 0}, {IDC_HAND, 0}, {nullptr, 331}, {nullptr, 332}, {nullptr, 333}, {nullptr, 334},
-    {nullptr, 335}, {nullptr, 336}, {nullptr, 337}, {nullptr, 338}, {nullptr, 130}, {nullptr, 606},
-    {nullptr, 339}, {nullptr, 140}, {nullptr, 139}, {nullptr, 138}, {nullptr, 329}, {nullptr, 330},
-    {nullptr, 340}, {nullptr, 341}, {nullptr, 604}, {IDC_SIZEWE, 0}, {IDC_SIZENS, 0}, {IDC_SIZENESW, 0},
-    {IDC_SIZENWSE, 0}, {nullptr, 605}, {nullptr, 342}, {IDC_IBEAM, 0}, {nullptr, 607}, {nullptr, 609},
+    {IDC_ARROW, 0},    {IDC_HAND, 0},  {nullptr, 331}, {nullptr, 332},  {nullptr, 333},  {nullptr, 334},
+    {nullptr, 335},    {nullptr, 336}, {nullptr, 337}, {nullptr, 338},  {nullptr, 130},  {nullptr, 606},
+    {nullptr, 339},    {nullptr, 140}, {nullptr, 139}, {nullptr, 138},  {nullptr, 329},  {nullptr, 330},
+    {nullptr, 340},    {nullptr, 341}, {nullptr, 604}, {IDC_SIZEWE, 0}, {IDC_SIZENS, 0}, {IDC_SIZENESW, 0},
+    {IDC_SIZENWSE, 0}, {nullptr, 605}, {nullptr, 342}, {IDC_IBEAM, 0},  {nullptr, 607},  {nullptr, 609},
     {nullptr, 608},
 };
 // The eight resize directions stand in for the rotated resize cursors.
@@ -65,7 +65,7 @@ CM30715View* AsView(CM30715View* v)
     return v ? v : theApp.view;
 }
 
-}  // namespace
+}   // namespace
 
 CM30715View::CM30715View()
 {
@@ -87,8 +87,9 @@ CM30715View* CM30715View::CreateObject()
 void CM30715View::ReleaseAll()
 {
     SetTextureBitmaps(nullptr, 0);
-    for (WorkSurfacePair* p : {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip,
-                               &scratchSurface, &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
+    for (WorkSurfacePair* p :
+         {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
+          &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
         p->Release();
     for (WorkSurfacePair& p : transitionImages)
         p.Release();
@@ -119,7 +120,8 @@ void CM30715View::LoadCursors()
     HINSTANCE instance = GetModuleHandleA(nullptr);
     for (int i = 0; i < kViewCursorCount; ++i) {
         const CursorSource& c = kCursors[i];
-        HCURSOR h = c.system ? LoadCursor(nullptr, c.system) : LoadCursorA(instance, MAKEINTRESOURCEA(c.resource));
+        HCURSOR h =
+            c.system ? LoadCursor(nullptr, c.system) : LoadCursorA(instance, MAKEINTRESOURCEA(c.resource));
         if (!h)
             h = LoadCursor(nullptr, i >= 2 && i <= 9 ? kResizeFallback[i - 2] : IDC_ARROW);
         ViewCursors[i] = h;
@@ -267,8 +269,9 @@ void CM30715View::OnInitialUpdate()
     if (Handle()) {
         DragAcceptFiles(Handle(), TRUE);
         if (!toolTip) {
-            toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX,
-                                      0, 0, 0, 0, Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+            toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                      WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, Handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
             if (toolTip) {
                 SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
                 SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);

@@ -73,13 +73,13 @@ public:
     WorkSurfacePair consoleSurface;     // the console composed with its digits
     WorkSurfacePair digitStrip;         // bitmap 317
     WorkSurfacePair scratchSurface;
-    WorkSurfacePair ballImages[2];      // bitmaps 329, 330
-    WorkSurfacePair linkMarker;         // bitmap 459
+    WorkSurfacePair ballImages[2];   // bitmaps 329, 330
+    WorkSurfacePair linkMarker;      // bitmap 459
     WorkSurfacePair transitionImages[4];
     WorkSurfacePair transitionSurface;
     HBITMAP patternBitmap = nullptr;
     HBITMAP textureTiles[kTextureTileCount][2] = {};
-    UndoStacks undo;                    // undoPaths, undoCount, redoPaths, redoCount
+    UndoStacks undo;   // undoPaths, undoCount, redoPaths, redoCount
     int clipboardObjectCount = 0;
     ObjectRecord* clipboardObjects = nullptr;
     ObjectRuntime* clipboardRuntimes = nullptr;

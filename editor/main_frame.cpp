@@ -14,9 +14,9 @@
 
 namespace {
 
-const UINT kRibbonId = 0xE800;       // the ribbon bar's child id
+const UINT kRibbonId = 0xE800;   // the ribbon bar's child id
 const UINT kStatusBarId = 0xE801;
-const UINT kSplitterId = 0xE900;     // the first pane's id
+const UINT kSplitterId = 0xE900;   // the first pane's id
 const UINT kPropertyPaneId = 150;
 const UINT kViewId = 0xE901;
 const UINT kStripId = 0xE902;
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 const StatusPaneSpec kStatusPaneSpecs[7] = {
     {121, "OBJECT", "", "Image 9999", "オブジェクト名 SNO"},
@@ -47,7 +47,8 @@ const StatusPaneSpec kStatusPaneSpecs[7] = {
 
 void CMySplitterWnd::InitToolTip()
 {
-    SetCollapsedTip("【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エリアを表示します",
+    SetCollapsedTip("【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エ"
+                    "リアを表示します",
                     0xF79E6B, 0xC6F7FF);
     SetBottomLimits(50, 300, 60);
 }
@@ -159,10 +160,9 @@ bool CMainFrame::CreatePropertiesPane()
 
 void CMainFrame::SetPaneIcon(int highColour)
 {
-    HICON icon = static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr),
-                                               MAKEINTRESOURCEA(highColour ? kIdiPaneIconHighColour : kIdiPaneIcon),
-                                               IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    HICON icon = static_cast<HICON>(LoadImageA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(highColour ? kIdiPaneIconHighColour : kIdiPaneIcon),
+        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     if (propertyPane_ && icon)
         propertyPane_->SetIcon(icon);
 }

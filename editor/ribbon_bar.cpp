@@ -21,9 +21,15 @@ FwRibbonElement ElementOf(const RibbonEntry& e, const RibbonImages& images)
     auto image = images.index.find(e.id);
     el.image = image == images.index.end() ? -1 : image->second;
     switch (e.kind) {
-    case kRcCheckBox: el.kind = FwRibbonKind::kCheckBox; break;
-    case kRcLabel: el.kind = FwRibbonKind::kLabel; break;
-    case kRcSeparator: el.kind = FwRibbonKind::kSeparator; break;
+    case kRcCheckBox:
+        el.kind = FwRibbonKind::kCheckBox;
+        break;
+    case kRcLabel:
+        el.kind = FwRibbonKind::kLabel;
+        break;
+    case kRcSeparator:
+        el.kind = FwRibbonKind::kSeparator;
+        break;
     case kRcEdit:
         el.kind = FwRibbonKind::kEditBox;
         el.width = e.d;
@@ -59,8 +65,7 @@ FwRibbonElement ElementOf(const RibbonEntry& e, const RibbonImages& images)
     return el;
 }
 
-
-}  // namespace
+}   // namespace
 
 FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images)
 {
@@ -71,8 +76,14 @@ FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images)
     for (int i = 0; i < kRibbonContentCount; ++i) {
         const RibbonEntry& e = kRibbonContent[i];
         switch (e.kind) {
-        case kRcQuickAccess: target = &def.quickAccess; inAppMenu = false; break;
-        case kRcTabRow: target = &def.tabRowRight; inAppMenu = false; break;
+        case kRcQuickAccess:
+            target = &def.quickAccess;
+            inAppMenu = false;
+            break;
+        case kRcTabRow:
+            target = &def.tabRowRight;
+            inAppMenu = false;
+            break;
         case kRcAppMenu:
             def.appMenu.caption = e.label;
             target = nullptr;
@@ -94,13 +105,20 @@ FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images)
             def.categories.back().panels.push_back(FwRibbonPanel{e.label, {}});
             target = &def.categories.back().panels.back().elements;
             break;
-        case kRcGroupBegin: inGroup = true; groupStart = true; break;
-        case kRcGroupEnd: inGroup = false; break;
+        case kRcGroupBegin:
+            inGroup = true;
+            groupStart = true;
+            break;
+        case kRcGroupEnd:
+            inGroup = false;
+            break;
         case kRcRecentList:
             def.appMenu.recentTitle = e.label;
             def.appMenu.recentWidth = e.d;
             break;
-        case kRcAppMenuBottom: def.appMenu.bottom.push_back(FwRibbonMenuItem::Command(e.id, e.label)); break;
+        case kRcAppMenuBottom:
+            def.appMenu.bottom.push_back(FwRibbonMenuItem::Command(e.id, e.label));
+            break;
         case kRcSubItem:
             if (menu)
                 menu->push_back(FwRibbonMenuItem::Command(e.id, e.label));
@@ -149,10 +167,10 @@ int CMyRibbonBar::BindElements()
         UINT id;
     };
     const Bound bound[] = {
-        {"ホ", 3, ID_3D_TEXT_BTN}, {"ホ", 4, ID_FLARE_BTN}, {"装", 0, ID_DECO_FRAME_BTN},
-        {"色", 0, ID_SLIDER_R}, {"色", 0, ID_SLIDER_G}, {"色", 0, ID_SLIDER_B}, {"色", 1, ID_SLIDER_BRIGHT},
-        {"テ", 0, ID_SLIDER_VOLUME}, {"テ", 0, ID_VOLUME_POS_EDIT}, {"テ", 1, ID_SLIDER_VIDEO},
-        {"テ", 1, ID_VIDEO_POS_EDIT},
+        {"ホ", 3, ID_3D_TEXT_BTN},   {"ホ", 4, ID_FLARE_BTN},      {"装", 0, ID_DECO_FRAME_BTN},
+        {"色", 0, ID_SLIDER_R},      {"色", 0, ID_SLIDER_G},       {"色", 0, ID_SLIDER_B},
+        {"色", 1, ID_SLIDER_BRIGHT}, {"テ", 0, ID_SLIDER_VOLUME},  {"テ", 0, ID_VOLUME_POS_EDIT},
+        {"テ", 1, ID_SLIDER_VIDEO},  {"テ", 1, ID_VIDEO_POS_EDIT},
     };
     for (const Bound& b : bound) {
         bool found = false;
@@ -221,11 +239,16 @@ int CMyRibbonBar::DragInsertionValue(const std::string& tab, UINT id, int item)
         return id == ID_DECO_FRAME_BTN && item >= 0 && item < 22 ? 3000 + item : -1;
     if (first == "人") {
         switch (id) {
-        case ID_INP_ICON_BTN: return 1;
-        case ID_MAN_BTN: return 2000;
-        case ID_FACE_BTN: return 2100;
-        case ID_HEAD_BTN: return 2200;
-        default: return -1;
+        case ID_INP_ICON_BTN:
+            return 1;
+        case ID_MAN_BTN:
+            return 2000;
+        case ID_FACE_BTN:
+            return 2100;
+        case ID_HEAD_BTN:
+            return 2200;
+        default:
+            return -1;
         }
     }
     return -1;

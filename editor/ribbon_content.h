@@ -19,18 +19,18 @@ enum RibbonEntryKind {
     kRcPanel,
     // elements (of a panel, a section or, for the application menu, the menu)
     kRcButton,
-    kRcMenuButton,        // its sub-items follow
-    kRcSplitButton,       // the button runs its command; its sub-items follow
+    kRcMenuButton,    // its sub-items follow
+    kRcSplitButton,   // the button runs its command; its sub-items follow
     kRcCheckBox,
-    kRcGallery,           // a = image strip, b = item count, c = cell width, d = cell height
-    kRcSlider,            // a = minimum, b = maximum, c = start, d = width
-    kRcEdit,              // label = initial text, d = width
+    kRcGallery,   // a = image strip, b = item count, c = cell width, d = cell height
+    kRcSlider,    // a = minimum, b = maximum, c = start, d = width
+    kRcEdit,      // label = initial text, d = width
     kRcLabel,
-    kRcGroupBegin,        // a row of small buttons
+    kRcGroupBegin,   // a row of small buttons
     kRcGroupEnd,
     kRcSeparator,
-    kRcAppMenuBottom,     // a button of the application menu's bottom row
-    kRcRecentList,        // the recent-document list of the application menu (d = width)
+    kRcAppMenuBottom,   // a button of the application menu's bottom row
+    kRcRecentList,      // the recent-document list of the application menu (d = width)
     // sub-items of the last menu or split button
     kRcSubItem,
     kRcSubLabel,
@@ -39,7 +39,7 @@ enum RibbonEntryKind {
 struct RibbonEntry {
     RibbonEntryKind kind;
     UINT id;
-    const char* label;    // null: the title of the command's string (shape buttons)
+    const char* label;   // null: the title of the command's string (shape buttons)
     int a, b, c, d;
     const char* keyTip;
 };

@@ -57,7 +57,9 @@ void OutlinedText(HDC dc, int x, int y, const char* text, const DecoLook& look)
 
 void Ray(HDC dc, int cx, int cy, double angle, int length, COLORREF colour, int width)
 {
-    POINT p[2] = {{cx, cy}, {cx + static_cast<int>(length * std::cos(angle)), cy + static_cast<int>(length * std::sin(angle))}};
+    POINT p[2] = {
+        {cx, cy},
+        {cx + static_cast<int>(length * std::cos(angle)), cy + static_cast<int>(length * std::sin(angle))}};
     DrawFigureAtZoom(1.0f, dc, kFigureSegment, p, -1, static_cast<int>(colour), 0, 0, 0, width);
 }
 
@@ -80,7 +82,7 @@ HBITMAP MakeStrip(int w, int h, int count, int background, Draw draw)
     return strip;
 }
 
-}  // namespace
+}   // namespace
 
 HBITMAP MakeDecoTextStrip()
 {
@@ -125,12 +127,13 @@ HBITMAP MakeDecoFrameStrip()
     const int w = 86, h = 48;
     // Frame i: a line style of the renderer's 40, a colour, corner ornaments on every third.
     return MakeStrip(w, h, 22, WHITE_BRUSH, [w, h](HDC dc, int i) {
-        static const int styles[22] = {5, 6, 7, 14, 15, 16, 19, 20, 21, 22, 23, 25, 27, 29, 31, 33, 35, 37, 10, 11, 12, 13};
+        static const int styles[22] = {5,  6,  7,  14, 15, 16, 19, 20, 21, 22, 23,
+                                       25, 27, 29, 31, 33, 35, 37, 10, 11, 12, 13};
         const int x0 = i * w + 6, y0 = 6, x1 = i * w + w - 6, y1 = h - 6;
         const COLORREF colour = RGB(40 + (i * 53) % 200, 60 + (i * 31) % 160, 90 + (i * 71) % 150);
         POINT q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-        DrawFigureAtZoom(1.0f, dc, 4, q, -1, static_cast<int>(colour), styles[i], kLineCapRound, kLineJoinRound,
-                         i % 2 ? 4 : 6);
+        DrawFigureAtZoom(1.0f, dc, 4, q, -1, static_cast<int>(colour), styles[i], kLineCapRound,
+                         kLineJoinRound, i % 2 ? 4 : 6);
         if (i % 3 == 0) {   // corner ornaments
             for (const POINT& c : q) {
                 POINT box[2] = {{c.x - 4, c.y - 4}, {c.x + 4, c.y + 4}};

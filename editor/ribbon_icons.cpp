@@ -88,40 +88,56 @@ void DrawLineIcon(HDC dc, const InsertionKind& k, int s)
     const int w = s >= 32 ? 2 : 1;
     const int a = s / 8, b = s - s / 8, m = s / 2;
     switch (k.mode) {
-    case 11: Line(dc, a, b, b, a, kIconLine, w); break;
+    case 11:
+        Line(dc, a, b, b, a, kIconLine, w);
+        break;
     case 12: {
         Line(dc, a, b, b, a, kIconLine, w);
         POINT head[3] = {{b, a}, {b - s / 4, a + s / 12}, {b - s / 12, a + s / 4}};
         DrawFigureAtZoom(1.0f, dc, 3, head, kIconLine, kIconLine, 0, 0, 0, 1);
         break;
     }
-    case 13: Line(dc, a, b, m, b, kIconLine, w); Line(dc, m, b, m, a, kIconLine, w); Line(dc, m, a, b, a, kIconLine, w); break;
-    case 14: { POINT p[4] = {{a, b}, {a, a}, {b, b}, {b, a}}; Curve(dc, p, 4, kIconLine, w); break; }
+    case 13:
+        Line(dc, a, b, m, b, kIconLine, w);
+        Line(dc, m, b, m, a, kIconLine, w);
+        Line(dc, m, a, b, a, kIconLine, w);
+        break;
+    case 14: {
+        POINT p[4] = {{a, b}, {a, a}, {b, b}, {b, a}};
+        Curve(dc, p, 4, kIconLine, w);
+        break;
+    }
     case 19: {
         POINT p[4] = {{a, b}, {a, a}, {b, b}, {b, a}};
         Curve(dc, p, 4, kIconFill, s / 5);
         Curve(dc, p, 4, kIconLine, 1);
         break;
     }
-    case 15: case 17: {   // horizontal brace / bracket: tip at the top middle
+    case 15:
+    case 17: {   // horizontal brace / bracket: tip at the top middle
         if (k.mode == 15) {
             POINT l[4] = {{m, a}, {m, m}, {a, a}, {a, m}};
             POINT r[4] = {{m, a}, {m, m}, {b, a}, {b, m}};
             Curve(dc, l, 4, kIconLine, w);
             Curve(dc, r, 4, kIconLine, w);
         } else {
-            Line(dc, a, b, a, m, kIconLine, w); Line(dc, a, m, b, m, kIconLine, w); Line(dc, b, m, b, b, kIconLine, w);
+            Line(dc, a, b, a, m, kIconLine, w);
+            Line(dc, a, m, b, m, kIconLine, w);
+            Line(dc, b, m, b, b, kIconLine, w);
         }
         break;
     }
-    case 16: case 18: {
+    case 16:
+    case 18: {
         if (k.mode == 16) {
             POINT t[4] = {{a, m}, {m, m}, {a, a}, {m, a}};
             POINT u[4] = {{a, m}, {m, m}, {a, b}, {m, b}};
             Curve(dc, t, 4, kIconLine, w);
             Curve(dc, u, 4, kIconLine, w);
         } else {
-            Line(dc, b, a, m, a, kIconLine, w); Line(dc, m, a, m, b, kIconLine, w); Line(dc, m, b, b, b, kIconLine, w);
+            Line(dc, b, a, m, a, kIconLine, w);
+            Line(dc, m, a, m, b, kIconLine, w);
+            Line(dc, m, b, b, b, kIconLine, w);
         }
         break;
     }
@@ -166,8 +182,8 @@ void Glyph(HDC dc, int s, const char* text, COLORREF tile)
         FwSelect b(dc, brush), p(dc, pen);
         RoundRect(dc, box.left, box.top, box.right, box.bottom, s / 4, s / 4);
     }
-    FwFont font(CreateFontA(-(s * 5 / 8), 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
-                            "MS UI Gothic"));
+    FwFont font(CreateFontA(-(s * 5 / 8), 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0,
+                            ANTIALIASED_QUALITY, 0, "MS UI Gothic"));
     FwSelect f(dc, font);
     SetTextColor(dc, RGB(255, 255, 255));
     DrawTextA(dc, text, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -180,38 +196,58 @@ struct CommandGlyph {
     COLORREF tile;
 };
 const CommandGlyph kGlyphs[] = {
-    {ID_UNDO, ID_UNDO, "←", RGB(70, 110, 180)}, {ID_REDO, ID_REDO, "→", RGB(70, 110, 180)},
-    {ID_DSP_GUIDE, ID_DSP_GUIDE, "ガ", RGB(60, 140, 90)}, {ID_DSP_ANIME, ID_DSP_ANIME, "ア", RGB(60, 140, 90)},
-    {ID_SHOW_MENU, ID_SHOW_MENU, "▲", RGB(110, 110, 110)}, {kFwIdFileNew, kFwIdFileNew, "新", RGB(70, 110, 180)},
-    {kFwIdFileOpen, kFwIdFileOpen, "開", RGB(70, 110, 180)}, {kFwIdFileSave, kFwIdFileSave, "保", RGB(70, 110, 180)},
+    {ID_UNDO, ID_UNDO, "←", RGB(70, 110, 180)},
+    {ID_REDO, ID_REDO, "→", RGB(70, 110, 180)},
+    {ID_DSP_GUIDE, ID_DSP_GUIDE, "ガ", RGB(60, 140, 90)},
+    {ID_DSP_ANIME, ID_DSP_ANIME, "ア", RGB(60, 140, 90)},
+    {ID_SHOW_MENU, ID_SHOW_MENU, "▲", RGB(110, 110, 110)},
+    {kFwIdFileNew, kFwIdFileNew, "新", RGB(70, 110, 180)},
+    {kFwIdFileOpen, kFwIdFileOpen, "開", RGB(70, 110, 180)},
+    {kFwIdFileSave, kFwIdFileSave, "保", RGB(70, 110, 180)},
     {ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_DIRECT, "印", RGB(70, 110, 180)},
-    {ID_PANE_BTN, ID_PANE_BTN, "□", RGB(90, 120, 160)}, {ID_DSP_LINK, ID_DSP_LINK, "リ", RGB(200, 60, 60)},
-    {ID_LOCK_BTN, ID_LOCK_BTN, "錠", RGB(150, 110, 50)}, {ID_ROUND_BTN, ID_ROUND_BTN, "○", RGB(150, 110, 50)},
-    {ID_GRID_BTN, ID_GRID_BTN, "＃", RGB(90, 120, 160)}, {ID_LEFT_TOP, ID_LEFT_TOP, "左", RGB(120, 90, 160)},
-    {ID_TEXT_ONLY, ID_TEXT_ONLY, "字", RGB(120, 90, 160)}, {ID_TEXT_CENTER, ID_TEXT_CENTER, "中", RGB(120, 90, 160)},
-    {ID_SEPA_BTN, ID_SEPA_BTN, "離", RGB(120, 90, 160)}, {ID_MOST_TOP, ID_MOST_TOP, "前", RGB(60, 130, 130)},
-    {ID_CHANGE_POS, ID_CHANGE_POS, "換", RGB(60, 130, 130)}, {ID_MOST_BACK, ID_MOST_BACK, "背", RGB(60, 130, 130)},
-    {ID_FIXED_BTN, ID_FIXED_BTN, "固", RGB(60, 130, 130)}, {ID_ROT_BTN, ID_ROT_BTN, "回", RGB(200, 120, 40)},
-    {ID_SEIRETU_BTN, ID_SEIRETU_BTN, "≡", RGB(200, 120, 40)}, {ID_GAZOU_BTN, ID_GAZOU_BTN, "画", RGB(200, 80, 120)},
-    {ID_PRESEN_BTN, ID_PRESEN_BTN, "開", RGB(40, 140, 60)}, {ID_AUTO_SETTEI, ID_AUTO_SETTEI, "切", RGB(40, 140, 60)},
-    {ID_SHOW_SETTEI, ID_SHOW_SETTEI, "設", RGB(40, 140, 60)}, {ID_PLUS_BTN, ID_PLUS_BTN, "＋", RGB(200, 80, 120)},
-    {ID_INP_ICON_BTN, ID_INP_ICON_BTN, "像", RGB(200, 80, 120)}, {ID_MAN_BTN, ID_HEAD_BTN, "人", RGB(220, 130, 60)},
-    {ID_ADD00_BTN, ID_ADD00_BTN, "↑", RGB(110, 110, 110)}, {ID_RESET1_BTN, ID_RESET2_BTN, "０", RGB(110, 110, 110)},
-    {ID_VOLUME_BTN, ID_VOLUME_BTN, "♪", RGB(40, 140, 60)}, {ID_B10_BTN, ID_B1000_BTN, "←", RGB(40, 140, 60)},
-    {ID_F10_BTN, ID_F1000_BTN, "→", RGB(40, 140, 60)}, {ID_START_BTN, ID_START_BTN, "始", RGB(40, 140, 60)},
-    {ID_START_CHECK_BTN, ID_START_CHECK_BTN, "確", RGB(40, 140, 60)}, {ID_RUN_BTN, ID_RUN_BTN, "→", RGB(40, 140, 60)},
-    {ID_PAUSE_BTN, ID_PAUSE_BTN, "Ⅱ", RGB(40, 140, 60)}, {ID_STOP_BTN, ID_STOP_BTN, "■", RGB(40, 140, 60)},
+    {ID_PANE_BTN, ID_PANE_BTN, "□", RGB(90, 120, 160)},
+    {ID_DSP_LINK, ID_DSP_LINK, "リ", RGB(200, 60, 60)},
+    {ID_LOCK_BTN, ID_LOCK_BTN, "錠", RGB(150, 110, 50)},
+    {ID_ROUND_BTN, ID_ROUND_BTN, "○", RGB(150, 110, 50)},
+    {ID_GRID_BTN, ID_GRID_BTN, "＃", RGB(90, 120, 160)},
+    {ID_LEFT_TOP, ID_LEFT_TOP, "左", RGB(120, 90, 160)},
+    {ID_TEXT_ONLY, ID_TEXT_ONLY, "字", RGB(120, 90, 160)},
+    {ID_TEXT_CENTER, ID_TEXT_CENTER, "中", RGB(120, 90, 160)},
+    {ID_SEPA_BTN, ID_SEPA_BTN, "離", RGB(120, 90, 160)},
+    {ID_MOST_TOP, ID_MOST_TOP, "前", RGB(60, 130, 130)},
+    {ID_CHANGE_POS, ID_CHANGE_POS, "換", RGB(60, 130, 130)},
+    {ID_MOST_BACK, ID_MOST_BACK, "背", RGB(60, 130, 130)},
+    {ID_FIXED_BTN, ID_FIXED_BTN, "固", RGB(60, 130, 130)},
+    {ID_ROT_BTN, ID_ROT_BTN, "回", RGB(200, 120, 40)},
+    {ID_SEIRETU_BTN, ID_SEIRETU_BTN, "≡", RGB(200, 120, 40)},
+    {ID_GAZOU_BTN, ID_GAZOU_BTN, "画", RGB(200, 80, 120)},
+    {ID_PRESEN_BTN, ID_PRESEN_BTN, "開", RGB(40, 140, 60)},
+    {ID_AUTO_SETTEI, ID_AUTO_SETTEI, "切", RGB(40, 140, 60)},
+    {ID_SHOW_SETTEI, ID_SHOW_SETTEI, "設", RGB(40, 140, 60)},
+    {ID_PLUS_BTN, ID_PLUS_BTN, "＋", RGB(200, 80, 120)},
+    {ID_INP_ICON_BTN, ID_INP_ICON_BTN, "像", RGB(200, 80, 120)},
+    {ID_MAN_BTN, ID_HEAD_BTN, "人", RGB(220, 130, 60)},
+    {ID_ADD00_BTN, ID_ADD00_BTN, "↑", RGB(110, 110, 110)},
+    {ID_RESET1_BTN, ID_RESET2_BTN, "０", RGB(110, 110, 110)},
+    {ID_VOLUME_BTN, ID_VOLUME_BTN, "♪", RGB(40, 140, 60)},
+    {ID_B10_BTN, ID_B1000_BTN, "←", RGB(40, 140, 60)},
+    {ID_F10_BTN, ID_F1000_BTN, "→", RGB(40, 140, 60)},
+    {ID_START_BTN, ID_START_BTN, "始", RGB(40, 140, 60)},
+    {ID_START_CHECK_BTN, ID_START_CHECK_BTN, "確", RGB(40, 140, 60)},
+    {ID_RUN_BTN, ID_RUN_BTN, "→", RGB(40, 140, 60)},
+    {ID_PAUSE_BTN, ID_PAUSE_BTN, "Ⅱ", RGB(40, 140, 60)},
+    {ID_STOP_BTN, ID_STOP_BTN, "■", RGB(40, 140, 60)},
     {ID_ICON_OPT1, ID_ICON_OPT6H, "", RGB(220, 130, 60)},
 };
 
 // Tints of the person-icon colours (IconCol 0 untinted, 1-13).
 const COLORREF kIconColours[14] = {
-    RGB(230, 230, 230), RGB(255, 0, 0), RGB(255, 128, 32), RGB(255, 255, 0), RGB(0, 128, 0),
-    RGB(0, 128, 255), RGB(0, 17, 100), RGB(255, 0, 255), RGB(255, 192, 201), RGB(0, 255, 255),
-    RGB(0, 255, 0), RGB(128, 128, 0), RGB(255, 255, 255), RGB(128, 128, 128),
+    RGB(230, 230, 230), RGB(255, 0, 0),   RGB(255, 128, 32),  RGB(255, 255, 0),   RGB(0, 128, 0),
+    RGB(0, 128, 255),   RGB(0, 17, 100),  RGB(255, 0, 255),   RGB(255, 192, 201), RGB(0, 255, 255),
+    RGB(0, 255, 0),     RGB(128, 128, 0), RGB(255, 255, 255), RGB(128, 128, 128),
 };
 
-}  // namespace
+}   // namespace
 
 HBITMAP RenderInsertionIcon(int mode, int size)
 {
@@ -220,9 +256,15 @@ HBITMAP RenderInsertionIcon(int mode, int size)
         return nullptr;
     return Paint(size, size, kMaskColour, [&](HDC dc) {
         switch (k->made) {
-        case kMakesNode: DrawNodeIcon(dc, *k, size); break;
-        case kMakesTable: DrawTableIcon(dc, k->type, size); break;
-        case kMakesConnector: DrawLineIcon(dc, *k, size); break;
+        case kMakesNode:
+            DrawNodeIcon(dc, *k, size);
+            break;
+        case kMakesTable:
+            DrawTableIcon(dc, k->type, size);
+            break;
+        case kMakesConnector:
+            DrawLineIcon(dc, *k, size);
+            break;
         default:
             if (mode == 1)
                 Glyph(dc, size, "画", RGB(200, 80, 120));
@@ -231,7 +273,10 @@ HBITMAP RenderInsertionIcon(int mode, int size)
             else if (mode == 3) {
                 Line(dc, size / 8, size - size / 8, size / 2, size / 2, kIconLine, 1);
                 RECT box = {size / 3, size / 8, size - size / 10, size / 2};
-                POINT q[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+                POINT q[4] = {{box.left, box.top},
+                              {box.right, box.top},
+                              {box.right, box.bottom},
+                              {box.left, box.bottom}};
                 DrawFigureAtZoom(1.0f, dc, 4, q, 0xFFFFFF, 0, 0, 0, 0, 1);
             } else {
                 DrawLineIcon(dc, *k, size);

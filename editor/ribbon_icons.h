@@ -8,12 +8,12 @@
 #include <map>
 
 struct RibbonImages {
-    HIMAGELIST large = nullptr;        // 32 x 32
-    HIMAGELIST small = nullptr;        // 16 x 16
-    std::map<UINT, int> index;         // image of a command id (same index in both lists)
-    HBITMAP decoTextStrip = nullptr;   // 18 items of 252 x 48
-    HBITMAP flareStrip = nullptr;      // 27 items of 48 x 48
-    HBITMAP decoFrameStrip = nullptr;  // 22 items of 86 x 48
+    HIMAGELIST large = nullptr;         // 32 x 32
+    HIMAGELIST small = nullptr;         // 16 x 16
+    std::map<UINT, int> index;          // image of a command id (same index in both lists)
+    HBITMAP decoTextStrip = nullptr;    // 18 items of 252 x 48
+    HBITMAP flareStrip = nullptr;       // 27 items of 48 x 48
+    HBITMAP decoFrameStrip = nullptr;   // 22 items of 86 x 48
     ~RibbonImages();
     void Release();
 };

@@ -27,11 +27,11 @@ struct ZoomCommand {
     float zoom;
 };
 const ZoomCommand kZoomCommands[] = {
-    {ID_ZOOM_10, 0.1f}, {ID_ZOOM_25, 0.25f}, {ID_ZOOM_50, 0.5f}, {ID_ZOOM_100, 1.0f},
+    {ID_ZOOM_10, 0.1f},  {ID_ZOOM_25, 0.25f}, {ID_ZOOM_50, 0.5f},  {ID_ZOOM_100, 1.0f},
     {ID_ZOOM_200, 2.0f}, {ID_ZOOM_300, 3.0f}, {ID_ZOOM_400, 4.0f},
 };
 
-}  // namespace
+}   // namespace
 
 void CM30715View::ZoomTo(float z)
 {
@@ -152,8 +152,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     ContextHit hit;
     hit.videoTestActive = videoTestActive != 0;
     hit.onConsole = ConsoleHitTest(0, x, y) >= 0;
-    hit.outsideSlide = dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) ||
-                       dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
+    hit.outsideSlide =
+        dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
     // The object and table hit tests belong to the mouse editing; until they
     // are in, a click on the slide offers the view's own menu.
     ContextMenuChoice choice = ChooseContextMenu(hit, theApp);
@@ -191,10 +191,17 @@ bool CM30715View::OnCommand(UINT id)
             return true;
         }
     switch (id) {
-    case ID_ZOOM_FIT: ZoomToFit(); return true;
-    case ID_TOGGLE_CONSOLE: ToggleConsoleShown(); return true;
-    case ID_RESET_CONSOLE: ResetConsolePosition(); return true;
-    default: return false;
+    case ID_ZOOM_FIT:
+        ZoomToFit();
+        return true;
+    case ID_TOGGLE_CONSOLE:
+        ToggleConsoleShown();
+        return true;
+    case ID_RESET_CONSOLE:
+        ResetConsolePosition();
+        return true;
+    default:
+        return false;
     }
 }
 

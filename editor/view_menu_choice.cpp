@@ -30,7 +30,7 @@ int TablesOnSlide(const DocumentPools& doc)
     return n;
 }
 
-}  // namespace
+}   // namespace
 
 ContextMenuChoice ChooseContextMenu(const ContextHit& hit, const DocumentPools& doc)
 {
@@ -48,8 +48,8 @@ ContextMenuChoice ChooseContextMenu(const ContextHit& hit, const DocumentPools& 
         c.subMenu = hit.inCellSelection ? kSubCell : kSubTable;
         return c;
     }
-    const ObjectRecord* r = hit.object >= 0 && hit.object < doc.header.objectCount ? &doc.objects[hit.object]
-                                                                                     : nullptr;
+    const ObjectRecord* r =
+        hit.object >= 0 && hit.object < doc.header.objectCount ? &doc.objects[hit.object] : nullptr;
     if (r && hit.hitKind == kHitTextFrame) {
         c.subMenu = kSubText;
         return c;
@@ -121,7 +121,10 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
         enable(32840, CountOnSlide(doc, kObjectKindNode) > 0);
         enable(346, CountOnSlide(doc, kObjectKindConnector) > 0);
         enable(601, TablesOnSlide(doc) > 0);
-        struct { UINT id; int w, hgt; } sizes[] = {
+        struct {
+            UINT id;
+            int w, hgt;
+        } sizes[] = {
             {810, 800, 600}, {811, 1280, 720}, {812, 1600, 900}, {813, 1920, 1080}, {814, 2560, 1600}};
         if (h.slideWidth == in.screenWidth && h.slideHeight == in.screenHeight) {
             check(809, true);

@@ -10,8 +10,17 @@ class DocumentPools;
 
 // Sub-menus of the view's context menu 310.
 enum ViewSubMenu {
-    kSubView = 0, kSubNode, kSubImage, kSubAnimeGif, kSubVideo, kSubArc, kSubText, kSubEnd, kSubCell,
-    kSubTable, kSubZoom,
+    kSubView = 0,
+    kSubNode,
+    kSubImage,
+    kSubAnimeGif,
+    kSubVideo,
+    kSubArc,
+    kSubText,
+    kSubEnd,
+    kSubCell,
+    kSubTable,
+    kSubZoom,
 };
 
 // What the hit tests found under the pointer.
@@ -26,16 +35,16 @@ enum ContextHitKind {
 struct ContextHit {
     bool videoTestActive = false;
     bool onConsole = false;
-    int table = -1;               // table under the pointer
-    bool inCellSelection = false; // the hit cell lies in the table engine's cell selection
-    int object = -1;              // object under the pointer
+    int table = -1;                 // table under the pointer
+    bool inCellSelection = false;   // the hit cell lies in the table engine's cell selection
+    int object = -1;                // object under the pointer
     int hitKind = kHitNothing;
-    int handle = -1;              // connector handle hit (0 start, 9 end)
-    bool outsideSlide = false;    // the point lies right of or below the slide
+    int handle = -1;             // connector handle hit (0 start, 9 end)
+    bool outsideSlide = false;   // the point lies right of or below the slide
 };
 
 struct ContextMenuChoice {
-    UINT menu = 0;                // 0: no menu
+    UINT menu = 0;   // 0: no menu
     int subMenu = 0;
 };
 
@@ -50,14 +59,14 @@ struct MenuItemState {
 
 // What the item states are read from besides the document.
 struct ContextMenuInputs {
-    int wakuRendo = 0;            // "Last" "WakuRendo"
+    int wakuRendo = 0;   // "Last" "WakuRendo"
     int dspRound = 1;
-    int selectedObjects = 0;      // selected objects of the document
+    int selectedObjects = 0;   // selected objects of the document
     int selectedTables = 0;
     int selectedNodes = 0;
     bool videoTestActive = false;
     bool videoTestPaused = false;
-    int clipboardObjectCount = 0; // -1: copied connector-end attributes are held
+    int clipboardObjectCount = 0;   // -1: copied connector-end attributes are held
     int selectedHandle = -1;
     bool arcHasControlPoints = false;
     bool consoleShown = true;

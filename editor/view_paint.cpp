@@ -62,8 +62,8 @@ void CM30715View::PaintInto(HDC dc, int cw, int ch)
         POINT p = ClampConsolePosition(client, h.consolePos);
         if (p.x != h.consolePos.x || p.y != h.consolePos.y)
             h.consolePos = p;
-        TransparentBlt(dc, scroll.x + p.x - kConsoleHalf, scroll.y + p.y - kConsoleHalf, kConsoleSize, kConsoleSize,
-                       consoleSurface.dc, 0, 0, kConsoleSize, kConsoleSize, 0xFFF7FF);
+        TransparentBlt(dc, scroll.x + p.x - kConsoleHalf, scroll.y + p.y - kConsoleHalf, kConsoleSize,
+                       kConsoleSize, consoleSurface.dc, 0, 0, kConsoleSize, kConsoleSize, 0xFFF7FF);
         if (consoleActive)
             DrawConsoleRing(dc);
     }

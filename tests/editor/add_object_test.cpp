@@ -88,7 +88,9 @@ TEST_F(AddObjectTest, EndStylesFollowTheArmedKind)
     ASSERT_EQ(1, AddObject(p));   // nothing armed: the profile's ends
     EXPECT_EQ(2, theApp.objects[0].startEnd.endKind);
     EXPECT_EQ(1, theApp.objects[0].endEnd.endKind);
-    struct { int mode, start, end; } cases[] = {{11, 0, 0}, {12, 0, 1}, {13, 0, 0}};
+    struct {
+        int mode, start, end;
+    } cases[] = {{11, 0, 0}, {12, 0, 1}, {13, 0, 0}};
     int i = 1;
     for (const auto& c : cases) {
         theApp.InsertMode = c.mode;
@@ -147,7 +149,9 @@ TEST_F(AddObjectTest, LongFaceNameFallsBack)
 
 TEST(PictureNodeHalfSize, ShrinksPicturesAsLargeAsTheSlide)
 {
-    struct { int w, h, hw, hh; } cases[] = {{1000, 600, 125, 75}, {999, 1000, 125, 125}, {999, 999, 499, 499}};
+    struct {
+        int w, h, hw, hh;
+    } cases[] = {{1000, 600, 125, 75}, {999, 1000, 125, 125}, {999, 999, 499, 499}};
     for (const auto& c : cases) {
         int hw = 0, hh = 0;
         PictureNodeHalfSize(c.w, c.h, 1000, 1000, hw, hh);
@@ -156,4 +160,4 @@ TEST(PictureNodeHalfSize, ShrinksPicturesAsLargeAsTheSlide)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include "editor/app.h"
 #include "core/picture_helpers.h"
+#include "editor/m30715doc.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/ribbon_bar.h"
@@ -110,7 +111,8 @@ TEST_F(MainWindow, ChildrenWithTheirIdsAndCaptions)
     std::vector<std::string> tabs;
     for (int c = 0; c < frame->Ribbon()->CategoryCount(); ++c)
         tabs.push_back(frame->Ribbon()->CategoryName(c));
-    EXPECT_EQ((std::vector<std::string>{"ホーム  WClick", "装飾枠", "人物アイコン", "基本", "矢印", "その他", "色", "テスト再生"}),
+    EXPECT_EQ((std::vector<std::string>{"ホーム  WClick", "装飾枠", "人物アイコン", "基本", "矢印", "その他",
+                                        "色", "テスト再生"}),
               tabs);
     EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(6));
     EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(7));
@@ -313,6 +315,31 @@ TEST_F(MainWindow, WorkspaceKeepsThePanePlace)
     EXPECT_EQ(FwDockPane::kLeft, frame->PropertyPane()->DockSide());
 }
 
+TEST_F(MainWindow, SlideListTogglesBetweenCollapsedAndSixtyPixels)
+{
+    CMySplitterWnd* splitter = frame->Splitter();
+    splitter->SetTopHeight(splitter->TopHeight() + splitter->BottomHeight());   // collapsed
+    EXPECT_FALSE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
+    SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
+    EXPECT_EQ(60, splitter->BottomHeight());
+    EXPECT_TRUE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
+    SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
+    EXPECT_EQ(0, splitter->BottomHeight());
+}
+
+TEST_F(MainWindow, NewDocumentResetsTheView)
+{
+    CM30715Doc doc;
+    theApp.header.zoom = 2.0f;
+    theApp.view->consoleVisible = 0;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FLOAT_EQ(1.0f, theApp.header.zoom);
+    EXPECT_EQ(1, theApp.view->consoleVisible);
+    EXPECT_EQ(1050, theApp.view->TotalSize().cx);
+    EXPECT_EQ(1050, theApp.view->TotalSize().cy);
+    EXPECT_EQ(79, theApp.header.consolePos.x);
+}
+
 TEST_F(MainWindow, FrameKeepsItsMinimumSize)
 {
     RECT r = {10, 10, 310, 210};
@@ -346,7 +373,8 @@ TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)
     }
     const char* snapshots[] = {"V2Azz1.tmp", "v2azz2.tmp", "zzV2A.tmp"};
     for (const char* s : snapshots)
-        CloseHandle(CreateFileA((work + "\\" + s).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        CloseHandle(
+            CreateFileA((work + "\\" + s).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     CMainFrame::DeleteTempFiles();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((work + "\\V2Azz1.tmp").c_str()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((work + "\\v2azz2.tmp").c_str()));
@@ -356,4 +384,4 @@ TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)
         DeleteFileA((work + sjis::Format("\\keep%03d.tmp", i)).c_str());
 }
 
-}  // namespace
+}   // namespace

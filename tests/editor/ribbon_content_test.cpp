@@ -46,7 +46,8 @@ std::vector<UINT> ElementsOf(const std::string& tab, const std::string& panel)
 
 TEST(RibbonContent, TabsInOrder)
 {
-    std::vector<std::string> expected = {"ホーム  WClick", "装飾枠", "人物アイコン", "基本", "矢印", "その他", "色", "テスト再生"};
+    std::vector<std::string> expected = {"ホーム  WClick", "装飾枠", "人物アイコン", "基本",
+                                         "矢印",           "その他", "色",           "テスト再生"};
     EXPECT_EQ(expected, RibbonCategoryNames());
     EXPECT_TRUE(IsRibbonContextCategory("色"));
     EXPECT_TRUE(IsRibbonContextCategory("テスト再生"));
@@ -55,7 +56,8 @@ TEST(RibbonContent, TabsInOrder)
 
 TEST(RibbonContent, PanelsInTheOrderTheBindingCounts)
 {
-    EXPECT_EQ((std::vector<std::string>{"表示・設定", "操作", "プレゼン", "装飾文字", "フレア"}), PanelsOf("ホーム  WClick"));
+    EXPECT_EQ((std::vector<std::string>{"表示・設定", "操作", "プレゼン", "装飾文字", "フレア"}),
+              PanelsOf("ホーム  WClick"));
     EXPECT_EQ((std::vector<std::string>{"基本", "線", "平面", "立体", "吹き出し", "表"}), PanelsOf("基本"));
     EXPECT_EQ((std::vector<std::string>{"1方向", "2方向", "3方向", "4方向"}), PanelsOf("矢印"));
     EXPECT_EQ((std::vector<std::string>{"色補正", "明るさ"}), PanelsOf("色"));
@@ -130,4 +132,4 @@ TEST(InsertionModes, ButtonIdsAndModes)
     EXPECT_EQ(nullptr, FindInsertionKind(70));
 }
 
-}  // namespace
+}   // namespace

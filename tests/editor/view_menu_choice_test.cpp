@@ -28,10 +28,7 @@ protected:
         o[2].kind = kObjectKindConnector;
         o[3].kind = kObjectKindDecoText;
     }
-    void TearDown() override
-    {
-        theApp.objects[1].picture = nullptr;
-    }
+    void TearDown() override { theApp.objects[1].picture = nullptr; }
     int picture_ = 0;
 };
 
@@ -115,7 +112,12 @@ TEST_F(MenuChoice, ViewItemsFollowTheSlideAndTheScreen)
     bool checked = false;
     StateOf(s, 809, &checked);
     EXPECT_TRUE(checked);   // the screen's size wins over 1280 x 720
-    EXPECT_EQ(1u, [&] { size_t n = 0; for (auto& m : s) n += m.checked && m.id >= 809 && m.id <= 814; return n; }());
+    EXPECT_EQ(1u, [&] {
+        size_t n = 0;
+        for (auto& m : s)
+            n += m.checked && m.id >= 809 && m.id <= 814;
+        return n;
+    }());
     EXPECT_FALSE(StateOf(s, 610));   // first slide: no previous
     EXPECT_TRUE(StateOf(s, 608));
     in.screenWidth = 1920;
@@ -138,4 +140,4 @@ TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
     EXPECT_TRUE(StateOf(s, 351));
 }
 
-}  // namespace
+}   // namespace

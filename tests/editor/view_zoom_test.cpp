@@ -13,11 +13,15 @@ struct ClampCase {
 TEST(ClampZoom, KeepsEightToFourHundredPercentAndFiveThousandPixels)
 {
     const ClampCase cases[] = {
-        {1.0f, 1000, 1000, 1.0f},        {4.0f, 1000, 1000, 4.0f},
-        {5.0f, 1000, 1000, 4.0f},        {0.05f, 1000, 1000, 0.08f},
-        {4.0f, 2000, 1000, 2.5f},        {4.0f, 1000, 2000, 2.5f},
+        {1.0f, 1000, 1000, 1.0f},
+        {4.0f, 1000, 1000, 4.0f},
+        {5.0f, 1000, 1000, 4.0f},
+        {0.05f, 1000, 1000, 0.08f},
+        {4.0f, 2000, 1000, 2.5f},
+        {4.0f, 1000, 2000, 2.5f},
         {4.0f, 2000, 3000, 5000.0f / 3000.0f},   // the height rule wins
-        {0.08f, 1000, 1000, 0.08f},      {2.5f, 2000, 1000, 2.5f},
+        {0.08f, 1000, 1000, 0.08f},
+        {2.5f, 2000, 1000, 2.5f},
     };
     for (const ClampCase& c : cases)
         EXPECT_FLOAT_EQ(c.expected, ClampZoom(c.requested, c.width, c.height))
@@ -92,4 +96,4 @@ TEST(ConsoleRing, DotsAndColours)
     EXPECT_EQ(RGB(234, 234, 0), ConsoleRingColour(68));
 }
 
-}  // namespace
+}   // namespace
