@@ -34,7 +34,7 @@ void CollectMenuIds(const std::vector<FwRibbonMenuItem>& items, std::vector<UINT
 }
 }  // namespace
 
-FwRibbon::FwRibbon() : layout_(new Layout) {}
+FwRibbon::FwRibbon() : layout_(new Layout), capture_([this] { FinishPress(false); }) {}
 
 FwRibbon::~FwRibbon() = default;
 
@@ -65,9 +65,7 @@ bool FwRibbon::OnCreate()
     }
     if (!font_)
         font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
         TTTOOLINFOA ti = {};
         ti.cbSize = TTTOOLINFOA_V1_SIZE;
@@ -84,8 +82,7 @@ bool FwRibbon::OnCreate()
 
 void FwRibbon::OnDestroy()
 {
-    if (drag_.active || drag_.pending)
-        EndDrag(false);
+    capture_.Cancel();
     DestroyControls();
     if (tooltip_)
         ::DestroyWindow(tooltip_);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "fw/capture_drag.h"
 #include "fw/ribbon_def.h"
 #include "fw/wnd.h"
 
@@ -165,7 +166,6 @@ protected:
     void OnPaint(HDC dc, const RECT& client) override;
     bool OnEraseBackground(HDC) override { return true; }
     bool OnMouse(const FwMouseEvent& e) override;
-    bool OnKey(UINT message, UINT key, LPARAM flags) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnControlCommand(UINT id, UINT code, HWND control) override;
     bool OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -195,7 +195,8 @@ private:
     void SendCommand(UINT id);
     void OpenMenu(UINT id, const RECT& under);
     void ClickAt(const FwRibbonHit& hit, POINT client);
-    void EndDrag(bool dropped);
+    // Ends a press: a drag in progress is reported as dropped or cancelled.
+    void FinishPress(bool dropped);
     void UpdateTooltip(const FwRibbonHit& hit);
     void Paint(HDC dc, const RECT& client);
     void PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, const FwRibbonHit& self);
@@ -219,6 +220,7 @@ private:
     FwRibbonHit hover_;
     FwRibbonHit pressed_;
     DragState drag_;
+    FwCaptureDrag capture_;   // while pressed; Esc or a lost capture cancels
     HFONT font_ = nullptr;
     bool ownFont_ = false;
 };

@@ -1,5 +1,6 @@
 #include "fw/ribbon_status_bar.h"
 #include <algorithm>
+#include "fw/capture_drag.h"
 #include "fw/gdi.h"
 
 namespace {
@@ -51,9 +52,7 @@ bool FwRibbonStatusBar::OnCreate()
     ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         font_ = CreateFontIndirectA(&ncm.lfStatusFont);
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     return true;
 }
 

@@ -196,8 +196,11 @@ protected:
         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, grab));
         int newTop = 500 - bottomHeight;
         SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, newTop + 2));
-        if (escape)
-            SendMessageA(h, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (escape) {
+            // The key reaches the loop's filters first, wherever the focus is.
+            MSG esc = {host.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+            EXPECT_TRUE(FwMessageLoop::Main().PreTranslate(esc));
+        }
         SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(10, newTop + 2));
     }
     Host host;
@@ -239,6 +242,9 @@ TEST_F(SplitterTest, EscapeCancelsADrag)
     DragTo(120, true);
     EXPECT_EQ(300, splitter.TopHeight());
     EXPECT_EQ(200, splitter.BottomHeight());
+    EXPECT_FALSE(splitter.IsDragging());
+    MSG esc = {host.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_FALSE(FwMessageLoop::Main().PreTranslate(esc));
 }
 
 TEST_F(SplitterTest, DoubleClickTogglesTheBottomRow)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "fw/command_update.h"
+#include "fw/message_loop.h"
 #include "fw/ribbon.h"
 
 namespace {
@@ -477,10 +478,13 @@ TEST_F(RibbonTest, DragOutOfTheRibbonIsReportedAndEscCancelsIt)
     EXPECT_FALSE(ribbon.IsDragging());
     ASSERT_EQ(1u, host.drags.size());
     EXPECT_EQ("1705 dropped -1", host.drags[0]);
-    // Esc cancels; the release afterwards does nothing more.
+    // Esc cancels, before the frame's accelerators and wherever the focus
+    // is; the release afterwards does nothing more.
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 100, p.y + 200));
-    SendMessageA(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    MSG esc = {owner.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(FwMessageLoop::Main().PreTranslate(esc));
+    EXPECT_FALSE(ribbon.IsDragging());
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 100, p.y + 200));
     ASSERT_EQ(2u, host.drags.size());
     EXPECT_EQ("1705 cancelled -1", host.drags[1]);
@@ -492,6 +496,8 @@ TEST_F(RibbonTest, DragOutOfTheRibbonIsReportedAndEscCancelsIt)
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(q.x, q.y + 200));
     EXPECT_EQ(2u, host.drags.size());
     EXPECT_EQ(1u, owner.commands.size());
+    // With no drag, Esc is left to the others.
+    EXPECT_FALSE(FwMessageLoop::Main().PreTranslate(esc));
 }
 
 TEST_F(RibbonTest, MinimisedShowsOnlyTheTabRow)
