@@ -166,12 +166,6 @@ LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CANCELMODE:
         capture_.Cancel();
         break;
-    case WM_PRINTCLIENT: {
-        RECT c;
-        GetClientRect(hwnd_, &c);
-        OnPaint(reinterpret_cast<HDC>(wParam), c);
-        return 0;
-    }
     default:
         break;
     }

@@ -54,6 +54,30 @@ RECT ChildRect(HWND child)
     return r;
 }
 
+// Pixels darker than mid-grey inside `r` of the window's own painting (WM_PRINTCLIENT).
+int DarkPixels(HWND w, const RECT& r)
+{
+    RECT c;
+    GetClientRect(w, &c);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    SendMessageA(w, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF p = GetPixel(mem, x, y);
+            dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 96;
+        }
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return dark;
+}
+
 // ---- Scroll view ----
 
 class ScrollViewTest : public ::testing::Test {
@@ -474,6 +498,23 @@ TEST_F(StatusBarTest, HiddenPaneLeavesRoomAndTheMenuListsLabels)
         EXPECT_EQ(FwRibbonStatusBar::kMenuBase + i, GetMenuItemID(menu, i));
     }
     DestroyMenu(menu);
+}
+
+TEST_F(StatusBarTest, PaneAndInformationTextsAreDrawnInTheirPlaces)
+{
+    // Inside the pane's frame, away from its sunken edge.
+    RECT pane = bar.PaneRect(311);
+    InflateRect(&pane, -3, -3);
+    RECT info = bar.InformationRect();
+    InflateRect(&info, -2, -3);
+    int emptyPane = DarkPixels(bar.Handle(), pane);
+    EXPECT_EQ(0, DarkPixels(bar.Handle(), info));
+    bar.SetPaneText(311, "9999, 9999");
+    bar.SetInformation("ステータスバーに操作ガイドを表示");
+    EXPECT_GT(DarkPixels(bar.Handle(), pane), emptyPane + 10);
+    EXPECT_GT(DarkPixels(bar.Handle(), info), 10);
+    bar.SetPaneText(311, "");
+    EXPECT_EQ(emptyPane, DarkPixels(bar.Handle(), pane));
 }
 
 TEST_F(StatusBarTest, TimedInformationIsClearedByATimer)
