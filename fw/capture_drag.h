@@ -12,8 +12,7 @@ class FwCaptureDrag {
 public:
     explicit FwCaptureDrag(std::function<void()> onCancel)
         : onCancel_(std::move(onCancel)), escape_([this] { Cancel(); })
-    {
-    }
+    {}
     bool Active() const { return hwnd_ != nullptr; }
     void Begin(HWND hwnd)
     {
@@ -77,8 +76,8 @@ inline bool FwSetZoneCursor(HWND hwnd, WPARAM wParam, const RECT& zone, LPCSTR c
 inline HWND FwCreateTooltip(HWND owner, DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX)
 {
     return CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr),
-                           nullptr);
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 inline void FwRelayToTooltip(HWND tooltip, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

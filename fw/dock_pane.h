@@ -14,7 +14,7 @@ class FwDockPane : public FwWnd {
 public:
     enum Side { kLeft, kRight };
     static constexpr int kCaptionHeight = 20;
-    static constexpr int kEdgeWidth = 5;       // the resizing edge (inside the pane's width)
+    static constexpr int kEdgeWidth = 5;   // the resizing edge (inside the pane's width)
     static constexpr int kMinWidth = 60;
 
     FwDockPane();
@@ -65,9 +65,9 @@ private:
     HICON icon_ = nullptr;
     Side side_ = kRight;
     int width_ = 200;
-    int maxWidth_ = 0;           // from the last Place (0: no limit known)
-    FwCaptureDrag drag_;         // Esc or a lost capture puts the width back
-    int dragStartX_ = 0;         // screen x at the press
+    int maxWidth_ = 0;     // from the last Place (0: no limit known)
+    FwCaptureDrag drag_;   // Esc or a lost capture puts the width back
+    int dragStartX_ = 0;   // screen x at the press
     int dragStartWidth_ = 0;
     std::function<void()> onLayout_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "fw/command_update.h"
 #include "fw/gdi.h"
+#include "fw/ribbon_gallery.h"
 #include "fw/ribbon_layout.h"
 
 namespace {
@@ -32,7 +33,7 @@ void CollectMenuIds(const std::vector<FwRibbonMenuItem>& items, std::vector<UINT
         CollectMenuIds(m.items, ids);
     }
 }
-}  // namespace
+}   // namespace
 
 FwRibbon::FwRibbon() : layout_(new Layout), capture_([this] { FinishPress(false); }) {}
 
@@ -83,6 +84,7 @@ bool FwRibbon::OnCreate()
 void FwRibbon::OnDestroy()
 {
     capture_.Cancel();
+    CloseGalleryDropDown();
     DestroyControls();
     if (tooltip_)
         ::DestroyWindow(tooltip_);
@@ -138,7 +140,8 @@ void FwRibbon::SetMinimized(bool minimized)
     if (hwnd_) {
         RECT r;
         GetWindowRect(hwnd_, &r);
-        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Relayout();
     if (host_)
@@ -172,7 +175,8 @@ int FwRibbon::FindContextCategory(UINT contextId) const
 
 bool FwRibbon::IsContextCategory(int index) const
 {
-    return index >= 0 && index < CategoryCount() && def_.categories[static_cast<size_t>(index)].contextId != 0;
+    return index >= 0 && index < CategoryCount() &&
+           def_.categories[static_cast<size_t>(index)].contextId != 0;
 }
 
 bool FwRibbon::IsCategoryVisible(int index) const
@@ -333,8 +337,8 @@ FwRibbonHit FwRibbon::HitTest(POINT p) const
             if (e.kind == FwRibbonKind::kGallery) {
                 auto g = galleries_.find(e.id);
                 int firstRow = g == galleries_.end() ? 0 : g->second.firstRow;
-                hit.galleryItem = fw_ribbon::GalleryItemAt(e, l.elements[pi][static_cast<size_t>(hit.element)],
-                                                           firstRow, p);
+                hit.galleryItem = fw_ribbon::GalleryItemAt(
+                    e, l.elements[pi][static_cast<size_t>(hit.element)], firstRow, p);
             }
             return hit;
         }

@@ -37,8 +37,9 @@ SIZE ElementSize(const FwRibbonElement& e, HDC dc)
     case FwRibbonKind::kSeparator:
         return {7, ContentHeight()};
     case FwRibbonKind::kGallery: {
-        int columns = e.columns > 0 ? e.columns : std::max(1, (e.width > 0 ? e.width : 3 * e.itemWidth) /
-                                                                  std::max(1, e.itemWidth));
+        int columns = e.columns > 0
+                          ? e.columns
+                          : std::max(1, (e.width > 0 ? e.width : 3 * e.itemWidth) / std::max(1, e.itemWidth));
         return {columns * e.itemWidth + kGalleryArrows + 4, ContentHeight()};
     }
     case FwRibbonKind::kSlider: {
@@ -83,9 +84,9 @@ static bool StartsColumn(const FwRibbonElement& e)
 static int LayoutPanel(const FwRibbonPanel& panel, HDC dc, int x, int top, std::vector<RECT>& rects)
 {
     rects.assign(panel.elements.size(), RECT{0, 0, 0, 0});
-    int column = x;        // left of the current column of small elements
+    int column = x;   // left of the current column of small elements
     int columnWidth = 0;
-    int row = 3;           // rows used in the column (3: none open)
+    int row = 3;   // rows used in the column (3: none open)
     int right = x;
     for (size_t i = 0; i < panel.elements.size(); ++i) {
         const FwRibbonElement& e = panel.elements[i];
@@ -213,16 +214,26 @@ int GalleryRowCount(const FwRibbonElement& e, const RECT& r)
     return (e.itemCount + columns - 1) / columns;
 }
 
+// The three buttons share the gallery's height in thirds.
+static RECT GalleryButton(const RECT& r, int index)
+{
+    int h = r.bottom - r.top;
+    return {r.right - kGalleryArrows, r.top + h * index / 3, r.right, r.top + h * (index + 1) / 3};
+}
+
 RECT GalleryUpRect(const RECT& r)
 {
-    int mid = (r.top + r.bottom) / 2;
-    return {r.right - kGalleryArrows, r.top, r.right, mid};
+    return GalleryButton(r, 0);
 }
 
 RECT GalleryDownRect(const RECT& r)
 {
-    int mid = (r.top + r.bottom) / 2;
-    return {r.right - kGalleryArrows, mid, r.right, r.bottom};
+    return GalleryButton(r, 1);
+}
+
+RECT GalleryDropRect(const RECT& r)
+{
+    return GalleryButton(r, 2);
 }
 
 RECT GalleryItemRect(const FwRibbonElement& e, const RECT& r, int firstRow, int item)
@@ -252,4 +263,4 @@ int GalleryItemAt(const FwRibbonElement& e, const RECT& r, int firstRow, POINT p
     return -1;
 }
 
-}  // namespace fw_ribbon
+}   // namespace fw_ribbon

@@ -8,7 +8,7 @@ const char kStatusBarClass[] = "FwRibbonStatusBar";
 const UINT_PTR kInfoTimer = 1;
 const int kPanePadding = 12;   // added to the width text's width
 const int kGrip = 14;          // the size grip at the right end
-}
+}   // namespace
 
 // A pane seen through the FwStatusPane interface.
 class FwRibbonStatusBar::PaneAdapter : public FwStatusPane {
@@ -260,7 +260,8 @@ void FwRibbonStatusBar::OnPaint(HDC dc, const RECT& client)
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT info = InformationRect();
     info.left += 4;
-    DrawTextA(dc, information_.c_str(), -1, &info, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextA(dc, information_.c_str(), -1, &info,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     for (const PaneData& p : panes_) {
         if (!p.visible)
             continue;
@@ -268,7 +269,8 @@ void FwRibbonStatusBar::OnPaint(HDC dc, const RECT& client)
         DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
         InflateRect(&r, -3, 0);
         UINT align = p.def.centred ? DT_CENTER : DT_LEFT;
-        DrawTextA(dc, p.def.text.c_str(), -1, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawTextA(dc, p.def.text.c_str(), -1, &r,
+                  align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 

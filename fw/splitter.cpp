@@ -5,7 +5,7 @@
 namespace {
 const char kSplitterClass[] = "FwRowSplitter";
 const UINT_PTR kHintTimer = 1;
-}
+}   // namespace
 
 FwRowSplitter::FwRowSplitter()
     : drag_([this] {
@@ -13,8 +13,7 @@ FwRowSplitter::FwRowSplitter()
           RecalcLayout();
           Changed();
       })
-{
-}
+{}
 FwRowSplitter::~FwRowSplitter() = default;
 
 bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight, FwSplitterHost* host)
@@ -99,7 +98,7 @@ int FwRowSplitter::ApplyLimits(int top) const
     top = std::min(std::max(0, top), total);
     int bottom = total - top;
     if (bottom < collapseBelow_)
-        return total;                  // collapses
+        return total;   // collapses
     if (bottom > maxHeight_)
         return total - maxHeight_;
     return top;

@@ -15,7 +15,11 @@ class FwSplitterHost {
 public:
     virtual ~FwSplitterHost() = default;
     // The row heights changed (drag, double click, a call).
-    virtual void OnSplitterRowsChanged(int top, int bottom) { (void)top; (void)bottom; }
+    virtual void OnSplitterRowsChanged(int top, int bottom)
+    {
+        (void)top;
+        (void)bottom;
+    }
     // The mouse is over the collapsed bar: show `text` as a guide (status bar);
     // called with an empty text when the hint time is over.
     virtual void OnSplitterHint(const std::string& text) { (void)text; }

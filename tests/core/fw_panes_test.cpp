@@ -205,8 +205,8 @@ protected:
         ASSERT_TRUE(splitter.Create(host.Handle(), 59648, {0, 0, 400, 506}, 300, &splitHost));
         top = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(), nullptr,
                               nullptr, nullptr);
-        bottom = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(), nullptr,
-                                 nullptr, nullptr);
+        bottom = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(),
+                                 nullptr, nullptr, nullptr);
         splitter.SetPanes(top, bottom);
         splitter.SetBottomLimits(50, 300, 60);
     }
@@ -289,7 +289,8 @@ TEST_F(SplitterTest, DoubleClickTogglesTheBottomRow)
 
 TEST_F(SplitterTest, CollapsedBarHintIsWithdrawnByATimer)
 {
-    const std::string tip = "【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エリアを表示します";
+    const std::string tip = "【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライ"
+                            "ド一覧エリアを表示します";
     splitter.SetCollapsedTip(tip, 0xF79E6B, 0xC6F7FF);
     // Over the bar of an open bottom row: no hint.
     RECT bar = splitter.BarRect();
@@ -534,4 +535,4 @@ TEST_F(StatusBarTest, TimedInformationIsClearedByATimer)
     EXPECT_EQ("新しい", bar.Information());
 }
 
-}  // namespace
+}   // namespace
