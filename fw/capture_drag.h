@@ -4,7 +4,6 @@
 // calls the cancel function once.
 #pragma once
 #include <windows.h>
-#include <commctrl.h>
 #include <functional>
 #include "fw/escape_filter.h"
 
@@ -70,21 +69,4 @@ inline bool FwSetZoneCursor(HWND hwnd, WPARAM wParam, const RECT& zone, LPCSTR c
         return false;
     SetCursor(LoadCursor(nullptr, cursor));
     return true;
-}
-
-// A tooltip control owned by `owner`, and the relay of the owner's mouse messages to it.
-inline HWND FwCreateTooltip(HWND owner, DWORD style = TTS_ALWAYSTIP | TTS_NOPREFIX)
-{
-    return CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | style, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
-}
-
-inline void FwRelayToTooltip(HWND tooltip, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (!tooltip || message < WM_MOUSEFIRST || message > WM_MOUSELAST)
-        return;
-    MSG msg = {hwnd, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {0, 0}};
-    GetCursorPos(&msg.pt);
-    SendMessageA(tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "fw/command_update.h"
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
 #include "fw/ribbon_gallery.h"
 #include "fw/ribbon_layout.h"
 
@@ -68,12 +69,7 @@ bool FwRibbon::OnCreate()
         font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.hwnd = hwnd_;
-        ti.uId = 1;
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, 1);
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 320);
     }
     CreateControls();

@@ -1,8 +1,8 @@
 #include "fw/ribbon_gallery.h"
 #include <algorithm>
-#include "fw/capture_drag.h"
 #include "fw/gdi.h"
 #include "fw/ribbon_layout.h"
+#include "fw/tooltip.h"
 
 namespace {
 const char kDropDownClass[] = "FwRibbonGalleryDropDown";
@@ -63,12 +63,7 @@ bool FwRibbon::DropDown::OnCreate()
 {
     tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.hwnd = hwnd_;
-        ti.uId = 1;
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, 1);
         SendMessageA(tooltip_, TTM_ACTIVATE, FALSE, 0);
     }
     return true;
@@ -142,15 +137,7 @@ bool FwRibbon::DropDown::OnMouse(const FwMouseEvent& e)
                 std::string tip = hot >= 0 && static_cast<size_t>(hot) < tips_.size()
                                       ? tips_[static_cast<size_t>(hot)]
                                       : std::string();
-                TTTOOLINFOA ti = {};
-                ti.cbSize = TTTOOLINFOA_V1_SIZE;
-                ti.hwnd = hwnd_;
-                ti.uId = 1;
-                ti.lpszText = const_cast<char*>(tip.c_str());
-                ti.rect = ItemRect(hot);
-                SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-                SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-                SendMessageA(tooltip_, TTM_ACTIVATE, tip.empty() ? FALSE : TRUE, 0);
+                FwShowTool(tooltip_, hwnd_, 1, tip, ItemRect(hot));
             }
         }
         return true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "fw/ribbon.h"
 #include "fw/ribbon_layout.h"
+#include "fw/tooltip.h"
 
 static bool SameElement(const FwRibbonHit& a, const FwRibbonHit& b)
 {
@@ -136,19 +137,10 @@ void FwRibbon::UpdateTooltip(const FwRibbonHit& hit)
         }
     }
     SendMessageA(tooltip_, TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(title.c_str()));
-    TTTOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.hwnd = hwnd_;
-    ti.uId = 1;
-    ti.lpszText = const_cast<char*>(body.c_str());
-    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     RECT r = {0, 0, 0, 0};
-    if (hit.area != FwRibbonHit::kNone && !body.empty()) {
+    if (hit.area != FwRibbonHit::kNone && !body.empty())
         r = hit.galleryItem >= 0 ? GalleryItemRect(hit.id, hit.galleryItem) : ElementRect(hit.id);
-    }
-    ti.rect = r;
-    SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageA(tooltip_, TTM_ACTIVATE, body.empty() ? FALSE : TRUE, 0);
+    FwShowTool(tooltip_, hwnd_, 1, body, r);
 }
 
 LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,7 +1,7 @@
 #include "fw/ribbon_status_bar.h"
 #include <algorithm>
-#include "fw/capture_drag.h"
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
 
 namespace {
 const char kStatusBarClass[] = "FwRibbonStatusBar";
@@ -236,14 +236,7 @@ void FwRibbonStatusBar::UpdateTips()
         const PaneData& p = panes_[i];
         if (!p.visible || p.def.tooltip.empty())
             continue;
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.uFlags = TTF_SUBCLASS;
-        ti.hwnd = hwnd_;
-        ti.uId = i + 1;
-        ti.rect = p.rect;
-        ti.lpszText = const_cast<char*>(p.def.tooltip.c_str());
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, i + 1, TTF_SUBCLASS, p.rect, p.def.tooltip.c_str());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "fw/splitter.h"
 #include <algorithm>
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
 
 namespace {
 const char kSplitterClass[] = "FwRowSplitter";
@@ -38,13 +39,7 @@ bool FwRowSplitter::OnCreate()
 {
     tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.uFlags = TTF_IDISHWND;
-        ti.hwnd = hwnd_;
-        ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), TTF_IDISHWND);
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
         RECT margin = {2, 1, 2, 1};
         SendMessageA(tooltip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
