@@ -187,6 +187,34 @@ TEST_F(ScrollViewTest, ExplicitStepsAndPreparedOrigin)
     EXPECT_EQ(0, p.y);
 }
 
+// A view that paints a black square at area coordinates (500, 500)-(520, 520).
+class SquareView : public FwScrollView {
+protected:
+    void OnDraw(HDC dc) override
+    {
+        RECT all = {0, 0, 2000, 2000};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT square = {500, 500, 520, 520};
+        FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+};
+
+TEST(ScrollViewDrawTest, OnDrawPaintsInAreaCoordinates)
+{
+    Host host;
+    ASSERT_TRUE(host.Make(400, 300));
+    SquareView view;
+    ASSERT_TRUE(view.CreateView(host.Handle(), 5, {0, 0, 400, 300}));
+    view.SetScrollSizes({2000, 2000});
+    view.ScrollToPosition({450, 480});
+    EXPECT_EQ(400, DarkPixels(view.Handle(), {50, 20, 70, 40}));
+    EXPECT_EQ(0, DarkPixels(view.Handle(), {0, 0, 50, 20}));
+    view.ScrollToPosition({0, 0});
+    SIZE c = ClientSize(view.Handle());
+    EXPECT_EQ(0, DarkPixels(view.Handle(), {0, 0, c.cx, c.cy}));
+    host.DestroyWindow();
+}
+
 // ---- Splitter ----
 
 class SplitHost : public FwSplitterHost {

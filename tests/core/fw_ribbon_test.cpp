@@ -547,6 +547,29 @@ TEST_F(RibbonTest, DragOutOfTheRibbonIsReportedAndEscCancelsIt)
     EXPECT_FALSE(FwMessageLoop::Main().PreTranslate(esc));
 }
 
+TEST_F(RibbonTest, GalleriesGiveUpColumnsInANarrowWindow)
+{
+    RECT gallery = ribbon.ElementRect(32783);
+    RECT box = ribbon.ElementRect(32822);
+    int wide = gallery.right - gallery.left;
+    // Ten pixels too narrow for the second panel: the gallery drops a column (20 px).
+    int width = box.right + 4 + 2 - 10;
+    MoveWindow(ribbon.Handle(), 0, 0, width, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide - 20, gallery.right - gallery.left);
+    EXPECT_LE(ribbon.ElementRect(32822).right, width);
+    // Items follow the narrower gallery: one per row.
+    EXPECT_EQ(ribbon.GalleryItemRect(32783, 0).left, ribbon.GalleryItemRect(32783, 1).left);
+    EXPECT_EQ(1, ribbon.HitTest(Centre(ribbon.GalleryItemRect(32783, 1))).galleryItem);
+    // Much narrower: one column is the least.
+    MoveWindow(ribbon.Handle(), 0, 0, 200, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide - 20, gallery.right - gallery.left);
+    MoveWindow(ribbon.Handle(), 0, 0, 1000, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide, gallery.right - gallery.left);
+}
+
 TEST_F(RibbonTest, MinimisedShowsOnlyTheTabRow)
 {
     ribbon.SetMinimized(true);
