@@ -6,7 +6,7 @@ namespace {
 const char kDockPaneClass[] = "FwDockPane";
 }
 
-FwDockPane::FwDockPane() = default;
+FwDockPane::FwDockPane() : drag_([this] { SetWidth(dragStartWidth_); }) {}
 FwDockPane::~FwDockPane() = default;
 
 bool FwDockPane::Create(HWND frame, UINT id, const std::string& caption, int width, Side side)
@@ -193,55 +193,30 @@ bool FwDockPane::OnMouse(const FwMouseEvent& e)
     case WM_LBUTTONDOWN:
         if (!PtInRect(&edge, p))
             return false;
-        dragging_ = true;
         ClientToScreen(hwnd_, &p);
         dragStartX_ = p.x;
         dragStartWidth_ = width_;
-        SetCapture(hwnd_);
-        SetFocus(hwnd_);
+        drag_.Begin(hwnd_);
         return true;
     case WM_MOUSEMOVE:
-        if (!dragging_)
+        if (!drag_.Active())
             return false;
         ClientToScreen(hwnd_, &p);
         // Docked right, the edge is on the left: moving left widens the pane.
         SetWidth(dragStartWidth_ + (side_ == kRight ? dragStartX_ - p.x : p.x - dragStartX_));
         return true;
     case WM_LBUTTONUP:
-        if (!dragging_)
-            return false;
-        dragging_ = false;
-        ReleaseCapture();
-        return true;
+        return drag_.End();
     default:
         return false;
     }
 }
 
-bool FwDockPane::OnKey(UINT message, UINT key, LPARAM)
-{
-    if (message == WM_KEYDOWN && key == VK_ESCAPE && dragging_) {
-        dragging_ = false;
-        ReleaseCapture();
-        SetWidth(dragStartWidth_);
-        return true;
-    }
-    return false;
-}
-
 LRESULT FwDockPane::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == hwnd_) {
-        POINT p;
-        GetCursorPos(&p);
-        ScreenToClient(hwnd_, &p);
-        RECT edge = EdgeRect();
-        if (PtInRect(&edge, p) || dragging_) {
-            SetCursor(LoadCursor(nullptr, IDC_SIZEWE));
-            return TRUE;
-        }
-    }
-    if (message == WM_CAPTURECHANGED)
-        dragging_ = false;
+    if (drag_.CancelOn(message, wParam, lParam))
+        return 0;
+    if (message == WM_SETCURSOR && FwSetZoneCursor(hwnd_, wParam, EdgeRect(), IDC_SIZEWE, drag_.Active()))
+        return TRUE;
     return FwWnd::WindowProc(message, wParam, lParam);
 }

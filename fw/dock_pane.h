@@ -7,13 +7,14 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include "fw/capture_drag.h"
 #include "fw/wnd.h"
 
 class FwDockPane : public FwWnd {
 public:
     enum Side { kLeft, kRight };
     static constexpr int kCaptionHeight = 20;
-    static constexpr int kEdgeWidth = 5;       // the resizing edge (inside the pane's width)
+    static constexpr int kEdgeWidth = 5;   // the resizing edge (inside the pane's width)
     static constexpr int kMinWidth = 60;
 
     FwDockPane();
@@ -54,7 +55,6 @@ protected:
     void OnSize(int width, int height) override;
     void OnPaint(HDC dc, const RECT& client) override;
     bool OnMouse(const FwMouseEvent& e) override;
-    bool OnKey(UINT message, UINT key, LPARAM flags) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -65,9 +65,9 @@ private:
     HICON icon_ = nullptr;
     Side side_ = kRight;
     int width_ = 200;
-    int maxWidth_ = 0;           // from the last Place (0: no limit known)
-    bool dragging_ = false;
-    int dragStartX_ = 0;         // screen x at the press
+    int maxWidth_ = 0;     // from the last Place (0: no limit known)
+    FwCaptureDrag drag_;   // Esc or a lost capture puts the width back
+    int dragStartX_ = 0;   // screen x at the press
     int dragStartWidth_ = 0;
     std::function<void()> onLayout_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include "fw/command_update.h"
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
+#include "fw/ribbon_gallery.h"
 #include "fw/ribbon_layout.h"
 
 namespace {
@@ -32,9 +34,9 @@ void CollectMenuIds(const std::vector<FwRibbonMenuItem>& items, std::vector<UINT
         CollectMenuIds(m.items, ids);
     }
 }
-}  // namespace
+}   // namespace
 
-FwRibbon::FwRibbon() : layout_(new Layout) {}
+FwRibbon::FwRibbon() : layout_(new Layout), capture_([this] { FinishPress(false); }) {}
 
 FwRibbon::~FwRibbon() = default;
 
@@ -65,16 +67,9 @@ bool FwRibbon::OnCreate()
     }
     if (!font_)
         font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.hwnd = hwnd_;
-        ti.uId = 1;
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, 1);
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 320);
     }
     CreateControls();
@@ -84,8 +79,8 @@ bool FwRibbon::OnCreate()
 
 void FwRibbon::OnDestroy()
 {
-    if (drag_.active || drag_.pending)
-        EndDrag(false);
+    capture_.Cancel();
+    CloseGalleryDropDown();
     DestroyControls();
     if (tooltip_)
         ::DestroyWindow(tooltip_);
@@ -141,7 +136,8 @@ void FwRibbon::SetMinimized(bool minimized)
     if (hwnd_) {
         RECT r;
         GetWindowRect(hwnd_, &r);
-        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     Relayout();
     if (host_)
@@ -175,7 +171,8 @@ int FwRibbon::FindContextCategory(UINT contextId) const
 
 bool FwRibbon::IsContextCategory(int index) const
 {
-    return index >= 0 && index < CategoryCount() && def_.categories[static_cast<size_t>(index)].contextId != 0;
+    return index >= 0 && index < CategoryCount() &&
+           def_.categories[static_cast<size_t>(index)].contextId != 0;
 }
 
 bool FwRibbon::IsCategoryVisible(int index) const
@@ -336,8 +333,8 @@ FwRibbonHit FwRibbon::HitTest(POINT p) const
             if (e.kind == FwRibbonKind::kGallery) {
                 auto g = galleries_.find(e.id);
                 int firstRow = g == galleries_.end() ? 0 : g->second.firstRow;
-                hit.galleryItem = fw_ribbon::GalleryItemAt(e, l.elements[pi][static_cast<size_t>(hit.element)],
-                                                           firstRow, p);
+                hit.galleryItem = fw_ribbon::GalleryItemAt(
+                    e, l.elements[pi][static_cast<size_t>(hit.element)], firstRow, p);
             }
             return hit;
         }

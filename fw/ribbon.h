@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "fw/capture_drag.h"
 #include "fw/ribbon_def.h"
 #include "fw/wnd.h"
 
@@ -28,21 +29,37 @@ class FwRibbonHost {
 public:
     virtual ~FwRibbonHost() = default;
     // The active category changed (by a click on a tab or by a call).
-    virtual void OnRibbonCategoryChanged(int index, const std::string& name) { (void)index; (void)name; }
+    virtual void OnRibbonCategoryChanged(int index, const std::string& name)
+    {
+        (void)index;
+        (void)name;
+    }
     // The ribbon's height changed (minimised or restored): lay out again.
     virtual void OnRibbonResized() {}
     // The tooltip of an element whose definition has none: "description\ntitle"
     // (the first line is shown under the title), or empty for no tooltip.
-    virtual std::string RibbonTooltip(UINT id) { (void)id; return std::string(); }
+    virtual std::string RibbonTooltip(UINT id)
+    {
+        (void)id;
+        return std::string();
+    }
     // Whether the element under a pressed left button may be dragged out of the
     // ribbon (galleryItem is the item for a gallery, else -1).
-    virtual bool CanDragElement(UINT id, int galleryItem) { (void)id; (void)galleryItem; return false; }
+    virtual bool CanDragElement(UINT id, int galleryItem)
+    {
+        (void)id;
+        (void)galleryItem;
+        return false;
+    }
     // The end of such a drag: `dropped` when the button was released (at
     // `screen`), false when Esc or a lost capture cancelled it. A press that
     // did not move beyond the drag distance is a click, not a drag.
     virtual void OnRibbonDragEnd(UINT id, int galleryItem, POINT screen, bool dropped)
     {
-        (void)id; (void)galleryItem; (void)screen; (void)dropped;
+        (void)id;
+        (void)galleryItem;
+        (void)screen;
+        (void)dropped;
     }
 };
 
@@ -50,13 +67,13 @@ public:
 struct FwRibbonHit {
     enum Area { kNone, kAppButton, kQuickAccess, kTab, kTabRow, kElement };
     Area area = kNone;
-    int category = -1;          // kTab: the category; kElement: the active category (-1 for the rows)
-    int panel = -1;             // kElement in a panel
-    int element = -1;           // index in the panel (or in the quick access toolbar / tab row)
-    UINT id = 0;                // the element's command id
+    int category = -1;   // kTab: the category; kElement: the active category (-1 for the rows)
+    int panel = -1;      // kElement in a panel
+    int element = -1;    // index in the panel (or in the quick access toolbar / tab row)
+    UINT id = 0;         // the element's command id
     FwRibbonKind kind = FwRibbonKind::kButton;
-    int galleryItem = -1;       // a gallery item under the point
-    bool onArrow = false;       // on the menu arrow of a split button
+    int galleryItem = -1;   // a gallery item under the point
+    bool onArrow = false;   // on the menu arrow of a split button
 };
 
 class FwRibbon : public FwWnd {
@@ -137,6 +154,14 @@ public:
     // The chosen gallery item, -1 none.
     int GetGallerySelection(UINT id) const;
     void SetGallerySelection(UINT id, int item);
+    // Opens the drop-down of a gallery below it: every item, in the gallery's
+    // columns; a click chooses the item (as in the panel) and closes it, Esc
+    // or a click elsewhere closes it. False when the gallery is not shown or
+    // is disabled.
+    bool OpenGalleryDropDown(UINT id);
+    // The open drop-down window, null when none.
+    HWND GalleryDropDown() const;
+    void CloseGalleryDropDown();
     // The window of a slider, edit or combo box element (a common control), null when none.
     HWND ControlWindow(UINT id) const;
 
@@ -156,7 +181,8 @@ public:
     // The drag in progress, if any.
     bool IsDragging() const { return drag_.active; }
 
-    struct Layout;   // fw/ribbon_layout.h
+    struct Layout;    // fw/ribbon_layout.h
+    class DropDown;   // fw/ribbon_gallery.cpp
 
 protected:
     bool OnCreate() override;
@@ -165,7 +191,6 @@ protected:
     void OnPaint(HDC dc, const RECT& client) override;
     bool OnEraseBackground(HDC) override { return true; }
     bool OnMouse(const FwMouseEvent& e) override;
-    bool OnKey(UINT message, UINT key, LPARAM flags) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnControlCommand(UINT id, UINT code, HWND control) override;
     bool OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -195,7 +220,8 @@ private:
     void SendCommand(UINT id);
     void OpenMenu(UINT id, const RECT& under);
     void ClickAt(const FwRibbonHit& hit, POINT client);
-    void EndDrag(bool dropped);
+    // Ends a press: a drag in progress is reported as dropped or cancelled.
+    void FinishPress(bool dropped);
     void UpdateTooltip(const FwRibbonHit& hit);
     void Paint(HDC dc, const RECT& client);
     void PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, const FwRibbonHit& self);
@@ -206,19 +232,21 @@ private:
     HWND owner_ = nullptr;
     HIMAGELIST large_ = nullptr;
     HIMAGELIST small_ = nullptr;
-    std::vector<bool> visible_;                  // per category
+    std::vector<bool> visible_;   // per category
     int active_ = -1;
     bool minimized_ = false;
     std::unique_ptr<Layout> layout_;
+    std::unique_ptr<DropDown> dropDown_;
     std::map<UINT, ElementState> states_;
     std::map<UINT, GalleryState> galleries_;
-    std::map<UINT, HWND> controls_;              // slider, edit and combo windows by id
+    std::map<UINT, HWND> controls_;   // slider, edit and combo windows by id
     std::vector<std::string> recent_;
     UINT recentFirstId_ = 0;
     HWND tooltip_ = nullptr;
     FwRibbonHit hover_;
     FwRibbonHit pressed_;
     DragState drag_;
+    FwCaptureDrag capture_;   // while pressed; Esc or a lost capture cancels
     HFONT font_ = nullptr;
     bool ownFont_ = false;
 };

@@ -50,7 +50,7 @@ void AppendMenuItems(HMENU menu, const std::vector<FwRibbonMenuItem>& items,
         }
     }
 }
-}  // namespace
+}   // namespace
 
 void FwRibbon::CreateControls()
 {
@@ -74,14 +74,14 @@ void FwRibbon::CreateControls()
                     }
                     break;
                 case FwRibbonKind::kEditBox:
-                    w = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", e.text.c_str(), style | ES_AUTOHSCROLL, 0, 0,
-                                        10, 10, hwnd_, id, instance, nullptr);
+                    w = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", e.text.c_str(), style | ES_AUTOHSCROLL, 0,
+                                        0, 10, 10, hwnd_, id, instance, nullptr);
                     if (w)
                         SetWindowSubclass(w, EditProc, kEditSubclass, 0);
                     break;
                 case FwRibbonKind::kComboBox:
-                    w = CreateWindowExA(0, "COMBOBOX", "", style | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 10, 200,
-                                        hwnd_, id, instance, nullptr);
+                    w = CreateWindowExA(0, "COMBOBOX", "", style | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 10,
+                                        200, hwnd_, id, instance, nullptr);
                     for (const std::string& item : e.items)
                         SendMessageA(w, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
                     break;
@@ -270,9 +270,8 @@ void FwRibbon::OpenMenu(UINT id, const RECT& under)
         return;
     POINT p = {under.left, under.bottom};
     ClientToScreen(hwnd_, &p);
-    UINT chosen = static_cast<UINT>(
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, p.x, p.y, 0, hwnd_,
-                       nullptr));
+    UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
     DestroyMenu(menu);
     if (chosen)
         SendCommand(chosen);
@@ -292,7 +291,10 @@ void FwRibbon::ClickAt(const FwRibbonHit& hit, POINT p)
     case FwRibbonKind::kGallery: {
         auto& g = galleries_[e->id];
         RECT up = fw_ribbon::GalleryUpRect(r), down = fw_ribbon::GalleryDownRect(r);
-        if (PtInRect(&up, p)) {
+        RECT drop = fw_ribbon::GalleryDropRect(r);
+        if (PtInRect(&drop, p)) {
+            OpenGalleryDropDown(e->id);
+        } else if (PtInRect(&up, p)) {
             g.firstRow = std::max(0, g.firstRow - 1);
             InvalidateRect(hwnd_, &r, FALSE);
         } else if (PtInRect(&down, p)) {

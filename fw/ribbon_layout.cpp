@@ -25,6 +25,14 @@ void CaptionLines(const std::string& text, std::string& first, std::string& seco
     second = rest == std::string::npos ? std::string() : text.substr(rest);
 }
 
+// The columns a gallery asks for: its own, else as many as fit its width (three items by default).
+static int GalleryColumnsWanted(const FwRibbonElement& e)
+{
+    if (e.columns > 0)
+        return e.columns;
+    return std::max(1, (e.width > 0 ? e.width : 3 * e.itemWidth) / std::max(1, e.itemWidth));
+}
+
 static int ContentHeight()
 {
     return FwRibbon::kPanelAreaHeight - kCaptionHeight - 6;
@@ -37,9 +45,7 @@ SIZE ElementSize(const FwRibbonElement& e, HDC dc)
     case FwRibbonKind::kSeparator:
         return {7, ContentHeight()};
     case FwRibbonKind::kGallery: {
-        int columns = e.columns > 0 ? e.columns : std::max(1, (e.width > 0 ? e.width : 3 * e.itemWidth) /
-                                                                  std::max(1, e.itemWidth));
-        return {columns * e.itemWidth + kGalleryArrows + 4, ContentHeight()};
+        return {GalleryColumnsWanted(e) * e.itemWidth + kGalleryArrows + 4, ContentHeight()};
     }
     case FwRibbonKind::kSlider: {
         int w = e.width > 0 ? e.width : 100;
@@ -83,9 +89,9 @@ static bool StartsColumn(const FwRibbonElement& e)
 static int LayoutPanel(const FwRibbonPanel& panel, HDC dc, int x, int top, std::vector<RECT>& rects)
 {
     rects.assign(panel.elements.size(), RECT{0, 0, 0, 0});
-    int column = x;        // left of the current column of small elements
+    int column = x;   // left of the current column of small elements
     int columnWidth = 0;
-    int row = 3;           // rows used in the column (3: none open)
+    int row = 3;   // rows used in the column (3: none open)
     int right = x;
     for (size_t i = 0; i < panel.elements.size(); ++i) {
         const FwRibbonElement& e = panel.elements[i];
@@ -112,6 +118,29 @@ static int LayoutPanel(const FwRibbonPanel& panel, HDC dc, int x, int top, std::
         right = std::max(right, static_cast<int>(rects[i].right));
     }
     return right;
+}
+
+static void LayoutPanels(FwRibbon::Layout& out, const FwRibbonCategory& category, HDC dc, int row)
+{
+    out.panels.clear();
+    out.panelCaptions.clear();
+    out.elements.clear();
+    int top = row + 3;
+    int bottom = row + FwRibbon::kPanelAreaHeight;
+    int x = 4;
+    for (const FwRibbonPanel& panel : category.panels) {
+        std::vector<RECT> rects;
+        int contentRight = LayoutPanel(panel, dc, x + 4, top + 2, rects);
+        int width = std::max(contentRight - x + 4, TextWidth(dc, panel.name) + 12);
+        // Centre the content of a panel made wide by its caption.
+        int shift = (width - (contentRight - x + 4)) / 2;
+        for (RECT& r : rects)
+            OffsetRect(&r, shift, 0);
+        out.panels.push_back({x, top, x + width, bottom - 2});
+        out.panelCaptions.push_back({x, bottom - 2 - kCaptionHeight, x + width, bottom - 2});
+        out.elements.push_back(std::move(rects));
+        x += width + kPanelGap;
+    }
 }
 
 void Compute(FwRibbon::Layout& out, const Input& in)
@@ -145,27 +174,28 @@ void Compute(FwRibbon::Layout& out, const Input& in)
         right -= s.cx;
     }
     // The panels of the active category.
-    out.panels.clear();
-    out.panelCaptions.clear();
-    out.elements.clear();
+    LayoutPanels(out, FwRibbonCategory(), in.dc, row);
     if (in.minimized || in.active < 0 || in.active >= static_cast<int>(def.categories.size()))
         return;
-    const FwRibbonCategory& category = def.categories[static_cast<size_t>(in.active)];
-    int top = row + 3;
-    int bottom = row + FwRibbon::kPanelAreaHeight;
-    x = 4;
-    for (const FwRibbonPanel& panel : category.panels) {
-        std::vector<RECT> rects;
-        int contentRight = LayoutPanel(panel, in.dc, x + 4, top + 2, rects);
-        int width = std::max(contentRight - x + 4, TextWidth(in.dc, panel.name) + 12);
-        // Centre the content of a panel made wide by its caption.
-        int shift = (width - (contentRight - x + 4)) / 2;
-        for (RECT& r : rects)
-            OffsetRect(&r, shift, 0);
-        out.panels.push_back({x, top, x + width, bottom - 2});
-        out.panelCaptions.push_back({x, bottom - 2 - kCaptionHeight, x + width, bottom - 2});
-        out.elements.push_back(std::move(rects));
-        x += width + kPanelGap;
+    // A category wider than the window gives its widest gallery one column
+    // less at a time, until it fits or every gallery has one column.
+    FwRibbonCategory category = def.categories[static_cast<size_t>(in.active)];
+    for (;;) {
+        LayoutPanels(out, category, in.dc, row);
+        int used = out.panels.empty() ? 0 : static_cast<int>(out.panels.back().right);
+        if (in.width <= 0 || used <= in.width)
+            break;
+        FwRibbonElement* widest = nullptr;
+        for (FwRibbonPanel& panel : category.panels) {
+            for (FwRibbonElement& e : panel.elements) {
+                if (e.kind == FwRibbonKind::kGallery && GalleryColumnsWanted(e) > 1 &&
+                    (!widest || ElementSize(e, in.dc).cx > ElementSize(*widest, in.dc).cx))
+                    widest = &e;
+            }
+        }
+        if (!widest)
+            break;
+        widest->columns = GalleryColumnsWanted(*widest) - 1;
     }
 }
 
@@ -213,16 +243,26 @@ int GalleryRowCount(const FwRibbonElement& e, const RECT& r)
     return (e.itemCount + columns - 1) / columns;
 }
 
+// The three buttons share the gallery's height in thirds.
+static RECT GalleryButton(const RECT& r, int index)
+{
+    int h = r.bottom - r.top;
+    return {r.right - kGalleryArrows, r.top + h * index / 3, r.right, r.top + h * (index + 1) / 3};
+}
+
 RECT GalleryUpRect(const RECT& r)
 {
-    int mid = (r.top + r.bottom) / 2;
-    return {r.right - kGalleryArrows, r.top, r.right, mid};
+    return GalleryButton(r, 0);
 }
 
 RECT GalleryDownRect(const RECT& r)
 {
-    int mid = (r.top + r.bottom) / 2;
-    return {r.right - kGalleryArrows, mid, r.right, r.bottom};
+    return GalleryButton(r, 1);
+}
+
+RECT GalleryDropRect(const RECT& r)
+{
+    return GalleryButton(r, 2);
 }
 
 RECT GalleryItemRect(const FwRibbonElement& e, const RECT& r, int firstRow, int item)
@@ -252,4 +292,4 @@ int GalleryItemAt(const FwRibbonElement& e, const RECT& r, int firstRow, POINT p
     return -1;
 }
 
-}  // namespace fw_ribbon
+}   // namespace fw_ribbon

@@ -10,22 +10,22 @@
 
 struct FwRibbon::Layout {
     RECT appButton = {0, 0, 0, 0};
-    std::vector<RECT> quickAccess;                 // per quick access element
-    std::vector<RECT> tabs;                        // per category; empty when hidden
-    std::vector<RECT> tabRow;                      // per tab-row element
-    std::vector<RECT> panels;                      // panels of the active category
+    std::vector<RECT> quickAccess;   // per quick access element
+    std::vector<RECT> tabs;          // per category; empty when hidden
+    std::vector<RECT> tabRow;        // per tab-row element
+    std::vector<RECT> panels;        // panels of the active category
     std::vector<RECT> panelCaptions;
-    std::vector<std::vector<RECT>> elements;       // [panel][element]
+    std::vector<std::vector<RECT>> elements;   // [panel][element]
 };
 
 namespace fw_ribbon {
 
-const int kSmallHeight = 22;      // a small element's row
-const int kCaptionHeight = 17;    // the panel's caption at its foot
+const int kSmallHeight = 22;     // a small element's row
+const int kCaptionHeight = 17;   // the panel's caption at its foot
 const int kPanelGap = 3;
-const int kArrowWidth = 12;       // menu arrow of a small menu button
-const int kGalleryArrows = 14;    // the scroll arrows at a gallery's right
-const int kZoomButton = 16;       // "-" and "+" of a slider
+const int kArrowWidth = 12;      // menu arrow of a small menu button
+const int kGalleryArrows = 14;   // the scroll arrows at a gallery's right
+const int kZoomButton = 16;      // "-" and "+" of a slider
 
 struct Input {
     const FwRibbonDefinition* def;
@@ -33,7 +33,7 @@ struct Input {
     int active;
     bool minimized;
     int width;
-    HDC dc;                             // with the ribbon's font selected
+    HDC dc;   // with the ribbon's font selected
 };
 
 void Compute(FwRibbon::Layout& out, const Input& in);
@@ -51,9 +51,11 @@ RECT SliderPlusRect(const FwRibbonElement& e, const RECT& r);
 int GalleryColumns(const FwRibbonElement& e, const RECT& r);
 int GalleryVisibleRows(const FwRibbonElement& e, const RECT& r);
 int GalleryRowCount(const FwRibbonElement& e, const RECT& r);
+// The gallery's buttons at its right: scroll up, scroll down, open the drop-down.
 RECT GalleryUpRect(const RECT& r);
 RECT GalleryDownRect(const RECT& r);
+RECT GalleryDropRect(const RECT& r);
 RECT GalleryItemRect(const FwRibbonElement& e, const RECT& r, int firstRow, int item);
 int GalleryItemAt(const FwRibbonElement& e, const RECT& r, int firstRow, POINT p);
 
-}  // namespace fw_ribbon
+}   // namespace fw_ribbon

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "fw/ribbon.h"
 #include "fw/ribbon_layout.h"
+#include "fw/tooltip.h"
 
 static bool SameElement(const FwRibbonHit& a, const FwRibbonHit& b)
 {
@@ -40,7 +41,6 @@ bool FwRibbon::OnMouse(const FwMouseEvent& e)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         FwRibbonHit hit = HitTest(p);
-        SetFocus(hwnd_);
         switch (hit.area) {
         case FwRibbonHit::kAppButton:
             OpenMenu(0, layout_->appButton);
@@ -65,30 +65,24 @@ bool FwRibbon::OnMouse(const FwMouseEvent& e)
             return true;
         }
         pressed_ = hit;
+        drag_ = DragState();
         if (host_ && host_->CanDragElement(hit.id, hit.galleryItem)) {
             drag_.pending = true;
-            drag_.active = false;
             drag_.start = p;
             drag_.hit = hit;
         }
-        SetCapture(hwnd_);
+        capture_.Begin(hwnd_);
         InvalidateRect(hwnd_, nullptr, FALSE);
         return true;
     }
     case WM_LBUTTONUP: {
-        if (drag_.active) {
-            EndDrag(true);
-            return true;
-        }
-        drag_.pending = false;
         FwRibbonHit down = pressed_;
-        pressed_ = FwRibbonHit();
-        if (GetCapture() == hwnd_)
-            ReleaseCapture();
-        InvalidateRect(hwnd_, nullptr, FALSE);
-        FwRibbonHit hit = HitTest(p);
-        if (SameElement(hit, down))
-            ClickAt(hit, p);
+        bool dragged = drag_.active;
+        if (!capture_.End())
+            return true;
+        FinishPress(true);
+        if (!dragged && SameElement(HitTest(p), down))
+            ClickAt(HitTest(p), p);
         return true;
     }
     default:
@@ -96,30 +90,19 @@ bool FwRibbon::OnMouse(const FwMouseEvent& e)
     }
 }
 
-void FwRibbon::EndDrag(bool dropped)
+void FwRibbon::FinishPress(bool dropped)
 {
-    bool wasActive = drag_.active;
+    bool wasDragging = drag_.active;
     FwRibbonHit hit = drag_.hit;
     drag_ = DragState();
     pressed_ = FwRibbonHit();
-    if (GetCapture() == hwnd_)
-        ReleaseCapture();
     if (hwnd_)
         InvalidateRect(hwnd_, nullptr, FALSE);
-    if (!wasActive || !host_)
+    if (!wasDragging || !host_)
         return;
     POINT screen;
     GetCursorPos(&screen);
     host_->OnRibbonDragEnd(hit.id, hit.galleryItem, screen, dropped);
-}
-
-bool FwRibbon::OnKey(UINT message, UINT key, LPARAM)
-{
-    if (message == WM_KEYDOWN && key == VK_ESCAPE && (drag_.active || drag_.pending)) {
-        EndDrag(false);
-        return true;
-    }
-    return false;
 }
 
 std::string FwRibbon::TooltipText(const FwRibbonHit& hit) const
@@ -154,23 +137,17 @@ void FwRibbon::UpdateTooltip(const FwRibbonHit& hit)
         }
     }
     SendMessageA(tooltip_, TTM_SETTITLEA, TTI_NONE, reinterpret_cast<LPARAM>(title.c_str()));
-    TTTOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.hwnd = hwnd_;
-    ti.uId = 1;
-    ti.lpszText = const_cast<char*>(body.c_str());
-    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     RECT r = {0, 0, 0, 0};
-    if (hit.area != FwRibbonHit::kNone && !body.empty()) {
+    if (hit.area != FwRibbonHit::kNone && !body.empty())
         r = hit.galleryItem >= 0 ? GalleryItemRect(hit.id, hit.galleryItem) : ElementRect(hit.id);
-    }
-    ti.rect = r;
-    SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageA(tooltip_, TTM_ACTIVATE, body.empty() ? FALSE : TRUE, 0);
+    FwShowTool(tooltip_, hwnd_, 1, body, r);
 }
 
 LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Esc or a lost capture while pressed: no click, a drag is cancelled.
+    if (capture_.CancelOn(message, wParam, lParam))
+        return 0;
     switch (message) {
     case WM_MOUSELEAVE:
         if (hover_.area != FwRibbonHit::kNone) {
@@ -178,29 +155,12 @@ LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hwnd_, nullptr, FALSE);
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        // Losing the mouse in the middle of a drag cancels it.
-        if (reinterpret_cast<HWND>(lParam) != hwnd_ && (drag_.active || drag_.pending))
-            EndDrag(false);
-        pressed_ = FwRibbonHit();
-        return 0;
     case WM_CANCELMODE:
-        if (drag_.active || drag_.pending)
-            EndDrag(false);
+        capture_.Cancel();
         break;
-    case WM_PRINTCLIENT: {
-        RECT c;
-        GetClientRect(hwnd_, &c);
-        OnPaint(reinterpret_cast<HDC>(wParam), c);
-        return 0;
-    }
     default:
         break;
     }
-    if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        MSG msg = {hwnd_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-        GetCursorPos(&msg.pt);
-        SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-    }
+    FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
     return FwWnd::WindowProc(message, wParam, lParam);
 }

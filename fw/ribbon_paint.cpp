@@ -41,7 +41,7 @@ void Arrow(HDC dc, int x, int y, bool up = false)
     POINT pts[3] = {{x - 3, y - (up ? -2 : 1)}, {x + 3, y - (up ? -2 : 1)}, {x, y + (up ? -2 : 2)}};
     Polygon(dc, pts, 3);
 }
-}  // namespace
+}   // namespace
 
 void FwRibbon::OnPaint(HDC dc, const RECT& client)
 {
@@ -72,7 +72,8 @@ void FwRibbon::Paint(HDC dc, const RECT& client)
     Fill(dc, l.appButton, kAppButton);
     SetTextColor(dc, RGB(255, 255, 255));
     RECT appText = l.appButton;
-    DrawTextA(dc, def_.appMenu.caption.c_str(), -1, &appText, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextA(dc, def_.appMenu.caption.c_str(), -1, &appText,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
     // Tabs: context tabs carry their colour band; the active tab joins the panel area.
     for (size_t i = 0; i < l.tabs.size(); ++i) {
@@ -170,7 +171,8 @@ void FwRibbon::PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, con
         box.bottom = box.top + 13;
         DrawFrameControl(dc, &box, DFC_BUTTON,
                          DFCS_BUTTONCHECK | (checked ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE));
-        Text(dc, e.text, {box.right + 5, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE, enabled);
+        Text(dc, e.text, {box.right + 5, r.top, r.right, r.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+             enabled);
         return;
     }
     case FwRibbonKind::kButton:
@@ -251,10 +253,15 @@ void FwRibbon::PaintGallery(HDC dc, const FwRibbonElement& e, const RECT& r, boo
     if (selection >= 0)
         mark(selection, kSelection);
     RECT up = fw_ribbon::GalleryUpRect(r), down = fw_ribbon::GalleryDownRect(r);
-    Fill(dc, up, kCaption);
-    Fill(dc, down, kCaption);
-    Frame(dc, up, kPanelFrame);
-    Frame(dc, down, kPanelFrame);
+    RECT drop = fw_ribbon::GalleryDropRect(r);
+    for (const RECT* b : {&up, &down, &drop}) {
+        Fill(dc, *b, kCaption);
+        Frame(dc, *b, kPanelFrame);
+    }
     Arrow(dc, (up.left + up.right) / 2, (up.top + up.bottom) / 2, true);
     Arrow(dc, (down.left + down.right) / 2, (down.top + down.bottom) / 2);
+    // The drop-down button: a bar over the arrow.
+    int cx = (drop.left + drop.right) / 2, cy = (drop.top + drop.bottom) / 2;
+    Fill(dc, {cx - 3, cy - 4, cx + 4, cy - 3}, RGB(60, 60, 60));
+    Arrow(dc, cx, cy);
 }

@@ -1,13 +1,14 @@
 #include "fw/ribbon_status_bar.h"
 #include <algorithm>
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
 
 namespace {
 const char kStatusBarClass[] = "FwRibbonStatusBar";
 const UINT_PTR kInfoTimer = 1;
 const int kPanePadding = 12;   // added to the width text's width
 const int kGrip = 14;          // the size grip at the right end
-}
+}   // namespace
 
 // A pane seen through the FwStatusPane interface.
 class FwRibbonStatusBar::PaneAdapter : public FwStatusPane {
@@ -51,9 +52,7 @@ bool FwRibbonStatusBar::OnCreate()
     ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         font_ = CreateFontIndirectA(&ncm.lfStatusFont);
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     return true;
 }
 
@@ -237,14 +236,7 @@ void FwRibbonStatusBar::UpdateTips()
         const PaneData& p = panes_[i];
         if (!p.visible || p.def.tooltip.empty())
             continue;
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.uFlags = TTF_SUBCLASS;
-        ti.hwnd = hwnd_;
-        ti.uId = i + 1;
-        ti.rect = p.rect;
-        ti.lpszText = const_cast<char*>(p.def.tooltip.c_str());
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, i + 1, TTF_SUBCLASS, p.rect, p.def.tooltip.c_str());
     }
 }
 
@@ -261,7 +253,8 @@ void FwRibbonStatusBar::OnPaint(HDC dc, const RECT& client)
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT info = InformationRect();
     info.left += 4;
-    DrawTextA(dc, information_.c_str(), -1, &info, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextA(dc, information_.c_str(), -1, &info,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     for (const PaneData& p : panes_) {
         if (!p.visible)
             continue;
@@ -269,7 +262,8 @@ void FwRibbonStatusBar::OnPaint(HDC dc, const RECT& client)
         DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
         InflateRect(&r, -3, 0);
         UINT align = p.def.centred ? DT_CENTER : DT_LEFT;
-        DrawTextA(dc, p.def.text.c_str(), -1, &r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        DrawTextA(dc, p.def.text.c_str(), -1, &r,
+                  align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 }
 

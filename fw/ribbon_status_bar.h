@@ -12,10 +12,10 @@
 #include "fw/wnd.h"
 
 struct FwStatusPaneDef {
-    UINT id = 0;                 // the pane's id
-    std::string label;           // its name in the customisation menu
-    std::string text;            // initial text
-    std::string widthText;       // the pane is made wide enough for this text
+    UINT id = 0;             // the pane's id
+    std::string label;       // its name in the customisation menu
+    std::string text;        // initial text
+    std::string widthText;   // the pane is made wide enough for this text
     std::string tooltip;
     bool centred = true;
 };
@@ -34,7 +34,7 @@ public:
     // Adds a pane at the right of the others; false for an id already there.
     bool AddPane(const FwStatusPaneDef& def);
     int PaneCount() const { return static_cast<int>(panes_.size()); }
-    int PaneIndex(UINT id) const;             // -1 when unknown
+    int PaneIndex(UINT id) const;   // -1 when unknown
     UINT PaneId(int index) const;
     bool SetPaneText(UINT id, const std::string& text);
     std::string PaneText(UINT id) const;

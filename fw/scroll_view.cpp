@@ -140,12 +140,24 @@ bool FwScrollView::OnScroll(int bar, UINT code, int thumb)
     LONG at = horizontal ? pos_.x : pos_.y;
     LONG to = at;
     switch (code) {
-    case SB_LINEUP: to = at - line; break;
-    case SB_LINEDOWN: to = at + line; break;
-    case SB_PAGEUP: to = at - page; break;
-    case SB_PAGEDOWN: to = at + page; break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = horizontal ? total_.cx : total_.cy; break;
+    case SB_LINEUP:
+        to = at - line;
+        break;
+    case SB_LINEDOWN:
+        to = at + line;
+        break;
+    case SB_PAGEUP:
+        to = at - page;
+        break;
+    case SB_PAGEDOWN:
+        to = at + page;
+        break;
+    case SB_TOP:
+        to = 0;
+        break;
+    case SB_BOTTOM:
+        to = horizontal ? total_.cx : total_.cy;
+        break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
         // The message's position has 16 bits; the bar's own has all 32.
@@ -155,8 +167,10 @@ bool FwScrollView::OnScroll(int bar, UINT code, int thumb)
         to = GetScrollInfo(hwnd_, bar, &si) ? si.nTrackPos : thumb;
         break;
     }
-    case SB_ENDSCROLL: return true;
-    default: return false;
+    case SB_ENDSCROLL:
+        return true;
+    default:
+        return false;
     }
     ScrollToPosition(horizontal ? POINT{to, pos_.y} : POINT{pos_.x, to});
     return true;
@@ -190,8 +204,8 @@ LRESULT FwScrollView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (lParam == 0 &&
-            OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), static_cast<short>(HIWORD(wParam))))
+        if (lParam == 0 && OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam),
+                                    static_cast<short>(HIWORD(wParam))))
             return 0;
         break;
     case WM_MOUSEWHEEL:

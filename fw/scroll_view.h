@@ -59,6 +59,6 @@ private:
     SIZE page_ = {0, 0};
     SIZE line_ = {0, 0};
     POINT pos_ = {0, 0};
-    int wheelRest_ = 0;    // wheel delta not yet turned into lines
+    int wheelRest_ = 0;   // wheel delta not yet turned into lines
     bool updating_ = false;
 };

@@ -1,13 +1,20 @@
 #include "fw/splitter.h"
 #include <algorithm>
 #include "fw/gdi.h"
+#include "fw/tooltip.h"
 
 namespace {
 const char kSplitterClass[] = "FwRowSplitter";
 const UINT_PTR kHintTimer = 1;
-}
+}   // namespace
 
-FwRowSplitter::FwRowSplitter() = default;
+FwRowSplitter::FwRowSplitter()
+    : drag_([this] {
+          topHeight_ = dragStartTop_;
+          RecalcLayout();
+          Changed();
+      })
+{}
 FwRowSplitter::~FwRowSplitter() = default;
 
 bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight, FwSplitterHost* host)
@@ -30,17 +37,9 @@ bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight
 
 bool FwRowSplitter::OnCreate()
 {
-    tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.uFlags = TTF_IDISHWND;
-        ti.hwnd = hwnd_;
-        ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+        FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), TTF_IDISHWND);
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
         RECT margin = {2, 1, 2, 1};
         SendMessageA(tooltip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
@@ -94,7 +93,7 @@ int FwRowSplitter::ApplyLimits(int top) const
     top = std::min(std::max(0, top), total);
     int bottom = total - top;
     if (bottom < collapseBelow_)
-        return total;                  // collapses
+        return total;   // collapses
     if (bottom > maxHeight_)
         return total - maxHeight_;
     return top;
@@ -218,18 +217,6 @@ bool FwRowSplitter::OnTimer(UINT_PTR id)
     return true;
 }
 
-void FwRowSplitter::EndDrag(bool keep)
-{
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    if (GetCapture() == hwnd_)
-        ReleaseCapture();
-    topHeight_ = keep ? ApplyLimits(topHeight_) : dragStartTop_;
-    RecalcLayout();
-    Changed();
-}
-
 bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
 {
     RECT bar = BarRect();
@@ -237,7 +224,7 @@ bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
     bool onBar = PtInRect(&bar, p) != FALSE;
     switch (e.message) {
     case WM_MOUSEMOVE:
-        if (dragging_) {
+        if (drag_.Active()) {
             int total = std::max(0, ClientHeight() - kBarHeight);
             topHeight_ = std::min(std::max(0, e.y - dragOffset_), total);
             RecalcLayout();
@@ -254,16 +241,16 @@ bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
     case WM_LBUTTONDOWN:
         if (!onBar)
             return false;
-        dragging_ = true;
         dragOffset_ = e.y - bar.top;
         dragStartTop_ = topHeight_;
-        SetCapture(hwnd_);
-        SetFocus(hwnd_);
+        drag_.Begin(hwnd_);
         return true;
     case WM_LBUTTONUP:
-        if (!dragging_)
+        if (!drag_.End())
             return false;
-        EndDrag(true);
+        topHeight_ = ApplyLimits(topHeight_);
+        RecalcLayout();
+        Changed();
         return true;
     case WM_LBUTTONDBLCLK:
         if (!onBar)
@@ -275,44 +262,18 @@ bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
     }
 }
 
-bool FwRowSplitter::OnKey(UINT message, UINT key, LPARAM)
-{
-    if (message == WM_KEYDOWN && key == VK_ESCAPE && dragging_) {
-        EndDrag(false);
-        return true;
-    }
-    return false;
-}
-
 LRESULT FwRowSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_MOUSELEAVE:
+    if (drag_.CancelOn(message, wParam, lParam))
+        return 0;
+    if (message == WM_MOUSELEAVE) {
         HoverBar(false);
         return 0;
-    case WM_CAPTURECHANGED:
-        if (dragging_ && reinterpret_cast<HWND>(lParam) != hwnd_)
-            EndDrag(true);
-        return 0;
-    case WM_SETCURSOR: {
-        POINT p;
-        GetCursorPos(&p);
-        ScreenToClient(hwnd_, &p);
-        RECT bar = BarRect();
-        if (reinterpret_cast<HWND>(wParam) == hwnd_ && PtInRect(&bar, p)) {
-            SetCursor(LoadCursor(nullptr, IDC_SIZENS));
-            return TRUE;
-        }
-        break;
     }
-    default:
-        break;
-    }
-    if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
-        MSG msg = {hwnd_, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
-        GetCursorPos(&msg.pt);
+    if (message == WM_SETCURSOR && FwSetZoneCursor(hwnd_, wParam, BarRect(), IDC_SIZENS, drag_.Active()))
+        return TRUE;
+    if (tooltip_ && message == WM_MOUSEMOVE)
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
-        SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-    }
+    FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
     return FwWnd::WindowProc(message, wParam, lParam);
 }

@@ -8,13 +8,18 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "fw/capture_drag.h"
 #include "fw/wnd.h"
 
 class FwSplitterHost {
 public:
     virtual ~FwSplitterHost() = default;
     // The row heights changed (drag, double click, a call).
-    virtual void OnSplitterRowsChanged(int top, int bottom) { (void)top; (void)bottom; }
+    virtual void OnSplitterRowsChanged(int top, int bottom)
+    {
+        (void)top;
+        (void)bottom;
+    }
     // The mouse is over the collapsed bar: show `text` as a guide (status bar);
     // called with an empty text when the hint time is over.
     virtual void OnSplitterHint(const std::string& text) { (void)text; }
@@ -57,7 +62,7 @@ public:
     const std::string& CollapsedTip() const { return tipText_; }
     bool IsTipActive() const { return tipActive_; }
     bool IsHintShown() const { return hintShown_; }
-    bool IsDragging() const { return dragging_; }
+    bool IsDragging() const { return drag_.Active(); }
 
 protected:
     bool OnCreate() override;
@@ -65,7 +70,6 @@ protected:
     void OnSize(int width, int height) override;
     void OnPaint(HDC dc, const RECT& client) override;
     bool OnMouse(const FwMouseEvent& e) override;
-    bool OnKey(UINT message, UINT key, LPARAM flags) override;
     bool OnTimer(UINT_PTR id) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -74,7 +78,6 @@ private:
     int ApplyLimits(int top) const;
     void Changed();
     void HoverBar(bool over);
-    void EndDrag(bool keep);
 
     FwSplitterHost* host_ = nullptr;
     HWND top_ = nullptr;
@@ -83,7 +86,7 @@ private:
     int collapseBelow_ = 50;
     int maxHeight_ = 300;
     int openHeight_ = 60;
-    bool dragging_ = false;
+    FwCaptureDrag drag_;   // Esc or a lost capture puts the bar back
     int dragOffset_ = 0;
     int dragStartTop_ = 0;
     HWND tooltip_ = nullptr;

@@ -54,6 +54,30 @@ RECT ChildRect(HWND child)
     return r;
 }
 
+// Pixels darker than mid-grey inside `r` of the window's own painting (WM_PRINTCLIENT).
+int DarkPixels(HWND w, const RECT& r)
+{
+    RECT c;
+    GetClientRect(w, &c);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    SendMessageA(w, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            COLORREF p = GetPixel(mem, x, y);
+            dark += GetRValue(p) + GetGValue(p) + GetBValue(p) < 3 * 96;
+        }
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return dark;
+}
+
 // ---- Scroll view ----
 
 class ScrollViewTest : public ::testing::Test {
@@ -163,6 +187,34 @@ TEST_F(ScrollViewTest, ExplicitStepsAndPreparedOrigin)
     EXPECT_EQ(0, p.y);
 }
 
+// A view that paints a black square at area coordinates (500, 500)-(520, 520).
+class SquareView : public FwScrollView {
+protected:
+    void OnDraw(HDC dc) override
+    {
+        RECT all = {0, 0, 2000, 2000};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        RECT square = {500, 500, 520, 520};
+        FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+};
+
+TEST(ScrollViewDrawTest, OnDrawPaintsInAreaCoordinates)
+{
+    Host host;
+    ASSERT_TRUE(host.Make(400, 300));
+    SquareView view;
+    ASSERT_TRUE(view.CreateView(host.Handle(), 5, {0, 0, 400, 300}));
+    view.SetScrollSizes({2000, 2000});
+    view.ScrollToPosition({450, 480});
+    EXPECT_EQ(400, DarkPixels(view.Handle(), {50, 20, 70, 40}));
+    EXPECT_EQ(0, DarkPixels(view.Handle(), {0, 0, 50, 20}));
+    view.ScrollToPosition({0, 0});
+    SIZE c = ClientSize(view.Handle());
+    EXPECT_EQ(0, DarkPixels(view.Handle(), {0, 0, c.cx, c.cy}));
+    host.DestroyWindow();
+}
+
 // ---- Splitter ----
 
 class SplitHost : public FwSplitterHost {
@@ -181,8 +233,8 @@ protected:
         ASSERT_TRUE(splitter.Create(host.Handle(), 59648, {0, 0, 400, 506}, 300, &splitHost));
         top = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(), nullptr,
                               nullptr, nullptr);
-        bottom = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(), nullptr,
-                                 nullptr, nullptr);
+        bottom = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, splitter.Handle(),
+                                 nullptr, nullptr, nullptr);
         splitter.SetPanes(top, bottom);
         splitter.SetBottomLimits(50, 300, 60);
     }
@@ -196,8 +248,11 @@ protected:
         SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, grab));
         int newTop = 500 - bottomHeight;
         SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, newTop + 2));
-        if (escape)
-            SendMessageA(h, WM_KEYDOWN, VK_ESCAPE, 0);
+        if (escape) {
+            // The key reaches the loop's filters first, wherever the focus is.
+            MSG esc = {host.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+            EXPECT_TRUE(FwMessageLoop::Main().PreTranslate(esc));
+        }
         SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(10, newTop + 2));
     }
     Host host;
@@ -239,6 +294,9 @@ TEST_F(SplitterTest, EscapeCancelsADrag)
     DragTo(120, true);
     EXPECT_EQ(300, splitter.TopHeight());
     EXPECT_EQ(200, splitter.BottomHeight());
+    EXPECT_FALSE(splitter.IsDragging());
+    MSG esc = {host.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_FALSE(FwMessageLoop::Main().PreTranslate(esc));
 }
 
 TEST_F(SplitterTest, DoubleClickTogglesTheBottomRow)
@@ -259,7 +317,8 @@ TEST_F(SplitterTest, DoubleClickTogglesTheBottomRow)
 
 TEST_F(SplitterTest, CollapsedBarHintIsWithdrawnByATimer)
 {
-    const std::string tip = "【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エリアを表示します";
+    const std::string tip = "【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライ"
+                            "ド一覧エリアを表示します";
     splitter.SetCollapsedTip(tip, 0xF79E6B, 0xC6F7FF);
     // Over the bar of an open bottom row: no hint.
     RECT bar = splitter.BarRect();
@@ -470,6 +529,23 @@ TEST_F(StatusBarTest, HiddenPaneLeavesRoomAndTheMenuListsLabels)
     DestroyMenu(menu);
 }
 
+TEST_F(StatusBarTest, PaneAndInformationTextsAreDrawnInTheirPlaces)
+{
+    // Inside the pane's frame, away from its sunken edge.
+    RECT pane = bar.PaneRect(311);
+    InflateRect(&pane, -3, -3);
+    RECT info = bar.InformationRect();
+    InflateRect(&info, -2, -3);
+    int emptyPane = DarkPixels(bar.Handle(), pane);
+    EXPECT_EQ(0, DarkPixels(bar.Handle(), info));
+    bar.SetPaneText(311, "9999, 9999");
+    bar.SetInformation("ステータスバーに操作ガイドを表示");
+    EXPECT_GT(DarkPixels(bar.Handle(), pane), emptyPane + 10);
+    EXPECT_GT(DarkPixels(bar.Handle(), info), 10);
+    bar.SetPaneText(311, "");
+    EXPECT_EQ(emptyPane, DarkPixels(bar.Handle(), pane));
+}
+
 TEST_F(StatusBarTest, TimedInformationIsClearedByATimer)
 {
     bar.SetInformation("ガイド");
@@ -487,4 +563,4 @@ TEST_F(StatusBarTest, TimedInformationIsClearedByATimer)
     EXPECT_EQ("新しい", bar.Information());
 }
 
-}  // namespace
+}   // namespace

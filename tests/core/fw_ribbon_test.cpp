@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 #include "fw/command_update.h"
+#include "fw/message_loop.h"
 #include "fw/ribbon.h"
+#include "fw/ribbon_layout.h"
 
 namespace {
 
@@ -46,7 +48,8 @@ public:
     bool CanDragElement(UINT id, int) override { return id == kDraggable; }
     void OnRibbonDragEnd(UINT id, int item, POINT, bool dropped) override
     {
-        drags.push_back(std::to_string(id) + (dropped ? " dropped" : " cancelled") + " " + std::to_string(item));
+        drags.push_back(std::to_string(id) + (dropped ? " dropped" : " cancelled") + " " +
+                        std::to_string(item));
     }
     static const UINT kDraggable = 1705;
     std::vector<std::string> changes;
@@ -118,8 +121,14 @@ protected:
         rotate.menu = {FwRibbonMenuItem::Command(561, "傾斜なし(&0)")};
         FwRibbonElement group = Button(550, "回転円");
         group.newColumn = true;
-        view.elements = {Button(355, "画像 処理", true), Button(555, "リンク"), Button(557, "ロック"),
-                         Button(553, "左上"), Button(554, "文字のみ"), group, grid, rotate};
+        view.elements = {Button(355, "画像 処理", true),
+                         Button(555, "リンク"),
+                         Button(557, "ロック"),
+                         Button(553, "左上"),
+                         Button(554, "文字のみ"),
+                         group,
+                         grid,
+                         rotate};
         FwRibbonPanel gallery;
         gallery.name = "装飾文字";
         FwRibbonElement g = Kind(FwRibbonKind::kGallery, 32783);
@@ -128,7 +137,8 @@ protected:
         g.itemHeight = 16;
         g.itemCount = 40;   // more rows than the panel shows
         g.columns = 2;
-        gallery.elements = {g, Kind(FwRibbonKind::kSeparator, 0), Kind(FwRibbonKind::kCheckBox, 32822, "くり抜き描画")};
+        gallery.elements = {g, Kind(FwRibbonKind::kSeparator, 0),
+                            Kind(FwRibbonKind::kCheckBox, 32822, "くり抜き描画")};
         home.panels = {view, gallery};
 
         FwRibbonCategory arrows;
@@ -151,7 +161,8 @@ protected:
         FwRibbonElement edit = Kind(FwRibbonKind::kEditBox, 771, "50");
         FwRibbonElement combo = Kind(FwRibbonKind::kComboBox, 772);
         combo.items = {"一", "二", "三"};
-        correction.elements = {Kind(FwRibbonKind::kLabel, 0, "赤"), slider, edit, combo, Button(32775, "リセット")};
+        correction.elements = {Kind(FwRibbonKind::kLabel, 0, "赤"), slider, edit, combo,
+                               Button(32775, "リセット")};
         colour.panels = {correction};
 
         FwRibbonCategory test;
@@ -263,8 +274,8 @@ TEST_F(RibbonTest, ClicksBecomeCommandsOfTheOwnerUnlessDisabled)
     EXPECT_FALSE(ribbon.Press(555));
     EXPECT_TRUE(owner.commands.empty());
     // Pressed on one element, released on another: no command.
-    SendMessageA(ribbon.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(Centre(ribbon.ElementRect(557)).x,
-                                                                      Centre(ribbon.ElementRect(557)).y));
+    SendMessageA(ribbon.Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                 MAKELPARAM(Centre(ribbon.ElementRect(557)).x, Centre(ribbon.ElementRect(557)).y));
     POINT other = Centre(ribbon.ElementRect(553));
     SendMessageA(ribbon.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(other.x, other.y));
     EXPECT_TRUE(owner.commands.empty());
@@ -345,7 +356,8 @@ TEST_F(RibbonTest, CategoriesActivateByTabClickAndByName)
         const char* prefix;
         bool found;
         int active;
-    } cases[] = {{"ホーム", true, 0}, {"矢", true, 1}, {"ホ", true, 0}, {"テス", false, 0}, {"なし", false, 0}};
+    } cases[] = {
+        {"ホーム", true, 0}, {"矢", true, 1}, {"ホ", true, 0}, {"テス", false, 0}, {"なし", false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.found, ribbon.ActivateCategoryByPrefix(c.prefix)) << c.prefix;
         EXPECT_EQ(c.active, ribbon.ActiveCategory()) << c.prefix;
@@ -369,16 +381,51 @@ TEST_F(RibbonTest, GalleryChoosesItemsScrollsAndKeepsTooltips)
     RECT g = ribbon.ElementRect(32783);
     RECT first = ribbon.GalleryItemRect(32783, 0);
     EXPECT_FALSE(IsRectEmpty(&first));
-    Click({g.right - 4, g.bottom - 4});
+    Click(Centre(fw_ribbon::GalleryDownRect(g)));
     first = ribbon.GalleryItemRect(32783, 0);
     EXPECT_TRUE(IsRectEmpty(&first));
     EXPECT_EQ(ribbon.GalleryItemRect(32783, 2).top, g.top + 2);
-    Click({g.right - 4, g.top + 4});
+    Click(Centre(fw_ribbon::GalleryUpRect(g)));
     EXPECT_EQ(ribbon.GalleryItemRect(32783, 0).top, g.top + 2);
     EXPECT_EQ(1u, owner.commands.size());
     EXPECT_FALSE(ribbon.Press(32783, 40));
     EXPECT_TRUE(ribbon.Press(32783, 39));
     EXPECT_EQ(39, ribbon.GetGallerySelection(32783));
+}
+
+TEST_F(RibbonTest, GalleryDropDownShowsEveryItem)
+{
+    RECT g = ribbon.ElementRect(32783);
+    Click(Centre(fw_ribbon::GalleryDropRect(g)));
+    HWND popup = ribbon.GalleryDropDown();
+    ASSERT_NE(nullptr, popup);
+    // Two columns of 20 x 16 items, 40 items: 20 rows, all shown.
+    RECT c;
+    GetClientRect(popup, &c);
+    EXPECT_GE(c.right, 2 * 20);
+    EXPECT_GE(c.bottom, 20 * 16);
+    // Item 37 (column 1, row 18), beyond what the panel shows.
+    POINT item37 = {2 + 20 + 10, 2 + 18 * 16 + 8};
+    SendMessageA(popup, WM_LBUTTONUP, 0, MAKELPARAM(item37.x, item37.y));
+    EXPECT_EQ(nullptr, ribbon.GalleryDropDown());
+    EXPECT_FALSE(IsWindow(popup));
+    EXPECT_EQ(37, ribbon.GetGallerySelection(32783));
+    EXPECT_EQ(std::vector<UINT>({32783}), owner.commands);
+    // Esc and a press outside close it without a choice.
+    ASSERT_TRUE(ribbon.OpenGalleryDropDown(32783));
+    SendMessageA(ribbon.GalleryDropDown(), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(nullptr, ribbon.GalleryDropDown());
+    ASSERT_TRUE(ribbon.OpenGalleryDropDown(32783));
+    SendMessageA(ribbon.GalleryDropDown(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-10, -10));
+    EXPECT_EQ(nullptr, ribbon.GalleryDropDown());
+    EXPECT_EQ(1u, owner.commands.size());
+    EXPECT_EQ(37, ribbon.GetGallerySelection(32783));
+    // A disabled or hidden gallery does not open.
+    ribbon.SetCommandState(32783, false, false);
+    EXPECT_FALSE(ribbon.OpenGalleryDropDown(32783));
+    ribbon.SetCommandState(32783, true, false);
+    ribbon.ActivateCategory(1);
+    EXPECT_FALSE(ribbon.OpenGalleryDropDown(32783));
 }
 
 TEST_F(RibbonTest, SlidersEditsAndCombos)
@@ -392,7 +439,7 @@ TEST_F(RibbonTest, SlidersEditsAndCombos)
     RECT s = ribbon.ElementRect(32835);
     Click({s.right - 4, Centre(s).y});   // "+"
     EXPECT_EQ(1, ribbon.GetSliderPos(32835));
-    Click({s.left + 4, Centre(s).y});    // "-"
+    Click({s.left + 4, Centre(s).y});   // "-"
     Click({s.left + 4, Centre(s).y});
     EXPECT_EQ(-1, ribbon.GetSliderPos(32835));
     EXPECT_EQ(std::vector<UINT>({32835, 32835, 32835}), owner.commands);
@@ -417,7 +464,8 @@ TEST_F(RibbonTest, SlidersEditsAndCombos)
     ribbon.SetComboSelection(772, 2);
     EXPECT_EQ(2, ribbon.GetComboSelection(772));
     HWND combo = ribbon.ControlWindow(772);
-    SendMessageA(ribbon.Handle(), WM_COMMAND, MAKEWPARAM(772, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    SendMessageA(ribbon.Handle(), WM_COMMAND, MAKEWPARAM(772, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
     EXPECT_EQ(772u, owner.commands.back());
     // A disabled control window follows its command's state.
     ribbon.SetCommandState(32835, false, false);
@@ -454,8 +502,8 @@ TEST_F(RibbonTest, MenusCarryLabelsStatesAndRecentDocuments)
     EXPECT_STREQ("最近使ったドキュメント", text);
     EXPECT_EQ(57665u, GetMenuItemID(menu, 8));
     DestroyMenu(menu);
-    EXPECT_TRUE(ribbon.Press(561));    // an item of a menu button
-    EXPECT_TRUE(ribbon.Press(57665));  // of the application menu
+    EXPECT_TRUE(ribbon.Press(561));     // an item of a menu button
+    EXPECT_TRUE(ribbon.Press(57665));   // of the application menu
     EXPECT_FALSE(ribbon.Press(4242));
     EXPECT_EQ(std::vector<UINT>({561, 57665}), owner.commands);
 }
@@ -477,10 +525,13 @@ TEST_F(RibbonTest, DragOutOfTheRibbonIsReportedAndEscCancelsIt)
     EXPECT_FALSE(ribbon.IsDragging());
     ASSERT_EQ(1u, host.drags.size());
     EXPECT_EQ("1705 dropped -1", host.drags[0]);
-    // Esc cancels; the release afterwards does nothing more.
+    // Esc cancels, before the frame's accelerators and wherever the focus
+    // is; the release afterwards does nothing more.
     SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + 100, p.y + 200));
-    SendMessageA(h, WM_KEYDOWN, VK_ESCAPE, 0);
+    MSG esc = {owner.Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+    EXPECT_TRUE(FwMessageLoop::Main().PreTranslate(esc));
+    EXPECT_FALSE(ribbon.IsDragging());
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 100, p.y + 200));
     ASSERT_EQ(2u, host.drags.size());
     EXPECT_EQ("1705 cancelled -1", host.drags[1]);
@@ -492,6 +543,31 @@ TEST_F(RibbonTest, DragOutOfTheRibbonIsReportedAndEscCancelsIt)
     SendMessageA(h, WM_LBUTTONUP, 0, MAKELPARAM(q.x, q.y + 200));
     EXPECT_EQ(2u, host.drags.size());
     EXPECT_EQ(1u, owner.commands.size());
+    // With no drag, Esc is left to the others.
+    EXPECT_FALSE(FwMessageLoop::Main().PreTranslate(esc));
+}
+
+TEST_F(RibbonTest, GalleriesGiveUpColumnsInANarrowWindow)
+{
+    RECT gallery = ribbon.ElementRect(32783);
+    RECT box = ribbon.ElementRect(32822);
+    int wide = gallery.right - gallery.left;
+    // Ten pixels too narrow for the second panel: the gallery drops a column (20 px).
+    int width = box.right + 4 + 2 - 10;
+    MoveWindow(ribbon.Handle(), 0, 0, width, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide - 20, gallery.right - gallery.left);
+    EXPECT_LE(ribbon.ElementRect(32822).right, width);
+    // Items follow the narrower gallery: one per row.
+    EXPECT_EQ(ribbon.GalleryItemRect(32783, 0).left, ribbon.GalleryItemRect(32783, 1).left);
+    EXPECT_EQ(1, ribbon.HitTest(Centre(ribbon.GalleryItemRect(32783, 1))).galleryItem);
+    // Much narrower: one column is the least.
+    MoveWindow(ribbon.Handle(), 0, 0, 200, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide - 20, gallery.right - gallery.left);
+    MoveWindow(ribbon.Handle(), 0, 0, 1000, ribbon.Height(), TRUE);
+    gallery = ribbon.ElementRect(32783);
+    EXPECT_EQ(wide, gallery.right - gallery.left);
 }
 
 TEST_F(RibbonTest, MinimisedShowsOnlyTheTabRow)
@@ -530,4 +606,4 @@ TEST_F(RibbonTest, TooltipsFromTheDefinitionOrTheHost)
     EXPECT_TRUE(owner.commands.empty());
 }
 
-}  // namespace
+}   // namespace
