@@ -65,6 +65,7 @@ void DrawNodeIcon(HDC dc, const InsertionKind& k, int size)
     r.lineColour = kIconLine;
     doc.header.zoom = static_cast<float>(size) / 240.0f;
     InvalidateTextLayout(slot);
+    NodeEngine().BuildOutline(slot, 1);
     NodeEngine().DrawNode(1, dc, slot);
     doc.header.zoom = zoomBefore;
     std::memcpy(&doc.objects[slot], &saved, sizeof(saved));

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "editor/app.h"
 #include "core/picture_helpers.h"
 #include "editor/m30715doc.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/ribbon_bar.h"
+#include "editor/insertion_table.h"
 #include "editor/ribbon_icons.h"
 #include "core/document_defaults.h"
 #include "core/work_folder.h"
@@ -360,6 +362,20 @@ TEST_F(MainWindow, StartUpPicture)
     Sleep(300);
     FwMessageLoop::Main().PumpPending();
     EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_start_window.bmp").c_str()));
+    // The shape tab: every button shows its shape as the renderer draws it.
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("基本"));
+    SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), 400, SWP_NOZORDER | SWP_NOMOVE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_shapes_tab.bmp").c_str()));
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("矢印"));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_arrows_tab.bmp").c_str()));
 }
 
 TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)
@@ -385,3 +401,54 @@ TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)
 }
 
 }   // namespace
+
+namespace {
+
+// Pixels of a picture that differ from the mask colour (the background).
+int DrawnPixels(HBITMAP b, int size)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> px(static_cast<size_t>(size) * size);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, b, 0, size, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    int n = 0;
+    for (uint32_t p : px)
+        n += (p & 0xFFFFFF) != 0xFF00FF ? 1 : 0;
+    return n;
+}
+
+TEST(RibbonIcons, EveryShapeButtonShowsItsShape)
+{
+    ASSERT_EQ(1, theApp.AllocatePools());
+    for (int i = 0; i < kInsertionKindCount; ++i) {
+        HBITMAP icon = RenderInsertionIcon(kInsertionKinds[i].mode, 32);
+        ASSERT_NE(nullptr, icon) << kInsertionKinds[i].mode;
+        EXPECT_GT(DrawnPixels(icon, 32), 20) << kInsertionKinds[i].title;
+        DeleteObject(icon);
+    }
+    EXPECT_EQ(nullptr, RenderInsertionIcon(70, 32));   // no button arms 70
+    // The spare slot the shapes were drawn in is left as it was.
+    EXPECT_EQ(0, theApp.objects[kMaxObjects].nodeType);
+}
+
+TEST(RibbonIcons, GalleryStripsHaveTheirCells)
+{
+    struct { HBITMAP strip; int w, h; } strips[] = {
+        {MakeDecoTextStrip(), 18 * 252, 48}, {MakeFlareStrip(), 27 * 48, 48}, {MakeDecoFrameStrip(), 22 * 86, 48}};
+    for (auto& s : strips) {
+        ASSERT_NE(nullptr, s.strip);
+        BITMAP bm;
+        GetObject(s.strip, sizeof(bm), &bm);
+        EXPECT_EQ(s.w, bm.bmWidth);
+        EXPECT_EQ(s.h, bm.bmHeight);
+        DeleteObject(s.strip);
+    }
+}
+
+}  // namespace
