@@ -4,6 +4,7 @@
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_content.h"
+#include "editor/selection.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -301,6 +302,7 @@ int InsertDroppedKind(CM30715View* view, int value, int x, int y)
     int made = 0;
     theApp.InsertMode = value;
     if (k && (k->made == kMakesNode || k->made == kMakesConnector)) {
+        ClearSelection(view);
         TakeUndoSnapshot(view);
         NewObjectParams p;
         p.view = view;

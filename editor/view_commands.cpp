@@ -1,6 +1,7 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/selection.h"
 #include "editor/view_menu_choice.h"
 #include "editor/view_zoom.h"
 #include "core/undo.h"
@@ -157,6 +158,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     // The object and table hit tests belong to the mouse editing; until they
     // are in, a click on the slide offers the view's own menu.
     ContextMenuChoice choice = ChooseContextMenu(hit, theApp);
+    if (choice.menu == kIdrViewMenu && choice.subMenu == kSubView)
+        ClearSelection(this);   // a click on empty space drops the selection
     if (!choice.menu)
         return;
     HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(choice.menu));
@@ -199,6 +202,9 @@ bool CM30715View::OnCommand(UINT id)
         return true;
     case ID_RESET_CONSOLE:
         ResetConsolePosition();
+        return true;
+    case ID_CANCEL_MODES:
+        CancelModes(this);
         return true;
     default:
         return false;

@@ -342,6 +342,29 @@ TEST_F(MainWindow, NewDocumentResetsTheView)
     EXPECT_EQ(79, theApp.header.consolePos.x);
 }
 
+TEST_F(MainWindow, EscClearsTheSelectionAndTheColourTab)
+{
+    theApp.header.objectCount = 2;
+    theApp.objectRuntimes[0].selected = 1;
+    theApp.objectRuntimes[1].selected = 1;
+    theApp.header.mainSelection = 1;
+    frame->Ribbon()->ShowContextCategory(ID_CONTEXT1, true);
+    frame->Ribbon()->SetSliderPos(ID_SLIDER_R, 40);
+    theApp.view->bandActive = 1;
+    theApp.InsertMode = 31;
+    SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
+    EXPECT_EQ(0, theApp.objectRuntimes[0].selected);
+    EXPECT_EQ(0, theApp.objectRuntimes[1].selected);
+    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(0, theApp.InsertMode);   // the drag ended and disarmed
+    EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_R));
+    EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(frame->Ribbon()->FindContextCategory(ID_CONTEXT1)));
+    theApp.InsertMode = 31;   // without a drag Esc only clears the selection
+    SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
+    EXPECT_EQ(31, theApp.InsertMode);
+    theApp.header.objectCount = 0;
+}
+
 TEST_F(MainWindow, FrameKeepsItsMinimumSize)
 {
     RECT r = {10, 10, 310, 210};
@@ -439,8 +462,12 @@ TEST(RibbonIcons, EveryShapeButtonShowsItsShape)
 
 TEST(RibbonIcons, GalleryStripsHaveTheirCells)
 {
-    struct { HBITMAP strip; int w, h; } strips[] = {
-        {MakeDecoTextStrip(), 18 * 252, 48}, {MakeFlareStrip(), 27 * 48, 48}, {MakeDecoFrameStrip(), 22 * 86, 48}};
+    struct {
+        HBITMAP strip;
+        int w, h;
+    } strips[] = {{MakeDecoTextStrip(), 18 * 252, 48},
+                  {MakeFlareStrip(), 27 * 48, 48},
+                  {MakeDecoFrameStrip(), 22 * 86, 48}};
     for (auto& s : strips) {
         ASSERT_NE(nullptr, s.strip);
         BITMAP bm;
@@ -451,4 +478,4 @@ TEST(RibbonIcons, GalleryStripsHaveTheirCells)
     }
 }
 
-}  // namespace
+}   // namespace
