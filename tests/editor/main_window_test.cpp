@@ -365,6 +365,17 @@ TEST_F(MainWindow, EscClearsTheSelectionAndTheColourTab)
     theApp.header.objectCount = 0;
 }
 
+TEST_F(MainWindow, ClosingStoresTheViewRowAndTheActiveTab)
+{
+    frame->Splitter()->SetTopHeight(333);
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("その他"));
+    DestroyWindow(window);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_EQ(333, theApp.GetProfileInt("Last", "cyCur", 0));
+    EXPECT_EQ(nullptr, theApp.ribbonBar);
+    EXPECT_EQ("その他", theApp.lastRibbonCategory);
+}
+
 TEST_F(MainWindow, FrameKeepsItsMinimumSize)
 {
     RECT r = {10, 10, 310, 210};
