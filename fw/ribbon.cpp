@@ -93,6 +93,10 @@ void FwRibbon::OnDestroy()
 
 void FwRibbon::SetDefinition(const FwRibbonDefinition& definition)
 {
+    // Nothing pressed, hot or dropped down survives the old content.
+    capture_.Cancel();
+    CloseGalleryDropDown();
+    hover_ = FwRibbonHit();
     DestroyControls();
     def_ = definition;
     visible_.assign(def_.categories.size(), true);

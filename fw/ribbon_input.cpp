@@ -1,5 +1,5 @@
-// The ribbon's child controls (sliders, edit and combo boxes), the mouse,
-// menus, drags out of the ribbon and tooltips.
+// The ribbon's child controls (sliders, edit and combo boxes), its menus and
+// the completed clicks on its elements.
 #include <algorithm>
 #include <functional>
 #include "fw/gdi.h"
@@ -9,20 +9,21 @@
 namespace {
 const UINT_PTR kEditSubclass = 0x46775265;   // "FwRe"
 
-// Enter in an edit box sends its command.
-LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref)
+// The notification an edit box of the ribbon sends its parent for Enter (a
+// code of our own, above the edit control's).
+const UINT kEditEnter = EN_UPDATE + 0x100;
+
+// Enter in an edit box sends its command (and no beep).
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     if ((message == WM_KEYDOWN || message == WM_CHAR) && wParam == VK_RETURN) {
         if (message == WM_KEYDOWN)
-            SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), EN_UPDATE + 0x100),
+            SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), kEditEnter),
                          reinterpret_cast<LPARAM>(hwnd));
         return 0;
     }
-    (void)ref;
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
-// The code the edit procedure above sends for Enter.
-const UINT kEditEnter = EN_UPDATE + 0x100;
 
 void AppendMenuItems(HMENU menu, const std::vector<FwRibbonMenuItem>& items,
                      const std::function<bool(UINT, bool&)>& state)
