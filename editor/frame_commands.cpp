@@ -71,18 +71,8 @@ const ValueCommand kValueCommands[] = {
 // The insertion kind a button arms, -1 for none.
 int ArmedBy(UINT id)
 {
-    switch (id) {
-    case ID_MAN_BTN:
-        return 2000;
-    case ID_FACE_BTN:
-        return 2100;
-    case ID_HEAD_BTN:
-        return 2200;
-    case ID_INP_ICON_BTN:
-        return 1;
-    default:
-        return InsertionModeOfButton(id);
-    }
+    const int person = PersonTabMode(id);
+    return person >= 0 ? person : InsertionModeOfButton(id);
 }
 
 const struct {

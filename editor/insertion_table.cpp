@@ -135,11 +135,28 @@ std::string InsertionButtonString(UINT id)
     if (!k)
         return std::string();
     if (mode == 1)
-        return "イメージファイルを指定してオブジェクトとして挿入します。ビューへ直接ドラッグ＆ドロップしても挿入"
+        return "イメージファイルを指定してオブジェクトとして挿入します。ビューへ直接ドラッグ＆ドロップしても"
+               "挿入"
                "できます\nイメージ";
-    std::string description = k->made == kMakesTable ? "ビューをクリックして「" + std::string(k->title) +
-                                                            "」を挿入します"
-                                                      : "ビューをクリックまたはドラッグして「" +
-                                                            std::string(k->title) + "」を挿入します";
+    std::string description =
+        k->made == kMakesTable
+            ? "ビューをクリックして「" + std::string(k->title) + "」を挿入します"
+            : "ビューをクリックまたはドラッグして「" + std::string(k->title) + "」を挿入します";
     return description + "。ビューへ直接ドラッグ＆ドロップしても挿入できます\n" + k->title;
+}
+
+int PersonTabMode(UINT id)
+{
+    switch (id) {
+    case ID_INP_ICON_BTN:
+        return 1;
+    case ID_MAN_BTN:
+        return 2000;
+    case ID_FACE_BTN:
+        return 2100;
+    case ID_HEAD_BTN:
+        return 2200;
+    default:
+        return -1;
+    }
 }

@@ -30,6 +30,9 @@ const InsertionKind* FindInsertionKind(int mode);
 // (-1 for an id that is no insertion button).
 int InsertionButtonId(int mode);
 int InsertionModeOfButton(UINT id);
+// The kind a button of the person-icon tab arms (the picture, the three
+// figures); -1 for any other id.
+int PersonTabMode(UINT id);
 // The string of insertion button `id`: "description\ntitle"; exactly "\n" for
 // an empty placeholder position; empty when the id has no string.
 std::string InsertionButtonString(UINT id);

@@ -238,20 +238,8 @@ int CMyRibbonBar::DragInsertionValue(const std::string& tab, UINT id, int item)
         return armed(1801, 1820, 1600);
     if (first == "装")
         return id == ID_DECO_FRAME_BTN && item >= 0 && item < 22 ? 3000 + item : -1;
-    if (first == "人") {
-        switch (id) {
-        case ID_INP_ICON_BTN:
-            return 1;
-        case ID_MAN_BTN:
-            return 2000;
-        case ID_FACE_BTN:
-            return 2100;
-        case ID_HEAD_BTN:
-            return 2200;
-        default:
-            return -1;
-        }
-    }
+    if (first == "人")
+        return PersonTabMode(id);
     return -1;
 }
 

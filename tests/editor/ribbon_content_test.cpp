@@ -130,6 +130,9 @@ TEST(InsertionModes, ButtonIdsAndModes)
     ASSERT_NE(nullptr, FindInsertionKind(35));
     EXPECT_EQ(12, FindInsertionKind(35)->vertices);
     EXPECT_EQ(nullptr, FindInsertionKind(70));
+    EXPECT_EQ(1, PersonTabMode(ID_INP_ICON_BTN));
+    EXPECT_EQ(2100, PersonTabMode(ID_FACE_BTN));
+    EXPECT_EQ(-1, PersonTabMode(1705));
 }
 
 }   // namespace
