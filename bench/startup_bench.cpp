@@ -66,8 +66,8 @@ TESSALY_BENCH(startup)
 {
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof(self));
+    // Tessaly.exe stands beside the benchmark in the build folder.
     std::string exe(self);
-    exe = exe.substr(0, exe.find_last_of('\\'));          // ...\bench
     exe = exe.substr(0, exe.find_last_of('\\')) + "\\Tessaly.exe";
     if (GetFileAttributesA(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
         bench::Report("startup: Tessaly.exe not found", 0, "", exe);

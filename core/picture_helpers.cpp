@@ -47,6 +47,8 @@ int DisplayBits()
     return bits;
 }
 
+}  // namespace
+
 // A top-down 32-bit DIB section of width × height; bits out.
 HBITMAP MakeDib32(int width, int height, uint32_t** bits)
 {
@@ -62,6 +64,8 @@ HBITMAP MakeDib32(int width, int height, uint32_t** bits)
     *bits = (uint32_t*)p;
     return h;
 }
+
+namespace {
 
 // The pixels of a bitmap as top-down 0xAARRGGBB values.
 bool ReadPixels32(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels)

@@ -3,6 +3,7 @@
 // transparency; re-encoding; examining and changing their pixels.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <ole2.h>
 #include <olectl.h>
 #include <string>
@@ -37,6 +38,8 @@ long GetPictureByteSize(IPicture* picture);
 // new one was made; on null (after message 30001) the caller keeps the old one.
 IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp);
 int SaveClipboardImageToFile(const std::string& path, const std::string& type);
+// A top-down 32-bit DIB section of width x height; its pixels come out in *bits.
+HBITMAP MakeDib32(int width, int height, uint32_t** bits);
 // A 32-bit DIB section copy of the bitmap (masks 0xFF0000, 0xFF00, 0xFF).
 HBITMAP BitmapToDib32(HBITMAP bitmap, int* width, int* height);
 // Colours of the picture rendered on white, in pixel order, at most 256

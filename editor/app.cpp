@@ -3,6 +3,7 @@
 #include "core/doc_buffers.h"
 #include "editor/editor_services.h"
 #include "editor/main_factories.h"
+#include "editor/main_frame.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "show/transition.h"
@@ -128,7 +129,9 @@ BOOL CM30715App::InitInstance()
         return FALSE;
     ChangeSlide::StartWorkers();
 
-    // 7. (context-menu, keyboard and tooltip managers: nothing to set up)
+    // 7. the context-menu, keyboard and tooltip managers: the menus are loaded
+    // where they open, the keys go through the message loop's filters (the
+    // frame's and the view's accelerators) and every control makes its own tooltip.
 
     // 8. the document template
     AddDocTemplate(new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame));
@@ -205,8 +208,33 @@ int CM30715App::ExitInstance()
     return FwApp::ExitInstance();
 }
 
-void CM30715App::OnWorkspaceLoaded() {}
-void CM30715App::OnBeforeWorkspaceSave() {}
+// The workspace state of the window: where the property pane is docked, its
+// width and whether it shows. The pane never floats, so nothing else is kept.
+void CM30715App::OnWorkspaceLoaded()
+{
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(MainFrame());
+    if (!frame || !frame->PropertyPane())
+        return;
+    FwDockPane* pane = frame->PropertyPane();
+    pane->SetDockSide(GetProfileInt("Workspace", "PaneSide", FwDockPane::kRight) == FwDockPane::kLeft
+                          ? FwDockPane::kLeft
+                          : FwDockPane::kRight);
+    pane->SetWidth(GetProfileInt("Workspace", "PaneWidth", pane->Width()));
+    pane->Show(GetProfileInt("Workspace", "PaneShown", 1) != 0);
+    frame->RecalcLayout();
+}
+
+void CM30715App::OnBeforeWorkspaceSave()
+{
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(MainFrame());
+    if (!frame || !frame->PropertyPane())
+        return;
+    FwDockPane* pane = frame->PropertyPane();
+    WriteProfileInt("Workspace", "PaneSide", pane->DockSide());
+    WriteProfileInt("Workspace", "PaneWidth", pane->Width());
+    WriteProfileInt("Workspace", "PaneShown", pane->IsShown() ? 1 : 0);
+}
+
 void CM30715App::OnWorkspaceSaved() {}
 
 bool CM30715App::OnCommand(UINT id)

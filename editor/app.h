@@ -24,6 +24,7 @@ class CPageView;
 class CPropertiesWnd;
 class CHelpDlg;
 class FwStatusPane;
+class CMyRibbonBar;
 
 // The status-bar panes the application writes (UpdateStatusBar).
 enum StatusPaneIndex {
@@ -84,6 +85,10 @@ public:
     // 7.
     std::string unpackedMemberName;     // member the last cabinet extraction wrote
     std::string slideClipboardPath;     // work folder + "\Copy.tmp"
+    // the ribbon bar (set by the main window while it exists)
+    CMyRibbonBar* ribbonBar = nullptr;
+    // the active tab's name when the ribbon went (saved at exit)
+    std::string lastRibbonCategory;
     // 8.
     int InsertMode = 0;
     // 9.

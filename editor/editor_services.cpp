@@ -2,21 +2,22 @@
 // window exists: without a ribbon, a view or a slide strip they do nothing.
 #include "editor/editor_services.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/ribbon_bar.h"
 
 bool ViewIsTestPlayingVideo()
 {
-    return false;   // no editing view that could play a video
+    return theApp.view && theApp.view->videoTestActive;
 }
 
 bool ActivateRibbonCategoryByPrefix(const std::string& prefix)
 {
-    (void)prefix;
-    return false;   // no ribbon yet
+    return theApp.ribbonBar && theApp.ribbonBar->ActivateCategoryByPrefix(prefix) == 1;
 }
 
 std::string ActiveRibbonCategoryName()
 {
-    return std::string();
+    return theApp.ribbonBar ? theApp.ribbonBar->ActiveCategoryName() : theApp.lastRibbonCategory;
 }
 
 void RefreshStripThumbnail(int slide)

@@ -1,4 +1,5 @@
 #include "editor/m30715doc.h"
+#include "editor/m30715view.h"
 #include "editor/app.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
@@ -64,7 +65,11 @@ BOOL CM30715Doc::OnNewDocument()
 {
     if (!FwDocument::OnNewDocument())
         return FALSE;
-    return ResetDocument(theApp.view) ? TRUE : FALSE;
+    if (!ResetDocument(theApp.view))
+        return FALSE;
+    if (theApp.view)
+        theApp.view->ResetForNewDocument();
+    return TRUE;
 }
 
 BOOL CM30715Doc::OnOpenDocument(const char* pathText)

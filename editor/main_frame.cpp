@@ -1,45 +1,305 @@
+// The main frame: its children built in order, their layout, the look, the
+// minimum size, and the work done when the window goes.
 #include "editor/main_frame.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
 #include "editor/main_factories.h"
+#include "editor/ribbon_bar.h"
+#include "core/show_message.h"
 #include "core/sys_switches.h"
 #include "core/work_folder.h"
 #include "fw/sjis.h"
+#include "res/tessaly_ids.h"
+#include <cctype>
 
-CMainFrame::CMainFrame() = default;
+namespace {
 
-bool CMainFrame::OnCreate()
+const UINT kRibbonId = 0xE800;   // the ribbon bar's child id
+const UINT kStatusBarId = 0xE801;
+const UINT kSplitterId = 0xE900;   // the first pane's id
+const UINT kPropertyPaneId = 150;
+const UINT kViewId = 0xE901;
+const UINT kStripId = 0xE902;
+const UINT kMsgWindowFailed = 30038;
+
+// The area below the splitter until the slide strip takes it.
+class StripArea : public FwWnd {
+protected:
+    void OnPaint(HDC dc, const RECT& client) override
+    {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
+};
+
+}   // namespace
+
+const StatusPaneSpec kStatusPaneSpecs[7] = {
+    {121, "OBJECT", "", "Image 9999", "オブジェクト名 SNO"},
+    {311, "POS", "", "9999, 9999", "主選択位置(単位:Pixel)"},
+    {312, "SIZE", "", "999×999", "主選択サイズ(単位:Pixel)"},
+    {313, "CURSOR", "", "9999, 9999", "カーソル位置(単位:Pixel)"},
+    {314, "OBJECT CNT", "0", "9999", "全オブジェクト数"},
+    {315, "OBJECT CNT IN PAGE", "0", "9999", "現在の頁内のオブジェクト数"},
+    {316, "RGB", "", "255, 255, 255", "RGB"},
+};
+
+// ---- the splitter
+
+void CMySplitterWnd::InitToolTip()
 {
+    SetCollapsedTip("【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エ"
+                    "リアを表示します",
+                    0xF79E6B, 0xC6F7FF);
+    SetBottomLimits(50, 300, 60);
+}
+
+void CMySplitterWnd::ToggleSlideList()
+{
+    ToggleBottom();
+}
+
+void CMySplitterWnd::OnSplitterHint(const std::string& text)
+{
+    // The guide over the collapsed bar goes to the status bar while guides are
+    // on; the splitter withdraws it by its timer, the thread never waits.
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(theApp.MainFrame());
+    if (frame && frame->StatusBar() && (theApp.SysSwitches.DspGuide || text.empty()))
+        frame->StatusBar()->SetInformation(text);
+}
+
+// ---- the frame
+
+CMainFrame::CMainFrame()
+{
+    frameAccelerators_ = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrFrameAccel));
+    theApp.ApplicationLook = theApp.GetProfileInt("Workspace", "ApplicationLook", 210);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (theApp.view == view_.get())
+        theApp.view = nullptr;
+    for (FwStatusPane*& p : theApp.StatusPanes)
+        p = nullptr;
+}
+
+bool CMainFrame::LoadFrame(UINT resourceId)
+{
+    if (!FwFrameWnd::LoadFrame(resourceId))
+        return false;
+    SetAccelerators(frameAccelerators_);
+    if (ribbon_)
+        ribbon_->ConnectUpdates(CommandUpdater());
     return true;
 }
 
-// Deletes the undo snapshot files ("V2A*.tmp") left in the work folder.
-static void DeleteLeftoverSnapshots()
+bool CMainFrame::OnCreateClient()
 {
-    char temp[MAX_PATH + 1];
-    DWORD n = GetTempPathA(sizeof(temp), temp);
-    if (n == 0 || n > MAX_PATH)
+    const int cy = theApp.GetProfileInt("Last", "cyCur", 400);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    splitter_.reset(new CMySplitterWnd);
+    if (!splitter_->Create(Handle(), kSplitterId, client, cy, splitter_.get()))
+        return false;
+    view_.reset(CM30715View::CreateObject());
+    strip_.reset(new StripArea);
+    RECT row0 = {0, 0, 100, cy}, row1 = {0, 0, 100, 100};
+    bool viewMade = view_->Create(splitter_->Handle(), kViewId, row0);
+    FwCreateArgs args;
+    args.className = FwWnd::RegisterClassFor("TessalyStripArea", CS_DBLCLKS, nullptr, nullptr);
+    args.parent = splitter_->Handle();
+    args.rect = row1;
+    args.id = kStripId;
+    args.style = WS_CHILD | WS_VISIBLE;
+    bool stripMade = args.className && strip_->Create(args);
+    if (!viewMade || !stripMade) {
+        splitter_->DestroyWindow();
+        return false;
+    }
+    splitter_->SetPanes(view_->Handle(), strip_->Handle());
+    SetActiveView(view_.get());
+    splitter_->InitToolTip();
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    statusBar_.reset(new FwRibbonStatusBar);
+    if (!statusBar_->Create(Handle(), kStatusBarId))
+        return false;
+    for (const StatusPaneSpec& s : kStatusPaneSpecs) {
+        FwStatusPaneDef def;
+        def.id = s.id;
+        def.label = s.label;
+        def.text = s.text;
+        def.widthText = s.widthText;
+        def.tooltip = s.tooltip;
+        def.centred = true;
+        statusBar_->AddPane(def);
+    }
+    // The panes the application writes.
+    theApp.StatusPanes[kPaneName] = statusBar_->Pane(121);
+    theApp.StatusPanes[kPanePosition] = statusBar_->Pane(311);
+    theApp.StatusPanes[kPaneSize] = statusBar_->Pane(312);
+    theApp.StatusPanes[kPaneTotal] = statusBar_->Pane(314);
+    theApp.StatusPanes[kPaneOnSlide] = statusBar_->Pane(315);
+    return true;
+}
+
+bool CMainFrame::CreatePropertiesPane()
+{
+    propertyPane_.reset(new FwDockPane);
+    if (!propertyPane_->Create(Handle(), kPropertyPaneId, "プロパティ", 200, FwDockPane::kRight)) {
+        ShowMessage(kMsgWindowFailed, Handle(), "プロパティ", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    propertyPane_->SetOnLayout([this] { RecalcLayout(); });
+    SetPaneIcon(theApp.HighColourIcons);
+    return true;
+}
+
+void CMainFrame::SetPaneIcon(int highColour)
+{
+    HICON icon = static_cast<HICON>(LoadImageA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(highColour ? kIdiPaneIconHighColour : kIdiPaneIcon),
+        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    if (propertyPane_ && icon)
+        propertyPane_->SetIcon(icon);
+}
+
+bool CMainFrame::OnCreate()
+{
+    InstallViewLink();
+    if (!OnCreateClient())
+        return false;
+    SetVisualLook(theApp.ApplicationLook);
+    ribbon_.reset(new CMyRibbonBar);
+    if (!ribbon_->CreateIn(Handle(), kRibbonId) || !ribbon_->BindElements())
+        return false;
+    theApp.ribbonBar = ribbon_.get();
+    if (!CreateStatusBar())
+        return false;
+    if (!CreatePropertiesPane())
+        return false;
+    RecalcLayout();
+    return true;
+}
+
+void CMainFrame::OnDocumentReady(bool created)
+{
+    (void)created;
+    if (view_)
+        view_->OnInitialUpdate();
+    if (ribbon_ && theApp.RecentFiles()) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < theApp.RecentFiles()->Count(); ++i)
+            paths.push_back(theApp.RecentFiles()->Get(i));
+        ribbon_->SetRecentDocuments(paths, kFwIdFileMru1);
+    }
+    FwFrameWnd::OnDocumentReady(created);
+}
+
+void CMainFrame::RecalcLayout()
+{
+    if (!Handle())
         return;
-    std::string folder = std::string(temp, n) + theApp.AppTitle();
+    RECT r;
+    GetClientRect(Handle(), &r);
+    if (ribbon_ && ribbon_->Handle()) {
+        const int h = ribbon_->Height();
+        MoveWindow(ribbon_->Handle(), 0, 0, r.right, h, TRUE);
+        r.top += h;
+    }
+    if (statusBar_ && statusBar_->Handle()) {
+        const bool shown = IsWindowVisible(statusBar_->Handle()) != 0;
+        const int h = shown ? statusBar_->Height() : 0;
+        MoveWindow(statusBar_->Handle(), 0, r.bottom - h, r.right, h, TRUE);
+        r.bottom -= h;
+    }
+    if (propertyPane_ && propertyPane_->Handle())
+        r = propertyPane_->Place(r);
+    if (splitter_ && splitter_->Handle())
+        MoveWindow(splitter_->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void CMainFrame::OnSize(int width, int height)
+{
+    (void)width;
+    (void)height;
+    RecalcLayout();
+}
+
+void CMainFrame::ApplyMinimumSize(UINT edge, RECT& r)
+{
+    if (r.bottom - r.top < 300) {
+        if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+            r.top = r.bottom - 300;
+        else
+            r.bottom = r.top + 300;
+    }
+    if (r.right - r.left < 400) {
+        if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+            r.left = r.right - 400;
+        else
+            r.right = r.left + 400;
+    }
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZING && lParam) {
+        ApplyMinimumSize(static_cast<UINT>(wParam), *reinterpret_cast<RECT*>(lParam));
+        return TRUE;
+    }
+    return FwFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+void CMainFrame::SetVisualLook(UINT id)
+{
+    HCURSOR wait = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    theApp.ApplicationLook = static_cast<int>(id);
+    if (Handle())
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    theApp.WriteProfileInt("Workspace", "ApplicationLook", theApp.ApplicationLook);
+    SetCursor(wait);
+}
+
+void CMainFrame::DeleteTempFiles()
+{
+    std::string work = GetWorkFolder("");
+    if (work.empty())
+        return;
+    // Every entry of the folder is looked at: the sweep must not stop short
+    // when the folder holds more than a hundred (pictures, presets, slides).
     WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\V2A*.tmp").c_str(), &found);
+    HANDLE find = FindFirstFileA((work + "\\*.*").c_str(), &found);
     if (find == INVALID_HANDLE_VALUE)
         return;
     do {
-        DeleteFileA((folder + "\\" + found.cFileName).c_str());   // errors ignored
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        const char* n = found.cFileName;
+        if (std::toupper(static_cast<unsigned char>(n[0])) == 'V' &&
+            std::toupper(static_cast<unsigned char>(n[1])) == '2' &&
+            std::toupper(static_cast<unsigned char>(n[2])) == 'A')
+            DeleteFileA((work + "\\" + n).c_str());   // a failure is left for the next exit
     } while (FindNextFileA(find, &found));
     FindClose(find);
 }
 
 void CMainFrame::OnDestroy()
 {
+    if (splitter_)
+        theApp.WriteProfileInt("Last", "cyCur", splitter_->TopHeight());
     if (theApp.sysSwitchesRead)
         WriteSysSwitches(theApp.SysSwitches);
-    DeleteLeftoverSnapshots();
-}
-
-void CMainFrame::OnPaint(HDC dc, const RECT& client)
-{
-    FillRect(dc, &client, GetSysColorBrush(COLOR_APPWORKSPACE));
+    DeleteTempFiles();
+    if (ribbon_)
+        theApp.lastRibbonCategory = ribbon_->ActiveCategoryName();
+    if (theApp.ribbonBar == ribbon_.get())
+        theApp.ribbonBar = nullptr;
+    for (FwStatusPane*& p : theApp.StatusPanes)
+        p = nullptr;
 }
 
 FwFrameWnd* CreateMainFrame()

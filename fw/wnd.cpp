@@ -236,6 +236,15 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_PRINTCLIENT:
+        // Painting into a given DC (a snapshot, a print of the window).
+        if (kind_ == kOwnClass && wParam) {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            OnPaint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND:
         if (OnEraseBackground(reinterpret_cast<HDC>(wParam)))
             return 1;

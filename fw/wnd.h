@@ -83,7 +83,8 @@ protected:
     virtual bool OnCreate() { return true; }   // false refuses the window
     virtual void OnDestroy() {}
     virtual void OnSize(int /*width*/, int /*height*/) {}
-    // WM_PAINT of a window of our own class (a subclassed control paints itself).
+    // WM_PAINT of a window of our own class (a subclassed control paints
+    // itself); also WM_PRINTCLIENT, with the DC it brings.
     virtual void OnPaint(HDC /*dc*/, const RECT& /*client*/) {}
     virtual bool OnEraseBackground(HDC /*dc*/) { return false; }
     virtual bool OnMouse(const FwMouseEvent& /*e*/) { return false; }

@@ -14,6 +14,7 @@
 // The ids and tables are laid out by hand.
 // clang-format off
 #include "fw/command_ids.h"
+#include "editor_ids.h"
 
 // ---- application (editor): resources 100..299
 #define kIddAboutBox 100         // the About box

@@ -1,0 +1,346 @@
+// The editing view's shell: creation with the cursors and surfaces, the
+// start of every document, destruction, and the link the document code uses.
+#include "editor/m30715view.h"
+#include "editor/app.h"
+#include "editor/view_zoom.h"
+#include "core/message_ids.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "core/app_helpers.h"
+#include "fw/document.h"
+#include "decotext/filter.h"
+#include "fw/gdi.h"
+#include "render/renderer.h"
+#include "render/texture_table.h"
+#include "res/editor_ids.h"
+#include <cstdlib>
+
+namespace {
+
+const char kViewClass[] = "TessalyEditView";
+
+// Loads a bitmap resource into a pair (a memory DC compatible with `like`).
+bool LoadPair(WorkSurfacePair& pair, UINT id, HDC like)
+{
+    pair.Release();
+    HBITMAP b = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!b)
+        return false;
+    HDC dc = CreateCompatibleDC(like);
+    if (!dc) {
+        DeleteObject(b);
+        return false;
+    }
+    BITMAP info;
+    GetObject(b, sizeof(info), &info);
+    pair.dcFirstBitmap = SelectObject(dc, b);
+    pair.bitmap = b;
+    pair.dc = dc;
+    pair.width = info.bmWidth;
+    pair.height = info.bmHeight;
+    return true;
+}
+
+// The cursor table: system cursors by name, the others by resource id (an
+// id without a resource falls back to the arrow).
+struct CursorSource {
+    LPCSTR system;
+    UINT resource;
+};
+const CursorSource kCursors[kViewCursorCount] = {
+    {IDC_ARROW, 0},    {IDC_HAND, 0},  {nullptr, 331}, {nullptr, 332},  {nullptr, 333},  {nullptr, 334},
+    {nullptr, 335},    {nullptr, 336}, {nullptr, 337}, {nullptr, 338},  {nullptr, 130},  {nullptr, 606},
+    {nullptr, 339},    {nullptr, 140}, {nullptr, 139}, {nullptr, 138},  {nullptr, 329},  {nullptr, 330},
+    {nullptr, 340},    {nullptr, 341}, {nullptr, 604}, {IDC_SIZEWE, 0}, {IDC_SIZENS, 0}, {IDC_SIZENESW, 0},
+    {IDC_SIZENWSE, 0}, {nullptr, 605}, {nullptr, 342}, {IDC_IBEAM, 0},  {nullptr, 607},  {nullptr, 609},
+    {nullptr, 608},
+};
+// The eight resize directions stand in for the rotated resize cursors.
+const LPCSTR kResizeFallback[8] = {IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
+                                   IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE};
+
+CM30715View* AsView(CM30715View* v)
+{
+    return v ? v : theApp.view;
+}
+
+}   // namespace
+
+CM30715View::CM30715View()
+{
+    viewAccelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrViewAccel));
+}
+
+CM30715View::~CM30715View()
+{
+    ReleaseAll();
+    if (theApp.view == this)
+        theApp.view = nullptr;
+}
+
+CM30715View* CM30715View::CreateObject()
+{
+    return new CM30715View;
+}
+
+void CM30715View::ReleaseAll()
+{
+    SetTextureBitmaps(nullptr, 0);
+    for (WorkSurfacePair* p :
+         {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
+          &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
+        p->Release();
+    for (WorkSurfacePair& p : transitionImages)
+        p.Release();
+    if (patternBitmap)
+        DeleteObject(patternBitmap);
+    patternBitmap = nullptr;
+    for (auto& pair : textureTiles)
+        for (HBITMAP& b : pair) {
+            if (b)
+                DeleteObject(b);
+            b = nullptr;
+        }
+    free(clipboardObjects);
+    free(clipboardRuntimes);
+    free(clipboardTables);
+    free(clipboardTableRuntimes);
+    clipboardObjects = nullptr;
+    clipboardRuntimes = nullptr;
+    clipboardTables = nullptr;
+    clipboardTableRuntimes = nullptr;
+    if (toolTip)
+        ::DestroyWindow(toolTip);
+    toolTip = nullptr;
+}
+
+void CM30715View::LoadCursors()
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    for (int i = 0; i < kViewCursorCount; ++i) {
+        const CursorSource& c = kCursors[i];
+        HCURSOR h =
+            c.system ? LoadCursor(nullptr, c.system) : LoadCursorA(instance, MAKEINTRESOURCEA(c.resource));
+        if (!h)
+            h = LoadCursor(nullptr, i >= 2 && i <= 9 ? kResizeFallback[i - 2] : IDC_ARROW);
+        ViewCursors[i] = h;
+    }
+}
+
+bool CM30715View::EnsureSurfaces(int width, int height)
+{
+    if (paintSurface.Ready() && paintSurface.width >= width && paintSurface.height >= height &&
+        saveUnderSurface.Ready())
+        return true;
+    // At least the whole desktop, so that a window spread over several
+    // screens paints, and any client area larger than that as well.
+    int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    w = w < GetSystemMetrics(SM_CXSCREEN) ? GetSystemMetrics(SM_CXSCREEN) : w;
+    h = h < GetSystemMetrics(SM_CYSCREEN) ? GetSystemMetrics(SM_CYSCREEN) : h;
+    w = w < width ? width : w;
+    h = h < height ? height : h;
+    FwClientDC screen(nullptr);
+    return paintSurface.Make(screen, w, h) && saveUnderSurface.Make(screen, w, h);
+}
+
+bool CM30715View::CreateUiSurfaces(HDC screen)
+{
+    bool ok = EnsureSurfaces(0, 0) && LoadPair(ballImages[0], kIdbBallRed, screen) &&
+              LoadPair(ballImages[1], kIdbBallGrey, screen) && LoadPair(linkMarker, kIdbLinkMarker, screen);
+    if (!ok)
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    return ok;
+}
+
+bool CM30715View::CreateConsoleSurfaces(HDC screen)
+{
+    bool ok = LoadPair(consoleImage, kIdbConsole, screen) &&
+              consoleSurface.Make(screen, kConsoleSize, kConsoleSize) &&
+              LoadPair(digitStrip, kIdbDigits, consoleSurface.dc);
+    if (!ok)
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    return ok;
+}
+
+bool CM30715View::CreateTransitionImages(HDC screen)
+{
+    const UINT ids[4] = {kIdbTransitionCurtain, kIdbTransitionStar, kIdbTransitionBand, kIdbTransitionHeart};
+    for (int i = 0; i < 4; ++i)
+        if (!LoadPair(transitionImages[i], ids[i], screen))
+            return false;
+    return true;
+}
+
+bool CM30715View::CreateTextureTiles(HDC screen)
+{
+    WorkSurfacePair sheet;
+    bool ok = LoadPair(sheet, kIdbTextures, screen);
+    static HBITMAP table[2 * kTextureTileCount];
+    for (int n = 0; ok && n < kTextureTileCount; ++n) {
+        HBITMAP tile = CreateCompatibleBitmap(screen, 40, 40);
+        HBITMAP turned = CreateCompatibleBitmap(screen, 40, 40);
+        if (!tile || !turned) {
+            if (tile)
+                DeleteObject(tile);
+            if (turned)
+                DeleteObject(turned);
+            ok = false;
+            break;
+        }
+        {
+            FwMemoryDC dc(screen);
+            FwSelect keep(dc, tile);
+            BitBlt(dc, 0, 0, 40, 40, sheet.dc, 40 * (n % 20), 40 * (n / 20), SRCCOPY);
+        }
+        CFilter::Transpose(tile, turned);
+        textureTiles[n][0] = tile;
+        textureTiles[n][1] = turned;
+        table[2 * n] = tile;
+        table[2 * n + 1] = turned;
+    }
+    if (ok)
+        SetTextureBitmaps(table, 2 * kTextureTileCount);
+    else
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    return ok;
+}
+
+bool CM30715View::PreCreateWindow()
+{
+    theApp.view = this;
+    LoadCursors();
+    FwClientDC screen(nullptr);
+    bool ok = CreateUiSurfaces(screen) && CreateConsoleSurfaces(screen) && CreateTransitionImages(screen) &&
+              CreateTextureTiles(screen);
+    if (!ok) {
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    patternBitmap = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbPattern), IMAGE_BITMAP, 0, 0, 0));
+    theApp.header.objectCount = 0;
+    handleCursorClass = 0;
+    return true;
+}
+
+bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
+{
+    if (!PreCreateWindow())
+        return false;
+    return CreateView(parent, id, rect, kViewClass);
+}
+
+void CM30715View::ResetForNewDocument()
+{
+    consoleVisible = 1;
+    ApplyScrollSizes();
+}
+
+void CM30715View::ApplyScrollSizes()
+{
+    const DocumentHeader& h = theApp.header;
+    SetScrollSizes(ViewScrollSize(h.slideWidth, h.slideHeight, h.zoom));
+}
+
+void CM30715View::OnInitialUpdate()
+{
+    DocumentHeader& h = theApp.header;
+    ApplyScrollSizes();
+    ScrollToPosition(POINT{h.scrollX, h.scrollY});
+    clipboardObjectCount = 0;
+    clipboardTableCount = 0;
+    h.mainSelection = -1;
+    h.selectedHandle = 99;
+    hoverIndex = -1;
+    editingIndex = -1;
+    selectedSide = -1;
+    arcMarkIndex = -1;
+    dragPoint = POINT{-1, -1};
+    attachCandidate[0] = attachCandidate[1] = -1;
+    attachCandidatePoint[0] = attachCandidatePoint[1] = -2;
+    columnBorder = rowBorder = dialRotating = dialRadiusDragging = -1;
+    bandActive = pickColourMode = eraseBackground = editFrameDragging = textFrameTargeted = 0;
+    connectorHandle = 0;
+    consoleDragging = consoleActive = consoleRingDragging = consoleHiddenForScroll = 0;
+    videoTestActive = videoTestPaused = 0;
+    undo.undoCount = 0;
+    undo.redoCount = 0;
+    if (Handle()) {
+        DragAcceptFiles(Handle(), TRUE);
+        if (!toolTip) {
+            toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                      WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, Handle(), nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+            if (toolTip) {
+                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
+                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
+                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 2000);
+                RECT margin = {2, 1, 2, 1};
+                SendMessage(toolTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+                SendMessage(toolTip, TTM_SETTIPBKCOLOR, 0xFFFFFF, 0);
+                SendMessage(toolTip, TTM_SETTIPTEXTCOLOR, 0x663300, 0);
+            }
+        }
+    }
+    FwDocument* doc = theApp.Document();
+    if (doc && !doc->GetPathName().empty()) {
+        consoleVisible = h.consoleShown;
+        for (int i = 0; i < h.objectCount && theApp.objectRuntimes; ++i) {
+            theApp.objectRuntimes[i].selected = 0;
+            InvalidateTextLayout(i);
+        }
+        for (int t = 0; t < h.tableCount && theApp.tableRuntimes; ++t)
+            theApp.tableRuntimes[t].selected = 0;
+    }
+    DrawZoomConsole();
+    Redraw();
+}
+
+void CM30715View::Redraw()
+{
+    if (!Handle())
+        return;
+    InvalidateRect(Handle(), nullptr, TRUE);
+    UpdateWindow(Handle());
+}
+
+int CreateScratchSurface(CM30715View* view, HDC dc, int cx, int cy)
+{
+    return view && view->scratchSurface.Make(dc, cx, cy) ? 1 : 0;
+}
+
+int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy)
+{
+    return view && view->transitionSurface.Make(dc, cx, cy) ? 1 : 0;
+}
+
+void InstallViewLink()
+{
+    DocViewLink link;
+    link.undoStacks = [](CM30715View* v) -> UndoStacks* { return AsView(v) ? &AsView(v)->undo : nullptr; };
+    link.isInPlaceEditing = [](CM30715View* v) { return AsView(v) && AsView(v)->inPlaceEditor != nullptr; };
+    link.scrollPosition = [](CM30715View* v, POINT* p) {
+        if (!AsView(v) || !p)
+            return false;
+        *p = AsView(v)->GetScrollPosition();
+        return true;
+    };
+    link.endTextFrameMode = [](CM30715View* v) {
+        if (AsView(v))
+            AsView(v)->textFrameTargeted = 0;
+    };
+    link.drawZoomConsole = [](CM30715View* v) {
+        if (AsView(v))
+            AsView(v)->DrawZoomConsole();
+    };
+    link.redrawView = [](CM30715View* v) {
+        if (AsView(v))
+            AsView(v)->Redraw();
+    };
+    link.viewWindow = [](CM30715View* v) -> HWND { return AsView(v) ? AsView(v)->Handle() : nullptr; };
+    link.stripExists = [] { return theApp.pageView != nullptr; };
+    link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
+    link.recordsReplaced = [] { InvalidateRuntimesAfterReorder(); };
+    SetDocViewLink(link);
+}

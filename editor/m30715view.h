@@ -1,0 +1,138 @@
+// CM30715View: the editing view of the current slide, the upper row of the
+// main frame's splitter. It paints the slide off screen through the slide
+// renderer, fills the margins, puts the zoom console on top, zooms and fits,
+// and opens the context menus. Every window and engine reaches it through
+// the application object's view pointer.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <string>
+#include "core/doc_view_link.h"
+#include "fw/scroll_view.h"
+#include "render/render_view.h"
+#include "render/work_surface.h"
+
+class CVideo;
+class CMyEdit;
+struct ObjectRecord;
+struct ObjectRuntime;
+struct TableRecord;
+struct TableRuntime;
+
+const int kViewCursorCount = 31;
+const int kTextureTileCount = 400;
+
+class CM30715View : public FwScrollView {
+public:
+    CM30715View();
+    ~CM30715View() override;
+    static CM30715View* CreateObject();
+
+    // Stores the view in the application object, loads the cursors and makes
+    // the surfaces; false (after message 30001) when a surface cannot be made.
+    bool PreCreateWindow();
+    // PreCreateWindow, then the window as child `id` of `parent`.
+    bool Create(HWND parent, UINT id, const RECT& rect);
+    // After a new document and after an open.
+    void OnInitialUpdate();
+    // The view's part of a new document's reset: console shown, scroll sizes at 100 %.
+    void ResetForNewDocument();
+
+    // Zoom.
+    void ZoomTo(float zoom);
+    void ZoomBy(int percentagePoints);
+    void ZoomToFit();
+    void ApplyScrollSizes();
+    // The zoom console.
+    void DrawZoomConsole();
+    void DrawConsoleRing(HDC dc);
+    int ConsoleHitTest(int flag, int x, int y);
+    void HideConsoleWhileScrolling(UINT scrollCode);
+    void ToggleConsoleShown();
+    void ResetConsolePosition();
+    // Redraws the view at once (invalidate, erase, update).
+    void Redraw();
+    // Renders the visible part into `dc` (prepared: area coordinates) as a paint does.
+    void PaintInto(HDC dc, int clientWidth, int clientHeight);
+    // The right button's menu at client point (x, y).
+    void OnRButtonUp(UINT flags, int x, int y);
+    // 1 when exactly one connector and nothing else of the current slide is selected.
+    int IsOneConnectorSelected() const;
+    // Size of the paint surface (it grows with the client area).
+    SIZE PaintSurfaceSize() const { return SIZE{paintSurface.width, paintSurface.height}; }
+
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(FwCmdUI& ui) override;
+
+    // ---- members, in the order of their roles ----
+    HACCEL viewAccelerators = nullptr;
+    HWND toolTip = nullptr;
+    WorkSurfacePair saveUnderSurface;   // the window area under the drag feedback
+    WorkSurfacePair paintSurface;       // off-screen buffer of a paint
+    WorkSurfacePair consoleImage;       // bitmap 318
+    WorkSurfacePair consoleSurface;     // the console composed with its digits
+    WorkSurfacePair digitStrip;         // bitmap 317
+    WorkSurfacePair scratchSurface;
+    WorkSurfacePair ballImages[2];   // bitmaps 329, 330
+    WorkSurfacePair linkMarker;      // bitmap 459
+    WorkSurfacePair transitionImages[4];
+    WorkSurfacePair transitionSurface;
+    HBITMAP patternBitmap = nullptr;
+    HBITMAP textureTiles[kTextureTileCount][2] = {};
+    UndoStacks undo;   // undoPaths, undoCount, redoPaths, redoCount
+    int clipboardObjectCount = 0;
+    ObjectRecord* clipboardObjects = nullptr;
+    ObjectRuntime* clipboardRuntimes = nullptr;
+    POINT clipboardOrigin = {0, 0};
+    int clipboardTableCount = 0;
+    TableRecord* clipboardTables = nullptr;
+    TableRuntime* clipboardTableRuntimes = nullptr;
+    CMyEdit* inPlaceEditor = nullptr;
+    int editFrameDragging = 0;
+    RECT editFrameRect = {0, 0, 0, 0};
+    int editingIndex = -1;
+    int editFrameHandle = 0;
+    RECT feedbackRect = {0, 0, 0, 0};
+    POINT dropPoint = {0, 0};
+    POINT dragStart = {0, 0}, dragPoint = {0, 0}, bandStart = {0, 0};
+    int pickColourMode = 0, eraseBackground = 0;
+    int attachCandidate[2] = {-1, -1};
+    int attachCandidatePoint[2] = {-2, -2};
+    int handleIndex = 0, handleCursorClass = 0, selectedSide = -1;
+    int consoleVisible = 0, consoleDragging = 0, consoleActive = 0, consoleRingDragging = 0,
+        consoleHiddenForScroll = 0;
+    int bandActive = 0, arcMarkIndex = -1, columnBorder = -1, rowBorder = -1, dialRotating = -1,
+        dialRadiusDragging = -1, connectorHandle = 0;
+    int textFrameTargeted = 0;
+    std::string dropFileGuard;
+    HCURSOR ViewCursors[kViewCursorCount] = {};
+    UINT_PTR hoverTimerId = 0;
+    int hoverIndex = -1, hoverPhase = 0;
+    RECT hoverRect = {0, 0, 0, 0};
+    CVideo* videoTestPlayer = nullptr;
+    int videoTestActive = 0, videoTestPaused = 0;
+
+protected:
+    void OnDraw(HDC dc) override;
+    bool OnScroll(int bar, UINT code, int thumb) override;
+    bool OnMouse(const FwMouseEvent& e) override;
+    bool OnContextMenu(HWND, int, int) override { return true; }
+
+private:
+    bool CreateUiSurfaces(HDC screen);
+    bool CreateConsoleSurfaces(HDC screen);
+    bool CreateTransitionImages(HDC screen);
+    bool CreateTextureTiles(HDC screen);
+    void LoadCursors();
+    // Grows the paint and save-under surfaces to hold a client area.
+    bool EnsureSurfaces(int width, int height);
+    RenderView MakeRenderView() const;
+    void ReleaseAll();
+};
+
+// (Re)makes the scratch / transition surface of the view at cx x cy,
+// compatible with dc; 1, or 0 on failure.
+int CreateScratchSurface(CM30715View* view, HDC dc, int cx, int cy);
+int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy);
+// Installs the view's functions in the document's link (undo, refresh, ...).
+void InstallViewLink();

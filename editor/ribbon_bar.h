@@ -1,0 +1,45 @@
+// CMyRibbonBar: the editor's ribbon. It builds itself from the content
+// table, binds the elements the program works with, lets shape buttons be
+// dragged onto the view, restores and reports the active tab, and shows the
+// context tabs.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "editor/ribbon_icons.h"
+#include "fw/ribbon.h"
+
+class CM30715View;
+
+class CMyRibbonBar : public FwRibbon, public FwRibbonHost {
+public:
+    // Makes the ribbon in the frame, with its pictures and content.
+    bool CreateIn(HWND frame, UINT id);
+    // Checks the eleven working elements and sets the galleries' tooltips;
+    // 0 after message 30010 when one is missing.
+    int BindElements();
+    // The first visible ordinary tab whose name begins with `text` (up to
+    // four bytes) becomes active; 1 when one did.
+    int ActivateCategoryByPrefix(const std::string& text);
+    // Fills and shows the test-playback tab for video object `index`.
+    void ShowVideoContext(int index);
+    // Hides (1) or shows (0) the editing tabs.
+    void ShowEditCategories(int hide);
+    // The insertion kind a press on element `id` (gallery item `item`) of
+    // the tab named `tab` drags, -1 when it drags none.
+    static int DragInsertionValue(const std::string& tab, UINT id, int item);
+
+    // FwRibbonHost
+    void OnRibbonCategoryChanged(int index, const std::string& name) override;
+    std::string RibbonTooltip(UINT id) override;
+    bool CanDragElement(UINT id, int galleryItem) override;
+    void OnRibbonDragEnd(UINT id, int galleryItem, POINT screen, bool dropped) override;
+
+    RibbonImages images;
+};
+
+// The ribbon's definition built from the content table, with the image
+// indexes and gallery strips of `images` (which must outlive the ribbon).
+FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images);
+// Inserts kind `value` at client point (x, y) of the view as a click there
+// would: a table, or a node or connector of the kind; 1 when something was made.
+int InsertDroppedKind(CM30715View* view, int value, int x, int y);

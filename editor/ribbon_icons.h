@@ -1,0 +1,32 @@
+// The ribbon's pictures, drawn at start-up: the image lists of the buttons
+// (a shape button shows its shape as the renderer draws it, so the icon
+// always matches what the button inserts) and the three gallery strips
+// (decorated-text presets, flares, decorative frames).
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <map>
+
+struct RibbonImages {
+    HIMAGELIST large = nullptr;         // 32 x 32
+    HIMAGELIST small = nullptr;         // 16 x 16
+    std::map<UINT, int> index;          // image of a command id (same index in both lists)
+    HBITMAP decoTextStrip = nullptr;    // 18 items of 252 x 48
+    HBITMAP flareStrip = nullptr;       // 27 items of 48 x 48
+    HBITMAP decoFrameStrip = nullptr;   // 22 items of 86 x 48
+    ~RibbonImages();
+    void Release();
+};
+
+// Builds every image of the ribbon's content. The document's pools must exist
+// (the shapes are drawn in the spare record slot after the last usable one).
+bool BuildRibbonImages(RibbonImages& images);
+// A 32-bit top-down picture of `size` x `size` showing insertion kind `mode`
+// on white; null when the mode has no button.
+HBITMAP RenderInsertionIcon(int mode, int size);
+// The icon of any other command: a coloured tile with a symbol.
+HBITMAP RenderCommandIcon(UINT id, int size);
+// The gallery strips.
+HBITMAP MakeDecoTextStrip();
+HBITMAP MakeFlareStrip();
+HBITMAP MakeDecoFrameStrip();

@@ -1,0 +1,225 @@
+// The editing view's zoom, scrolling, console commands and context menus.
+#include "editor/m30715view.h"
+#include "editor/app.h"
+#include "editor/selection.h"
+#include "editor/view_menu_choice.h"
+#include "editor/view_zoom.h"
+#include "core/undo.h"
+#include "core/app_helpers.h"
+#include "fw/document.h"
+#include "res/editor_ids.h"
+
+namespace {
+
+void MarkModified()
+{
+    if (theApp.Document())
+        theApp.Document()->SetModifiedFlag(true);
+}
+
+void StatusBarIfStrip(int clear)
+{
+    if (theApp.pageView)
+        UpdateStatusBar(clear);
+}
+
+struct ZoomCommand {
+    UINT id;
+    float zoom;
+};
+const ZoomCommand kZoomCommands[] = {
+    {ID_ZOOM_10, 0.1f},  {ID_ZOOM_25, 0.25f}, {ID_ZOOM_50, 0.5f},  {ID_ZOOM_100, 1.0f},
+    {ID_ZOOM_200, 2.0f}, {ID_ZOOM_300, 3.0f}, {ID_ZOOM_400, 4.0f},
+};
+
+}   // namespace
+
+void CM30715View::ZoomTo(float z)
+{
+    DocumentHeader& h = theApp.header;
+    h.zoom = ClampZoom(z, h.slideWidth, h.slideHeight);
+    ApplyScrollSizes();
+    DrawZoomConsole();
+    eraseBackground = 1;
+    InvalidateTextLayout(-1);
+    Redraw();
+    MarkModified();
+    StatusBarIfStrip(0);
+}
+
+void CM30715View::ZoomBy(int d)
+{
+    ZoomTo(theApp.header.zoom + static_cast<float>(d) / 100.0f);
+}
+
+void CM30715View::ZoomToFit()
+{
+    RECT client = {0, 0, 0, 0};
+    if (Handle())
+        GetClientRect(Handle(), &client);
+    const DocumentHeader& h = theApp.header;
+    ZoomTo(FitZoom(client.right, client.bottom, h.slideWidth, h.slideHeight));
+}
+
+int CM30715View::ConsoleHitTest(int flag, int x, int y)
+{
+    DocumentHeader& h = theApp.header;
+    if (!IsOnConsole(h.consolePos, x, y))
+        return -1;
+    if (!h.consoleShown && !consoleVisible) {
+        consoleVisible = 1;
+        feedbackRect = RECT{0, 0, 0, 0};
+        Redraw();
+    }
+    if (flag == 0)
+        return 1;
+    return ConsoleMarkAt(x - h.consolePos.x + kConsoleHalf, y - h.consolePos.y + kConsoleHalf);
+}
+
+void CM30715View::HideConsoleWhileScrolling(UINT code)
+{
+    if (code == SB_ENDSCROLL && consoleHiddenForScroll) {
+        consoleHiddenForScroll = 0;
+        consoleVisible = 1;
+        Redraw();
+    } else if (code != SB_ENDSCROLL && consoleVisible) {
+        consoleVisible = 0;
+        consoleHiddenForScroll = 1;
+        Redraw();
+    }
+}
+
+bool CM30715View::OnScroll(int bar, UINT code, int thumb)
+{
+    HideConsoleWhileScrolling(code);
+    bool done = FwScrollView::OnScroll(bar, code, thumb);
+    POINT p = GetScrollPosition();
+    theApp.header.scrollX = p.x;
+    theApp.header.scrollY = p.y;
+    return done;
+}
+
+void CM30715View::ToggleConsoleShown()
+{
+    DocumentHeader& h = theApp.header;
+    h.consoleShown = h.consoleShown ? 0 : 1;
+    consoleVisible = h.consoleShown;
+    Redraw();
+    MarkModified();
+    StatusBarIfStrip(0);
+}
+
+void CM30715View::ResetConsolePosition()
+{
+    if (consoleVisible) {
+        consoleVisible = 0;
+        Redraw();
+    }
+    theApp.header.consolePos = kConsoleHome;
+    consoleVisible = 1;
+    Redraw();
+}
+
+int CM30715View::IsOneConnectorSelected() const
+{
+    const DocumentHeader& h = theApp.header;
+    int found = 0;
+    for (int i = 0; i < h.objectCount && theApp.objectRuntimes; ++i) {
+        const ObjectRecord& r = theApp.objects[i];
+        if (r.slideIndex != h.currentSlide || !theApp.objectRuntimes[i].selected)
+            continue;
+        if (r.kind == kObjectKindNode || r.kind == kObjectKindDecoText || found)
+            return 0;
+        found = 1;
+    }
+    return found;
+}
+
+bool CM30715View::OnMouse(const FwMouseEvent& e)
+{
+    if (e.message == WM_RBUTTONUP) {
+        OnRButtonUp(e.keys, e.x, e.y);
+        return true;
+    }
+    return FwScrollView::OnMouse(e);
+}
+
+void CM30715View::OnRButtonUp(UINT flags, int x, int y)
+{
+    (void)flags;
+    DocumentHeader& h = theApp.header;
+    const POINT scroll = GetScrollPosition();
+    dropPoint = POINT{x + scroll.x, y + scroll.y};
+    ContextHit hit;
+    hit.videoTestActive = videoTestActive != 0;
+    hit.onConsole = ConsoleHitTest(0, x, y) >= 0;
+    hit.outsideSlide =
+        dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
+    // The object and table hit tests belong to the mouse editing; until they
+    // are in, a click on the slide offers the view's own menu.
+    ContextMenuChoice choice = ChooseContextMenu(hit, theApp);
+    if (choice.menu == kIdrViewMenu && choice.subMenu == kSubView)
+        ClearSelection(this);   // a click on empty space drops the selection
+    if (!choice.menu)
+        return;
+    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(choice.menu));
+    if (!menu)
+        return;
+    HMENU sub = GetSubMenu(menu, choice.subMenu);
+    ContextMenuInputs in;
+    in.dspRound = theApp.SysSwitches.DspRound;
+    in.wakuRendo = theApp.GetProfileInt("Last", "WakuRendo", 0);
+    in.videoTestActive = videoTestActive != 0;
+    in.videoTestPaused = videoTestPaused != 0;
+    in.clipboardObjectCount = clipboardObjectCount;
+    in.selectedHandle = h.selectedHandle;
+    in.consoleShown = h.consoleShown != 0;
+    in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    for (const MenuItemState& s : ContextMenuStates(choice.menu, choice.subMenu, in, theApp)) {
+        EnableMenuItem(sub, s.id, MF_BYCOMMAND | (s.enabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(sub, s.id, MF_BYCOMMAND | (s.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+    POINT screen = {x, y};
+    ClientToScreen(Handle(), &screen);
+    TrackPopupMenu(sub, TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
+    DestroyMenu(menu);
+}
+
+bool CM30715View::OnCommand(UINT id)
+{
+    for (const ZoomCommand& z : kZoomCommands)
+        if (z.id == id) {
+            ZoomTo(z.zoom);
+            return true;
+        }
+    switch (id) {
+    case ID_ZOOM_FIT:
+        ZoomToFit();
+        return true;
+    case ID_TOGGLE_CONSOLE:
+        ToggleConsoleShown();
+        return true;
+    case ID_RESET_CONSOLE:
+        ResetConsolePosition();
+        return true;
+    case ID_CANCEL_MODES:
+        CancelModes(this);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
+{
+    if (ui.id == ID_TOGGLE_CONSOLE) {
+        ui.SetCheck(theApp.header.consoleShown != 0);
+        return true;
+    }
+    if (ui.id == ID_RESET_CONSOLE) {
+        ui.Enable(!consoleVisible);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,279 @@
+#include "fw/splitter.h"
+#include <algorithm>
+#include "fw/gdi.h"
+#include "fw/tooltip.h"
+
+namespace {
+const char kSplitterClass[] = "FwRowSplitter";
+const UINT_PTR kHintTimer = 1;
+}   // namespace
+
+FwRowSplitter::FwRowSplitter()
+    : drag_([this] {
+          topHeight_ = dragStartTop_;
+          RecalcLayout();
+          Changed();
+      })
+{}
+FwRowSplitter::~FwRowSplitter() = default;
+
+bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight, FwSplitterHost* host)
+{
+    if (!RegisterClassFor(kSplitterClass, CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
+        return false;
+    host_ = host;
+    topHeight_ = std::max(0, topHeight);
+    FwCreateArgs args;
+    args.className = kSplitterClass;
+    args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
+    args.parent = parent;
+    args.rect = rect;
+    args.id = id;
+    if (!FwWnd::Create(args))
+        return false;
+    lastHeight_ = ClientHeight();
+    return true;
+}
+
+bool FwRowSplitter::OnCreate()
+{
+    tooltip_ = FwCreateTooltip(hwnd_);
+    if (tooltip_) {
+        FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), TTF_IDISHWND);
+        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
+        RECT margin = {2, 1, 2, 1};
+        SendMessageA(tooltip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        SendMessageA(tooltip_, TTM_ACTIVATE, FALSE, 0);
+    }
+    return true;
+}
+
+void FwRowSplitter::OnDestroy()
+{
+    KillTimer(hwnd_, kHintTimer);
+    if (hintShown_ && host_)
+        host_->OnSplitterHint(std::string());
+    hintShown_ = false;
+    if (tooltip_)
+        ::DestroyWindow(tooltip_);
+    tooltip_ = nullptr;
+}
+
+void FwRowSplitter::SetPanes(HWND top, HWND bottom)
+{
+    top_ = top;
+    bottom_ = bottom;
+    RecalcLayout();
+}
+
+void FwRowSplitter::SetBottomLimits(int collapseBelow, int maxHeight, int openHeight)
+{
+    collapseBelow_ = std::max(0, collapseBelow);
+    maxHeight_ = std::max(collapseBelow_, maxHeight);
+    openHeight_ = std::max(1, openHeight);
+}
+
+int FwRowSplitter::ClientHeight() const
+{
+    RECT c = {0, 0, 0, 0};
+    if (hwnd_)
+        GetClientRect(hwnd_, &c);
+    return c.bottom;
+}
+
+int FwRowSplitter::BottomHeight() const
+{
+    return std::max(0, ClientHeight() - kBarHeight - topHeight_);
+}
+
+// The top row's height once the bottom row keeps its limits.
+int FwRowSplitter::ApplyLimits(int top) const
+{
+    int total = std::max(0, ClientHeight() - kBarHeight);
+    top = std::min(std::max(0, top), total);
+    int bottom = total - top;
+    if (bottom < collapseBelow_)
+        return total;   // collapses
+    if (bottom > maxHeight_)
+        return total - maxHeight_;
+    return top;
+}
+
+void FwRowSplitter::SetTopHeight(int height, bool applyLimits)
+{
+    int total = std::max(0, ClientHeight() - kBarHeight);
+    topHeight_ = applyLimits ? ApplyLimits(height) : std::min(std::max(0, height), hwnd_ ? total : height);
+    RecalcLayout();
+    Changed();
+}
+
+void FwRowSplitter::ToggleBottom()
+{
+    int total = std::max(0, ClientHeight() - kBarHeight);
+    if (BottomHeight() > collapseBelow_ - 1)
+        topHeight_ = total;
+    else
+        topHeight_ = std::max(0, total - openHeight_);
+    RecalcLayout();
+    Changed();
+}
+
+void FwRowSplitter::Changed()
+{
+    if (!IsBottomCollapsed()) {
+        tipActive_ = false;
+        if (tooltip_)
+            SendMessageA(tooltip_, TTM_ACTIVATE, FALSE, 0);
+    }
+    if (host_)
+        host_->OnSplitterRowsChanged(topHeight_, BottomHeight());
+}
+
+RECT FwRowSplitter::BarRect() const
+{
+    RECT c = {0, 0, 0, 0};
+    if (hwnd_)
+        GetClientRect(hwnd_, &c);
+    int top = std::min(topHeight_, std::max(0, static_cast<int>(c.bottom) - kBarHeight));
+    return {0, top, c.right, top + kBarHeight};
+}
+
+void FwRowSplitter::RecalcLayout()
+{
+    if (!hwnd_)
+        return;
+    RECT c;
+    GetClientRect(hwnd_, &c);
+    RECT bar = BarRect();
+    if (top_)
+        MoveWindow(top_, 0, 0, c.right, bar.top, TRUE);
+    if (bottom_) {
+        int h = std::max(0, static_cast<int>(c.bottom - bar.bottom));
+        MoveWindow(bottom_, 0, bar.bottom, c.right, h, TRUE);
+        ShowWindow(bottom_, h > 0 ? SW_SHOWNA : SW_HIDE);
+    }
+    InvalidateRect(hwnd_, &bar, TRUE);
+}
+
+void FwRowSplitter::OnSize(int, int height)
+{
+    // The top row keeps its height and the bottom row takes the change, but a
+    // collapsed bottom row stays collapsed.
+    int total = std::max(0, height - kBarHeight);
+    if (lastHeight_ >= 0 && lastHeight_ - kBarHeight - topHeight_ < 1)
+        topHeight_ = total;
+    lastHeight_ = height;
+    RecalcLayout();
+}
+
+void FwRowSplitter::OnPaint(HDC dc, const RECT&)
+{
+    RECT bar = BarRect();
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &bar, EDGE_RAISED, BF_TOP | BF_BOTTOM);
+}
+
+void FwRowSplitter::SetCollapsedTip(const std::string& text, COLORREF background, COLORREF textColour)
+{
+    tipText_ = text;
+    if (!tooltip_)
+        return;
+    SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, background, 0);
+    SendMessageA(tooltip_, TTM_SETTIPTEXTCOLOR, textColour, 0);
+    TTTOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hwnd_;
+    ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    ti.lpszText = const_cast<char*>(tipText_.c_str());
+    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+// The mouse went over the bar (or left it).
+void FwRowSplitter::HoverBar(bool over)
+{
+    if (over == overBar_)
+        return;
+    overBar_ = over;
+    bool collapsedTip = over && IsBottomCollapsed() && !tipText_.empty();
+    tipActive_ = collapsedTip;
+    if (tooltip_)
+        SendMessageA(tooltip_, TTM_ACTIVATE, collapsedTip ? TRUE : FALSE, 0);
+    if (collapsedTip && host_) {
+        // The guide stays a while, then a timer takes it back: the thread never waits.
+        host_->OnSplitterHint(tipText_);
+        hintShown_ = true;
+        SetTimer(hwnd_, kHintTimer, kHintMs, nullptr);
+    }
+}
+
+bool FwRowSplitter::OnTimer(UINT_PTR id)
+{
+    if (id != kHintTimer)
+        return false;
+    KillTimer(hwnd_, kHintTimer);
+    if (hintShown_ && host_)
+        host_->OnSplitterHint(std::string());
+    hintShown_ = false;
+    return true;
+}
+
+bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
+{
+    RECT bar = BarRect();
+    POINT p = {e.x, e.y};
+    bool onBar = PtInRect(&bar, p) != FALSE;
+    switch (e.message) {
+    case WM_MOUSEMOVE:
+        if (drag_.Active()) {
+            int total = std::max(0, ClientHeight() - kBarHeight);
+            topHeight_ = std::min(std::max(0, e.y - dragOffset_), total);
+            RecalcLayout();
+            UpdateWindow(hwnd_);
+            return true;
+        }
+        HoverBar(onBar);
+        if (onBar) {
+            SetCursor(LoadCursor(nullptr, IDC_SIZENS));
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&tme);
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+        if (!onBar)
+            return false;
+        dragOffset_ = e.y - bar.top;
+        dragStartTop_ = topHeight_;
+        drag_.Begin(hwnd_);
+        return true;
+    case WM_LBUTTONUP:
+        if (!drag_.End())
+            return false;
+        topHeight_ = ApplyLimits(topHeight_);
+        RecalcLayout();
+        Changed();
+        return true;
+    case WM_LBUTTONDBLCLK:
+        if (!onBar)
+            return false;
+        ToggleBottom();
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT FwRowSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (drag_.CancelOn(message, wParam, lParam))
+        return 0;
+    if (message == WM_MOUSELEAVE) {
+        HoverBar(false);
+        return 0;
+    }
+    if (message == WM_SETCURSOR && FwSetZoneCursor(hwnd_, wParam, BarRect(), IDC_SIZENS, drag_.Active()))
+        return TRUE;
+    if (tooltip_ && message == WM_MOUSEMOVE)
+        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
+    FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
+    return FwWnd::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,492 @@
+// The editor's main window: its children with their ids and captions, the
+// status panes, commands reaching their handlers and the states they show,
+// the minimum size, the sweep of snapshot files, and a picture of the window
+// as it starts (kept in the build folder).
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "editor/app.h"
+#include "core/picture_helpers.h"
+#include "editor/m30715doc.h"
+#include "editor/m30715view.h"
+#include "editor/main_frame.h"
+#include "editor/ribbon_bar.h"
+#include "editor/insertion_table.h"
+#include "editor/ribbon_icons.h"
+#include "core/document_defaults.h"
+#include "core/work_folder.h"
+#include "fw/message_loop.h"
+#include "fw/sjis.h"
+#include "res/tessaly_ids.h"
+#include "tests/core/app_test_support.h"
+
+namespace {
+
+// Writes the window's picture as a 24-bit BMP.
+bool SaveWindowPicture(HWND window, const char* path)
+{
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(w, h, &bits);
+    if (!dib)
+        return false;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, dib);
+    // What the screen shows of the window (a window shown on top).
+    BOOL ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    uint32_t* px = bits;
+    for (int i = 0; i < w * h; ++i)
+        px[i] |= 0xFF000000u;
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) {
+        DeleteObject(dib);
+        return false;
+    }
+    BITMAPFILEHEADER fh = {};
+    BITMAPINFOHEADER ih = {};
+    ih.biSize = sizeof(ih);
+    ih.biWidth = w;
+    ih.biHeight = -h;
+    ih.biPlanes = 1;
+    ih.biBitCount = 32;
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(ih);
+    fh.bfSize = fh.bfOffBits + w * h * 4;
+    std::fwrite(&fh, sizeof(fh), 1, f);
+    std::fwrite(&ih, sizeof(ih), 1, f);
+    std::fwrite(bits, 4, static_cast<size_t>(w) * h, f);
+    std::fclose(f);
+    DeleteObject(dib);
+    return ok != 0;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        SetNewDocumentHeader(theApp.header);   // a new document's header
+        theApp.InsertMode = 0;
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame)) << Shown();
+        theApp.SetMainFrame(frame);
+        window = frame->Handle();
+        SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER | SWP_SHOWWINDOW);
+        theApp.view->ResetForNewDocument();
+        frame->OnDocumentReady(true);
+        FwMessageLoop::Main().PumpPending();
+    }
+    void TearDown() override
+    {
+        if (IsWindow(window))
+            DestroyWindow(window);
+        FwMessageLoop::Main().PumpPending();
+        theApp.SetMainFrame(nullptr);
+        theApp.InsertMode = 0;
+    }
+    std::string Shown() const
+    {
+        std::string all;
+        for (const auto& m : messages.Messages())
+            all += m.text + "; ";
+        return all;
+    }
+    apptest::ProfileSandbox profile;
+    apptest::MessageRecorder messages;
+    CMainFrame* frame = nullptr;
+    HWND window = nullptr;
+};
+
+TEST_F(MainWindow, ChildrenWithTheirIdsAndCaptions)
+{
+    ASSERT_NE(nullptr, frame->Ribbon());
+    EXPECT_EQ(theApp.ribbonBar, frame->Ribbon());
+    std::vector<std::string> tabs;
+    for (int c = 0; c < frame->Ribbon()->CategoryCount(); ++c)
+        tabs.push_back(frame->Ribbon()->CategoryName(c));
+    EXPECT_EQ((std::vector<std::string>{"ホーム  WClick", "装飾枠", "人物アイコン", "基本", "矢印", "その他",
+                                        "色", "テスト再生"}),
+              tabs);
+    EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(6));
+    EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(7));
+    EXPECT_EQ("ホーム  WClick", frame->Ribbon()->ActiveCategoryName());
+
+    HWND pane = GetDlgItem(window, 150);
+    ASSERT_NE(nullptr, pane);
+    EXPECT_EQ("プロパティ", frame->PropertyPane()->Caption());
+    EXPECT_EQ(FwDockPane::kRight, frame->PropertyPane()->DockSide());
+
+    ASSERT_NE(nullptr, theApp.view);
+    EXPECT_TRUE(IsWindow(theApp.view->Handle()));
+    EXPECT_EQ(frame->Splitter()->TopPane(), theApp.view->Handle());
+
+    FwRibbonStatusBar* bar = frame->StatusBar();
+    ASSERT_NE(nullptr, bar);
+    ASSERT_EQ(7, bar->PaneCount());
+    const UINT ids[7] = {121, 311, 312, 313, 314, 315, 316};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ids[i], bar->PaneId(i));
+        EXPECT_EQ(kStatusPaneSpecs[i].tooltip, bar->PaneTooltip(ids[i]));
+    }
+    EXPECT_EQ("0", bar->PaneText(314));
+    EXPECT_EQ("0", bar->PaneText(315));
+    EXPECT_EQ("全オブジェクト数", bar->PaneTooltip(314));
+}
+
+TEST_F(MainWindow, GalleriesCarryTheirItemTooltips)
+{
+    CMyRibbonBar* r = frame->Ribbon();
+    EXPECT_EQ("装飾文字1", r->GalleryTooltip(ID_3D_TEXT_BTN, 0));
+    EXPECT_EQ("装飾文字18", r->GalleryTooltip(ID_3D_TEXT_BTN, 17));
+    EXPECT_EQ("フレア27", r->GalleryTooltip(ID_FLARE_BTN, 26));
+    EXPECT_EQ("装飾枠22", r->GalleryTooltip(ID_DECO_FRAME_BTN, 21));
+}
+
+TEST_F(MainWindow, InsertionButtonsArmAndCheck)
+{
+    SendMessage(window, WM_COMMAND, 1705, 0);
+    EXPECT_EQ(105, theApp.InsertMode);
+    EXPECT_TRUE(frame->QueryCommand(1705).checked);
+    EXPECT_FALSE(frame->QueryCommand(1706).checked);
+    SendMessage(window, WM_COMMAND, 1616, 0);   // an empty position
+    EXPECT_EQ(105, theApp.InsertMode);
+    SendMessage(window, WM_COMMAND, ID_MAN_BTN, 0);
+    EXPECT_EQ(2000, theApp.InsertMode);
+    SendMessage(window, WM_COMMAND, ID_HEAD_BTN, 0);
+    EXPECT_EQ(2200, theApp.InsertMode);
+    // A tab change disarms.
+    frame->Ribbon()->ActivateCategory(3);
+    frame->Ribbon()->OnRibbonCategoryChanged(3, frame->Ribbon()->CategoryName(3));
+    EXPECT_EQ(0, theApp.InsertMode);
+}
+
+TEST_F(MainWindow, SwitchesGridAndLooks)
+{
+    theApp.header.gridKind = -1;
+    SendMessage(window, WM_COMMAND, ID_GRID_0 + 2, 0);
+    EXPECT_EQ(2, theApp.header.gridKind);
+    SendMessage(window, WM_COMMAND, ID_GRID_NON, 0);
+    EXPECT_EQ(-2, theApp.header.gridKind);
+    EXPECT_TRUE(frame->QueryCommand(ID_GRID_NON).checked);
+    SendMessage(window, WM_COMMAND, ID_GRID_NON, 0);
+    EXPECT_EQ(2, theApp.header.gridKind);
+
+    theApp.SysSwitches.PlayAnime = 0;
+    SendMessage(window, WM_COMMAND, ID_DSP_ANIME, 0);
+    EXPECT_EQ(3, theApp.SysSwitches.PlayAnime);   // F10 after an exit with it off
+    SendMessage(window, WM_COMMAND, ID_ICON_OPT6A + 2, 0);
+    EXPECT_EQ(50, theApp.SysSwitches.IconOpt);
+    SendMessage(window, WM_COMMAND, 883, 0);
+    EXPECT_EQ(2, theApp.SysSwitches.ManSize);
+
+    SendMessage(window, WM_COMMAND, ID_LOOK_WINDOWS7, 0);
+    EXPECT_EQ(219, theApp.ApplicationLook);
+    EXPECT_TRUE(frame->QueryCommand(ID_LOOK_WINDOWS7).checked);
+    EXPECT_FALSE(frame->QueryCommand(215).checked);
+    EXPECT_EQ(219, theApp.GetProfileInt("Workspace", "ApplicationLook", 0));
+}
+
+TEST_F(MainWindow, StatesFollowTheDocument)
+{
+    EXPECT_FALSE(frame->QueryCommand(ID_UNDO).enabled);
+    EXPECT_FALSE(frame->QueryCommand(ID_PRESEN_BTN).enabled);   // no object, no table
+    EXPECT_FALSE(frame->QueryCommand(ID_FIXED_BTN).enabled);    // no main selection
+    theApp.view->videoTestActive = 1;
+    EXPECT_FALSE(frame->QueryCommand(ID_HOZON_BTN).enabled);
+    theApp.view->videoTestActive = 0;
+    EXPECT_TRUE(frame->QueryCommand(ID_HOZON_BTN).enabled);
+    EXPECT_TRUE(frame->QueryCommand(ID_VIEW_PROPATY_PANE).checked);
+    SendMessage(window, WM_COMMAND, ID_VIEW_PROPATY_PANE, 0);
+    EXPECT_FALSE(frame->QueryCommand(ID_VIEW_PROPATY_PANE).checked);
+}
+
+TEST_F(MainWindow, RestoresOnlyShownOrdinaryTabs)
+{
+    CMyRibbonBar* r = frame->Ribbon();
+    EXPECT_EQ(0, r->ActivateCategoryByPrefix("テス"));   // a hidden context tab
+    EXPECT_EQ("ホーム  WClick", r->ActiveCategoryName());
+    EXPECT_EQ(1, r->ActivateCategoryByPrefix(sjis::CutToBytes("矢印", 4)));
+    EXPECT_EQ("矢印", r->ActiveCategoryName());
+}
+
+TEST_F(MainWindow, RibbonDragInsertsOnlyOnACompletedDrop)
+{
+    CMyRibbonBar* r = frame->Ribbon();
+    ASSERT_EQ(1, r->ActivateCategoryByPrefix("基本"));
+    RECT vr;
+    GetWindowRect(theApp.view->Handle(), &vr);
+    POINT at = {vr.left + 200, vr.top + 150};
+    const int before = theApp.header.objectCount;
+    r->OnRibbonDragEnd(1641, -1, at, false);   // cancelled with Esc
+    EXPECT_EQ(before, theApp.header.objectCount);
+    r->OnRibbonDragEnd(1641, -1, at, true);
+    ASSERT_EQ(before + 1, theApp.header.objectCount);
+    EXPECT_EQ(2, theApp.objects[before].nodeType);
+    EXPECT_EQ(0, theApp.InsertMode);   // nothing left armed
+    EXPECT_EQ(-1, CMyRibbonBar::DragInsertionValue("基本", 1616, -1));
+    EXPECT_EQ(105, CMyRibbonBar::DragInsertionValue("矢印", 1705, -1));
+    EXPECT_EQ(3004, CMyRibbonBar::DragInsertionValue("装飾枠", ID_DECO_FRAME_BTN, 4));
+    EXPECT_EQ(-1, CMyRibbonBar::DragInsertionValue("ホーム  WClick", 1641, -1));
+    theApp.FreeTexts();
+}
+
+TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
+{
+    CM30715View* view = theApp.view;
+    const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN) + 300;
+    const int h = GetSystemMetrics(SM_CYVIRTUALSCREEN) + 200;
+    theApp.header.zoom = 4.0f;   // a 4000 x 4000 slide
+    theApp.header.backgroundColour = 0x0000FF;
+    theApp.header.backgroundGradient = -1;
+    theApp.header.backgroundFillKind = 1;
+    view->consoleVisible = 0;
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(w, h, &bits);
+    ASSERT_NE(nullptr, dib);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    view->PaintInto(mem, w, h);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    EXPECT_GE(view->PaintSurfaceSize().cx, w);
+    const uint32_t* px = bits;
+    // The far corner of the client area shows the slide's red background.
+    EXPECT_EQ(0xFF0000u, px[static_cast<size_t>(h - 5) * w + (w - 5)] & 0xFFFFFF);
+    DeleteObject(dib);
+}
+
+TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
+{
+    CM30715View* view = theApp.view;
+    theApp.header.zoom = 0.5f;
+    theApp.header.backgroundColour = 0x00FF00;
+    theApp.header.backgroundGradient = -1;
+    theApp.header.backgroundFillKind = 1;
+    theApp.header.consolePos = POINT{5000, 5000};
+    view->consoleVisible = 1;
+    view->DrawZoomConsole();
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(900, 700, &bits);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    view->ScrollToPosition(POINT{0, 0});
+    view->PaintInto(mem, 900, 700);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    const uint32_t* px = bits;
+    EXPECT_EQ(0x00FF00u, px[100 * 900 + 100] & 0xFFFFFF);   // the slide
+    EXPECT_EQ(0xFFFFFFu, px[100 * 900 + 600] & 0xFFFFFF);   // right of it
+    EXPECT_EQ(0xFFFFFFu, px[600 * 900 + 100] & 0xFFFFFF);   // below it
+    EXPECT_EQ(830, theApp.header.consolePos.x);
+    EXPECT_EQ(630, theApp.header.consolePos.y);
+    DeleteObject(dib);
+}
+
+TEST_F(MainWindow, ZoomCommandsAndFit)
+{
+    SendMessage(window, WM_COMMAND, ID_ZOOM_400, 0);
+    EXPECT_FLOAT_EQ(4.0f, theApp.header.zoom);
+    EXPECT_EQ(4200, theApp.view->TotalSize().cx);
+    SendMessage(window, WM_COMMAND, ID_ZOOM_10, 0);
+    EXPECT_FLOAT_EQ(0.1f, theApp.header.zoom);
+    RECT client;
+    GetClientRect(theApp.view->Handle(), &client);
+    SendMessage(window, WM_COMMAND, ID_ZOOM_FIT, 0);
+    float fit = static_cast<float>(client.right) / 1000.0f;
+    float fitH = static_cast<float>(client.bottom) / 1000.0f;
+    EXPECT_FLOAT_EQ(fit < fitH ? fit : fitH, theApp.header.zoom);
+}
+
+TEST_F(MainWindow, WorkspaceKeepsThePanePlace)
+{
+    SendMessage(window, WM_COMMAND, ID_PROP_PANE_LEFT, 0);
+    EXPECT_EQ(FwDockPane::kLeft, frame->PropertyPane()->DockSide());
+    theApp.SaveWorkspace();
+    SendMessage(window, WM_COMMAND, ID_PROP_PANE_RIGHT, 0);
+    EXPECT_EQ(FwDockPane::kRight, frame->PropertyPane()->DockSide());
+    theApp.LoadWorkspace();
+    EXPECT_EQ(FwDockPane::kLeft, frame->PropertyPane()->DockSide());
+}
+
+TEST_F(MainWindow, SlideListTogglesBetweenCollapsedAndSixtyPixels)
+{
+    CMySplitterWnd* splitter = frame->Splitter();
+    splitter->SetTopHeight(splitter->TopHeight() + splitter->BottomHeight());   // collapsed
+    EXPECT_FALSE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
+    SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
+    EXPECT_EQ(60, splitter->BottomHeight());
+    EXPECT_TRUE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
+    SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
+    EXPECT_EQ(0, splitter->BottomHeight());
+}
+
+TEST_F(MainWindow, NewDocumentResetsTheView)
+{
+    CM30715Doc doc;
+    theApp.header.zoom = 2.0f;
+    theApp.view->consoleVisible = 0;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_FLOAT_EQ(1.0f, theApp.header.zoom);
+    EXPECT_EQ(1, theApp.view->consoleVisible);
+    EXPECT_EQ(1050, theApp.view->TotalSize().cx);
+    EXPECT_EQ(1050, theApp.view->TotalSize().cy);
+    EXPECT_EQ(79, theApp.header.consolePos.x);
+}
+
+TEST_F(MainWindow, EscClearsTheSelectionAndTheColourTab)
+{
+    theApp.header.objectCount = 2;
+    theApp.objectRuntimes[0].selected = 1;
+    theApp.objectRuntimes[1].selected = 1;
+    theApp.header.mainSelection = 1;
+    frame->Ribbon()->ShowContextCategory(ID_CONTEXT1, true);
+    frame->Ribbon()->SetSliderPos(ID_SLIDER_R, 40);
+    theApp.view->bandActive = 1;
+    theApp.InsertMode = 31;
+    SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
+    EXPECT_EQ(0, theApp.objectRuntimes[0].selected);
+    EXPECT_EQ(0, theApp.objectRuntimes[1].selected);
+    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(0, theApp.InsertMode);   // the drag ended and disarmed
+    EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_R));
+    EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(frame->Ribbon()->FindContextCategory(ID_CONTEXT1)));
+    theApp.InsertMode = 31;   // without a drag Esc only clears the selection
+    SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
+    EXPECT_EQ(31, theApp.InsertMode);
+    theApp.header.objectCount = 0;
+}
+
+TEST_F(MainWindow, ClosingStoresTheViewRowAndTheActiveTab)
+{
+    frame->Splitter()->SetTopHeight(333);
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("その他"));
+    DestroyWindow(window);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_EQ(333, theApp.GetProfileInt("Last", "cyCur", 0));
+    EXPECT_EQ(nullptr, theApp.ribbonBar);
+    EXPECT_EQ("その他", theApp.lastRibbonCategory);
+}
+
+TEST_F(MainWindow, FrameKeepsItsMinimumSize)
+{
+    RECT r = {10, 10, 310, 210};
+    SendMessage(window, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(410, r.right);
+    EXPECT_EQ(310, r.bottom);
+}
+
+TEST_F(MainWindow, StartUpPicture)
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_start_window.bmp").c_str()));
+    // The shape tab: every button shows its shape as the renderer draws it.
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("基本"));
+    SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), 400, SWP_NOZORDER | SWP_NOMOVE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_shapes_tab.bmp").c_str()));
+    ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("矢印"));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    FwMessageLoop::Main().PumpPending();
+    Sleep(300);
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_arrows_tab.bmp").c_str()));
+}
+
+TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)
+{
+    apptest::ProfileSandbox profile;
+    std::string work = GetWorkFolder("");
+    ASSERT_FALSE(work.empty());
+    for (int i = 0; i < 130; ++i) {   // more than a hundred other entries
+        std::string p = work + sjis::Format("\\keep%03d.tmp", i);
+        CloseHandle(CreateFileA(p.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    }
+    const char* snapshots[] = {"V2Azz1.tmp", "v2azz2.tmp", "zzV2A.tmp"};
+    for (const char* s : snapshots)
+        CloseHandle(
+            CreateFileA((work + "\\" + s).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    CMainFrame::DeleteTempFiles();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((work + "\\V2Azz1.tmp").c_str()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((work + "\\v2azz2.tmp").c_str()));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((work + "\\zzV2A.tmp").c_str()));
+    DeleteFileA((work + "\\zzV2A.tmp").c_str());
+    for (int i = 0; i < 130; ++i)
+        DeleteFileA((work + sjis::Format("\\keep%03d.tmp", i)).c_str());
+}
+
+}   // namespace
+
+namespace {
+
+// Pixels of a picture that differ from the mask colour (the background).
+int DrawnPixels(HBITMAP b, int size)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> px(static_cast<size_t>(size) * size);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, b, 0, size, px.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    int n = 0;
+    for (uint32_t p : px)
+        n += (p & 0xFFFFFF) != 0xFF00FF ? 1 : 0;
+    return n;
+}
+
+TEST(RibbonIcons, EveryShapeButtonShowsItsShape)
+{
+    ASSERT_EQ(1, theApp.AllocatePools());
+    for (int i = 0; i < kInsertionKindCount; ++i) {
+        HBITMAP icon = RenderInsertionIcon(kInsertionKinds[i].mode, 32);
+        ASSERT_NE(nullptr, icon) << kInsertionKinds[i].mode;
+        EXPECT_GT(DrawnPixels(icon, 32), 20) << kInsertionKinds[i].title;
+        DeleteObject(icon);
+    }
+    EXPECT_EQ(nullptr, RenderInsertionIcon(70, 32));   // no button arms 70
+    // The spare slot the shapes were drawn in is left as it was.
+    EXPECT_EQ(0, theApp.objects[kMaxObjects].nodeType);
+}
+
+TEST(RibbonIcons, GalleryStripsHaveTheirCells)
+{
+    struct {
+        HBITMAP strip;
+        int w, h;
+    } strips[] = {{MakeDecoTextStrip(), 18 * 252, 48},
+                  {MakeFlareStrip(), 27 * 48, 48},
+                  {MakeDecoFrameStrip(), 22 * 86, 48}};
+    for (auto& s : strips) {
+        ASSERT_NE(nullptr, s.strip);
+        BITMAP bm;
+        GetObject(s.strip, sizeof(bm), &bm);
+        EXPECT_EQ(s.w, bm.bmWidth);
+        EXPECT_EQ(s.h, bm.bmHeight);
+        DeleteObject(s.strip);
+    }
+}
+
+}   // namespace

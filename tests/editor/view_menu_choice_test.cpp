@@ -1,0 +1,143 @@
+// The choice of the view's context menu and the states of its items.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "editor/app.h"
+#include "editor/view_menu_choice.h"
+#include "res/editor_ids.h"
+
+namespace {
+
+class MenuChoice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        DocumentHeader& h = theApp.header;
+        h.slideWidth = 1280;
+        h.slideHeight = 720;
+        h.slideCount = 3;
+        h.objectCount = 4;
+        h.mainSelection = -1;
+        ObjectRecord* o = theApp.objects;
+        o[0].kind = kObjectKindNode;
+        o[0].nodeType = 2;
+        o[1].kind = kObjectKindNode;
+        o[1].nodeType = kNodeTypePicture;
+        o[1].picture = reinterpret_cast<IPicture*>(&picture_);
+        o[2].kind = kObjectKindConnector;
+        o[3].kind = kObjectKindDecoText;
+    }
+    void TearDown() override { theApp.objects[1].picture = nullptr; }
+    int picture_ = 0;
+};
+
+struct ChoiceCase {
+    const char* what;
+    ContextHit hit;
+    UINT menu;
+    int subMenu;
+};
+
+ContextHit Hit(int object, int kind, int handle = -1)
+{
+    ContextHit h;
+    h.object = object;
+    h.hitKind = kind;
+    h.handle = handle;
+    return h;
+}
+
+TEST_F(MenuChoice, ByWhatLiesUnderThePointer)
+{
+    ContextHit test;
+    test.videoTestActive = true;
+    ContextHit console;
+    console.onConsole = true;
+    ContextHit table;
+    table.table = 0;
+    ContextHit cell = table;
+    cell.inCellSelection = true;
+    ContextHit outside;
+    outside.outsideSlide = true;
+    const ChoiceCase cases[] = {
+        {"test playback", test, kIdrVideoTestMenu, 0},
+        {"console", console, kIdrViewMenu, kSubZoom},
+        {"table", table, kIdrViewMenu, kSubTable},
+        {"selected cell", cell, kIdrViewMenu, kSubCell},
+        {"node", Hit(0, kHitNode), kIdrViewMenu, kSubNode},
+        {"picture", Hit(1, kHitNode), kIdrViewMenu, kSubImage},
+        {"connector body", Hit(2, kHitConnector, 3), kIdrViewMenu, kSubArc},
+        {"connector start", Hit(2, kHitConnector, 0), kIdrViewMenu, kSubEnd},
+        {"connector end", Hit(2, kHitConnector, 9), kIdrViewMenu, kSubEnd},
+        {"decorated text", Hit(3, kHitDecoText), kIdrDecoTextMenu, 0},
+        {"text frame", Hit(0, kHitTextFrame), kIdrViewMenu, kSubText},
+        {"empty slide", ContextHit(), kIdrViewMenu, kSubView},
+        {"outside the slide", outside, 0, 0},
+    };
+    for (const ChoiceCase& c : cases) {
+        ContextMenuChoice got = ChooseContextMenu(c.hit, theApp);
+        EXPECT_EQ(c.menu, got.menu) << c.what;
+        if (c.menu)
+            EXPECT_EQ(c.subMenu, got.subMenu) << c.what;
+    }
+}
+
+TEST_F(MenuChoice, MediaPicturesGetTheirOwnMenus)
+{
+    theApp.objects[1].params[kParamMediaKind] = kMediaVideo;
+    EXPECT_EQ(kSubVideo, ChooseContextMenu(Hit(1, kHitNode), theApp).subMenu);
+    theApp.objects[1].params[kParamMediaKind] = kMediaAnimatedGif;
+    EXPECT_EQ(kSubAnimeGif, ChooseContextMenu(Hit(1, kHitNode), theApp).subMenu);
+}
+
+bool StateOf(const std::vector<MenuItemState>& s, UINT id, bool* checked = nullptr)
+{
+    for (const MenuItemState& m : s)
+        if (m.id == id) {
+            if (checked)
+                *checked = m.checked;
+            return m.enabled;
+        }
+    ADD_FAILURE() << "no state for " << id;
+    return false;
+}
+
+TEST_F(MenuChoice, ViewItemsFollowTheSlideAndTheScreen)
+{
+    ContextMenuInputs in;
+    in.screenWidth = 1280;
+    in.screenHeight = 720;
+    auto s = ContextMenuStates(kIdrViewMenu, kSubView, in, theApp);
+    bool checked = false;
+    StateOf(s, 809, &checked);
+    EXPECT_TRUE(checked);   // the screen's size wins over 1280 x 720
+    EXPECT_EQ(1u, [&] {
+        size_t n = 0;
+        for (auto& m : s)
+            n += m.checked && m.id >= 809 && m.id <= 814;
+        return n;
+    }());
+    EXPECT_FALSE(StateOf(s, 610));   // first slide: no previous
+    EXPECT_TRUE(StateOf(s, 608));
+    in.screenWidth = 1920;
+    s = ContextMenuStates(kIdrViewMenu, kSubView, in, theApp);
+    StateOf(s, 811, &checked);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
+{
+    theApp.header.mainSelection = 2;
+    ContextMenuInputs in;
+    in.selectedHandle = 0;
+    auto s = ContextMenuStates(kIdrViewMenu, kSubArc, in, theApp);
+    EXPECT_FALSE(StateOf(s, 371));
+    EXPECT_TRUE(StateOf(s, 372));
+    EXPECT_FALSE(StateOf(s, 351));
+    in.clipboardObjectCount = -1;
+    s = ContextMenuStates(kIdrViewMenu, kSubArc, in, theApp);
+    EXPECT_TRUE(StateOf(s, 351));
+}
+
+}   // namespace
