@@ -42,4 +42,13 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
 }
+
+}  // namespace testsupport

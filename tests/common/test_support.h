@@ -9,4 +9,6 @@ std::string MakeTempFolder(const char* tag);
 void RemoveTree(const std::string& path);
 // The whole file; empty when it cannot be read.
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
+// Writes the whole file; false when it cannot be written completely.
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 }

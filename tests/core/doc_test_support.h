@@ -48,7 +48,7 @@ private:
 
 // Bytes of a whole file; empty when it cannot be read.
 using testsupport::ReadFileBytes;
-bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+using testsupport::WriteFileBytes;
 bool FileExists(const std::string& path);
 
 // The stream of a model as bytes (written through a temporary file).

@@ -21,29 +21,6 @@ void PutBe32(Bytes& b, size_t at, int32_t value)
     b.at(at + 3) = (unsigned char)v;
 }
 
-Bytes ReadFileBytes(const std::string& path)
-{
-    Bytes bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    unsigned char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    return bytes;
-}
-
-bool WriteFileBytes(const std::string& path, const Bytes& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 PackageBuilder::PackageBuilder(size_t playerBytes) : bytes(playerBytes, 'M'), start_(playerBytes) {}
 
 void PackageBuilder::Name(const char* name)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "show/show_package_reader.h"
+#include "tests/common/test_support.h"
 
 namespace pkgtest {
 
@@ -15,8 +16,8 @@ using Bytes = std::vector<unsigned char>;
 
 int32_t Be32(const Bytes& bytes, size_t at);
 void PutBe32(Bytes& bytes, size_t at, int32_t value);
-Bytes ReadFileBytes(const std::string& path);
-bool WriteFileBytes(const std::string& path, const Bytes& bytes);
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 // A player stand-in, a package and a trailer, field by field; the named
 // fields keep their positions in the whole file.
