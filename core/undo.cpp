@@ -41,8 +41,9 @@ void Push(std::string* paths, int& count, const std::string& path)
 
 UndoStacks& GetUndoStacks(CM30715View* view)
 {
-    if (GetDocViewLink().undoStacks) {
-        UndoStacks* s = GetDocViewLink().undoStacks(view);
+    const DocViewLink& link = GetDocViewLink();
+    if (link.undoStacks) {
+        UndoStacks* s = link.undoStacks(view);
         if (s)
             return *s;
     }
@@ -110,6 +111,7 @@ void TakeUndoSnapshot(CM30715View* view)
 
 int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
 {
+    const DocViewLink& link = GetDocViewLink();
     UndoStacks& s = GetUndoStacks(view);
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
     int otherCount = undo ? s.redoCount : s.undoCount;
@@ -139,18 +141,19 @@ int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
         for (int i = 0; i < kTableRuntimeSlots; ++i)
             Doc().tableRuntimes[i].selected = 0;
     Doc().header.mainSelection = kNoSelection;
-    if (Doc().header.zoom != zoom && GetDocViewLink().drawZoomConsole)
-        GetDocViewLink().drawZoomConsole(view);
+    if (Doc().header.zoom != zoom && link.drawZoomConsole)
+        link.drawZoomConsole(view);
     if ((Doc().header.slideWidth != width || Doc().header.slideHeight != height ||
          Doc().header.slideCount != slides) &&
-        GetDocViewLink().relayoutStrip)
-        GetDocViewLink().relayoutStrip();
+        link.relayoutStrip)
+        link.relayoutStrip();
     return 1;
 }
 
 void UndoRedo(CM30715View* view, int undo)
 {
-    if (GetDocViewLink().isInPlaceEditing && GetDocViewLink().isInPlaceEditing(view))
+    const DocViewLink& link = GetDocViewLink();
+    if (link.isInPlaceEditing && link.isInPlaceEditing(view))
         return;
     UndoStacks& s = GetUndoStacks(view);
     std::string* paths = undo ? s.undoPaths : s.redoPaths;
@@ -180,10 +183,10 @@ void UndoRedo(CM30715View* view, int undo)
 
     // The restored records lie at the indexes of other objects' cached layouts.
     InvalidateTextLayout(-1);
-    if (GetDocViewLink().endTextFrameMode)
-        GetDocViewLink().endTextFrameMode(view);
-    if (GetDocViewLink().refreshPropertyPane)
-        GetDocViewLink().refreshPropertyPane(1, view);
+    if (link.endTextFrameMode)
+        link.endTextFrameMode(view);
+    if (link.refreshPropertyPane)
+        link.refreshPropertyPane(1, view);
     RefreshViewAndThumbnails(view);
 }
 
@@ -209,12 +212,13 @@ void MarkDocumentModified()
 
 void RefreshView(CM30715View* view, int modified)
 {
-    if (GetDocViewLink().redrawView)
-        GetDocViewLink().redrawView(view);
+    const DocViewLink& link = GetDocViewLink();
+    if (link.redrawView)
+        link.redrawView(view);
     if (modified)
         MarkDocumentModified();
-    if (GetDocViewLink().stripExists && GetDocViewLink().stripExists() && GetDocViewLink().updateStatusBar)
-        GetDocViewLink().updateStatusBar(0);
+    if (link.stripExists && link.stripExists() && link.updateStatusBar)
+        link.updateStatusBar(0);
 }
 
 namespace {
@@ -239,30 +243,32 @@ void RenderThumbnailOf(int i, float stripZoom)
 
 void RefreshViewAndThumbnails(CM30715View* view)
 {
-    if (GetDocViewLink().redrawView)
-        GetDocViewLink().redrawView(view);
+    const DocViewLink& link = GetDocViewLink();
+    if (link.redrawView)
+        link.redrawView(view);
     MarkDocumentModified();
     int thumbHeight = 0, surfaces = 0;
     float stripZoom = 1.0f;
-    if (!GetDocViewLink().stripInfo || !GetDocViewLink().stripInfo(&thumbHeight, &surfaces, &stripZoom))
+    if (!link.stripInfo || !link.stripInfo(&thumbHeight, &surfaces, &stripZoom))
         return;
-    if (thumbHeight >= 50 && GetDocViewLink().renderThumbnail)
+    if (thumbHeight >= 50 && link.renderThumbnail)
         for (int i = 0; i < Doc().header.slideCount && i < surfaces; ++i)
             RenderThumbnailOf(i, stripZoom);
-    if (GetDocViewLink().redrawStrip)
-        GetDocViewLink().redrawStrip();
+    if (link.redrawStrip)
+        link.redrawStrip();
 }
 
 void RefreshSlideThumbnail(int slide)
 {
+    const DocViewLink& link = GetDocViewLink();
     int thumbHeight = 0, surfaces = 0;
     float stripZoom = 1.0f;
-    if (!GetDocViewLink().stripInfo || !GetDocViewLink().stripInfo(&thumbHeight, &surfaces, &stripZoom) ||
-        thumbHeight < 50 || slide < 0 || slide >= surfaces || !GetDocViewLink().renderThumbnail)
+    if (!link.stripInfo || !link.stripInfo(&thumbHeight, &surfaces, &stripZoom) ||
+        thumbHeight < 50 || slide < 0 || slide >= surfaces || !link.renderThumbnail)
         return;
     RenderThumbnailOf(slide, stripZoom);
-    if (GetDocViewLink().redrawStrip)
-        GetDocViewLink().redrawStrip();
+    if (link.redrawStrip)
+        link.redrawStrip();
 }
 
 // ---- coordinates and picture hit tests -----------------------------------
@@ -271,8 +277,9 @@ namespace {
 
 POINT ScrollOf(CM30715View* view)
 {
+    const DocViewLink& link = GetDocViewLink();
     POINT p = {0, 0};
-    if (GetDocViewLink().scrollPosition && !GetDocViewLink().scrollPosition(view, &p))
+    if (link.scrollPosition && !link.scrollPosition(view, &p))
         p = {0, 0};
     return p;
 }
@@ -325,6 +332,7 @@ int FindImageObjectAt(int x, int y)
 
 int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour)
 {
+    const DocViewLink& link = GetDocViewLink();
     int sel = Doc().header.mainSelection;
     if (!Doc().objects || sel < 0 || sel >= Doc().header.objectCount)
         return 0;
@@ -332,7 +340,7 @@ int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* col
         return 0;
     POINT p = {x, y};
     SlidePointToClient(&p, view);
-    HWND wnd = GetDocViewLink().viewWindow ? GetDocViewLink().viewWindow(view) : nullptr;
+    HWND wnd = link.viewWindow ? link.viewWindow(view) : nullptr;
     HDC dc = GetDC(wnd);
     if (!dc)
         return 0;
