@@ -8,6 +8,7 @@
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
 #include "core/undo.h"
+#include "show/out_dlg.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"
@@ -233,6 +234,12 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_SHOW_SETTEI:
         EditSlideShowSettings();
         return true;
+    case ID_FILE_SLIDE:
+        if (DocumentHasContent() && !InTest()) {
+            COutDlg dialog(Handle());
+            dialog.DoModal();
+        }
+        return true;
     case ID_GRID_BTN:
     case ID_GRID_NON:
         h.gridKind = -h.gridKind;
@@ -314,6 +321,9 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
     switch (id) {
+    case ID_FILE_SLIDE:
+        ui.Enable(DocumentHasContent() && !InTest());
+        return true;
     case ID_UNDO:
         ui.Enable(stacks && stacks->undoCount > 0 && !InTest());
         return true;

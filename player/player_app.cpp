@@ -2,7 +2,7 @@
 #include "show/transition.h"
 #include <ole2.h>
 #include "decotext/deco3dtext.h"
-#include "show/show_package_reader.h"
+#include "player/show_dlg.h"
 
 CM30715AApp thePlayer;
 
@@ -46,15 +46,13 @@ BOOL CM30715AApp::InitInstance()
     // The key is set as every program of ours does; the player stores nothing.
     SetRegistryKey("Orvex");
     oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
-    // A missing or damaged package has been reported: the player ends.
-    if (!LoadShowPackage(show)) {
-        exitStatus = 1;
-        return FALSE;
-    }
-    TakeShowIntoHeader(show, header);
     ChangeSlide::StartWorkers();
-    // The show window plays the show from here once it exists; until then
-    // the player ends after reading it.
+    // The show window reads the package and plays it; a missing or damaged
+    // package has been reported when it does not start. The program ends
+    // with the window.
+    CShowDlg window(show, header);
+    window.RunShow();
+    exitStatus = window.showStarted ? 0 : 1;
     return FALSE;
 }
 

@@ -12,14 +12,17 @@
 #include <dshow.h>
 #include <string>
 #include <vector>
+#include "core/object_record.h"
 #include "fw/wnd.h"
 
 // Posted by the graph to the owner window; the second parameter is the
 // object index the player was opened with.
 const UINT kVideoEventMessage = WM_APP + 1;
 
-// MediaType of a video node, also the temporary file's extension.
-enum MediaType { kMediaAvi = 0, kMediaMpeg = 1, kMediaWmv = 2, kMediaWmx = 3, kMediaAsf = 4 };
+// MediaType of a video node (core/object_record.h), also the temporary
+// file's extension.
+const int kMediaAvi = kMediaTypeAvi, kMediaMpeg = kMediaTypeMpeg, kMediaWmv = kMediaTypeWmv,
+          kMediaWmx = kMediaTypeWmx, kMediaAsf = kMediaTypeAsf;
 // "avi", "mpeg", "wmv", "wmx", "asf"; null for any other value.
 const char* MediaTypeExtension(int mediaType);
 

@@ -1,9 +1,9 @@
 // The player program on its own file: copies of TessalyCtrl.dll with nothing,
 // a damaged package or a sound package appended, some in a folder the ANSI
-// calls cannot name. Each start must end by itself: after the player's own
-// message (its caption the file's name) with exit code 1, or quietly with 0
-// once a sound package was read. Exit code 0 when everything holds; every
-// failure is printed.
+// calls cannot name. Each start must end: after the player's own message
+// (its caption the file's name) by itself with exit code 1, or, for a sound
+// package, once its show window covered the screen and Esc ended the show,
+// with 0. Exit code 0 when everything holds; every failure is printed.
 #include <windows.h>
 #include <cstdio>
 #include <string>
@@ -107,7 +107,8 @@ Bytes WithPackage(const Bytes& player, long slideCount)
 
 struct Found {
     DWORD pid;
-    HWND box;
+    HWND box;    // a message box of the program
+    HWND show;   // its show window: a dialog over the whole screen
 };
 
 BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp)
@@ -118,7 +119,13 @@ BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp)
     wchar_t cls[64] = {0};
     GetClassNameW(hwnd, cls, 64);
     if (pid == f->pid && IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770") {
-        f->box = hwnd;
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        if (r.left == 0 && r.top == 0 && r.right == GetSystemMetrics(SM_CXSCREEN) &&
+            r.bottom == GetSystemMetrics(SM_CYSCREEN))
+            f->show = hwnd;
+        else
+            f->box = hwnd;
         return FALSE;
     }
     return TRUE;
@@ -133,8 +140,9 @@ std::string Narrow(const std::wstring& w)
     return s;
 }
 
-// Starts the program; with a message expected, reads and closes it. The
-// program must end with exit code 0.
+// Starts the program; with a message expected, reads and closes it; without
+// one, its show window must come and end on Esc. The program must end by
+// itself with the given exit code.
 void Run(const std::wstring& exe, const char* name, const wchar_t* message, const std::wstring& caption,
          DWORD exitCode)
 {
@@ -145,9 +153,9 @@ void Run(const std::wstring& exe, const char* name, const wchar_t* message, cons
         Check(false, std::string(name) + ": the program starts");
         return;
     }
-    Found found = {pi.dwProcessId, nullptr};
+    Found found = {pi.dwProcessId, nullptr, nullptr};
     bool ended = false;
-    for (int i = 0; i < 600 && !found.box && !ended; ++i) {
+    for (int i = 0; i < 600 && !found.box && !found.show && !ended; ++i) {
         ended = WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0;
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
     }
@@ -163,6 +171,11 @@ void Run(const std::wstring& exe, const char* name, const wchar_t* message, cons
         }
     } else {
         Check(found.box == nullptr, std::string(name) + ": no message");
+        Check(found.show != nullptr, std::string(name) + ": the show window covers the screen");
+        if (found.show) {
+            Sleep(500);
+            PostMessageW(found.show, WM_KEYDOWN, VK_ESCAPE, 1);
+        }
     }
     ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
     Check(ended, std::string(name) + ": the program ends by itself");

@@ -1,0 +1,79 @@
+#include "player/mes_dlg.h"
+#include "core/app_helpers.h"
+#include "res/player_ids.h"
+
+const char kShowHintText[] = "カーソルを右下隅に合せるとメニューが表示されます";
+
+namespace {
+
+const UINT_PTR kHintTimer = 3;
+const COLORREF kHintBack = 0xA00000;
+const COLORREF kHintText = 0x00FFFF;
+
+typedef BOOL(WINAPI* LayeredAttributes)(HWND, COLORREF, BYTE, DWORD);
+
+}  // namespace
+
+CMesDlg::CMesDlg(HWND parent) : FwDialog(kIddHint, parent) {}
+
+CMesDlg::~CMesDlg()
+{
+    if (font_)
+        DeleteObject(font_);
+}
+
+BOOL CMesDlg::OnInitDialog()
+{
+    // Translucent where the system has layered windows (looked up at run time).
+    if (HMODULE user = GetModuleHandleA("user32.dll")) {
+        auto set = reinterpret_cast<LayeredAttributes>(
+            reinterpret_cast<void*>(GetProcAddress(user, "SetLayeredWindowAttributes")));
+        if (set) {
+            SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, GetWindowLongPtrA(hwnd_, GWL_EXSTYLE) | WS_EX_LAYERED);
+            set(hwnd_, 0, 170, LWA_ALPHA);
+        }
+    }
+    // Sized to the text, placed at the mouse.
+    HDC dc = GetDC(hwnd_);
+    HFONT old = SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, font_, dc);
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, kShowHintText, (int)sizeof(kShowHintText) - 1, &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    POINT at = {0, 0};
+    GetCursorPos(&at);
+    SetWindowPos(hwnd_, HWND_TOPMOST, at.x, at.y, size.cx + 24, size.cy + 12, SWP_NOACTIVATE);
+    SetTimer(hwnd_, kHintTimer, kShowHintMs, nullptr);
+    return TRUE;
+}
+
+bool CMesDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kHintTimer)
+        return false;
+    KillTimer(hwnd_, kHintTimer);
+    EndDialog(IDOK);
+    return true;
+}
+
+LRESULT CMesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message != WM_PAINT)
+        return FwDialog::WindowProc(message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    HBRUSH brush = CreateSolidBrush(kHintBack);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SetTextColor(dc, kHintText);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, kShowHintText, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(hwnd_, &ps);
+    return 0;
+}

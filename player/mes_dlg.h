@@ -1,0 +1,25 @@
+// CMesDlg: the hint popup of the show. A modal popup at the mouse, dark blue
+// with the hint in yellow on one line, that closes itself after two seconds;
+// translucent (170 of 255) where the system offers layered windows.
+#pragma once
+#include <windows.h>
+#include "fw/dialog.h"
+
+// The text of the hint.
+extern const char kShowHintText[];   // "カーソルを右下隅に合せるとメニューが表示されます"
+// How long the hint stays, ms.
+const UINT kShowHintMs = 2000;
+
+class CMesDlg : public FwDialog {
+public:
+    explicit CMesDlg(HWND parent);
+    ~CMesDlg() override;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnTimer(UINT_PTR id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    HFONT font_ = nullptr;
+};

@@ -1,0 +1,484 @@
+// The show window's controls: the control bar with its tooltips, the keys,
+// the mouse and the slide chooser.
+#include <windows.h>
+#include <commdlg.h>
+#include "player/mes_dlg.h"
+#include "player/show_dlg.h"
+#include "player/show_logic.h"
+#include "core/app_helpers.h"
+#include "core/mathsub.h"
+#include "res/player_ids.h"
+
+namespace {
+
+bool Inside(const RECT& r, int x, int y)
+{
+    const POINT p = {x, y};
+    return PtInRect(&r, p) != 0;
+}
+
+const COLORREF kChooserPen = 0x5A2100;
+const COLORREF kChooserCell = 0xBD824A;
+const COLORREF kChooserCurrent = 0x084ADE;
+const COLORREF kChooserText = 0xDEF7F7;
+const COLORREF kChooserHover = 0x00FFFF;
+
+}  // namespace
+
+POINT CShowDlg::MousePosition() const
+{
+    POINT p = {0, 0};
+    GetCursorPos(&p);
+    if (hwnd_)
+        ScreenToClient(hwnd_, &p);
+    return p;
+}
+
+// ---- keys and the tooltip -------------------------------------------------------
+
+bool CShowDlg::PreTranslateMessage(MSG& msg)
+{
+    if (accelerators && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST &&
+        TranslateAcceleratorA(hwnd_, accelerators, &msg))
+        return true;
+    if (msg.message == WM_MOUSEMOVE && toolTip) {
+        SendMessageA(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
+        SendMessageA(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    }
+    return IsDialogMessageA(hwnd_, &msg) != 0;
+}
+
+void CShowDlg::SetUpToolTip()
+{
+    toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                              WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!toolTip)
+        return;
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 5000);
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 500);
+    SendMessageA(toolTip, TTM_SETTIPBKCOLOR, 0x7B0000, 0);
+    SendMessageA(toolTip, TTM_SETTIPTEXTCOLOR, 0xE7D79C, 0);
+}
+
+void CShowDlg::ShowToolTipFor(int button)
+{
+    if (!toolTip)
+        return;
+    SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
+    SendMessageA(toolTip, TTM_POP, 0, 0);
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = hwnd_;
+    tool.uId = 0;
+    SendMessageA(toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    GetClientRect(hwnd_, &tool.rect);
+    tool.lpszText = const_cast<char*>(ShowButtonTip(button));
+    SendMessageA(toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(toolTip, TTM_ACTIVATE, TRUE, 0);
+}
+
+bool CShowDlg::OnCommand(UINT id)
+{
+    switch (id) {
+    case ID_SHOW_NEXT:
+        OnNextSlide();
+        return true;
+    case ID_SHOW_PREV:
+        OnPrevSlide();
+        return true;
+    case ID_SHOW_ERASE:
+        Repaint();
+        return true;
+    case ID_SHOW_STICK_LARGER:
+    case ID_SHOW_STICK_SMALLER:
+        if (pointerMode)
+            SetPointerSize(id == ID_SHOW_STICK_LARGER ? 1 : -1);
+        return true;
+    case ID_VIDEO_RESTART:
+        OnVideoRestart();
+        return true;
+    default:
+        break;
+    }
+    static const int kSeconds[] = {-1, -3, -5, 5, 10, 15};
+    if (id >= ID_VIDEO_BACK1 && id <= ID_VIDEO_FORWARD15) {
+        OnVideoSeek(kSeconds[id - ID_VIDEO_BACK1]);
+        return true;
+    }
+    if (id >= ID_VIDEO_RATE60 && id <= ID_VIDEO_RATE140) {
+        const int mark = 60 + 20 * (int)(id - ID_VIDEO_RATE60);
+        OnVideoRate(mark / 100.0, mark);
+        return true;
+    }
+    return FwDialog::OnCommand(id);
+}
+
+void CShowDlg::OnNextSlide()
+{
+    GoToSlide(kNextSlide, 1);
+}
+
+void CShowDlg::OnPrevSlide()
+{
+    GoToSlide(kNextSlide, 0);
+}
+
+// ---- the bar ----------------------------------------------------------------------
+
+void CShowDlg::DrawBar(HDC dc)
+{
+    if (!barStrip.Ready())
+        return;
+    BitBlt(dc, barRect.left, barRect.top, 302, 50, barStrip.dc, 0, 50, SRCCOPY);
+    for (int i = 0; i < kShowButtonCount; ++i)
+        if (buttonHover[i])
+            BitBlt(dc, barRect.left + 42 * i + 2, barRect.top + 1, 42, 42, barStrip.dc, 42 * i + 2, 0, SRCCOPY);
+}
+
+void CShowDlg::HideCursorFully()
+{
+    for (int i = 0; i < 1000 && ShowCursor(FALSE) >= 0; ++i) {
+    }
+}
+
+void CShowDlg::ChooseColour()
+{
+    const RECT hover = ShowBarHoverArea(barRect);
+    if (pointerMode) {
+        InvalidateArea(hover);
+        ShowCursor(TRUE);
+    }
+    static COLORREF custom[16] = {};
+    CHOOSECOLORA choose = {};
+    choose.lStructSize = sizeof(choose);
+    choose.hwndOwner = hwnd_;
+    choose.rgbResult = penColour;
+    choose.lpCustColors = custom;
+    choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (ChooseColorA(&choose))
+        penColour = choose.rgbResult;
+    if (pointerMode)
+        HideCursorFully();
+}
+
+int CShowDlg::OnToolbarClick(int x, int y)
+{
+    const auto closeChooser = [this]() {
+        chooserOpen = groupListShown = groupSlidesShown = 0;
+        pointerArea = {0, 0, 0, 0};
+        InvalidateArea(chooserRect);
+    };
+    const auto cellAt = [this, x, y]() -> int {
+        if (!Inside(chooserRect, x, y))
+            return -1;
+        return (y - chooserTop) / kChooserCellHeight;
+    };
+    if (groupSlidesShown) {
+        const int i = cellAt();
+        if (i < 0)
+            return 0;
+        closeChooser();
+        GoToSlide(groupFirstSlide + i, 1);
+        return 1;
+    }
+    if (groupListShown) {
+        const int g = cellAt();
+        if (g < 0)
+            return 0;
+        groupListShown = 0;
+        pointerArea = {0, 0, 0, 0};
+        InvalidateArea(chooserRect);
+        ChooseSlideGroup(g);
+        return 1;
+    }
+    if (chooserOpen) {
+        const int i = cellAt();
+        if (i < 0)
+            return 0;
+        closeChooser();
+        GoToSlide(chooserCells - 1 - i, 1);
+        return 1;
+    }
+    int button = -1;
+    for (int i = 0; i < kShowButtonCount && button < 0; ++i)
+        if (buttonHover[i])
+            button = i;
+    switch (button) {
+    case kButtonNext:
+        OnNextSlide();
+        return 1;
+    case kButtonPrev:
+        OnPrevSlide();
+        return 1;
+    case kButtonChoose:
+        if (toolTip)
+            SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
+        OpenSlideChooser();
+        return 1;
+    case kButtonStick:
+        pointerMode = !pointerMode;
+        if (pointerMode) {
+            stroking = 0;
+            HideCursorFully();
+        } else {
+            ShowCursor(TRUE);
+        }
+        InvalidateArea(ShowBarHoverArea(barRect));
+        return 1;
+    case kButtonErase:
+        Repaint();
+        return 1;
+    case kButtonColour:
+        ChooseColour();
+        return 1;
+    case kButtonEnd:
+        EndDialog(IDCANCEL);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// ---- the slide chooser ----------------------------------------------------------
+
+void CShowDlg::DrawChooser(const std::vector<ChooserCell>& cells)
+{
+    chooserX = barRect.left + 81;
+    chooserCells = (int)cells.size();
+    chooserTop = barRect.top - kChooserCellHeight * chooserCells;
+    chooserRect = {chooserX, chooserTop, chooserX + kChooserCellWidth, chooserTop + kChooserCellHeight * chooserCells};
+    if (!hwnd_)
+        return;
+    HDC dc = GetDC(hwnd_);
+    HFONT font = nullptr;
+    HFONT oldFont = SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, font, dc);
+    SetTextColor(dc, kChooserText);
+    SetBkMode(dc, TRANSPARENT);
+    HPEN pen = CreatePen(PS_SOLID, 1, kChooserPen);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    for (int i = 0; i < chooserCells; ++i) {
+        RECT cell = {chooserX, chooserTop + kChooserCellHeight * i, chooserX + kChooserCellWidth,
+                     chooserTop + kChooserCellHeight * (i + 1)};
+        HBRUSH brush = CreateSolidBrush(cells[(size_t)i].current ? kChooserCurrent : kChooserCell);
+        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
+        SelectObject(dc, oldBrush);
+        DeleteObject(brush);
+        DrawTextA(dc, cells[(size_t)i].label.c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    ReleaseDC(hwnd_, dc);
+}
+
+void CShowDlg::OpenSlideChooser()
+{
+    if (groupListShown || groupSlidesShown) {
+        InvalidateArea(chooserRect);
+        groupListShown = groupSlidesShown = 0;
+    }
+    bool groups = false;
+    const std::vector<ChooserCell> cells = ChooserCells(slideCount, currentSlide, &groups);
+    groupListShown = groups ? 1 : 0;
+    DrawChooser(cells);
+    chooserOpen = 1;
+}
+
+void CShowDlg::ChooseSlideGroup(int group)
+{
+    const std::vector<ChooserCell> cells = ChooserGroupCells(slideCount, group, currentSlide);
+    if (cells.empty())
+        return;
+    groupFirstSlide = 10 * group;
+    DrawChooser(cells);
+    groupSlidesShown = 1;
+}
+
+void CShowDlg::HighlightChooserCell(int x, int y)
+{
+    if (!hwnd_)
+        return;
+    HDC dc = GetDC(hwnd_);
+    for (int i = 0; i < chooserCells; ++i) {
+        RECT frame = {chooserX + 2, chooserTop + kChooserCellHeight * i + 2, chooserX + kChooserCellWidth - 2,
+                      chooserTop + kChooserCellHeight * (i + 1) - 2};
+        const RECT cell = {chooserX, chooserTop + kChooserCellHeight * i, chooserX + kChooserCellWidth,
+                           chooserTop + kChooserCellHeight * (i + 1)};
+        HBRUSH brush = CreateSolidBrush(Inside(cell, x, y) ? kChooserHover : kChooserCell);
+        FrameRect(dc, &frame, brush);
+        DeleteObject(brush);
+    }
+    ReleaseDC(hwnd_, dc);
+}
+
+// ---- the mouse ------------------------------------------------------------------
+
+bool CShowDlg::OnMouse(const FwMouseEvent& e)
+{
+    switch (e.message) {
+    case WM_MOUSEMOVE:
+        OnMouseMove(e.keys, e.x, e.y);
+        return true;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(e.keys, e.x, e.y);
+        return true;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(e.keys, e.x, e.y);
+        return true;
+    case WM_RBUTTONUP:
+        OnRButtonUp(e.keys, e.x, e.y);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(e.keys, e.x, e.y);
+        return true;
+    case WM_RBUTTONDBLCLK:
+        OnRButtonDblClk();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CShowDlg::OnMouseMove(UINT flags, int x, int y)
+{
+    if (chooserOpen) {
+        const RECT area = {chooserRect.left, chooserRect.top - 10, chooserRect.right + 10, chooserRect.bottom + 50};
+        if (Inside(area, x, y)) {
+            if (hwnd_) {
+                HDC dc = GetDC(hwnd_);
+                RestorePointerArea(dc);
+                ReleaseDC(hwnd_, dc);
+            }
+            pointerArea = {0, 0, 0, 0};
+            HighlightChooserCell(x, y);
+        } else {
+            chooserOpen = groupListShown = groupSlidesShown = 0;
+            InvalidateArea(chooserRect);
+        }
+    }
+    const RECT hover = ShowBarHoverArea(barRect);
+    if (barHover && !Inside(hover, x, y)) {
+        if (toolTip)
+            SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
+        barHover = 0;
+        for (int& mark : buttonHover)
+            mark = 0;
+        InvalidateArea(hover);
+        pointerArea = {0, 0, 0, 0};
+    } else if (barHover) {
+        for (int i = 0; i < kShowButtonCount; ++i) {
+            if (!Inside(buttonRects[i], x, y) || buttonHover[i])
+                continue;
+            ShowToolTipFor(i);
+            for (int& mark : buttonHover)
+                mark = 0;
+            buttonHover[i] = 1;
+            InvalidateArea(hover);
+            pointerArea = {0, 0, 0, 0};
+            break;
+        }
+    } else if (Inside(barRect, x, y)) {
+        barHover = 1;
+        for (int& mark : buttonHover)
+            mark = 0;
+        InvalidateArea(barRect);
+        pointerArea = {0, 0, 0, 0};
+    }
+    if (pointerMode)
+        DrawPointer(flags, x, y);
+    if (GifAt(x, y) >= 0 || VideoAt(x, y) >= 0) {
+        if (hwnd_)
+            SetCapture(hwnd_);
+        SetCursor(mediaCursor);
+        return;
+    }
+    SetCursor(arrowCursor);
+    if (captureMouse && hwnd_)
+        SetCapture(hwnd_);
+    else if (GetCapture() == hwnd_ && hwnd_)
+        ReleaseCapture();
+}
+
+void CShowDlg::OnLButtonDown(UINT, int x, int y)
+{
+    const int gif = GifAt(x, y);
+    const int video = gif < 0 ? VideoAt(x, y) : -1;
+    if (gif >= 0 || video >= 0) {
+        if (pointerMode && hwnd_) {
+            HDC dc = GetDC(hwnd_);
+            RestorePointerArea(dc);
+            ReleaseDC(hwnd_, dc);
+            pointerArea = {0, 0, 0, 0};
+        }
+        if (gif >= 0)
+            gifs[(size_t)gif]->TogglePause();
+        else
+            ToggleVideo(video);
+        return;
+    }
+    captureMouse = 0;
+    if (!OnToolbarClick(x, y))
+        GoToSlide(kNextSlide, 1);
+}
+
+void CShowDlg::OnRButtonDown(UINT flags, int x, int y)
+{
+    if (OnToolbarClick(x, y) || !pointerMode)
+        return;
+    lensOn = 1;
+    InvalidateArea(pointerArea);
+    DrawPointer(flags, x, y);
+}
+
+void CShowDlg::OnRButtonUp(UINT flags, int x, int y)
+{
+    if (pointerMode) {
+        lensOn = 0;
+        InvalidateArea(pointerArea);
+        DrawPointer(flags, x, y);
+        return;
+    }
+    const int video = VideoAt(x, y);
+    if (video >= 0) {
+        OpenVideoMenu(video, x, y);
+        return;
+    }
+    menuVideo = -1;
+    if (!barShown && !barHover && currentSlide < slideCount)
+        ShowHint();
+}
+
+void CShowDlg::OnLButtonDblClk(UINT, int x, int y)
+{
+    const int video = VideoAt(x, y);
+    if (video >= 0) {
+        RestartVideo(video);
+        return;
+    }
+    captureMouse = 0;
+    if (currentSlide >= slideCount)
+        EndDialog(IDCANCEL);
+}
+
+void CShowDlg::OnRButtonDblClk()
+{
+    Repaint();
+}
+
+void CShowDlg::OnWheel(int delta)
+{
+    if (pointerMode)
+        SetPointerSize(delta > 0 ? -1 : 1);
+}
+
+void CShowDlg::ShowHint()
+{
+    if (!hintPopupEnabled)
+        return;
+    CMesDlg hint(hwnd_);
+    hint.DoModal();
+}

@@ -1,0 +1,175 @@
+// The show's animated GIFs and videos: set up once the package is read,
+// paused at every slide change, started when their slide comes to rest,
+// toggled and restarted by clicks, the video menu and the graphs' events.
+// A GIF that did not load and a video whose graph could not be made or
+// opened stay out of every step.
+#include "core/mathsub.h"
+#include "player/show_dlg.h"
+#include "res/player_ids.h"
+
+void CShowDlg::SetUpMedia()
+{
+    gifs.clear();
+    videos.clear();
+    for (GifPlacement& placement : show.gifs) {
+        auto gif = std::make_unique<CAnimeGIF>();
+        if (gif->LoadBuffer(placement.bytes.data(), placement.bytes.size()) &&
+            gif->Play(placement.angle, placement.corners, hwnd_))
+            gif->TogglePause();   // nothing moves before its slide shows
+        gifs.push_back(std::move(gif));
+    }
+    for (size_t i = 0; i < show.videos.size(); ++i) {
+        VideoPlacement& placement = show.videos[i];
+        auto video = std::make_unique<CVideo>();
+        if (video->Init(hwnd_) &&
+            video->OpenForShow(placement.bytes.size(), placement.bytes.data(), placement.mediaType, (int)i)) {
+            video->SetVolume(placement.volume);
+            video->rateMark = 100;
+            video->repeatLeft = VideoPlaysLeft(placement.repeatCount);
+            if (video->paused || video->Pause())
+                video->SeekTo(0, placement.startPosition / 1000.0);
+            captureMouse = 1;
+        }
+        // The graph plays the temporary file: the bytes are not needed again.
+        std::vector<unsigned char>().swap(placement.bytes);
+        videos.push_back(std::move(video));
+    }
+}
+
+bool CShowDlg::GifPlaysNow(int i) const
+{
+    if (i < 0 || i >= (int)gifs.size() || i >= (int)show.gifs.size() || !gifs[(size_t)i]->canvasReady)
+        return false;
+    const GifPlacement& p = show.gifs[(size_t)i];
+    return currentSlide < slideCount && PlaysOnSlide(p.firstSlide, p.playSlideCount, currentSlide);
+}
+
+bool CShowDlg::VideoPlaysNow(int i) const
+{
+    if (i < 0 || i >= (int)videos.size() || i >= (int)show.videos.size() || !videos[(size_t)i]->IsOpen())
+        return false;
+    const VideoPlacement& p = show.videos[(size_t)i];
+    return currentSlide < slideCount && PlaysOnSlide(p.firstSlide, p.playSlideCount, currentSlide);
+}
+
+int CShowDlg::GifAt(int x, int y) const
+{
+    for (int i = 0; i < (int)gifs.size(); ++i)
+        if (GifPlaysNow(i) && CMathSub::PointInPolygon(4, show.gifs[(size_t)i].corners, x, y))
+            return i;
+    return -1;
+}
+
+int CShowDlg::VideoAt(int x, int y) const
+{
+    for (int i = 0; i < (int)videos.size(); ++i)
+        if (VideoPlaysNow(i) && CMathSub::PointInPolygon(4, show.videos[(size_t)i].corners, x, y))
+            return i;
+    return -1;
+}
+
+void CShowDlg::PauseSlideMedia()
+{
+    for (auto& gif : gifs)
+        if (!gif->paused)
+            gif->TogglePause();
+    for (auto& video : videos) {
+        if (!video->IsOpen())
+            continue;
+        if (video->placed) {
+            video->Detach();
+            if (hwnd_)
+                SetFocus(hwnd_);
+        }
+        if (!video->paused)
+            video->Pause();
+    }
+    captureMouse = 0;
+}
+
+void CShowDlg::StartSlideMedia()
+{
+    for (int i = 0; i < (int)gifs.size(); ++i) {
+        if (!GifPlaysNow(i))
+            continue;
+        CAnimeGIF& gif = *gifs[(size_t)i];
+        const bool onClick = show.gifs[(size_t)i].playStartMode == 1;
+        if (onClick ? !gif.paused : gif.paused != 0)
+            gif.TogglePause();
+    }
+    for (int i = 0; i < (int)videos.size(); ++i) {
+        if (!VideoPlaysNow(i))
+            continue;
+        CVideo& video = *videos[(size_t)i];
+        const POINT* c = show.videos[(size_t)i].corners;
+        video.PlaceWindow(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y);
+        if (show.videos[(size_t)i].playStartMode == 0)
+            video.Run();
+        captureMouse = 1;
+    }
+}
+
+void CShowDlg::ToggleVideo(int i)
+{
+    if (!VideoPlaysNow(i))
+        return;
+    CVideo& video = *videos[(size_t)i];
+    if (video.paused)
+        video.Run();
+    else
+        video.Pause();
+    captureMouse = 1;
+}
+
+void CShowDlg::RestartVideo(int i)
+{
+    if (i >= 0 && i < (int)videos.size() && videos[(size_t)i]->IsOpen())
+        videos[(size_t)i]->Restart(show.videos[(size_t)i].startPosition);
+    captureMouse = 1;
+}
+
+void CShowDlg::OnVideoRestart()
+{
+    if (VideoPlaysNow(menuVideo))
+        RestartVideo(menuVideo);
+}
+
+void CShowDlg::OnVideoSeek(int seconds)
+{
+    if (!VideoPlaysNow(menuVideo))
+        return;
+    const VideoPlacement& p = show.videos[(size_t)menuVideo];
+    videos[(size_t)menuVideo]->SeekBy(seconds, p.startPosition, p.endPosition);
+}
+
+void CShowDlg::OnVideoRate(double rate, int mark)
+{
+    if (VideoPlaysNow(menuVideo))
+        videos[(size_t)menuVideo]->SetRate(rate, mark);
+}
+
+void CShowDlg::OnGraphNotify(WPARAM, LPARAM lParam)
+{
+    // Any program can post the message: the index must name one of ours.
+    const int i = VideoEventIndex(lParam, (int)videos.size());
+    if (i < 0 || i >= (int)show.videos.size() || !videos[(size_t)i]->IsOpen())
+        return;
+    if (videos[(size_t)i]->HandleGraphEvents(show.videos[(size_t)i].startPosition))
+        captureMouse = 1;
+}
+
+void CShowDlg::OpenVideoMenu(int i, int x, int y)
+{
+    menuVideo = i;
+    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrVideoMenu));
+    if (!menu)
+        return;
+    HMENU popup = GetSubMenu(menu, 0);
+    const int mark = videos[(size_t)i]->rateMark;
+    if (mark >= 60 && mark <= 140 && mark % 20 == 0)
+        CheckMenuItem(popup, ID_VIDEO_RATE60 + (UINT)(mark - 60) / 20, MF_BYCOMMAND | MF_CHECKED);
+    POINT at = {x, y};
+    ClientToScreen(hwnd_, &at);
+    TrackPopupMenu(popup, TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+    DestroyMenu(menu);
+}
