@@ -1,0 +1,38 @@
+// A show window on a show made in the test: slides of one colour each (or
+// none), GIFs and videos placed on slide ranges; the window is made without
+// the program's own file and driven by its handlers directly.
+#pragma once
+#include <windows.h>
+#include <memory>
+#include <vector>
+#include "player/show_dlg.h"
+#include "tests/show/fake_graph.h"
+
+namespace showtest {
+
+// A picture of one colour (a BMP file decoded by the system).
+IPicture* SolidPicture(COLORREF colour, int width = 40, int height = 30);
+
+class ShowWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // A slide of the colour (kNoPicture: its picture failed).
+    static const COLORREF kNoPicture = 0xFFFFFFFF;
+    PlayerSlide& AddSlide(COLORREF colour, int pattern = 0, int seconds = 0);
+    // A two-frame animated GIF on the slides first .. first + count - 1.
+    GifPlacement& AddGif(int startMode, int first, int count, int left, int top, int right, int bottom);
+    // A video whose graph is the fake: on the slides first .. first + count - 1.
+    VideoPlacement& AddVideo(int startMode, int first, int count, int repeatCount);
+    // Makes the window; the videos then get the fake graph.
+    void Start();
+    // The colour of the frame on the screen at a point of the display.
+    COLORREF Shown(int x, int y) const;
+    // The middle of a placement on the screen.
+    POINT Middle(const POINT corners[4]) const;
+
+    PlayerShow show;
+    std::unique_ptr<FakeGraph> fake = std::make_unique<FakeGraph>();   // outlives the window's players
+    std::unique_ptr<CShowDlg> window;
+};
+
+}  // namespace showtest

@@ -1,0 +1,367 @@
+// The show window on shows made here: what reaches the screen, moving
+// between slides and to the closing screen, transitions, the auto-advance
+// clock, the media at slide changes and clicks, the graph events, the slide
+// chooser and the pointer stick's keys.
+#include <gtest/gtest.h>
+#include "player/show_logic.h"
+#include "res/player_ids.h"
+#include "tests/player/show_window_support.h"
+
+using namespace showtest;
+
+namespace {
+
+const COLORREF kRed = RGB(200, 30, 40);
+const COLORREF kBlue = RGB(20, 40, 210);
+const COLORREF kGreen = RGB(30, 180, 60);
+
+// Runs the transition timer's ticks until the slide is at rest (at most 40).
+int FinishTransition(CShowDlg& w)
+{
+    int ticks = 0;
+    while (w.transitionTimer && ticks < 40) {
+        w.StepTransition();
+        ++ticks;
+    }
+    return ticks;
+}
+
+}  // namespace
+
+TEST_F(ShowWindowTest, SlidesFillTheDisplayAndASlideWithoutPictureIsBlack)
+{
+    AddSlide(kRed);
+    AddSlide(kNoPicture);
+    AddSlide(kBlue);
+    Start();
+    const ShowDisplayRect& d = window->displayRect;
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(kRed, Shown(d.width / 2, d.height / 2));
+    EXPECT_EQ(kRed, Shown(d.width - 1, d.height - 1));
+    window->OnNextSlide();
+    EXPECT_EQ(1, window->currentSlide);
+    EXPECT_EQ(0u, Shown(d.width / 2, d.height / 2));
+    EXPECT_EQ(0u, Shown(0, 0));
+    window->OnNextSlide();
+    EXPECT_EQ(kBlue, Shown(d.width / 2, d.height / 2));
+
+    // A paint puts the frame in the display rectangle on black.
+    HDC screen = GetDC(nullptr);
+    WorkSurfacePair painted;
+    ASSERT_EQ(1, painted.Make(screen, window->screenWidth, window->screenHeight));
+    ReleaseDC(nullptr, screen);
+    window->Paint(painted.dc);
+    EXPECT_EQ(kBlue, GetPixel(painted.dc, d.x + d.width / 2, d.y + d.height / 2));
+    if (d.y > 0)
+        EXPECT_EQ(0u, GetPixel(painted.dc, d.x + d.width / 2, d.y - 1));
+    if (d.x > 0)
+        EXPECT_EQ(0u, GetPixel(painted.dc, d.x - 1, d.y + d.height / 2));
+}
+
+TEST_F(ShowWindowTest, NextAndPreviousStopAtTheEndsAndTheClosingScreenComesAfterTheLastSlide)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen, 20);
+    Start();
+    window->OnPrevSlide();
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(0u, window->transitionTimer);
+
+    window->OnNextSlide();
+    EXPECT_EQ(1, window->currentSlide);
+    EXPECT_NE(0u, window->transitionTimer);
+    // Leaving during the transition abandons it: the closing screen shows.
+    window->OnNextSlide();
+    EXPECT_EQ(2, window->currentSlide);
+    EXPECT_EQ(0u, window->transitionTimer);
+    window->OnNextSlide();
+    EXPECT_EQ(2, window->currentSlide);
+    // A stray tick of the stopped timer on the closing screen does nothing.
+    window->StepTransition();
+    EXPECT_EQ(2, window->currentSlide);
+
+    window->OnPrevSlide();
+    EXPECT_EQ(1, window->currentSlide);
+    EXPECT_NE(0u, window->transitionTimer);
+    const int ticks = FinishTransition(*window);
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(0u, window->transitionTimer);
+    const ShowDisplayRect& d = window->displayRect;
+    EXPECT_EQ(kGreen, Shown(d.width / 2, d.height / 2));
+}
+
+TEST_F(ShowWindowTest, TransitionIntoTheFirstSlideComesOutOfBlackAndEndsOnIt)
+{
+    AddSlide(kBlue, 20);
+    Start();
+    EXPECT_NE(0u, window->transitionTimer);
+    EXPECT_GT(FinishTransition(*window), 0);
+    const ShowDisplayRect& d = window->displayRect;
+    EXPECT_EQ(kBlue, Shown(d.width / 2, d.height / 2));
+    EXPECT_EQ(kBlue, Shown(1, 1));
+}
+
+TEST_F(ShowWindowTest, GoToSlideTakesOnlySlidesThatExist)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddSlide(kBlue);
+    Start();
+    const struct {
+        int index;
+        int expected;
+    } cases[] = {{2, 2}, {3, 2}, {-1, 2}, {0, 0}, {1, 1}, {1000, 1}};
+    for (const auto& c : cases) {
+        window->GoToSlide(c.index, 1);
+        EXPECT_EQ(c.expected, window->currentSlide) << "index " << c.index;
+    }
+}
+
+class ShowClockTest : public ShowWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShowClockTest, SlidesPassByTheirSecondsAndTheEndFollowsTheEndMode)
+{
+    const int endMode = GetParam();
+    AddSlide(kRed, 0, 3);
+    AddSlide(kGreen, 0, 0);
+    AddSlide(kBlue, 20, 2);
+    AddGif(0, 0, 3, 100, 100, 2000, 2000);
+    show.endMode = endMode;
+    show.autoAdvance = true;
+    Start();
+    ASSERT_NE(0u, window->clockTimer);
+    CAnimeGIF& gif = *window->gifs[0];
+    EXPECT_EQ(0, gif.paused);
+    const int expected[] = {0, 0, 2};
+    for (int second = 1; second <= 3; ++second) {
+        window->TickClock();
+        EXPECT_EQ(expected[second - 1], window->currentSlide) << "second " << second;
+    }
+    // The last slide's transition still runs when the show ends.
+    ASSERT_NE(0u, window->transitionTimer);
+    window->TickClock();
+    window->TickClock();
+    if (endMode == 1) {
+        EXPECT_EQ(3, window->currentSlide);
+        EXPECT_EQ(0u, window->transitionTimer);
+        // Nothing plays over the closing screen.
+        EXPECT_EQ(1, gif.paused);
+        EXPECT_EQ(5, window->elapsedSeconds);
+    } else {
+        EXPECT_EQ(0, window->currentSlide);
+        EXPECT_EQ(0, window->elapsedSeconds);
+        EXPECT_EQ(0, gif.paused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndModes, ShowClockTest, ::testing::Values(0, 1));
+
+TEST_F(ShowWindowTest, GifsStartByTheirModeAndAClickTogglesThem)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddGif(1, 0, 1, 500, 500, 2500, 2500);   // on click
+    AddGif(0, 0, 1, 6000, 6000, 8000, 8000);   // with the slide
+    Start();
+    CAnimeGIF& onClick = *window->gifs[0];
+    CAnimeGIF& withSlide = *window->gifs[1];
+    EXPECT_EQ(1, onClick.paused);
+    EXPECT_EQ(0, withSlide.paused);
+    const POINT at = Middle(show.gifs[0].corners);
+    window->OnLButtonDown(0, at.x, at.y);
+    EXPECT_EQ(0, onClick.paused);
+    EXPECT_EQ(0, window->currentSlide);
+    window->OnLButtonDown(0, at.x, at.y);
+    EXPECT_EQ(1, onClick.paused);
+    // A click elsewhere goes on; the GIFs of slide 0 stop there.
+    window->OnLButtonDown(0, 2, 2);
+    EXPECT_EQ(1, window->currentSlide);
+    EXPECT_EQ(1, onClick.paused);
+    EXPECT_EQ(1, withSlide.paused);
+    // Off its slides a GIF is no target: the click moves on to the closing screen.
+    window->OnLButtonDown(0, at.x, at.y);
+    EXPECT_EQ(2, window->currentSlide);
+}
+
+TEST_F(ShowWindowTest, AVideoPlaysOverItsSlidesAndLeavesAfterThem)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddSlide(kBlue);
+    AddSlide(kRed);
+    AddVideo(0, 1, 2, 1);
+    Start();
+    CVideo& video = *window->videos[0];
+    EXPECT_EQ(0, video.placed);
+    window->OnNextSlide();
+    EXPECT_EQ(1, video.placed);
+    EXPECT_EQ(0, video.paused);
+    const POINT* c = show.videos[0].corners;
+    EXPECT_EQ(c[0].x, fake->placedAt.left);
+    EXPECT_EQ(c[0].y, fake->placedAt.top);
+    EXPECT_EQ(c[2].x, fake->placedAt.right);
+    EXPECT_EQ(c[2].y, fake->placedAt.bottom);
+    EXPECT_EQ(1, window->captureMouse);
+    fake->calls.clear();
+    window->OnNextSlide();
+    // Paused for the change, then on from where it stood.
+    EXPECT_EQ((std::vector<std::string>{"pause", "run"}), fake->calls);
+    EXPECT_EQ(1, video.placed);
+    window->OnNextSlide();
+    EXPECT_EQ(0, video.placed);
+    EXPECT_EQ(1, video.paused);
+    EXPECT_EQ(0, fake->owner);
+}
+
+TEST_F(ShowWindowTest, GraphEventsCountOnlyForAnIndexOfOurs)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddVideo(0, 1, 1, 3);
+    Start();
+    window->OnNextSlide();
+    CVideo& video = *window->videos[0];
+    ASSERT_EQ(3, video.repeatLeft);
+    fake->pending.push_back(EC_COMPLETE);
+    for (LPARAM index : {(LPARAM)-1, (LPARAM)1, (LPARAM)7, (LPARAM)0x7FFFFFFF}) {
+        SendMessageA(window->Handle(), kVideoEventMessage, 0, index);
+        EXPECT_EQ(1u, fake->pending.size()) << "index " << (long long)index;
+    }
+    EXPECT_EQ(3, video.repeatLeft);
+    fake->calls.clear();
+    SendMessageA(window->Handle(), kVideoEventMessage, 0, 0);
+    EXPECT_TRUE(fake->pending.empty());
+    EXPECT_EQ(2, video.repeatLeft);
+    // Played again from its start position.
+    EXPECT_EQ((std::vector<std::string>{"pause", "seek 2.000000", "run"}), fake->calls);
+}
+
+TEST_F(ShowWindowTest, VideoMenuCommandsActOnTheVideoOfTheMenu)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddVideo(1, 1, 1, 1);
+    Start();
+    window->OnNextSlide();
+    CVideo& video = *window->videos[0];
+    EXPECT_EQ(1, video.paused);   // on click: it waits
+    // Without a menu video the commands do nothing.
+    window->menuVideo = -1;
+    fake->calls.clear();
+    SendMessageA(window->Handle(), WM_COMMAND, ID_VIDEO_RATE120, 0);
+    SendMessageA(window->Handle(), WM_COMMAND, ID_VIDEO_RESTART, 0);
+    EXPECT_TRUE(fake->calls.empty());
+    EXPECT_EQ(100, video.rateMark);
+    window->menuVideo = 0;
+    SendMessageA(window->Handle(), WM_COMMAND, ID_VIDEO_RATE120, 0);
+    EXPECT_EQ(120, video.rateMark);
+    EXPECT_DOUBLE_EQ(1.2, fake->rate);
+    fake->position = 3.0;
+    SendMessageA(window->Handle(), WM_COMMAND, ID_VIDEO_BACK5, 0);
+    EXPECT_DOUBLE_EQ(2.0, fake->position);   // held at the start position
+    SendMessageA(window->Handle(), WM_COMMAND, ID_VIDEO_FORWARD15, 0);
+    EXPECT_DOUBLE_EQ(9.0, fake->position);   // held at the end position
+    EXPECT_EQ(0, video.paused);
+}
+
+TEST_F(ShowWindowTest, TheChooserOpensGroupsAboveTwentySlides)
+{
+    for (int i = 0; i < 25; ++i)
+        AddSlide(i % 2 ? kRed : kBlue);
+    Start();
+    window->OpenSlideChooser();
+    EXPECT_EQ(1, window->chooserOpen);
+    EXPECT_EQ(1, window->groupListShown);
+    EXPECT_EQ(3, window->chooserCells);
+    EXPECT_EQ(window->barRect.top, window->chooserRect.bottom);
+    // The second group from the top: slides 11 to 20.
+    const int x = window->chooserX + 20;
+    ASSERT_EQ(1, window->OnToolbarClick(x, window->chooserTop + 30 + 5));
+    EXPECT_EQ(1, window->groupSlidesShown);
+    EXPECT_EQ(10, window->chooserCells);
+    EXPECT_EQ(10, window->groupFirstSlide);
+    // Its third cell shows slide 13.
+    ASSERT_EQ(1, window->OnToolbarClick(x, window->chooserTop + 2 * 30 + 5));
+    EXPECT_EQ(12, window->currentSlide);
+    EXPECT_EQ(0, window->chooserOpen);
+    EXPECT_EQ(0, window->groupSlidesShown);
+    // Nothing open and no button under the mouse: the click is not the bar's.
+    EXPECT_EQ(0, window->OnToolbarClick(x, window->chooserTop + 5));
+}
+
+TEST_F(ShowWindowTest, TheBarActsOnTheButtonUnderTheMouse)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    Start();
+    const RECT& next = window->buttonRects[kButtonNext];
+    window->OnMouseMove(0, next.left + 5, next.top + 5);   // onto the bar
+    EXPECT_EQ(1, window->barHover);
+    window->OnMouseMove(0, next.left + 5, next.top + 5);   // onto the button
+    EXPECT_EQ(1, window->buttonHover[kButtonNext]);
+    window->OnLButtonDown(0, next.left + 5, next.top + 5);
+    EXPECT_EQ(1, window->currentSlide);
+    // A right click on a button acts as a left one.
+    const RECT& prev = window->buttonRects[kButtonPrev];
+    window->OnMouseMove(0, prev.left + 5, prev.top + 5);
+    EXPECT_EQ(1, window->buttonHover[kButtonPrev]);
+    EXPECT_EQ(0, window->buttonHover[kButtonNext]);
+    window->OnRButtonDown(0, prev.left + 5, prev.top + 5);
+    EXPECT_EQ(0, window->currentSlide);
+    window->OnMouseMove(0, 5, 5);
+    EXPECT_EQ(0, window->barHover);
+    EXPECT_EQ(0, window->buttonHover[kButtonPrev]);
+}
+
+TEST_F(ShowWindowTest, TheStickKeysWorkOnlyInPointerMode)
+{
+    AddSlide(kRed);
+    Start();
+    SendMessageA(window->Handle(), WM_COMMAND, ID_SHOW_STICK_LARGER, 0);
+    EXPECT_EQ(1, window->pointerSize);
+    window->pointerMode = 1;
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(window->Handle(), WM_COMMAND, ID_SHOW_STICK_LARGER, 0);
+    EXPECT_EQ(3, window->pointerSize);
+    SendMessageA(window->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(2, window->pointerSize);
+    // The stick stands at the mouse: its saved area starts 60 pixels up and left.
+    window->DrawPointer(0, 300, 200);
+    EXPECT_EQ(240, window->pointerArea.left);
+    EXPECT_EQ(140, window->pointerArea.top);
+    EXPECT_EQ(300 + 122 + 40, window->pointerArea.right);
+    window->pointerMode = 0;
+}
+
+TEST_F(ShowWindowTest, TheClosingTextStandsInTwoLinesAroundTheMiddle)
+{
+    AddSlide(kRed);
+    const char text[] = "AAAAAAAA@BBBBBBBB";
+    std::memcpy(show.closingText, text, sizeof(text));
+    Start();
+    window->OnNextSlide();
+    ASSERT_EQ(1, window->currentSlide);
+    HDC screen = GetDC(nullptr);
+    WorkSurfacePair painted;
+    ASSERT_EQ(1, painted.Make(screen, window->screenWidth, window->screenHeight));
+    ReleaseDC(nullptr, screen);
+    window->Paint(painted.dc);
+    // Rows holding text: some above the middle, some below, none far off.
+    const int middle = window->screenHeight / 2;
+    int above = 0, below = 0, elsewhere = 0;
+    for (int y = 0; y < window->barRect.top; y += 2)
+        for (int x = window->screenWidth / 4; x < 3 * window->screenWidth / 4; x += 2)
+            if (GetPixel(painted.dc, x, y) != 0) {
+                if (y < middle - 150 || y > middle + 150)
+                    ++elsewhere;
+                else if (y < middle)
+                    ++above;
+                else
+                    ++below;
+            }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_EQ(0, elsewhere);
+    // The bar shows on the closing screen.
+    EXPECT_NE(0u, GetPixel(painted.dc, window->barRect.left + 1, window->barRect.bottom - 2));
+}
