@@ -40,6 +40,9 @@ public:
     // dialog keys) until the show ends. IDCANCEL, or -1 when the window could
     // not be made.
     INT_PTR RunShow();
+    // The show keys (accelerators), the tooltip's relay of mouse moves and
+    // the dialog keys (Enter: next slide, Esc: end); true when consumed.
+    bool PreTranslateMessage(MSG& msg) override;
 
     // --- the show ------------------------------------------------------------
     int LoadShowPackage();
@@ -163,7 +166,6 @@ protected:
     bool OnCommand(UINT id) override;
     bool OnMouse(const FwMouseEvent& e) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool PreTranslateMessage(MSG& msg) override;
 
 private:
     void StopTransition();

@@ -79,8 +79,9 @@ GifPlacement& ShowWindowTest::AddGif(int startMode, int first, int count, int le
     return show.gifs.back();
 }
 
-VideoPlacement& ShowWindowTest::AddVideo(int startMode, int first, int count, int repeatCount)
+VideoPlacement& ShowWindowTest::AddVideo(int startMode, int first, int count, int repeatCount, bool working)
 {
+    workingVideos.push_back(working);
     VideoPlacement video;
     video.edges[0] = 1000;
     video.edges[1] = 1000;
@@ -116,6 +117,8 @@ void ShowWindowTest::Start()
     ASSERT_TRUE(window->showStarted);
     // The videos play on the fake graph (this platform cannot decode video).
     for (size_t i = 0; i < window->videos.size(); ++i) {
+        if (!workingVideos[i])
+            continue;
         auto video = std::make_unique<CVideo>();
         PlugFakeGraph(*video, *fake);
         video->owner = window->Handle();

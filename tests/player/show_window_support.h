@@ -21,8 +21,9 @@ protected:
     PlayerSlide& AddSlide(COLORREF colour, int pattern = 0, int seconds = 0);
     // A two-frame animated GIF on the slides first .. first + count - 1.
     GifPlacement& AddGif(int startMode, int first, int count, int left, int top, int right, int bottom);
-    // A video whose graph is the fake: on the slides first .. first + count - 1.
-    VideoPlacement& AddVideo(int startMode, int first, int count, int repeatCount);
+    // A video on the slides first .. first + count - 1 whose graph is the
+    // fake, or, not `working`, whose graph could not be opened.
+    VideoPlacement& AddVideo(int startMode, int first, int count, int repeatCount, bool working = true);
     // Makes the window; the videos then get the fake graph.
     void Start();
     // The colour of the frame on the screen at a point of the display.
@@ -31,6 +32,7 @@ protected:
     POINT Middle(const POINT corners[4]) const;
 
     PlayerShow show;
+    std::vector<bool> workingVideos;
     std::unique_ptr<FakeGraph> fake = std::make_unique<FakeGraph>();   // outlives the window's players
     std::unique_ptr<CShowDlg> window;
 };

@@ -365,3 +365,168 @@ TEST_F(ShowWindowTest, TheClosingTextStandsInTwoLinesAroundTheMiddle)
     // The bar shows on the closing screen.
     EXPECT_NE(0u, GetPixel(painted.dc, window->barRect.left + 1, window->barRect.bottom - 2));
 }
+
+TEST_F(ShowWindowTest, TheShowKeysMoveEraseAndEscEnds)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddSlide(kBlue);
+    Start();
+    const struct {
+        WPARAM key;
+        int slide;
+    } keys[] = {{'N', 1}, {VK_RIGHT, 2}, {'P', 1}, {VK_LEFT, 0}, {VK_RETURN, 1}, {'C', 1}, {VK_DELETE, 1}};
+    for (const auto& k : keys) {
+        MSG msg = {window->Handle(), WM_KEYDOWN, k.key, 1, 0, {0, 0}};
+        EXPECT_TRUE(window->PreTranslateMessage(msg)) << "key " << k.key;
+        EXPECT_EQ(k.slide, window->currentSlide) << "key " << k.key;
+    }
+    HWND hwnd = window->Handle();
+    MSG escape = {hwnd, WM_KEYDOWN, VK_ESCAPE, 1, 0, {0, 0}};
+    window->PreTranslateMessage(escape);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(ShowWindowTest, ADoubleClickEndsTheShowOnlyOnTheClosingScreen)
+{
+    AddSlide(kRed);
+    Start();
+    HWND hwnd = window->Handle();
+    window->OnLButtonDblClk(0, 10, 10);
+    EXPECT_TRUE(IsWindow(hwnd));
+    window->OnNextSlide();
+    window->OnLButtonDblClk(0, 10, 10);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+TEST_F(ShowWindowTest, TheStartTimeShowsTheBarAndTheMenuTimerHidesIt)
+{
+    const struct {
+        int startMenu;
+        int shown;
+        bool timer;
+    } cases[] = {{0, 0, false}, {-2, 0, false}, {1, 1, false}, {2, 1, true}, {10, 1, true}, {11, 1, false}};
+    for (const auto& c : cases) {
+        show.slides.clear();
+        AddSlide(kRed);
+        show.startMenu = c.startMenu;
+        Start();
+        EXPECT_EQ(c.shown, window->barShown) << "start menu " << c.startMenu;
+        EXPECT_EQ(c.timer, window->menuTimer != 0) << "start menu " << c.startMenu;
+        if (c.timer) {
+            SendMessageA(window->Handle(), WM_TIMER, kMenuTimer, 0);
+            EXPECT_EQ(0, window->barShown);
+            EXPECT_EQ(0u, window->menuTimer);
+        }
+        window.reset();
+    }
+}
+
+TEST_F(ShowWindowTest, ThePenDrawsWhileTheRightButtonIsHeldAndEraseRemovesIt)
+{
+    AddSlide(kRed);
+    Start();
+    window->pointerMode = 1;
+    window->DrawPointer(MK_RBUTTON, 100, 100);
+    window->DrawPointer(MK_RBUTTON, 300, 100);
+    EXPECT_EQ(1, window->stroking);
+    HDC dc = GetDC(window->Handle());
+    EXPECT_EQ(kDefaultPenColour, GetPixel(dc, 200, 100));
+    EXPECT_EQ(kDefaultPenColour, GetPixel(dc, 200, 102));
+    EXPECT_NE(kDefaultPenColour, GetPixel(dc, 200, 104));
+    window->DrawPointer(0, 400, 400);
+    EXPECT_EQ(0, window->stroking);
+    SendMessageA(window->Handle(), WM_COMMAND, ID_SHOW_ERASE, 0);
+    const ShowDisplayRect& d = window->displayRect;
+    EXPECT_EQ(kRed, GetPixel(dc, 200, d.y + 100));
+    ReleaseDC(window->Handle(), dc);
+    window->pointerMode = 0;
+}
+
+TEST_F(ShowWindowTest, AVideoWithoutAGraphIsLeftOutOfEveryStep)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddSlide(kBlue);
+    AddVideo(0, 0, 3, 1, false);
+    Start();
+    ASSERT_FALSE(window->videos[0]->IsOpen());
+    const POINT at = Middle(show.videos[0].corners);
+    EXPECT_EQ(-1, window->VideoAt(at.x, at.y));
+    // A click there is no video's: the show moves on.
+    window->OnLButtonDown(0, at.x, at.y);
+    EXPECT_EQ(1, window->currentSlide);
+    window->OnRButtonUp(0, at.x, at.y);
+    EXPECT_EQ(-1, window->menuVideo);
+    window->OnLButtonDblClk(0, at.x, at.y);
+    SendMessageA(window->Handle(), kVideoEventMessage, 0, 0);
+    window->OnNextSlide();
+    EXPECT_EQ(2, window->currentSlide);
+    EXPECT_EQ(0, window->videos[0]->placed);
+    EXPECT_EQ(0, window->captureMouse);
+}
+
+namespace {
+
+struct HintSearch {
+    DWORD pid;
+    HWND show;
+    bool found;
+};
+
+BOOL CALLBACK FindHint(HWND hwnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<HintSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[16] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    if (pid == s->pid && hwnd != s->show && IsWindowVisible(hwnd) && std::string(cls) == "#32770") {
+        s->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD WINAPI WatchForHint(void* param)
+{
+    auto* s = static_cast<HintSearch*>(param);
+    for (int i = 0; i < 40 && !s->found; ++i) {
+        EnumWindows(FindHint, reinterpret_cast<LPARAM>(s));
+        Sleep(25);
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(ShowWindowTest, ARightClickOnTheSlideShowsTheHintOnlyWithoutTheBar)
+{
+    const struct {
+        const char* what;
+        int startMenu;
+        bool closing;
+        bool hint;
+    } cases[] = {{"bar hidden", 0, false, true}, {"bar shown", 1, false, false}, {"closing screen", 0, true, false}};
+    for (const auto& c : cases) {
+        show.slides.clear();
+        AddSlide(kRed);
+        show.startMenu = c.startMenu;
+        Start();
+        window->hintPopupEnabled = true;
+        if (c.closing)
+            window->OnNextSlide();
+        HintSearch search = {GetCurrentProcessId(), window->Handle(), false};
+        HANDLE watcher = CreateThread(nullptr, 0, WatchForHint, &search, 0, nullptr);
+        const DWORD start = GetTickCount();
+        window->OnRButtonUp(0, 50, 50);
+        const DWORD took = GetTickCount() - start;
+        WaitForSingleObject(watcher, 5000);
+        CloseHandle(watcher);
+        EXPECT_EQ(c.hint, search.found) << c.what;
+        // The hint closes itself after two seconds.
+        if (c.hint)
+            EXPECT_GE(took, 1800u) << c.what;
+        window.reset();
+    }
+}
