@@ -209,6 +209,20 @@ TEST_F(MainWindow, StatesFollowTheDocument)
     EXPECT_FALSE(frame->QueryCommand(ID_VIEW_PROPATY_PANE).checked);
 }
 
+TEST_F(MainWindow, PortableShowNeedsAnObjectOrATableAndNoVideoTest)
+{
+    EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
+    theApp.header.objectCount = 1;
+    EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
+    theApp.view->videoTestActive = 1;
+    EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
+    theApp.view->videoTestActive = 0;
+    theApp.header.objectCount = 0;
+    theApp.header.tableCount = 1;
+    EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
+    theApp.header.tableCount = 0;
+}
+
 TEST_F(MainWindow, RestoresOnlyShownOrdinaryTabs)
 {
     CMyRibbonBar* r = frame->Ribbon();

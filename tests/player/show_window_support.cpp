@@ -9,6 +9,42 @@
 
 namespace showtest {
 
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    HWND except;
+    bool fullScreen;
+    HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[16] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    RECT r;
+    if (pid != s->pid || hwnd == s->except || !IsWindowVisible(hwnd) || std::strcmp(cls, "#32770") != 0 ||
+        !GetWindowRect(hwnd, &r))
+        return TRUE;
+    if (s->fullScreen && (r.left != 0 || r.top != 0 || r.right != GetSystemMetrics(SM_CXSCREEN) ||
+                          r.bottom != GetSystemMetrics(SM_CYSCREEN)))
+        return TRUE;
+    s->found = hwnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindDialogWindow(DWORD pid, HWND except, bool fullScreen)
+{
+    WindowSearch search = {pid, except, fullScreen, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 IPicture* SolidPicture(COLORREF colour, int width, int height)
 {
     const int row = width * 4;

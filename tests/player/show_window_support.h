@@ -10,6 +10,11 @@
 
 namespace showtest {
 
+// The first visible dialog window of the process other than `except`; with
+// fullScreen only one standing at (0, 0) with the size of the screen. Null
+// when there is none.
+HWND FindDialogWindow(DWORD pid, HWND except, bool fullScreen);
+
 // A picture of one colour (a BMP file decoded by the system).
 IPicture* SolidPicture(COLORREF colour, int width = 40, int height = 30);
 

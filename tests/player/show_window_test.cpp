@@ -469,30 +469,15 @@ TEST_F(ShowWindowTest, AVideoWithoutAGraphIsLeftOutOfEveryStep)
 namespace {
 
 struct HintSearch {
-    DWORD pid;
     HWND show;
     bool found;
 };
-
-BOOL CALLBACK FindHint(HWND hwnd, LPARAM lp)
-{
-    auto* s = reinterpret_cast<HintSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[16] = {0};
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    if (pid == s->pid && hwnd != s->show && IsWindowVisible(hwnd) && std::string(cls) == "#32770") {
-        s->found = true;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 DWORD WINAPI WatchForHint(void* param)
 {
     auto* s = static_cast<HintSearch*>(param);
     for (int i = 0; i < 40 && !s->found; ++i) {
-        EnumWindows(FindHint, reinterpret_cast<LPARAM>(s));
+        s->found = FindDialogWindow(GetCurrentProcessId(), s->show, false) != nullptr;
         Sleep(25);
     }
     return 0;
@@ -516,7 +501,7 @@ TEST_F(ShowWindowTest, ARightClickOnTheSlideShowsTheHintOnlyWithoutTheBar)
         window->hintPopupEnabled = true;
         if (c.closing)
             window->OnNextSlide();
-        HintSearch search = {GetCurrentProcessId(), window->Handle(), false};
+        HintSearch search = {window->Handle(), false};
         HANDLE watcher = CreateThread(nullptr, 0, WatchForHint, &search, 0, nullptr);
         const DWORD start = GetTickCount();
         window->OnRButtonUp(0, 50, 50);

@@ -9,6 +9,7 @@
 #include "decotext/deco3dtext.h"
 #include "show/show_package_writer.h"
 #include "tests/common/test_support.h"
+#include "tests/player/show_window_support.h"
 
 namespace {
 
@@ -22,27 +23,6 @@ std::wstring PlayerPath()
         if (c == L'/')
             c = L'\\';
     return wide;
-}
-
-struct ShowWindowSearch {
-    DWORD pid;
-    HWND show;
-};
-
-BOOL CALLBACK FindShowWindow(HWND hwnd, LPARAM lp)
-{
-    auto* search = reinterpret_cast<ShowWindowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    RECT r;
-    if (pid != search->pid || !IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &r))
-        return TRUE;
-    if (r.left == 0 && r.top == 0 && r.right == GetSystemMetrics(SM_CXSCREEN) &&
-        r.bottom == GetSystemMetrics(SM_CYSCREEN)) {
-        search->show = hwnd;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 bool Near(COLORREF a, COLORREF b, int tolerance)
@@ -127,14 +107,14 @@ TEST_F(WrittenShow, ThePlayerShowsTheFirstSlideFullScreenAndEndsOnEscape)
     PROCESS_INFORMATION pi = {};
     std::string commandLine = "\"" + exe + "\"";
     ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    ShowWindowSearch search = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 600 && !search.show; ++i) {
+    HWND shown = nullptr;
+    for (int i = 0; i < 600 && !shown; ++i) {
         if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
             break;
-        EnumWindows(FindShowWindow, reinterpret_cast<LPARAM>(&search));
+        shown = showtest::FindDialogWindow(pi.dwProcessId, nullptr, true);
     }
-    EXPECT_NE(nullptr, search.show);
-    if (search.show) {
+    EXPECT_NE(nullptr, shown);
+    if (shown) {
         Sleep(1500);   // the first slide is painted
         // A 1000 x 1000 slide, not enlarged, stands in the middle of the screen on black.
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -142,7 +122,7 @@ TEST_F(WrittenShow, ThePlayerShowsTheFirstSlideFullScreenAndEndsOnEscape)
         EXPECT_TRUE(Near(kSlideColour, seen[0], 40)) << std::hex << seen[0];
         EXPECT_TRUE(Near(kSlideColour, seen[1], 40)) << std::hex << seen[1];
         EXPECT_EQ(0u, seen[2]) << std::hex << seen[2];
-        PostMessageA(search.show, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 1);
     }
     const bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
     EXPECT_TRUE(ended);
