@@ -43,6 +43,54 @@ void MakeDeck()
     h.interludePicture = nullptr;
 }
 
+struct ShowSearch {
+    DWORD pid;
+    HWND show;
+};
+
+BOOL CALLBACK FindShow(HWND hwnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<ShowSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    RECT r;
+    if (pid == s->pid && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.left == 0 && r.top == 0 &&
+        r.right == GetSystemMetrics(SM_CXSCREEN) && r.bottom == GetSystemMetrics(SM_CYSCREEN)) {
+        s->show = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Starts the portable file and times it until its show window covers the
+// screen (the package read, every slide decoded, the first slide shown);
+// Esc then ends it. 0 when no show window came.
+double PlayerStartUp(const std::string& exe)
+{
+    STARTUPINFOA si = {sizeof(si)};
+    PROCESS_INFORMATION pi = {};
+    std::string commandLine = "\"" + exe + "\"";
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return 0;
+    ShowSearch search = {pi.dwProcessId, nullptr};
+    for (int i = 0; i < 12000 && !search.show; ++i) {
+        if (WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0)
+            break;
+        EnumWindows(FindShow, reinterpret_cast<LPARAM>(&search));
+    }
+    QueryPerformanceCounter(&now);
+    if (search.show)
+        PostMessageA(search.show, WM_KEYDOWN, VK_ESCAPE, 1);
+    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    return search.show ? (double)(now.QuadPart - start.QuadPart) / (double)frequency.QuadPart : 0;
+}
+
 }  // namespace
 
 TESSALY_BENCH(portable_writer)
@@ -107,6 +155,12 @@ TESSALY_BENCH(portable_writer)
         }, 1, 2);
         std::snprintf(note, sizeof(note), "player, package and trailer: %lld KB", GetFileSizeOfPath(output) / 1024);
         bench::Report("portable file from the package", copied ? whole * 1e3 : 0, "ms", note);
+        if (copied) {
+            const double startUp = PlayerStartUp(output);
+            bench::Report("player start-up to the first slide, 100 slides", startUp * 1e3, "ms",
+                          startUp > 0 ? "process start, package read and decoded, show window shown"
+                                      : "no show window came");
+        }
     }
     DeleteFileA(output.c_str());
     DeleteFileA(package.c_str());
