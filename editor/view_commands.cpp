@@ -1,6 +1,8 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/attribute_commands.h"
+#include "editor/fit_commands.h"
 #include "editor/selection.h"
 #include "editor/view_menu_choice.h"
 #include "editor/view_zoom.h"
@@ -188,6 +190,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 
 bool CM30715View::OnCommand(UINT id)
 {
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
