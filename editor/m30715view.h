@@ -22,6 +22,9 @@ struct TableRuntime;
 
 const int kViewCursorCount = 31;
 const int kTextureTileCount = 400;
+const int kHoverMaxRings = 10;
+const int kHoverRingPoints = 60;
+const UINT_PTR kHoverTimer = 11;
 
 class CM30715View : public FwScrollView {
 public:
@@ -64,6 +67,8 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
+    // The view's accelerators (table 482) while no text is edited in place.
+    bool PreTranslateMessage(MSG& msg) override;
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
@@ -111,8 +116,18 @@ public:
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
     UINT_PTR hoverTimerId = 0;
-    int hoverIndex = -1, hoverPhase = 0;
+    int hoverIndex = -1;
+    int hoverRingCount = 0;                                   // rings of the running highlight
+    POINT hoverRings[kHoverMaxRings][kHoverRingPoints] = {};   // client points; (-1, -1) not drawn
+    unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
+    int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
+    // Rotation circles and the console: the circle being dragged (its centre
+    // in view units and 0 connector, 1 node, 2 text frame), the grab offset
+    // of a console move.
+    POINT circleCentre = {0, 0};
+    int circleKind = 0;
+    POINT grabOffset = {0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
 
@@ -121,6 +136,8 @@ protected:
     bool OnScroll(int bar, UINT code, int thumb) override;
     bool OnMouse(const FwMouseEvent& e) override;
     bool OnContextMenu(HWND, int, int) override { return true; }
+    bool OnDropFiles(HDROP drop) override;
+    bool OnTimer(UINT_PTR id) override;
 
 private:
     bool CreateUiSurfaces(HDC screen);
