@@ -3,6 +3,7 @@
 #include "editor/app.h"
 #include "editor/selection.h"
 #include "editor/view_menu_choice.h"
+#include "editor/view_table_commands.h"
 #include "editor/view_zoom.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
@@ -188,6 +189,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 
 bool CM30715View::OnCommand(UINT id)
 {
+    if (OnTableCommand(this, id) || OnSlideCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
