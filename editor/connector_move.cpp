@@ -22,6 +22,13 @@ const char kTextMoving[] = "アーク移動中";
 const char kTextDetaching[] = "アークが切り離されます";
 const char kTextAttaching[] = "アークがオブジェクトに連結されます";
 
+// GetOutlineBounds of a connector not routed yet. A level or upright line has
+// bounds of no height or width: they still count.
+bool NoOutline(const RECT& bounds)
+{
+    return bounds.left > bounds.right || bounds.top > bounds.bottom;
+}
+
 bool Attached(int objectNumber)
 {
     return objectNumber != kNoObject && FindObjectByNumber(objectNumber) >= 0;
@@ -267,7 +274,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         const RECT bounds = GetOutlineBounds(ref);
         dx = x - view->grabOffset.x - bounds.left;
         dy = y - view->grabOffset.y - bounds.top;
-        if (IsRectEmpty(&bounds) || (std::abs(dx) < kMoveThreshold && std::abs(dy) < kMoveThreshold)) {
+        if (NoOutline(bounds) || (std::abs(dx) < kMoveThreshold && std::abs(dy) < kMoveThreshold)) {
             ResetAttachCandidates(view);
             view->Redraw();
             return 0;
@@ -361,7 +368,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     FwClientDC dc(view->Handle());
     RestoreUnder(view, dc);
     const RECT bounds = GetOutlineBounds(main);
-    if (IsRectEmpty(&bounds))
+    if (NoOutline(bounds))
         return;
     int dx = clientX + scroll.x - view->grabOffset.x - bounds.left;
     int dy = clientY + scroll.y - view->grabOffset.y - bounds.top;

@@ -63,6 +63,7 @@ void DeleteTablesCommand(CM30715View* view)
     if (h.mainSelection >= kTableSelectionBase)
         h.mainSelection = -1;
     theApp.tableSub.ClearCellSelection();
+    theApp.tableSub.cellTable = -1;
     RefreshView(view, 1);
 }
 
