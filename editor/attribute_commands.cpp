@@ -3,7 +3,9 @@
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
 #include "core/undo.h"
-#include "fw/file_dialog.h"
+#include "editor/object_insertion.h"
+#include "editor/object_link.h"
+#include <commdlg.h>
 #include <cstdlib>
 #include <utility>
 
@@ -81,6 +83,7 @@ const char kImageFilter[] =
     "イメージファイル(jpeg, gif, bmp, png, tiff) |*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.tif;*.tiff|"
     "JPEGファイル(*.jpeg)|*.jpg;*.jpeg|GIFファイル(*.gif)|*.gif|ビットマップファイル(*.bmp)|*.bmp|"
     "PNGファイル(*.png)|*.png|TIFFファイル(*.tiff)|*.tif;*.tiff||";
+const char kChangeImageTitle[] = "変更するイメージを指定";
 
 }   // namespace
 
@@ -184,6 +187,22 @@ void ExchangeEnds(CM30715View* view, int allOnSlide)
     Changed(view);
 }
 
+int ReplaceImageFromFile(CM30715View* view, const std::string& path)
+{
+    const int main = theApp.header.mainSelection;
+    if (!MainObject() || path.empty())
+        return 0;
+    // The old picture can be had back, even when the new one fails to load.
+    TakeUndoSnapshot(view);
+    const size_t dot = path.find_last_of(".\\");
+    const std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+    if (!ReplaceObjectPicture(view, path, extension))
+        return 0;
+    SetObjectLink(main, "file:///" + path);
+    Changed(view);
+    return 1;
+}
+
 void ChangeImage(CM30715View* view)
 {
     if (!MainObject())
@@ -192,9 +211,18 @@ void ChangeImage(CM30715View* view)
     for (char& c : filter)
         if (c == '|')
             c = '\0';
-    std::string path;
-    (void)path;
-    (void)filter;
+    char file[MAX_PATH * 2] = "";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = view ? view->Handle() : nullptr;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof(file);
+    ofn.lpstrTitle = kChangeImageTitle;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&ofn))
+        return;
+    ReplaceImageFromFile(view, file);
 }
 
 bool OnAttributeCommand(CM30715View* view, UINT id)
@@ -212,6 +240,9 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdClearTransparent:
         ClearTransparentColours(view);
+        return true;
+    case kCmdChangeImage:
+        ChangeImage(view);
         return true;
     case kCmdCopyEnds:
         CopyEndAttributes(view);

@@ -14,6 +14,9 @@ bool OnAttributeCommand(CM30715View* view, UINT id);
 void ClearTransparentColours(CM30715View* view);
 // 540: asks for a picture file, then ReplaceImageFromFile.
 void ChangeImage(CM30715View* view);
+// Replaces the main selection's picture from the file (an undo step first);
+// its link becomes "file:///" + path. 1 when replaced.
+int ReplaceImageFromFile(CM30715View* view, const std::string& path);
 // 350: the main selection's two end blocks go into the view's end memory;
 // the object clipboard is emptied meanwhile (its count becomes -1).
 void CopyEndAttributes(CM30715View* view);

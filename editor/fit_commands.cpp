@@ -5,6 +5,12 @@
 #include "core/picture_io.h"
 #include "core/show_message.h"
 #include "core/undo.h"
+#include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
+#include "editor/object_move.h"
+#include "fw/sjis.h"
+#include "render/arcsub.h"
+#include "render/nodesub.h"
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -13,6 +19,9 @@
 namespace {
 
 const UINT kMsgPictureLargerThanSlide = 30075;
+const UINT kMsgAskAllSlides = 30033;
+const UINT kMsgNothingOutside = 30034;
+const UINT kMsgFittedIntoSlide = 30037;
 
 struct GroupCommand {
     UINT id;
@@ -22,6 +31,7 @@ const GroupCommand kGroupCommands[] = {
     {32944, kApplyAllButText}, {464, kApplyType}, {462, kApplyFill}, {463, kApplyLine}, {465, kApplyTextAttributes},
 };
 enum : UINT {
+    kCmdFitIntoSlide = 466,
     kCmdCentreHorizontally = 675,
     kCmdCentreVertically = 676,
     kCmdRealSize = 700,
@@ -189,6 +199,51 @@ int ApplyToOtherNodes(CM30715View* view, int group)
     return changed;
 }
 
+int FitObjectsIntoSlide(CM30715View* view)
+{
+    DocumentHeader& h = theApp.header;
+    if (!theApp.objects)
+        return 0;
+    bool allSlides = true;
+    if (h.slideCount >= 2) {
+        int answer = ShowMessage(kMsgAskAllSlides, ViewWindow(view), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return 0;
+        allSlides = answer == IDYES;
+    }
+    TakeUndoSnapshot(view);
+    const int current = h.currentSlide;
+    int nodes = 0, arcs = 0;
+    for (int i = 0; i < h.objectCount; ++i) {
+        const ObjectRecord& r = theApp.objects[i];
+        if (!allSlides && r.slideIndex != current)
+            continue;
+        // The attached ends that follow are those of the object's own slide.
+        h.currentSlide = r.slideIndex;
+        if (r.kind == kObjectKindConnector) {
+            if (ClampArcToSlide(i, 0)) {
+                ArcEngine().UpdateAttachedEnds(i);
+                ++arcs;
+            }
+        } else if (ClampObjectToSlide(i, 0)) {
+            if (r.kind == kObjectKindNode)
+                NodeEngine().BuildOutline(i, 0);
+            ArcEngine().UpdateAttachedEnds(i);
+            InvalidateTextLayout(i);
+            ++nodes;
+        }
+    }
+    h.currentSlide = current;
+    if (nodes == 0 && arcs == 0) {
+        ShowMessage(kMsgNothingOutside, ViewWindow(view), std::string(), MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    RefreshView(view, 1);
+    ShowMessage(kMsgFittedIntoSlide, ViewWindow(view), sjis::Format("ノード %d個、アーク %d個の位置を", nodes, arcs),
+                MB_OK | MB_ICONINFORMATION);
+    return nodes + arcs;
+}
+
 void CentreTextFramesOn(CM30715View* view, int vertical)
 {
     if (MainIndex() < 0)
@@ -282,6 +337,8 @@ void FitToText(CM30715View* view)
 {
     if ((view && view->videoTestActive) || MainIndex() < 0)
         return;
+    if (view)
+        StopHoverAnimation(view);
     TakeUndoSnapshot(view);
     const DocumentHeader& h = theApp.header;
     const float zoom = h.zoom > 0.0f ? h.zoom : 1.0f;
@@ -321,6 +378,9 @@ bool OnFitCommand(CM30715View* view, UINT id)
             return true;
         }
     switch (id) {
+    case kCmdFitIntoSlide:
+        FitObjectsIntoSlide(view);
+        return true;
     case kCmdCentreHorizontally:
         CentreTextFramesOn(view, 0);
         return true;

@@ -22,6 +22,10 @@ bool OnFitCommand(CM30715View* view, UINT id);
 // Copies one group of the main object's attributes to every other selected
 // node that is not a picture node. 1 when anything changed.
 int ApplyToOtherNodes(CM30715View* view, int group);
+// Brings every object that sticks out of the slide back inside it, on the
+// current slide or (asked with 30033 when there are several) on all; tells
+// how many moved (30037) or that none did (30034). The number moved.
+int FitObjectsIntoSlide(CM30715View* view);
 // Moves the detached text frame of every selected object of the current
 // slide that has a text so that its middle is on the object's centre,
 // horizontally (vertical 0) or vertically (1).
