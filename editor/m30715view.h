@@ -9,7 +9,9 @@
 #include <string>
 #include "core/doc_view_link.h"
 #include "fw/scroll_view.h"
+#include "render/arcsub.h"
 #include "render/render_view.h"
+#include "render/tablesub.h"
 #include "render/work_surface.h"
 
 class CVideo;
@@ -69,6 +71,23 @@ public:
     // The view's accelerators (table 482) while no text is edited in place.
     bool PreTranslateMessage(MSG& msg) override;
 
+    // Mouse editing (client points; keys are the MK_* flags of the message).
+    void OnLButtonDown(UINT keys, POINT client);
+    void OnMouseMove(UINT keys, POINT client);
+    void OnLButtonUp(UINT keys, POINT client);
+    void OnLButtonDblClk(UINT keys, POINT client);
+    int SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client);
+    int SelectTableAt(POINT client, POINT scrolled, UINT keys);
+    int HitResizeHandleAndBegin(POINT client);
+    int SetTableHoverCursor(POINT scrolled);
+    void SetResizeFeedbackCursor(POINT scrolled);
+    // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
+    void HoverStep(POINT client, POINT scrolled, const std::string& borderTip);
+    void SelectPicture(int index);
+    // In-place text editing of an object.
+    void BeginInPlaceEdit(int index);
+    void EndInPlaceEdit();
+
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
     HWND toolTip = nullptr;
@@ -95,6 +114,8 @@ public:
     CMyEdit* inPlaceEditor = nullptr;
     int editFrameDragging = 0;
     RECT editFrameRect = {0, 0, 0, 0};
+    RECT editFrameStart = {0, 0, 0, 0};   // the frame the editing began with
+    int editFrameGrowth = 0;              // px the editor's frame was grown below it
     int editingIndex = -1;
     int editFrameHandle = 0;
     RECT feedbackRect = {0, 0, 0, 0};
@@ -109,6 +130,21 @@ public:
     int bandActive = 0, arcMarkIndex = -1, columnBorder = -1, rowBorder = -1, dialRotating = -1,
         dialRadiusDragging = -1, connectorHandle = 0;
     int textFrameTargeted = 0;
+    // Drags of the mouse editing (flags; 1 = running).
+    int nodeMoving = 0, textFrameMoving = 0, textFrameResizing = 0, shapeResizing = 0, arcMoving = 0,
+        arcEndDragging = 0, decoTextMoving = 0, tableMoving = 0, tableResizing = 0, cellSelecting = 0,
+        slideWidthDragging = 0, slideHeightDragging = 0, textCircleRotating = 0, textCircleRadiusDragging = 0,
+        nodeCircleRotating = 0, nodeCircleRadiusDragging = 0, arcCircleRotating = 0,
+        arcCircleRadiusDragging = 0, adjustHandleDragging = 0, balloonTailDragging = 0, arcMarkDragging = 0;
+    POINT grabOffset = {0, 0};
+    RECT lastFeedbackFrame = {0, 0, 0, 0};
+    double aspectScale = 1.0;
+    POINT circleCentre = {0, 0};   // the circle dragged (view units)
+    int circleKind = 0;            // 0 connector, 1 node, 2 text frame
+    int previousSelection = -1;   // the main selection when the button went down
+    UINT dragKeys = 0;            // MK_* flags of the last mouse message
+    TableViewState tableView;     // what the table engine's drags keep
+    ArcHandleState arcHandle;     // connector shape-handle drag
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
     UINT_PTR hoverTimerId = 0;
@@ -118,12 +154,6 @@ public:
     unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
     int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
-    // Rotation circles and the console: the circle being dragged (its centre
-    // in view units and 0 connector, 1 node, 2 text frame), the grab offset
-    // of a console move.
-    POINT circleCentre = {0, 0};
-    int circleKind = 0;
-    POINT grabOffset = {0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
 
@@ -134,6 +164,7 @@ protected:
     bool OnContextMenu(HWND, int, int) override { return true; }
     bool OnDropFiles(HDROP drop) override;
     bool OnTimer(UINT_PTR id) override;
+    bool OnEraseBackground(HDC dc) override;
 
 private:
     bool CreateUiSurfaces(HDC screen);

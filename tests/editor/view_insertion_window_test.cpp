@@ -15,6 +15,7 @@
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
 #include "editor/view_drop_files.h"
+#include "core/doc_view_link.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
@@ -109,6 +110,7 @@ protected:
         SetNewDocumentHeader(theApp.header);
         theApp.InsertMode = 0;
         theApp.SysSwitches.PlayAnime = 3;
+        savedLink = GetDocViewLink();   // the window installs its own
         frame = new CMainFrame;
         ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
         theApp.SetMainFrame(frame);
@@ -128,6 +130,7 @@ protected:
             DestroyWindow(window);
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
+        SetDocViewLink(savedLink);
         theApp.InsertMode = 0;
         theApp.ReleasePictures();
         theApp.FreeTexts();
@@ -148,6 +151,7 @@ protected:
     CM30715View* view = nullptr;
     HWND window = nullptr;
     std::vector<std::string> files;
+    DocViewLink savedLink;
 };
 
 TEST_F(ViewWindow, CursorsComeFromTheResources)
