@@ -2,6 +2,7 @@
 #include "editor/m30715view.h"
 #include "editor/app.h"
 #include "editor/selection.h"
+#include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
 #include "editor/view_zoom.h"
 #include "core/undo.h"
@@ -207,7 +208,7 @@ bool CM30715View::OnCommand(UINT id)
         CancelModes(this);
         return true;
     default:
-        return false;
+        return RunSelectionCommand(this, id);
     }
 }
 
@@ -221,5 +222,5 @@ bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(!consoleVisible);
         return true;
     }
-    return false;
+    return UpdateSelectionCommand(this, ui);
 }
