@@ -96,6 +96,10 @@ public:
     POINT dropPoint = {0, 0};
     POINT dragStart = {0, 0}, dragPoint = {0, 0}, bandStart = {0, 0};
     int pickColourMode = 0, eraseBackground = 0;
+    // grabbed point less the grabbed thing's reference point (client)
+    POINT grabOffset = {0, 0};
+    // the frame a resize or mark drag drew last
+    RECT lastFeedbackFrame = {0, 0, 0, 0};
     int attachCandidate[2] = {-1, -1};
     int attachCandidatePoint[2] = {-2, -2};
     int handleIndex = 0, handleCursorClass = 0, selectedSide = -1;

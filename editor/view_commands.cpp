@@ -4,6 +4,7 @@
 #include "editor/selection.h"
 #include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
+#include "editor/view_table_commands.h"
 #include "editor/view_zoom.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
@@ -189,6 +190,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 
 bool CM30715View::OnCommand(UINT id)
 {
+    if (OnTableCommand(this, id) || OnSlideCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
