@@ -63,6 +63,8 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
+    // The view's accelerators (editor/view_keys.cpp).
+    bool PreTranslateMessage(MSG& msg) override;
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
@@ -117,6 +119,8 @@ public:
     int videoTestActive = 0, videoTestPaused = 0;
 
 protected:
+    // Keys and the wheel before the framework's processing (editor/view_keys.cpp).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDraw(HDC dc) override;
     bool OnScroll(int bar, UINT code, int thumb) override;
     bool OnMouse(const FwMouseEvent& e) override;

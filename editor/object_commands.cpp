@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 #include "editor/app.h"
+#include "editor/connector_drag.h"
 #include "editor/m30715view.h"
 #include "core/show_message.h"
 #include "core/message_ids.h"
@@ -181,6 +182,7 @@ void RotateConnector(int i, int degrees, double angle)
     if (r.arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(i))
         for (int k = 0; k < 5; ++k)
             turn(r.params[2 * k], r.params[2 * k + 1]);
+    ClampArcToSlide(i, 0);
     theApp.arcSub.UpdateAttachedEnds(i);
 }
 
