@@ -64,6 +64,7 @@ int EditingWindow::AddNode(int cx, int cy, int halfWidth, int halfHeight, int sl
     p.centreY = cy;
     p.width = halfWidth;
     p.height = halfHeight;
+    p.text = "text";
     const int index = theApp.header.objectCount;
     EXPECT_EQ(1, AddObject(p));
     ObjectRecord& r = theApp.objects[index];

@@ -16,7 +16,7 @@ protected:
     void TearDown() override;
 
     CM30715View* View() const;
-    // A rectangle node centred at (cx, cy) with the half sizes; its index.
+    // A rectangle node with the text "text" centred at (cx, cy) with the half sizes; its index.
     int AddNode(int cx, int cy, int halfWidth, int halfHeight, int slide = 0);
     // A connector of kind `arcKind` from (x1, y1) to (x2, y2); its index.
     int AddConnector(int x1, int y1, int x2, int y2, int arcKind = 1, int slide = 0);
