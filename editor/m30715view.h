@@ -23,6 +23,9 @@ struct TableRuntime;
 
 const int kViewCursorCount = 31;
 const int kTextureTileCount = 400;
+const int kHoverMaxRings = 10;
+const int kHoverRingPoints = 60;
+const UINT_PTR kHoverTimer = 11;
 
 class CM30715View : public FwScrollView {
 public:
@@ -65,6 +68,8 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
+    // The view's accelerators (table 482) while no text is edited in place.
+    bool PreTranslateMessage(MSG& msg) override;
 
     // Mouse editing (client points; keys are the MK_* flags of the message).
     void OnLButtonDown(UINT keys, POINT client);
@@ -143,7 +148,11 @@ public:
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
     UINT_PTR hoverTimerId = 0;
-    int hoverIndex = -1, hoverPhase = 0;
+    int hoverIndex = -1;
+    int hoverRingCount = 0;                                   // rings of the running highlight
+    POINT hoverRings[kHoverMaxRings][kHoverRingPoints] = {};   // client points; (-1, -1) not drawn
+    unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
+    int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
@@ -154,6 +163,8 @@ protected:
     bool OnMouse(const FwMouseEvent& e) override;
     bool OnContextMenu(HWND, int, int) override { return true; }
     bool OnEraseBackground(HDC dc) override;
+    bool OnDropFiles(HDROP drop) override;
+    bool OnTimer(UINT_PTR id) override;
 
 private:
     bool CreateUiSurfaces(HDC screen);

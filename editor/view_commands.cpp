@@ -1,5 +1,6 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
+#include "editor/delete_and_cycle.h"
 #include "editor/app.h"
 #include "editor/selection.h"
 #include "editor/view_menu_choice.h"
@@ -224,6 +225,12 @@ bool CM30715View::OnCommand(UINT id)
         return true;
     case ID_CANCEL_MODES:
         CancelModes(this);
+        return true;
+    case ID_DELETE_SELECTION:
+        DeleteSelection(this);
+        return true;
+    case ID_DELETE_DETACHED_TEXT:
+        DeleteDetachedTextCommand(this);
         return true;
     default:
         return false;
