@@ -3,6 +3,7 @@
 #include "editor/m30715view.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
+#include "editor/in_place_edit.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -87,6 +88,8 @@ CM30715View* CM30715View::CreateObject()
 void CM30715View::ReleaseAll()
 {
     SetTextureBitmaps(nullptr, 0);
+    delete inPlaceEditor;
+    inPlaceEditor = nullptr;
     for (WorkSurfacePair* p :
          {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
           &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})

@@ -129,18 +129,6 @@ WheelSteps WheelStepsFor(UINT keys, int delta)
     return s;
 }
 
-bool TranslateViewAccelerator(CM30715View* view, MSG& msg)
-{
-    if (view->viewAccelerators && view->editingIndex == -1 && view->Handle() &&
-        TranslateAcceleratorA(view->Handle(), view->viewAccelerators, &msg))
-        return true;
-    if (view->toolTip) {
-        SendMessage(view->toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
-        SendMessage(view->toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-    }
-    return false;
-}
-
 void OnViewKeyDown(CM30715View* view, UINT key)
 {
     if (view->videoTestActive)
@@ -200,9 +188,4 @@ LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     else if (message == WM_MOUSEWHEEL && OnViewMouseWheel(this, wParam, lParam))
         return 0;
     return FwScrollView::WindowProc(message, wParam, lParam);
-}
-
-bool CM30715View::PreTranslateMessage(MSG& msg)
-{
-    return TranslateViewAccelerator(this, msg);
 }

@@ -1,6 +1,5 @@
-// The editing view's keyboard and mouse wheel: the view's accelerators, the
-// arrow keys that move what is selected (10 view pixels, 1 with Ctrl), Tab,
-// and the wheel, which turns a rotation circle, zooms on the console's ring,
+// The editing view's keyboard and mouse wheel: the arrow keys that move
+// what is selected (10 view pixels, 1 with Ctrl), Tab, and the wheel, which turns a rotation circle, zooms on the console's ring,
 // steps the font size with Ctrl over a node, or scrolls.
 #pragma once
 #include <windows.h>
@@ -15,9 +14,6 @@ struct WheelSteps {
 };
 WheelSteps WheelStepsFor(UINT keys, int delta);
 
-// The view's accelerators while no text is edited in place; true when the
-// message became a command.
-bool TranslateViewAccelerator(CM30715View* view, MSG& msg);
 // WM_KEYDOWN before the framework's own processing (which follows in any case).
 void OnViewKeyDown(CM30715View* view, UINT key);
 // WM_MOUSEWHEEL; true when the view used it.
