@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <string>
 #include "core/doc_view_link.h"
+#include "core/object_record.h"
 #include "fw/scroll_view.h"
 #include "render/arcsub.h"
 #include "render/render_view.h"
@@ -111,6 +112,9 @@ public:
     int clipboardTableCount = 0;
     TableRecord* clipboardTables = nullptr;
     TableRuntime* clipboardTableRuntimes = nullptr;
+    // Connector-end memory: start and end blocks copied from a connector,
+    // held while clipboardObjectCount is -1.
+    ArcEndStyle copiedArcEnds[2] = {};
     CMyEdit* inPlaceEditor = nullptr;
     int editFrameDragging = 0;
     RECT editFrameRect = {0, 0, 0, 0};

@@ -2,6 +2,8 @@
 #include "editor/m30715view.h"
 #include "editor/delete_and_cycle.h"
 #include "editor/app.h"
+#include "editor/attribute_commands.h"
+#include "editor/fit_commands.h"
 #include "editor/selection.h"
 #include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
@@ -208,6 +210,8 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 bool CM30715View::OnCommand(UINT id)
 {
     if (OnTableCommand(this, id) || OnSlideCommand(this, id))
+        return true;
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
         return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
