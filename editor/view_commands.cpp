@@ -1,6 +1,7 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
 #include "editor/delete_and_cycle.h"
+#include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/attribute_commands.h"
 #include "editor/fit_commands.h"
@@ -236,6 +237,9 @@ bool CM30715View::OnCommand(UINT id)
         return true;
     case ID_DELETE_DETACHED_TEXT:
         DeleteDetachedTextCommand(this);
+        return true;
+    case ID_VIEW_PROPERTIES:
+        RefreshPropertyPane(1, this);
         return true;
     default:
         return RunSelectionCommand(this, id);
