@@ -287,7 +287,7 @@ void ChangeKind(PageEdit& e, ObjectRecord& r)
     e.services.ApplyToSelection(11);
     // The page shows the new kind's parameters with their labels and values.
     if (FwPropItem* group = e.item.Parent())
-        RefreshArcProperties(*group, e.objectIndex);
+        RefreshArcItems(*group, e.objectIndex);
     e.changed = true;
     e.geometry = true;
     if (r.pointCount < oldCount)
@@ -303,7 +303,7 @@ void ChangeKind(PageEdit& e, ObjectRecord& r)
 
 }  // namespace
 
-void AddArcProperties(FwPropItem& group, int objectIndex, const PageImages& images)
+void BuildArcItems(FwPropItem& group, int objectIndex, const PageImages& images)
 {
     if (!IsConnector(objectIndex))
         return;
@@ -312,7 +312,7 @@ void AddArcProperties(FwPropItem& group, int objectIndex, const PageImages& imag
         group.Add(MakeItem(tag, r, images));
 }
 
-void RefreshArcProperties(FwPropItem& group, int objectIndex)
+void RefreshArcItems(FwPropItem& group, int objectIndex)
 {
     if (!IsConnector(objectIndex))
         return;

@@ -30,11 +30,11 @@ std::string AttachedText(int objectNumber, int point)
 
 }  // namespace
 
-bool AddArcEndProperties(FwPropertyGrid& grid, int objectIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& images)
 {
     const int handle = Doc().header.selectedHandle;
     if ((handle != kArcStartHandle && handle != kArcEndHandle) || !IsConnector(objectIndex))
-        return false;
+        return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const bool start = handle == kArcStartHandle;
     const ArcEndStyle& s = start ? r.startEnd : r.endEnd;
@@ -64,8 +64,7 @@ bool AddArcEndProperties(FwPropertyGrid& grid, int objectIndex, const PageImages
     page::AddNumber(g, "枠線太さ", page::Clamp(s.endLineWidth, 1, 20), 0, 20,
                     "終端の枠線の太さを指定します。\n(1～20ピクセル)");
     page::AddLineStyleList(g, "枠線種別", s.endLineStyle, images.lineStyles, "終端の枠線の種別を指定します。");
-    grid.AddGroup(std::move(owned));
-    return true;
+    return owned;
 }
 
 bool WriteArcEndItem(PageEdit& e)

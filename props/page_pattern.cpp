@@ -61,10 +61,10 @@ void AddInside(FwPropItem& g, const ObjectRecord& r, const char* kindDescription
 
 }  // namespace
 
-bool AddCornerPatternProperties(FwPropertyGrid& grid, int objectIndex)
+std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex)
 {
     if (!IsObject(objectIndex))
-        return false;
+        return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kCornerGroup);
     FwPropItem& g = *owned;
@@ -100,14 +100,13 @@ bool AddCornerPatternProperties(FwPropertyGrid& grid, int objectIndex)
     }
     page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "角模様枠線太さを指定します。\n(0～20ピクセル)");
     AddInside(g, r, "角模様の内側の塗りつぶし種別を指定します。", "角模様の内面色を指定します。");
-    grid.AddGroup(std::move(owned));
-    return true;
+    return owned;
 }
 
-bool AddArcPatternProperties(FwPropertyGrid& grid, int objectIndex)
+std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
 {
     if (!IsObject(objectIndex))
-        return false;
+        return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kArcGroup);
     FwPropItem& g = *owned;
@@ -129,8 +128,7 @@ bool AddArcPatternProperties(FwPropertyGrid& grid, int objectIndex)
                   "アーク模様の上をどの方向にするかを指定します。");
     page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "アーク模様の枠線太さを指定します。\n(0～20ピクセル)");
     AddInside(g, r, "アーク模様の内側の塗りつぶし種別を指定します。", "アーク模様の内面色を指定します。");
-    grid.AddGroup(std::move(owned));
-    return true;
+    return owned;
 }
 
 bool WritePatternItem(PageEdit& e)

@@ -261,7 +261,7 @@ bool WriteMultiDraw(PageEdit& e, ObjectRecord& r)
 
 }  // namespace
 
-void AddShapeParameterProperties(FwPropItem& group, int objectIndex)
+void BuildShapeParameterItems(FwPropItem& group, int objectIndex)
 {
     if (!IsNode(objectIndex))
         return;

@@ -127,26 +127,25 @@ CellWrite CellWriteOf(const PageEdit& e)
 
 }  // namespace
 
-bool AddTableProperties(FwPropertyGrid& grid, int shownIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& images)
 {
     const int t = shownIndex - kTableSelectionBase;
     if (shownIndex < kTableSelectionBase || !IsTable(t))
-        return false;
+        return nullptr;
     const TableRecord& table = Doc().tables[t];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("表");
     FwPropItem& g = *owned;
     page::AddColour(g, "外周線色", static_cast<COLORREF>(table.outlineColour), "外周線なし", "表の外周線の色を指定します。");
     page::AddNumber(g, "外周線の太さ", table.outlineWidth, 1, 20, "表の外周線の太さを指定します。\n(1～20ピクセル)");
     page::AddLineStyleList(g, "外周線の種類", table.outlineStyle, images.lineStyles, "表の枠線の種類を指定します。");
-    grid.AddGroup(std::move(owned));
-    return true;
+    return owned;
 }
 
-bool AddCellProperties(FwPropertyGrid& grid, const PageImages& images, HWND pane)
+std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane)
 {
     const CTableSub& engine = TableEngine();
     if (!engine.HasCellSelection() || !IsTable(engine.cellTable))
-        return false;
+        return nullptr;
     const TableRecord& table = Doc().tables[engine.cellTable];
     const TableCell& first = table.cells[engine.firstColumn][engine.firstRow];
     // The right and bottom lines shown are those along the right and lower
@@ -183,8 +182,7 @@ bool AddCellProperties(FwPropertyGrid& grid, const PageImages& images, HWND pane
         ReleaseDC(pane, dc);
     g.Add(FwPropItem::MakeFont(0, "フォント", font, first.fontSize, "フォントを指定します。"));
     g.Add(FwPropItem::MakeCheck(0, "太字", first.fontBold != 0, "フォントを太字にするかどうかを指定します。"));
-    grid.AddGroup(std::move(owned));
-    return true;
+    return owned;
 }
 
 bool WriteTableItem(PageEdit& e)
