@@ -2,6 +2,7 @@
 // for the selection, showing an object by its number, and opening an
 // object's link.
 #pragma once
+#include <windows.h>
 #include <string>
 
 class CM30715View;
@@ -21,3 +22,8 @@ enum class LinkTarget { kNone, kFile, kWeb };
 // Classifies a link text; `target` gets the path or the address. A file link
 // names an existing picture or video file; anything else is kNone.
 LinkTarget ClassifyLink(const std::string& link, std::string* target);
+
+// How a link is handed to the shell ("open"); the result is ShellExecute's.
+// Tests put their own in front (null: the shell).
+typedef INT_PTR (*LinkShellOpen)(const std::string& target);
+LinkShellOpen SetLinkShellOpen(LinkShellOpen open);

@@ -1,5 +1,6 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/selection.h"
 #include "editor/view_menu_choice.h"
@@ -205,6 +206,9 @@ bool CM30715View::OnCommand(UINT id)
         return true;
     case ID_CANCEL_MODES:
         CancelModes(this);
+        return true;
+    case ID_VIEW_PROPERTIES:
+        RefreshPropertyPane(1, this);
         return true;
     default:
         return false;

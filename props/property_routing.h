@@ -81,3 +81,6 @@ std::string VariantToText(const FwPropValue& value);
 
 // The page whose caption is `caption`, -1 none.
 int PaneTypeOfCaption(const std::string& caption);
+
+// The union of the zoomed rectangles of every object and table of the document.
+RECT GetContentsBounds();
