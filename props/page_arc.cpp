@@ -251,22 +251,6 @@ int TagOfEdit(const PageEdit& e)
     return -1;
 }
 
-// The other selected connectors of the current slide.
-std::vector<int> OtherSelectedConnectors(int main)
-{
-    std::vector<int> out;
-    if (!Doc().objectRuntimes)
-        return out;
-    const int n = page::Clamp(Doc().header.objectCount, 0, kMaxObjects);
-    for (int i = 0; i < n; ++i) {
-        const ObjectRecord& r = Doc().objects[i];
-        if (i != main && r.kind == kObjectKindConnector && r.slideIndex == Doc().header.currentSlide &&
-            Doc().objectRuntimes[i].selected)
-            out.push_back(i);
-    }
-    return out;
-}
-
 void ChangeKind(PageEdit& e, ObjectRecord& r)
 {
     const int chosen = page::ChosenIndex(e.item);
@@ -275,15 +259,12 @@ void ChangeKind(PageEdit& e, ObjectRecord& r)
     const int kind = page::Clamp(chosen + 1, 1, kArcKindCount - 1);
     if (kind == r.arcKind)
         return;
-    // The others' point counts before ApplyToSelection resets their kind.
-    std::vector<int> others = OtherSelectedConnectors(e.objectIndex);
-    std::vector<int> otherCounts;
-    for (int i : others)
-        otherCounts.push_back(Doc().objects[i].pointCount);
     e.Write();
     r.arcKind = kind;
     const int oldCount = r.pointCount;
     ArcEngine().SetKindDefaults(e.objectIndex);
+    // The other selected connectors take the kind and its defaults, and what
+    // was attached to the points they lose moves to their last point.
     e.services.ApplyToSelection(11);
     // The page shows the new kind's parameters with their labels and values.
     if (FwPropItem* group = e.item.Parent())
@@ -292,13 +273,6 @@ void ChangeKind(PageEdit& e, ObjectRecord& r)
     e.geometry = true;
     if (r.pointCount < oldCount)
         e.services.ReattachArcsAfterVertexChange(e.objectIndex, oldCount);
-    // The other connectors that took the kind lose points as well: what was
-    // attached to the points they lost goes to their last point.
-    for (size_t j = 0; j < others.size(); ++j) {
-        const ObjectRecord& o = Doc().objects[others[j]];
-        if (o.kind == kObjectKindConnector && o.pointCount < otherCounts[j])
-            e.services.ReattachArcsAfterVertexChange(others[j], otherCounts[j]);
-    }
 }
 
 }  // namespace

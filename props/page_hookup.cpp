@@ -41,8 +41,16 @@ private:
     PropertyEdit& edit_;
 };
 
-bool Run(PropertyEdit& edit, bool (*write)(PageEdit&))
+// What an edit's group writes to: the shown object, the shown table, or the
+// cells the table engine has selected (whichever table the pane shows).
+enum class Writes { kObject, kTable, kCells };
+
+bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes)
 {
+    // The pane may be out of date: the shown index must still name an object
+    // (or table) of the kind its page shows.
+    if ((writes == Writes::kObject && !edit.Object()) || (writes == Writes::kTable && !edit.Table()))
+        return false;
     EditServices services(edit);
     PageEdit page(edit.item, edit.objectIndex, services);
     const bool handled = write(page);
@@ -112,30 +120,30 @@ void CPropertiesWnd::AddCellProperties()
 
 bool HandleArcItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteArcItem);
+    return Run(edit, WriteArcItem, Writes::kObject);
 }
 
 bool HandleNodeShapeItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteShapeParameter);
+    return Run(edit, WriteShapeParameter, Writes::kObject);
 }
 
 bool HandleOutlinePatternItems(PropertyEdit& edit)
 {
-    return Run(edit, WritePatternItem);
+    return Run(edit, WritePatternItem, Writes::kObject);
 }
 
 bool HandleArcEndItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteArcEndItem);
+    return Run(edit, WriteArcEndItem, Writes::kObject);
 }
 
 bool HandleTableItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteTableItem);
+    return Run(edit, WriteTableItem, Writes::kTable);
 }
 
 bool HandleCellItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteCellItem);
+    return Run(edit, WriteCellItem, Writes::kCells);
 }

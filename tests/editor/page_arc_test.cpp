@@ -83,22 +83,32 @@ TEST_F(ArcPageTest, KindChangeReattachesWhatWasOnLostPointsOfEverySelectedConnec
     const int a = Connector(kArcVertical3);
     const int b = Connector(kArcVertical3);
     const int c = Connector(kArcVertical3);   // not selected
+    const int d = Connector(kArcStraight);
+    const int e = Connector(kArcStraight);
     ASSERT_EQ(5, theApp.objects[a].pointCount);
+    ObjectRecord& onAB = theApp.objects[d];
+    onAB.fromObject = theApp.objects[a].objectNumber;
+    onAB.fromPoint = 4;
+    onAB.toObject = theApp.objects[b].objectNumber;
+    onAB.toPoint = 3;
+    theApp.objects[e].fromObject = theApp.objects[c].objectNumber;
+    theApp.objects[e].fromPoint = 4;
     Select(a, true);
     Select(b);
-    // The bridge gives the other selected connectors the kind and its defaults.
-    services.onApply = [&](int id) {
-        if (id != 11)
-            return;
-        theApp.objects[b].arcKind = theApp.objects[a].arcKind;
-        ArcEngine().SetKindDefaults(b);
-    };
+    services.realBridge = true;
     ObjectGroup(a);
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "単純直線"));
     EXPECT_EQ(3, theApp.objects[a].pointCount);
+    EXPECT_EQ(kArcStraight, theApp.objects[b].arcKind);
     EXPECT_EQ(3, theApp.objects[b].pointCount);
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{a, 5}, {b, 5}}), services.reattached);
+    // The ends on lost points, of the main connector and of the other
+    // selected one, go to their last point.
+    EXPECT_EQ(2, onAB.fromPoint);
+    EXPECT_EQ(2, onAB.toPoint);
+    EXPECT_EQ(theApp.objects[a].toX, onAB.fromX);
+    EXPECT_EQ(theApp.objects[b].toY, onAB.toY);
     EXPECT_EQ(kArcVertical3, theApp.objects[c].arcKind);
+    EXPECT_EQ(4, theApp.objects[e].fromPoint);
     // A kind with more points loses none: nothing to re-attach.
     services.reattached.clear();
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "垂直2点関係線"));
@@ -159,19 +169,24 @@ TEST_F(ArcPageTest, DirectionList)
     EXPECT_EQ(0, theApp.objects[a].params[12]);
 }
 
-TEST_F(ArcPageTest, InnerColourMakesTheObjectsOwnFillOneColour)
+TEST_F(ArcPageTest, InnerColourMakesTheConnectorsOwnFillOneColour)
 {
-    // The node item of the same label goes through the same handler.
-    const int n = Node(3);
-    theApp.objects[n].fill.fillKind = kFillGradient;
-    shown = n;
-    FwPropItem* g = grid.AddGroup("オブジェクト");
-    g->Add(FwPropItem::MakeColour(0, "内面色", 0xF0CAA6, ""));
+    const int a = Connector(kArcBeads);
+    const int b = Connector(kArcBand);
+    theApp.objects[a].fill.fillKind = kFillGradient;
+    theApp.objects[b].fill.fillKind = kFillGradient;
+    Select(a, true);
+    Select(b);
+    services.realBridge = true;
+    ObjectGroup(a);
     ASSERT_TRUE(Commit(kGroup, "内面色", FwPropValue::Colour(RGB(10, 20, 30))));
-    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), theApp.objects[n].fill.fillColour);
-    EXPECT_EQ(kFillSolid, theApp.objects[n].fill.fillKind);
+    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), theApp.objects[a].fill.fillColour);
+    EXPECT_EQ(kFillSolid, theApp.objects[a].fill.fillKind);
     EXPECT_EQ(std::vector<int>{14}, services.applied);
     EXPECT_EQ(1, services.snapshots);
+    // The other selected connector takes the colour but keeps its fill kind.
+    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), theApp.objects[b].fill.fillColour);
+    EXPECT_EQ(kFillGradient, theApp.objects[b].fill.fillKind);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "editor/app.h"
 #include "fw/prop_grid.h"
 #include "props/pages.h"
+#include "props/selection_apply.h"
 
 class RecordingServices : public PageServices {
 public:
@@ -22,8 +23,8 @@ public:
     std::vector<std::pair<int, int>> reattached;   // (index, old count)
     // Runs at BeforeWrite: sees the document as the undo step keeps it.
     std::function<void()> atSnapshot;
-    // What ApplyToSelection(11) does to the others, as the bridge does.
-    std::function<void(int)> onApply;
+    // Copies and re-attachments go to the pane's real bridge as well.
+    bool realBridge = false;
     bool gradientOk = false;
     int gradientPattern = 7;
     int textureKind = 0;   // 0: Cancel
@@ -38,10 +39,15 @@ public:
     void ApplyToSelection(int id) override
     {
         applied.push_back(id);
-        if (onApply)
-            onApply(id);
+        if (realBridge)
+            ::ApplyToSelection(id, -1);
     }
-    void ReattachArcsAfterVertexChange(int index, int oldCount) override { reattached.push_back({index, oldCount}); }
+    void ReattachArcsAfterVertexChange(int index, int oldCount) override
+    {
+        reattached.push_back({index, oldCount});
+        if (realBridge)
+            ::ReattachArcsAfterVertexChange(index, oldCount);
+    }
     bool EditGradient(FillStyle& fill) override
     {
         ++gradientsOpened;
