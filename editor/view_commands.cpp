@@ -3,7 +3,10 @@
 #include "editor/delete_and_cycle.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
+#include "editor/attribute_commands.h"
+#include "editor/fit_commands.h"
 #include "editor/selection.h"
+#include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
 #include "editor/view_context_hit.h"
 #include "editor/view_table_commands.h"
@@ -209,6 +212,8 @@ bool CM30715View::OnCommand(UINT id)
 {
     if (OnTableCommand(this, id) || OnSlideCommand(this, id))
         return true;
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
@@ -237,7 +242,7 @@ bool CM30715View::OnCommand(UINT id)
         RefreshPropertyPane(1, this);
         return true;
     default:
-        return false;
+        return RunSelectionCommand(this, id);
     }
 }
 
@@ -251,5 +256,5 @@ bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(!consoleVisible);
         return true;
     }
-    return false;
+    return UpdateSelectionCommand(this, ui);
 }
