@@ -155,6 +155,12 @@ public:
     unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
     int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
+    // Rotation circles and the console: the circle being dragged (its centre
+    // in view units and 0 connector, 1 node, 2 text frame); the grab offset
+    // of a move: the pointer less the grabbed thing's reference point (client).
+    POINT circleCentre = {0, 0};
+    int circleKind = 0;
+    POINT grabOffset = {0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
 
