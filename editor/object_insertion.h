@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "props/selection_apply.h"   // HasEditableSides
 
 class CM30715View;
 
@@ -50,9 +51,8 @@ int FigureTint(int iconColour, int& red, int& green, int& blue);
 // The centre of the visible part of the slide, in slide units.
 POINT GetVisibleCentre(CM30715View* view);
 
-// Object tests (index into the object pool).
+// Object tests (index into the object pool; HasEditableSides is the property pane's).
 int IsCornerPatternSkipped(int index);
-int HasEditableSides(int index);
 int IsNonVideoNode(int index);
 int IsAnimeGifObject(int index);
 int IsVideoObject(int index);

@@ -9,6 +9,7 @@
 #include "editor/app.h"
 #include "editor/object_insertion.h"
 #include "core/undo.h"
+#include "props/selection_apply.h"
 #include "core/work_folder.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
