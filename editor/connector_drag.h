@@ -27,7 +27,7 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy);
 
 // Feedback while connectors are dragged by the body.
 void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY);
-// Commit of a body move to the scrolled point (x, y), or a key step; with
+// Commit of a body move to the client point (x, y), or a key step; with
 // `continuing` another mover has taken the undo snapshot, moves the other
 // kinds and redraws. 1 when moved.
 int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int continuing);

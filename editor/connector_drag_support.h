@@ -71,18 +71,6 @@ inline int EndPointIndex(const ObjectRecord& r, int e)
 // `point` (-1 its centre): the end lies on that point afterwards.
 void AttachEnd(ObjectRecord& r, int e, int target, int point);
 
-// Redraws the view, marks the document modified and refreshes the status bar.
-void Changed(CM30715View* view);
-
-// The status bar's information area, with "DspGuide" on.
-void ShowGuide(const std::string& text);
-
-// The save-under protocol of a drag feedback: put back what the last
-// feedback covered, then keep what `rect` (client) covers, clipped to the
-// client area. The rectangle kept is in view->feedbackRect afterwards.
-void RestoreUnder(CM30715View* view, HDC dc);
-void SaveUnder(CM30715View* view, HDC dc, RECT rect);
-
 // A polyline (bezier: a Bezier path) in three passes of pen widths 3, 2, 1,
 // pass k in colours[k].
 void DrawThreePasses(HDC dc, const POINT* points, int count, bool bezier, const COLORREF colours[3]);

@@ -4,6 +4,7 @@
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
+#include "editor/view_feedback.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
 #include "render/object_geometry.h"
@@ -54,7 +55,7 @@ void DrawArcEndFeedback(CM30715View* view, int clientX, int clientY)
     ObjectRecord& r = theApp.objects[main];
     const POINT scroll = view->GetScrollPosition();
     FwClientDC dc(view->Handle());
-    RestoreUnder(view, dc);
+    RestoreFeedbackArea(view, dc);
     // The fixed point is the other end; the pointer stays on the slide.
     POINT fixed = {Zoomed(EndX(r, 1 - e)) - scroll.x, Zoomed(EndY(r, 1 - e)) - scroll.y};
     const int W = Zoomed(theApp.header.slideWidth), H = Zoomed(theApp.header.slideHeight);
@@ -81,8 +82,8 @@ void DrawArcEndFeedback(CM30715View* view, int clientX, int clientY)
         view->feedbackRect = RECT{0, 0, 0, 0};
     }
 
-    SaveUnder(view, dc, rect);
-    ShowGuide(ArcEndDragText(theApp.SysSwitches.Lock, attaching));
+    SaveFeedbackArea(view, dc, rect);
+    ShowGuidance(ArcEndDragText(theApp.SysSwitches.Lock, attaching));
     const int b = fixed.x == p.x || fixed.y == p.y ? 64 : 243;
     COLORREF colours[3];
     for (int k = 0; k < 3; ++k)
@@ -142,6 +143,6 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
     }
     theApp.arcSub.RerouteAll();
     ResetAttachCandidates(view);
-    Changed(view);
+    RefreshView(view, 1);
     return 1;
 }

@@ -1,13 +1,11 @@
 // What the connector drags share: attaching an end, the attach candidates
-// the renderer marks, the save-under of the feedback, the three-pass lines
-// and the guidance text.
+// the renderer marks and the three-pass lines.
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
-#include "editor/main_frame.h"
 #include "editor/m30715view.h"
+#include "editor/view_hit_test.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
-#include "fw/ribbon_status_bar.h"
 #include "render/object_geometry.h"
 
 namespace arcdrag {
@@ -26,43 +24,6 @@ void AttachEnd(ObjectRecord& r, int e, int target, int point)
     EndPoint(r, e) = point;
     EndX(r, e) = p.x;
     EndY(r, e) = p.y;
-}
-
-void Changed(CM30715View* view)
-{
-    RefreshView(view, 1);
-}
-
-void ShowGuide(const std::string& text)
-{
-    if (!theApp.SysSwitches.DspGuide)
-        return;
-    CMainFrame* frame = dynamic_cast<CMainFrame*>(theApp.MainFrame());
-    if (frame && frame->StatusBar())
-        frame->StatusBar()->SetInformation(text);
-}
-
-void RestoreUnder(CM30715View* view, HDC dc)
-{
-    RECT& r = view->feedbackRect;
-    if (IsRectEmpty(&r) || !view->saveUnderSurface.Ready())
-        return;
-    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, view->saveUnderSurface.dc, 0, 0, SRCCOPY);
-    r = RECT{0, 0, 0, 0};
-}
-
-void SaveUnder(CM30715View* view, HDC dc, RECT rect)
-{
-    RECT client = {0, 0, 0, 0};
-    GetClientRect(view->Handle(), &client);
-    RECT kept;
-    if (!IntersectRect(&kept, &rect, &client) || !view->saveUnderSurface.Ready()) {
-        view->feedbackRect = RECT{0, 0, 0, 0};
-        return;
-    }
-    BitBlt(view->saveUnderSurface.dc, 0, 0, kept.right - kept.left, kept.bottom - kept.top, dc, kept.left,
-           kept.top, SRCCOPY);
-    view->feedbackRect = kept;
 }
 
 void DrawThreePasses(HDC dc, const POINT* points, int count, bool bezier, const COLORREF colours[3])
@@ -103,4 +64,16 @@ void ResetAttachCandidates(CM30715View* view)
         view->attachCandidate[e] = -1;
         view->attachCandidatePoint[e] = kConnectFree;
     }
+}
+
+bool FindArcAttachCandidate(CM30715View* view, int self, POINT scrolled, int* object, int* point)
+{
+    ObjectHit hit;
+    if (HitTestObjects(view, 1, 1, scrolled, hit) < 0 || hit.index == self)
+        return false;
+    if (object)
+        *object = hit.index;
+    if (point)
+        *point = hit.point;
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
+#include "editor/view_feedback.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
 #include "render/object_geometry.h"
@@ -38,7 +39,7 @@ void DrawArcMarkFeedback(CM30715View* view, int clientX, int clientY)
         return;
     const POINT scroll = view->GetScrollPosition();
     FwClientDC dc(view->Handle());
-    RestoreUnder(view, dc);
+    RestoreFeedbackArea(view, dc);
     POINT mid;
     GetObjectCentre(index, mid, 0);
     POINT target = {clientX - view->grabOffset.x, clientY - view->grabOffset.y};
@@ -59,7 +60,7 @@ void DrawArcMarkFeedback(CM30715View* view, int clientX, int clientY)
     // The colour of the frame stands out from what lies under the pointer.
     const COLORREF under = GetPixel(dc, clientX, clientY);
     InflateRect(&area, 5, 5);
-    SaveUnder(view, dc, area);
+    SaveFeedbackArea(view, dc, area);
     const int R = GetRValue(under), G = GetGValue(under), B = GetBValue(under);
     COLORREF colours[3];
     for (int k = 0; k < 3; ++k)
@@ -95,6 +96,6 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy)
     ObjectRecord& r = theApp.objects[index];
     r.patternSizes[kMarkOffsetX] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetX]) + sdx, -kMarkOffsetLimit, kMarkOffsetLimit);
     r.patternSizes[kMarkOffsetY] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetY]) + sdy, -kMarkOffsetLimit, kMarkOffsetLimit);
-    Changed(view);
+    RefreshView(view, 1);
     return 1;
 }

@@ -5,6 +5,8 @@
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
+#include "editor/object_move.h"
+#include "editor/view_feedback.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
 #include "render/object_geometry.h"
@@ -271,9 +273,11 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         return 0;
     const bool fromMouse = dx == 0 && dy == 0;
     if (fromMouse) {
+        // The pointer (client) less the grab, against the bounds' corner.
         const RECT bounds = GetOutlineBounds(ref);
-        dx = x - view->grabOffset.x - bounds.left;
-        dy = y - view->grabOffset.y - bounds.top;
+        const POINT scroll = view->GetScrollPosition();
+        dx = x + scroll.x - view->grabOffset.x - bounds.left;
+        dy = y + scroll.y - view->grabOffset.y - bounds.top;
         if (NoOutline(bounds) || (std::abs(dx) < kMoveThreshold && std::abs(dy) < kMoveThreshold)) {
             ResetAttachCandidates(view);
             view->Redraw();
@@ -285,15 +289,18 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     DocumentHeader& h = theApp.header;
     if (!continuing) {
         TakeUndoSnapshot(view);
-        bool tables = false;
+        bool tables = false, nodes = false;
         for (int t = 0; theApp.tableRuntimes && t < h.tableCount && t < kMaxTables; ++t)
             tables = tables || theApp.tableRuntimes[t].selected;
+        for (int i = 0; i < ObjectCount(); ++i)
+            nodes = nodes || (theApp.objectRuntimes[i].selected && theApp.objects[i].kind == kObjectKindNode);
         if (tables && (dx != 0 || dy != 0)) {
-            TableViewState state;
-            state.window = view->Handle();
-            state.scroll = view->GetScrollPosition();
-            theApp.tableSub.MoveSelected(POINT{x, y}, dx, dy, 1, state);
+            view->tableView.window = view->Handle();
+            view->tableView.scroll = view->GetScrollPosition();
+            theApp.tableSub.MoveSelected(POINT{x, y}, dx, dy, 1, view->tableView);
         }
+        if (nodes && (dx != 0 || dy != 0))
+            MoveSelection(view, x, y, dx, dy, 1);
     }
     const int count = ObjectCount();
     bool others = false;
@@ -355,7 +362,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     theApp.arcSub.RerouteAll();
     ResetAttachCandidates(view);
     if (!continuing)
-        Changed(view);
+        RefreshView(view, 1);
     return 1;
 }
 
@@ -366,7 +373,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
         return;
     const POINT scroll = view->GetScrollPosition();
     FwClientDC dc(view->Handle());
-    RestoreUnder(view, dc);
+    RestoreFeedbackArea(view, dc);
     const RECT bounds = GetOutlineBounds(main);
     if (NoOutline(bounds))
         return;
@@ -396,8 +403,8 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     RECT area = bounds;
     OffsetRect(&area, dx - scroll.x, dy - scroll.y);
     InflateRect(&area, 5, 5);
-    SaveUnder(view, dc, area);
-    ShowGuide(ArcMoveText(main, dx, dy, attaching));
+    SaveFeedbackArea(view, dc, area);
+    ShowGuidance(ArcMoveText(main, dx, dy, attaching));
 
     // The routed path, moved; an end on an object's centre starts there.
     const ObjectRuntime& rt = theApp.objectRuntimes[main];

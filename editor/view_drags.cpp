@@ -1,6 +1,7 @@
 #include "editor/view_drags.h"
+#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
-#include "editor/feedback_screen.h"
+#include "editor/view_feedback.h"
 #include "editor/m30715view.h"
 #include "editor/view_zoom.h"
 #include "core/doc_view_link.h"
@@ -31,18 +32,6 @@ void RefreshPane(CM30715View* view)
     const DocViewLink& link = GetDocViewLink();
     if (link.refreshPropertyPane)
         link.refreshPropertyPane(1, view);
-}
-
-void UnionInto(RECT& all, bool& any, const RECT& r)
-{
-    if (IsRectEmpty(&r))
-        return;
-    if (!any) {
-        all = r;
-        any = true;
-        return;
-    }
-    UnionRect(&all, &all, &r);
 }
 
 // Draws text in 8-point "Meiryo UI" at client (x, y).
@@ -81,9 +70,8 @@ void DrawBorderFeedback(CM30715View* view, bool isWidth, int x, int y)
         bar = RECT{-scroll.x, position - 2 - scroll.y, slideW - scroll.x, position + 2 - scroll.y};
         band = RECT{bar.left, bar.top - 50, bar.right + 50, bar.bottom + 50};
     }
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, band);
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, band);
     HBRUSH hatch = view->patternBitmap ? CreatePatternBrush(view->patternBitmap)
                                        : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128));
     FillRect(dc, &bar, hatch);
@@ -140,9 +128,8 @@ void DrawConsoleMoveFeedback(CM30715View* view, int clientX, int clientY)
         ClientOf(view), POINT{clientX - view->grabOffset.x, clientY - view->grabOffset.y});
     const RECT square = {centre.x - kConsoleHalf, centre.y - kConsoleHalf, centre.x + kConsoleHalf,
                          centre.y + kConsoleHalf};
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, square);
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, square);
     HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
     FrameRect(dc, &square, navy);
     DeleteObject(navy);
@@ -253,23 +240,6 @@ void ScaleDocumentObjects(int oldWidth, int oldHeight)
     }
 }
 
-RECT GetContentsBounds()
-{
-    const DocumentHeader& h = theApp.header;
-    RECT all = {0, 0, 0, 0};
-    bool any = false;
-    for (int t = 0; t < h.tableCount; ++t) {
-        const TableRecord& r = theApp.tables[t];
-        UnionInto(all, any,
-                  RECT{ZoomedLength(r.left, h.zoom), ZoomedLength(r.top, h.zoom), ZoomedLength(r.right, h.zoom),
-                       ZoomedLength(r.bottom, h.zoom)});
-    }
-    for (int i = 0; i < h.objectCount; ++i)
-        UnionInto(all, any,
-                  theApp.objects[i].kind == kObjectKindConnector ? GetOutlineBounds(i) : GetObjectUpdateRect(i));
-    return all;
-}
-
 void BandTableSize(int width, int height, int& columns, int& rows)
 {
     columns = std::abs(width) / 40;
@@ -287,9 +257,8 @@ void DrawBandFeedback(CM30715View* view, int x, int y)
         return;
     const LONG px = x, py = y;
     RECT band = {std::min(s.x, px), std::min(s.y, py), std::max(s.x, px), std::max(s.y, py)};
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, RECT{band.left - 1, band.top - 1, band.right + 1, band.bottom + 1});
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, RECT{band.left - 1, band.top - 1, band.right + 1, band.bottom + 1});
     const int mode = theApp.InsertMode;
     const bool line = mode == 3 || (mode >= 11 && mode <= 14) || mode == 19;
     const bool straight = line && (x == s.x || y == s.y);

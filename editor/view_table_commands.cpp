@@ -3,11 +3,12 @@
 // engine's; each takes its own undo step and shows its own refusals.
 #include "editor/view_table_commands.h"
 #include "editor/app.h"
+#include "editor/delete_and_cycle.h"
+#include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_bar.h"
 #include "core/undo.h"
 #include "res/editor_ids.h"
-#include <cstring>
 
 namespace {
 
@@ -27,24 +28,6 @@ HWND Owner(CM30715View* view)
     return view ? view->Handle() : nullptr;
 }
 
-// Removes the selected tables, the others keeping their order.
-void RemoveSelectedTables()
-{
-    DocumentHeader& h = theApp.header;
-    const int count = h.tableCount < kMaxTables ? h.tableCount : kMaxTables;
-    int kept = 0;
-    for (int t = 0; t < count; ++t) {
-        if (theApp.tableRuntimes[t].selected)
-            continue;
-        if (kept != t) {
-            std::memcpy(&theApp.tables[kept], &theApp.tables[t], sizeof(TableRecord));
-            std::memcpy(&theApp.tableRuntimes[kept], &theApp.tableRuntimes[t], sizeof(TableRuntime));
-        }
-        ++kept;
-    }
-    h.tableCount = kept;
-}
-
 }  // namespace
 
 void DeleteTablesCommand(CM30715View* view)
@@ -58,7 +41,7 @@ void DeleteTablesCommand(CM30715View* view)
     if (h.tableCount == 1)
         h.tableCount = 0;
     else
-        RemoveSelectedTables();
+        CompactTables();
     // Nothing may go on naming a table that went or moved down.
     if (h.mainSelection >= kTableSelectionBase)
         h.mainSelection = -1;
@@ -149,6 +132,8 @@ bool OnSlideCommand(CM30715View* view, UINT id)
         return true;
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowContextCategory(ID_CONTEXT2, false);
+    if (view && view->hoverIndex >= 0)
+        StopHoverAnimation(view);
     DocumentHeader& h = theApp.header;
     const int next = SlideAfterCommand(id, h.currentSlide, h.slideCount);
     if (next == h.currentSlide)
