@@ -55,6 +55,54 @@ TEST_F(SmallDialogs, SettingsOpenWithTheValues)
     DestroyWindow(h);
 }
 
+TEST_F(SmallDialogs, TemplatesCarryTheirTexts)
+{
+    struct Case {
+        FwDialog* dialog;
+        const char* caption;
+        int id;
+        const char* text;
+    };
+    CKansetDlg settings(nullptr);
+    CRecentDlg recent(nullptr);
+    CTextDlg text(nullptr);
+    Case cases[] = {
+        {&settings, "システムの環境設定", IDOK, "保存して終了(&S)"},
+        {&settings, "システムの環境設定", IDCANCEL, "閉じる(&C)"},
+        {&settings, "システムの環境設定", kIdcKanRange, "(1 - 10個)"},
+        {&recent, "最近使ったファイルの管理", kIdcRecentDeleteChecked, "チェックのある履歴を削除(&P)"},
+        {&recent, "最近使ったファイルの管理", IDCANCEL, "戻る(&B)"},
+        {&text, "テキストの編集", IDOK, "保存終了(&S)"},
+        {&text, "テキストの編集", IDCANCEL, "中止(&C)"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.dialog->Create()) << c.caption;
+        char caption[128] = "";
+        GetWindowTextA(c.dialog->Handle(), caption, sizeof(caption));
+        EXPECT_STREQ(c.caption, caption);
+        EXPECT_EQ(c.text, c.dialog->GetItemText(c.id)) << c.caption;
+        DestroyWindow(c.dialog->Handle());
+    }
+    // The settings dialog explains its four switches in balloons.
+    ASSERT_TRUE(settings.Create());
+    HWND tip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) {
+            char cls[64] = "";
+            GetClassNameA(w, cls, sizeof(cls));
+            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && (GetWindowLongA(w, GWL_STYLE) & TTS_BALLOON)) {
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(4, SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
+    DestroyWindow(settings.Handle());
+}
+
 TEST_F(SmallDialogs, SettingsOkReadsTheControls)
 {
     struct Case {
