@@ -55,6 +55,17 @@ TEST_F(SmallDialogs, SettingsOpenWithTheValues)
     DestroyWindow(h);
 }
 
+BOOL CALLBACK FindBalloonTooltip(HWND w, LPARAM out)
+{
+    char cls[64] = "";
+    GetClassNameA(w, cls, sizeof(cls));
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && (GetWindowLongA(w, GWL_STYLE) & TTS_BALLOON)) {
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 TEST_F(SmallDialogs, TemplatesCarryTheirTexts)
 {
     struct Case {
@@ -86,18 +97,7 @@ TEST_F(SmallDialogs, TemplatesCarryTheirTexts)
     // The settings dialog explains its four switches in balloons.
     ASSERT_TRUE(settings.Create());
     HWND tip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM out) {
-            char cls[64] = "";
-            GetClassNameA(w, cls, sizeof(cls));
-            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && (GetWindowLongA(w, GWL_STYLE) & TTS_BALLOON)) {
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tip));
+    EnumThreadWindows(GetCurrentThreadId(), &FindBalloonTooltip, reinterpret_cast<LPARAM>(&tip));
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(4, SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
     DestroyWindow(settings.Handle());
