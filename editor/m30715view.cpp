@@ -1,8 +1,10 @@
 // The editing view's shell: creation with the cursors and surfaces, the
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
+#include "editor/in_place_edit.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -87,6 +89,8 @@ CM30715View* CM30715View::CreateObject()
 void CM30715View::ReleaseAll()
 {
     SetTextureBitmaps(nullptr, 0);
+    delete inPlaceEditor;
+    inPlaceEditor = nullptr;
     for (WorkSurfacePair* p :
          {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
           &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
@@ -342,5 +346,13 @@ void InstallViewLink()
     link.stripExists = [] { return theApp.pageView != nullptr; };
     link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
     link.recordsReplaced = [] { InvalidateRuntimesAfterReorder(); };
+    link.refreshPropertyPane = [](int code, CM30715View* v) { RefreshPropertyPane(code, v); };
+    link.selectedSide = [](CM30715View* v) { return AsView(v) ? AsView(v)->selectedSide : -1; };
+    link.applyScrollSizes = [](CM30715View* v) {
+        if (!AsView(v))
+            return;
+        AsView(v)->ApplyScrollSizes();
+        AsView(v)->ScrollToPosition(POINT{theApp.header.scrollX, theApp.header.scrollY});
+    };
     SetDocViewLink(link);
 }

@@ -167,9 +167,12 @@
 #define ID_ZOOM_400 423
 #define ID_ZOOM_FIT 424
 #define ID_RESET_CONSOLE 425
+#define ID_VIEW_PROPERTIES 340    // "プロパティ(&P)\tWClick" of the view menu: the selection in the pane
 #define ID_ZOOM_10 32938
 #define ID_ZOOM_25 32939
 #define ID_ZOOM_50 32940
+#define ID_DELETE_SELECTION 32795     // 削除 (Delete key, menus 310 and 410)
+#define ID_DELETE_DETACHED_TEXT 697   // 削除 of a detached text (menu 310)
 
 #ifndef RC_INVOKED
 #include "fw/id_ranges.h"

@@ -21,6 +21,8 @@ public:
     ~MessageRecorder();
     const std::vector<ShownMessage>& Messages() const;
     void Clear();
+    // The button the following messages are answered with.
+    void SetAnswer(int answer);
 };
 
 // While it lives, the profile lives under a fresh key of its own, deleted afterwards.
@@ -35,5 +37,9 @@ private:
     std::string oldRoot_;
     std::string root_;
 };
+
+// Writes what the screen shows of the window as a 32-bit BMP; false when
+// the picture could not be taken or written.
+bool SaveWindowPicture(HWND window, const char* path);
 
 }  // namespace apptest
