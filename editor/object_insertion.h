@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "props/selection_apply.h"
 
 class CM30715View;
 
@@ -52,7 +53,6 @@ POINT GetVisibleCentre(CM30715View* view);
 
 // Object tests (index into the object pool).
 int IsCornerPatternSkipped(int index);
-int HasEditableSides(int index);
 int IsNonVideoNode(int index);
 int IsAnimeGifObject(int index);
 int IsVideoObject(int index);
