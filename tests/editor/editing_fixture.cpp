@@ -114,6 +114,9 @@ void EditingWindow::Layout()
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindConnector)
             theApp.arcSub.Route(i, 0);
+    // A paint lays the texts out as well.
+    if (theApp.view)
+        theApp.view->Redraw();
 }
 
 void EditingWindow::Select(std::initializer_list<int> objects, std::initializer_list<int> tables, int main)
