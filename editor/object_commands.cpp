@@ -8,7 +8,9 @@
 #include "editor/app.h"
 #include "editor/connector_drag.h"
 #include "editor/hover_highlight.h"
+#include "editor/in_place_edit.h"
 #include "editor/object_move.h"
+#include "editor/text_dlg.h"
 #include "editor/m30715view.h"
 #include "core/show_message.h"
 #include "core/message_ids.h"
@@ -245,6 +247,19 @@ void SelectByType(CM30715View* view, int type)
     }
     if (view)
         view->Redraw();
+}
+
+int EditObjectText(CM30715View* view)
+{
+    if (!MainIsObject())
+        return 0;
+    const ObjectRecord& r = theApp.objects[Header().mainSelection];
+    CTextDlg dialog(view ? view->Handle() : nullptr);
+    if (HasObjectText(r))
+        dialog.text = ToEditText(static_cast<const char*>(r.text));
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return ReplaceSelectedTexts(view, FromEditText(dialog.text));
 }
 
 int ReplaceSelectedTexts(CM30715View* view, const std::string& text)

@@ -145,6 +145,9 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
     case kCmdToggleBold:
         ToggleBold(view);
         return true;
+    case kCmdEditText:
+        EditObjectText(view);
+        return true;
     default:
         return false;
     }
