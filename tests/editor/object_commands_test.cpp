@@ -306,20 +306,19 @@ TEST_F(ObjectCommands, NewTextForOneOrAllAndEmptyTexts)
 // Answers the text dialog once it is up: keeps what it showed, types a new
 // text and presses OK.
 std::string g_shown, g_typed;
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM found)
+{
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof(name));
+    if (std::strcmp(name, "#32770") || !IsWindowVisible(w))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
 void CALLBACK AnswerTextDialog(HWND, UINT, UINT_PTR timer, DWORD)
 {
     HWND dialog = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM found) {
-            char name[16] = {};
-            GetClassNameA(w, name, sizeof(name));
-            if (std::strcmp(name, "#32770") || !IsWindowVisible(w))
-                return TRUE;
-            *reinterpret_cast<HWND*>(found) = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
+    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog)
         return;
     KillTimer(nullptr, timer);
