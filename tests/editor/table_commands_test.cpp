@@ -29,6 +29,8 @@ protected:
         std::memset(theApp.tableRuntimes, 0, sizeof(TableRuntime) * kMaxTables);
         theApp.tableSub.ClearCellSelection();
         theApp.tableSub.cellTable = -1;
+        // No view link left by an earlier window: the undo steps go to this view's stacks.
+        SetDocViewLink(DocViewLink());
         // A document of its own, so that the modified mark can be read.
         theApp.AddDocTemplate(
             new FwDocTemplate(128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
