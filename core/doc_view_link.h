@@ -52,6 +52,13 @@ struct DocViewLink {
     // Forgets every cached text layout, selection flag and handle of the
     // records: their slots may now hold other objects.
     void (*recordsReplaced)() = nullptr;
+    // The side of the main selection selected in the view (-1 none).
+    int (*selectedSide)(CM30715View* view) = nullptr;
+    // Sets the view's scroll sizes from the slide size and zoom and scrolls
+    // to the document's saved position.
+    void (*applyScrollSizes)(CM30715View* view) = nullptr;
+    // EditObjectText: the text window on the main selection; 1 when stored.
+    int (*editObjectText)(CM30715View* view) = nullptr;
 };
 
 // Installs the editor's functions (a copy is kept).

@@ -1,6 +1,7 @@
 // The editing view's shell: creation with the cursors and surfaces, the
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
 #include "editor/in_place_edit.h"
@@ -345,5 +346,13 @@ void InstallViewLink()
     link.stripExists = [] { return theApp.pageView != nullptr; };
     link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
     link.recordsReplaced = [] { InvalidateRuntimesAfterReorder(); };
+    link.refreshPropertyPane = [](int code, CM30715View* v) { RefreshPropertyPane(code, v); };
+    link.selectedSide = [](CM30715View* v) { return AsView(v) ? AsView(v)->selectedSide : -1; };
+    link.applyScrollSizes = [](CM30715View* v) {
+        if (!AsView(v))
+            return;
+        AsView(v)->ApplyScrollSizes();
+        AsView(v)->ScrollToPosition(POINT{theApp.header.scrollX, theApp.header.scrollY});
+    };
     SetDocViewLink(link);
 }

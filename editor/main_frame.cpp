@@ -1,6 +1,7 @@
 // The main frame: its children built in order, their layout, the look, the
 // minimum size, and the work done when the window goes.
 #include "editor/main_frame.h"
+#include "props/properties_wnd.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/main_factories.h"
@@ -155,6 +156,14 @@ bool CMainFrame::CreatePropertiesPane()
     }
     propertyPane_->SetOnLayout([this] { RecalcLayout(); });
     SetPaneIcon(theApp.HighColourIcons);
+    // The grid and its pages fill the docked pane.
+    CPropertiesWnd* content = new CPropertiesWnd;
+    paneContent_.reset(content);
+    if (!content->Create(propertyPane_.get())) {
+        paneContent_.reset();
+        return false;
+    }
+    theApp.propertyPane = content;
     return true;
 }
 
@@ -300,6 +309,8 @@ void CMainFrame::OnDestroy()
         theApp.ribbonBar = nullptr;
     for (FwStatusPane*& p : theApp.StatusPanes)
         p = nullptr;
+    if (theApp.propertyPane == paneContent_.get())
+        theApp.propertyPane = nullptr;
 }
 
 FwFrameWnd* CreateMainFrame()

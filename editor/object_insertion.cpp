@@ -413,21 +413,6 @@ int IsCornerPatternSkipped(int index)
     }
 }
 
-int HasEditableSides(int index)
-{
-    if (!ValidIndex(index))
-        return 0;
-    const ObjectRecord& r = Rec(index);
-    if (r.kind == kObjectKindDecoText)
-        return 1;
-    switch (r.nodeType) {
-    case 1: case 2: case 34: case 35: case 36:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 int IsVideoObject(int index)
 {
     return ValidIndex(index) && Rec(index).nodeType == kNodeTypePicture &&

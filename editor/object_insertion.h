@@ -6,7 +6,9 @@
 // slide units unless said otherwise.
 #pragma once
 #include <windows.h>
+#include <cstdio>
 #include <string>
+#include "props/selection_apply.h"   // HasEditableSides
 
 class CM30715View;
 
@@ -27,6 +29,10 @@ int ReplaceObjectPicture(CM30715View* view, const std::string& path, const std::
 // fields. 1, or 0 after the failure's message (the object's text is then empty).
 int SetObjectMedia(CM30715View* view, int index, const std::string& path, const std::string& type,
                    int mediaKind, int lengthMs, int frameCount);
+// Reads `length` bytes of the open file as the media bytes of object
+// `index` (its old text goes first). 1, or 0 after message 30001 or 30045
+// (a short read): the object then has no text at all.
+int ReadMediaBytes(CM30715View* view, int index, FILE* file, long length);
 // MediaType of a video type: 0 avi, 1 mpeg (also mpg), 2 wmv, 3 wmx, 4 asf, 99 any other.
 int VideoMediaType(const std::string& type);
 
@@ -47,7 +53,6 @@ POINT GetVisibleCentre(CM30715View* view);
 
 // Object tests (index into the object pool).
 int IsCornerPatternSkipped(int index);
-int HasEditableSides(int index);
 int IsNonVideoNode(int index);
 int IsAnimeGifObject(int index);
 int IsVideoObject(int index);

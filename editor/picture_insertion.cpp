@@ -119,6 +119,29 @@ int VideoMediaType(const std::string& type)
     return 99;
 }
 
+int ReadMediaBytes(CM30715View* view, int index, FILE* file, long length)
+{
+    ObjectRecord& r = theApp.objects[index];
+    free(r.text);
+    r.text = nullptr;
+    r.textLength = 0;
+    char* bytes = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
+    if (!bytes) {
+        ShowMessage(kMsgNoMemory, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    if (std::fread(bytes, 1, static_cast<size_t>(length), file) != static_cast<size_t>(length)) {
+        // Half a file is no media and no text: the object keeps no text.
+        free(bytes);
+        ShowMessage(kMsgReadFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    bytes[length] = '\0';
+    r.text = bytes;
+    r.textLength = static_cast<int32_t>(length);
+    return 1;
+}
+
 int SetObjectMedia(CM30715View* view, int index, const std::string& path, const std::string& type, int mediaKind,
                    int lengthMs, int frameCount)
 {
@@ -138,26 +161,10 @@ int SetObjectMedia(CM30715View* view, int index, const std::string& path, const 
         std::fclose(f);
         return 0;
     }
-    free(r.text);
-    r.text = nullptr;
-    r.textLength = 0;
-    char* bytes = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
-    if (!bytes) {
-        std::fclose(f);
-        ShowMessage(kMsgNoMemory, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
-        return 0;
-    }
-    const size_t read = std::fread(bytes, 1, static_cast<size_t>(length), f);
+    const int stored = ReadMediaBytes(view, index, f, length);
     std::fclose(f);
-    if (read != static_cast<size_t>(length)) {
-        // Half a file is no media and no text: the object keeps no text.
-        free(bytes);
-        ShowMessage(kMsgReadFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
+    if (!stored)
         return 0;
-    }
-    bytes[length] = '\0';
-    r.text = bytes;
-    r.textLength = static_cast<int32_t>(length);
     r.kind = kObjectKindNode;
     r.nodeType = kNodeTypePicture;
     if (mediaKind == kMediaVideo)

@@ -1,8 +1,12 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
 #include "editor/delete_and_cycle.h"
+#include "editor/property_bridge.h"
 #include "editor/app.h"
+#include "editor/attribute_commands.h"
+#include "editor/fit_commands.h"
 #include "editor/selection.h"
+#include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
 #include "editor/view_context_hit.h"
 #include "editor/view_table_commands.h"
@@ -208,6 +212,8 @@ bool CM30715View::OnCommand(UINT id)
 {
     if (OnTableCommand(this, id) || OnSlideCommand(this, id))
         return true;
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
@@ -232,8 +238,11 @@ bool CM30715View::OnCommand(UINT id)
     case ID_DELETE_DETACHED_TEXT:
         DeleteDetachedTextCommand(this);
         return true;
+    case ID_VIEW_PROPERTIES:
+        RefreshPropertyPane(1, this);
+        return true;
     default:
-        return false;
+        return RunSelectionCommand(this, id);
     }
 }
 
@@ -247,5 +256,5 @@ bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(!consoleVisible);
         return true;
     }
-    return false;
+    return UpdateSelectionCommand(this, ui);
 }

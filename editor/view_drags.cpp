@@ -1,4 +1,5 @@
 #include "editor/view_drags.h"
+#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
 #include "editor/feedback_screen.h"
 #include "editor/m30715view.h"
@@ -31,18 +32,6 @@ void RefreshPane(CM30715View* view)
     const DocViewLink& link = GetDocViewLink();
     if (link.refreshPropertyPane)
         link.refreshPropertyPane(1, view);
-}
-
-void UnionInto(RECT& all, bool& any, const RECT& r)
-{
-    if (IsRectEmpty(&r))
-        return;
-    if (!any) {
-        all = r;
-        any = true;
-        return;
-    }
-    UnionRect(&all, &all, &r);
 }
 
 // Draws text in 8-point "Meiryo UI" at client (x, y).
@@ -251,23 +240,6 @@ void ScaleDocumentObjects(int oldWidth, int oldHeight)
             NodeEngine().BuildOutline(i, 0);
         ArcEngine().UpdateAttachedEnds(i);
     }
-}
-
-RECT GetContentsBounds()
-{
-    const DocumentHeader& h = theApp.header;
-    RECT all = {0, 0, 0, 0};
-    bool any = false;
-    for (int t = 0; t < h.tableCount; ++t) {
-        const TableRecord& r = theApp.tables[t];
-        UnionInto(all, any,
-                  RECT{ZoomedLength(r.left, h.zoom), ZoomedLength(r.top, h.zoom), ZoomedLength(r.right, h.zoom),
-                       ZoomedLength(r.bottom, h.zoom)});
-    }
-    for (int i = 0; i < h.objectCount; ++i)
-        UnionInto(all, any,
-                  theApp.objects[i].kind == kObjectKindConnector ? GetOutlineBounds(i) : GetObjectUpdateRect(i));
-    return all;
 }
 
 void BandTableSize(int width, int height, int& columns, int& rows)

@@ -27,8 +27,6 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y);
 // Scales every table and non-connector object of the document by the new
 // slide size against the old one (0: that direction is unchanged).
 void ScaleDocumentObjects(int oldWidth, int oldHeight);
-// The zoomed box of everything in the document, all slides.
-RECT GetContentsBounds();
 
 // The rubber band from bandStart to the client pointer.
 void DrawBandFeedback(CM30715View* view, int x, int y);

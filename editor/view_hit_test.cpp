@@ -281,11 +281,12 @@ int HitTestObjects(CM30715View* view, int flag, int endDragMode, POINT p, Object
         return -1;
     const int main = h.mainSelection;
     auto skip = [&](int i) { return endDragMode && i == main && theApp.objects[i].kind == kObjectKindConnector; };
-    if (flag == 0 && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main))
-        if (HitTestObject(view, 0, main, p, out) >= 0)
-            return out.kind;
+    // A locked main selection takes its turn in the z-order like any other.
+    const bool mainFirst = flag == 0 && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
+    if (mainFirst && HitTestObject(view, 0, main, p, out) >= 0)
+        return out.kind;
     for (int i = h.objectCount - 1; i >= 0; --i) {
-        if ((flag == 0 && i == main) || skip(i))
+        if ((mainFirst && i == main) || skip(i))
             continue;
         if (HitTestObject(view, flag, i, p, out) >= 0)
             return out.kind;

@@ -167,6 +167,7 @@
 #define ID_ZOOM_400 423
 #define ID_ZOOM_FIT 424
 #define ID_RESET_CONSOLE 425
+#define ID_VIEW_PROPERTIES 340    // "プロパティ(&P)\tWClick" of the view menu: the selection in the pane
 #define ID_ZOOM_10 32938
 #define ID_ZOOM_25 32939
 #define ID_ZOOM_50 32940

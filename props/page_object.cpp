@@ -1,0 +1,207 @@
+// The items every node and connector has in group "オブジェクト": the
+// outline, the text and its flags, the lock and the hyperlink; their
+// write-back, and the text and link buttons.
+#include <cstdio>
+#include "core/doc_buffers.h"
+#include "core/doc_view_link.h"
+#include "core/document_context.h"
+#include "core/object_record.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "core/vocabulary.h"
+#include "props/property_pages.h"
+
+namespace {
+
+const char kGroupObject[] = "オブジェクト";
+
+int ClampIndex(int value, int count)
+{
+    return ClampTo(value, 0, count - 1);
+}
+
+// Adds the image-combo of a vocabulary table, its entry `value` (clamped) shown.
+FwPropItem* AddNamesCombo(FwPropItem* group, const std::string& label, const std::string* names, int count,
+                          int value, const std::string& description, HIMAGELIST images)
+{
+    FwPropItem* item =
+        group->Add(MakeComboBoxExProp(label, names[ClampIndex(value, count)], description, images));
+    for (int i = 0; i < count; ++i)
+        item->AddOption(names[i], i);
+    return item;
+}
+
+}  // namespace
+
+void CPropertiesWnd::AddObjectProperties()
+{
+    if (shownIndex < 0 || shownIndex >= kTableSelectionBase)
+        return;
+    const DocumentPools& d = Doc();
+    if (!d.objects || shownIndex >= d.header.objectCount)
+        return;
+    const ObjectRecord& r = d.objects[shownIndex];
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroupObject);
+    FwPropItem* group = owned.get();
+    const bool connector = r.kind == kObjectKindConnector;
+    if (connector) {
+        if (kArcItemsBuilder)
+            (this->*kArcItemsBuilder)(shownIndex, group);
+    } else {
+        AddNodeProperties(shownIndex, group);
+    }
+    const std::string p = connector ? "線の" : "枠線";
+    group->Add(FwPropItem::MakeColour(0, p + "色", static_cast<COLORREF>(r.lineColour), p + "色を指定します。"))
+        ->SetAutomatic("枠線色なし")
+        .SetOtherLabel("その他...");
+    group->Add(FwPropItem::MakeNumber(0, p + "太さ", r.lineWidth, 1, 20, p + "太さを指定します。\n(1～20ピクセル)"));
+    lineStyleItem = AddNamesCombo(group, p + "種類", LineStyleNames, kLineStyleNamesCount, r.lineStyle,
+                                  p + "種類を指定します。", lineStyleImages);
+    lineCapItem = AddNamesCombo(group, "線の終端形状", LineCapNames, kLineCapNamesCount, r.lineCap,
+                                "線の終端形状を指定します。\n次のうちのどれかです。 : 丸, 四角, 平坦", lineCapImages);
+    lineJoinItem = AddNamesCombo(group, "線の接合方法", LineJoinNames, kLineJoinNamesCount, r.lineJoin,
+                                 "線の接合方法を指定します。\n次のうちのどれかです。 : 斜め, 丸, 直角", lineJoinImages);
+    group->Add(MakeTextButtonsProp("テキスト", ShownObjectText(r.text), textButtonImages));
+    group->Add(FwPropItem::MakeCheck(0, "テキスト分離", r.textDetached != 0,
+                                     "オブジェクトとテキストを分離させるかどうかを指定します。\n"));
+    group->Add(FwPropItem::MakeCheck(
+        0, "テキストも回転", r.textRotates != 0,
+        "オブジェクトとテキストが分離していないとき、オブジェクトと一緒にテキストも回転させるかどうかを指定します。\n"));
+    group->Add(FwPropItem::MakeCheck(0, "結線表示", r.showConnection != 0,
+                                     "オブジェクトとテキストを結ぶ線を表示するかどうかを指定します。\n"));
+    group->Add(FwPropItem::MakeCheck(
+        0, "固定", r.locked != 0,
+        "オブジェクトの位置を固定し、移動、回転やサイズ変更をできなくします。背景の写真や文章などを不用意に動かしたくないときは、固定してください。\n"));
+    const char* link = r.link;
+    if (link)
+        group->Add(MakeLinkButtonsProp(
+            "ハイパーリンク", link,
+            "ハイパーリンク先を表示しています。\n表示欄の右端のアイコンをクリックして削除することができます。",
+            linkButtonImages));
+    AddGroupToGrid(std::move(owned));
+}
+
+bool HandleObjectCommonItems(PropertyEdit& edit)
+{
+    ObjectRecord* r = edit.Object();
+    const std::string& label = edit.itemLabel;
+    struct IntItem {
+        const char* label;
+        int32_t ObjectRecord::*field;
+        int lo, hi;   // clamp (lo > hi: none)
+        int attribute;
+    };
+    static const IntItem kInts[] = {
+        {"枠線太さ", &ObjectRecord::lineWidth, 1, 20, 22},
+        {"線の太さ", &ObjectRecord::lineWidth, 1, 20, 22},
+        {"テキストも回転", &ObjectRecord::textRotates, 1, 0, 245},
+        {"結線表示", &ObjectRecord::showConnection, 1, 0, 25},
+        {"固定", &ObjectRecord::locked, 1, 0, 255},
+    };
+    for (const IntItem& it : kInts) {
+        if (label != it.label)
+            continue;
+        if (r) {
+            const int v = it.lo <= it.hi ? ClampTo(edit.Int(), it.lo, it.hi) : edit.Int();
+            edit.Store(r->*it.field, v, it.attribute);
+        }
+        return true;
+    }
+    struct ListItem {
+        const char* label;
+        FwPropItem* CPropertiesWnd::*item;
+        int32_t ObjectRecord::*field;
+        int count;
+        int attribute;
+    };
+    static const ListItem kLists[] = {
+        {"枠線種類", &CPropertiesWnd::lineStyleItem, &ObjectRecord::lineStyle, kLineStyleNamesCount, 23},
+        {"線の種類", &CPropertiesWnd::lineStyleItem, &ObjectRecord::lineStyle, kLineStyleNamesCount, 23},
+        {"線の終端形状", &CPropertiesWnd::lineCapItem, &ObjectRecord::lineCap, kLineCapNamesCount, 232},
+        {"線の接合方法", &CPropertiesWnd::lineJoinItem, &ObjectRecord::lineJoin, kLineJoinNamesCount, 233},
+    };
+    for (const ListItem& it : kLists) {
+        if (label != it.label)
+            continue;
+        const int chosen = edit.Chosen(edit.pane.*it.item);
+        if (r && chosen >= 0)
+            edit.Store(r->*it.field, ClampIndex(chosen, it.count), it.attribute);
+        return true;
+    }
+    if (label == "枠線色" || label == "線の色") {
+        if (r)
+            edit.Store(r->lineColour, static_cast<int32_t>(edit.Colour()), 21);
+        return true;
+    }
+    if (label == "テキスト分離") {
+        if (r && r->textDetached != edit.Int()) {
+            edit.BeginWrite();
+            r->textDetached = edit.Int();
+            InvalidateTextLayout(edit.objectIndex);
+            edit.Apply(24);
+            // Detached from its text, a shape with neither fill nor line would vanish.
+            if (r->textDetached && r->fill.fillColour == kNoColour && r->lineColour == kNoColour)
+                r->lineColour = 0;
+            edit.changed = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+// ---- the text and link buttons ----
+
+namespace {
+
+void PressTextButton(CPropertiesWnd& pane, FwPropItem& item)
+{
+    const DocViewLink& link = GetDocViewLink();
+    CM30715View* view = EditingView();
+    const int index = pane.shownIndex;
+    if (index < 0 || index >= kTableSelectionBase || !link.editObjectText || !link.editObjectText(view))
+        return;
+    const DocumentPools& d = Doc();
+    if (!d.objects || index >= d.header.objectCount)
+        return;
+    const ObjectRecord& r = d.objects[index];
+    const char* text = r.text;
+    if (!text)
+        return;
+    if (r.kind == kObjectKindDecoText)
+        RefreshView(view, 1);
+    // The same text the builder shows.
+    item.SetValue(FwPropValue::Text(ShownObjectText(text)));
+}
+
+void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
+{
+    const int index = pane.shownIndex;
+    const DocumentPools& d = Doc();
+    if (index < 0 || index >= kTableSelectionBase || !d.objects || index >= d.header.objectCount)
+        return;
+    ObjectRecord& r = d.objects[index];
+    if (!r.link)
+        return;
+    HWND owner = GetAncestor(pane.Handle(), GA_ROOT);
+    if (ShowMessage(30023, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CM30715View* view = EditingView();
+    TakeUndoSnapshot(view);
+    DeleteTextBuffer(r.link);
+    r.link = nullptr;
+    r.linkLength = 0;
+    RefreshView(view, 1);
+    item.SetValue(FwPropValue::Text(""));
+}
+
+}  // namespace
+
+void CMyGridCtrl::OnPropertyButton(FwPropertyGrid&, FwPropItem& item)
+{
+    if (!Pane())
+        return;
+    if (item.Data() == kTextButtonsTag)
+        PressTextButton(*Pane(), item);
+    else if (item.Data() == kLinkButtonsTag)
+        PressLinkButton(*Pane(), item);
+}

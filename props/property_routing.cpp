@@ -1,0 +1,348 @@
+// The write-back frame of the property pane: an edit finds its page by the
+// pane caption, its group and item by their labels and its object by the
+// shown index; the group's handler writes; the common tail rebuilds the
+// outline, redraws the view and refreshes the status bar and the slide's
+// thumbnail. Also the grid's slide-size, background-colour and fill-dialog
+// operations.
+#include "props/property_routing.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "core/doc_view_link.h"
+#include "core/document_context.h"
+#include "core/object_record.h"
+#include "core/table_record.h"
+#include "core/undo.h"
+#include "core/vocabulary.h"
+#include "decotext/filter.h"
+#include "render/arcsub.h"
+#include "render/nodesub.h"
+#include "render/tablesub.h"
+#include "props/properties_wnd.h"
+#include "props/property_pages.h"
+#include "props/selection_apply.h"
+
+int ClampTo(int value, int lo, int hi)
+{
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+
+int WrapDegrees(int value)
+{
+    if (value < 0)
+        return 359;
+    if (value > 359)
+        return 0;
+    return value;
+}
+
+std::string VariantToText(const FwPropValue& value)
+{
+    return value.ToText();
+}
+
+int PaneTypeOfCaption(const std::string& caption)
+{
+    for (int i = 0; i < kPaneTypeCount; ++i) {
+        if (caption == PropertyPaneTitles[i])
+            return i;
+    }
+    return -1;
+}
+
+// ---- PropertyEdit ----
+
+void PropertyEdit::BeginWrite()
+{
+    if (snapshotTaken)
+        return;
+    snapshotTaken = true;
+    TakeUndoSnapshot(EditingView());
+}
+
+namespace {
+
+// Whether a record of this kind can be shown on the page.
+bool KindFitsPage(const ObjectRecord& r, int page)
+{
+    switch (page) {
+    case kPaneNode:
+        return r.kind == kObjectKindNode;
+    case kPaneArc:
+    case kPaneArcEnd:
+        return r.kind == kObjectKindConnector;
+    case kPaneSide:
+        return r.kind == kObjectKindNode || r.kind == kObjectKindDecoText;
+    case kPaneDecoText:
+        return r.kind == kObjectKindDecoText;
+    case kPaneAnimatedGif:
+        return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+               r.params[kParamMediaKind] == kMediaAnimatedGif;
+    case kPaneVideo:
+        return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+               r.params[kParamMediaKind] == kMediaVideo;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+ObjectRecord* PropertyEdit::Object() const
+{
+    const DocumentPools& d = Doc();
+    if (!d.objects || pane.shownIndex < 0 || pane.shownIndex >= kTableSelectionBase)
+        return nullptr;
+    if (objectIndex < 0 || objectIndex >= d.header.objectCount || objectIndex >= kMaxObjects)
+        return nullptr;
+    ObjectRecord& r = d.objects[objectIndex];
+    return KindFitsPage(r, paneType) ? &r : nullptr;
+}
+
+TableRecord* PropertyEdit::Table() const
+{
+    const DocumentPools& d = Doc();
+    if (!d.tables || pane.shownIndex < kTableSelectionBase || paneType != kPaneTable)
+        return nullptr;
+    if (objectIndex < 0 || objectIndex >= d.header.tableCount || objectIndex >= kMaxTables)
+        return nullptr;
+    return &d.tables[objectIndex];
+}
+
+int PropertyEdit::Int() const
+{
+    return item.Value().AsInt(0);
+}
+
+COLORREF PropertyEdit::Colour() const
+{
+    return item.Value().AsColour(kFwNoColour);
+}
+
+std::string PropertyEdit::Text() const
+{
+    return VariantToText(item.Value());
+}
+
+int PropertyEdit::Chosen(const FwPropItem* list) const
+{
+    if (!list)
+        return -1;
+    if (list->ChosenIndex() >= 0)
+        return list->ChosenIndex();
+    return list->OptionIndex(list->Value().ToText());
+}
+
+void PropertyEdit::Revert()
+{
+    item.SetValue(before);
+}
+
+void PropertyEdit::Apply(int attributeId)
+{
+    ApplyToSelection(attributeId, selectedSide);
+}
+
+bool PropertyEdit::Store(int32_t& field, int value, int attributeId, bool outline)
+{
+    if (field == value)
+        return false;
+    BeginWrite();
+    field = value;
+    if (attributeId)
+        Apply(attributeId);
+    changed = true;
+    geometry = geometry || outline;
+    return true;
+}
+
+// ---- the grid ----
+
+CMyGridCtrl::CMyGridCtrl(CPropertiesWnd* pane) : pane_(pane)
+{
+    SetHost(this);
+}
+
+void CMyGridCtrl::OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue& before)
+{
+    OnPropertyChanged(&item, before);
+}
+
+void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
+{
+    if (!item || !pane_)
+        return;
+    const int page = PaneTypeOfCaption(pane_->Caption());
+    if (page < 0)
+        return;
+    PropertyEdit edit(*this, *pane_, *item);
+    edit.before = before;
+    edit.paneType = page;
+    edit.groupLabel = item->GroupLabel();
+    edit.itemLabel = item->Label();
+    const int shown = pane_->shownIndex;
+    edit.objectIndex = shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown;
+    const DocViewLink& link = GetDocViewLink();
+    CM30715View* view = EditingView();
+    edit.selectedSide = link.selectedSide ? link.selectedSide(view) : -1;
+
+    for (int g = 0; g < kPropertyGroupRouteCount; ++g) {
+        const PropertyGroupRoute& route = kPropertyGroupRoutes[g];
+        if (edit.groupLabel != route.label && !(route.otherLabel && edit.groupLabel == route.otherLabel))
+            continue;
+        for (PropertyGroupHandler handle : route.handlers) {
+            if (!handle || handle(edit))
+                break;
+        }
+        break;
+    }
+    if (!edit.changed)
+        return;
+
+    // The common tail.
+    const DocumentPools& d = Doc();
+    if (edit.geometry && edit.Object()) {
+        NodeEngine().BuildOutline(edit.objectIndex, 0);
+        ArcEngine().UpdateAttachedEnds(edit.objectIndex);
+    }
+    pane_->AdjustLayout();
+    if (link.redrawView)
+        link.redrawView(view);
+    MarkDocumentModified();
+    if (link.stripExists && link.stripExists()) {
+        if (link.updateStatusBar)
+            link.updateStatusBar(0);
+        RefreshSlideThumbnail(d.header.currentSlide);
+    }
+}
+
+void CMyGridCtrl::SetBackgroundColour(COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    const int bits = screen ? GetDeviceCaps(screen, BITSPIXEL) : 32;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    if (bits == 16)
+        colour = CFilter::SnapTo16BitColor(colour);
+    DocumentHeader& h = Doc().header;
+    h.backgroundFillKind = kFillSolid;
+    h.backgroundColour = static_cast<int32_t>(colour);
+    RefreshViewAndThumbnails(EditingView());
+}
+
+RECT GetContentsBounds()
+{
+    RECT u = {0, 0, 0, 0};
+    const DocumentPools& d = Doc();
+    const float zoom = d.header.zoom > 0 ? d.header.zoom : 1.0f;
+    auto take = [&u](const RECT& r) {
+        if (r.right <= r.left && r.bottom <= r.top)
+            return;
+        if (u.right <= u.left && u.bottom <= u.top) {
+            u = r;
+            return;
+        }
+        UnionRect(&u, &u, &r);
+    };
+    for (int i = 0; d.objects && i < d.header.objectCount && i < kMaxObjects; ++i) {
+        const ObjectRecord& r = d.objects[i];
+        RECT box;
+        if (r.kind == kObjectKindConnector) {
+            box.left = std::min(r.fromX, r.toX);
+            box.right = std::max(r.fromX, r.toX);
+            box.top = std::min(r.fromY, r.toY);
+            box.bottom = std::max(r.fromY, r.toY);
+        } else {
+            // The box of the turned rectangle.
+            const double c = std::fabs(std::cos(r.rotation)), s = std::fabs(std::sin(r.rotation));
+            const double hw = r.halfWidth * c + r.halfHeight * s, hh = r.halfWidth * s + r.halfHeight * c;
+            box.left = static_cast<LONG>(std::floor(r.centreX - hw));
+            box.right = static_cast<LONG>(std::ceil(r.centreX + hw));
+            box.top = static_cast<LONG>(std::floor(r.centreY - hh));
+            box.bottom = static_cast<LONG>(std::ceil(r.centreY + hh));
+        }
+        box.left = static_cast<LONG>(box.left * zoom);
+        box.top = static_cast<LONG>(box.top * zoom);
+        box.right = static_cast<LONG>(box.right * zoom);
+        box.bottom = static_cast<LONG>(box.bottom * zoom);
+        if (box.right == box.left)
+            ++box.right;
+        if (box.bottom == box.top)
+            ++box.bottom;
+        take(box);
+    }
+    for (int t = 0; d.tables && t < d.header.tableCount && t < kMaxTables; ++t)
+        take(CTableSub::ViewRect(d.tables[t]));
+    return u;
+}
+
+void CMyGridCtrl::SetSlideSize(int width, int height)
+{
+    DocumentHeader& h = Doc().header;
+    const float zoom = h.zoom > 0 ? h.zoom : 1.0f;
+    const RECT bounds = GetContentsBounds();
+    width = std::max(width, static_cast<int>(bounds.right / zoom));
+    height = std::max(height, static_cast<int>(bounds.bottom / zoom));
+    h.slideWidth = width;
+    h.slideHeight = height;
+    const DocViewLink& link = GetDocViewLink();
+    CM30715View* view = EditingView();
+    if (link.applyScrollSizes)
+        link.applyScrollSizes(view);
+    if (link.redrawView)
+        link.redrawView(view);
+    MarkDocumentModified();
+    if (link.relayoutStrip)
+        link.relayoutStrip();
+}
+
+bool CMyGridCtrl::EditGradient(PropertyEdit* edit, int target, int side, int secondFill, int sideFill)
+{
+    DocumentPools& d = Doc();
+    FillStyle fill = {};
+    FillStyle* source = nullptr;
+    if (target < 0) {
+        fill.gradientPattern = d.header.backgroundGradient;
+        std::memcpy(fill.colours, d.header.backgroundColours, sizeof(fill.colours));
+        fill.fillKind = d.header.backgroundFillKind;
+        fill.fillColour = d.header.backgroundColour;
+    } else {
+        if (!d.objects || target >= d.header.objectCount || target >= kMaxObjects)
+            return false;
+        ObjectRecord& r = d.objects[target];
+        if (sideFill) {
+            if (side < 0 || side > 3)
+                return false;
+            source = &r.sides[side].sideFill;
+        } else {
+            source = secondFill ? &r.patternFill : &r.fill;
+        }
+        fill = *source;
+    }
+    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+    if (!hooks.editGradient || !hooks.editGradient(&fill, target, side, secondFill, sideFill))
+        return false;
+    if (edit)
+        edit->BeginWrite();
+    if (target < 0) {
+        d.header.backgroundGradient = fill.gradientPattern;
+        std::memcpy(d.header.backgroundColours, fill.colours, sizeof(fill.colours));
+    } else {
+        source->gradientPattern = fill.gradientPattern;
+        source->rotateWithObject = fill.rotateWithObject;
+        std::memcpy(source->colours, fill.colours, sizeof(fill.colours));
+    }
+    return true;
+}
+
+bool CMyGridCtrl::EditTexture(int* kind, int* option, int showOption, int mode, int side)
+{
+    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+    int k = *kind, o = option ? *option : 0;
+    if (!hooks.editTexture || !hooks.editTexture(&k, &o, showOption, mode, side))
+        return false;
+    *kind = k;
+    if (option)
+        *option = o;
+    return true;
+}
