@@ -5,6 +5,7 @@
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
+#include "editor/arrange.h"
 #include "editor/object_move.h"
 #include "editor/view_feedback.h"
 #include "core/undo.h"
@@ -107,27 +108,6 @@ void Chain(Visited& seen, int from, int index, int end, int dx, int dy)
 void MoveTextFrame(ObjectRecord& r, int dx, int dy)
 {
     OffsetRect(&r.textRect, dx, dy);
-}
-
-// Cuts the ends of `index` attached to objects on other slides, and the ends
-// of connectors on other slides attached to it.
-void CutOffSlideEnds(int index)
-{
-    ObjectRecord& r = theApp.objects[index];
-    for (int e = 0; e < 2; ++e) {
-        const int other = FindObjectByNumber(EndObject(r, e));
-        if (EndObject(r, e) != kNoObject && (other < 0 || theApp.objects[other].slideIndex != r.slideIndex))
-            FreeEnd(r, e);
-    }
-    const int count = ObjectCount();
-    for (int i = 0; i < count; ++i) {
-        ObjectRecord& c = theApp.objects[i];
-        if (c.kind != kObjectKindConnector || c.slideIndex == r.slideIndex)
-            continue;
-        for (int e = 0; e < 2; ++e)
-            if (EndObject(c, e) == r.objectNumber)
-                FreeEnd(c, e);
-    }
 }
 
 // The reference connector of a body move: the main selection when it is a
@@ -313,7 +293,6 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     for (int i = 0; i < count && !others; ++i)
         others = i != ref && theApp.objectRuntimes[i].selected;
     int leftSlide = -1;
-    std::vector<int> moved;
     if (others) {
         for (int i = 0; i < count; ++i) {
             ObjectRecord& c = theApp.objects[i];
@@ -329,7 +308,6 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
                 c.slideIndex = h.currentSlide;
             }
             ClampArcToSlide(i, 0);
-            moved.push_back(i);
         }
     } else {
         ObjectRecord& r = theApp.objects[ref];
@@ -356,13 +334,11 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
                 DetachArc(ref, sdx, sdy);
             }
         }
-        moved.push_back(ref);
     }
     if (fromMouse)
         AttachLandedEnds(view, ref);
     if (leftSlide >= 0) {
-        for (int i : moved)
-            CutOffSlideEnds(i);
+        DetachOffPageConnectors(view);
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();

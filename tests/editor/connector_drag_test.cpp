@@ -420,6 +420,31 @@ TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
     }
 }
 
+// Dropped on another slide's thumbnail: the connector comes to the current
+// slide whole, and nothing stays attached across the slides.
+TEST_F(ArcDrag, AConnectorFromAnotherSlideArrivesCutLoose)
+{
+    theApp.header.slideCount = 2;
+    const int node = AddNode(100, 100, 40, 40);
+    const int arc = AddArc(1, 100, 100, 400, 100);
+    const int joined = AddArc(1, 250, 400, 250, 100);
+    for (int i : {node, arc, joined})
+        theApp.objects[i].slideIndex = 1;
+    Attach(arc, 0, node, kConnectCentre);
+    Attach(joined, 1, arc, 1);
+    theApp.header.currentSlide = 0;   // the strip made the target slide current
+    theApp.header.mainSelection = arc;
+    Select(arc);
+    ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 20, 30, 0));
+    const ObjectRecord& r = theApp.objects[arc];
+    EXPECT_EQ(0, r.slideIndex);
+    EXPECT_EQ(kNoObject, r.fromObject);
+    EXPECT_EQ(120, r.fromX);
+    EXPECT_EQ(130, r.toY);
+    EXPECT_EQ(1, theApp.objects[joined].slideIndex);
+    EXPECT_EQ(kNoObject, theApp.objects[joined].toObject);
+}
+
 TEST_F(ArcDrag, AFreeConnectorMovesWholeWithoutTheDetachText)
 {
     const int arc = AddArc(13, 100, 100, 400, 100);
