@@ -140,11 +140,8 @@ public:
         slideWidthDragging = 0, slideHeightDragging = 0, textCircleRotating = 0, textCircleRadiusDragging = 0,
         nodeCircleRotating = 0, nodeCircleRadiusDragging = 0, arcCircleRotating = 0,
         arcCircleRadiusDragging = 0, adjustHandleDragging = 0, balloonTailDragging = 0, arcMarkDragging = 0;
-    POINT grabOffset = {0, 0};
     RECT lastFeedbackFrame = {0, 0, 0, 0};
     double aspectScale = 1.0;
-    POINT circleCentre = {0, 0};
-    int circleKind = 0;
     int previousSelection = -1;   // the main selection when the button went down
     UINT dragKeys = 0;            // MK_* flags of the last mouse message
     TableViewState tableView;     // what the table engine's drags keep
@@ -158,6 +155,12 @@ public:
     unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
     int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
+    // Rotation circles and the console: the circle being dragged (its centre
+    // in view units and 0 connector, 1 node, 2 text frame); the grab offset
+    // of a move: the pointer less the grabbed thing's reference point (client).
+    POINT circleCentre = {0, 0};
+    int circleKind = 0;
+    POINT grabOffset = {0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
 

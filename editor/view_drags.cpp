@@ -1,4 +1,5 @@
 #include "editor/view_drags.h"
+#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
 #include "editor/feedback_screen.h"
 #include "editor/m30715view.h"

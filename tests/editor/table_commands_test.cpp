@@ -29,18 +29,20 @@ protected:
         std::memset(theApp.tableRuntimes, 0, sizeof(TableRuntime) * kMaxTables);
         theApp.tableSub.ClearCellSelection();
         theApp.tableSub.cellTable = -1;
-        // No view link left by an earlier window: the undo steps go to this view's stacks.
-        SetDocViewLink(DocViewLink());
         // A document of its own, so that the modified mark can be read.
         theApp.AddDocTemplate(
             new FwDocTemplate(128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
         ASSERT_NE(nullptr, theApp.DocTemplate()->OpenDocumentFile(nullptr));
         theApp.Document()->SetModifiedFlag(false);
+        // The table engine takes its undo steps on the editing view.
+        savedView = theApp.view;
+        theApp.view = &view;
         DiscardUndoSnapshots(&view);
     }
     void TearDown() override
     {
         DiscardUndoSnapshots(&view);
+        theApp.view = savedView;
         if (FwFrameWnd* frame = theApp.DocTemplate() ? theApp.DocTemplate()->Frame() : nullptr)
             frame->DestroyWindow();
         theApp.SetMainFrame(nullptr);
@@ -60,6 +62,7 @@ protected:
     bool Command(UINT id) { return view.OnCommand(id); }
 
     CM30715View view;
+    CM30715View* savedView = nullptr;
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
 };
