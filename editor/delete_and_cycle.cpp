@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "core/app_helpers.h"
 #include "core/doc_view_link.h"
 #include "core/show_message.h"
@@ -197,6 +198,9 @@ void CycleSelection(CM30715View* view, int backwards)
     }
     h.mainSelection = i;
     theApp.objectRuntimes[i].selected = 1;
+    POINT centre;
+    GetObjectCentre(i, centre, 0);   // a connector: the midpoint of its ends
+    ScrollToCentre(view, centre.x, centre.y);
     view->textFrameTargeted = 0;
     RefreshPane(view, 1);
     view->Redraw();
