@@ -16,13 +16,6 @@
 
 namespace {
 
-void RefreshPane(CM30715View* view, int code)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(code, view);
-}
-
 bool MainIsObject()
 {
     const int m = theApp.header.mainSelection;
@@ -176,7 +169,7 @@ void DeleteSelectedObjects(CM30715View* view)
         }
         h.mainSelection = -1;
         InvalidateRuntimesAfterReorder();
-        RefreshPane(view, 0);
+        RefreshPropertyPane(0, view);
     }
     RefreshView(view, 1);
 }
@@ -202,7 +195,7 @@ void CycleSelection(CM30715View* view, int backwards)
     GetObjectCentre(i, centre, 0);   // a connector: the midpoint of its ends
     ScrollToCentre(view, centre.x, centre.y);
     view->textFrameTargeted = 0;
-    RefreshPane(view, 1);
+    RefreshPropertyPane(1, view);
     view->Redraw();
     if (theApp.pageView)
         UpdateStatusBar(0);
@@ -218,7 +211,7 @@ void CycleSelectedSide(CM30715View* view, int backwards)
     if (side < 0)
         side = 3;
     view->selectedSide = side;
-    RefreshPane(view, 1);
+    RefreshPropertyPane(1, view);
     view->Redraw();
 }
 
