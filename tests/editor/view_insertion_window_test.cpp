@@ -319,3 +319,27 @@ TEST_F(ViewWindow, HoverHighlightLeavesNoTrace)
 }
 
 }   // namespace
+
+namespace {
+
+TEST(PaneIcons, BothLoadAtTheSmallIconSize)
+{
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    for (UINT id : {kIdiPaneIcon, kIdiPaneIconHighColour}) {
+        HICON icon = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
+        ASSERT_NE(nullptr, icon) << id;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bm = {};
+        GetObject(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+        EXPECT_EQ(cx, bm.bmWidth) << id;
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        DestroyIcon(icon);
+    }
+}
+
+}   // namespace
