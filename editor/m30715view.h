@@ -80,6 +80,10 @@ public:
     int SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client);
     int SelectTableAt(POINT client, POINT scrolled, UINT keys);
     int HitResizeHandleAndBegin(POINT client);
+    // The rotation circles' radius handles and rings at a press; 1 when a drag began.
+    int BeginCircleDrag(POINT scrolled);
+    // The cursor and guidance over a rotation circle; 1 when the pointer is on one.
+    int CircleHover(POINT scrolled);
     int SetTableHoverCursor(POINT scrolled);
     void SetResizeFeedbackCursor(POINT scrolled);
     // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.

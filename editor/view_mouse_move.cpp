@@ -3,7 +3,12 @@
 // lies under the pointer.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
 #include "editor/in_place_edit.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_drags.h"
+#include "editor/view_table_commands.h"
 #include "editor/object_move.h"
 #include "editor/object_resize.h"
 #include "editor/view_feedback.h"
@@ -127,8 +132,10 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         ReleaseDC(nullptr, dc);
         ShowPointerPanes(position, sjis::Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c)));
     }
-    if (bandActive)
+    if (bandActive) {
+        DrawBandFeedback(this, p.x, p.y);
         return;
+    }
     RECT clientRect = {0, 0, 0, 0};
     if (Handle())
         GetClientRect(Handle(), &clientRect);
@@ -156,9 +163,17 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
     // 6. A running drag.
     HDC dc = nullptr;
     auto windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
+    // Moving drags scroll the view near its edges first.
+    if (tableMoving || textFrameMoving || arcEndDragging || arcMoving || arcMarkDragging || nodeMoving ||
+        decoTextMoving || balloonTailDragging)
+        AutoScrollAtEdge(this, client.x, client.y);
+    const bool round = theApp.SysSwitches.DspRound != 0;
     bool dragging = true;
-    if (consoleRingDragging || consoleDragging) {
-        SetViewCursor(this, kCursorMove);
+    if (consoleRingDragging) {
+        ZoomByConsoleRing(this, client.x, client.y);
+        SetViewCursor(this, consoleActive && IsOnConsoleRing(this, client) ? kCursorForbidden : kCursorMove);
+    } else if (consoleDragging) {
+        DrawConsoleMoveFeedback(this, client.x, client.y);
     } else if (cellSelecting) {
         theApp.tableSub.TrackCellSelection(p, tableView);
     } else if (columnBorder >= 0 || rowBorder >= 0) {
@@ -169,12 +184,22 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         SetResizeFeedbackCursor(p);
     } else if (tableMoving) {
         theApp.tableSub.TrackMove(h.mainSelection, p, tableView, windowDC());
+    } else if (arcCircleRadiusDragging || (round && (textCircleRadiusDragging || nodeCircleRadiusDragging))) {
+        DrawCircleRadiusFeedback(this, p.x);
+    } else if (arcCircleRotating || (round && (textCircleRotating || nodeCircleRotating))) {
+        RotateByCircleDrag(this, p.x, p.y);
     } else if (textFrameResizing) {
         DrawResizeFeedback(this, 0, p.x, p.y);
         SetResizeFeedbackCursor(p);
     } else if (textFrameMoving) {
         DrawTextFrameMoveFeedback(this, client.x, client.y);
-    } else if (arcEndDragging || arcMoving || arcMarkDragging || decoTextMoving) {
+    } else if (arcEndDragging) {
+        DrawArcEndFeedback(this, client.x, client.y);
+    } else if (arcMoving) {
+        DrawArcMoveFeedback(this, client.x, client.y);
+    } else if (arcMarkDragging) {
+        DrawArcMarkFeedback(this, client.x, client.y);
+    } else if (decoTextMoving) {
         SetViewCursor(this, kCursorMove);
     } else if (shapeResizing) {
         DrawResizeFeedback(this, 1, p.x, p.y);
@@ -185,8 +210,10 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         CNodeSub::DragBalloonTail(p.x, p.y);
     } else if (adjustHandleDragging) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
-    } else if (slideWidthDragging || slideHeightDragging) {
-        SetViewCursor(this, slideWidthDragging ? kCursorWidth : kCursorHeight);
+    } else if (slideWidthDragging) {
+        DrawSlideWidthFeedback(this, p.x, p.y);
+    } else if (slideHeightDragging) {
+        DrawSlideHeightFeedback(this, p.x, p.y);
     } else {
         dragging = false;
     }
@@ -203,7 +230,13 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (Handle())
         GetClientRect(Handle(), &clientRect);
     if (!Inside(clientRect, client)) {
+        if (hoverIndex >= 0)
+            StopHoverAnimation(this);
         SetViewCursor(this, kCursorArrow);
+        return;
+    }
+    if (consoleActive && IsOnConsoleRing(this, client)) {
+        SetViewCursor(this, kCursorRotate);
         return;
     }
     const int mark = ConsoleHitTest(1, client.x, client.y);
@@ -232,6 +265,8 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         return;
     }
+    if (CircleHover(p))
+        return;
     if (CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
         SetViewCursor(this, kCursorPoint);
         return;
@@ -265,6 +300,8 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     }
     ObjectHit hit;
     if (HitTestObjects(this, 0, 0, p, hit) < 0) {
+        if (hoverIndex >= 0)
+            StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
             return;
         const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
@@ -300,4 +337,52 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
                                              : kCursorPoint);
         ShowGuidance(ObjectGuidance(hit.index, selected));
     }
+    // The highlight follows the object under the pointer.
+    if (hoverIndex >= 0 && hoverIndex != hit.index)
+        StopHoverAnimation(this);
+    if (hoverIndex < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
+        StartHoverAnimation(this, hit.index, p))
+        hoverIndex = hit.index;
+}
+
+int CM30715View::CircleHover(POINT p)
+{
+    static const char kRadiusGuide[] = "←左へドラッグすると回転円の半径が小さく、→右へドラッグすると大きくなります";
+    static const char* const kRingGuide[3] = {
+        "円周に沿ってドラッグ＆ドロップするとノードを回転させることができます",
+        "マウスホィールを円周上で回転させて、ノードを10度ずつ回転させることができます",
+        "Ctrlキーを押しながらマウスホィールを円周上で回転させて、ノードを1度ずつ回転させることができます"};
+    if (!textFrameTargeted) {
+        if (HitArcCircleHandle(this, p, 0)) {
+            SetViewCursor(this, kCursorRadius);
+            ShowGuidance(kRadiusGuide);
+            return 1;
+        }
+        if (HitArcCircle(this, p) >= 0) {
+            SetViewCursor(this, kCursorRotate);
+            return 1;
+        }
+    }
+    if (!theApp.SysSwitches.DspRound)
+        return 0;
+    if (HitTextCircleHandle(this, p, 0)) {
+        SetViewCursor(this, kCursorRadius);
+        return 1;
+    }
+    if (HitTextCircle(this, p) >= 0) {
+        SetViewCursor(this, kCursorRotate);
+        return 1;
+    }
+    if (HitNodeCircleHandle(this, p, 0)) {
+        SetViewCursor(this, kCursorRadius);
+        ShowGuidance(kRadiusGuide);
+        return 1;
+    }
+    const int node = HitNodeCircle(this, p);
+    if (node >= 0) {
+        SetViewCursor(this, kCursorRotate);
+        ShowGuidance(kRingGuide[node % 3]);
+        return 1;
+    }
+    return 0;
 }

@@ -85,10 +85,12 @@ TEST_F(HitTests, ObjectsUnderAPoint)
         ObjectHit hit;
         EXPECT_EQ(c.kind, HitTestObjects(nullptr, 0, 0, c.p, hit));
         EXPECT_EQ(c.index, hit.index);
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_EQ(c.handle, hit.handle);
-        if (c.kind == 1)
+        }
+        if (c.kind == 1) {
             EXPECT_EQ(c.point, hit.point);
+        }
     }
 }
 

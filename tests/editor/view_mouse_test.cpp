@@ -50,7 +50,8 @@ protected:
             DestroyWindow(window);
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
-        DiscardUndoSnapshots(nullptr);
+        EXPECT_EQ(nullptr, theApp.view);
+        SetDocViewLink(DocViewLink());   // the view's link goes with the view
         theApp.FreeTexts();
         theApp.InsertMode = 0;
     }
