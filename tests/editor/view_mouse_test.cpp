@@ -11,6 +11,7 @@
 #include "editor/app.h"
 #include "editor/in_place_edit.h"
 #include "editor/m30715view.h"
+#include "editor/view_mouse.h"
 #include "editor/main_frame.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
@@ -160,6 +161,70 @@ TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
     EXPECT_EQ(2, theApp.InsertMode);
     EXPECT_EQ(0, view->bandActive);
     EXPECT_EQ(0, theApp.header.objectCount);
+}
+
+TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
+{
+    theApp.InsertMode = 2;
+    Drag(POINT{611, 405}, POINT{500, 400});
+    EXPECT_EQ(0, theApp.InsertMode);
+    ASSERT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Undos());
+    const ObjectRecord& r = theApp.objects[0];
+    EXPECT_EQ(kObjectKindNode, r.kind);
+    EXPECT_NEAR(555, r.centreX, 1);
+}
+
+TEST(BandInsertion, CornersInSlidePoints)
+{
+    struct Case {
+        int mode;
+        POINT press, release;
+        float zoom;
+        int want[4];
+    } cases[] = {
+        {2, {300, 200}, {100, 50}, 1.0f, {100, 50, 300, 200}},    // normalised
+        {3, {300, 200}, {100, 50}, 1.0f, {300, 200, 100, 50}},    // press first
+        {12, {300, 200}, {100, 50}, 2.0f, {150, 100, 50, 25}},
+        {15, {300, 200}, {100, 50}, 2.0f, {50, 25, 150, 100}},
+        {66, {10, 90}, {90, 10}, 0.5f, {20, 20, 180, 180}},
+    };
+    for (const Case& c : cases) {
+        int out[4];
+        BandCorners(c.mode, c.press, c.release, c.zoom, out);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(c.want[k], out[k]) << c.mode << " corner value " << k;
+    }
+}
+
+// (Away from the view's edges, where a drag scrolls the view.)
+TEST_F(ViewMouse, DetachedTextFramesTakeTheBandAndMove)
+{
+    const int a = Node(300, 200, 40, 30);
+    ObjectRecord& r = theApp.objects[a];
+    free(r.text);
+    r.text = static_cast<char*>(malloc(4));
+    std::memcpy(r.text, "abc", 4);
+    r.textLength = 3;
+    r.textDetached = 1;
+    r.textRect = RECT{500, 180, 600, 220};
+    Layout();
+    ASSERT_EQ(500, theApp.objectRuntimes[a].textPoints[0][0].x);
+    // A band around the frame only.
+    Drag(POINT{480, 170}, POINT{620, 235});
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(1, view->textFrameTargeted);
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    // Dragging the frame moves the frame, not the node.
+    Drag(POINT{550, 200}, POINT{580, 220});
+    EXPECT_EQ(1, Undos());
+    EXPECT_EQ(530, r.textRect.left);
+    EXPECT_EQ(200, r.textRect.top);
+    EXPECT_EQ(300, r.centreX);
+    // A band around node and frame selects the node.
+    Drag(POINT{200, 150}, POINT{650, 245});
+    EXPECT_EQ(0, view->textFrameTargeted);
+    EXPECT_TRUE(Selected(a));
 }
 
 TEST_F(ViewMouse, DragMovesTheSelectionInOneUndoStep)
