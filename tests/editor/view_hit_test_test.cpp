@@ -13,6 +13,7 @@
 #include "editor/view_hit_test.h"
 #include "core/document_defaults.h"
 #include "tests/core/app_test_support.h"
+#include "tests/editor/view_test_objects.h"
 
 namespace {
 
@@ -26,38 +27,8 @@ protected:
         theApp.InsertMode = 0;
     }
     void TearDown() override { theApp.FreeTexts(); }
-    int Node(int cx, int cy, int hw, int hh, int type = 2)
-    {
-        NewObjectParams p;
-        p.kind = kObjectKindNode;
-        p.type = type;
-        p.centreX = cx;
-        p.centreY = cy;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].halfWidth = hw;
-        theApp.objects[i].halfHeight = hh;
-        theApp.objects[i].lineWidth = 1;
-        theApp.objectRuntimes[i].selected = 0;
-        theApp.nodeSub.BuildOutline(i, 0);
-        return i;
-    }
-    int Connector(int x1, int y1, int x2, int y2)
-    {
-        NewObjectParams p;
-        p.kind = kObjectKindConnector;
-        p.type = kArcStraight;
-        p.startX = x1;
-        p.startY = y1;
-        p.endX = x2;
-        p.endY = y2;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].lineWidth = 1;
-        theApp.objectRuntimes[i].selected = 0;
-        theApp.arcSub.Route(i, 0);
-        return i;
-    }
+    int Node(int cx, int cy, int hw, int hh, int type = 2) { return viewtest::Node(cx, cy, hw, hh, type); }
+    int Connector(int x1, int y1, int x2, int y2) { return viewtest::Connector(x1, y1, x2, y2); }
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
 };
@@ -130,11 +101,7 @@ TEST_F(HitTests, DetachedTextFrameOnlyWithFlagZero)
 {
     const int a = Node(300, 250, 100, 60);
     ObjectRecord& r = theApp.objects[a];
-    free(r.text);
-    r.text = static_cast<char*>(malloc(4));
-    std::memcpy(r.text, "abc", 4);
-    r.textLength = 3;
-    r.textDetached = 1;
+    viewtest::SetText(a, "abc", 1);
     const POINT q[4] = {{600, 300}, {700, 300}, {700, 340}, {600, 340}};
     for (int k = 0; k < 4; ++k)
         theApp.objectRuntimes[a].textPoints[0][k] = q[k];

@@ -19,6 +19,7 @@
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
+#include "tests/editor/view_test_objects.h"
 
 namespace {
 
@@ -59,18 +60,7 @@ protected:
     // A node of type `type` with the given centre and half sizes, laid out, unselected.
     int Node(int cx, int cy, int hw, int hh, int type = 2)
     {
-        NewObjectParams p;
-        p.kind = kObjectKindNode;
-        p.type = type;
-        p.centreX = cx;
-        p.centreY = cy;
-        p.width = hw;
-        p.height = hh;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].halfWidth = hw;
-        theApp.objects[i].halfHeight = hh;
-        theApp.objectRuntimes[i].selected = 0;
+        const int i = viewtest::Node(cx, cy, hw, hh, type);
         Layout();
         return i;
     }
@@ -202,11 +192,7 @@ TEST_F(ViewMouse, DetachedTextFramesTakeTheBandAndMove)
 {
     const int a = Node(300, 200, 40, 30);
     ObjectRecord& r = theApp.objects[a];
-    free(r.text);
-    r.text = static_cast<char*>(malloc(4));
-    std::memcpy(r.text, "abc", 4);
-    r.textLength = 3;
-    r.textDetached = 1;
+    viewtest::SetText(a, "abc", 1);
     r.textRect = RECT{500, 180, 600, 220};
     Layout();
     ASSERT_EQ(500, theApp.objectRuntimes[a].textPoints[0][0].x);
@@ -404,10 +390,7 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 {
     const int a = Node(300, 250, 100, 60);
     ObjectRecord& r = theApp.objects[a];
-    free(r.text);
-    r.text = static_cast<char*>(malloc(8));
-    std::memcpy(r.text, "ab\ncd", 6);
-    r.textLength = 5;
+    viewtest::SetText(a, "ab\ncd", 0);
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
     Send(WM_LBUTTONUP, 0, 300, 250);
     HWND editor = GetDlgItem(hwnd, kInPlaceEditId);
