@@ -92,6 +92,8 @@ public:
     // In-place text editing of an object.
     void BeginInPlaceEdit(int index);
     void EndInPlaceEdit();
+    // Gives the table engine's cell editor the cell's font and colours.
+    void AttachCellEditor();
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
@@ -120,6 +122,7 @@ public:
     // held while clipboardObjectCount is -1.
     ArcEndStyle copiedArcEnds[2] = {};
     CMyEdit* inPlaceEditor = nullptr;
+    CMyEdit* cellEditor = nullptr;   // the table engine's cell editor, in the cell's font and colours
     int editFrameDragging = 0;
     RECT editFrameRect = {0, 0, 0, 0};
     RECT editFrameStart = {0, 0, 0, 0};   // the frame the editing began with

@@ -1,6 +1,7 @@
 // What the editing view's mouse handlers share.
 #pragma once
 #include <windows.h>
+#include <string>
 
 class CM30715View;
 
@@ -19,3 +20,6 @@ const char* ObjectGuidance(int index, bool selected);
 void BandCorners(int insertMode, POINT press, POINT release, float zoom, int out[4]);
 // Creates what the armed InsertMode makes over the band (tables by the table engine).
 void CreateAtBand(CM30715View* view, int insertMode, POINT press, POINT release);
+// The guidance while a shape handle of connector `index` is dragged, by its
+// kind (empty for kinds that have none).
+std::string ArcHandleDragGuidance(int index, int selectedHandle);

@@ -98,6 +98,8 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
                 ClearSelection(this);
             theApp.tableSub.EndCellEdit(tableView);
             editingIndex = -1;
+            delete cellEditor;   // its window went with the cell editing
+            cellEditor = nullptr;
         }
         return;
     }
@@ -435,6 +437,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         } else if (col >= 0 && row >= 0) {
             e.BeginCellEdit(col, t, tableView, row);
             editingIndex = tableView.dragTarget;
+            AttachCellEditor();
         }
     } else {
         if (AnySelected()) {

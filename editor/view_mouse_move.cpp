@@ -58,6 +58,30 @@ bool Inside(const RECT& r, POINT p)
 
 }   // namespace
 
+std::string ArcHandleDragGuidance(int index, int selectedHandle)
+{
+    const char kWave[] = "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます";
+    switch (theApp.objects[index].arcKind) {
+    case 10:
+        return "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます";
+    case 11:
+        return "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます";
+    case 12:
+        return "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます";
+    case 16:
+    case 17:
+        return kWave;
+    case 18:
+    case 19:
+        return selectedHandle == 1 ? kWave : "← →　山（波）のない平らな状態の長さを変更することができます";
+    default:
+        break;
+    }
+    if (theApp.objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(index))
+        return "方向キーで自由に形状変更ができます";
+    return std::string();
+}
+
 const char* ObjectGuidance(int index, bool selected)
 {
     const ObjectRecord& r = theApp.objects[index];
@@ -210,6 +234,10 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         CNodeSub::DragBalloonTail(p.x, p.y);
     } else if (adjustHandleDragging) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
+        if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
+            theApp.objects[h.mainSelection].kind == kObjectKindConnector)
+            if (!ArcHandleDragGuidance(h.mainSelection, h.selectedHandle).empty())
+                ShowGuidance(ArcHandleDragGuidance(h.mainSelection, h.selectedHandle));
     } else if (slideWidthDragging) {
         DrawSlideWidthFeedback(this, p.x, p.y);
     } else if (slideHeightDragging) {

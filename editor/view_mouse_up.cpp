@@ -207,6 +207,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
             SyncTableView(this);
             theApp.tableSub.BeginCellEdit(col, t, tableView, row);
             editingIndex = tableView.dragTarget;
+            AttachCellEditor();
         }
         return true;
     };

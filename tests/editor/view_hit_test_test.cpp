@@ -11,6 +11,7 @@
 #include "editor/object_resize.h"
 #include "editor/view_context_hit.h"
 #include "editor/view_hit_test.h"
+#include "editor/view_mouse.h"
 #include "core/document_defaults.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
@@ -181,6 +182,27 @@ TEST_F(HitTests, RightButtonFindsWhatTheMenuWorksOn)
     ContextHit end;
     ContextHitAt(nullptr, POINT{700, 100}, end);
     EXPECT_EQ(kSubEnd, ChooseContextMenu(end, theApp).subMenu);
+}
+
+TEST_F(HitTests, GuidanceOfConnectorHandleDrags)
+{
+    const int arc = Connector(500, 100, 700, 100);
+    struct Case {
+        int kind, handle;
+        const char* text;
+    } cases[] = {
+        {10, 0, "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます"},
+        {12, 0, "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます"},
+        {17, 0, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {18, 1, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {19, 2, "← →　山（波）のない平らな状態の長さを変更することができます"},
+        {13, 0, "方向キーで自由に形状変更ができます"},
+        {1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        theApp.objects[arc].arcKind = c.kind;
+        EXPECT_EQ(c.text, ArcHandleDragGuidance(arc, c.handle)) << c.kind;
+    }
 }
 
 TEST(MoveGeometry, DeltaRule)

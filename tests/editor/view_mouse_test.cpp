@@ -301,6 +301,63 @@ TEST_F(ViewMouse, ResizeUnderFourPixelsAndPastTheOppositeCorner)
     EXPECT_EQ(5, theApp.objects[a].halfHeight);
 }
 
+// A picture of `width` x `height` whose pixel (x, y) has the colour colour(x, y).
+template <typename F>
+IPicture* MakePicture(int width, int height, F colour)
+{
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(width, height, &bits);
+    if (!dib)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            bits[y * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = dib;
+    IPicture* picture = nullptr;
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture));
+    return picture;
+}
+
+TEST_F(ViewMouse, ColourPickSetsTheTransparentColour)
+{
+    IPicture* red = MakePicture(100, 60, [](int, int) { return RGB(255, 0, 0); });
+    ASSERT_NE(nullptr, red);
+    const int a = Node(400, 200, 50, 30, kNodeTypePicture);
+    theApp.objects[a].picture = red;
+    theApp.objects[a].transparentColour = -1;
+    Layout();
+    Click(400, 200);
+    ASSERT_EQ(a, theApp.header.mainSelection);
+    view->pickColourMode = 1;
+    Click(400, 200);
+    EXPECT_EQ(0, view->pickColourMode);
+    EXPECT_EQ(static_cast<int32_t>(RGB(255, 0, 0)), theApp.objects[a].transparentColour);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ViewMouse, ColourPickAsksBeforeABigColourfulPicture)
+{
+    IPicture* many = MakePicture(400, 400, [](int x, int y) { return RGB(x % 256, y % 256, (x + y) % 256); });
+    ASSERT_NE(nullptr, many);
+    const int a = Node(300, 200, 100, 100, kNodeTypePicture);
+    theApp.objects[a].picture = many;
+    theApp.objects[a].transparentColour = -1;
+    Layout();
+    Click(300, 200);
+    view->pickColourMode = 1;
+    Click(300, 200);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("256色にしてできるだけサイズを小さくする"));
+    EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), messages.Messages()[0].flags & MB_TYPEMASK);
+    // An answer other than No or Cancel snaps the colour to one of the picture's.
+    EXPECT_NE(-1, theApp.objects[a].transparentColour);
+}
+
 // A picture node of 200 x 100 pixels keeps its proportions at a corner
 // drag, not with Ctrl held, nor at an edge handle.
 TEST_F(ViewMouse, PictureCornersKeepTheirProportions)
@@ -402,6 +459,37 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
     Click(700, 500);
     EXPECT_STREQ("ab\ncd", r.text);
     EXPECT_EQ(0, Undos());
+}
+
+TEST_F(ViewMouse, ACellEditsInTheCellsFont)
+{
+    ASSERT_EQ(1, theApp.tableSub.CreateTable(hwnd, 300, 150, 500, 250));
+    const int t = theApp.header.tableCount - 1;
+    TableCell& cell = theApp.tables[t].cells[0][0];
+    cell.fontSize = 20;
+    cell.fontBold = 1;
+    Layout();
+    theApp.tableRuntimes[t].selected = 1;
+    theApp.header.mainSelection = kTableSelectionBase + t;
+    Layout();
+    // A click into the middle of a cell of the selected table edits it at once.
+    const TableRuntime& run = theApp.tableRuntimes[t];
+    const int x = (run.columnX[0] + run.columnX[1]) / 2, y = (run.rowY[0] + run.rowY[1]) / 2;
+    Click(x, y);
+    ASSERT_EQ(kTableSelectionBase + t, view->editingIndex);
+    ASSERT_NE(nullptr, view->cellEditor);
+    LOGFONTA lf = {};
+    ASSERT_TRUE(GetObjectA(view->cellEditor->editFont, sizeof(lf), &lf));
+    HDC dc = GetDC(hwnd);
+    EXPECT_EQ(EditFontHeight(20, 1.0f, GetDeviceCaps(dc, LOGPIXELSY)), lf.lfHeight);
+    ReleaseDC(hwnd, dc);
+    EXPECT_EQ(FW_BOLD, lf.lfWeight);
+    EXPECT_EQ(0, lf.lfItalic);
+    // A press outside ends it.
+    Click(700, 380);
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, view->cellEditor);
+    EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
 }
 
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)
