@@ -287,6 +287,34 @@ TEST_F(ArcDrag, EndDragTexts)
     EXPECT_EQ("アークがオブジェクトに連結されます", ArcEndDragText(0, 1));
 }
 
+TEST_F(ArcDrag, ShapeHandleTextsByKind)
+{
+    struct Case {
+        int kind, handle;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 1, ""},
+        {3, 1, ""},
+        {10, 1, "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます"},
+        {11, 2, "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます"},
+        {12, 1, "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます"},
+        {13, 1, "方向キーで自由に形状変更ができます"},
+        {15, 3, "方向キーで自由に形状変更ができます"},
+        {16, 2, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {18, 1, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {19, 2, "← →　山（波）のない平らな状態の長さを変更することができます"},
+        {22, 5, "方向キーで自由に形状変更ができます"},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        const int arc = AddArc(c.kind, 100, 100, 400, 300);
+        EXPECT_EQ(c.text, ArcHandleDragText(arc, c.handle)) << c.kind;
+    }
+    const int node = AddNode(500, 500, 50, 50);
+    EXPECT_EQ("", ArcHandleDragText(node, 1));
+}
+
 // ---- attach candidates
 
 TEST_F(ArcDrag, AttachCandidateIsTheTopmostObjectNearThePointer)
@@ -366,6 +394,55 @@ TEST_F(ArcDrag, AnchoredConnectorStretchesOnShortMovesAndDetachesOnLongOnes)
             EXPECT_EQ(200, r.textRect.left);   // the text frame stays with a held end
         }
     }
+}
+
+// The end held by a node stays on a short move whatever the number of route
+// points (an elbow routes through more than two).
+TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
+{
+    for (int kind : {1, 3, 5, 8}) {
+        SCOPED_TRACE(kind);
+        theApp.header.objectCount = 0;
+        const int node = AddNode(500, 400, 50, 50);
+        const int arc = AddArc(kind, 200, 300, 500, 400);
+        Attach(arc, 1, node, kConnectCentre);
+        theApp.arcSub.RerouteAll();
+        ASSERT_GT(theApp.objects[arc].pointCount, 2);
+        theApp.header.mainSelection = arc;
+        Select(arc);
+        ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 60, 10, 0));
+        const ObjectRecord& r = theApp.objects[arc];
+        EXPECT_EQ(260, r.fromX);
+        EXPECT_EQ(310, r.fromY);
+        EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+        EXPECT_EQ(500, r.toX);
+        EXPECT_EQ(400, r.toY);
+    }
+}
+
+// Dropped on another slide's thumbnail: the connector comes to the current
+// slide whole, and nothing stays attached across the slides.
+TEST_F(ArcDrag, AConnectorFromAnotherSlideArrivesCutLoose)
+{
+    theApp.header.slideCount = 2;
+    const int node = AddNode(100, 100, 40, 40);
+    const int arc = AddArc(1, 100, 100, 400, 100);
+    const int joined = AddArc(1, 250, 400, 250, 100);
+    for (int i : {node, arc, joined})
+        theApp.objects[i].slideIndex = 1;
+    Attach(arc, 0, node, kConnectCentre);
+    Attach(joined, 1, arc, 1);
+    theApp.header.currentSlide = 0;   // the strip made the target slide current
+    theApp.header.mainSelection = arc;
+    Select(arc);
+    ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 20, 30, 0));
+    const ObjectRecord& r = theApp.objects[arc];
+    EXPECT_EQ(0, r.slideIndex);
+    EXPECT_EQ(kNoObject, r.fromObject);
+    EXPECT_EQ(120, r.fromX);
+    EXPECT_EQ(130, r.toY);
+    EXPECT_EQ(1, theApp.objects[joined].slideIndex);
+    EXPECT_EQ(kNoObject, theApp.objects[joined].toObject);
 }
 
 TEST_F(ArcDrag, AFreeConnectorMovesWholeWithoutTheDetachText)
@@ -525,6 +602,101 @@ TEST_F(ArcDrag, MarkDropNeedsAFrameAndFourPixels)
     EXPECT_EQ(undo + 1, UndoCount());
     EXPECT_EQ(50, r.patternSizes[5]);
     EXPECT_EQ(-30, r.patternSizes[1]);
+}
+
+// ---- feedback on a real view window
+
+class ArcFeedback : public ArcDrag {
+protected:
+    void SetUp() override
+    {
+        ArcDrag::SetUp();
+        parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, parent);
+        shown = new CM30715View;
+        ASSERT_TRUE(shown->Create(parent, 1, RECT{0, 0, 800, 600}));
+        shown->ApplyScrollSizes();
+    }
+    void TearDown() override
+    {
+        if (shown) {
+            DestroyWindow(shown->Handle());
+            delete shown;
+        }
+        if (parent)
+            DestroyWindow(parent);
+        ArcDrag::TearDown();
+    }
+    HWND parent = nullptr;
+    CM30715View* shown = nullptr;
+};
+
+TEST_F(ArcFeedback, EndDragFindsAndDropsTheCandidate)
+{
+    const int node = AddNode(500, 300, 80, 60);
+    const int arc = AddArc(1, 100, 100, 200, 150);
+    theApp.arcSub.RerouteAll();
+    theApp.header.mainSelection = arc;
+    theApp.header.selectedHandle = kArcEndHandle;
+    DrawArcEndFeedback(shown, 502, 301);   // at the node's centre
+    EXPECT_EQ(node, shown->attachCandidate[1]);
+    EXPECT_EQ(kConnectCentre, shown->attachCandidatePoint[1]);
+    EXPECT_EQ(-1, shown->attachCandidate[0]);
+    EXPECT_FALSE(IsRectEmpty(&shown->feedbackRect));   // the line's area is kept
+
+    DrawArcEndFeedback(shown, 700, 550);   // nothing there
+    EXPECT_EQ(-1, shown->attachCandidate[1]);
+    EXPECT_EQ(kConnectFree, shown->attachCandidatePoint[1]);
+
+    // The commit then attaches where the feedback found the candidate.
+    DrawArcEndFeedback(shown, 502, 301);
+    shown->dragStart = POINT{200, 150};
+    ASSERT_EQ(1, EndArcEndDrag(shown, 502, 301, 0, 0));
+    EXPECT_EQ(theApp.objects[node].objectNumber, theApp.objects[arc].toObject);
+    EXPECT_EQ(500, theApp.objects[arc].toX);
+    EXPECT_EQ(300, theApp.objects[arc].toY);
+}
+
+TEST_F(ArcFeedback, MarkFrameFollowsThePointerWithinFiveHundredPixels)
+{
+    const int arc = AddArc(1, 100, 100, 300, 100);   // midpoint (200, 100)
+    theApp.objectRuntimes[arc].arcBox = RECT{190, 90, 210, 110};
+    shown->arcMarkIndex = arc;
+    shown->grabOffset = POINT{0, 0};
+    DrawArcMarkFeedback(shown, 260, 140);
+    EXPECT_EQ(250, shown->lastFeedbackFrame.left);
+    EXPECT_EQ(130, shown->lastFeedbackFrame.top);
+    EXPECT_EQ(270, shown->lastFeedbackFrame.right);
+    EXPECT_FALSE(IsRectEmpty(&shown->feedbackRect));
+    DrawArcMarkFeedback(shown, 790, 590);   // beyond the reach: x held to 700
+    EXPECT_EQ(690, shown->lastFeedbackFrame.left);
+    EXPECT_EQ(580, shown->lastFeedbackFrame.top);
+    ASSERT_EQ(1, MoveArcMark(shown, 0, 0, 0, 0));
+    EXPECT_EQ(500, theApp.objects[arc].patternSizes[5]);
+    EXPECT_EQ(490, theApp.objects[arc].patternSizes[1]);
+}
+
+TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)
+{
+    const int node = AddNode(600, 300, 60, 60);
+    const int arc = AddArc(1, 100, 300, 300, 300);
+    theApp.arcSub.RerouteAll();
+    theApp.header.mainSelection = arc;
+    Select(arc);
+    const RECT b = GetOutlineBounds(arc);
+    shown->grabOffset = POINT{10, 0};
+    // The end (300, 300) lands on the node's centre (600, 300).
+    const int x = b.left + 10 + 300, y = b.top;
+    DrawArcMoveFeedback(shown, x, y);
+    EXPECT_EQ(node, shown->attachCandidate[1]);
+    ASSERT_EQ(1, MoveSelectedArcs(shown, x, y, 0, 0, 0));
+    const ObjectRecord& r = theApp.objects[arc];
+    EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+    EXPECT_EQ(kConnectCentre, r.toPoint);
+    EXPECT_EQ(kNoObject, r.fromObject);
+    EXPECT_EQ(400, r.fromX);
+    EXPECT_EQ(-1, shown->attachCandidate[1]);
 }
 
 }  // namespace
