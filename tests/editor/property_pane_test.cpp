@@ -280,11 +280,16 @@ TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
     EXPECT_EQ(0, pane->shownIndex);
     ASSERT_EQ(std::vector<std::string>{"オブジェクト"}, GroupLabels());
     EXPECT_EQ("ノード種別", pane->Grid().Group(0)->Child(0)->Label());
+    // A page whose groups are not built names the selection.
+    Select(video);
+    ASSERT_EQ(std::vector<std::string>{"選択"}, GroupLabels());
+    EXPECT_EQ("Node " + std::to_string(Rec(video).objectNumber), Item("選択", "名前")->Value().ToText());
     // A hidden pane is shown again.
     frame->PropertyPane()->Show(false);
     RefreshPropertyPane(1, view);
     EXPECT_TRUE(frame->PropertyPane()->IsShown());
     // The view's menu command shows the selection.
+    Select(node);
     RefreshPropertyPane(0, view);
     SendMessage(view->Handle(), WM_COMMAND, ID_VIEW_PROPERTIES, 0);
     EXPECT_EQ(PropertyPaneTitles[kPaneNode], pane->Caption());
@@ -307,6 +312,12 @@ TEST_F(PropertyPaneTest, ObjectItemsByKind)
     EXPECT_EQ(pane->lineStyleImages, Item("オブジェクト", "枠線種類")->ImageList());
     EXPECT_EQ(400, Item("オブジェクト", "枠線種類")->DropHeight());
     EXPECT_EQ("枠線色なし", Item("オブジェクト", "枠線色")->AutomaticLabel());
+    // A list entry stores its index.
+    Commit("オブジェクト", "枠線種類", FwPropValue::Text(LineStyleNames[5]));
+    EXPECT_EQ(5, Rec(node).lineStyle);
+    Commit("オブジェクト", "線の接合方法", FwPropValue::Text(LineJoinNames[2]));
+    EXPECT_EQ(2, Rec(node).lineJoin);
+    EXPECT_EQ(2, UndoCount());
     Select(arc);
     for (const char* label : {"線の色", "線の太さ", "線の種類", "線の終端形状", "線の接合方法"})
         EXPECT_NE(nullptr, Item("オブジェクト", label)) << label;
