@@ -1,0 +1,125 @@
+// The group "アーク終端": the end shape of the connector end whose handle is
+// picked up (selectedHandle 0 the start, 9 the end), with what that end is
+// attached to.
+#include "core/document_context.h"
+#include "core/object_record.h"
+#include "core/vocabulary.h"
+#include "fw/prop_grid.h"
+#include "fw/sjis.h"
+#include "props/pages.h"
+#include "render/arcsub.h"
+#include "render/object_geometry.h"
+
+namespace {
+
+bool IsConnector(int index)
+{
+    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects &&
+           Doc().objects[index].kind == kObjectKindConnector;
+}
+
+// "Node 5(3)", "Arc 7(0)" or "なし".
+std::string AttachedText(int objectNumber, int point)
+{
+    const int at = objectNumber == kNoObject ? -1 : FindObjectByNumber(objectNumber);
+    if (at < 0)
+        return "なし";
+    const char* kind = Doc().objects[at].kind == kObjectKindNode ? "Node " : "Arc ";
+    return kind + sjis::Format("%d(%d)", objectNumber, point);
+}
+
+}  // namespace
+
+std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& images)
+{
+    const int handle = Doc().header.selectedHandle;
+    if ((handle != kArcStartHandle && handle != kArcEndHandle) || !IsConnector(objectIndex))
+        return nullptr;
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    const bool start = handle == kArcStartHandle;
+    const ArcEndStyle& s = start ? r.startEnd : r.endEnd;
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("アーク終端");
+    FwPropItem& g = *owned;
+    g.Add(FwPropItem::MakeText(0, "発側・着側の別", start ? "発側" : "着側",
+                               "アーク作成時のドラッグ＆ドロップ方向を表示しています。\nドラッグした方が発側になります。"))
+        ->SetReadOnly(true);
+    g.Add(FwPropItem::MakeText(0, "結合先",
+                               start ? AttachedText(r.fromObject, r.fromPoint) : AttachedText(r.toObject, r.toPoint),
+                               ""))
+        ->SetReadOnly(true);
+    FwPropItem* kind = g.Add(FwPropItem::MakeCombo(0, "終端種別", "", {},
+                                                   "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形"));
+    kind->SetImageList(images.lineEnds);
+    for (int i = 0; i < kLineEndNamesCount; ++i)
+        kind->AddOption(LineEndNames[i], i);
+    kind->SetValue(FwPropValue::Text(LineEndNames[page::Clamp(s.endKind, 0, kLineEndNamesCount - 1)]));
+    kind->SetOriginalValue(kind->Value());
+    const std::string sizes = sjis::Format("(%d～%dピクセル)", 1, 100);
+    page::AddNumber(g, "長さ・縦サイズ", page::Clamp(s.endLength, 1, 100), 1, 100,
+                    "終端の長さまたは縦サイズを指定します。\n" + sizes);
+    page::AddNumber(g, "幅・横サイズ", page::Clamp(s.endSize, 1, 100), 1, 100,
+                    "終端の幅または横サイズを指定します。\n" + sizes);
+    page::AddColour(g, "内面色", static_cast<COLORREF>(s.endFillColour), "内面色なし", "終端の内面色を指定します。");
+    page::AddColour(g, "枠線色", static_cast<COLORREF>(s.endLineColour), "枠線色なし", "終端の枠線色を指定します。");
+    page::AddNumber(g, "枠線太さ", page::Clamp(s.endLineWidth, 1, 20), 0, 20,
+                    "終端の枠線の太さを指定します。\n(1～20ピクセル)");
+    page::AddLineStyleList(g, "枠線種別", s.endLineStyle, images.lineStyles, "終端の枠線の種別を指定します。");
+    return owned;
+}
+
+bool WriteArcEndItem(PageEdit& e)
+{
+    if (!IsConnector(e.objectIndex))
+        return false;
+    const std::string& l = e.Label();
+    int v = 0;
+    int32_t ArcEndStyle::*field = nullptr;
+    int id = 0;
+    if (l == "終端種別") {
+        for (int i = 0; i < kLineEndNamesCount; ++i)
+            if (e.Text() == LineEndNames[i])
+                v = i;
+        field = &ArcEndStyle::endKind;
+        id = 71;
+    } else if (l == "長さ・縦サイズ") {
+        v = page::Clamp(e.Int(), 1, 100);
+        field = &ArcEndStyle::endLength;
+        id = 72;
+    } else if (l == "幅・横サイズ") {
+        v = page::Clamp(e.Int(), 1, 100);
+        field = &ArcEndStyle::endSize;
+        id = 73;
+    } else if (l == "内面色") {
+        v = static_cast<int>(e.Colour());
+        field = &ArcEndStyle::endFillColour;
+        id = 74;
+    } else if (l == "枠線色") {
+        v = static_cast<int>(e.Colour());
+        field = &ArcEndStyle::endLineColour;
+        id = 75;
+    } else if (l == "枠線太さ") {
+        v = page::Clamp(e.Int(), 1, 20);
+        field = &ArcEndStyle::endLineWidth;
+        id = 76;
+    } else if (l == "枠線種別") {
+        v = page::Clamp(page::ChosenIndex(e.item), 0, kLineStyleNamesCount - 1);
+        field = &ArcEndStyle::endLineStyle;
+        id = 77;
+    } else {
+        return false;
+    }
+    ObjectRecord& r = Doc().objects[e.objectIndex];
+    const int handle = Doc().header.selectedHandle;
+    const bool toStart = handle != kArcEndHandle;
+    const bool toEnd = handle != kArcStartHandle;
+    if ((!toStart || r.startEnd.*field == v) && (!toEnd || r.endEnd.*field == v))
+        return true;
+    e.Write();
+    if (toStart)
+        r.startEnd.*field = v;
+    if (toEnd)
+        r.endEnd.*field = v;
+    e.services.ApplyToSelection(id);
+    e.changed = true;
+    return true;
+}

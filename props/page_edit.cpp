@@ -1,0 +1,130 @@
+// The shared part of the pages: the write-back's store and routing, and the
+// small builders every page uses.
+#include "props/page_edit.h"
+#include <cstdlib>
+#include <cstring>
+#include "core/document_context.h"
+#include "core/plus_record.h"
+#include "core/vocabulary.h"
+#include "fw/sjis.h"
+#include "props/pages.h"
+
+bool PageEdit::Store(int32_t& field, int v, int attributeId)
+{
+    if (field == v)
+        return false;
+    Write();
+    field = v;
+    if (attributeId)
+        services.ApplyToSelection(attributeId);
+    changed = true;
+    return true;
+}
+
+bool WriteBackPageItem(PageEdit& edit)
+{
+    const std::string group = edit.Group();
+    if (group == "オブジェクト")
+        return WriteArcItem(edit) || WriteShapeParameter(edit);
+    if (group == "角模様" || group == "アーク模様")
+        return WritePatternItem(edit);
+    if (group == "アーク終端")
+        return WriteArcEndItem(edit);
+    if (group == "表")
+        return WriteTableItem(edit);
+    if (group == "セル")
+        return WriteCellItem(edit);
+    return false;
+}
+
+namespace page {
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+int WrapDegrees(int v)
+{
+    if (v < 0)
+        return 359;
+    if (v > 359)
+        return 0;
+    return v;
+}
+
+FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
+                      const std::string& description)
+{
+    return group.Add(FwPropItem::MakeNumber(0, label, value, min, max, description));
+}
+
+FwPropItem* AddList(FwPropItem& group, const std::string& label, const std::string& shown,
+                    const std::vector<std::string>& options, const std::string& description)
+{
+    return group.Add(FwPropItem::MakeCombo(0, label, shown, options, description));
+}
+
+FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colour,
+                      const std::string& automatic, const std::string& description)
+{
+    FwPropItem* item = group.Add(FwPropItem::MakeColour(0, label, colour, description));
+    if (item) {
+        item->SetOtherLabel("その他...");
+        item->SetAutomatic(automatic);
+    }
+    return item;
+}
+
+FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int style,
+                             HIMAGELIST images, const std::string& description)
+{
+    const int shown = Clamp(style, 0, kLineStyleNamesCount - 1);
+    FwPropItem* item = group.Add(FwPropItem::MakeCombo(0, label, LineStyleNames[shown], {}, description));
+    if (!item)
+        return nullptr;
+    item->SetImageList(images);
+    for (int i = 0; i < kLineStyleNamesCount; ++i)
+        item->AddOption(LineStyleNames[i], i);
+    item->SetDropHeight(400);
+    item->SetValue(FwPropValue::Text(LineStyleNames[shown]));
+    item->SetOriginalValue(item->Value());
+    return item;
+}
+
+int ChosenIndex(const FwPropItem& item)
+{
+    const int chosen = item.ChosenIndex();
+    return chosen >= 0 ? chosen : item.OptionIndex(item.Value().ToText());
+}
+
+int LeadingNumber(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+
+int PlusObjectCount()
+{
+    if (!Doc().plusObjects)
+        return 0;
+    return Clamp(Doc().header.plusObjectCount, 0, kPlusPoolSlots - 1);
+}
+
+std::string PlusObjectName(int n)
+{
+    if (n < 0 || n >= PlusObjectCount())
+        return std::string();
+    const char* name = Doc().plusObjects[n].name;
+    return std::string(name, strnlen(name, kPlusNameBytes));
+}
+
+std::vector<std::string> PlusObjectEntries(int first)
+{
+    std::vector<std::string> out;
+    const int count = PlusObjectCount();
+    for (int n = 0; n < count; ++n)
+        out.push_back(sjis::Format("%03d %s", n + first, PlusObjectName(n).c_str()));
+    return out;
+}
+
+}  // namespace page

@@ -1,0 +1,134 @@
+// The fill-kind list of a fill: none, one colour, gradient, bright or dark
+// random colours, the plus object's own colours, a texture; with the
+// gradient and texture dialogs behind its "…変更" entries.
+#include <cstring>
+#include "core/object_record.h"
+#include "props/page_edit.h"
+
+namespace {
+
+const char kNone[] = "塗りつぶさない";
+const char kSolid[] = "単色";
+const char kGradient[] = "グラデーション";
+const char kGradientAgain[] = "グラデーション変更";
+const char kBright[] = "明るいランダム色";
+const char kDark[] = "暗いランダム色";
+const char kOwnColours[] = "設定色";
+const char kTexture[] = "テクスチャ";
+const char kTextureAgain[] = "テクスチャ変更";
+const int kOwnColoursKind = 5;
+
+int KindOfText(const std::string& t)
+{
+    if (t == kNone) return kFillNone;
+    if (t == kSolid) return kFillSolid;
+    if (t == kGradient) return kFillGradient;
+    if (t == kBright) return kFillRandomBright;
+    if (t == kDark) return kFillRandomDark;
+    if (t == kOwnColours) return kOwnColoursKind;
+    return kFillTextureFirst;
+}
+
+// The item shows the fill as it is, with the entries that fit it.
+void ShowFill(FwPropItem& item, int fillKind)
+{
+    item.RemoveOptions();
+    for (const std::string& e : page::FillKindEntries(fillKind))
+        item.AddOption(e);
+    item.SetValue(FwPropValue::Text(page::FillKindText(fillKind)));
+}
+
+// The gradient of `from` into `to`.
+void CopyGradient(FillStyle& to, const FillStyle& from)
+{
+    to.gradientPattern = from.gradientPattern;
+    to.rotateWithObject = from.rotateWithObject;
+    std::memcpy(to.colours, from.colours, sizeof to.colours);
+}
+
+}  // namespace
+
+namespace page {
+
+std::string FillKindText(int k)
+{
+    switch (k) {
+    case kFillNone: return kNone;
+    case kFillSolid: return kSolid;
+    case kFillGradient: return kGradient;
+    case kFillRandomBright: return kBright;
+    case kFillRandomDark: return kDark;
+    case kOwnColoursKind: return kOwnColours;
+    default: return kTexture;
+    }
+}
+
+std::vector<std::string> FillKindEntries(int k)
+{
+    return {kNone, kSolid, k == kFillGradient ? kGradientAgain : kGradient, kBright, kDark, kOwnColours,
+            k >= kFillTextureFirst ? kTextureAgain : kTexture};
+}
+
+FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
+                            const std::string& description)
+{
+    return AddList(group, label, FillKindText(fill.fillKind), FillKindEntries(fill.fillKind), description);
+}
+
+void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeId)
+{
+    const std::string text = e.Text();
+    if (text == kGradientAgain) {
+        // The dialog works on a copy: Cancel leaves the record untouched.
+        FillStyle edited = fill;
+        if (e.services.EditGradient(edited)) {
+            e.Write();
+            CopyGradient(fill, edited);
+            e.services.ApplyToSelection(attributeId);
+            e.changed = true;
+        }
+        ShowFill(e.item, fill.fillKind);
+        return;
+    }
+    if (text == kTextureAgain) {
+        const int chosen = e.services.EditTexture(textureMode, fill.fillKind);
+        if (chosen >= kFillTextureFirst) {
+            e.Write();
+            fill.fillKind = chosen;
+            e.services.ApplyToSelection(attributeId);
+            e.changed = true;
+        }
+        ShowFill(e.item, fill.fillKind);
+        return;
+    }
+    int kind = KindOfText(text);
+    if (kind == fill.fillKind) {
+        ShowFill(e.item, fill.fillKind);
+        return;
+    }
+    FillStyle edited = fill;
+    if (kind == kFillGradient) {
+        if (!e.services.EditGradient(edited)) {
+            ShowFill(e.item, fill.fillKind);
+            return;
+        }
+    } else {
+        if (kind == kFillTextureFirst) {
+            kind = e.services.EditTexture(textureMode, fill.fillKind);
+            if (kind < kFillTextureFirst) {
+                ShowFill(e.item, fill.fillKind);
+                return;
+            }
+        }
+        // Only now that another kind is certain does the gradient go.
+        edited.gradientPattern = -1;
+    }
+    e.Write();
+    CopyGradient(fill, edited);
+    fill.fillKind = kind;
+    e.services.ApplyToSelection(attributeId);
+    e.changed = true;
+    ShowFill(e.item, fill.fillKind);
+}
+
+}  // namespace page

@@ -1,0 +1,149 @@
+// Joins the pages of the page_* files to the property pane: the pane's
+// builders of these pages, and the group handlers of the write-back, which
+// run the page's write-back with the pane's undo step, ApplyToSelection,
+// re-attachment and dialogs.
+#include "core/document_context.h"
+#include "core/object_record.h"
+#include "props/pages.h"
+#include "props/properties_wnd.h"
+#include "props/property_routing.h"
+#include "props/selection_apply.h"
+
+namespace {
+
+// No side of the object: the dialogs work on its second fill.
+const int kNoSide = -1;
+
+class EditServices : public PageServices {
+public:
+    explicit EditServices(PropertyEdit& edit) : edit_(edit) {}
+    void BeforeWrite() override { edit_.BeginWrite(); }
+    void ApplyToSelection(int attributeId) override { edit_.Apply(attributeId); }
+    void ReattachArcsAfterVertexChange(int index, int oldCount) override
+    {
+        ::ReattachArcsAfterVertexChange(index, oldCount);
+    }
+    bool EditGradient(FillStyle& fill) override
+    {
+        const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+        return hooks.editGradient && hooks.editGradient(&fill, edit_.objectIndex, kNoSide, 1, 0);
+    }
+    int EditTexture(int mode, int kind) override
+    {
+        const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+        int chosen = kind, option = 0;
+        if (!hooks.editTexture || !hooks.editTexture(&chosen, &option, 0, mode, kNoSide))
+            return 0;
+        return chosen;
+    }
+
+private:
+    PropertyEdit& edit_;
+};
+
+// What an edit's group writes to: the shown object, the shown table, or the
+// cells the table engine has selected (whichever table the pane shows).
+enum class Writes { kObject, kTable, kCells };
+
+bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes)
+{
+    // The pane may be out of date: the shown index must still name an object
+    // (or table) of the kind its page shows.
+    if ((writes == Writes::kObject && !edit.Object()) || (writes == Writes::kTable && !edit.Table()))
+        return false;
+    EditServices services(edit);
+    PageEdit page(edit.item, edit.objectIndex, services);
+    const bool handled = write(page);
+    edit.changed = edit.changed || page.changed;
+    edit.geometry = edit.geometry || page.geometry;
+    return handled;
+}
+
+PageImages Images(const CPropertiesWnd& pane)
+{
+    PageImages images;
+    images.arcKinds = pane.arcKindImages;
+    images.lineStyles = pane.lineStyleImages;
+    images.lineEnds = pane.lineEndImages;
+    return images;
+}
+
+bool IsObjectOfKind(int index, int kind)
+{
+    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects &&
+           Doc().objects[index].kind == kind;
+}
+
+}  // namespace
+
+int CPropertiesWnd::AddArcProperties(int objectIndex, FwPropItem* group)
+{
+    if (!group || !IsObjectOfKind(objectIndex, kObjectKindConnector))
+        return 0;
+    BuildArcItems(*group, objectIndex, Images(*this));
+    return 1;
+}
+
+int CPropertiesWnd::AddNodeShapeProperties(int objectIndex, FwPropItem* group)
+{
+    if (!group || !IsObjectOfKind(objectIndex, kObjectKindNode))
+        return 0;
+    BuildShapeParameterItems(*group, objectIndex);
+    return 1;
+}
+
+void CPropertiesWnd::AddOutlinePatternProperties()
+{
+    if (IsObjectOfKind(shownIndex, kObjectKindNode))
+        AddGroupToGrid(BuildCornerPatternGroup(shownIndex));
+    else if (IsObjectOfKind(shownIndex, kObjectKindConnector))
+        AddGroupToGrid(BuildArcPatternGroup(shownIndex));
+}
+
+void CPropertiesWnd::AddArcEndProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildArcEndGroup(shownIndex, Images(*this)))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddTableProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildTableGroup(shownIndex, Images(*this)))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddCellProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildCellGroup(Images(*this), Handle()))
+        AddGroupToGrid(std::move(group));
+}
+
+bool HandleArcItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteArcItem, Writes::kObject);
+}
+
+bool HandleNodeShapeItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteShapeParameter, Writes::kObject);
+}
+
+bool HandleOutlinePatternItems(PropertyEdit& edit)
+{
+    return Run(edit, WritePatternItem, Writes::kObject);
+}
+
+bool HandleArcEndItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteArcEndItem, Writes::kObject);
+}
+
+bool HandleTableItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteTableItem, Writes::kTable);
+}
+
+bool HandleCellItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteCellItem, Writes::kCells);
+}

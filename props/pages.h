@@ -1,0 +1,61 @@
+// Builders and write-backs of the pages in the page_* files (see
+// page_edit.h for how they plug into the pane).
+#pragma once
+#include <memory>
+#include "props/page_edit.h"
+
+class FwPropertyGrid;
+
+// ---- connector items of the group "オブジェクト" (page_arc.cpp) ----
+
+// Adds the connector kind and its parameters to the group being built for
+// connector `objectIndex`; the parameters the kind has no use for are hidden.
+void BuildArcItems(FwPropItem& group, int objectIndex, const PageImages& images);
+// Shows the connector items of the group as connector `objectIndex` is now:
+// the kind, the labels, descriptions, ranges and values of its parameters,
+// and which of them are shown.
+void RefreshArcItems(FwPropItem& group, int objectIndex);
+bool WriteArcItem(PageEdit& edit);
+
+// ---- node shape parameters of the group "オブジェクト" (page_shape_params.cpp) ----
+
+// Adds the shape parameter items of node `objectIndex` for its NodeType, or
+// the multi-draw items of a plus-object node.
+void BuildShapeParameterItems(FwPropItem& group, int objectIndex);
+bool WriteShapeParameter(PageEdit& edit);
+
+// ---- corner and connector patterns (page_pattern.cpp) ----
+
+// The groups "角模様" (a node) and "アーク模様" (a connector); null when
+// the index is no object.
+std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex);
+std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex);
+bool WritePatternItem(PageEdit& edit);
+
+// ---- connector ends (page_arc_end.cpp) ----
+
+// The group "アーク終端" for the start (selectedHandle 0) or the end (9) of
+// connector `objectIndex`; null for any other handle.
+std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& images);
+bool WriteArcEndItem(PageEdit& edit);
+
+// ---- table and cells (page_table.cpp) ----
+
+// The group "表" for the pane's selection index 10000 + t; null for an
+// index below 10000 or a table not in the document.
+std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& images);
+// The group "セル" for the table engine's cell selection; null without one. `pane` gives the device context the font height is made for.
+std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane);
+bool WriteTableItem(PageEdit& edit);
+bool WriteCellItem(PageEdit& edit);
+
+// ---- the group handlers of the pane's write-back (page_hookup.cpp) ----
+// "オブジェクト": the connector items and the node shape parameters;
+// "角模様" and "アーク模様"; "アーク終端"; "表"; "セル".
+struct PropertyEdit;
+bool HandleArcItems(PropertyEdit& edit);
+bool HandleNodeShapeItems(PropertyEdit& edit);
+bool HandleOutlinePatternItems(PropertyEdit& edit);
+bool HandleArcEndItems(PropertyEdit& edit);
+bool HandleTableItems(PropertyEdit& edit);
+bool HandleCellItems(PropertyEdit& edit);

@@ -1,0 +1,202 @@
+// A small document for the property pages: objects and tables made in the
+// test, a grid without a window whose commits run the pages' write-back, and
+// pane services that record what the write-back asked for (undo steps,
+// copies to the selection, re-attachments) and answer the fill dialogs as told.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+#include "core/object_record.h"
+#include "core/plus_record.h"
+#include "editor/app.h"
+#include "fw/prop_grid.h"
+#include "props/pages.h"
+#include "props/selection_apply.h"
+
+class RecordingServices : public PageServices {
+public:
+    int snapshots = 0;
+    std::vector<int> applied;
+    std::vector<std::pair<int, int>> reattached;   // (index, old count)
+    // Runs at BeforeWrite: sees the document as the undo step keeps it.
+    std::function<void()> atSnapshot;
+    // Copies and re-attachments go to the pane's real bridge as well.
+    bool realBridge = false;
+    bool gradientOk = false;
+    int gradientPattern = 7;
+    int textureKind = 0;   // 0: Cancel
+    int gradientsOpened = 0, texturesOpened = 0;
+
+    void BeforeWrite() override
+    {
+        ++snapshots;
+        if (atSnapshot)
+            atSnapshot();
+    }
+    void ApplyToSelection(int id) override
+    {
+        applied.push_back(id);
+        if (realBridge)
+            ::ApplyToSelection(id, -1);
+    }
+    void ReattachArcsAfterVertexChange(int index, int oldCount) override
+    {
+        reattached.push_back({index, oldCount});
+        if (realBridge)
+            ::ReattachArcsAfterVertexChange(index, oldCount);
+    }
+    bool EditGradient(FillStyle& fill) override
+    {
+        ++gradientsOpened;
+        if (gradientOk) {
+            fill.gradientPattern = gradientPattern;
+            fill.colours[0] = 0x123456;
+        } else {
+            fill.gradientPattern = 99;   // a dialog that previews into what it got
+        }
+        return gradientOk;
+    }
+    int EditTexture(int, int) override
+    {
+        ++texturesOpened;
+        return textureKind;
+    }
+};
+
+class PageTest : public ::testing::Test, protected FwPropertyGridHost {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof theApp.header);
+        theApp.header.slideWidth = 1000;
+        theApp.header.slideHeight = 1000;
+        theApp.header.zoom = 1.0f;
+        theApp.header.mainSelection = -1;
+        theApp.header.currentSlide = 0;
+        theApp.header.selectedHandle = -1;
+        grid.SetHost(this);
+        TableEngine().ClearCellSelection();
+    }
+    void TearDown() override
+    {
+        grid.RemoveAll();
+        TableEngine().ClearCellSelection();
+        theApp.FreeTexts();
+    }
+
+    int AddRecord(int kind, int slide = 0)
+    {
+        const int i = theApp.header.objectCount++;
+        ObjectRecord& r = theApp.objects[i];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kind;
+        r.slideIndex = slide;
+        r.objectNumber = i + 1;
+        r.fromObject = r.toObject = kNoObject;
+        r.halfWidth = 50;
+        r.halfHeight = 40;
+        r.centreX = 200 + 10 * i;
+        r.centreY = 200;
+        r.fill.gradientPattern = -1;
+        r.fill.fillColour = 0xF0CAA6;
+        r.fill.fillKind = kFillSolid;
+        r.patternFill.gradientPattern = -1;
+        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        return i;
+    }
+    int Node(int type)
+    {
+        const int i = AddRecord(kObjectKindNode);
+        theApp.objects[i].nodeType = type;
+        CNodeSub::SetTypeDefaults(0, i, 0, 0);
+        return i;
+    }
+    int Connector(int kind)
+    {
+        const int i = AddRecord(kObjectKindConnector);
+        ObjectRecord& r = theApp.objects[i];
+        r.fromX = 100;
+        r.fromY = 100;
+        r.toX = 500;
+        r.toY = 300;
+        r.arcKind = kind;
+        ArcEngine().SetKindDefaults(i);
+        return i;
+    }
+    void Select(int i, bool main = false)
+    {
+        theApp.objectRuntimes[i].selected = 1;
+        if (main)
+            theApp.header.mainSelection = i;
+    }
+    void PlusObjects(const std::vector<std::string>& names)
+    {
+        theApp.header.plusObjectCount = static_cast<int>(names.size());
+        for (size_t n = 0; n < names.size(); ++n) {
+            std::memset(&theApp.plusObjects[n], 0, sizeof theApp.plusObjects[n]);
+            std::strcpy(theApp.plusObjects[n].name, names[n].c_str());
+        }
+    }
+
+    // The group "オブジェクト" of a connector or a node, as the pane begins it.
+    FwPropItem* ObjectGroup(int index)
+    {
+        shown = index;
+        FwPropItem* g = grid.AddGroup("オブジェクト");
+        if (theApp.objects[index].kind == kObjectKindConnector)
+            BuildArcItems(*g, index, PageImages());
+        else
+            BuildShapeParameterItems(*g, index);
+        return g;
+    }
+    FwPropItem* AddGroup(std::unique_ptr<FwPropItem> group, int index)
+    {
+        shown = index;
+        return group ? grid.AddGroup(std::move(group)) : nullptr;
+    }
+    FwPropItem* Item(const std::string& group, const std::string& label)
+    {
+        return grid.FindItem(group, label);
+    }
+    // Commits a value to an item as the user does; false when the grid refused it.
+    bool Commit(const std::string& group, const std::string& label, const FwPropValue& v)
+    {
+        FwPropItem* item = Item(group, label);
+        EXPECT_NE(nullptr, item) << group << " / " << label;
+        return item && grid.CommitValue(item, v);
+    }
+    bool CommitInt(const std::string& group, const std::string& label, int v)
+    {
+        return Commit(group, label, FwPropValue::Int(v));
+    }
+    bool CommitText(const std::string& group, const std::string& label, const std::string& v)
+    {
+        return Commit(group, label, FwPropValue::Text(v));
+    }
+    // The labels of the shown items of a group, in order.
+    static std::vector<std::string> ShownLabels(const FwPropItem* g)
+    {
+        std::vector<std::string> out;
+        for (size_t i = 0; g && i < g->ChildCount(); ++i)
+            if (g->Child(i)->IsVisible())
+                out.push_back(g->Child(i)->Label());
+        return out;
+    }
+
+    void OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue&) override
+    {
+        PageEdit edit(item, shown >= 10000 ? shown - 10000 : shown, services);
+        handled = WriteBackPageItem(edit);
+        changed = edit.changed;
+        geometry = edit.geometry;
+    }
+
+    FwPropertyGrid grid;
+    RecordingServices services;
+    int shown = -1;
+    bool handled = false, changed = false, geometry = false;
+};
