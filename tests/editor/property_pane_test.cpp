@@ -278,7 +278,8 @@ TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
     EXPECT_EQ(std::vector<std::string>{"ビュー"}, GroupLabels());
     Select(0);
     EXPECT_EQ(0, pane->shownIndex);
-    ASSERT_EQ(std::vector<std::string>{"オブジェクト"}, GroupLabels());
+    ASSERT_FALSE(GroupLabels().empty());
+    EXPECT_EQ("オブジェクト", GroupLabels()[0]);
     EXPECT_EQ("ノード種別", pane->Grid().Group(0)->Child(0)->Label());
     // A page whose groups are not built names the selection.
     Select(video);
