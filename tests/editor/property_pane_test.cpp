@@ -28,6 +28,7 @@
 #include "props/properties_wnd.h"
 #include "props/property_routing.h"
 #include "props/selection_apply.h"
+#include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
@@ -677,7 +678,18 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ(kFillGradient, theApp.header.backgroundFillKind);
     EXPECT_EQ(g_gradientPattern, theApp.header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
-    // Rebuilt, the list offers to change the gradient.
+    // Rebuilt, the list offers to change the gradient; changing it redraws
+    // the slide strip as well as the view.
+    static int stripRedraws = 0;
+    DocViewLink link = GetDocViewLink();
+    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
+        *height = 0;
+        *surfaces = 0;
+        *zoom = 1.0f;
+        return true;
+    };
+    link.redrawStrip = [] { ++stripRedraws; };
+    SetDocViewLink(link);
     Select(-1);
     ASSERT_NE(-1, Item("ビュー", "背景種別")->OptionIndex("グラデーション変更"));
     g_gradientPattern = 9;
@@ -686,7 +698,49 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ("グラデーション", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
+    EXPECT_EQ(1, stripRedraws);
     g_gradientPattern = 7;
+    // The texture re-edit likewise.
+    theApp.header.backgroundFillKind = 120;
+    Select(-1);
+    Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ変更"));
+    EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
+    EXPECT_EQ("テクスチャ", Item("ビュー", "背景種別")->Value().ToText());
+    EXPECT_EQ(2, stripRedraws);
+    link.stripInfo = nullptr;
+    link.redrawStrip = nullptr;
+    SetDocViewLink(link);
+}
+
+TEST_F(PropertyPaneTest, SlideSizeHoldsRoutedConnectors)
+{
+    const int arc = Add(kObjectKindConnector, 1, 700, 300);
+    ArcEngine().Route(arc, 0);
+    ASSERT_EQ(800, Rec(arc).toX);
+    Select(-1);
+    Commit("ビュー", "幅", FwPropValue::Int(500));
+    EXPECT_EQ(800, theApp.header.slideWidth);
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(PropertyPaneTest, ShowObjectByIdGoesToItsSlide)
+{
+    theApp.header.slideCount = 2;
+    const int a = Add(kObjectKindNode, 2);
+    const int b = Add(kObjectKindNode, 2, 400, 400);
+    Rec(b).slideIndex = 1;
+    theApp.header.currentSlide = 0;
+    Select(a);
+    ShowObjectById(Rec(b).objectNumber, view);
+    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(0, theApp.objectRuntimes[a].selected);
+    EXPECT_NE(0, theApp.objectRuntimes[b].selected);
+    // An unknown number or -1 changes nothing.
+    ShowObjectById(-1, view);
+    ShowObjectById(987654, view);
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(1, theApp.header.currentSlide);
 }
 
 TEST_F(PropertyPaneTest, DetachingTheTextKeepsTheShapeVisible)
