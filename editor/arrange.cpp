@@ -9,6 +9,7 @@
 #include <vector>
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/object_move.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -135,6 +136,8 @@ void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)
         }
     }
     OffsetRect(&r.textRect, dx, dy);
+    if (UsesTextFrame(view, r) || (r.text && r.textDetached))
+        ClampTextFrameToSlide(i);
 }
 
 void MoveItemBy(const CM30715View* view, const Item& item, int d, int vertical)
@@ -320,6 +323,7 @@ void MakeSameSize(CM30715View* view, int width, int both)
         if (UsesTextFrame(view, r)) {
             const int w = takeW ? refW : ownW, h = takeH ? refH : ownH;
             r.textRect = RECT{own.left, own.top, own.left + w, own.top + h};
+            ClampTextFrameToSlide(item.index);
         } else if (r.kind == kObjectKindConnector) {
             // The start stays and the connector keeps its direction.
             r.toX = r.fromX + (takeW ? WithSignOf(refW, ownW) : ownW);

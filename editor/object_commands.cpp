@@ -7,6 +7,8 @@
 #include <utility>
 #include "editor/app.h"
 #include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
+#include "editor/object_move.h"
 #include "editor/m30715view.h"
 #include "core/show_message.h"
 #include "core/message_ids.h"
@@ -350,6 +352,7 @@ void RotateSelection(CM30715View* view, int relative, int degrees)
             r.textAngle = TurnedAngle(r.textAngle, relative, degrees, angle);
         } else if (r.kind == kObjectKindNode) {
             r.rotation = TurnedAngle(r.rotation, relative, degrees, angle);
+            ClampObjectToSlide(i, 1);
             theApp.nodeSub.BuildOutline(i, 0);
             theApp.arcSub.UpdateAttachedEnds(i);
         } else if (r.kind == kObjectKindDecoText) {
@@ -461,6 +464,7 @@ void CentreTextFrames(CM30715View* view)
     FirstTwo(h.objectCount, framed, first, second);
     if (first < 0)
         return;
+    StopHoverAnimation(view);
     TakeUndoSnapshot(view);
     for (int i = 0; i < h.objectCount; ++i) {
         if (!framed(i))

@@ -17,9 +17,7 @@ enum SelectKind {
 };
 void SelectByType(CM30715View* view, int type);
 
-// The text dialog on the main selection; 1 when a text changed.
-int EditObjectText(CM30715View* view);
-// The part of EditObjectText after the dialog: asks whether every selected
+// A new text for the selection, as the text dialog gives it: asks whether every selected
 // object takes the text when more than one item is selected, then replaces
 // (or, for an empty text, removes) the texts under an undo snapshot.
 // 1 when a text changed; 0 without an object as main selection or on Cancel.

@@ -1,5 +1,4 @@
 #include "editor/view_drags.h"
-#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
 #include "editor/feedback_screen.h"
 #include "editor/m30715view.h"
@@ -8,6 +7,7 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "props/property_routing.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
