@@ -9,6 +9,7 @@
 #include <vector>
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/object_commands.h"
 #include "editor/object_move.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -106,16 +107,6 @@ std::vector<Item> CollectItems(const CM30715View* view)
 bool IsMain(const Item& item)
 {
     return item.index + (item.table ? kTableSelectionBase : 0) == theApp.header.mainSelection;
-}
-
-// 1 when the main selection names a table or an object of the document.
-bool HasMainSelection()
-{
-    const DocumentHeader& h = theApp.header;
-    const int m = h.mainSelection;
-    if (m >= kTableSelectionBase)
-        return theApp.tables && m - kTableSelectionBase < h.tableCount;
-    return theApp.objects && m >= 0 && m < h.objectCount;
 }
 
 void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)

@@ -192,14 +192,19 @@ TEST_F(ViewKeys, WheelOnANodesRotationCircleTurnsIt)
     Layout();
     Select({node}, {}, node);
     const int radius = theApp.objects[node].dialRadius;
+    // Ten degrees on screen (clockwise, towards the user); the stored angle
+    // runs counter-clockwise.
+    const double turn = 6.283185307, ten = 0.1745329238474369, one = 0.01745329238474369;
     Wheel(0, -120, 400 + radius, 300);
-    EXPECT_NEAR(0.1745329238474369, theApp.objects[node].rotation, 1e-9);
+    EXPECT_NEAR(turn - ten, theApp.objects[node].rotation, 1e-6);
     Wheel(MK_CONTROL | MK_SHIFT, -120, 400 + radius, 300);
-    EXPECT_NEAR(0.1745329238474369 - 0.01745329238474369, theApp.objects[node].rotation, 1e-9);
+    EXPECT_NEAR(turn - ten + one, theApp.objects[node].rotation, 1e-6);
+    Wheel(MK_CONTROL, 120, 400 + radius, 300);
+    EXPECT_NEAR(turn - ten + 2 * one, theApp.objects[node].rotation, 1e-6);
     // With the circles hidden the same wheel scrolls.
     theApp.SysSwitches.DspRound = 0;
     Wheel(0, -120, 400 + radius, 300);
-    EXPECT_NEAR(0.1745329238474369 - 0.01745329238474369, theApp.objects[node].rotation, 1e-9);
+    EXPECT_NEAR(turn - ten + 2 * one, theApp.objects[node].rotation, 1e-6);
 }
 
 TEST_F(ViewKeys, CtrlWheelOverANodeStepsTheFontSizeWithinItsRange)
