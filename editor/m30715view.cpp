@@ -92,6 +92,8 @@ void CM30715View::ReleaseAll()
     SetTextureBitmaps(nullptr, 0);
     delete inPlaceEditor;
     inPlaceEditor = nullptr;
+    delete cellEditor;
+    cellEditor = nullptr;
     for (WorkSurfacePair* p :
          {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
           &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})

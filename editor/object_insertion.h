@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
-#include "props/selection_apply.h"   // HasEditableSides
+#include "props/selection_apply.h"
 
 class CM30715View;
 

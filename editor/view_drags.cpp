@@ -1,5 +1,4 @@
 #include "editor/view_drags.h"
-#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
 #include "editor/view_feedback.h"
 #include "editor/m30715view.h"
