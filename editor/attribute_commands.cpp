@@ -3,6 +3,7 @@
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
 #include "core/undo.h"
+#include "fw/sjis.h"
 #include "editor/object_insertion.h"
 #include "editor/object_link.h"
 #include <commdlg.h>
@@ -194,8 +195,10 @@ int ReplaceImageFromFile(CM30715View* view, const std::string& path)
         return 0;
     // The old picture can be had back, even when the new one fails to load.
     TakeUndoSnapshot(view);
-    const size_t dot = path.find_last_of(".\\");
-    const std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+    const size_t dot = sjis::FindLastChar(path, '.');
+    const size_t slash = sjis::FindLastChar(path, '\\');
+    const bool hasExtension = dot != sjis::npos && (slash == sjis::npos || dot > slash);
+    const std::string extension = hasExtension ? path.substr(dot + 1) : std::string();
     if (!ReplaceObjectPicture(view, path, extension))
         return 0;
     SetObjectLink(main, "file:///" + path);
@@ -207,10 +210,11 @@ void ChangeImage(CM30715View* view)
 {
     if (!MainObject())
         return;
+    // "|" separates the parts; a double-byte character's second byte is never one.
     std::string filter = kImageFilter;
-    for (char& c : filter)
-        if (c == '|')
-            c = '\0';
+    for (size_t i = 0; i < filter.size(); i += sjis::CharBytes(filter, i))
+        if (filter[i] == '|')
+            filter[i] = '\0';
     char file[MAX_PATH * 2] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);

@@ -97,26 +97,29 @@ void WriteTextDefaults(const ObjectRecord& r)
     FwProfile::WriteInt("TEXT", "TextLight", r.frameShadowDirection);
 }
 
-void SaveObjectDefaults(CM30715View* view)
+namespace {
+
+// With an object as main selection: the question, then the writer and the confirmation.
+void SaveDefaults(CM30715View* view, UINT question, void (*write)(const ObjectRecord&))
 {
     const ObjectRecord* r = MainObject();
     if (!r)
         return;
     HWND owner = ViewWindow(view);
-    if (ShowMessage(kMsgAskObjectDefaults, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessage(question, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    WriteObjectDefaults(*r);
+    write(*r);
     ShowMessage(kMsgDefaultsSaved, owner, std::string(), MB_OK | MB_ICONINFORMATION);
+}
+
+}   // namespace
+
+void SaveObjectDefaults(CM30715View* view)
+{
+    SaveDefaults(view, kMsgAskObjectDefaults, &WriteObjectDefaults);
 }
 
 void SaveTextDefaults(CM30715View* view)
 {
-    const ObjectRecord* r = MainObject();
-    if (!r)
-        return;
-    HWND owner = ViewWindow(view);
-    if (ShowMessage(kMsgAskTextDefaults, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    WriteTextDefaults(*r);
-    ShowMessage(kMsgDefaultsSaved, owner, std::string(), MB_OK | MB_ICONINFORMATION);
+    SaveDefaults(view, kMsgAskTextDefaults, &WriteTextDefaults);
 }
