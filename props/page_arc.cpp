@@ -331,8 +331,8 @@ bool WriteArcItem(PageEdit& e)
     case kTagMiddle1: v = page::Clamp(v, 0, 99); id = 266; break;
     case kTagMiddle2: v = page::Clamp(v, 0, 99); id = 267; break;
     case kTagMiddle3: v = page::Clamp(v, 0, 99); id = 268; break;
-    case kTagStartAngle: v = page::WrapDegrees(v); id = 2685; break;
-    case kTagEndAngle: v = page::WrapDegrees(v); id = 2686; break;
+    case kTagStartAngle: v = WrapDegrees(v); id = 2685; break;
+    case kTagEndAngle: v = WrapDegrees(v); id = 2686; break;
     case kTagWavelength: v = page::Clamp(v, 5, 100); id = 27; break;
     case kTagAmplitude: v = page::Clamp(v, 5, 100); id = 28; break;
     case kTagFlatLength: v = page::Clamp(v, 0, 20); id = 29; break;

@@ -39,20 +39,6 @@ bool WriteBackPageItem(PageEdit& edit)
 
 namespace page {
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-int WrapDegrees(int v)
-{
-    if (v < 0)
-        return 359;
-    if (v > 359)
-        return 0;
-    return v;
-}
-
 FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
                       const std::string& description)
 {
