@@ -7,6 +7,7 @@
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
 #include "props/pages.h"
+#include "props/properties_wnd.h"
 #include "render/arcsub.h"
 #include "render/object_geometry.h"
 
@@ -47,9 +48,8 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
                                start ? AttachedText(r.fromObject, r.fromPoint) : AttachedText(r.toObject, r.toPoint),
                                ""))
         ->SetReadOnly(true);
-    FwPropItem* kind = g.Add(FwPropItem::MakeCombo(0, "終端種別", "", {},
-                                                   "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形"));
-    kind->SetImageList(images.lineEnds);
+    FwPropItem* kind = g.Add(MakeComboBoxExProp(
+        "終端種別", "", "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形", images.lineEnds));
     for (int i = 0; i < kLineEndNamesCount; ++i)
         kind->AddOption(LineEndNames[i], i);
     kind->SetValue(FwPropValue::Text(LineEndNames[page::Clamp(s.endKind, 0, kLineEndNamesCount - 1)]));
