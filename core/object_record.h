@@ -62,10 +62,12 @@ enum ObjectParam {
     kParamMediaType = 0,
     kParamMediaKind = 1,
     kParamMediaEndMs = 2,
+    kParamMediaLengthMs = 3,      // the whole play length
     kParamMediaStartMode = 4,     // 0 with the slide, 1 on click
     kParamMediaSlides = 5,        // number of slides the media stays on
     kParamMediaRepeat = 6,
     kParamMediaStartMs = 7,
+    kParamMediaFrames = 8,        // frame count of the media
     kParamMediaVolume = 9,        // 0 to 100
     // polygon and star nodes
     kParamVertexCount = 7,

@@ -3,9 +3,17 @@
 #include "core/document_defaults.h"
 #include "core/doc_view_link.h"
 
+namespace {
+NewDocumentFiller newDocumentFiller = nullptr;
+}
+
+void SetNewDocumentFiller(NewDocumentFiller filler)
+{
+    newDocumentFiller = filler;
+}
+
 int ResetDocument(CM30715View* view)
 {
-    (void)view;
     DocumentPools& doc = Doc();
     int ok = 1;
     // The interlude picture belongs to the document even when it has no objects.
@@ -15,6 +23,8 @@ int ResetDocument(CM30715View* view)
         ok = doc.AllocatePools();
     }
     SetNewDocumentHeader(doc.header);
+    if (ok && doc.plusObjects && newDocumentFiller)
+        newDocumentFiller(view);
     const DocViewLink& link = GetDocViewLink();
     if (link.stripExists && link.stripExists() && link.updateStatusBar)
         link.updateStatusBar(1);

@@ -10,3 +10,8 @@ class CM30715View;
 // The editing view's own part (scroll sizes, position, status bar) follows
 // when the view exists.
 int ResetDocument(CM30715View* view);
+
+// What fills a new document after its header: the editor puts the built-in
+// plus objects in (null: nothing, as in programs without them).
+using NewDocumentFiller = void (*)(CM30715View* view);
+void SetNewDocumentFiller(NewDocumentFiller filler);

@@ -49,10 +49,20 @@ HWND ViewWindowOf(CM30715View* view)
 void PictureNodeHalfSize(int width, int height, int slideWidth, int slideHeight, int& halfWidth,
                          int& halfHeight)
 {
-    if (width > 0 && (width >= slideWidth || height >= slideHeight)) {
-        float factor = 250.0f / static_cast<float>(width);
-        height = static_cast<int>(static_cast<float>(height) * factor);
-        width = 250;
+    if (width > 0 && height > 0 && slideWidth > 0 && slideHeight > 0 &&
+        (width >= slideWidth || height >= slideHeight)) {
+        // The side that overshoots the slide more becomes 250 pixels long, so
+        // that a tall picture shrinks as a wide one does.
+        const bool byHeight = static_cast<double>(height) / slideHeight > static_cast<double>(width) / slideWidth;
+        if (byHeight) {
+            float factor = 250.0f / static_cast<float>(height);
+            width = static_cast<int>(static_cast<float>(width) * factor);
+            height = 250;
+        } else {
+            float factor = 250.0f / static_cast<float>(width);
+            height = static_cast<int>(static_cast<float>(height) * factor);
+            width = 250;
+        }
     }
     halfWidth = width / 2;
     halfHeight = height / 2;
@@ -72,11 +82,17 @@ int AddObject(const NewObjectParams& p)
     const int number = HighestObjectNumber(doc) + 1;
     h.objectCount += 1;
 
-    // The slot may hold an old object's buffers: they go before the defaults.
+    // The slot may hold an old object's buffers and values (a deleted
+    // object's cap and join among them): the buffers go, then the whole slot
+    // is cleared before the defaults.
     free(r.text);
     r.text = nullptr;
     free(r.link);
     r.link = nullptr;
+    r.picture = nullptr;
+    std::memset(static_cast<void*>(&r), 0, sizeof(r));
+    if (doc.objectRuntimes)
+        std::memset(static_cast<void*>(&doc.objectRuntimes[i]), 0, sizeof(doc.objectRuntimes[i]));
     bool withText = !p.text.empty() && insertMode != 204;
     FillObjectRecordDefaults(r, p.kind, withText, h.currentSlide, p.centreX, p.centreY);
     r.objectNumber = number;
@@ -103,6 +119,8 @@ int AddObject(const NewObjectParams& p)
     InitSideStyles(i);
     if (p.kind == kObjectKindNode)
         CNodeSub::SetTypeDefaults(VertexCountFor(insertMode), i, insertMode, insertMode == 35 ? 1 : 0);
+    else
+        ArcEngine().SetKindDefaults(i);
     if (insertMode > 0) {
         r.startEnd.endKind = kEndNone;
         r.endEnd.endKind = insertMode == 12 ? kEndArrow : kEndNone;

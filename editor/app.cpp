@@ -4,6 +4,8 @@
 #include "editor/editor_services.h"
 #include "editor/main_factories.h"
 #include "editor/main_frame.h"
+#include "core/reset_document.h"
+#include "plus/clip_art.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "show/transition.h"
@@ -36,11 +38,13 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
     InstallDecoTextHooks();
+    SetNewDocumentFiller(&ImportBuiltInPlusObjects);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
 CM30715App::~CM30715App()
 {
+    SetNewDocumentFiller(nullptr);
     SetNodeEngine(nullptr);
     SetArcEngine(nullptr);
     SetTableEngine(nullptr);

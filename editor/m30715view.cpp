@@ -4,6 +4,7 @@
 #include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
+#include "editor/in_place_edit.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -88,6 +89,8 @@ CM30715View* CM30715View::CreateObject()
 void CM30715View::ReleaseAll()
 {
     SetTextureBitmaps(nullptr, 0);
+    delete inPlaceEditor;
+    inPlaceEditor = nullptr;
     for (WorkSurfacePair* p :
          {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
           &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})

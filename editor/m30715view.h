@@ -8,8 +8,11 @@
 #include <commctrl.h>
 #include <string>
 #include "core/doc_view_link.h"
+#include "core/object_record.h"
 #include "fw/scroll_view.h"
+#include "render/arcsub.h"
 #include "render/render_view.h"
+#include "render/tablesub.h"
 #include "render/work_surface.h"
 
 class CVideo;
@@ -21,6 +24,9 @@ struct TableRuntime;
 
 const int kViewCursorCount = 31;
 const int kTextureTileCount = 400;
+const int kHoverMaxRings = 10;
+const int kHoverRingPoints = 60;
+const UINT_PTR kHoverTimer = 11;
 
 class CM30715View : public FwScrollView {
 public:
@@ -63,6 +69,25 @@ public:
 
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
+    // The view's accelerators (table 482) while no text is edited in place.
+    bool PreTranslateMessage(MSG& msg) override;
+
+    // Mouse editing (client points; keys are the MK_* flags of the message).
+    void OnLButtonDown(UINT keys, POINT client);
+    void OnMouseMove(UINT keys, POINT client);
+    void OnLButtonUp(UINT keys, POINT client);
+    void OnLButtonDblClk(UINT keys, POINT client);
+    int SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client);
+    int SelectTableAt(POINT client, POINT scrolled, UINT keys);
+    int HitResizeHandleAndBegin(POINT client);
+    int SetTableHoverCursor(POINT scrolled);
+    void SetResizeFeedbackCursor(POINT scrolled);
+    // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
+    void HoverStep(POINT client, POINT scrolled, const std::string& borderTip);
+    void SelectPicture(int index);
+    // In-place text editing of an object.
+    void BeginInPlaceEdit(int index);
+    void EndInPlaceEdit();
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
@@ -87,9 +112,14 @@ public:
     int clipboardTableCount = 0;
     TableRecord* clipboardTables = nullptr;
     TableRuntime* clipboardTableRuntimes = nullptr;
+    // Connector-end memory: start and end blocks copied from a connector,
+    // held while clipboardObjectCount is -1.
+    ArcEndStyle copiedArcEnds[2] = {};
     CMyEdit* inPlaceEditor = nullptr;
     int editFrameDragging = 0;
     RECT editFrameRect = {0, 0, 0, 0};
+    RECT editFrameStart = {0, 0, 0, 0};   // the frame the editing began with
+    int editFrameGrowth = 0;              // px the editor's frame was grown below it
     int editingIndex = -1;
     int editFrameHandle = 0;
     RECT feedbackRect = {0, 0, 0, 0};
@@ -104,19 +134,43 @@ public:
     int bandActive = 0, arcMarkIndex = -1, columnBorder = -1, rowBorder = -1, dialRotating = -1,
         dialRadiusDragging = -1, connectorHandle = 0;
     int textFrameTargeted = 0;
+    // Drags of the mouse editing (flags; 1 = running).
+    int nodeMoving = 0, textFrameMoving = 0, textFrameResizing = 0, shapeResizing = 0, arcMoving = 0,
+        arcEndDragging = 0, decoTextMoving = 0, tableMoving = 0, tableResizing = 0, cellSelecting = 0,
+        slideWidthDragging = 0, slideHeightDragging = 0, textCircleRotating = 0, textCircleRadiusDragging = 0,
+        nodeCircleRotating = 0, nodeCircleRadiusDragging = 0, arcCircleRotating = 0,
+        arcCircleRadiusDragging = 0, adjustHandleDragging = 0, balloonTailDragging = 0, arcMarkDragging = 0;
+    POINT grabOffset = {0, 0};
+    RECT lastFeedbackFrame = {0, 0, 0, 0};
+    double aspectScale = 1.0;
+    POINT circleCentre = {0, 0};
+    int circleKind = 0;
+    int previousSelection = -1;   // the main selection when the button went down
+    UINT dragKeys = 0;            // MK_* flags of the last mouse message
+    TableViewState tableView;     // what the table engine's drags keep
+    ArcHandleState arcHandle;     // connector shape-handle drag
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
     UINT_PTR hoverTimerId = 0;
-    int hoverIndex = -1, hoverPhase = 0;
+    int hoverIndex = -1;
+    int hoverRingCount = 0;                                   // rings of the running highlight
+    POINT hoverRings[kHoverMaxRings][kHoverRingPoints] = {};   // client points; (-1, -1) not drawn
+    unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
+    int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
     RECT hoverRect = {0, 0, 0, 0};
     CVideo* videoTestPlayer = nullptr;
     int videoTestActive = 0, videoTestPaused = 0;
 
 protected:
+    // Keys and the wheel before the framework's processing (editor/view_keys.cpp).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnDraw(HDC dc) override;
     bool OnScroll(int bar, UINT code, int thumb) override;
     bool OnMouse(const FwMouseEvent& e) override;
     bool OnContextMenu(HWND, int, int) override { return true; }
+    bool OnEraseBackground(HDC dc) override;
+    bool OnDropFiles(HDROP drop) override;
+    bool OnTimer(UINT_PTR id) override;
 
 private:
     bool CreateUiSurfaces(HDC screen);

@@ -3,6 +3,7 @@
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
+#include "editor/object_insertion.h"
 #include "editor/ribbon_content.h"
 #include "editor/selection.h"
 #include "core/show_message.h"
@@ -286,29 +287,10 @@ int InsertDroppedKind(CM30715View* view, int value, int x, int y)
     const POINT scroll = view->GetScrollPosition();
     const int sx = static_cast<int>(static_cast<float>(x + scroll.x) / h.zoom);
     const int sy = static_cast<int>(static_cast<float>(y + scroll.y) / h.zoom);
-    const InsertionKind* k = FindInsertionKind(value);
-    int made = 0;
     theApp.InsertMode = value;
-    if (k && (k->made == kMakesNode || k->made == kMakesConnector)) {
-        ClearSelection(view);
-        TakeUndoSnapshot(view);
-        NewObjectParams p;
-        p.view = view;
-        p.kind = k->made == kMakesNode ? kObjectKindNode : kObjectKindConnector;
-        p.type = k->type;
-        p.select = 1;
-        p.width = 50;
-        p.height = 40;
-        if (value == 2 || value == 4)
-            p.text = "新しい\r\nテキスト";
-        p.centreX = value == 4 ? sx - 50 : sx;
-        p.centreY = value == 4 ? sy - 40 : sy;
-        p.startX = sx - 50;
-        p.startY = sy - 40;
-        p.endX = sx + 50;
-        p.endY = sy + 40;
-        made = AddObject(p);
-    }
+    const int made = value >= 66 && value <= 69
+                         ? theApp.tableSub.CreateTable(view->Handle(), sx, sy, -1, -1, value)
+                         : CreateObjectAt(view, sx, sy, -1, -1);
     theApp.InsertMode = 0;
     return made;
 }

@@ -1,9 +1,15 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
+#include "editor/delete_and_cycle.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
+#include "editor/attribute_commands.h"
+#include "editor/fit_commands.h"
 #include "editor/selection.h"
+#include "editor/selection_commands.h"
 #include "editor/view_menu_choice.h"
+#include "editor/view_context_hit.h"
+#include "editor/view_table_commands.h"
 #include "editor/view_zoom.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
@@ -138,9 +144,25 @@ int CM30715View::IsOneConnectorSelected() const
 
 bool CM30715View::OnMouse(const FwMouseEvent& e)
 {
-    if (e.message == WM_RBUTTONUP) {
+    const POINT p = {e.x, e.y};
+    switch (e.message) {
+    case WM_RBUTTONUP:
         OnRButtonUp(e.keys, e.x, e.y);
         return true;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(e.keys, p);
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(e.keys, p);
+        break;
+    case WM_LBUTTONUP:
+        OnLButtonUp(e.keys, p);
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(e.keys, p);
+        break;
+    default:
+        break;
     }
     return FwScrollView::OnMouse(e);
 }
@@ -156,11 +178,10 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     hit.onConsole = ConsoleHitTest(0, x, y) >= 0;
     hit.outsideSlide =
         dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
-    // The object and table hit tests belong to the mouse editing; until they
-    // are in, a click on the slide offers the view's own menu.
+    if (!hit.videoTestActive && !hit.onConsole)
+        ContextHitAt(this, dropPoint, hit);
     ContextMenuChoice choice = ChooseContextMenu(hit, theApp);
-    if (choice.menu == kIdrViewMenu && choice.subMenu == kSubView)
-        ClearSelection(this);   // a click on empty space drops the selection
+    SelectForContextMenu(this, hit, choice);
     if (!choice.menu)
         return;
     HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(choice.menu));
@@ -189,6 +210,10 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 
 bool CM30715View::OnCommand(UINT id)
 {
+    if (OnTableCommand(this, id) || OnSlideCommand(this, id))
+        return true;
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
+        return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {
             ZoomTo(z.zoom);
@@ -207,11 +232,17 @@ bool CM30715View::OnCommand(UINT id)
     case ID_CANCEL_MODES:
         CancelModes(this);
         return true;
+    case ID_DELETE_SELECTION:
+        DeleteSelection(this);
+        return true;
+    case ID_DELETE_DETACHED_TEXT:
+        DeleteDetachedTextCommand(this);
+        return true;
     case ID_VIEW_PROPERTIES:
         RefreshPropertyPane(1, this);
         return true;
     default:
-        return false;
+        return RunSelectionCommand(this, id);
     }
 }
 
@@ -225,5 +256,5 @@ bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(!consoleVisible);
         return true;
     }
-    return false;
+    return UpdateSelectionCommand(this, ui);
 }

@@ -264,6 +264,10 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnTimer(static_cast<UINT_PTR>(wParam)))
             return 0;
         break;
+    case WM_DROPFILES:
+        if (OnDropFiles(reinterpret_cast<HDROP>(wParam)))
+            return 0;
+        break;
     case WM_SETFOCUS:
         OnSetFocus(reinterpret_cast<HWND>(wParam));
         break;

@@ -92,6 +92,8 @@ protected:
     virtual bool OnKey(UINT /*message*/, UINT /*virtualKey*/, LPARAM /*flags*/) { return false; }
     virtual bool OnChar(UINT /*ch*/, LPARAM /*flags*/) { return false; }
     virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
+    // WM_DROPFILES (the handler releases the drop when it takes it).
+    virtual bool OnDropFiles(HDROP /*drop*/) { return false; }
     virtual void OnSetFocus(HWND /*previous*/) {}
     virtual void OnKillFocus(HWND /*next*/) {}
     // (x, y) in screen coordinates; (-1, -1) from the keyboard.

@@ -171,6 +171,8 @@
 #define ID_ZOOM_10 32938
 #define ID_ZOOM_25 32939
 #define ID_ZOOM_50 32940
+#define ID_DELETE_SELECTION 32795     // 削除 (Delete key, menus 310 and 410)
+#define ID_DELETE_DETACHED_TEXT 697   // 削除 of a detached text (menu 310)
 
 #ifndef RC_INVOKED
 #include "fw/id_ranges.h"

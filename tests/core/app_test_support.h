@@ -36,4 +36,8 @@ private:
     std::string root_;
 };
 
+// Writes what the screen shows of the window as a 32-bit BMP; false when
+// the picture could not be taken or written.
+bool SaveWindowPicture(HWND window, const char* path);
+
 }  // namespace apptest

@@ -149,9 +149,12 @@ TEST_F(AddObjectTest, LongFaceNameFallsBack)
 
 TEST(PictureNodeHalfSize, ShrinksPicturesAsLargeAsTheSlide)
 {
+    // The side that overshoots the slide more becomes 250 long: a tall
+    // picture shrinks too instead of growing past the slide.
     struct {
         int w, h, hw, hh;
-    } cases[] = {{1000, 600, 125, 75}, {999, 1000, 125, 125}, {999, 999, 499, 499}};
+    } cases[] = {{1000, 600, 125, 75}, {999, 1000, 124, 125}, {999, 999, 499, 499},
+                 {100, 2000, 6, 125},  {2000, 100, 125, 6},   {1000, 1000, 125, 125}};
     for (const auto& c : cases) {
         int hw = 0, hh = 0;
         PictureNodeHalfSize(c.w, c.h, 1000, 1000, hw, hh);

@@ -24,50 +24,6 @@
 
 namespace {
 
-// Writes the window's picture as a 24-bit BMP.
-bool SaveWindowPicture(HWND window, const char* path)
-{
-    RECT r;
-    GetWindowRect(window, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    uint32_t* bits = nullptr;
-    HBITMAP dib = MakeDib32(w, h, &bits);
-    if (!dib)
-        return false;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, dib);
-    // What the screen shows of the window (a window shown on top).
-    BOOL ok = BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    uint32_t* px = bits;
-    for (int i = 0; i < w * h; ++i)
-        px[i] |= 0xFF000000u;
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    FILE* f = std::fopen(path, "wb");
-    if (!f) {
-        DeleteObject(dib);
-        return false;
-    }
-    BITMAPFILEHEADER fh = {};
-    BITMAPINFOHEADER ih = {};
-    ih.biSize = sizeof(ih);
-    ih.biWidth = w;
-    ih.biHeight = -h;
-    ih.biPlanes = 1;
-    ih.biBitCount = 32;
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(ih);
-    fh.bfSize = fh.bfOffBits + w * h * 4;
-    std::fwrite(&fh, sizeof(fh), 1, f);
-    std::fwrite(&ih, sizeof(ih), 1, f);
-    std::fwrite(bits, 4, static_cast<size_t>(w) * h, f);
-    std::fclose(f);
-    DeleteObject(dib);
-    return ok != 0;
-}
-
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -395,7 +351,7 @@ TEST_F(MainWindow, StartUpPicture)
     FwMessageLoop::Main().PumpPending();
     Sleep(300);
     FwMessageLoop::Main().PumpPending();
-    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_start_window.bmp").c_str()));
+    EXPECT_TRUE(apptest::SaveWindowPicture(window, (folder + "editor_start_window.bmp").c_str()));
     // The shape tab: every button shows its shape as the renderer draws it.
     ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("基本"));
     SetWindowPos(window, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), 400, SWP_NOZORDER | SWP_NOMOVE);
@@ -403,13 +359,13 @@ TEST_F(MainWindow, StartUpPicture)
     FwMessageLoop::Main().PumpPending();
     Sleep(300);
     FwMessageLoop::Main().PumpPending();
-    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_shapes_tab.bmp").c_str()));
+    EXPECT_TRUE(apptest::SaveWindowPicture(window, (folder + "editor_shapes_tab.bmp").c_str()));
     ASSERT_EQ(1, frame->Ribbon()->ActivateCategoryByPrefix("矢印"));
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     FwMessageLoop::Main().PumpPending();
     Sleep(300);
     FwMessageLoop::Main().PumpPending();
-    EXPECT_TRUE(SaveWindowPicture(window, (folder + "editor_arrows_tab.bmp").c_str()));
+    EXPECT_TRUE(apptest::SaveWindowPicture(window, (folder + "editor_arrows_tab.bmp").c_str()));
 }
 
 TEST(DeleteTempFiles, SweepsEverySnapshotWhateverTheFolderHolds)

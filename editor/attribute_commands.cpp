@@ -1,0 +1,281 @@
+#include "editor/attribute_commands.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/object_defaults.h"
+#include "core/undo.h"
+#include "editor/object_insertion.h"
+#include "editor/object_link.h"
+#include <commdlg.h>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+enum : UINT {
+    kCmdSaveObjectDefaults = 368,
+    kCmdSaveTextDefaults = 460,
+    kCmdPickColour = 480,
+    kCmdClearTransparent = 481,
+    kCmdChangeImage = 540,
+    kCmdCopyEnds = 350,
+    kCmdApplyEnds = 351,
+    kCmdSelectStartEnd = 371,
+    kCmdSelectEndEnd = 372,
+    kCmdSelectOtherEnd = 395,
+    kCmdCopyToOtherEnd = 396,
+    kCmdCopyFromOtherEnd = 397,
+    kCmdExchangeEnds = 399,
+    kCmdExchangeAllEnds = 349,
+    kCmdStraighten = 517,
+};
+
+const int kHandleStart = 0;
+const int kHandleEnd = 9;
+
+ObjectRecord* MainObject()
+{
+    const DocumentHeader& h = theApp.header;
+    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
+        return nullptr;
+    return &theApp.objects[h.mainSelection];
+}
+
+bool SelectedOnSlide(int i)
+{
+    return theApp.objects[i].slideIndex == theApp.header.currentSlide && theApp.objectRuntimes &&
+           theApp.objectRuntimes[i].selected;
+}
+
+// Every change of these commands is undoable and marks the document modified.
+void Redraw(CM30715View* view)
+{
+    if (view)
+        view->Redraw();
+}
+
+void Changed(CM30715View* view)
+{
+    RefreshView(view, 1);
+}
+
+// Frees what the object clipboard holds: the texts, links and pictures of its
+// records and the records themselves.
+void EmptyObjectClipboard(CM30715View* view)
+{
+    for (int i = 0; view->clipboardObjects && i < view->clipboardObjectCount; ++i) {
+        ObjectRecord& r = view->clipboardObjects[i];
+        free(r.text);
+        r.text = nullptr;
+        free(r.link);
+        r.link = nullptr;
+        if (r.picture)
+            r.picture->Release();
+        r.picture = nullptr;
+    }
+    free(view->clipboardObjects);
+    free(view->clipboardRuntimes);
+    view->clipboardObjects = nullptr;
+    view->clipboardRuntimes = nullptr;
+    view->clipboardObjectCount = 0;
+}
+
+const char kImageFilter[] =
+    "イメージファイル(jpeg, gif, bmp, png, tiff) |*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.tif;*.tiff|"
+    "JPEGファイル(*.jpeg)|*.jpg;*.jpeg|GIFファイル(*.gif)|*.gif|ビットマップファイル(*.bmp)|*.bmp|"
+    "PNGファイル(*.png)|*.png|TIFFファイル(*.tiff)|*.tif;*.tiff||";
+const char kChangeImageTitle[] = "変更するイメージを指定";
+
+}   // namespace
+
+void ClearTransparentColours(CM30715View* view)
+{
+    const DocumentHeader& h = theApp.header;
+    bool any = false;
+    for (int i = 0; i < h.objectCount && !any; ++i)
+        any = SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindNode &&
+              theApp.objects[i].transparentColour != kNoColour;
+    if (!any)
+        return;
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (SelectedOnSlide(i) && r.kind == kObjectKindNode && r.transparentColour != kNoColour)
+            r.transparentColour = kNoColour;
+    }
+    Changed(view);
+}
+
+void CopyEndAttributes(CM30715View* view)
+{
+    const ObjectRecord* m = MainObject();
+    if (!m || !view)
+        return;
+    view->copiedArcEnds[0] = m->startEnd;
+    view->copiedArcEnds[1] = m->endEnd;
+    EmptyObjectClipboard(view);
+    view->clipboardObjectCount = -1;
+}
+
+void ApplyEndAttributes(CM30715View* view)
+{
+    if (!view || view->clipboardObjectCount != -1)
+        return;
+    const DocumentHeader& h = theApp.header;
+    bool any = false;
+    for (int i = 0; i < h.objectCount && !any; ++i)
+        any = SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindConnector;
+    view->clipboardObjectCount = 0;
+    if (!any)
+        return;
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (SelectedOnSlide(i) && r.kind == kObjectKindConnector) {
+            r.startEnd = view->copiedArcEnds[0];
+            r.endEnd = view->copiedArcEnds[1];
+        }
+    }
+    Changed(view);
+}
+
+void SelectConnectorEnd(CM30715View* view, int handle)
+{
+    DocumentHeader& h = theApp.header;
+    if (handle < 0)
+        handle = h.selectedHandle == kHandleStart ? kHandleEnd : kHandleStart;
+    h.selectedHandle = handle;
+    const DocViewLink& link = GetDocViewLink();
+    if (link.refreshPropertyPane)
+        link.refreshPropertyPane(1, view);
+    Redraw(view);
+}
+
+void CopyEndBetweenEnds(CM30715View* view, int toOther)
+{
+    ObjectRecord* m = MainObject();
+    if (!m)
+        return;
+    const bool startSelected = theApp.header.selectedHandle == kHandleStart;
+    // 396 copies the selected end over the other one; 397 the other way.
+    const bool startOverEnd = toOther ? startSelected : !startSelected;
+    TakeUndoSnapshot(view);
+    if (startOverEnd)
+        m->endEnd = m->startEnd;
+    else
+        m->startEnd = m->endEnd;
+    Changed(view);
+}
+
+void ExchangeEnds(CM30715View* view, int allOnSlide)
+{
+    const DocumentHeader& h = theApp.header;
+    auto isTarget = [&](int i) {
+        const ObjectRecord& r = theApp.objects[i];
+        if (r.kind != kObjectKindConnector || r.slideIndex != h.currentSlide)
+            return false;
+        return allOnSlide ? true : i == h.mainSelection;
+    };
+    bool any = false;
+    for (int i = 0; theApp.objects && i < h.objectCount && !any; ++i)
+        any = isTarget(i);
+    if (!any)
+        return;
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < h.objectCount; ++i)
+        if (isTarget(i))
+            std::swap(theApp.objects[i].startEnd, theApp.objects[i].endEnd);
+    Changed(view);
+}
+
+int ReplaceImageFromFile(CM30715View* view, const std::string& path)
+{
+    const int main = theApp.header.mainSelection;
+    if (!MainObject() || path.empty())
+        return 0;
+    // The old picture can be had back, even when the new one fails to load.
+    TakeUndoSnapshot(view);
+    const size_t dot = path.find_last_of(".\\");
+    const std::string extension = dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+    if (!ReplaceObjectPicture(view, path, extension))
+        return 0;
+    SetObjectLink(main, "file:///" + path);
+    Changed(view);
+    return 1;
+}
+
+void ChangeImage(CM30715View* view)
+{
+    if (!MainObject())
+        return;
+    std::string filter = kImageFilter;
+    for (char& c : filter)
+        if (c == '|')
+            c = '\0';
+    char file[MAX_PATH * 2] = "";
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = view ? view->Handle() : nullptr;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof(file);
+    ofn.lpstrTitle = kChangeImageTitle;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    if (!GetOpenFileNameA(&ofn))
+        return;
+    ReplaceImageFromFile(view, file);
+}
+
+bool OnAttributeCommand(CM30715View* view, UINT id)
+{
+    switch (id) {
+    case kCmdSaveObjectDefaults:
+        SaveObjectDefaults(view);
+        return true;
+    case kCmdSaveTextDefaults:
+        SaveTextDefaults(view);
+        return true;
+    case kCmdPickColour:
+        if (view)
+            view->pickColourMode = view->pickColourMode ? 0 : 1;
+        return true;
+    case kCmdClearTransparent:
+        ClearTransparentColours(view);
+        return true;
+    case kCmdChangeImage:
+        ChangeImage(view);
+        return true;
+    case kCmdCopyEnds:
+        CopyEndAttributes(view);
+        return true;
+    case kCmdApplyEnds:
+        ApplyEndAttributes(view);
+        return true;
+    case kCmdSelectStartEnd:
+        SelectConnectorEnd(view, kHandleStart);
+        return true;
+    case kCmdSelectEndEnd:
+        SelectConnectorEnd(view, kHandleEnd);
+        return true;
+    case kCmdSelectOtherEnd:
+        SelectConnectorEnd(view, -1);
+        return true;
+    case kCmdCopyToOtherEnd:
+        CopyEndBetweenEnds(view, 1);
+        return true;
+    case kCmdCopyFromOtherEnd:
+        CopyEndBetweenEnds(view, 0);
+        return true;
+    case kCmdExchangeEnds:
+        ExchangeEnds(view, 0);
+        return true;
+    case kCmdExchangeAllEnds:
+        ExchangeEnds(view, 1);
+        return true;
+    case kCmdStraighten:
+        theApp.arcSub.Straighten(view);
+        Changed(view);
+        return true;
+    default:
+        return false;
+    }
+}

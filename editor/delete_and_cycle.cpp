@@ -1,0 +1,269 @@
+#include "editor/delete_and_cycle.h"
+#include "editor/app.h"
+#include "editor/hover_highlight.h"
+#include "editor/m30715view.h"
+#include "core/app_helpers.h"
+#include "core/doc_view_link.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "render/object_geometry.h"
+#include "render/renderer.h"
+#include "render/tablesub.h"
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+void RefreshPane(CM30715View* view, int code)
+{
+    const DocViewLink& link = GetDocViewLink();
+    if (link.refreshPropertyPane)
+        link.refreshPropertyPane(code, view);
+}
+
+bool MainIsObject()
+{
+    const int m = theApp.header.mainSelection;
+    return theApp.objects && m >= 0 && m < theApp.header.objectCount;
+}
+
+HWND Owner(CM30715View* view)
+{
+    return view ? view->Handle() : nullptr;
+}
+
+// Whether the point lies inside the polygon (even-odd rule).
+bool InsidePolygon(const POINT* points, int count, POINT p)
+{
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const POINT a = points[i], b = points[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + static_cast<double>(p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+}   // namespace
+
+void DeleteSelection(CM30715View* view)
+{
+    if (!view || view->videoTestActive || view->inPlaceEditor)
+        return;
+    CTableSub& tables = TableEngine();
+    if (tables.HasCellSelection()) {
+        tables.ClearCellText();
+        return;
+    }
+    if (theApp.header.mainSelection < 0)
+        return;
+    if (view->textFrameTargeted) {
+        DeleteDetachedTexts(view);
+        return;
+    }
+    if (ShowMessage(30022, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    StopHoverAnimation(view);
+    view->clipboardObjectCount = 0;
+    DeleteSelectedObjects(view);
+}
+
+void DeleteDetachedTextCommand(CM30715View* view)
+{
+    DeleteDetachedTexts(view);
+}
+
+void DeleteDetachedTexts(CM30715View* view)
+{
+    TakeUndoSnapshot(view);
+    const DocumentHeader& h = theApp.header;
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !r.textDetached)
+            continue;
+        free(r.text);
+        r.text = nullptr;
+        r.textLength = 0;
+        r.textDetached = 0;
+        InvalidateTextLayout(i);
+    }
+    RefreshView(view, 1);
+}
+
+int CompactTables()
+{
+    DocumentHeader& h = theApp.header;
+    int kept = 0;
+    for (int t = 0; t < h.tableCount; ++t) {
+        if (theApp.tableRuntimes[t].selected)
+            continue;
+        if (kept != t) {
+            std::memcpy(static_cast<void*>(&theApp.tables[kept]), &theApp.tables[t], sizeof(TableRecord));
+            std::memcpy(static_cast<void*>(&theApp.tableRuntimes[kept]), &theApp.tableRuntimes[t],
+                        sizeof(TableRuntime));
+        }
+        theApp.tableRuntimes[kept].selected = 0;
+        ++kept;
+    }
+    const int removed = h.tableCount - kept;
+    h.tableCount = kept;
+    return removed;
+}
+
+void DeleteSelectedObjects(CM30715View* view)
+{
+    TakeUndoSnapshot(view);
+    DocumentHeader& h = theApp.header;
+    bool anyTable = false;
+    for (int t = 0; t < h.tableCount; ++t)
+        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+    if (anyTable)
+        CompactTables();
+    bool anyObject = false;
+    for (int i = 0; i < h.objectCount; ++i)
+        anyObject = anyObject || theApp.objectRuntimes[i].selected;
+    if (anyObject) {
+        std::vector<int> gone;
+        const int count = h.objectCount;
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            ObjectRecord& r = theApp.objects[i];
+            if (theApp.objectRuntimes[i].selected) {
+                gone.push_back(r.objectNumber);
+                if (IPicture* picture = r.picture)
+                    picture->Release();
+                r.picture = nullptr;
+                free(r.text);
+                r.text = nullptr;
+                free(r.link);
+                r.link = nullptr;
+                continue;
+            }
+            if (kept != i) {
+                std::memcpy(static_cast<void*>(&theApp.objects[kept]), &r, sizeof(ObjectRecord));
+                std::memcpy(static_cast<void*>(&theApp.objectRuntimes[kept]), &theApp.objectRuntimes[i],
+                            sizeof(ObjectRuntime));
+            }
+            ++kept;
+        }
+        for (int i = kept; i < count; ++i) {
+            theApp.objects[i].picture = nullptr;
+            theApp.objects[i].text = nullptr;
+            theApp.objects[i].link = nullptr;
+        }
+        h.objectCount = kept;
+        // A connector left attached to a deleted object would take the next
+        // object that gets its number: its end is set free where it lies.
+        for (int i = 0; i < kept; ++i) {
+            ObjectRecord& r = theApp.objects[i];
+            if (r.kind != kObjectKindConnector)
+                continue;
+            for (int number : gone) {
+                if (r.fromObject == number) {
+                    r.fromObject = kNoObject;
+                    r.fromPoint = kConnectFree;
+                }
+                if (r.toObject == number) {
+                    r.toObject = kNoObject;
+                    r.toPoint = kConnectFree;
+                }
+            }
+        }
+        h.mainSelection = -1;
+        InvalidateRuntimesAfterReorder();
+        RefreshPane(view, 0);
+    }
+    RefreshView(view, 1);
+}
+
+void CycleSelection(CM30715View* view, int backwards)
+{
+    DocumentHeader& h = theApp.header;
+    if (!view || !MainIsObject() || h.objectCount < 2)
+        return;
+    StopHoverAnimation(view);
+    for (int i = 0; i < h.objectCount; ++i)
+        if (theApp.objects[i].slideIndex == h.currentSlide)
+            theApp.objectRuntimes[i].selected = 0;
+    int i = h.mainSelection;
+    for (int step = 0; step < h.objectCount; ++step) {
+        i = backwards ? (i == 0 ? h.objectCount - 1 : i - 1) : (i + 1 == h.objectCount ? 0 : i + 1);
+        if (theApp.objects[i].slideIndex == h.currentSlide)
+            break;
+    }
+    h.mainSelection = i;
+    theApp.objectRuntimes[i].selected = 1;
+    view->textFrameTargeted = 0;
+    RefreshPane(view, 1);
+    view->Redraw();
+    if (theApp.pageView)
+        UpdateStatusBar(0);
+}
+
+void CycleSelectedSide(CM30715View* view, int backwards)
+{
+    if (!view || view->selectedSide < 0)
+        return;
+    int side = view->selectedSide + (backwards ? -1 : 1);
+    if (side > 3)
+        side = 0;
+    if (side < 0)
+        side = 3;
+    view->selectedSide = side;
+    RefreshPane(view, 1);
+    view->Redraw();
+}
+
+int HitNodeOutline(CM30715View* view, POINT point)
+{
+    (void)view;
+    const DocumentHeader& h = theApp.header;
+    for (int i = h.objectCount - 1; i >= 0; --i) {
+        const ObjectRecord& r = theApp.objects[i];
+        if (r.kind != kObjectKindNode || r.slideIndex != h.currentSlide)
+            continue;
+        const POINT* outline = theApp.objectRuntimes[i].outline[0];
+        int n = 0;
+        while (n < kOutlinePoints && !(outline[n].x == -1 && outline[n].y == -1))
+            ++n;
+        bool built = n >= 3;
+        for (int k = 0; built && k < n; ++k)
+            built = k > 0 || outline[k].x != 0 || outline[k].y != 0;
+        if (built) {
+            if (InsidePolygon(outline, n, point))
+                return i;
+            continue;
+        }
+        // A shape not laid out yet counts by its box.
+        RECT box;
+        GetObjectRect(box, i, 0);
+        if (PtInRect(&box, point))
+            return i;
+    }
+    return -1;
+}
+
+int SetLinkFromDrop(CM30715View* view, const std::string& text)
+{
+    if (!view || text.empty())
+        return 0;
+    const int node = HitNodeOutline(view, view->dropPoint);
+    if (node < 0)
+        return 0;
+    ObjectRecord& r = theApp.objects[node];
+    if (r.link) {
+        if (ShowMessage(30017, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+    }
+    char* copy = static_cast<char*>(malloc(text.size() + 1));
+    if (!copy)
+        return 0;
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    free(r.link);
+    r.link = copy;
+    return 1;
+}

@@ -1,0 +1,479 @@
+// Selecting by kind, the selection's text, stacking order, quarter turns and
+// text attributes.
+#include "editor/object_commands.h"
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include "editor/app.h"
+#include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
+#include "editor/object_move.h"
+#include "editor/m30715view.h"
+#include "core/show_message.h"
+#include "core/message_ids.h"
+#include "core/undo.h"
+#include "render/object_geometry.h"
+
+namespace {
+
+const UINT kMsgTextForAll = 30099;       // "選択オブジェクトすべてのテキストを変更しますか..."
+const UINT kMsgDecoTextKeepsText = 30327;   // "装飾文字のテキストをすべて削除することはできません"
+const double kFullTurn = 6.283185307;
+
+DocumentHeader& Header()
+{
+    return theApp.header;
+}
+
+bool OnSlideSelected(int i)
+{
+    return theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == Header().currentSlide;
+}
+
+bool TableOnSlideSelected(int t)
+{
+    return theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == Header().currentSlide;
+}
+
+bool MainIsObject()
+{
+    const int m = Header().mainSelection;
+    return theApp.objects && m >= 0 && m < Header().objectCount;
+}
+
+void Refresh(CM30715View* view)
+{
+    RefreshView(view, 1);
+}
+
+void RefreshPane(CM30715View* view, int code)
+{
+    const DocViewLink& link = GetDocViewLink();
+    if (link.refreshPropertyPane)
+        link.refreshPropertyPane(code, view);
+}
+
+bool InVideoTest(const CM30715View* view)
+{
+    return view && view->videoTestActive;
+}
+
+double Normalised(double a)
+{
+    if (a < 0)
+        a += kFullTurn;
+    if (a > kFullTurn)
+        a -= kFullTurn;
+    return a;
+}
+
+double TurnedAngle(double old, int relative, int degrees, double angle)
+{
+    if (!relative)
+        return Normalised(angle);
+    return degrees == 0 ? 0.0 : Normalised(old + angle);
+}
+
+// Counts selected objects and tables of the whole document.
+int SelectedItemCount()
+{
+    const DocumentHeader& h = Header();
+    int n = 0;
+    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
+        n += theApp.objectRuntimes[i].selected ? 1 : 0;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        n += theApp.tableRuntimes[t].selected ? 1 : 0;
+    return n;
+}
+
+void SetText(ObjectRecord& r, const std::string& text)
+{
+    char* block = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!block)
+        return;
+    std::memcpy(block, text.c_str(), text.size() + 1);
+    std::free(r.text);
+    r.text = block;
+    r.textLength = static_cast<int>(text.size());
+}
+
+void RemoveText(ObjectRecord& r)
+{
+    std::free(r.text);
+    r.text = nullptr;
+    r.textLength = 0;
+}
+
+// Puts the selected records of a pool after (toFront) or before the others,
+// each group in its old order, through a copy, under an undo snapshot. False
+// (nothing changed) when no copy could be made.
+template <class Record, class Runtime, class Selected>
+bool Restack(CM30715View* view, Record* records, Runtime* runtimes, int count, int toFront, Selected selected,
+             int* newIndexOf)
+{
+    Record* copy = static_cast<Record*>(std::malloc(sizeof(Record) * (count > 0 ? count : 1)));
+    Runtime* copyRuntimes = static_cast<Runtime*>(std::malloc(sizeof(Runtime) * (count > 0 ? count : 1)));
+    if (!copy || !copyRuntimes) {
+        std::free(copy);
+        std::free(copyRuntimes);
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONHAND);
+        return false;
+    }
+    TakeUndoSnapshot(view);
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool takeSelected = (pass == 0) != (toFront != 0);
+        for (int i = 0; i < count; ++i) {
+            if (selected(i) != takeSelected)
+                continue;
+            std::memcpy(static_cast<void*>(&copy[n]), &records[i], sizeof(Record));
+            std::memcpy(static_cast<void*>(&copyRuntimes[n]), &runtimes[i], sizeof(Runtime));
+            if (newIndexOf)
+                newIndexOf[i] = n;
+            ++n;
+        }
+    }
+    std::memcpy(static_cast<void*>(records), copy, sizeof(Record) * count);
+    std::memcpy(static_cast<void*>(runtimes), copyRuntimes, sizeof(Runtime) * count);
+    std::free(copy);
+    std::free(copyRuntimes);
+    return true;
+}
+
+template <class Record, class Runtime>
+void SwapEntries(Record* records, Runtime* runtimes, int a, int b)
+{
+    std::swap(records[a], records[b]);
+    std::swap(runtimes[a], runtimes[b]);
+}
+
+// The first two indexes of `count` for which `pick` holds; false when fewer.
+template <class Pick>
+bool FirstTwo(int count, Pick pick, int& a, int& b)
+{
+    a = b = -1;
+    for (int i = 0; i < count && b < 0; ++i) {
+        if (!pick(i))
+            continue;
+        (a < 0 ? a : b) = i;
+    }
+    return b >= 0;
+}
+
+void RotateConnector(int i, int degrees, double angle)
+{
+    ObjectRecord& r = theApp.objects[i];
+    POINT m;
+    CMathSub::MidPoint(m, r.fromX, r.fromY, r.toX, r.toY);
+    if (r.arcKind == kArcStraight && degrees == 0) {
+        if (std::abs(r.fromX - r.toX) < 5)
+            return;
+        r.fromY = r.toY = m.y;
+        theApp.arcSub.UpdateAttachedEnds(i);
+        return;
+    }
+    auto turn = [&](int& x, int& y) {
+        POINT out;
+        CMathSub::RotatePoint(0, m, POINT{x, y}, angle, out);
+        x = out.x;
+        y = out.y;
+    };
+    turn(r.fromX, r.fromY);
+    turn(r.toX, r.toY);
+    if (r.arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(i))
+        for (int k = 0; k < 5; ++k)
+            turn(r.params[2 * k], r.params[2 * k + 1]);
+    ClampArcToSlide(i, 0);
+    theApp.arcSub.UpdateAttachedEnds(i);
+}
+
+}   // namespace
+
+bool HasObjectText(const ObjectRecord& r)
+{
+    return r.text && !IsMediaNode(r);
+}
+
+void SelectByType(CM30715View* view, int type)
+{
+    if (InVideoTest(view) || !theApp.objects)
+        return;
+    DocumentHeader& h = Header();
+    ObjectRuntime* rt = theApp.objectRuntimes;
+    TableRuntime* trt = theApp.tableRuntimes;
+    const bool objectKind = type == kSelectNodes || type == kSelectConnectors;
+    if (type == kSelectTables || type == kSelectTextFrames)
+        for (int i = 0; i < h.objectCount; ++i)
+            rt[i].selected = 0;
+    if (objectKind || type == kSelectTextFrames)
+        for (int t = 0; t < h.tableCount; ++t)
+            trt[t].selected = 0;
+    if (type != kSelectTables) {
+        int last = -1;
+        for (int i = 0; i < h.objectCount; ++i) {
+            const ObjectRecord& r = theApp.objects[i];
+            if (r.slideIndex != h.currentSlide)
+                continue;
+            bool take = true;
+            if (objectKind)
+                take = r.kind == (type == kSelectNodes ? kObjectKindNode : kObjectKindConnector);
+            else if (type == kSelectTextFrames)
+                take = HasObjectText(r) && r.textDetached;
+            rt[i].selected = take ? 1 : 0;
+            if (take)
+                last = i;
+        }
+        if (last >= 0)
+            h.mainSelection = last;
+        if (type == kSelectTextFrames) {
+            if (last >= 0 && view)
+                view->textFrameTargeted = 1;
+        } else if (view) {
+            view->textFrameTargeted = 0;
+        }
+    }
+    if (type == kSelectAll || type == kSelectTables) {
+        int last = -1;
+        for (int t = 0; t < h.tableCount; ++t)
+            if (theApp.tables[t].slideIndex == h.currentSlide) {
+                trt[t].selected = 1;
+                last = t;
+            }
+        if (last >= 0)
+            h.mainSelection = kTableSelectionBase + last;
+    }
+    if (view)
+        view->Redraw();
+}
+
+int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
+{
+    if (!MainIsObject())
+        return 0;
+    const DocumentHeader& h = Header();
+    bool all = false;
+    if (SelectedItemCount() > 1) {
+        const int answer = ShowMessage(kMsgTextForAll, view ? view->Handle() : nullptr, std::string(),
+                                       MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return 0;
+        all = answer == IDYES;
+    }
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < h.objectCount; ++i) {
+        if (all ? !OnSlideSelected(i) : i != h.mainSelection)
+            continue;
+        ObjectRecord& r = theApp.objects[i];
+        if (IsMediaNode(r))
+            continue;   // its buffer holds the video or GIF, not a text
+        if (!text.empty()) {
+            SetText(r, text);
+        } else if (r.kind == kObjectKindDecoText) {
+            ShowMessage(kMsgDecoTextKeepsText, view ? view->Handle() : nullptr, std::string(),
+                        MB_OK | MB_ICONINFORMATION);
+            continue;
+        } else {
+            RemoveText(r);
+        }
+        InvalidateTextLayout(i);
+    }
+    Refresh(view);
+    return 1;
+}
+
+int ReorderObjects(CM30715View* view, int toFront)
+{
+    DocumentHeader& h = Header();
+    if (!theApp.objects)
+        return 0;
+    const int count = h.objectCount;
+    if (!Restack(view, theApp.objects, theApp.objectRuntimes, count, toFront, OnSlideSelected, nullptr))
+        return 0;
+    h.mainSelection = toFront ? count - 1 : 0;
+    return 1;
+}
+
+int ReorderTables(CM30715View* view, int toFront)
+{
+    DocumentHeader& h = Header();
+    if (!theApp.tables)
+        return 0;
+    const int count = h.tableCount;
+    int newIndex[kTablePoolSlots];
+    if (!Restack(view, theApp.tables, theApp.tableRuntimes, count, toFront, TableOnSlideSelected, newIndex))
+        return 0;
+    // The cell selection follows its table.
+    CTableSub& tables = theApp.tableSub;
+    if (tables.cellTable >= 0 && tables.cellTable < count)
+        tables.cellTable = newIndex[tables.cellTable];
+    h.mainSelection = kTableSelectionBase + (toFront ? count - 1 : 0);
+    return 1;
+}
+
+int SwapSelectedPair(CM30715View* view)
+{
+    const DocumentHeader& h = Header();
+    if (!theApp.objects)
+        return 0;
+    int objects = 0, tables = 0;
+    for (int i = 0; i < h.objectCount; ++i)
+        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
+    for (int t = 0; t < h.tableCount; ++t)
+        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
+    int a = -1, b = -1, ta = -1, tb = -1;
+    // Both of a pair must lie on the current slide.
+    const bool swapObjects = objects == 2 && FirstTwo(h.objectCount, OnSlideSelected, a, b);
+    const bool swapTables = tables == 2 && FirstTwo(h.tableCount, TableOnSlideSelected, ta, tb);
+    if (!swapObjects && !swapTables)
+        return 0;
+    TakeUndoSnapshot(view);
+    if (swapObjects)
+        SwapEntries(theApp.objects, theApp.objectRuntimes, a, b);
+    if (swapTables)
+        SwapEntries(theApp.tables, theApp.tableRuntimes, ta, tb);
+    Refresh(view);
+    return 1;
+}
+
+void RotateSelection(CM30715View* view, int relative, int degrees)
+{
+    const DocumentHeader& h = Header();
+    if (!theApp.objects)
+        return;
+    TakeUndoSnapshot(view);
+    const double angle = std::atan(1.0) * degrees * 4 / 180;
+    const bool frames = view && view->textFrameTargeted;
+    for (int i = 0; i < h.objectCount; ++i) {
+        if (!OnSlideSelected(i))
+            continue;
+        ObjectRecord& r = theApp.objects[i];
+        if (frames) {
+            r.textAngle = TurnedAngle(r.textAngle, relative, degrees, angle);
+        } else if (r.kind == kObjectKindNode) {
+            r.rotation = TurnedAngle(r.rotation, relative, degrees, angle);
+            ClampObjectToSlide(i, 1);
+            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.arcSub.UpdateAttachedEnds(i);
+        } else if (r.kind == kObjectKindDecoText) {
+            r.rotation = Normalised(angle);
+        } else if (r.kind == kObjectKindConnector) {
+            RotateConnector(i, degrees, angle);
+        }
+    }
+    Refresh(view);
+}
+
+void ToggleBold(CM30715View* view)
+{
+    if (InVideoTest(view) || !theApp.objects)
+        return;
+    const DocumentHeader& h = Header();
+    if (MainIsObject()) {
+        const int bold = theApp.objects[h.mainSelection].fontBold ? 0 : 1;
+        TakeUndoSnapshot(view);
+        bool changed = false;
+        for (int i = 0; i < h.objectCount; ++i) {
+            ObjectRecord& r = theApp.objects[i];
+            if (!OnSlideSelected(i) || !HasObjectText(r) || (r.fontBold != 0) == (bold != 0))
+                continue;
+            r.fontBold = bold;
+            InvalidateTextLayout(i);
+            changed = true;
+        }
+        if (changed) {
+            RefreshPane(view, 1);
+            Refresh(view);
+        }
+        return;
+    }
+    CTableSub& engine = theApp.tableSub;
+    if (h.mainSelection != -1 || !engine.HasCellSelection())
+        return;
+    TableRecord& t = theApp.tables[engine.cellTable];
+    const int bold = t.cells[engine.firstColumn][engine.firstRow].fontBold ? 0 : 1;
+    bool snapshot = false;
+    for (int c = engine.firstColumn; c <= engine.lastColumn; ++c)
+        for (int r = engine.firstRow; r <= engine.lastRow; ++r) {
+            TableCell& cell = t.cells[c][r];
+            if (cell.fontBold == bold)
+                continue;
+            if (!snapshot)
+                TakeUndoSnapshot(view);
+            snapshot = true;
+            cell.fontBold = bold;
+        }
+    if (snapshot)
+        Refresh(view);
+}
+
+void AlignTextLeftTop(CM30715View* view)
+{
+    if (!MainIsObject())
+        return;
+    TakeUndoSnapshot(view);
+    bool changed = false;
+    for (int i = 0; i < Header().objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (!OnSlideSelected(i) || !HasObjectText(r))
+            continue;
+        changed = changed || r.alignH != kAlignLeft || r.alignV != kAlignTop;
+        r.alignH = kAlignLeft;
+        r.alignV = kAlignTop;
+        InvalidateTextLayout(i);
+    }
+    if (changed) {
+        RefreshPane(view, 1);
+        Refresh(view);
+    }
+}
+
+void MakeTextOnly(CM30715View* view)
+{
+    if (!MainIsObject())
+        return;
+    TakeUndoSnapshot(view);
+    bool changed = false;
+    for (int i = 0; i < Header().objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (!OnSlideSelected(i) || !HasObjectText(r))
+            continue;
+        int& fill = r.textDetached ? r.frameFillColour : r.fill.fillKind;
+        int& line = r.textDetached ? r.frameLineColour : r.lineColour;
+        const int noFill = r.textDetached ? kNoColour : kFillNone;
+        changed = changed || fill != noFill || line != kNoColour;
+        fill = noFill;
+        line = kNoColour;
+    }
+    if (changed) {
+        RefreshPane(view, 1);
+        Refresh(view);
+    }
+}
+
+void CentreTextFrames(CM30715View* view)
+{
+    if (!MainIsObject())
+        return;
+    const DocumentHeader& h = Header();
+    auto framed = [](int i) {
+        const ObjectRecord& r = theApp.objects[i];
+        return OnSlideSelected(i) && HasObjectText(r) && r.textDetached;
+    };
+    int first = -1, second = -1;
+    FirstTwo(h.objectCount, framed, first, second);
+    if (first < 0)
+        return;
+    StopHoverAnimation(view);
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < h.objectCount; ++i) {
+        if (!framed(i))
+            continue;
+        ObjectRecord& r = theApp.objects[i];
+        POINT centre, middle;
+        GetObjectCentre(i, centre, 1);
+        CMathSub::MidPoint(middle, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
+        OffsetRect(&r.textRect, centre.x - middle.x, centre.y - middle.y);
+    }
+    Refresh(view);
+}

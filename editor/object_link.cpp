@@ -1,0 +1,17 @@
+#include "editor/object_link.h"
+#include "editor/app.h"
+#include <cstdlib>
+#include <cstring>
+
+void SetObjectLink(int index, const std::string& text)
+{
+    if (text.empty() || !theApp.objects || index < 0 || index >= theApp.header.objectCount)
+        return;
+    char* copy = static_cast<char*>(malloc(text.size() + 1));
+    if (!copy)
+        return;
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    ObjectRecord& r = theApp.objects[index];
+    free(r.link);
+    r.link = copy;
+}

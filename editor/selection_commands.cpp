@@ -1,0 +1,184 @@
+// Which function each arranging and selection command runs, and when the
+// ribbon shows it enabled.
+#include "editor/selection_commands.h"
+#include "editor/app.h"
+#include "editor/arrange.h"
+#include "editor/m30715view.h"
+#include "editor/object_commands.h"
+#include "core/undo.h"
+#include "res/editor_ids.h"
+
+namespace {
+
+// Selected objects and tables of the whole document.
+void CountSelected(int& objects, int& tables)
+{
+    const DocumentHeader& h = theApp.header;
+    objects = tables = 0;
+    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
+        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
+}
+
+int SelectedCount()
+{
+    int objects, tables;
+    CountSelected(objects, tables);
+    return objects + tables;
+}
+
+bool HasMain()
+{
+    const DocumentHeader& h = theApp.header;
+    const int m = h.mainSelection;
+    if (m >= kTableSelectionBase)
+        return theApp.tables && m - kTableSelectionBase < h.tableCount;
+    return theApp.objects && m >= 0 && m < h.objectCount;
+}
+
+bool MainIsObject()
+{
+    return HasMain() && theApp.header.mainSelection < kTableSelectionBase;
+}
+
+// The arranging commands that take an undo snapshot before they run, with the
+// selection they need to be enabled.
+struct ArrangeCommand {
+    UINT id;
+    int atLeast;
+    void (*run)(CM30715View* view);
+};
+const ArrangeCommand kArrangeCommands[] = {
+    {ID_TO_LEFT, 2, [](CM30715View* v) { AlignSelection(v, 1); }},
+    {ID_TO_RIGHT, 2, [](CM30715View* v) { AlignSelection(v, 2); }},
+    {ID_TO_TOP, 2, [](CM30715View* v) { AlignSelection(v, 3); }},
+    {ID_TO_BOTTOM, 2, [](CM30715View* v) { AlignSelection(v, 4); }},
+    {ID_TO_V_CEN, 1, [](CM30715View* v) { CentreSelection(v, 1); }},
+    {ID_TO_H_CEN, 1, [](CM30715View* v) { CentreSelection(v, 0); }},
+    {ID_TO_H_KIN, 3, [](CM30715View* v) { DistributeSelection(v, 0); }},
+    {ID_TO_V_KIN, 3, [](CM30715View* v) { DistributeSelection(v, 1); }},
+    {ID_SAME_W, 2, [](CM30715View* v) { MakeSameSize(v, 1, 0); }},
+    {ID_SAME_H, 2, [](CM30715View* v) { MakeSameSize(v, 0, 0); }},
+    {ID_SAME_WH, 2, [](CM30715View* v) { MakeSameSize(v, 1, 1); }},
+};
+
+// Commands enabled while the main selection is an object.
+struct ObjectCommand {
+    UINT id;
+    void (*run)(CM30715View* view);
+};
+const ObjectCommand kObjectCommands[] = {
+    // The stored angle runs counter-clockwise: a quarter turn right adds 270.
+    {ID_ROUND_ZERO, [](CM30715View* v) { RotateSelection(v, 1, 0); }},
+    {ID_ROUND_90, [](CM30715View* v) { RotateSelection(v, 1, 270); }},
+    {ID_ROUND_180, [](CM30715View* v) { RotateSelection(v, 1, 180); }},
+    {ID_ROUND_270, [](CM30715View* v) { RotateSelection(v, 1, 90); }},
+    {ID_LEFT_TOP, AlignTextLeftTop},
+    {ID_TEXT_ONLY, MakeTextOnly},
+    {ID_TEXT_CENTER, CentreTextFrames},
+};
+
+struct SelectCommand {
+    UINT id;
+    int type;
+};
+const SelectCommand kSelectCommands[] = {
+    {kCmdSelectAll, kSelectAll},     {kCmdSelectNodes, kSelectNodes},
+    {kCmdSelectConnectors, kSelectConnectors}, {kCmdSelectTables, kSelectTables},
+    {kCmdSelectTextFrames, kSelectTextFrames},
+};
+
+void Restack(CM30715View* view, int toFront)
+{
+    if (!HasMain())
+        return;
+    const int done = theApp.header.mainSelection >= kTableSelectionBase ? ReorderTables(view, toFront)
+                                                                        : ReorderObjects(view, toFront);
+    if (done)
+        RefreshView(view, 1);
+}
+
+bool FlipEnabled(const CM30715View* view)
+{
+    if (!MainIsObject() || (view && view->textFrameTargeted))
+        return false;
+    const ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
+    return !(r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture);
+}
+
+}   // namespace
+
+bool RunSelectionCommand(CM30715View* view, UINT id)
+{
+    for (const ArrangeCommand& c : kArrangeCommands)
+        if (c.id == id) {
+            if (HasMain()) {
+                TakeUndoSnapshot(view);
+                c.run(view);
+            }
+            return true;
+        }
+    for (const ObjectCommand& c : kObjectCommands)
+        if (c.id == id) {
+            if (MainIsObject())
+                c.run(view);
+            return true;
+        }
+    for (const SelectCommand& c : kSelectCommands)
+        if (c.id == id) {
+            SelectByType(view, c.type);
+            return true;
+        }
+    switch (id) {
+    case ID_REVERSE_H:
+    case ID_REVERSE_V:
+        FlipSelection(view, id == ID_REVERSE_V ? 1 : 0);
+        return true;
+    case ID_MOST_TOP:
+    case ID_MOST_BACK:
+        Restack(view, id == ID_MOST_TOP ? 1 : 0);
+        return true;
+    case ID_CHANGE_POS:
+        SwapSelectedPair(view);
+        return true;
+    case kCmdToggleBold:
+        ToggleBold(view);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool UpdateSelectionCommand(CM30715View* view, FwCmdUI& ui)
+{
+    for (const ArrangeCommand& c : kArrangeCommands)
+        if (c.id == ui.id) {
+            ui.Enable(SelectedCount() >= c.atLeast);
+            return true;
+        }
+    for (const ObjectCommand& c : kObjectCommands)
+        if (c.id == ui.id) {
+            ui.Enable(MainIsObject());
+            return true;
+        }
+    switch (ui.id) {
+    case ID_REVERSE_H:
+    case ID_REVERSE_V:
+        ui.Enable(FlipEnabled(view));
+        return true;
+    case ID_MOST_TOP:
+    case ID_MOST_BACK:
+        // A table as main selection restacks the tables.
+        ui.Enable(HasMain());
+        return true;
+    case ID_CHANGE_POS: {
+        int objects, tables;
+        CountSelected(objects, tables);
+        ui.Enable(objects == 2 || tables == 2);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,9 @@
+// A video file's first frame and its measures, through the video player.
+#pragma once
+#include <windows.h>
+#include <string>
+
+// Makes a player for `owner`, inspects the file and grabs its first frame:
+// path becomes the grabbed bitmap's path and type "bmp". 1 when a frame was grabbed.
+int GrabVideoFrame(HWND owner, std::string& path, std::string& type, int* width, int* height, int* lengthMs,
+                   int* frameCount);

@@ -1,0 +1,104 @@
+// Files dropped on the editing view: pictures and videos become picture
+// nodes at the drop point; a picture dropped on a picture replaces it.
+#include "editor/view_drop_files.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/object_insertion.h"
+#include "editor/object_link.h"
+#include "editor/selection.h"
+#include "core/app_helpers.h"
+#include "core/doc_view_link.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include <shellapi.h>
+
+namespace {
+
+void RefreshPane(CM30715View* view)
+{
+    const DocViewLink& link = GetDocViewLink();
+    if (link.refreshPropertyPane)
+        link.refreshPropertyPane(1, view);
+}
+
+// Asks, then puts the picture of `path` into picture object `hit`.
+void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type)
+{
+    if (ShowMessage(30012, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TakeUndoSnapshot(view);
+    DocumentHeader& h = theApp.header;
+    if (!theApp.objectRuntimes[hit].selected) {
+        ClearSelection(view);
+        h.mainSelection = hit;
+        theApp.objectRuntimes[hit].selected = 1;
+        RefreshPane(view);
+        view->Redraw();
+    } else if (h.mainSelection != hit) {
+        h.mainSelection = hit;
+        RefreshPane(view);
+        view->Redraw();
+    }
+    view->feedbackRect = RECT{0, 0, 0, 0};
+    if (ReplaceObjectPicture(view, path, type))
+        SetObjectLink(hit, "file:///" + path);
+}
+
+}   // namespace
+
+void InsertDroppedFiles(CM30715View* view, const std::vector<std::string>& names, POINT scrolledPoint)
+{
+    view->dropPoint = scrolledPoint;
+    const int hit = FindImageObjectAt(scrolledPoint.x, scrolledPoint.y);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        const DWORD attributes = GetFileAttributesA(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        const std::string video = IsVideoFile(name);
+        if (!video.empty()) {
+            InsertVideoFile(view, name, video);
+            continue;
+        }
+        const std::string picture = IsImageFile(name);
+        if (picture.empty())
+            continue;
+        if (hit >= 0) {
+            if (i == 0) {
+                ReplaceDroppedPicture(view, hit, name, picture);
+                return;
+            }
+            continue;
+        }
+        theApp.InsertMode = 0;
+        InsertPictureFile(view, name, picture, "file:///" + name);
+        view->dropFileGuard.clear();
+    }
+}
+
+bool CM30715View::OnDropFiles(HDROP drop)
+{
+    if (videoTestActive)
+        return false;
+    if (!dropFileGuard.empty()) {
+        dropFileGuard.clear();
+        DragFinish(drop);
+        return true;
+    }
+    POINT point = {0, 0};
+    DragQueryPoint(drop, &point);
+    const POINT scroll = GetScrollPosition();
+    point.x += scroll.x;
+    point.y += scroll.y;
+    std::vector<std::string> names;
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char name[256];
+        if (DragQueryFileA(drop, i, name, sizeof(name)) == 0)
+            break;
+        names.push_back(name);
+    }
+    DragFinish(drop);
+    InsertDroppedFiles(this, names, point);
+    return true;
+}

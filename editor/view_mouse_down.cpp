@@ -1,0 +1,394 @@
+// The editing view's left-button press: what it hits, in a fixed order, and
+// which drag it starts; the selection a click makes.
+#include "editor/m30715view.h"
+#include "editor/app.h"
+#include "editor/in_place_edit.h"
+#include "editor/object_resize.h"
+#include "editor/selection.h"
+#include "editor/view_feedback.h"
+#include "editor/view_hit_test.h"
+#include "editor/view_mouse.h"
+#include "editor/view_zoom.h"
+#include "core/undo.h"
+#include "core/app_helpers.h"
+#include "fw/frame.h"
+#include "render/object_geometry.h"
+#include <cstdlib>
+
+namespace {
+
+POINT Scrolled(const CM30715View* v, POINT client)
+{
+    const POINT s = v->GetScrollPosition();
+    return POINT{client.x + s.x, client.y + s.y};
+}
+
+POINT ClientOf(const CM30715View* v, POINT scrolled)
+{
+    const POINT s = v->GetScrollPosition();
+    return POINT{scrolled.x - s.x, scrolled.y - s.y};
+}
+
+int Z(int v)
+{
+    return static_cast<int>(static_cast<float>(v) * theApp.header.zoom);
+}
+
+void Select(int index)
+{
+    theApp.objectRuntimes[index].selected = 1;
+    theApp.header.mainSelection = index;
+}
+
+bool AnySelected()
+{
+    const DocumentHeader& h = theApp.header;
+    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
+        if (theApp.objectRuntimes[i].selected)
+            return true;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        if (theApp.tableRuntimes[t].selected)
+            return true;
+    return false;
+}
+
+void StartBand(CM30715View* v, POINT scrolled)
+{
+    v->bandActive = 1;
+    v->bandStart = scrolled;
+    SetCapture(v->Handle());
+    ClearSelection(v);
+}
+
+}   // namespace
+
+void SyncTableView(CM30715View* v)
+{
+    v->tableView.window = v->Handle();
+    v->tableView.scroll = v->GetScrollPosition();
+    v->tableView.saveUnderDC = v->saveUnderSurface.dc;
+}
+
+void CM30715View::OnLButtonDown(UINT keys, POINT client)
+{
+    DocumentHeader& h = theApp.header;
+    dragKeys = keys;
+    const POINT p = Scrolled(this, client);
+    SyncTableView(this);
+    // 1. A press while a text is edited in place.
+    if (editingIndex >= 0) {
+        const int handle = HitEditFrameHandle(this, p.x, p.y);
+        if (handle >= 0) {
+            editFrameDragging = 1;
+            editFrameHandle = handle;
+            lastFeedbackFrame = RECT{0, 0, 0, 0};
+            return;
+        }
+        if (editingIndex < kTableSelectionBase) {
+            ClearSelection(this);
+            EndInPlaceEdit();
+        } else {
+            if (theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0)
+                ClearSelection(this);
+            theApp.tableSub.EndCellEdit(tableView);
+            editingIndex = -1;
+        }
+        return;
+    }
+    // 2. Insertion: the band of the new object.
+    if (theApp.InsertMode > 0) {
+        StartBand(this, p);
+        return;
+    }
+    if (videoTestActive)
+        return;
+    previousSelection = h.mainSelection;
+    // The zoom console.
+    const int mark = ConsoleHitTest(1, client.x, client.y);
+    if (mark >= 0) {
+        if (mark == 2)
+            ZoomBy(1);
+        else if (mark == 3)
+            ZoomBy(-1);
+        else if (!consoleActive) {
+            consoleActive = 1;
+            Redraw();
+        }
+        consoleDragging = 1;
+        dragStart = p;
+        grabOffset = POINT{client.x - h.consolePos.x, client.y - h.consolePos.y};
+        UpdateStatusBar(1);
+        return;
+    }
+    [&] {
+        if (pickColourMode) {
+            pickColourMode = 0;
+            PickPictureColour(this, p);
+            return;
+        }
+        if (h.tablesInFront && SelectTableAt(client, p, keys)) {
+            if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
+                frame->SetActiveView(this);
+            return;
+        }
+        // Handles of the previous selection: a balloon tail, a connector's
+        // shape handle, a node's adjustment handle.
+        if (previousSelection >= 0 && previousSelection < h.objectCount) {
+            const ObjectRecord& r = theApp.objects[previousSelection];
+            if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
+                dragStart = p;
+                balloonTailDragging = 1;
+                return;
+            }
+            arcHandle.view = this;
+            arcHandle.scroll = GetScrollPosition();
+            if (r.kind == kObjectKindConnector && theApp.arcSub.BeginHandleDrag(arcHandle, p.x, p.y)) {
+                adjustHandleDragging = 1;
+                return;
+            }
+            if (r.kind == kObjectKindNode && h.mainSelection >= 0 &&
+                CNodeSub::HitAdjustHandle(h.mainSelection, p)) {
+                adjustHandleDragging = 1;
+                return;
+            }
+        }
+        if (HitResizeHandleAndBegin(client))
+            return;
+        const int mark = HitArcMark(p);
+        if (mark >= 0) {
+            arcMarkDragging = 1;
+            lastFeedbackFrame = RECT{0, 0, 0, 0};
+            const RECT& box = theApp.objectRuntimes[mark].arcBox;
+            const POINT c = ClientOf(this, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            grabOffset = POINT{client.x - c.x, client.y - c.y};
+            arcMarkIndex = mark;
+            Select(mark);
+            Redraw();
+            return;
+        }
+        ObjectHit hit;
+        if (HitTestObjects(this, 0, 0, p, hit) >= 0) {
+            if (hit.kind == kObjectKindConnector) {
+                h.selectedHandle = hit.handle;
+            } else if (hit.side >= 0 && hit.side != selectedSide) {
+                selectedSide = hit.side;
+                if (hit.index != h.mainSelection) {
+                    ClearSelection(this);
+                    selectedSide = hit.side;
+                    Select(hit.index);
+                }
+                Redraw();
+                return;
+            }
+            SelectAndBeginDrag(hit.index, keys, hit.textFrame, client);
+            return;
+        }
+        if (!h.tablesInFront && SelectTableAt(client, p, keys)) {
+            if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
+                frame->SetActiveView(this);
+            return;
+        }
+        const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+        if (std::abs(p.x - W) < 4 && p.y < H) {
+            slideWidthDragging = 1;
+            dragStart = p;
+        } else if (p.x < W && std::abs(p.y - H) < 4) {
+            slideHeightDragging = 1;
+            dragStart = p;
+        } else {
+            StartBand(this, p);
+        }
+    }();
+    // The console goes when it is not always shown, or goes idle.
+    if (!h.consoleShown && consoleVisible) {
+        consoleVisible = 0;
+        consoleActive = 0;
+        Redraw();
+    } else if (h.consoleShown && consoleActive) {
+        consoleActive = 0;
+        Redraw();
+    }
+}
+
+int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client)
+{
+    DocumentHeader& h = theApp.header;
+    if (Handle() && GetFocus() != Handle())
+        SetFocus(Handle());
+    const UINT buttons = keys & (MK_LBUTTON | MK_CONTROL | MK_SHIFT);
+    const bool ctrl = buttons == (MK_LBUTTON | MK_CONTROL), shift = buttons == (MK_LBUTTON | MK_SHIFT);
+    ObjectRecord& r = theApp.objects[index];
+    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    if (h.mainSelection < 0) {
+        Select(index);
+        textFrameTargeted = textFrameHit;
+        if (theApp.pageView)
+            UpdateStatusBar(0);
+        Redraw();
+    } else if (rt.selected) {
+        if (shift) {
+            rt.selected = 0;
+            if (h.mainSelection == index) {
+                h.mainSelection = -1;
+                for (int i = 0; i < h.objectCount; ++i)
+                    if (theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == h.currentSlide) {
+                        h.mainSelection = i;
+                        break;
+                    }
+            }
+            Redraw();
+            return 1;
+        }
+        if (h.mainSelection == index) {
+            if (selectedSide >= 0) {
+                selectedSide = -1;
+                Redraw();
+            }
+            if (textFrameHit != textFrameTargeted || r.kind == kObjectKindConnector) {
+                textFrameTargeted = textFrameHit;
+                Redraw();
+            }
+        } else {
+            h.mainSelection = index;
+            Redraw();
+        }
+    } else {
+        if (!ctrl)
+            ClearSelection(this);
+        Select(index);
+        textFrameTargeted = textFrameHit;
+        Redraw();
+        if (ctrl)
+            return 1;
+    }
+    const POINT s = GetScrollPosition();
+    if (textFrameHit) {
+        textFrameMoving = 1;
+        const RECT& t = r.textRect;
+        const POINT c = {Z(t.left) + Z(t.right - t.left) / 2 - s.x, Z(t.top) + Z(t.bottom - t.top) / 2 - s.y};
+        grabOffset = POINT{client.x - c.x, client.y - c.y};
+    } else if (r.locked) {
+        return 1;
+    } else if (r.kind == kObjectKindNode) {
+        lastFeedbackFrame = RECT{0, 0, 0, 0};
+        nodeMoving = 1;
+        dragStart = POINT{client.x + s.x, client.y + s.y};
+        grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
+    } else if (r.kind == kObjectKindConnector) {
+        if (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle) {
+            arcMoving = 1;
+            const RECT b = GetOutlineBounds(index);
+            grabOffset = POINT{client.x - (b.left - s.x), client.y - (b.top - s.y)};
+        } else {
+            arcEndDragging = 1;
+            dragStart = POINT{client.x + s.x, client.y + s.y};
+        }
+    } else if (r.kind == kObjectKindDecoText) {
+        lastFeedbackFrame = RECT{0, 0, 0, 0};
+        decoTextMoving = 1;
+        dragStart = POINT{client.x + s.x, client.y + s.y};
+        grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
+    }
+    if (!r.locked)
+        CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
+    return 1;
+}
+
+int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
+{
+    DocumentHeader& h = theApp.header;
+    CTableSub& e = theApp.tableSub;
+    SyncTableView(this);
+    bool anyTable = false;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+    if (anyTable) {
+        const int t = e.HitFrameHandle(p, tableView);
+        if (t >= 0) {
+            handleIndex = tableView.grabbedHandle;
+            handleCursorClass = tableView.cursorClass;
+            if (!theApp.tableRuntimes[t].selected)
+                ClearSelection(this);
+            theApp.tableRuntimes[t].selected = 1;
+            h.mainSelection = kTableSelectionBase + t;
+            Redraw();
+            dragStart = p;
+            dragPoint = POINT{-1, -1};
+            tableView.dragStart = p;
+            tableResizing = 1;
+            return 1;
+        }
+    }
+    int cb = -1, rb = -1, col = -1, row = -1, frame = 0;
+    const int t = e.HitTest(p, &cb, &rb, &col, &row, &frame);
+    if (t < 0)
+        return 0;
+    TableRuntime& rt = theApp.tableRuntimes[t];
+    if (frame) {
+        if (!rt.selected) {
+            if ((keys & MK_CONTROL) == 0)
+                ClearSelection(this);
+            rt.selected = 1;
+        }
+        h.mainSelection = kTableSelectionBase + t;
+        Redraw();
+        dragStart = p;
+        tableView.dragStart = p;
+        tableMoving = 1;
+        CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
+        const RECT v = CTableSub::ViewRect(theApp.tables[t]);
+        const POINT c = ClientOf(this, POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
+        grabOffset = POINT{client.x - c.x, client.y - c.y};
+        tableView.grabOffset = POINT{p.x - v.left, p.y - v.top};
+        return 1;
+    }
+    if (rt.selected) {
+        dragPoint = POINT{-1, -1};
+        if (cb >= 0) {
+            columnBorder = cb;
+            tableView.grabbedBorder = cb;
+        } else if (rb >= 0) {
+            rowBorder = rb;
+            tableView.grabbedBorder = rb;
+        } else if (col >= 0 && row >= 0) {
+            e.BeginCellEdit(col, t, tableView, row);
+            editingIndex = tableView.dragTarget;
+        }
+    } else {
+        if (AnySelected()) {
+            ClearSelection(this);
+            Redraw();
+        }
+        cellSelecting = 1;
+        if (col >= 0 && row >= 0) {
+            int c0, r0, c1, r1;
+            CTableSub::GetMergedRange(col, c0, t, row, r0, c1, r1);
+            e.cellTable = t;
+            e.firstColumn = c0;
+            e.lastColumn = c1;
+            e.firstRow = r0;
+            e.lastRow = r1;
+        }
+    }
+    dragStart = p;
+    tableView.dragStart = p;
+    return 1;
+}
+
+int CM30715View::HitResizeHandleAndBegin(POINT client)
+{
+    int isShape = 0;
+    const POINT p = Scrolled(this, client);
+    const int index = HitResizeHandle(this, p, &isShape);
+    if (index < 0)
+        return 0;
+    theApp.header.mainSelection = index;
+    dragStart = p;
+    dragPoint = POINT{-1, -1};
+    lastFeedbackFrame = RECT{0, 0, 0, 0};
+    if (isShape)
+        shapeResizing = 1;
+    else
+        textFrameResizing = 1;
+    return 1;
+}

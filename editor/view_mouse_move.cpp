@@ -1,0 +1,303 @@
+// The editing view's pointer moves: the panes of the pointer, the feedback
+// of a running drag, and otherwise the cursor, tooltip and guidance of what
+// lies under the pointer.
+#include "editor/m30715view.h"
+#include "editor/app.h"
+#include "editor/in_place_edit.h"
+#include "editor/object_move.h"
+#include "editor/object_resize.h"
+#include "editor/view_feedback.h"
+#include "editor/view_hit_test.h"
+#include "editor/view_mouse.h"
+#include "editor/view_zoom.h"
+#include "core/undo.h"
+#include "fw/sjis.h"
+#include <cstdlib>
+
+namespace {
+
+const char kArcHandleGuide[2][128] = {
+    "可動ポイントをドラッグするか、方向キーを使用して、アーク形状を変更することができます",
+    "Ctrlキーを押しながら方向キーを使用すると、可動ポイントを微移動させることができます"};
+const char kNodeHandleGuide[] = "可動ポイントをドラッグするか、方向キーを使用して、ノード形状を変更することができます";
+
+// Sets the tooltip's text and activates it; an empty text deactivates it.
+void ShowViewTip(CM30715View* v, const std::string& text)
+{
+    if (!v->toolTip || !v->Handle())
+        return;
+    TOOLINFOA ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = v->Handle();
+    ti.uId = reinterpret_cast<UINT_PTR>(v->Handle());
+    ti.lpszText = const_cast<char*>(text.c_str());
+    if (!SendMessageA(v->toolTip, TTM_GETTOOLCOUNT, 0, 0))
+        SendMessageA(v->toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    else
+        SendMessageA(v->toolTip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    SendMessageA(v->toolTip, TTM_ACTIVATE, text.empty() ? FALSE : TRUE, 0);
+}
+
+void EditFrameCursor(CM30715View* v, int handle)
+{
+    static const int kCursor[8] = {kCursorSizeNWSE, kCursorSizeNESW, kCursorSizeNWSE, kCursorSizeNESW,
+                                   kCursorSizeNS,   kCursorSizeWE,   kCursorSizeNS,   kCursorSizeWE};
+    SetViewCursor(v, handle >= 0 && handle < 8 ? kCursor[handle] : kCursorArrow);
+}
+
+bool Inside(const RECT& r, POINT p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+}   // namespace
+
+const char* ObjectGuidance(int index, bool selected)
+{
+    const ObjectRecord& r = theApp.objects[index];
+    if (r.kind == kObjectKindConnector)
+        return selected ? "右クリックするとアークのメニューを表示します" : "クリックするとこのアークを選択します";
+    if (selected)
+        return index % 2 == 0 ? "ESCキーを押すと選択を解除できます"
+                              : "方向キーで10ピクセルずつ移動します。Ctrlキーを押しながらのときは微移動します";
+    return r.picture ? "イメージファイルをドラッグ＆ドロップしてイメージを変更できます"
+                     : "Ｗクリックしてテキストを編集できます";
+}
+
+int CM30715View::SetTableHoverCursor(POINT p)
+{
+    SyncTableView(this);
+    const DocumentHeader& h = theApp.header;
+    bool anyTable = false;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+    if (anyTable && theApp.tableSub.HitFrameHandle(p, tableView) >= 0) {
+        SetViewCursor(this, kCursorResize0 + (tableView.cursorClass & 7));
+        return 1;
+    }
+    int cb = -1, rb = -1, col = -1, row = -1, frame = 0;
+    const int t = theApp.tableSub.HitTest(p, &cb, &rb, &col, &row, &frame);
+    if (t < 0)
+        return 0;
+    if (frame)
+        SetViewCursor(this, kCursorMove);
+    else if (!theApp.tableRuntimes[t].selected)
+        SetViewCursor(this, kCursorHand);
+    else if (cb >= 0)
+        SetViewCursor(this, kCursorResize0 + 6);
+    else if (rb >= 0)
+        SetViewCursor(this, kCursorResize0 + 2);
+    else
+        SetViewCursor(this, kCursorText);
+    return 1;
+}
+
+void CM30715View::SetResizeFeedbackCursor(POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+    SetViewCursor(this, p.x > 0 && p.x < W && p.y > 0 && p.y < H ? kCursorMove : kCursorForbidden);
+}
+
+void CM30715View::OnMouseMove(UINT keys, POINT client)
+{
+    DocumentHeader& h = theApp.header;
+    dragKeys = keys;
+    const POINT s = GetScrollPosition();
+    const POINT p = {client.x + s.x, client.y + s.y};
+    if (editingIndex >= 0) {
+        if (editFrameDragging)
+            TrackEditFrameResize(this, p.x, p.y);
+        else
+            EditFrameCursor(this, HitEditFrameHandle(this, p.x, p.y));
+        return;
+    }
+    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+    // 1. The panes of the pointer.
+    {
+        std::string position;
+        if (p.x >= 0 && p.x < W && p.y >= 0 && p.y < H)
+            position = sjis::Format("%d, %d", static_cast<int>(p.x / h.zoom), static_cast<int>(p.y / h.zoom));
+        POINT screen = client;
+        if (Handle())
+            ClientToScreen(Handle(), &screen);
+        HDC dc = GetDC(nullptr);
+        const COLORREF c = GetPixel(dc, screen.x, screen.y);
+        ReleaseDC(nullptr, dc);
+        ShowPointerPanes(position, sjis::Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+    if (bandActive)
+        return;
+    RECT clientRect = {0, 0, 0, 0};
+    if (Handle())
+        GetClientRect(Handle(), &clientRect);
+    if (theApp.InsertMode > 0) {
+        SetViewCursor(this, Inside(clientRect, client) ? kCursorInsert : kCursorArrow);
+        return;
+    }
+    if (pickColourMode) {
+        int index = -1;
+        COLORREF colour = 0;
+        if (PickImageColourAt(this, p.x, p.y, &index, &colour)) {
+            SetViewCursor(this, kCursorPick);
+            ShowGuidance(sjis::Format("RGB(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+        } else {
+            SetViewCursor(this, kCursorArrow);
+        }
+        return;
+    }
+    // 5. The tooltip of the slide's borders.
+    std::string tip;
+    if (std::abs(p.x - W) < 4 && p.y < H)
+        tip = sjis::Format("Width=%d\nmin:%d  max:%d", h.slideWidth, 500, 5000);
+    if (p.x < W && std::abs(p.y - H) < 4)
+        tip = sjis::Format("Height=%d\nmin:%d  max:%d", h.slideHeight, 500, 5000);
+    // 6. A running drag.
+    HDC dc = nullptr;
+    auto windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
+    bool dragging = true;
+    if (consoleRingDragging || consoleDragging) {
+        SetViewCursor(this, kCursorMove);
+    } else if (cellSelecting) {
+        theApp.tableSub.TrackCellSelection(p, tableView);
+    } else if (columnBorder >= 0 || rowBorder >= 0) {
+        theApp.tableSub.TrackBorder(columnBorder >= 0 ? 1 : 0, p, tableView, windowDC());
+    } else if (tableResizing) {
+        lastFeedbackFrame = RECT{0, 0, 0, 0};
+        theApp.tableSub.TrackResize(h.mainSelection, p, tableView, windowDC());
+        SetResizeFeedbackCursor(p);
+    } else if (tableMoving) {
+        theApp.tableSub.TrackMove(h.mainSelection, p, tableView, windowDC());
+    } else if (textFrameResizing) {
+        DrawResizeFeedback(this, 0, p.x, p.y);
+        SetResizeFeedbackCursor(p);
+    } else if (textFrameMoving) {
+        DrawTextFrameMoveFeedback(this, client.x, client.y);
+    } else if (arcEndDragging || arcMoving || arcMarkDragging || decoTextMoving) {
+        SetViewCursor(this, kCursorMove);
+    } else if (shapeResizing) {
+        DrawResizeFeedback(this, 1, p.x, p.y);
+        SetResizeFeedbackCursor(p);
+    } else if (nodeMoving) {
+        DrawNodeMoveFeedback(this, client.x, client.y);
+    } else if (balloonTailDragging) {
+        CNodeSub::DragBalloonTail(p.x, p.y);
+    } else if (adjustHandleDragging) {
+        SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
+    } else if (slideWidthDragging || slideHeightDragging) {
+        SetViewCursor(this, slideWidthDragging ? kCursorWidth : kCursorHeight);
+    } else {
+        dragging = false;
+    }
+    if (dc)
+        ReleaseDC(Handle(), dc);
+    if (!dragging)
+        HoverStep(client, p, tip);
+}
+
+void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
+{
+    DocumentHeader& h = theApp.header;
+    RECT clientRect = {0, 0, 0, 0};
+    if (Handle())
+        GetClientRect(Handle(), &clientRect);
+    if (!Inside(clientRect, client)) {
+        SetViewCursor(this, kCursorArrow);
+        return;
+    }
+    const int mark = ConsoleHitTest(1, client.x, client.y);
+    if (mark >= 0) {
+        SetViewCursor(this, mark == 2 ? kCursorZoomIn : mark == 3 ? kCursorZoomOut
+                                                     : consoleActive ? kCursorMove : kCursorHand);
+        return;
+    }
+    if (videoTestActive) {
+        SetViewCursor(this, kCursorHand);
+        return;
+    }
+    if (theApp.SysSwitches.DspLink) {
+        const int link = HitLink(p);
+        if (link >= 0) {
+            ShowViewTip(this, std::string("ここをクリックすると下記をリンク表示します\n") + static_cast<const char*>(theApp.objects[link].link));
+            SetViewCursor(this, kCursorLink);
+            return;
+        }
+    }
+    ShowViewTip(this, tip);
+    if (h.tablesInFront && SetTableHoverCursor(p))
+        return;
+    int isShape = 0;
+    if (HitResizeHandle(this, p, &isShape) >= 0) {
+        SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
+        return;
+    }
+    if (CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
+        SetViewCursor(this, kCursorPoint);
+        return;
+    }
+    const int main = h.mainSelection;
+    if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindConnector) {
+        arcHandle.view = this;
+        arcHandle.scroll = GetScrollPosition();
+        if (theApp.arcSub.HitHandle(arcHandle, p.x, p.y)) {
+            const int kind = theApp.objects[main].arcKind;
+            SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(main)
+                                    ? kCursorPoint
+                                    : kCursorResize0 + (arcHandle.cursorClass & 7));
+            ShowGuidance(kArcHandleGuide[main % 2]);
+            return;
+        }
+    }
+    if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindNode) {
+        const int keep = h.currentAdjustHandle;
+        int cls = 0;
+        if (CNodeSub::HitAdjustHandle(main, p, &cls)) {
+            h.currentAdjustHandle = keep;   // hovering chooses no handle
+            SetViewCursor(this, kCursorResize0 + (cls & 7));
+            ShowGuidance(cls % 2 == 0 ? kNodeHandleGuide : kArcHandleGuide[1]);
+            return;
+        }
+    }
+    if (HitArcMark(p) >= 0) {
+        SetViewCursor(this, kCursorHand);
+        return;
+    }
+    ObjectHit hit;
+    if (HitTestObjects(this, 0, 0, p, hit) < 0) {
+        if (!h.tablesInFront && SetTableHoverCursor(p))
+            return;
+        const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+        if (std::abs(p.x - W) < 4 && p.y < H) {
+            SetViewCursor(this, kCursorWidth);
+            ShowGuidance("←左へドラッグするとビューの幅を狭く、→右へドラッグすると広くできます");
+        } else if (p.x < W && std::abs(p.y - H) < 4) {
+            SetViewCursor(this, kCursorHeight);
+            ShowGuidance("↑上へドラッグするとビューの高さを狭く、↓下へドラッグすると広くできます");
+        } else {
+            ShowGuidance("");
+            SetViewCursor(this, kCursorArrow);
+        }
+        return;
+    }
+    const ObjectRecord& r = theApp.objects[hit.index];
+    const bool selected = theApp.objectRuntimes[hit.index].selected != 0;
+    if (hit.textFrame) {
+        SetViewCursor(this, selected ? kCursorMove : kCursorHand);
+    } else if (hit.kind == kObjectKindDecoText) {
+        SetViewCursor(this, hit.side >= 0 ? kCursorSide : selected ? kCursorMove : kCursorHand);
+    } else if (hit.kind == kObjectKindConnector) {
+        if (!r.locked) {
+            SetViewCursor(this, hit.handle == 99 ? kCursorSide : kCursorPoint);
+            ShowGuidance(ObjectGuidance(hit.index, selected));
+        }
+    } else if (r.locked) {
+        SetViewCursor(this, kCursorArrow);
+    } else {
+        SetViewCursor(this, hit.side >= 0   ? kCursorSide
+                            : selected      ? kCursorMove
+                            : hit.point < -1 ? kCursorHand
+                                             : kCursorPoint);
+        ShowGuidance(ObjectGuidance(hit.index, selected));
+    }
+}

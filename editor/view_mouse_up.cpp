@@ -1,0 +1,229 @@
+// The editing view's release, double-click, erase and colour pick: what a
+// drag commits when the button goes up.
+#include "editor/m30715view.h"
+#include "editor/app.h"
+#include "editor/in_place_edit.h"
+#include "editor/object_move.h"
+#include "editor/object_resize.h"
+#include "editor/selection.h"
+#include "editor/view_feedback.h"
+#include "editor/view_hit_test.h"
+#include "editor/view_mouse.h"
+#include "core/app_helpers.h"
+#include "core/picture_helpers.h"
+#include "core/show_message.h"
+#include "core/undo.h"
+#include "fw/document.h"
+#include <cstdlib>
+
+namespace {
+
+// Moves the selected objects along with a table move (the engine has taken
+// the undo snapshot).
+void MoveObjectsWithTables(int dx, int dy)
+{
+    if (theApp.view)
+        MoveSelection(theApp.view, 0, 0, dx, dy, 1);
+}
+
+bool HoldsMedia(const ObjectRecord& r)
+{
+    return r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture &&
+           (r.params[kParamMediaKind] == kMediaAnimatedGif || r.params[kParamMediaKind] == kMediaVideo);
+}
+
+void EndTableFeedback(CM30715View* v)
+{
+    const RECT& r = v->tableView.saveUnderRect;
+    if (!v->Handle() || (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
+        return;
+    HDC dc = GetDC(v->Handle());
+    CTableSub::RestoreFeedbackArea(v->tableView, dc);
+    ReleaseDC(v->Handle(), dc);
+    v->tableView.saveUnderRect = RECT{0, 0, 0, 0};
+}
+
+}   // namespace
+
+bool CM30715View::OnEraseBackground(HDC dc)
+{
+    (void)dc;
+    // The view paints every pixel itself unless a zoom asks for one erase.
+    return eraseBackground == 0;
+}
+
+void CM30715View::OnLButtonUp(UINT keys, POINT client)
+{
+    DocumentHeader& h = theApp.header;
+    dragKeys = keys;
+    const POINT s = GetScrollPosition();
+    const POINT p = {client.x + s.x, client.y + s.y};
+    if (editingIndex >= 0) {
+        if (editFrameDragging) {
+            editFrameDragging = 0;
+            EndFeedback(this);
+            ApplyEditFrameRect(this);
+        }
+        return;
+    }
+    EndFeedback(this);
+    EndTableFeedback(this);
+    SyncTableView(this);
+    if (bandActive) {
+        bandActive = 0;
+        if (std::abs(p.x - bandStart.x) > 10 || std::abs(p.y - bandStart.y) > 10) {
+            if (theApp.InsertMode <= 0 && (h.objectCount > 0 || h.tableCount > 0)) {
+                RECT band = {std::min(p.x, bandStart.x), std::min(p.y, bandStart.y), std::max(p.x, bandStart.x),
+                             std::max(p.y, bandStart.y)};
+                BandSelect(this, band);
+                Redraw();
+                SetFocus(Handle());
+            }
+        }
+    } else if (consoleRingDragging) {
+        consoleRingDragging = 0;
+    } else if (consoleDragging) {
+        consoleDragging = 0;
+    } else if (cellSelecting) {
+        cellSelecting = 0;
+        if (theApp.tableSub.HasCellSelection()) {
+            h.mainSelection = -1;
+            Redraw();
+        }
+    } else if (columnBorder >= 0 || rowBorder >= 0) {
+        theApp.tableSub.ApplyBorderDrag(columnBorder >= 0 ? 1 : 0, tableView);
+        columnBorder = rowBorder = -1;
+    } else if (tableResizing) {
+        tableResizing = 0;
+        theApp.tableSub.ApplyFrameRect(tableView);
+    } else if (tableMoving) {
+        tableMoving = 0;
+        ShowGuidance("");
+        tableView.moveObjects = MoveObjectsWithTables;
+        theApp.tableSub.MoveSelected(p, 0, 0, 0, tableView);
+    } else if (textFrameResizing) {
+        textFrameResizing = 0;
+        EndResize(this, 0, p.x, p.y);
+    } else if (textFrameMoving) {
+        textFrameMoving = 0;
+        ShowGuidance("");
+        MoveTextFrames(this, client.x, client.y, 0, 0);
+    } else if (arcEndDragging) {
+        arcEndDragging = 0;
+    } else if (arcMoving) {
+        arcMoving = 0;
+    } else if (arcMarkDragging) {
+        arcMarkDragging = 0;
+        ShowGuidance("");
+    } else if (shapeResizing) {
+        shapeResizing = 0;
+        EndResize(this, 1, p.x, p.y);
+    } else if (nodeMoving) {
+        nodeMoving = 0;
+        MoveSelection(this, client.x, client.y, 0, 0, 0);
+        ShowGuidance("Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
+    } else if (decoTextMoving) {
+        decoTextMoving = 0;
+    } else if (balloonTailDragging) {
+        balloonTailDragging = 0;
+        CNodeSub::EndBalloonTailDrag(p.x, p.y);
+    } else if (adjustHandleDragging) {
+        adjustHandleDragging = 0;
+        if (previousSelection >= 0 && previousSelection < h.objectCount &&
+            theApp.objects[previousSelection].kind == kObjectKindNode)
+            CNodeSub::DragAdjustHandle(p.x, p.y);
+        else
+            theApp.arcSub.ApplyHandleDrag(arcHandle, p.x, p.y);
+    } else if (slideWidthDragging || slideHeightDragging) {
+        slideWidthDragging = slideHeightDragging = 0;
+    }
+    if (Handle() && GetCapture() == Handle())
+        ReleaseCapture();
+}
+
+void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
+{
+    DocumentHeader& h = theApp.header;
+    dragKeys = keys;
+    const POINT s = GetScrollPosition();
+    const POINT p = {client.x + s.x, client.y + s.y};
+    auto tableHit = [&]() {
+        int col = -1, row = -1;
+        const int t = theApp.tableSub.HitTest(p, nullptr, nullptr, &col, &row, nullptr);
+        if (t < 0)
+            return false;
+        h.mainSelection = kTableSelectionBase + t;
+        theApp.tableRuntimes[t].selected = 1;
+        if (col >= 0 && row >= 0) {
+            SyncTableView(this);
+            theApp.tableSub.BeginCellEdit(col, t, tableView, row);
+            editingIndex = tableView.dragTarget;
+        }
+        return true;
+    };
+    if (h.tablesInFront && tableHit())
+        return;
+    ObjectHit hit;
+    if (HitTestObjects(this, 0, 0, p, hit) >= 0) {
+        const ObjectRecord& r = theApp.objects[hit.index];
+        if (hit.kind == kObjectKindDecoText || HoldsMedia(r))
+            return;
+        ClearSelection(this);
+        theApp.objectRuntimes[hit.index].selected = 1;
+        h.mainSelection = hit.index;
+        textFrameTargeted = hit.textFrame;
+        BeginInPlaceEdit(hit.index);
+        return;
+    }
+    if (!h.tablesInFront)
+        tableHit();
+}
+
+void CM30715View::SelectPicture(int index)
+{
+    DocumentHeader& h = theApp.header;
+    if (!theApp.objectRuntimes || index < 0 || index >= h.objectCount)
+        return;
+    theApp.objectRuntimes[index].selected = 1;
+    h.mainSelection = index;
+    Redraw();
+}
+
+void PickPictureColour(CM30715View* v, POINT p)
+{
+    int index = -1;
+    COLORREF colour = 0;
+    if (!PickImageColourAt(v, p.x, p.y, &index, &colour) || index < 0)
+        return;
+    ObjectRecord& r = theApp.objects[index];
+    bool snap = true;
+    if (r.transparentColour == -1 && r.picture) {
+        COLORREF colours[256];
+        int count = 0, overflow = 0;
+        SIZE size = {0, 0};
+        CollectPictureColours(colours, &count, &overflow, r.picture, &size);
+        if (overflow && size.cx >= 391 && size.cy >= 391) {
+            const int answer = ShowMessage(30050, v->Handle(), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (answer == IDCANCEL)
+                return;
+            if (answer == IDNO) {
+                HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+                IPicture* picture = r.picture;
+                int transparent = static_cast<int>(colour);
+                const int ok = theApp.gifSub.PictureToGif(v->Handle(), &picture, &transparent);
+                SetCursor(old);
+                if (ok) {
+                    r.picture = picture;
+                    colour = static_cast<COLORREF>(transparent);
+                    snap = false;
+                }
+            }
+        }
+    }
+    if (snap)
+        SnapToPictureColour(r.picture, &colour);
+    r.transparentColour = static_cast<int32_t>(colour);
+    ShowGuidance("");
+    MarkDocumentModified();
+    v->SelectPicture(index);
+}

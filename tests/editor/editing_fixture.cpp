@@ -1,0 +1,163 @@
+#include "tests/editor/editing_fixture.h"
+#include <cstring>
+#include "editor/add_object.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/main_factories.h"
+#include "core/undo.h"
+#include "fw/doc_template.h"
+#include "fw/document.h"
+#include "fw/frame.h"
+#include "fw/message_loop.h"
+#include "res/tessaly_ids.h"
+
+void EditingWindow::SetUp()
+{
+    theApp.InsertMode = 0;
+    docTemplate = new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame);
+    theApp.AddDocTemplate(docTemplate);
+    ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(nullptr));
+    frame = docTemplate->Frame();
+    ASSERT_NE(nullptr, frame);
+    window = frame->Handle();
+    SetWindowPos(window, HWND_TOP, 0, 0, 1000, 720, SWP_SHOWWINDOW);
+    FwMessageLoop::Main().PumpPending();
+    ASSERT_NE(nullptr, theApp.view);
+    ClearAll();
+    DocumentHeader& h = theApp.header;
+    h.objectCount = 0;
+    h.tableCount = 0;
+    h.currentSlide = 0;
+    h.slideCount = 2;
+    h.zoom = 1.0f;
+    h.slideWidth = h.slideHeight = 1000;
+    theApp.view->ApplyScrollSizes();
+    DiscardUndoSnapshots(theApp.view);
+    SetModified(false);
+}
+
+void EditingWindow::TearDown()
+{
+    DiscardUndoSnapshots(theApp.view);
+    theApp.FreeTexts();
+    theApp.header.objectCount = 0;
+    theApp.header.tableCount = 0;
+    if (IsWindow(window))
+        DestroyWindow(window);
+    FwMessageLoop::Main().PumpPending();
+    theApp.SetMainFrame(nullptr);
+    theApp.AddDocTemplate(nullptr);
+    theApp.InsertMode = 0;
+}
+
+CM30715View* EditingWindow::View() const
+{
+    return theApp.view;
+}
+
+int EditingWindow::AddNode(int cx, int cy, int halfWidth, int halfHeight, int slide)
+{
+    NewObjectParams p;
+    p.kind = kObjectKindNode;
+    p.type = 2;
+    p.centreX = cx;
+    p.centreY = cy;
+    p.width = halfWidth;
+    p.height = halfHeight;
+    p.text = "text";
+    const int index = theApp.header.objectCount;
+    EXPECT_EQ(1, AddObject(p));
+    ObjectRecord& r = theApp.objects[index];
+    r.centreX = cx;
+    r.centreY = cy;
+    r.halfWidth = halfWidth;
+    r.halfHeight = halfHeight;
+    r.slideIndex = slide;
+    theApp.objectRuntimes[index].selected = 0;
+    return index;
+}
+
+int EditingWindow::AddConnector(int x1, int y1, int x2, int y2, int arcKind, int slide)
+{
+    NewObjectParams p;
+    p.kind = kObjectKindConnector;
+    p.type = arcKind;
+    p.startX = x1;
+    p.startY = y1;
+    p.endX = x2;
+    p.endY = y2;
+    const int index = theApp.header.objectCount;
+    EXPECT_EQ(1, AddObject(p));
+    ObjectRecord& r = theApp.objects[index];
+    r.fromX = x1;
+    r.fromY = y1;
+    r.toX = x2;
+    r.toY = y2;
+    r.slideIndex = slide;
+    theApp.objectRuntimes[index].selected = 0;
+    return index;
+}
+
+int EditingWindow::AddTable(int left, int top, int right, int bottom, int slide)
+{
+    const int index = theApp.header.tableCount++;
+    CTableSub::DefaultTable(theApp.tables[index], slide, left, top, right, bottom, 2, 2);
+    theApp.tableRuntimes[index].selected = 0;
+    return index;
+}
+
+void EditingWindow::Layout()
+{
+    for (int i = 0; i < theApp.header.objectCount; ++i)
+        if (theApp.objects[i].kind == kObjectKindNode)
+            theApp.nodeSub.BuildOutline(i, 0);
+    for (int i = 0; i < theApp.header.objectCount; ++i)
+        if (theApp.objects[i].kind == kObjectKindConnector)
+            theApp.arcSub.Route(i, 0);
+}
+
+void EditingWindow::Select(std::initializer_list<int> objects, std::initializer_list<int> tables, int main)
+{
+    ClearAll();
+    for (int i : objects)
+        theApp.objectRuntimes[i].selected = 1;
+    for (int t : tables)
+        theApp.tableRuntimes[t].selected = 1;
+    theApp.header.mainSelection = main;
+}
+
+void EditingWindow::ClearAll()
+{
+    for (int i = 0; i < kObjectPoolSlots; ++i)
+        theApp.objectRuntimes[i].selected = 0;
+    for (int t = 0; t < kTablePoolSlots; ++t)
+        theApp.tableRuntimes[t].selected = 0;
+    theApp.header.mainSelection = -1;
+    theApp.header.selectedHandle = -1;
+    theApp.header.currentAdjustHandle = -1;
+    if (theApp.view)
+        theApp.view->textFrameTargeted = 0;
+}
+
+bool EditingWindow::Modified() const
+{
+    return theApp.Document() && theApp.Document()->IsModified();
+}
+
+void EditingWindow::SetModified(bool on)
+{
+    if (theApp.Document())
+        theApp.Document()->SetModifiedFlag(on);
+}
+
+int EditingWindow::UndoCount() const
+{
+    return theApp.view ? theApp.view->undo.undoCount : 0;
+}
+
+RECT EditingWindow::NodeRect(int index) const
+{
+    const ObjectRecord& r = theApp.objects[index];
+    return RECT{r.centreX - r.halfWidth, r.centreY - r.halfHeight, r.centreX + r.halfWidth,
+                r.centreY + r.halfHeight};
+}

@@ -1,0 +1,434 @@
+// Object insertion without a window: what each insertion kind makes from a
+// click or a drag, the comment, bracket and family-line creators, pictures
+// and animated GIFs from files, media bytes, figures and the object tests.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "editor/add_object.h"
+#include "editor/app.h"
+#include "editor/object_insertion.h"
+#include "core/undo.h"
+#include "core/work_folder.h"
+#include "tests/core/app_test_support.h"
+#include "tests/core/doc_test_support.h"
+
+namespace {
+
+std::string TempFile(const std::string& name)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(sizeof(folder), folder);
+    return std::string(folder) + name;
+}
+
+// A 24-bit BMP of w x h in one colour.
+std::vector<unsigned char> Bmp(int w, int h)
+{
+    const int row = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> b(54 + row * h, 0x80);
+    auto put32 = [&](int at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b[at + k] = static_cast<unsigned char>(v >> (8 * k));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<uint32_t>(b.size()));
+    put32(6, 0);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[27] = 0;
+    b[28] = 24;
+    b[29] = 0;
+    put32(30, 0);
+    put32(34, row * h);
+    put32(38, 2835);
+    put32(42, 2835);
+    put32(46, 0);
+    put32(50, 0);
+    return b;
+}
+
+// A 1 x 1 GIF of `frames` frames, each shown 100 ms.
+std::vector<unsigned char> Gif(int frames)
+{
+    std::vector<unsigned char> g = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+    for (int f = 0; f < frames; ++f) {
+        const unsigned char frame[] = {0x21, 0xF9, 0x04, 0x00, 10, 0, 0, 0,   0x2C, 0, 0,
+                                       0,    0,    1,    0,    1,  0, 0, 0x02, 0x02, 0x44, 0x01, 0x00};
+        g.insert(g.end(), frame, frame + sizeof(frame));
+    }
+    g.push_back(0x3B);
+    return g;
+}
+
+class InsertionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        theApp.header.slideWidth = 1000;
+        theApp.header.slideHeight = 1000;
+        theApp.header.zoom = 1.0f;
+        theApp.header.currentSlide = 1;
+        theApp.header.mainSelection = -1;
+        theApp.InsertMode = 0;
+        DiscardUndoSnapshots(nullptr);
+    }
+    void TearDown() override
+    {
+        theApp.InsertMode = 0;
+        SetInsertFileChooser(nullptr);
+        DiscardUndoSnapshots(nullptr);
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+    }
+    int Snapshots() { return GetUndoStacks(nullptr).undoCount; }
+    int Count() { return theApp.header.objectCount; }
+    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    int Create(int mode, int x1, int y1, int x2 = -1, int y2 = -1)
+    {
+        theApp.InsertMode = mode;
+        return CreateObjectAt(nullptr, x1, y1, x2, y2);
+    }
+    apptest::ProfileSandbox profile;
+    apptest::MessageRecorder messages{IDYES};
+};
+
+TEST_F(InsertionTest, ShapesFromAClickAndADrag)
+{
+    struct Case {
+        int mode, x1, y1, x2, y2;
+        int kind, type, cx, cy, hw, hh;
+        const char* text;
+    } cases[] = {
+        {31, 300, 200, -1, -1, kObjectKindNode, 2, 300, 200, 50, 40, nullptr},     // 100 x 80 on the click
+        {31, 100, 120, 300, 200, kObjectKindNode, 2, 200, 160, 100, 40, nullptr},   // exactly the band
+        {2, 300, 200, -1, -1, kObjectKindNode, 2, 300, 200, 50, 40, "新しい\r\nテキスト"},
+        {4, 300, 200, -1, -1, kObjectKindNode, 2, 250, 160, 50, 40, "新しい\r\nテキスト"},   // lower right
+        {204, 300, 200, -1, -1, kObjectKindNode, 32, 300, 200, 50, 5, "100Km"},
+        {206, 300, 200, -1, -1, kObjectKindNode, 33, 300, 200, 25, 40, "N"},
+        {36, 300, 200, -1, -1, kObjectKindNode, 5, 300, 200, 50, 40, nullptr},
+        {140, 300, 200, -1, -1, kObjectKindNode, 17, 300, 200, 50, 40, nullptr},
+        {1003, 300, 200, 500, 500, kObjectKindNode, 1003, 300, 200, 100, 80, nullptr},   // plus: default size
+        {99, 300, 200, -1, -1, kObjectKindNode, 0, 300, 200, 50, 40, nullptr},           // no button: type 0
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        const int before = Snapshots();
+        ASSERT_EQ(1, Create(c.mode, c.x1, c.y1, c.x2, c.y2)) << c.mode;
+        const ObjectRecord& r = Rec(i);
+        EXPECT_EQ(c.kind, r.kind) << c.mode;
+        EXPECT_EQ(c.type, r.nodeType) << c.mode;
+        EXPECT_EQ(c.cx, r.centreX) << c.mode;
+        EXPECT_EQ(c.cy, r.centreY) << c.mode;
+        EXPECT_EQ(c.hw, r.halfWidth) << c.mode;
+        EXPECT_EQ(c.hh, r.halfHeight) << c.mode;
+        if (c.text)
+            EXPECT_STREQ(c.text, r.text) << c.mode;
+        else
+            EXPECT_EQ(nullptr, static_cast<const char*>(r.text)) << c.mode;
+        EXPECT_EQ(i, theApp.header.mainSelection) << c.mode;
+        EXPECT_EQ(before + 1 > 9 ? 9 : before + 1, Snapshots()) << c.mode;   // one snapshot each
+        // The new object is the only selected one.
+        for (int k = 0; k < i; ++k)
+            EXPECT_EQ(0, theApp.objectRuntimes[k].selected) << c.mode;
+        ++i;
+    }
+}
+
+TEST_F(InsertionTest, ConnectorsTakeTheirEnds)
+{
+    ASSERT_EQ(1, Create(12, 100, 100, 300, 200));
+    EXPECT_EQ(kObjectKindConnector, Rec(0).kind);
+    EXPECT_EQ(1, Rec(0).arcKind);
+    EXPECT_EQ(100, Rec(0).fromX);
+    EXPECT_EQ(200, Rec(0).toY);
+    EXPECT_EQ(kEndNone, Rec(0).startEnd.endKind);
+    EXPECT_EQ(kEndArrow, Rec(0).endEnd.endKind);
+    ASSERT_EQ(1, Create(13, 400, 300));   // a click spans 100 x 80 about it
+    EXPECT_EQ(5, Rec(1).arcKind);
+    EXPECT_EQ(350, Rec(1).fromX);
+    EXPECT_EQ(260, Rec(1).fromY);
+    EXPECT_EQ(450, Rec(1).toX);
+    EXPECT_EQ(340, Rec(1).toY);
+}
+
+TEST_F(InsertionTest, TablesAndFramesAreNotMadeHere)
+{
+    EXPECT_EQ(0, Create(67, 100, 100));
+    EXPECT_EQ(0, Count());
+    EXPECT_EQ(0, Snapshots());
+}
+
+TEST_F(InsertionTest, CommentJoinsALineAndANote)
+{
+    ASSERT_EQ(1, Create(3, 300, 200));
+    ASSERT_EQ(2, Count());
+    const ObjectRecord& line = Rec(0);
+    const ObjectRecord& note = Rec(1);
+    EXPECT_EQ(kObjectKindConnector, line.kind);
+    EXPECT_EQ(400, line.fromX);   // the click is the note; the line comes from its upper right
+    EXPECT_EQ(120, line.fromY);
+    EXPECT_EQ(300, line.toX);
+    EXPECT_EQ(200, line.toY);
+    EXPECT_EQ(kEndCircle, line.startEnd.endKind);
+    EXPECT_EQ(1, line.startEnd.endLength);
+    EXPECT_EQ(note.objectNumber, line.toObject);
+    EXPECT_EQ(kConnectCentre, line.toPoint);
+    EXPECT_EQ(line.objectNumber, note.fromObject);
+    EXPECT_EQ(0xFFFFFF, note.fill.fillColour);
+    EXPECT_EQ(0, note.lineColour);
+    EXPECT_STREQ("新しい\r\nテキスト", note.text);
+    EXPECT_EQ(1, theApp.header.mainSelection);
+    EXPECT_EQ(1, theApp.objectRuntimes[0].selected);
+    EXPECT_EQ(1, Snapshots());
+}
+
+TEST_F(InsertionTest, BracketHalvesMeetAtTheTip)
+{
+    ASSERT_EQ(1, Create(15, 100, 100, 300, 150));   // a = 200, b = 100, c = 200, d = 100
+    ASSERT_EQ(2, Count());
+    const ObjectRecord &h1 = Rec(0), &h2 = Rec(1);
+    EXPECT_EQ(14, h1.arcKind);
+    EXPECT_EQ(200, h1.fromX);
+    EXPECT_EQ(100, h1.fromY);
+    EXPECT_EQ(100, h1.toX);
+    EXPECT_EQ(150, h1.toY);
+    EXPECT_EQ(300, h2.toX);
+    EXPECT_EQ(150, h2.toY);
+    const int p1[6] = {200, 125, 150, 125, 100, 125};
+    const int p2[6] = {200, 125, 250, 125, 300, 125};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(p1[k], h1.params[k]) << k;
+        EXPECT_EQ(p2[k], h2.params[k]) << k;
+    }
+    EXPECT_EQ(h1.objectNumber, h2.fromObject);
+    EXPECT_EQ(0, h2.fromPoint);
+    EXPECT_EQ(1, theApp.header.mainSelection);
+
+    ASSERT_EQ(1, Create(18, 500, 500));   // a click: c = 100, d = 80; kind 8, first parameter c / 4
+    EXPECT_EQ(8, Rec(2).arcKind);
+    EXPECT_EQ(25, Rec(2).params[0]);
+    EXPECT_EQ(550, Rec(3).toX);
+    EXPECT_EQ(540, Rec(3).toY);
+}
+
+TEST_F(InsertionTest, FamilyLinesHangFromTheParentsLine)
+{
+    ASSERT_EQ(1, Create(25, 0, 0, 200, 160));   // W 200, H 160
+    ASSERT_EQ(5, Count());
+    const ObjectRecord& parents = Rec(0);
+    EXPECT_EQ(5, parents.lineStyle);
+    EXPECT_EQ(200, parents.toX);
+    EXPECT_EQ(0, theApp.header.mainSelection);
+    struct Child {
+        int kind, fx, fy, tx, ty, on, point;
+    } expect[] = {
+        {4, 100, 0, 125, 160, 0, 1},    // TM -> E
+        {7, 125, 80, 150, 160, 1, 2},   // Cm -> Bm
+        {7, 150, 80, 175, 160, 2, 1},   // A -> F
+        {7, 175, 80, 200, 160, 3, 1},   // D -> BR
+    };
+    for (int k = 0; k < 4; ++k) {
+        const ObjectRecord& c = Rec(k + 1);
+        EXPECT_EQ(expect[k].kind, c.arcKind) << k;
+        EXPECT_EQ(expect[k].fx, c.fromX) << k;
+        EXPECT_EQ(expect[k].fy, c.fromY) << k;
+        EXPECT_EQ(expect[k].tx, c.toX) << k;
+        EXPECT_EQ(expect[k].ty, c.toY) << k;
+        EXPECT_EQ(Rec(expect[k].on).objectNumber, c.fromObject) << k;
+        EXPECT_EQ(expect[k].point, c.fromPoint) << k;
+    }
+    EXPECT_EQ(80, Rec(1).params[0]);   // H / 2
+}
+
+TEST_F(InsertionTest, AFullDocumentKeepsWhatWasMade)
+{
+    theApp.header.objectCount = kMaxObjects - 2;
+    EXPECT_EQ(0, Create(22, 0, 0));   // parents' line and one child fit, the second child not
+    EXPECT_EQ(kMaxObjects, Count());
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_NE(std::string::npos, messages.Messages().back().text.find("10,000"));
+}
+
+TEST_F(InsertionTest, AReusedSlotStartsClean)
+{
+    ObjectRecord& slot = Rec(0);
+    slot.lineCap = kLineCapFlat;
+    slot.lineJoin = kLineJoinMiter;
+    slot.reserved322[0] = 77;
+    slot.params[20] = 9;
+    ASSERT_EQ(1, Create(31, 300, 200));
+    EXPECT_EQ(0, Rec(0).lineCap);
+    EXPECT_EQ(0, Rec(0).lineJoin);
+    EXPECT_EQ(0, Rec(0).reserved322[0]);
+    EXPECT_EQ(0, Rec(0).params[20]);
+}
+
+TEST_F(InsertionTest, PictureFileBecomesANodeWithItsLink)
+{
+    const std::string path = TempFile("ins_pict.bmp");
+    ASSERT_TRUE(doctest::WriteFileBytes(path, Bmp(120, 60)));
+    theApp.header.mainSelection = -1;
+    ASSERT_EQ(1, InsertPictureFile(nullptr, path, "BMP", "file:///" + path));
+    ASSERT_EQ(1, Count());
+    const ObjectRecord& r = Rec(0);
+    EXPECT_EQ(kNodeTypePicture, r.nodeType);
+    EXPECT_NE(nullptr, static_cast<IPicture*>(r.picture));
+    EXPECT_EQ(60, r.halfWidth);
+    EXPECT_EQ(30, r.halfHeight);
+    EXPECT_EQ(500, r.centreX);   // no drop point, no view: the middle of the slide
+    EXPECT_STREQ(("file:///" + path).c_str(), r.link);
+    EXPECT_EQ(kMediaStill, r.params[kParamMediaKind]);
+    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(1, Snapshots());
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(InsertionTest, RefusedPictureLeavesNoUndoStep)
+{
+    const std::string path = TempFile("ins_bad.png");
+    ASSERT_TRUE(doctest::WriteFileBytes(path, std::vector<unsigned char>(64, 'x')));
+    EXPECT_EQ(0, InsertPictureFile(nullptr, path, "png", std::string()));
+    EXPECT_EQ(0, Count());
+    EXPECT_EQ(0, Snapshots());
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("このイメージタイプはセットできません", messages.Messages()[0].text);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(InsertionTest, GifFramesDecideTheMedia)
+{
+    const std::string one = TempFile("ins_one.gif"), two = TempFile("ins_two.gif");
+    ASSERT_TRUE(doctest::WriteFileBytes(one, Gif(1)));
+    ASSERT_TRUE(doctest::WriteFileBytes(two, Gif(2)));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, one, "gif", std::string()));
+    EXPECT_EQ(kMediaStill, Rec(0).params[kParamMediaKind]);
+    EXPECT_EQ(nullptr, static_cast<const char*>(Rec(0).text));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, two, "gif", std::string()));
+    const ObjectRecord& r = Rec(1);
+    EXPECT_EQ(kMediaAnimatedGif, r.params[kParamMediaKind]);
+    EXPECT_EQ(2, r.params[kParamMediaFrames]);
+    EXPECT_EQ(200, r.params[kParamMediaLengthMs]);
+    EXPECT_EQ(200, r.params[kParamMediaEndMs]);
+    EXPECT_EQ(50, r.params[kParamMediaVolume]);
+    ASSERT_EQ(static_cast<int>(Gif(2).size()), r.textLength);
+    EXPECT_EQ(0, std::memcmp(Gif(2).data(), r.text, Gif(2).size()));
+    DeleteFileA(one.c_str());
+    DeleteFileA(two.c_str());
+}
+
+TEST_F(InsertionTest, MediaReadFailuresLeaveNoText)
+{
+    NewObjectParams p;
+    p.kind = kObjectKindNode;
+    p.type = kNodeTypePicture;
+    ASSERT_EQ(1, AddObject(p));
+    // A missing file: the message, nothing stored.
+    EXPECT_EQ(0, SetObjectMedia(nullptr, 0, TempFile("ins_none.avi"), "avi", kMediaVideo, 10, 1));
+    EXPECT_EQ("ファイルのオープンに失敗しました", messages.Messages().back().text);
+    // A file that ends before its announced length: the old text goes, no
+    // bytes of the file are kept, and the reader is told.
+    Rec(0).text = doctest::MakeText("old");
+    Rec(0).textLength = 3;
+    const std::string path = TempFile("ins_short.avi");
+    ASSERT_TRUE(doctest::WriteFileBytes(path, std::vector<unsigned char>(4096, 'v')));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    EXPECT_EQ(0, ReadMediaBytes(nullptr, 0, f, 8192));
+    std::fclose(f);
+    EXPECT_EQ("ファイルの読込みに失敗しました", messages.Messages().back().text);
+    EXPECT_EQ(nullptr, static_cast<const char*>(Rec(0).text));
+    EXPECT_EQ(0, Rec(0).textLength);
+    // The whole file is kept, with its media fields.
+    ASSERT_EQ(1, SetObjectMedia(nullptr, 0, path, "mpg", kMediaVideo, 1500, 45));
+    EXPECT_EQ(4096, Rec(0).textLength);
+    EXPECT_EQ(kMediaTypeMpeg, Rec(0).params[kParamMediaType]);
+    EXPECT_EQ(45, Rec(0).params[kParamMediaFrames]);
+    EXPECT_EQ(1, Rec(0).params[kParamMediaSlides]);
+    DeleteFileA(path.c_str());
+}
+
+TEST(VideoMediaType, ByTypeInAnyCase)
+{
+    struct {
+        const char* type;
+        int media;
+    } cases[] = {{"avi", 0}, {"AVI", 0}, {"mpeg", 1}, {"mpg", 1}, {"MPG", 1}, {"wmv", 2},
+                 {"wmx", 3}, {"Asf", 4}, {"mov", 99}, {"", 99}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.media, VideoMediaType(c.type)) << c.type;
+}
+
+TEST_F(InsertionTest, FigureOfTheArmedKindAndSize)
+{
+    theApp.SysSwitches.IconCol = 1;
+    theApp.SysSwitches.IconOpt = 0;
+    theApp.SysSwitches.ManSize = 2;
+    ASSERT_EQ(1, Create(2000, 300, 400));
+    const ObjectRecord& r = Rec(0);
+    EXPECT_EQ(kNodeTypePicture, r.nodeType);
+    EXPECT_EQ(27, r.halfWidth);   // 90 / 5 x 3 = 54
+    EXPECT_EQ(43, r.halfHeight);  // 145 / 5 x 3 = 87
+    EXPECT_EQ(0xFFFFFF, r.transparentColour);
+    EXPECT_STREQ("名前", r.text);
+    EXPECT_EQ(4, r.textLength);
+    EXPECT_EQ(1, r.textDetached);
+    EXPECT_EQ(250, r.textRect.left);
+    EXPECT_EQ(443, r.textRect.top);
+    EXPECT_EQ(473, r.textRect.bottom);
+    EXPECT_TRUE(doctest::FileExists(GetWorkFolder() + "\\tmp.PNG"));
+    EXPECT_EQ(1, Snapshots());
+    // Every option of every figure has its picture.
+    for (int mode : {2000, 2100, 2200})
+        for (int option : {0, 27, 55}) {
+            int w = 0, h = 0;
+            const int id = FigureSource(mode, option, w, h);
+            EXPECT_NE(nullptr, LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, 0))
+                << mode << " " << option;
+        }
+}
+
+TEST(FigureTint, AmountsPerColour)
+{
+    int r, g, b;
+    EXPECT_EQ(0, FigureTint(0, r, g, b));
+    ASSERT_EQ(1, FigureTint(6, r, g, b));
+    EXPECT_EQ(0, r);
+    EXPECT_EQ(17, g);
+    EXPECT_EQ(100, b);
+    ASSERT_EQ(1, FigureTint(13, r, g, b));
+    EXPECT_EQ(128, b);
+    EXPECT_EQ(0, FigureTint(14, r, g, b));
+}
+
+TEST_F(InsertionTest, ObjectTests)
+{
+    struct {
+        int kind, nodeType, media;
+        int cornerSkipped, sides, nonVideo, gif, video;
+    } cases[] = {
+        {1, 2, 0, 0, 1, 1, 0, 0},  {1, 3, 0, 1, 0, 1, 0, 0}, {1, 36, 0, 1, 1, 1, 0, 0},
+        {1, 1, 1, 0, 1, 1, 1, 0},  {1, 1, 2, 0, 1, 0, 0, 1}, {6, 0, 0, 0, 1, 0, 0, 0},
+        {2, 4, 0, 1, 0, 0, 0, 0},
+    };
+    theApp.header.objectCount = 1;
+    for (const auto& c : cases) {
+        Rec(0).kind = c.kind;
+        Rec(0).nodeType = c.nodeType;
+        Rec(0).params[kParamMediaKind] = c.media;
+        EXPECT_EQ(c.cornerSkipped, IsCornerPatternSkipped(0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.sides, HasEditableSides(0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.nonVideo, IsNonVideoNode(0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.gif, IsAnimeGifObject(0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.video, IsVideoObject(0)) << c.kind << "/" << c.nodeType;
+    }
+    EXPECT_EQ(0, IsVideoObject(5));   // past the document's objects
+}
+
+}   // namespace

@@ -1,0 +1,386 @@
+// The editing view driven by mouse messages in the real window: clicks that
+// select, band selection, moves and resizes with their undo steps, and the
+// in-place text editor's start and end.
+#include <gtest/gtest.h>
+#include <olectl.h>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "editor/add_object.h"
+#include "editor/app.h"
+#include "editor/in_place_edit.h"
+#include "editor/m30715view.h"
+#include "editor/main_frame.h"
+#include "core/document_defaults.h"
+#include "core/picture_helpers.h"
+#include "core/undo.h"
+#include "fw/message_loop.h"
+#include "res/tessaly_ids.h"
+#include "tests/core/app_test_support.h"
+
+namespace {
+
+class ViewMouse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        SetNewDocumentHeader(theApp.header);
+        theApp.InsertMode = 0;
+        theApp.SysSwitches.PlayAnime = 0;
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
+        theApp.SetMainFrame(frame);
+        window = frame->Handle();
+        SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER | SWP_SHOWWINDOW);
+        theApp.view->ResetForNewDocument();
+        frame->OnDocumentReady(true);
+        FwMessageLoop::Main().PumpPending();
+        view = theApp.view;
+        ASSERT_NE(nullptr, view);
+        hwnd = view->Handle();
+    }
+    void TearDown() override
+    {
+        if (GetCapture())
+            ReleaseCapture();
+        if (IsWindow(window))
+            DestroyWindow(window);
+        FwMessageLoop::Main().PumpPending();
+        theApp.SetMainFrame(nullptr);
+        DiscardUndoSnapshots(nullptr);
+        theApp.FreeTexts();
+        theApp.InsertMode = 0;
+    }
+    // A node of type `type` with the given centre and half sizes, laid out, unselected.
+    int Node(int cx, int cy, int hw, int hh, int type = 2)
+    {
+        NewObjectParams p;
+        p.kind = kObjectKindNode;
+        p.type = type;
+        p.centreX = cx;
+        p.centreY = cy;
+        p.width = hw;
+        p.height = hh;
+        EXPECT_EQ(1, AddObject(p));
+        const int i = theApp.header.objectCount - 1;
+        theApp.objects[i].halfWidth = hw;
+        theApp.objects[i].halfHeight = hh;
+        theApp.objectRuntimes[i].selected = 0;
+        Layout();
+        return i;
+    }
+    void Layout()
+    {
+        for (int i = 0; i < theApp.header.objectCount; ++i)
+            theApp.nodeSub.BuildOutline(i, 0);
+        view->Redraw();
+    }
+    void Send(UINT message, UINT keys, int x, int y)
+    {
+        SendMessage(hwnd, message, keys, MAKELPARAM(x, y));
+    }
+    void Click(int x, int y, UINT keys = 0)
+    {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, x, y);
+        Send(WM_LBUTTONUP, keys, x, y);
+    }
+    void Drag(POINT from, POINT to, UINT keys = 0)
+    {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, from.x, from.y);
+        Send(WM_MOUSEMOVE, MK_LBUTTON | keys, (from.x + to.x) / 2, (from.y + to.y) / 2);
+        Send(WM_MOUSEMOVE, MK_LBUTTON | keys, to.x, to.y);
+        Send(WM_LBUTTONUP, keys, to.x, to.y);
+    }
+    bool Selected(int i) const { return theApp.objectRuntimes[i].selected != 0; }
+    int Undos() const { return view->undo.undoCount; }
+
+    apptest::ProfileSandbox profile;
+    apptest::MessageRecorder messages;
+    CMainFrame* frame = nullptr;
+    HWND window = nullptr;
+    CM30715View* view = nullptr;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(ViewMouse, ClicksSelectAddAndRemove)
+{
+    const int a = Node(250, 250, 40, 30), b = Node(400, 250, 40, 30);
+    Click(250, 260);
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    // Ctrl adds without a drag.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 400, 260);
+    EXPECT_EQ(0, view->nodeMoving);
+    Send(WM_LBUTTONUP, MK_CONTROL, 400, 260);
+    EXPECT_TRUE(Selected(a));
+    EXPECT_TRUE(Selected(b));
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    // Shift removes; the first one still selected becomes the main selection.
+    Click(400, 260, MK_SHIFT);
+    EXPECT_FALSE(Selected(b));
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    // Shift on an unselected object is a plain click.
+    Click(400, 260, MK_SHIFT);
+    EXPECT_TRUE(Selected(b));
+    EXPECT_FALSE(Selected(a));
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    // Empty slide area clears.
+    Click(600, 450);
+    EXPECT_FALSE(Selected(b));
+    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(0, Undos());
+}
+
+TEST_F(ViewMouse, BandSelectsWhatItEncloses)
+{
+    const int a = Node(250, 250, 40, 30), b = Node(450, 250, 40, 30);
+    Drag(POINT{195, 200}, POINT{330, 300});
+    EXPECT_TRUE(Selected(a));
+    EXPECT_FALSE(Selected(b));
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    // A band of 10 px selects nothing.
+    Drag(POINT{600, 400}, POINT{610, 410});
+    EXPECT_FALSE(Selected(a));
+    EXPECT_EQ(-1, theApp.header.mainSelection);
+    // Around both: the last one is the main selection.
+    Drag(POINT{195, 200}, POINT{520, 300});
+    EXPECT_TRUE(Selected(a));
+    EXPECT_TRUE(Selected(b));
+    EXPECT_EQ(b, theApp.header.mainSelection);
+}
+
+TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
+{
+    theApp.InsertMode = 2;
+    Drag(POINT{600, 400}, POINT{608, 405});
+    EXPECT_EQ(2, theApp.InsertMode);
+    EXPECT_EQ(0, view->bandActive);
+    EXPECT_EQ(0, theApp.header.objectCount);
+}
+
+TEST_F(ViewMouse, DragMovesTheSelectionInOneUndoStep)
+{
+    const int a = Node(250, 250, 40, 30), b = Node(450, 250, 40, 30);
+    Click(250, 250);
+    Click(450, 250, MK_CONTROL);
+    ASSERT_TRUE(Selected(a) && Selected(b));
+    const int before = Undos();
+    Drag(POINT{452, 252}, POINT{492, 282});
+    EXPECT_EQ(before + 1, Undos());
+    EXPECT_EQ(290, theApp.objects[a].centreX);
+    EXPECT_EQ(280, theApp.objects[a].centreY);
+    EXPECT_EQ(490, theApp.objects[b].centreX);
+    EXPECT_EQ(280, theApp.objects[b].centreY);
+    // Under 2 px: no move, no snapshot.
+    Drag(POINT{490, 280}, POINT{491, 281});
+    EXPECT_EQ(before + 1, Undos());
+    EXPECT_EQ(490, theApp.objects[b].centreX);
+    // Undo walks back.
+    UndoRedo(view, 1);
+    EXPECT_EQ(250, theApp.objects[a].centreX);
+    EXPECT_EQ(450, theApp.objects[b].centreX);
+}
+
+TEST_F(ViewMouse, ALockedNodeSelectsButDoesNotMove)
+{
+    const int a = Node(250, 250, 40, 30);
+    theApp.objects[a].locked = 1;
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 250, 250);
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(0, view->nodeMoving);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 300, 300);
+    Send(WM_LBUTTONUP, 0, 300, 300);
+    EXPECT_EQ(250, theApp.objects[a].centreX);
+    EXPECT_EQ(0, Undos());
+}
+
+TEST_F(ViewMouse, ResizeFromEachHandle)
+{
+    // Handle, drag delta, expected centre and half sizes (a node of 200 x 120
+    // around (300, 250)); the handle points may lie a pixel inside the box.
+    struct Case {
+        int handle, dx, dy;
+        int cx, cy, hw, hh;
+    } cases[] = {
+        {0, -20, -10, 290, 245, 110, 65}, {1, 20, -10, 310, 245, 110, 65}, {2, 20, 10, 310, 255, 110, 65},
+        {3, -20, 10, 290, 255, 110, 65},  {4, 0, -10, 300, 245, 100, 65},  {5, 20, 0, 310, 250, 110, 60},
+        {6, 0, 10, 300, 255, 100, 65},    {7, -20, 0, 290, 250, 110, 60},
+    };
+    // An ellipse: no adjustment handle lies on its corners.
+    const int a = Node(300, 250, 100, 60, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
+        ObjectRecord& r = theApp.objects[a];
+        r.centreX = 300;
+        r.centreY = 250;
+        r.halfWidth = 100;
+        r.halfHeight = 60;
+        Layout();
+        Click(300, 250);
+        ASSERT_EQ(a, theApp.header.mainSelection);
+        const POINT h = theApp.objectRuntimes[a].controlPoints[0][c.handle];
+        const int before = Undos();
+        Drag(h, POINT{h.x + c.dx, h.y + c.dy});
+        EXPECT_EQ(before + 1, Undos());
+        EXPECT_NEAR(c.cx, r.centreX, 1);
+        EXPECT_NEAR(c.cy, r.centreY, 1);
+        EXPECT_NEAR(c.hw, r.halfWidth, 1);
+        EXPECT_NEAR(c.hh, r.halfHeight, 1);
+    }
+}
+
+TEST_F(ViewMouse, ResizeUnderFourPixelsAndPastTheOppositeCorner)
+{
+    const int a = Node(300, 250, 100, 60);
+    Click(300, 250);
+    const POINT h = theApp.objectRuntimes[a].controlPoints[0][2];
+    Drag(h, POINT{h.x + 3, h.y + 3});
+    EXPECT_EQ(0, Undos());
+    EXPECT_EQ(100, theApp.objects[a].halfWidth);
+    // Far beyond the fixed corner: the node keeps 10 view pixels.
+    Layout();
+    const POINT h2 = theApp.objectRuntimes[a].controlPoints[0][2];
+    Drag(h2, POINT{150, 150});
+    EXPECT_EQ(1, Undos());
+    EXPECT_EQ(5, theApp.objects[a].halfWidth);
+    EXPECT_EQ(5, theApp.objects[a].halfHeight);
+}
+
+// A picture node of 200 x 100 pixels keeps its proportions at a corner
+// drag, not with Ctrl held, nor at an edge handle.
+TEST_F(ViewMouse, PictureCornersKeepTheirProportions)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
+    ReleaseDC(nullptr, screen);
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = bitmap;
+    IPicture* picture = nullptr;
+    ASSERT_EQ(S_OK, OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture)));
+    int pw = 0, ph = 0;
+    GetPictureSize(picture, hwnd, &pw, &ph);
+    ASSERT_EQ(200, pw);
+    ASSERT_EQ(100, ph);
+    const int a = Node(400, 300, 100, 50, kNodeTypePicture);
+    theApp.objects[a].picture = picture;
+    struct Case {
+        int handle;
+        UINT keys;
+        bool kept;
+    } cases[] = {{2, 0, true}, {2, MK_CONTROL, false}, {5, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle * 10 + (c.keys ? 1 : 0));
+        ObjectRecord& r = theApp.objects[a];
+        r.centreX = 400;
+        r.centreY = 300;
+        r.halfWidth = 100;
+        r.halfHeight = 50;
+        Layout();
+        Click(400, 300);
+        const POINT h = theApp.objectRuntimes[a].controlPoints[0][c.handle];
+        Drag(h, POINT{h.x + 100, h.y + 10}, c.keys);
+        if (c.kept) {
+            EXPECT_NEAR(2.0, static_cast<double>(r.halfWidth) / r.halfHeight, 0.05);
+            EXPECT_NEAR(55, r.halfHeight, 1);
+        } else {
+            EXPECT_NEAR(150, r.halfWidth, 1);
+            EXPECT_GT(std::abs(2.0 - static_cast<double>(r.halfWidth) / r.halfHeight), 0.3);
+        }
+    }
+}
+
+TEST_F(ViewMouse, InPlaceEditStartsAndEnds)
+{
+    const int a = Node(300, 250, 100, 60);
+    ObjectRecord& r = theApp.objects[a];
+    const RECT frameBefore = r.textRect;
+    const std::string textBefore = r.text ? static_cast<const char*>(r.text) : "";
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    ASSERT_EQ(a, view->editingIndex);
+    HWND editor = GetDlgItem(hwnd, kInPlaceEditId);
+    ASSERT_NE(nullptr, editor);
+    // Ending without a change takes no step and leaves the frame as it was.
+    Click(700, 500);
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
+    EXPECT_EQ(0, Undos());
+    EXPECT_TRUE(EqualRect(&frameBefore, &r.textRect));
+    // Twice more: the frame still does not grow.
+    for (int k = 0; k < 2; ++k) {
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+        Send(WM_LBUTTONUP, 0, 300, 250);
+        Click(700, 500);
+    }
+    EXPECT_TRUE(EqualRect(&frameBefore, &r.textRect));
+    // A change is stored with "\n" and is one undo step.
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    editor = GetDlgItem(hwnd, kInPlaceEditId);
+    ASSERT_NE(nullptr, editor);
+    SetWindowTextA(editor, "一行目\r\n二行目");
+    Click(700, 500);
+    ASSERT_TRUE(r.text);
+    EXPECT_STREQ("一行目\n二行目", r.text);
+    EXPECT_EQ(1, Undos());
+    UndoRedo(view, 1);
+    EXPECT_EQ(textBefore, theApp.objects[a].text ? static_cast<const char*>(theApp.objects[a].text) : "");
+}
+
+TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
+{
+    const int a = Node(300, 250, 100, 60);
+    ObjectRecord& r = theApp.objects[a];
+    free(r.text);
+    r.text = static_cast<char*>(malloc(8));
+    std::memcpy(r.text, "ab\ncd", 6);
+    r.textLength = 5;
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    HWND editor = GetDlgItem(hwnd, kInPlaceEditId);
+    ASSERT_NE(nullptr, editor);
+    char text[32] = {};
+    GetWindowTextA(editor, text, sizeof(text));
+    EXPECT_STREQ("ab\r\ncd", text);
+    EXPECT_EQ(2, SendMessageA(editor, EM_GETLINECOUNT, 0, 0));
+    Click(700, 500);
+    EXPECT_STREQ("ab\ncd", r.text);
+    EXPECT_EQ(0, Undos());
+}
+
+TEST_F(ViewMouse, MediaPicturesOpenNoEditor)
+{
+    const int a = Node(300, 250, 100, 60, kNodeTypePicture);
+    theApp.objects[a].params[kParamMediaKind] = kMediaVideo;
+    Layout();
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
+}
+
+TEST_F(ViewMouse, EditorFrameHandleResizesTheTextFrame)
+{
+    const int a = Node(300, 250, 100, 60);
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
+    Send(WM_LBUTTONUP, 0, 300, 250);
+    ASSERT_EQ(a, view->editingIndex);
+    const RECT f = view->editFrameRect;
+    // The right handle (5) of the frame grown by 2 px.
+    const POINT h = {f.right + 2, (f.top + f.bottom) / 2};
+    Drag(h, POINT{h.x + 40, h.y});
+    EXPECT_EQ(0, view->editFrameDragging);
+    EXPECT_EQ(f.right + 42, view->editFrameRect.right);
+    Click(700, 500);
+    EXPECT_EQ(1, Undos());
+    EXPECT_EQ(f.right + 42, theApp.objects[a].textRect.right);
+}
+
+}   // namespace
