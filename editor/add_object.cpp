@@ -3,6 +3,7 @@
 #include "editor/connector_drag.h"
 #include "editor/m30715view.h"
 #include "editor/object_move.h"
+#include "editor/object_insertion.h"
 #include "core/undo.h"
 #include "core/doc_view_link.h"
 #include "core/document_defaults.h"
@@ -153,13 +154,8 @@ int AddObject(const NewObjectParams& p)
         ClampObjectToSlide(i, 0);
     else
         ClampArcToSlide(i, 0);
-    const DocViewLink& link = GetDocViewLink();
-    if (p.select) {
-        h.mainSelection = i;
-        RefreshView(p.view, 1);
-        if (link.refreshPropertyPane)
-            link.refreshPropertyPane(1, p.view);
-    }
+    if (p.select)
+        SelectInsertedObject(p.view, i);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "editor/connector_drag.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
+#include "editor/arrange.h"
 #include "editor/object_move.h"
 #include "editor/view_feedback.h"
 #include "core/undo.h"
@@ -63,6 +64,31 @@ int JoinedEnd(const ObjectRecord& r, int end)
     return end == 1 && r.pointCount > 1 ? 1 : 0;
 }
 
+struct Joined {
+    int index, end;
+};
+
+// Moves, by the delta, the joined end of every connector attached at point
+// `point` of object `number` that has not moved yet, and lists them. Nothing
+// when the first one found is `stopAt` (the chain came from there).
+std::vector<Joined> MoveJoinedAt(Visited& seen, int number, int point, int dx, int dy, int stopAt)
+{
+    std::vector<Joined> moved;
+    int found[kAttachedArcsRoom], ends[kAttachedArcsRoom];
+    const int n = theApp.arcSub.FindAttachedArcs(number, point, found, ends);
+    if (n == 0 || found[0] == stopAt)
+        return moved;
+    for (int k = 0; k < n; ++k) {
+        ObjectRecord& c = theApp.objects[found[k]];
+        const int e = JoinedEnd(c, ends[k]);
+        if (!seen.Take(found[k], e))
+            continue;
+        MoveEnd(c, e, dx, dy);
+        moved.push_back(Joined{found[k], e});
+    }
+    return moved;
+}
+
 void Chain(Visited& seen, int from, int index, int end, int dx, int dy)
 {
     // An explicit stack: a long chain cannot exhaust the call stack.
@@ -74,45 +100,14 @@ void Chain(Visited& seen, int from, int index, int end, int dx, int dy)
         const Step s = todo.back();
         todo.pop_back();
         const ObjectRecord& r = theApp.objects[s.index];
-        int found[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-        const int n = theApp.arcSub.FindAttachedArcs(r.objectNumber, EndPointIndex(r, s.end), found, ends);
-        if (n == 0 || found[0] == s.from)
-            continue;
-        for (int k = 0; k < n; ++k) {
-            ObjectRecord& c = theApp.objects[found[k]];
-            const int e = JoinedEnd(c, ends[k]);
-            if (!seen.Take(found[k], e))
-                continue;
-            MoveEnd(c, e, dx, dy);
-            todo.push_back(Step{s.index, found[k], e});
-        }
+        for (const Joined& j : MoveJoinedAt(seen, r.objectNumber, EndPointIndex(r, s.end), dx, dy, s.from))
+            todo.push_back(Step{s.index, j.index, j.end});
     }
 }
 
 void MoveTextFrame(ObjectRecord& r, int dx, int dy)
 {
     OffsetRect(&r.textRect, dx, dy);
-}
-
-// Cuts the ends of `index` attached to objects on other slides, and the ends
-// of connectors on other slides attached to it.
-void CutOffSlideEnds(int index)
-{
-    ObjectRecord& r = theApp.objects[index];
-    for (int e = 0; e < 2; ++e) {
-        const int other = FindObjectByNumber(EndObject(r, e));
-        if (EndObject(r, e) != kNoObject && (other < 0 || theApp.objects[other].slideIndex != r.slideIndex))
-            FreeEnd(r, e);
-    }
-    const int count = ObjectCount();
-    for (int i = 0; i < count; ++i) {
-        ObjectRecord& c = theApp.objects[i];
-        if (c.kind != kObjectKindConnector || c.slideIndex == r.slideIndex)
-            continue;
-        for (int e = 0; e < 2; ++e)
-            if (EndObject(c, e) == r.objectNumber)
-                FreeEnd(c, e);
-    }
 }
 
 // The reference connector of a body move: the main selection when it is a
@@ -252,18 +247,9 @@ void MoveJoinedArcs(int index, int dx, int dy)
     seen.Take(index, 1);
     const ObjectRecord& r = theApp.objects[index];
     const int points = r.pointCount < kOutlinePoints ? r.pointCount : kOutlinePoints;
-    for (int p = 0; p < points; ++p) {
-        int found[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-        const int n = theApp.arcSub.FindAttachedArcs(r.objectNumber, p, found, ends);
-        for (int k = 0; k < n; ++k) {
-            ObjectRecord& c = theApp.objects[found[k]];
-            const int e = JoinedEnd(c, ends[k]);
-            if (!seen.Take(found[k], e))
-                continue;
-            MoveEnd(c, e, dx, dy);
-            Chain(seen, index, found[k], e, dx, dy);
-        }
-    }
+    for (int p = 0; p < points; ++p)
+        for (const Joined& j : MoveJoinedAt(seen, r.objectNumber, p, dx, dy, -1))
+            Chain(seen, index, j.index, j.end, dx, dy);
 }
 
 int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int continuing)
@@ -307,7 +293,6 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     for (int i = 0; i < count && !others; ++i)
         others = i != ref && theApp.objectRuntimes[i].selected;
     int leftSlide = -1;
-    std::vector<int> moved;
     if (others) {
         for (int i = 0; i < count; ++i) {
             ObjectRecord& c = theApp.objects[i];
@@ -323,7 +308,6 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
                 c.slideIndex = h.currentSlide;
             }
             ClampArcToSlide(i, 0);
-            moved.push_back(i);
         }
     } else {
         ObjectRecord& r = theApp.objects[ref];
@@ -350,13 +334,11 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
                 DetachArc(ref, sdx, sdy);
             }
         }
-        moved.push_back(ref);
     }
     if (fromMouse)
         AttachLandedEnds(view, ref);
     if (leftSlide >= 0) {
-        for (int i : moved)
-            CutOffSlideEnds(i);
+        DetachOffPageConnectors(view);
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();

@@ -1,13 +1,14 @@
 #include "editor/view_drags.h"
-#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
 #include "editor/view_feedback.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/view_zoom.h"
 #include "core/doc_view_link.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "props/property_routing.h"   // GetContentsBounds
 #include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -25,13 +26,6 @@ RECT ClientOf(CM30715View* view)
     if (view && view->Handle())
         GetClientRect(view->Handle(), &client);
     return client;
-}
-
-void RefreshPane(CM30715View* view)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
 }
 
 // Draws text in 8-point "Meiryo UI" at client (x, y).
@@ -207,7 +201,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
     if (link.relayoutStrip)
         link.relayoutStrip();
     RefreshView(view, 1);
-    RefreshPane(view);
+    RefreshPropertyPane(1, view);
 }
 
 void ScaleDocumentObjects(int oldWidth, int oldHeight)

@@ -8,6 +8,7 @@
 #include "core/vocabulary.h"
 #include "fw/sjis.h"
 #include "props/pages.h"
+#include "props/properties_wnd.h"
 #include "render/arcsub.h"
 
 namespace {
@@ -207,11 +208,9 @@ std::unique_ptr<FwPropItem> MakeItem(int tag, const ObjectRecord& r, const PageI
     const int k = ShownKind(r);
     std::unique_ptr<FwPropItem> item;
     if (tag == kTagKind) {
-        item = FwPropItem::MakeCombo(0, "アーク種別", ArcKindNames[k], {}, "アーク種別を指定します。");
-        item->SetImageList(images.arcKinds);
+        item = MakeComboBoxExProp("アーク種別", ArcKindNames[k], "アーク種別を指定します。", images.arcKinds);
         for (int i = 1; i < kArcKindCount; ++i)
             item->AddOption(ArcKindNames[i], i - 1);
-        item->SetDropHeight(400);
     } else if (tag == kTagDirection) {
         item = FwPropItem::MakeCombo(0, "描画方向", "", {kDirections[0], kDirections[1], kDirections[2], kDirections[3]}, "");
     } else if (tag == kTagInnerColour) {
@@ -331,8 +330,8 @@ bool WriteArcItem(PageEdit& e)
     case kTagMiddle1: v = page::Clamp(v, 0, 99); id = 266; break;
     case kTagMiddle2: v = page::Clamp(v, 0, 99); id = 267; break;
     case kTagMiddle3: v = page::Clamp(v, 0, 99); id = 268; break;
-    case kTagStartAngle: v = page::WrapDegrees(v); id = 2685; break;
-    case kTagEndAngle: v = page::WrapDegrees(v); id = 2686; break;
+    case kTagStartAngle: v = WrapDegrees(v); id = 2685; break;
+    case kTagEndAngle: v = WrapDegrees(v); id = 2686; break;
     case kTagWavelength: v = page::Clamp(v, 5, 100); id = 27; break;
     case kTagAmplitude: v = page::Clamp(v, 5, 100); id = 28; break;
     case kTagFlatLength: v = page::Clamp(v, 0, 20); id = 29; break;

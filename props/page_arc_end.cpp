@@ -7,6 +7,7 @@
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
 #include "props/pages.h"
+#include "props/properties_wnd.h"
 #include "render/arcsub.h"
 #include "render/object_geometry.h"
 
@@ -47,9 +48,8 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
                                start ? AttachedText(r.fromObject, r.fromPoint) : AttachedText(r.toObject, r.toPoint),
                                ""))
         ->SetReadOnly(true);
-    FwPropItem* kind = g.Add(FwPropItem::MakeCombo(0, "終端種別", "", {},
-                                                   "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形"));
-    kind->SetImageList(images.lineEnds);
+    FwPropItem* kind = g.Add(MakeComboBoxExProp(
+        "終端種別", "", "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形", images.lineEnds));
     for (int i = 0; i < kLineEndNamesCount; ++i)
         kind->AddOption(LineEndNames[i], i);
     kind->SetValue(FwPropValue::Text(LineEndNames[page::Clamp(s.endKind, 0, kLineEndNamesCount - 1)]));
@@ -67,6 +67,25 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
     return owned;
 }
 
+namespace {
+
+// The items written back, with the field of the end they write.
+struct EndItem {
+    const char* label;
+    int32_t ArcEndStyle::*field;
+    int lo, hi;   // clamp of a number; lo > hi: a colour
+    int attributeId;
+};
+const EndItem kEndItems[] = {
+    {"長さ・縦サイズ", &ArcEndStyle::endLength, 1, 100, 72},
+    {"幅・横サイズ", &ArcEndStyle::endSize, 1, 100, 73},
+    {"内面色", &ArcEndStyle::endFillColour, 1, 0, 74},
+    {"枠線色", &ArcEndStyle::endLineColour, 1, 0, 75},
+    {"枠線太さ", &ArcEndStyle::endLineWidth, 1, 20, 76},
+};
+
+}  // namespace
+
 bool WriteArcEndItem(PageEdit& e)
 {
     if (!IsConnector(e.objectIndex))
@@ -76,39 +95,28 @@ bool WriteArcEndItem(PageEdit& e)
     int32_t ArcEndStyle::*field = nullptr;
     int id = 0;
     if (l == "終端種別") {
+        // A text that names no end kind counts as none.
         for (int i = 0; i < kLineEndNamesCount; ++i)
             if (e.Text() == LineEndNames[i])
                 v = i;
         field = &ArcEndStyle::endKind;
         id = 71;
-    } else if (l == "長さ・縦サイズ") {
-        v = page::Clamp(e.Int(), 1, 100);
-        field = &ArcEndStyle::endLength;
-        id = 72;
-    } else if (l == "幅・横サイズ") {
-        v = page::Clamp(e.Int(), 1, 100);
-        field = &ArcEndStyle::endSize;
-        id = 73;
-    } else if (l == "内面色") {
-        v = static_cast<int>(e.Colour());
-        field = &ArcEndStyle::endFillColour;
-        id = 74;
-    } else if (l == "枠線色") {
-        v = static_cast<int>(e.Colour());
-        field = &ArcEndStyle::endLineColour;
-        id = 75;
-    } else if (l == "枠線太さ") {
-        v = page::Clamp(e.Int(), 1, 20);
-        field = &ArcEndStyle::endLineWidth;
-        id = 76;
     } else if (l == "枠線種別") {
         v = page::Clamp(page::ChosenIndex(e.item), 0, kLineStyleNamesCount - 1);
         field = &ArcEndStyle::endLineStyle;
         id = 77;
     } else {
-        return false;
+        for (const EndItem& it : kEndItems)
+            if (l == it.label) {
+                v = it.lo > it.hi ? static_cast<int>(e.Colour()) : page::Clamp(e.Int(), it.lo, it.hi);
+                field = it.field;
+                id = it.attributeId;
+            }
+        if (!field)
+            return false;
     }
     ObjectRecord& r = Doc().objects[e.objectIndex];
+    // The held end, or both ends when no end handle is held.
     const int handle = Doc().header.selectedHandle;
     const bool toStart = handle != kArcEndHandle;
     const bool toEnd = handle != kArcStartHandle;

@@ -8,6 +8,7 @@
 #include "core/vocabulary.h"
 #include "fw/sjis.h"
 #include "props/pages.h"
+#include "props/properties_wnd.h"
 
 bool PageEdit::Store(int32_t& field, int v, int attributeId)
 {
@@ -39,20 +40,6 @@ bool WriteBackPageItem(PageEdit& edit)
 
 namespace page {
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-int WrapDegrees(int v)
-{
-    if (v < 0)
-        return 359;
-    if (v > 359)
-        return 0;
-    return v;
-}
-
 FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
                       const std::string& description)
 {
@@ -80,13 +67,11 @@ FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int st
                              HIMAGELIST images, const std::string& description)
 {
     const int shown = Clamp(style, 0, kLineStyleNamesCount - 1);
-    FwPropItem* item = group.Add(FwPropItem::MakeCombo(0, label, LineStyleNames[shown], {}, description));
+    FwPropItem* item = group.Add(MakeComboBoxExProp(label, LineStyleNames[shown], description, images));
     if (!item)
         return nullptr;
-    item->SetImageList(images);
     for (int i = 0; i < kLineStyleNamesCount; ++i)
         item->AddOption(LineStyleNames[i], i);
-    item->SetDropHeight(400);
     item->SetValue(FwPropValue::Text(LineStyleNames[shown]));
     item->SetOriginalValue(item->Value());
     return item;

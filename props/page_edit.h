@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 #include "fw/prop_item.h"
+#include "props/property_routing.h"
 
 class FwPropertyGrid;
 struct FillStyle;
@@ -90,9 +91,8 @@ bool WriteBackPageItem(PageEdit& edit);
 
 namespace page {
 
-int Clamp(int v, int lo, int hi);
-// An angle in whole degrees: below 0 gives 359, above 359 gives 0.
-int WrapDegrees(int v);
+// The write-back's clamps are those of the pane (ClampTo, WrapDegrees).
+inline int Clamp(int v, int lo, int hi) { return ClampTo(v, lo, hi); }
 // An integer item with spin buttons.
 FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
                       const std::string& description);

@@ -396,6 +396,55 @@ TEST_F(ArcDrag, AnchoredConnectorStretchesOnShortMovesAndDetachesOnLongOnes)
     }
 }
 
+// The end held by a node stays on a short move whatever the number of route
+// points (an elbow routes through more than two).
+TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
+{
+    for (int kind : {1, 3, 5, 8}) {
+        SCOPED_TRACE(kind);
+        theApp.header.objectCount = 0;
+        const int node = AddNode(500, 400, 50, 50);
+        const int arc = AddArc(kind, 200, 300, 500, 400);
+        Attach(arc, 1, node, kConnectCentre);
+        theApp.arcSub.RerouteAll();
+        ASSERT_GT(theApp.objects[arc].pointCount, 2);
+        theApp.header.mainSelection = arc;
+        Select(arc);
+        ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 60, 10, 0));
+        const ObjectRecord& r = theApp.objects[arc];
+        EXPECT_EQ(260, r.fromX);
+        EXPECT_EQ(310, r.fromY);
+        EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+        EXPECT_EQ(500, r.toX);
+        EXPECT_EQ(400, r.toY);
+    }
+}
+
+// Dropped on another slide's thumbnail: the connector comes to the current
+// slide whole, and nothing stays attached across the slides.
+TEST_F(ArcDrag, AConnectorFromAnotherSlideArrivesCutLoose)
+{
+    theApp.header.slideCount = 2;
+    const int node = AddNode(100, 100, 40, 40);
+    const int arc = AddArc(1, 100, 100, 400, 100);
+    const int joined = AddArc(1, 250, 400, 250, 100);
+    for (int i : {node, arc, joined})
+        theApp.objects[i].slideIndex = 1;
+    Attach(arc, 0, node, kConnectCentre);
+    Attach(joined, 1, arc, 1);
+    theApp.header.currentSlide = 0;   // the strip made the target slide current
+    theApp.header.mainSelection = arc;
+    Select(arc);
+    ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 20, 30, 0));
+    const ObjectRecord& r = theApp.objects[arc];
+    EXPECT_EQ(0, r.slideIndex);
+    EXPECT_EQ(kNoObject, r.fromObject);
+    EXPECT_EQ(120, r.fromX);
+    EXPECT_EQ(130, r.toY);
+    EXPECT_EQ(1, theApp.objects[joined].slideIndex);
+    EXPECT_EQ(kNoObject, theApp.objects[joined].toObject);
+}
+
 TEST_F(ArcDrag, AFreeConnectorMovesWholeWithoutTheDetachText)
 {
     const int arc = AddArc(13, 100, 100, 400, 100);

@@ -34,11 +34,15 @@ protected:
             new FwDocTemplate(128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
         ASSERT_NE(nullptr, theApp.DocTemplate()->OpenDocumentFile(nullptr));
         theApp.Document()->SetModifiedFlag(false);
+        // The table engine takes its undo steps on the editing view.
+        savedView = theApp.view;
+        theApp.view = &view;
         DiscardUndoSnapshots(&view);
     }
     void TearDown() override
     {
         DiscardUndoSnapshots(&view);
+        theApp.view = savedView;
         if (FwFrameWnd* frame = theApp.DocTemplate() ? theApp.DocTemplate()->Frame() : nullptr)
             frame->DestroyWindow();
         theApp.SetMainFrame(nullptr);
@@ -58,6 +62,7 @@ protected:
     bool Command(UINT id) { return view.OnCommand(id); }
 
     CM30715View view;
+    CM30715View* savedView = nullptr;
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
 };

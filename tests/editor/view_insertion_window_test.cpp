@@ -23,6 +23,7 @@
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
+#include "tests/editor/editing_fixture.h"
 
 namespace {
 
@@ -101,39 +102,21 @@ HGLOBAL MakeDrop(const std::vector<std::string>& names, POINT at)
     return block;
 }
 
-class ViewWindow : public ::testing::Test {
+class ViewWindow : public EditingWindow {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
-        theApp.InsertMode = 0;
-        theApp.SysSwitches.PlayAnime = 3;
         savedLink = GetDocViewLink();   // the window installs its own
-        frame = new CMainFrame;
-        ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
-        theApp.SetMainFrame(frame);
-        window = frame->Handle();
-        SetWindowPos(window, HWND_TOP, 0, 0, 1000, 720, SWP_SHOWWINDOW);
-        view = theApp.view;
-        ASSERT_NE(nullptr, view);
-        theApp.header.zoom = 1.0f;
-        view->ResetForNewDocument();
-        frame->OnDocumentReady(true);
-        FwMessageLoop::Main().PumpPending();
+        EditingWindow::SetUp();
+        theApp.SysSwitches.PlayAnime = 3;
+        view = View();
     }
     void TearDown() override
     {
         SetInsertFileChooser(nullptr);
-        if (IsWindow(window))
-            DestroyWindow(window);
-        FwMessageLoop::Main().PumpPending();
-        theApp.SetMainFrame(nullptr);
-        SetDocViewLink(savedLink);
-        theApp.InsertMode = 0;
         theApp.ReleasePictures();
-        theApp.FreeTexts();
+        EditingWindow::TearDown();
+        SetDocViewLink(savedLink);
         for (const std::string& f : files)
             DeleteFileA(f.c_str());
     }
@@ -145,11 +128,7 @@ protected:
         return path;
     }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
-    apptest::ProfileSandbox profile;
-    apptest::MessageRecorder messages{IDYES};
-    CMainFrame* frame = nullptr;
     CM30715View* view = nullptr;
-    HWND window = nullptr;
     std::vector<std::string> files;
     DocViewLink savedLink;
 };
@@ -204,6 +183,7 @@ TEST_F(ViewWindow, AcceleratorTableOfTheView)
 
 TEST_F(ViewWindow, DeleteKeyDeletesTheSelectionAfterAsking)
 {
+    apptest::MessageRecorder yes(IDYES);
     theApp.InsertMode = 31;
     ASSERT_EQ(1, CreateObjectAt(view, 300, 200, -1, -1));
     theApp.InsertMode = 0;
@@ -213,8 +193,8 @@ TEST_F(ViewWindow, DeleteKeyDeletesTheSelectionAfterAsking)
     EXPECT_EQ(1, theApp.header.objectCount);
     view->editingIndex = -1;
     EXPECT_TRUE(view->PreTranslateMessage(key));
-    ASSERT_EQ(1u, messages.Messages().size());
-    EXPECT_EQ("削除してもよろしいですか", messages.Messages()[0].text);
+    ASSERT_EQ(1u, yes.Messages().size());
+    EXPECT_EQ("削除してもよろしいですか", yes.Messages()[0].text);
     EXPECT_EQ(0, theApp.header.objectCount);
 }
 
@@ -227,6 +207,8 @@ TEST_F(ViewWindow, DroppedPicturesLandAtThePointThenTheCentre)
     HGLOBAL drop = MakeDrop({folder, a, b, "notes.txt", c}, POINT{200, 150});
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     ASSERT_EQ(3, theApp.header.objectCount);
+    EXPECT_EQ(3, UndoCount());
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(200, Rec(0).centreX);
     EXPECT_EQ(150, Rec(0).centreY);
     const POINT centre = GetVisibleCentre(view);
@@ -258,10 +240,12 @@ TEST_F(ViewWindow, PictureDroppedOnAPictureReplacesIt)
     InsertDroppedFiles(view, {a}, POINT{300, 300});
     ASSERT_EQ(1, theApp.header.objectCount);
     ClearSelection(view);
+    apptest::MessageRecorder yes(IDYES);
     view->Redraw();   // lays the picture out where a drop can find it
     InsertDroppedFiles(view, {b, v}, POINT{310, 305});   // the first file on the picture: only the replacement
-    ASSERT_EQ(1u, messages.Messages().size());
-    EXPECT_EQ("現在セットされているイメージを変更しますか", messages.Messages()[0].text);
+    ASSERT_EQ(1u, yes.Messages().size());
+    EXPECT_EQ("現在セットされているイメージを変更しますか", yes.Messages()[0].text);
+    EXPECT_EQ(2, UndoCount());   // the insertion's and the replacement's
     ASSERT_EQ(1, theApp.header.objectCount);
     int w = 0, h = 0;
     GetPictureSize(Rec(0).picture, view->Handle(), &w, &h);
@@ -287,6 +271,8 @@ TEST_F(ViewWindow, PictureDialogPutsThePictureOnTheClick)
     });
     theApp.InsertMode = 1;
     ASSERT_EQ(1, CreateObjectAt(view, 120, 140, -1, -1));
+    EXPECT_EQ(1, UndoCount());   // one step per insertion, and the document is changed
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(120, Rec(0).centreX);
     EXPECT_EQ(140, Rec(0).centreY);
     ASSERT_EQ(1, CreateObjectAt(view, 100, 100, 300, 200));   // a drag: its centre
@@ -301,6 +287,8 @@ TEST_F(ViewWindow, RibbonDragInsertsAtTheDropPoint)
 {
     view->ScrollToPosition(POINT{0, 0});
     EXPECT_EQ(1, InsertDroppedKind(view, 36, 250, 180));
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
     ASSERT_EQ(1, theApp.header.objectCount);
     EXPECT_EQ(5, Rec(0).nodeType);
     EXPECT_EQ(250, Rec(0).centreX);
@@ -328,6 +316,30 @@ TEST_F(ViewWindow, HoverHighlightLeavesNoTrace)
     EXPECT_EQ(clean, ClientPixels(view->Handle()));
     EXPECT_EQ(-1, view->hoverIndex);
     EXPECT_EQ(0u, view->hoverTimerId);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(PaneIcons, BothLoadAtTheSmallIconSize)
+{
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    for (UINT id : {kIdiPaneIcon, kIdiPaneIconHighColour}) {
+        HICON icon = static_cast<HICON>(
+            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_ICON, cx, cy, 0));
+        ASSERT_NE(nullptr, icon) << id;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bm = {};
+        GetObject(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bm), &bm);
+        EXPECT_EQ(cx, bm.bmWidth) << id;
+        if (info.hbmMask)
+            DeleteObject(info.hbmMask);
+        if (info.hbmColor)
+            DeleteObject(info.hbmColor);
+        DestroyIcon(icon);
+    }
 }
 
 }   // namespace
