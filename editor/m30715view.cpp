@@ -59,9 +59,10 @@ const CursorSource kCursors[kViewCursorCount] = {
     {IDC_SIZENWSE, 0}, {nullptr, 605}, {nullptr, 342}, {IDC_IBEAM, 0},  {nullptr, 607},  {nullptr, 609},
     {nullptr, 608},
 };
-// The eight resize directions stand in for the rotated resize cursors.
-const LPCSTR kResizeFallback[8] = {IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE,
-                                   IDC_SIZENS, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENWSE};
+// Should a resize cursor fail to load, the nearest system one stands in:
+// class c points (c - 2) x 22.5 degrees clockwise from straight up.
+const LPCSTR kResizeFallback[8] = {IDC_SIZENWSE, IDC_SIZENS,   IDC_SIZENS, IDC_SIZENESW,
+                                   IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENWSE};
 
 CM30715View* AsView(CM30715View* v)
 {

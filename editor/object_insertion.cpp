@@ -16,7 +16,8 @@
 
 namespace {
 
-const char kNewText[] = "新しい\r\nテキスト";
+// Texts keep their line breaks as LF; edit controls get CR LF on the way in.
+const char kNewText[] = "新しい\nテキスト";
 
 ObjectRecord& Rec(int index)
 {

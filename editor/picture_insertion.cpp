@@ -305,8 +305,9 @@ int MakeFigurePicture(CM30715View* view, std::string& path, std::string& type, i
     if (folder.empty())
         return 0;
     path = folder + "\\tmp." + type;
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource),
-                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    // At the screen's depth, so that the tint has whole channels to work on.
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, 0));
     if (!bitmap) {
         ShowMessage(30102, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;

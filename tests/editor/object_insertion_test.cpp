@@ -109,8 +109,8 @@ TEST_F(InsertionTest, ShapesFromAClickAndADrag)
     } cases[] = {
         {31, 300, 200, -1, -1, kObjectKindNode, 2, 300, 200, 50, 40, nullptr},     // 100 x 80 on the click
         {31, 100, 120, 300, 200, kObjectKindNode, 2, 200, 160, 100, 40, nullptr},   // exactly the band
-        {2, 300, 200, -1, -1, kObjectKindNode, 2, 300, 200, 50, 40, "新しい\r\nテキスト"},
-        {4, 300, 200, -1, -1, kObjectKindNode, 2, 250, 160, 50, 40, "新しい\r\nテキスト"},   // lower right
+        {2, 300, 200, -1, -1, kObjectKindNode, 2, 300, 200, 50, 40, "新しい\nテキスト"},
+        {4, 300, 200, -1, -1, kObjectKindNode, 2, 250, 160, 50, 40, "新しい\nテキスト"},   // lower right
         {204, 300, 200, -1, -1, kObjectKindNode, 32, 300, 200, 50, 5, "100Km"},
         {206, 300, 200, -1, -1, kObjectKindNode, 33, 300, 200, 25, 40, "N"},
         {36, 300, 200, -1, -1, kObjectKindNode, 5, 300, 200, 50, 40, nullptr},
@@ -184,7 +184,7 @@ TEST_F(InsertionTest, CommentJoinsALineAndANote)
     EXPECT_EQ(line.objectNumber, note.fromObject);
     EXPECT_EQ(0xFFFFFF, note.fill.fillColour);
     EXPECT_EQ(0, note.lineColour);
-    EXPECT_STREQ("新しい\r\nテキスト", note.text);
+    EXPECT_STREQ("新しい\nテキスト", note.text);
     EXPECT_EQ(1, theApp.header.mainSelection);
     EXPECT_EQ(1, theApp.objectRuntimes[0].selected);
     EXPECT_EQ(1, Snapshots());
@@ -417,6 +417,17 @@ TEST_F(InsertionTest, FigureOfTheArmedKindAndSize)
     EXPECT_EQ(473, r.textRect.bottom);
     EXPECT_TRUE(doctest::FileExists(GetWorkFolder() + "\\tmp.PNG"));
     EXPECT_EQ(1, Snapshots());
+    // The colour choice tints the figure; 0 leaves it as drawn.
+    std::string path, type;
+    int w = 0, h = 0;
+    theApp.SysSwitches.IconCol = 0;
+    ASSERT_EQ(1, MakeFigurePicture(nullptr, path, type, w, h));
+    const std::vector<unsigned char> plain = doctest::ReadFileBytes(path);
+    theApp.SysSwitches.IconCol = 1;
+    ASSERT_EQ(1, MakeFigurePicture(nullptr, path, type, w, h));
+    EXPECT_NE(plain, doctest::ReadFileBytes(path));
+    EXPECT_EQ(90, w);
+    EXPECT_EQ(145, h);
     // Every option of every figure has its picture.
     for (int mode : {2000, 2100, 2200})
         for (int option : {0, 27, 55}) {
