@@ -8,6 +8,7 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "props/property_routing.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
