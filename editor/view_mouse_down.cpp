@@ -267,6 +267,12 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
             Redraw();
             return 1;
         }
+        // Ctrl makes it the main selection, and the click goes on as one on the main selection.
+        if (ctrl && h.mainSelection != index) {
+            h.mainSelection = index;
+            RefreshPropertyPane(1, this);
+            Redraw();
+        }
         if (h.mainSelection == index) {
             if (selectedSide >= 0) {
                 selectedSide = -1;

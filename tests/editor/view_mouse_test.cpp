@@ -110,6 +110,13 @@ TEST_F(ViewMouse, ClicksSelectAddAndRemove)
     EXPECT_TRUE(Selected(a));
     EXPECT_TRUE(Selected(b));
     EXPECT_EQ(b, theApp.header.mainSelection);
+    // Ctrl on a selected object makes it the main selection and drags.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 250, 260);
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(1, view->nodeMoving);
+    Send(WM_LBUTTONUP, MK_CONTROL, 250, 260);
+    Click(400, 260, MK_CONTROL);
+    EXPECT_EQ(b, theApp.header.mainSelection);
     // Shift removes; the first one still selected becomes the main selection.
     Click(400, 260, MK_SHIFT);
     EXPECT_FALSE(Selected(b));
