@@ -235,8 +235,10 @@ TEST_F(PropertyPaneTest, FillsTheDockedPaneWithItsGrid)
     // The colours come from the profile; an empty value keeps the default.
     profile.WriteString("Subject", "Col3", "255");
     profile.WriteString("Subject", "Col0", "");
+    profile.WriteString("Subject", "Col5", "abc");
     pane->LoadGridColors();
     EXPECT_EQ(RGB(255, 0, 0), pane->Grid().Colours().groupText);
+    EXPECT_EQ(RGB(0, 0, 0), pane->Grid().Colours().descriptionText);
     EXPECT_EQ(RGB(228, 243, 254), pane->Grid().Colours().background);
     // Every image list was made with its images.
     const struct {
@@ -786,6 +788,37 @@ TEST_F(PropertyPaneTest, DeletingALinkClearsItsLength)
     EXPECT_EQ("", link->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
+}
+
+TEST_F(PropertyPaneTest, TextButtonShowsTheStoredTextAsTheBuilderDoes)
+{
+    const int node = Add(kObjectKindNode, 2, 300, 300, "前");
+    Select(node);
+    FwPropItem* text = Item("オブジェクト", "テキスト");
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ("前", text->Value().ToText());
+    pane->Grid().Select(text);
+    // Without a text window nothing changes.
+    ASSERT_TRUE(pane->Grid().PressButton());
+    EXPECT_EQ("前", text->Value().ToText());
+    // The text window stores a text with line breaks: the item shows it
+    // without carriage returns, as a rebuild would.
+    static int calls = 0;
+    DocViewLink link = GetDocViewLink();
+    link.editObjectText = [](CM30715View*) {
+        ++calls;
+        ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
+        DeleteTextBuffer(r.text);
+        r.text = NewTextBuffer(16);
+        std::strcpy(r.text, "一\r\n二");
+        return 1;
+    };
+    SetDocViewLink(link);
+    ASSERT_TRUE(pane->Grid().PressButton());
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ("一\n二", text->Value().ToText());
+    link.editObjectText = nullptr;
+    SetDocViewLink(link);
 }
 
 TEST_F(PropertyPaneTest, ShownTextIsCutAtWholeCharacters)
