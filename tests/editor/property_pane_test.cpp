@@ -465,8 +465,11 @@ TEST_F(PropertyPaneTest, ViewItemsWriteTheHeader)
     EXPECT_EQ(5000, theApp.header.slideHeight);
     EXPECT_EQ(2, UndoCount());
     // The slide never becomes smaller than what it holds.
-    const int node = Add(kObjectKindNode, 2, 850, 300);
+    // (Insertion keeps a new object inside the slide: place it past the border afterwards.)
+    const int node = Add(kObjectKindNode, 2, 300, 300);
+    Rec(node).centreX = 850;
     Rec(node).halfWidth = 50;
+    NodeEngine().BuildOutline(node, 0);
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(600));
     EXPECT_EQ(900, theApp.header.slideWidth);
