@@ -342,6 +342,10 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();
+    // An end that stayed attached is drawn at its object: the record says so too.
+    for (int i = 0; i < count; ++i)
+        if (theApp.objects[i].kind == kObjectKindNode && theApp.objects[i].slideIndex == h.currentSlide)
+            theApp.arcSub.UpdateAttachedEnds(i);
     ResetAttachCandidates(view);
     if (!continuing)
         RefreshView(view, 1);

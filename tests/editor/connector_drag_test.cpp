@@ -503,6 +503,25 @@ TEST_F(ArcDrag, SeveralConnectorsMoveOnlyRealControlPoints)
     EXPECT_EQ(130, c.textRect.left);
 }
 
+// Moving several connectors keeps an end attached to a node that stays put:
+// the record keeps the node's point, where the end is drawn.
+TEST_F(ArcDrag, SeveralConnectorsKeepTheirEndsOnAStillNode)
+{
+    const int node = AddNode(200, 200, 40, 40);
+    const int held = AddArc(1, 200, 200, 500, 200);
+    const int other = AddArc(1, 100, 500, 400, 500);
+    Attach(held, 0, node, kConnectCentre);
+    theApp.header.mainSelection = held;
+    Select(held);
+    Select(other);
+    ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 30, 0, 0));
+    const ObjectRecord& r = theApp.objects[held];
+    EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+    EXPECT_EQ(200, r.fromX);
+    EXPECT_EQ(530, r.toX);
+    EXPECT_EQ(130, theApp.objects[other].fromX);
+}
+
 TEST_F(ArcDrag, DetachCutsEveryConnectorAttachedToIt)
 {
     const int node = AddNode(100, 100, 40, 40);
