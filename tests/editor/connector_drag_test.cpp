@@ -696,6 +696,39 @@ TEST_F(ArcFeedback, MarkFrameFollowsThePointerWithinFiveHundredPixels)
     EXPECT_EQ(490, theApp.objects[arc].patternSizes[1]);
 }
 
+// The dragged path's innermost pass shows what the release will do.
+TEST_F(ArcFeedback, BodyMovePathColours)
+{
+    struct Case {
+        int dx;
+        COLORREF centre;
+    };
+    const Case cases[] = {
+        {60, RGB(215, 223, 234)},    // moving
+        {150, RGB(128, 128, 215)},   // cutting loose
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        theApp.header.objectCount = 0;
+        const int node = AddNode(100, 200, 30, 30);
+        const int arc = AddArc(1, 100, 200, 400, 200);
+        Attach(arc, 0, node, kConnectCentre);
+        theApp.arcSub.RerouteAll();
+        theApp.header.mainSelection = arc;
+        Select(arc);
+        shown->Redraw();
+        shown->feedbackRect = RECT{0, 0, 0, 0};
+        const RECT b = GetOutlineBounds(arc);
+        shown->grabOffset = POINT{0, 0};
+        DrawArcMoveFeedback(shown, b.left + c.dx, b.top);
+        HDC dc = GetDC(shown->Handle());
+        const COLORREF at = GetPixel(dc, 300 + c.dx, 200);   // on the moved line
+        ReleaseDC(shown->Handle(), dc);
+        EXPECT_EQ(c.centre, at);
+        EXPECT_FALSE(IsRectEmpty(&shown->feedbackRect));
+    }
+}
+
 TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)
 {
     const int node = AddNode(600, 300, 60, 60);
