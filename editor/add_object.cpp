@@ -1,5 +1,10 @@
 #include "editor/add_object.h"
 #include "editor/app.h"
+#include "editor/connector_drag.h"
+#include "editor/m30715view.h"
+#include "editor/object_move.h"
+#include "editor/object_insertion.h"
+#include "core/undo.h"
 #include "core/doc_view_link.h"
 #include "core/document_defaults.h"
 #include "core/message_ids.h"
@@ -127,8 +132,10 @@ int AddObject(const NewObjectParams& p)
     }
     r.picture = p.picture;
     r.transparentColour = p.transparentColour;
-    if (p.picture)
+    if (p.picture) {
         PictureNodeHalfSize(p.width, p.height, h.slideWidth, h.slideHeight, r.halfWidth, r.halfHeight);
+        ClampObjectToSlide(i, 0);
+    }
     r.cutOut = 0;
     r.cutOutOutline = 0;
     r.cutOutMarginH = 10;
@@ -138,17 +145,17 @@ int AddObject(const NewObjectParams& p)
 
     if (doc.objectRuntimes)
         doc.objectRuntimes[i].selected = 1;
+    if (p.view)
+        p.view->textFrameTargeted = 0;
     InvalidateTextLayout(i);
-    const DocViewLink& link = GetDocViewLink();
-    if (p.select) {
-        h.mainSelection = i;
-        if (link.redrawView)
-            link.redrawView(p.view);
-        if (link.stripExists && link.stripExists() && link.updateStatusBar)
-            link.updateStatusBar(0);
-        if (link.refreshPropertyPane)
-            link.refreshPropertyPane(1, p.view);
-    }
+    // Into the slide: a node by its box (a shape not laid out yet counts by
+    // its own rectangle), a connector by both its ends.
+    if (p.kind == kObjectKindNode)
+        ClampObjectToSlide(i, 0);
+    else
+        ClampArcToSlide(i, 0);
+    if (p.select)
+        SelectInsertedObject(p.view, i);
     return 1;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/object_commands.h"
+#include "editor/object_move.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -107,16 +109,6 @@ bool IsMain(const Item& item)
     return item.index + (item.table ? kTableSelectionBase : 0) == theApp.header.mainSelection;
 }
 
-// 1 when the main selection names a table or an object of the document.
-bool HasMainSelection()
-{
-    const DocumentHeader& h = theApp.header;
-    const int m = h.mainSelection;
-    if (m >= kTableSelectionBase)
-        return theApp.tables && m - kTableSelectionBase < h.tableCount;
-    return theApp.objects && m >= 0 && m < h.objectCount;
-}
-
 void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)
 {
     ObjectRecord& r = theApp.objects[i];
@@ -135,6 +127,8 @@ void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)
         }
     }
     OffsetRect(&r.textRect, dx, dy);
+    if (UsesTextFrame(view, r) || (r.text && r.textDetached))
+        ClampTextFrameToSlide(i);
 }
 
 void MoveItemBy(const CM30715View* view, const Item& item, int d, int vertical)
@@ -320,6 +314,7 @@ void MakeSameSize(CM30715View* view, int width, int both)
         if (UsesTextFrame(view, r)) {
             const int w = takeW ? refW : ownW, h = takeH ? refH : ownH;
             r.textRect = RECT{own.left, own.top, own.left + w, own.top + h};
+            ClampTextFrameToSlide(item.index);
         } else if (r.kind == kObjectKindConnector) {
             // The start stays and the connector keeps its direction.
             r.toX = r.fromX + (takeW ? WithSignOf(refW, ownW) : ownW);

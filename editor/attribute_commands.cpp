@@ -272,8 +272,10 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         ExchangeEnds(view, 1);
         return true;
     case kCmdStraighten:
-        theApp.arcSub.Straighten(view);
-        Changed(view);
+        if (MainObject() && MainObject()->kind == kObjectKindConnector) {
+            theApp.arcSub.Straighten(view);   // its own undo step
+            Changed(view);
+        }
         return true;
     default:
         return false;

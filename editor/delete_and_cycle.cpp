@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "core/app_helpers.h"
 #include "core/doc_view_link.h"
 #include "core/show_message.h"
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-void RefreshPane(CM30715View* view, int code)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(code, view);
-}
 
 bool MainIsObject()
 {
@@ -175,7 +169,7 @@ void DeleteSelectedObjects(CM30715View* view)
         }
         h.mainSelection = -1;
         InvalidateRuntimesAfterReorder();
-        RefreshPane(view, 0);
+        RefreshPropertyPane(0, view);
     }
     RefreshView(view, 1);
 }
@@ -197,8 +191,11 @@ void CycleSelection(CM30715View* view, int backwards)
     }
     h.mainSelection = i;
     theApp.objectRuntimes[i].selected = 1;
+    POINT centre;
+    GetObjectCentre(i, centre, 0);   // a connector: the midpoint of its ends
+    ScrollToCentre(view, centre.x, centre.y);
     view->textFrameTargeted = 0;
-    RefreshPane(view, 1);
+    RefreshPropertyPane(1, view);
     view->Redraw();
     if (theApp.pageView)
         UpdateStatusBar(0);
@@ -214,7 +211,7 @@ void CycleSelectedSide(CM30715View* view, int backwards)
     if (side < 0)
         side = 3;
     view->selectedSide = side;
-    RefreshPane(view, 1);
+    RefreshPropertyPane(1, view);
     view->Redraw();
 }
 

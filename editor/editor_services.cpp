@@ -24,11 +24,3 @@ void RefreshStripThumbnail(int slide)
 {
     (void)slide;    // no slide strip yet
 }
-
-bool ShowManualWindow(const std::string& path, const std::string& name, HWND parent)
-{
-    (void)path;
-    (void)name;
-    (void)parent;
-    return false;   // no help window yet
-}

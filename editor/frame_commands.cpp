@@ -1,6 +1,8 @@
 // The main frame's command and update handlers: the looks, the panes, undo
 // and redo, the grid and the switches, the insertion buttons, the person
 // icons' options and the controls of the context tabs.
+#include "editor/recent_dlg.h"
+#include "editor/settings_dlg.h"
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
@@ -159,6 +161,14 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     }
     switch (id) {
+    case ID_KAN_SET:
+        RunSettingsDialog(Handle());
+        return true;
+    case ID_RECENT_KANRI: {
+        CRecentDlg recent(Handle());
+        recent.DoModal();
+        return true;
+    }
     case ID_SHOW_MENU:
         if (ribbon_) {
             ribbon_->SetMinimized(!ribbon_->IsMinimized());

@@ -1,7 +1,7 @@
 #include "editor/hover_highlight.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
-#include "editor/feedback_screen.h"
+#include "editor/view_feedback.h"
 #include <algorithm>
 #include "render/object_geometry.h"
 #include <cmath>
@@ -147,9 +147,8 @@ void DrawHoverFrame(CM30715View* view)
 {
     if (!view || !view->Handle() || view->hoverRingCount <= 0)
         return;
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, view->hoverRect);
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, view->hoverRect);
     const int width = std::max(2, static_cast<int>(4 * theApp.header.zoom));
     HGDIOBJ oldPen = nullptr;
     for (int i = 0; i < view->hoverRingCount; ++i) {
@@ -182,8 +181,7 @@ void StopHoverAnimation(CM30715View* view)
 {
     if (!view)
         return;
-    PutBackSavedScreen(view);
-    view->feedbackRect = RECT{0, 0, 0, 0};
+    EndFeedback(view);
     view->hoverIndex = -1;
     view->hoverRingCount = 0;
     if (view->Handle())

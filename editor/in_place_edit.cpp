@@ -405,3 +405,19 @@ void CM30715View::EndInPlaceEdit()
     InvalidateTextLayout(index);
     RefreshView(this, 1);
 }
+
+void CM30715View::AttachCellEditor()
+{
+    delete cellEditor;
+    cellEditor = nullptr;
+    HWND control = tableView.editControl;
+    if (!control || editingIndex < kTableSelectionBase)
+        return;
+    cellEditor = new CMyEdit;
+    if (!cellEditor->Subclass(control)) {
+        delete cellEditor;
+        cellEditor = nullptr;
+        return;
+    }
+    cellEditor->BeginEdit(editingIndex, control);
+}

@@ -4,6 +4,7 @@
 #include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
+#include "editor/object_commands.h"
 #include "editor/in_place_edit.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -91,6 +92,8 @@ void CM30715View::ReleaseAll()
     SetTextureBitmaps(nullptr, 0);
     delete inPlaceEditor;
     inPlaceEditor = nullptr;
+    delete cellEditor;
+    cellEditor = nullptr;
     for (WorkSurfacePair* p :
          {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
           &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
@@ -346,6 +349,7 @@ void InstallViewLink()
     link.stripExists = [] { return theApp.pageView != nullptr; };
     link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
     link.recordsReplaced = [] { InvalidateRuntimesAfterReorder(); };
+    link.editObjectText = [](CM30715View* v) { return EditObjectText(AsView(v)); };
     link.refreshPropertyPane = [](int code, CM30715View* v) { RefreshPropertyPane(code, v); };
     link.selectedSide = [](CM30715View* v) { return AsView(v) ? AsView(v)->selectedSide : -1; };
     link.applyScrollSizes = [](CM30715View* v) {

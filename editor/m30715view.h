@@ -80,6 +80,10 @@ public:
     int SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client);
     int SelectTableAt(POINT client, POINT scrolled, UINT keys);
     int HitResizeHandleAndBegin(POINT client);
+    // The rotation circles' radius handles and rings at a press; 1 when a drag began.
+    int BeginCircleDrag(POINT scrolled);
+    // The cursor and guidance over a rotation circle; 1 when the pointer is on one.
+    int CircleHover(POINT scrolled);
     int SetTableHoverCursor(POINT scrolled);
     void SetResizeFeedbackCursor(POINT scrolled);
     // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
@@ -88,6 +92,8 @@ public:
     // In-place text editing of an object.
     void BeginInPlaceEdit(int index);
     void EndInPlaceEdit();
+    // Gives the table engine's cell editor the cell's font and colours.
+    void AttachCellEditor();
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
@@ -116,6 +122,7 @@ public:
     // held while clipboardObjectCount is -1.
     ArcEndStyle copiedArcEnds[2] = {};
     CMyEdit* inPlaceEditor = nullptr;
+    CMyEdit* cellEditor = nullptr;   // the table engine's cell editor, in the cell's font and colours
     int editFrameDragging = 0;
     RECT editFrameRect = {0, 0, 0, 0};
     RECT editFrameStart = {0, 0, 0, 0};   // the frame the editing began with

@@ -7,6 +7,10 @@
 #include <utility>
 #include "editor/app.h"
 #include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
+#include "editor/in_place_edit.h"
+#include "editor/object_move.h"
+#include "editor/text_dlg.h"
 #include "editor/m30715view.h"
 #include "core/show_message.h"
 #include "core/message_ids.h"
@@ -186,7 +190,37 @@ void RotateConnector(int i, int degrees, double angle)
     theApp.arcSub.UpdateAttachedEnds(i);
 }
 
+// The text-attribute commands: under an undo snapshot, `change` works on each
+// selected object that has a text and says whether it changed it; then the
+// pane and the view show the change.
+template <class Change>
+void ChangeSelectedTexts(CM30715View* view, Change change)
+{
+    if (!MainIsObject())
+        return;
+    TakeUndoSnapshot(view);
+    bool changed = false;
+    for (int i = 0; i < Header().objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (OnSlideSelected(i) && HasObjectText(r) && change(i, r))
+            changed = true;
+    }
+    if (changed) {
+        RefreshPane(view, 1);
+        Refresh(view);
+    }
+}
+
 }   // namespace
+
+bool HasMainSelection()
+{
+    const DocumentHeader& h = Header();
+    const int m = h.mainSelection;
+    if (m >= kTableSelectionBase)
+        return theApp.tables && m - kTableSelectionBase < h.tableCount;
+    return theApp.objects && m >= 0 && m < h.objectCount;
+}
 
 bool HasObjectText(const ObjectRecord& r)
 {
@@ -243,6 +277,19 @@ void SelectByType(CM30715View* view, int type)
     }
     if (view)
         view->Redraw();
+}
+
+int EditObjectText(CM30715View* view)
+{
+    if (!MainIsObject())
+        return 0;
+    const ObjectRecord& r = theApp.objects[Header().mainSelection];
+    CTextDlg dialog(view ? view->Handle() : nullptr);
+    if (HasObjectText(r))
+        dialog.text = ToEditText(static_cast<const char*>(r.text));
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    return ReplaceSelectedTexts(view, FromEditText(dialog.text));
 }
 
 int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
@@ -350,6 +397,7 @@ void RotateSelection(CM30715View* view, int relative, int degrees)
             r.textAngle = TurnedAngle(r.textAngle, relative, degrees, angle);
         } else if (r.kind == kObjectKindNode) {
             r.rotation = TurnedAngle(r.rotation, relative, degrees, angle);
+            ClampObjectToSlide(i, 1);
             theApp.nodeSub.BuildOutline(i, 0);
             theApp.arcSub.UpdateAttachedEnds(i);
         } else if (r.kind == kObjectKindDecoText) {
@@ -368,20 +416,13 @@ void ToggleBold(CM30715View* view)
     const DocumentHeader& h = Header();
     if (MainIsObject()) {
         const int bold = theApp.objects[h.mainSelection].fontBold ? 0 : 1;
-        TakeUndoSnapshot(view);
-        bool changed = false;
-        for (int i = 0; i < h.objectCount; ++i) {
-            ObjectRecord& r = theApp.objects[i];
-            if (!OnSlideSelected(i) || !HasObjectText(r) || (r.fontBold != 0) == (bold != 0))
-                continue;
+        ChangeSelectedTexts(view, [bold](int i, ObjectRecord& r) {
+            if ((r.fontBold != 0) == (bold != 0))
+                return false;
             r.fontBold = bold;
             InvalidateTextLayout(i);
-            changed = true;
-        }
-        if (changed) {
-            RefreshPane(view, 1);
-            Refresh(view);
-        }
+            return true;
+        });
         return;
     }
     CTableSub& engine = theApp.tableSub;
@@ -406,46 +447,26 @@ void ToggleBold(CM30715View* view)
 
 void AlignTextLeftTop(CM30715View* view)
 {
-    if (!MainIsObject())
-        return;
-    TakeUndoSnapshot(view);
-    bool changed = false;
-    for (int i = 0; i < Header().objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!OnSlideSelected(i) || !HasObjectText(r))
-            continue;
-        changed = changed || r.alignH != kAlignLeft || r.alignV != kAlignTop;
+    ChangeSelectedTexts(view, [](int i, ObjectRecord& r) {
+        const bool changed = r.alignH != kAlignLeft || r.alignV != kAlignTop;
         r.alignH = kAlignLeft;
         r.alignV = kAlignTop;
         InvalidateTextLayout(i);
-    }
-    if (changed) {
-        RefreshPane(view, 1);
-        Refresh(view);
-    }
+        return changed;
+    });
 }
 
 void MakeTextOnly(CM30715View* view)
 {
-    if (!MainIsObject())
-        return;
-    TakeUndoSnapshot(view);
-    bool changed = false;
-    for (int i = 0; i < Header().objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!OnSlideSelected(i) || !HasObjectText(r))
-            continue;
+    ChangeSelectedTexts(view, [](int, ObjectRecord& r) {
         int& fill = r.textDetached ? r.frameFillColour : r.fill.fillKind;
         int& line = r.textDetached ? r.frameLineColour : r.lineColour;
         const int noFill = r.textDetached ? kNoColour : kFillNone;
-        changed = changed || fill != noFill || line != kNoColour;
+        const bool changed = fill != noFill || line != kNoColour;
         fill = noFill;
         line = kNoColour;
-    }
-    if (changed) {
-        RefreshPane(view, 1);
-        Refresh(view);
-    }
+        return changed;
+    });
 }
 
 void CentreTextFrames(CM30715View* view)
@@ -461,6 +482,7 @@ void CentreTextFrames(CM30715View* view)
     FirstTwo(h.objectCount, framed, first, second);
     if (first < 0)
         return;
+    StopHoverAnimation(view);
     TakeUndoSnapshot(view);
     for (int i = 0; i < h.objectCount; ++i) {
         if (!framed(i))

@@ -17,9 +17,9 @@ enum SelectKind {
 };
 void SelectByType(CM30715View* view, int type);
 
-// The text dialog on the main selection; 1 when a text changed.
+// The text dialog on the main selection's text; 1 when a text changed.
 int EditObjectText(CM30715View* view);
-// The part of EditObjectText after the dialog: asks whether every selected
+// A new text for the selection, as the text dialog gives it: asks whether every selected
 // object takes the text when more than one item is selected, then replaces
 // (or, for an empty text, removes) the texts under an undo snapshot.
 // 1 when a text changed; 0 without an object as main selection or on Cancel.
@@ -50,3 +50,5 @@ void CentreTextFrames(CM30715View* view);
 // Whether the object holds a text (a video or animated GIF holds its file instead).
 struct ObjectRecord;
 bool HasObjectText(const ObjectRecord& r);
+// Whether the main selection names an object or a table of the document.
+bool HasMainSelection();

@@ -6,6 +6,7 @@
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/selection.h"
 #include "core/doc_view_link.h"
 #include "core/undo.h"
@@ -20,15 +21,6 @@ const char kNewText[] = "新しい\r\nテキスト";
 ObjectRecord& Rec(int index)
 {
     return theApp.objects[index];
-}
-
-void SelectMainAndRefresh(CM30715View* view, int index)
-{
-    theApp.header.mainSelection = index;
-    RefreshView(view, 1);
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
 }
 
 // A connector of `arcKind` from (sx, sy) to (ex, ey), not made the main
@@ -262,7 +254,7 @@ int InsertComment(CM30715View* view, int x1, int y1, int x2, int y2)
     Rec(node).lineColour = 0;
     Rec(line).toObject = Rec(node).objectNumber;
     Rec(line).toPoint = kConnectCentre;
-    SelectMainAndRefresh(view, node);
+    SelectInsertedObject(view, node);
     return 1;
 }
 
@@ -311,7 +303,7 @@ int InsertBracket(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
         Rec(half2).params[0] = mode == 17 ? r : q;
         break;
     }
-    SelectMainAndRefresh(view, half2);
+    SelectInsertedObject(view, half2);
     return 1;
 }
 
@@ -369,8 +361,15 @@ int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y
             Rec(line).params[0] = c.firstParameter;
         made.push_back(line);
     }
-    SelectMainAndRefresh(view, parents);
+    SelectInsertedObject(view, parents);
     return 1;
+}
+
+void SelectInsertedObject(CM30715View* view, int index)
+{
+    theApp.header.mainSelection = index;
+    RefreshView(view, 1);
+    RefreshPropertyPane(1, view);
 }
 
 POINT GetVisibleCentre(CM30715View* view)

@@ -2,6 +2,9 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
+#include "editor/arrange.h"
+#include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "render/object_geometry.h"
@@ -170,6 +173,8 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
     DocumentHeader& h = theApp.header;
     if (!view || h.mainSelection < 0 || !theApp.objects)
         return 0;
+    if (view->hoverIndex >= 0)
+        StopHoverAnimation(view);
     int ref = -1;
     if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindNode)
         ref = h.mainSelection;
@@ -197,6 +202,11 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
             view->tableView.scroll = view->GetScrollPosition();
             theApp.tableSub.MoveSelected(POINT{x, y}, dx, dy, 1, view->tableView);
         }
+        bool arcs = false;
+        for (int i = 0; i < h.objectCount; ++i)
+            arcs = arcs || (Selected(i) && theApp.objects[i].kind == kObjectKindConnector);
+        if (arcs)
+            MoveSelectedArcs(view, x, y, dx, dy, 1);
     }
     int leftSlide = -1;
     for (int i = 0; i < h.objectCount; ++i) {
@@ -221,8 +231,10 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
             theApp.arcSub.UpdateAttachedEnds(i);
         }
     }
-    if (leftSlide >= 0)
+    if (leftSlide >= 0) {
+        DetachOffPageConnectors(view);
         RefreshSlideThumbnail(leftSlide);
+    }
     if (!continuing)
         RefreshView(view, 1);
     return 1;
@@ -233,6 +245,8 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
     DocumentHeader& h = theApp.header;
     if (!view || !theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return 0;
+    if (view->hoverIndex >= 0)
+        StopHoverAnimation(view);
     if (dx == 0 && dy == 0) {
         const RECT& t = theApp.objects[h.mainSelection].textRect;
         const POINT c = ClientOf(view, POINT{Z(t.left) + Z(t.right - t.left) / 2, Z(t.top) + Z(t.bottom - t.top) / 2});

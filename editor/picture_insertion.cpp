@@ -81,15 +81,6 @@ int AddPictureNode(CM30715View* view, IPicture* picture, int transparent, int wi
     return AddObject(p) ? theApp.header.objectCount - 1 : -1;
 }
 
-void FinishInsertion(CM30715View* view, int index)
-{
-    theApp.header.mainSelection = index;
-    RefreshView(view, 1);
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
-}
-
 // Drops the media bytes of a picture that no longer plays.
 void MakeStill(ObjectRecord& r)
 {
@@ -208,7 +199,7 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
         SetObjectLink(index, link);
     if (!animated || !SetObjectMedia(view, index, path, t, kMediaAnimatedGif, lengthMs, frames))
         MakeStill(theApp.objects[index]);
-    FinishInsertion(view, index);
+    SelectInsertedObject(view, index);
     return 1;
 }
 
@@ -232,7 +223,7 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
     }
     if (!SetObjectMedia(view, index, path, type, kMediaVideo, lengthMs, frames))
         MakeStill(theApp.objects[index]);
-    FinishInsertion(view, index);
+    SelectInsertedObject(view, index);
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowVideoContext(index);
     SetObjectLink(index, "file:///" + path);
@@ -371,6 +362,6 @@ int InsertFigure(CM30715View* view, int cx, int cy)
         r.text = text;
         r.textLength = static_cast<int32_t>(sizeof(kName) - 1);
     }
-    FinishInsertion(view, index);
+    SelectInsertedObject(view, index);
     return 1;
 }

@@ -1,6 +1,6 @@
 #include "editor/rotation_circles.h"
 #include "editor/app.h"
-#include "editor/feedback_screen.h"
+#include "editor/view_feedback.h"
 #include "editor/m30715view.h"
 #include "core/undo.h"
 #include "render/arcsub.h"
@@ -168,10 +168,9 @@ void DrawCircleRadiusFeedback(CM30715View* view, int x)
     const int radius = CircleRadiusAt(view, x);
     const POINT scroll = view->GetScrollPosition();
     const int cx = view->circleCentre.x - scroll.x, cy = view->circleCentre.y - scroll.y;
-    PutBackSavedScreen(view);
     const int half = radius + 10;
-    SaveScreenArea(view, RECT{cx - half, cy - half, cx + half, cy + half});
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, RECT{cx - half, cy - half, cx + half, cy + half});
     HGDIOBJ old = nullptr;
     for (int i = 0; i < radius - 1; ++i) {
         const int grey = 90 + 2 * i > 255 ? 255 : 90 + 2 * i;

@@ -4,6 +4,7 @@
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
 #include "res/editor_ids.h"
+#include <vector>
 
 void ClearSelection(CM30715View* view)
 {
@@ -40,17 +41,48 @@ void ClearSelection(CM30715View* view)
         UpdateStatusBar(1);
 }
 
+namespace {
+
+// Whether a drag of the mouse editing is running, and ends them all.
+bool DragRunning(const CM30715View* v)
+{
+    return v->nodeMoving || v->textFrameMoving || v->arcMoving || v->tableMoving || v->balloonTailDragging ||
+           v->bandActive || v->consoleDragging || v->consoleRingDragging || v->editFrameDragging;
+}
+
+void EndDrags(CM30715View* v)
+{
+    v->nodeMoving = v->textFrameMoving = v->arcMoving = v->tableMoving = v->balloonTailDragging = 0;
+    v->decoTextMoving = 0;
+    v->bandActive = v->consoleDragging = v->consoleRingDragging = v->editFrameDragging = 0;
+}
+
+}   // namespace
+
 void CancelModes(CM30715View* view)
 {
-    if (view &&
-        (view->bandActive || view->consoleDragging || view->consoleRingDragging || view->editFrameDragging)) {
-        view->bandActive = 0;
-        view->consoleDragging = 0;
-        view->consoleRingDragging = 0;
-        view->editFrameDragging = 0;
-        if (view->Handle() && GetCapture() == view->Handle())
-            ReleaseCapture();
-        theApp.InsertMode = 0;
+    DocumentHeader& h = theApp.header;
+    if (!view || !DragRunning(view)) {
+        if (h.mainSelection != -1)
+            ClearSelection(view);
+        return;
     }
+    EndDrags(view);
+    view->feedbackRect = RECT{0, 0, 0, 0};
+    SetCursor(view->ViewCursors[0]);
+    if (view->Handle() && GetCapture() == view->Handle())
+        ReleaseCapture();
+    theApp.InsertMode = 0;
+    if (h.mainSelection == -1)
+        return;
+    // The objects are deselected; a table keeps its selected flag.
+    std::vector<int32_t> tables;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        tables.push_back(theApp.tableRuntimes[t].selected);
     ClearSelection(view);
+    for (size_t t = 0; t < tables.size(); ++t)
+        theApp.tableRuntimes[t].selected = tables[t];
+    view->Redraw();
+    if (theApp.pageView)
+        UpdateStatusBar(1);
 }

@@ -10,5 +10,8 @@ class CM30715View;
 // test-playback tab unless a video is being test-played). Redraws the view
 // (and the status bar once the slide strip exists) when anything was selected.
 void ClearSelection(CM30715View* view);
-// Esc: a running drag ends and disarms the insertion kind; the selection is cleared.
+// Esc. Without a running drag: the selection is cleared, an armed insertion
+// kind stays. During a drag: every drag ends, its feedback is forgotten, the
+// arrow shows, the capture goes, the insertion kind is disarmed and the
+// objects are deselected (a table keeps its selected flag).
 void CancelModes(CM30715View* view);

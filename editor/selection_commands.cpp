@@ -28,18 +28,9 @@ int SelectedCount()
     return objects + tables;
 }
 
-bool HasMain()
-{
-    const DocumentHeader& h = theApp.header;
-    const int m = h.mainSelection;
-    if (m >= kTableSelectionBase)
-        return theApp.tables && m - kTableSelectionBase < h.tableCount;
-    return theApp.objects && m >= 0 && m < h.objectCount;
-}
-
 bool MainIsObject()
 {
-    return HasMain() && theApp.header.mainSelection < kTableSelectionBase;
+    return HasMainSelection() && theApp.header.mainSelection < kTableSelectionBase;
 }
 
 // The arranging commands that take an undo snapshot before they run, with the
@@ -91,7 +82,7 @@ const SelectCommand kSelectCommands[] = {
 
 void Restack(CM30715View* view, int toFront)
 {
-    if (!HasMain())
+    if (!HasMainSelection())
         return;
     const int done = theApp.header.mainSelection >= kTableSelectionBase ? ReorderTables(view, toFront)
                                                                         : ReorderObjects(view, toFront);
@@ -113,7 +104,7 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
 {
     for (const ArrangeCommand& c : kArrangeCommands)
         if (c.id == id) {
-            if (HasMain()) {
+            if (HasMainSelection()) {
                 TakeUndoSnapshot(view);
                 c.run(view);
             }
@@ -145,6 +136,9 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
     case kCmdToggleBold:
         ToggleBold(view);
         return true;
+    case kCmdEditText:
+        EditObjectText(view);
+        return true;
     default:
         return false;
     }
@@ -170,7 +164,7 @@ bool UpdateSelectionCommand(CM30715View* view, FwCmdUI& ui)
     case ID_MOST_TOP:
     case ID_MOST_BACK:
         // A table as main selection restacks the tables.
-        ui.Enable(HasMain());
+        ui.Enable(HasMainSelection());
         return true;
     case ID_CHANGE_POS: {
         int objects, tables;

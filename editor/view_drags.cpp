@@ -1,13 +1,14 @@
 #include "editor/view_drags.h"
-#include "props/property_routing.h"   // GetContentsBounds
 #include "editor/app.h"
-#include "editor/feedback_screen.h"
+#include "editor/view_feedback.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/view_zoom.h"
 #include "core/doc_view_link.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "props/property_routing.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
@@ -25,13 +26,6 @@ RECT ClientOf(CM30715View* view)
     if (view && view->Handle())
         GetClientRect(view->Handle(), &client);
     return client;
-}
-
-void RefreshPane(CM30715View* view)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
 }
 
 // Draws text in 8-point "Meiryo UI" at client (x, y).
@@ -70,9 +64,8 @@ void DrawBorderFeedback(CM30715View* view, bool isWidth, int x, int y)
         bar = RECT{-scroll.x, position - 2 - scroll.y, slideW - scroll.x, position + 2 - scroll.y};
         band = RECT{bar.left, bar.top - 50, bar.right + 50, bar.bottom + 50};
     }
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, band);
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, band);
     HBRUSH hatch = view->patternBitmap ? CreatePatternBrush(view->patternBitmap)
                                        : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128));
     FillRect(dc, &bar, hatch);
@@ -129,9 +122,8 @@ void DrawConsoleMoveFeedback(CM30715View* view, int clientX, int clientY)
         ClientOf(view), POINT{clientX - view->grabOffset.x, clientY - view->grabOffset.y});
     const RECT square = {centre.x - kConsoleHalf, centre.y - kConsoleHalf, centre.x + kConsoleHalf,
                          centre.y + kConsoleHalf};
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, square);
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, square);
     HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
     FrameRect(dc, &square, navy);
     DeleteObject(navy);
@@ -209,7 +201,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
     if (link.relayoutStrip)
         link.relayoutStrip();
     RefreshView(view, 1);
-    RefreshPane(view);
+    RefreshPropertyPane(1, view);
 }
 
 void ScaleDocumentObjects(int oldWidth, int oldHeight)
@@ -259,9 +251,8 @@ void DrawBandFeedback(CM30715View* view, int x, int y)
         return;
     const LONG px = x, py = y;
     RECT band = {std::min(s.x, px), std::min(s.y, py), std::max(s.x, px), std::max(s.y, py)};
-    PutBackSavedScreen(view);
-    SaveScreenArea(view, RECT{band.left - 1, band.top - 1, band.right + 1, band.bottom + 1});
     HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, RECT{band.left - 1, band.top - 1, band.right + 1, band.bottom + 1});
     const int mode = theApp.InsertMode;
     const bool line = mode == 3 || (mode >= 11 && mode <= 14) || mode == 19;
     const bool straight = line && (x == s.x || y == s.y);

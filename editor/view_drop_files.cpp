@@ -3,6 +3,7 @@
 #include "editor/view_drop_files.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/object_insertion.h"
 #include "editor/object_link.h"
 #include "editor/selection.h"
@@ -13,13 +14,6 @@
 #include <shellapi.h>
 
 namespace {
-
-void RefreshPane(CM30715View* view)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
-}
 
 // Asks, then puts the picture of `path` into picture object `hit`.
 void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type)
@@ -32,11 +26,11 @@ void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, 
         ClearSelection(view);
         h.mainSelection = hit;
         theApp.objectRuntimes[hit].selected = 1;
-        RefreshPane(view);
+        RefreshPropertyPane(1, view);
         view->Redraw();
     } else if (h.mainSelection != hit) {
         h.mainSelection = hit;
-        RefreshPane(view);
+        RefreshPropertyPane(1, view);
         view->Redraw();
     }
     view->feedbackRect = RECT{0, 0, 0, 0};

@@ -2,9 +2,15 @@
 #include "editor/view_keys.h"
 #include "editor/app.h"
 #include "editor/connector_drag.h"
+#include "editor/delete_and_cycle.h"
+#include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
 #include "editor/object_commands.h"
-#include "editor/view_zoom.h"
+#include "editor/object_move.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_drags.h"
+#include "editor/view_feedback.h"
+#include "editor/view_hit_test.h"
 #include "core/undo.h"
 
 namespace {
@@ -44,11 +50,13 @@ bool ArrowStep(UINT key, int magnitude, int& dx, int& dy)
 void MoveByKey(CM30715View* view, int dx, int dy)
 {
     DocumentHeader& h = theApp.header;
-    if (view->consoleVisible && view->consoleActive)
-        return;   // the console has the keys while the pointer is on it
+    if (view->consoleVisible && view->consoleActive) {
+        EndConsoleDrag(view, 0, 0, dx, dy);
+        return;
+    }
     const int m = h.mainSelection;
     if (m >= kTableSelectionBase) {
-        TableViewState state;
+        TableViewState& state = view->tableView;
         state.window = view->Handle();
         state.scroll = view->GetScrollPosition();
         theApp.tableSub.MoveSelected(POINT{0, 0}, dx, dy, 0, state);
@@ -70,15 +78,19 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         if (h.selectedHandle == kArcStartHandle || h.selectedHandle == kArcEndHandle) {
             EndArcEndDrag(view, 0, 0, dx, dy);
         } else {
-            ArcHandleState state;
+            ArcHandleState& state = view->arcHandle;
             state.view = view;
             state.scroll = view->GetScrollPosition();
             theApp.arcSub.StepHandle(state, dx, dy);
         }
         return;
     }
-    if (r.kind == kObjectKindConnector)
+    if (view->textFrameTargeted)
+        MoveTextFrames(view, 0, 0, dx, dy);
+    else if (r.kind == kObjectKindConnector)
         MoveSelectedArcs(view, 0, 0, dx, dy, 0);
+    else if (r.kind == kObjectKindNode)
+        MoveSelection(view, 0, 0, dx, dy, 0);
 }
 
 // Scrolls by the wheel's pixel step, the console hidden meanwhile.
@@ -100,14 +112,6 @@ void ScrollByWheel(CM30715View* view, UINT keys, int pixels)
         view->consoleVisible = 1;
         view->Redraw();
     }
-}
-
-bool OnConsoleRing(POINT client)
-{
-    const POINT c = theApp.header.consolePos;
-    const double dx = client.x - c.x, dy = client.y - c.y;
-    const double d2 = dx * dx + dy * dy;
-    return d2 >= kConsoleRingInner * kConsoleRingInner && d2 <= kConsoleRingOuter * kConsoleRingOuter;
 }
 
 }   // namespace
@@ -134,8 +138,17 @@ void OnViewKeyDown(CM30715View* view, UINT key)
     if (view->videoTestActive)
         return;
     int dx, dy;
+    if (key == VK_TAB) {
+        const int backwards = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+        if (theApp.header.mainSelection >= 0 && view->selectedSide >= 0)
+            CycleSelectedSide(view, backwards);
+        else
+            CycleSelection(view, backwards);
+        return;
+    }
     if (!ArrowStep(key, CtrlHeld() ? 1 : 10, dx, dy))
         return;
+    StopHoverAnimation(view);
     MoveByKey(view, dx, dy);
 }
 
@@ -143,13 +156,28 @@ bool OnViewMouseWheel(CM30715View* view, WPARAM wParam, LPARAM lParam)
 {
     POINT client = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ScreenToClient(view->Handle(), &client);
-    if (!IsRectEmpty(&view->feedbackRect))
+    const POINT scroll = view->GetScrollPosition();
+    const POINT p = {client.x + scroll.x, client.y + scroll.y};
+    if (!IsRectEmpty(&view->feedbackRect)) {
+        HDC dc = GetDC(view->Handle());
+        RestoreFeedbackArea(view, dc);
+        ReleaseDC(view->Handle(), dc);
         view->feedbackRect = RECT{0, 0, 0, 0};
+    }
     const UINT keys = GET_KEYSTATE_WPARAM(wParam);
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
     const WheelSteps steps = WheelStepsFor(keys, delta);
-    if (view->consoleActive && OnConsoleRing(client)) {
+    if (theApp.SysSwitches.DspRound &&
+        (HitArcCircle(view, p) >= 0 || HitNodeCircle(view, p) >= 0 || HitTextCircle(view, p) >= 0)) {
+        RotateSelectionBy(view, steps.rotation);
+        return true;
+    }
+    if (view->consoleActive && IsOnConsoleRing(view, client)) {
         view->ZoomBy(steps.pixels);
+        return true;
+    }
+    if ((keys & MK_CONTROL) && HitPictureQuad(p) >= 0) {
+        StepFontSize(view, delta > 0 ? 1 : -1);
         return true;
     }
     ScrollByWheel(view, keys, steps.pixels);

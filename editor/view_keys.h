@@ -25,6 +25,3 @@ void StepFontSize(CM30715View* view, int step);
 // The font sizes the editor lets a text have.
 const int kMinFontSize = 8;
 const int kMaxFontSize = 500;
-// The console's ring, in client pixels from its centre, where the wheel zooms.
-const int kConsoleRingInner = 65;
-const int kConsoleRingOuter = 73;

@@ -138,7 +138,7 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
     case kSubNode:
         if (!hasMain)
             break;
-        for (UINT id : {464u, 462u, 463u, 465u})
+        for (UINT id : {32944u, 464u, 462u, 463u, 465u})
             enable(id, in.selectedNodes >= 2);
         enable(ID_CHANGE_POS, twoTogether);
         enable(ID_TEXT_CENTER, detachedText);

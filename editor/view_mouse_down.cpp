@@ -2,7 +2,12 @@
 // which drag it starts; the selection a click makes.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/hover_highlight.h"
 #include "editor/in_place_edit.h"
+#include "editor/property_bridge.h"
+#include "editor/ribbon_bar.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_drags.h"
 #include "editor/object_resize.h"
 #include "editor/selection.h"
 #include "editor/view_feedback.h"
@@ -58,6 +63,7 @@ void StartBand(CM30715View* v, POINT scrolled)
     v->bandStart = scrolled;
     SetCapture(v->Handle());
     ClearSelection(v);
+    RefreshPropertyPane(0, v);   // an empty pane
 }
 
 }   // namespace
@@ -92,6 +98,8 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
                 ClearSelection(this);
             theApp.tableSub.EndCellEdit(tableView);
             editingIndex = -1;
+            delete cellEditor;   // its window went with the cell editing
+            cellEditor = nullptr;
         }
         return;
     }
@@ -103,7 +111,14 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
     if (videoTestActive)
         return;
     previousSelection = h.mainSelection;
-    // The zoom console.
+    if (hoverIndex >= 0)
+        StopHoverAnimation(this);
+    // The zoom console: its ring, then its marks and body.
+    if (consoleActive && IsOnConsoleRing(this, client)) {
+        consoleRingDragging = 1;
+        dragStart = client;
+        return;
+    }
     const int mark = ConsoleHitTest(1, client.x, client.y);
     if (mark >= 0) {
         if (mark == 2)
@@ -126,11 +141,20 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
             PickPictureColour(this, p);
             return;
         }
+        if (theApp.SysSwitches.DspLink) {
+            const int link = HitLink(p);
+            if (link >= 0) {
+                OpenObjectLink(link, this);
+                return;
+            }
+        }
         if (h.tablesInFront && SelectTableAt(client, p, keys)) {
             if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
                 frame->SetActiveView(this);
             return;
         }
+        if (BeginCircleDrag(p))
+            return;
         // Handles of the previous selection: a balloon tail, a connector's
         // shape handle, a node's adjustment handle.
         if (previousSelection >= 0 && previousSelection < h.objectCount) {
@@ -164,6 +188,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
             arcMarkIndex = mark;
             Select(mark);
             Redraw();
+            RefreshPropertyPane(1, this);
             return;
         }
         ObjectHit hit;
@@ -178,6 +203,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
                     Select(hit.index);
                 }
                 Redraw();
+                RefreshPropertyPane(1, this);
                 return;
             }
             SelectAndBeginDrag(hit.index, keys, hit.textFrame, client);
@@ -222,6 +248,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
     if (h.mainSelection < 0) {
         Select(index);
         textFrameTargeted = textFrameHit;
+        RefreshPropertyPane(1, this);
         if (theApp.pageView)
             UpdateStatusBar(0);
         Redraw();
@@ -236,20 +263,24 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
                         break;
                     }
             }
+            RefreshPropertyPane(1, this);
             Redraw();
             return 1;
         }
         if (h.mainSelection == index) {
             if (selectedSide >= 0) {
                 selectedSide = -1;
+                RefreshPropertyPane(1, this);
                 Redraw();
             }
             if (textFrameHit != textFrameTargeted || r.kind == kObjectKindConnector) {
                 textFrameTargeted = textFrameHit;
+                RefreshPropertyPane(1, this);
                 Redraw();
             }
         } else {
             h.mainSelection = index;
+            RefreshPropertyPane(1, this);
             Redraw();
         }
     } else {
@@ -257,6 +288,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
             ClearSelection(this);
         Select(index);
         textFrameTargeted = textFrameHit;
+        RefreshPropertyPane(1, this);
         Redraw();
         if (ctrl)
             return 1;
@@ -273,6 +305,8 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
         lastFeedbackFrame = RECT{0, 0, 0, 0};
         nodeMoving = 1;
         dragStart = POINT{client.x + s.x, client.y + s.y};
+        if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && theApp.ribbonBar)
+            theApp.ribbonBar->ShowVideoContext(index);
         grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
     } else if (r.kind == kObjectKindConnector) {
         if (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle) {
@@ -292,6 +326,56 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
     if (!r.locked)
         CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
     return 1;
+}
+
+int CM30715View::BeginCircleDrag(POINT p)
+{
+    DocumentHeader& h = theApp.header;
+    const int prev = previousSelection;
+    // The radius handle and ring of a connector's circle.
+    if (prev >= 0 && prev < h.objectCount && theApp.objects[prev].kind == kObjectKindConnector &&
+        (theApp.objects[prev].arcKind == 10 || theApp.objects[prev].arcKind == 11) && !textFrameTargeted) {
+        if (HitArcCircleHandle(this, p, 1)) {
+            arcCircleRadiusDragging = 1;
+            return 1;
+        }
+        if (HitArcCircle(this, p) >= 0) {
+            dragStart = p;
+            arcCircleRotating = 1;
+            TakeUndoSnapshot(this);
+            return 1;
+        }
+    }
+    if (!theApp.SysSwitches.DspRound)
+        return 0;
+    if (textFrameTargeted) {
+        if (HitTextCircleHandle(this, p, 1)) {
+            textCircleRadiusDragging = 1;
+            return 1;
+        }
+        const int t = HitTextCircle(this, p);
+        if (t >= 0) {
+            h.mainSelection = t;
+            dragStart = p;
+            textCircleRotating = 1;
+            TakeUndoSnapshot(this);
+            return 1;
+        }
+    } else {
+        if (HitNodeCircleHandle(this, p, 1)) {
+            nodeCircleRadiusDragging = 1;
+            return 1;
+        }
+        const int n = HitNodeCircle(this, p);
+        if (n >= 0) {
+            h.mainSelection = n;
+            dragStart = p;
+            nodeCircleRotating = 1;
+            TakeUndoSnapshot(this);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
@@ -353,6 +437,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         } else if (col >= 0 && row >= 0) {
             e.BeginCellEdit(col, t, tableView, row);
             editingIndex = tableView.dragTarget;
+            AttachCellEditor();
         }
     } else {
         if (AnySelected()) {

@@ -3,7 +3,12 @@
 // lies under the pointer.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/connector_drag.h"
+#include "editor/hover_highlight.h"
 #include "editor/in_place_edit.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_drags.h"
+#include "editor/view_table_commands.h"
 #include "editor/object_move.h"
 #include "editor/object_resize.h"
 #include "editor/view_feedback.h"
@@ -52,6 +57,30 @@ bool Inside(const RECT& r, POINT p)
 }
 
 }   // namespace
+
+std::string ArcHandleDragGuidance(int index, int selectedHandle)
+{
+    const char kWave[] = "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます";
+    switch (theApp.objects[index].arcKind) {
+    case 10:
+        return "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます";
+    case 11:
+        return "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます";
+    case 12:
+        return "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます";
+    case 16:
+    case 17:
+        return kWave;
+    case 18:
+    case 19:
+        return selectedHandle == 1 ? kWave : "← →　山（波）のない平らな状態の長さを変更することができます";
+    default:
+        break;
+    }
+    if (theApp.objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(index))
+        return "方向キーで自由に形状変更ができます";
+    return std::string();
+}
 
 const char* ObjectGuidance(int index, bool selected)
 {
@@ -127,8 +156,10 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         ReleaseDC(nullptr, dc);
         ShowPointerPanes(position, sjis::Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c)));
     }
-    if (bandActive)
+    if (bandActive) {
+        DrawBandFeedback(this, p.x, p.y);
         return;
+    }
     RECT clientRect = {0, 0, 0, 0};
     if (Handle())
         GetClientRect(Handle(), &clientRect);
@@ -156,9 +187,17 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
     // 6. A running drag.
     HDC dc = nullptr;
     auto windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
+    // Moving drags scroll the view near its edges first.
+    if (tableMoving || textFrameMoving || arcEndDragging || arcMoving || arcMarkDragging || nodeMoving ||
+        decoTextMoving || balloonTailDragging)
+        AutoScrollAtEdge(this, client.x, client.y);
+    const bool round = theApp.SysSwitches.DspRound != 0;
     bool dragging = true;
-    if (consoleRingDragging || consoleDragging) {
-        SetViewCursor(this, kCursorMove);
+    if (consoleRingDragging) {
+        ZoomByConsoleRing(this, client.x, client.y);
+        SetViewCursor(this, consoleActive && IsOnConsoleRing(this, client) ? kCursorForbidden : kCursorMove);
+    } else if (consoleDragging) {
+        DrawConsoleMoveFeedback(this, client.x, client.y);
     } else if (cellSelecting) {
         theApp.tableSub.TrackCellSelection(p, tableView);
     } else if (columnBorder >= 0 || rowBorder >= 0) {
@@ -169,12 +208,22 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         SetResizeFeedbackCursor(p);
     } else if (tableMoving) {
         theApp.tableSub.TrackMove(h.mainSelection, p, tableView, windowDC());
+    } else if (arcCircleRadiusDragging || (round && (textCircleRadiusDragging || nodeCircleRadiusDragging))) {
+        DrawCircleRadiusFeedback(this, p.x);
+    } else if (arcCircleRotating || (round && (textCircleRotating || nodeCircleRotating))) {
+        RotateByCircleDrag(this, p.x, p.y);
     } else if (textFrameResizing) {
         DrawResizeFeedback(this, 0, p.x, p.y);
         SetResizeFeedbackCursor(p);
     } else if (textFrameMoving) {
         DrawTextFrameMoveFeedback(this, client.x, client.y);
-    } else if (arcEndDragging || arcMoving || arcMarkDragging || decoTextMoving) {
+    } else if (arcEndDragging) {
+        DrawArcEndFeedback(this, client.x, client.y);
+    } else if (arcMoving) {
+        DrawArcMoveFeedback(this, client.x, client.y);
+    } else if (arcMarkDragging) {
+        DrawArcMarkFeedback(this, client.x, client.y);
+    } else if (decoTextMoving) {
         SetViewCursor(this, kCursorMove);
     } else if (shapeResizing) {
         DrawResizeFeedback(this, 1, p.x, p.y);
@@ -185,8 +234,14 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         CNodeSub::DragBalloonTail(p.x, p.y);
     } else if (adjustHandleDragging) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
-    } else if (slideWidthDragging || slideHeightDragging) {
-        SetViewCursor(this, slideWidthDragging ? kCursorWidth : kCursorHeight);
+        if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
+            theApp.objects[h.mainSelection].kind == kObjectKindConnector)
+            if (!ArcHandleDragGuidance(h.mainSelection, h.selectedHandle).empty())
+                ShowGuidance(ArcHandleDragGuidance(h.mainSelection, h.selectedHandle));
+    } else if (slideWidthDragging) {
+        DrawSlideWidthFeedback(this, p.x, p.y);
+    } else if (slideHeightDragging) {
+        DrawSlideHeightFeedback(this, p.x, p.y);
     } else {
         dragging = false;
     }
@@ -203,7 +258,13 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (Handle())
         GetClientRect(Handle(), &clientRect);
     if (!Inside(clientRect, client)) {
+        if (hoverIndex >= 0)
+            StopHoverAnimation(this);
         SetViewCursor(this, kCursorArrow);
+        return;
+    }
+    if (consoleActive && IsOnConsoleRing(this, client)) {
+        SetViewCursor(this, kCursorRotate);
         return;
     }
     const int mark = ConsoleHitTest(1, client.x, client.y);
@@ -232,6 +293,8 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         return;
     }
+    if (CircleHover(p))
+        return;
     if (CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
         SetViewCursor(this, kCursorPoint);
         return;
@@ -265,6 +328,8 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     }
     ObjectHit hit;
     if (HitTestObjects(this, 0, 0, p, hit) < 0) {
+        if (hoverIndex >= 0)
+            StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
             return;
         const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
@@ -300,4 +365,52 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
                                              : kCursorPoint);
         ShowGuidance(ObjectGuidance(hit.index, selected));
     }
+    // The highlight follows the object under the pointer.
+    if (hoverIndex >= 0 && hoverIndex != hit.index)
+        StopHoverAnimation(this);
+    if (hoverIndex < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
+        StartHoverAnimation(this, hit.index, p))
+        hoverIndex = hit.index;
+}
+
+int CM30715View::CircleHover(POINT p)
+{
+    static const char kRadiusGuide[] = "←左へドラッグすると回転円の半径が小さく、→右へドラッグすると大きくなります";
+    static const char* const kRingGuide[3] = {
+        "円周に沿ってドラッグ＆ドロップするとノードを回転させることができます",
+        "マウスホィールを円周上で回転させて、ノードを10度ずつ回転させることができます",
+        "Ctrlキーを押しながらマウスホィールを円周上で回転させて、ノードを1度ずつ回転させることができます"};
+    if (!textFrameTargeted) {
+        if (HitArcCircleHandle(this, p, 0)) {
+            SetViewCursor(this, kCursorRadius);
+            ShowGuidance(kRadiusGuide);
+            return 1;
+        }
+        if (HitArcCircle(this, p) >= 0) {
+            SetViewCursor(this, kCursorRotate);
+            return 1;
+        }
+    }
+    if (!theApp.SysSwitches.DspRound)
+        return 0;
+    if (HitTextCircleHandle(this, p, 0)) {
+        SetViewCursor(this, kCursorRadius);
+        return 1;
+    }
+    if (HitTextCircle(this, p) >= 0) {
+        SetViewCursor(this, kCursorRotate);
+        return 1;
+    }
+    if (HitNodeCircleHandle(this, p, 0)) {
+        SetViewCursor(this, kCursorRadius);
+        ShowGuidance(kRadiusGuide);
+        return 1;
+    }
+    const int node = HitNodeCircle(this, p);
+    if (node >= 0) {
+        SetViewCursor(this, kCursorRotate);
+        ShowGuidance(kRingGuide[node % 3]);
+        return 1;
+    }
+    return 0;
 }

@@ -2,7 +2,13 @@
 // drag commits when the button goes up.
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "editor/arrange.h"
+#include "editor/connector_drag.h"
 #include "editor/in_place_edit.h"
+#include "editor/object_insertion.h"
+#include "editor/property_bridge.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_drags.h"
 #include "editor/object_move.h"
 #include "editor/object_resize.h"
 #include "editor/selection.h"
@@ -45,6 +51,30 @@ void EndTableFeedback(CM30715View* v)
 
 }   // namespace
 
+void BandCorners(int insertMode, POINT press, POINT release, float zoom, int out[4])
+{
+    POINT a = press, b = release;
+    const bool directed = insertMode == 3 || (insertMode >= 11 && insertMode <= 14);
+    if (!directed) {
+        a = POINT{std::min(press.x, release.x), std::min(press.y, release.y)};
+        b = POINT{std::max(press.x, release.x), std::max(press.y, release.y)};
+    }
+    out[0] = static_cast<int>(a.x / zoom);
+    out[1] = static_cast<int>(a.y / zoom);
+    out[2] = static_cast<int>(b.x / zoom);
+    out[3] = static_cast<int>(b.y / zoom);
+}
+
+void CreateAtBand(CM30715View* v, int insertMode, POINT press, POINT release)
+{
+    int c[4];
+    BandCorners(insertMode, press, release, theApp.header.zoom, c);
+    if (insertMode >= kTableInsertPlain && insertMode <= kTableInsertHeaderBoth)
+        theApp.tableSub.CreateTable(v->Handle(), c[0], c[1], c[2], c[3], insertMode);
+    else
+        CreateObjectAt(v, c[0], c[1], c[2], c[3]);
+}
+
 bool CM30715View::OnEraseBackground(HDC dc)
 {
     (void)dc;
@@ -72,10 +102,15 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     if (bandActive) {
         bandActive = 0;
         if (std::abs(p.x - bandStart.x) > 10 || std::abs(p.y - bandStart.y) > 10) {
-            if (theApp.InsertMode <= 0 && (h.objectCount > 0 || h.tableCount > 0)) {
-                RECT band = {std::min(p.x, bandStart.x), std::min(p.y, bandStart.y), std::max(p.x, bandStart.x),
-                             std::max(p.y, bandStart.y)};
+            RECT band = {std::min(p.x, bandStart.x), std::min(p.y, bandStart.y), std::max(p.x, bandStart.x),
+                         std::max(p.y, bandStart.y)};
+            if (theApp.InsertMode > 0) {
+                CreateAtBand(this, theApp.InsertMode, bandStart, p);
+                theApp.InsertMode = 0;
+            } else if (h.objectCount > 0 || h.tableCount > 0) {
                 BandSelect(this, band);
+                if (h.mainSelection >= 0)
+                    RefreshPropertyPane(h.mainSelection >= kTableSelectionBase ? h.mainSelection : 1, this);
                 Redraw();
                 SetFocus(Handle());
             }
@@ -84,9 +119,11 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         consoleRingDragging = 0;
     } else if (consoleDragging) {
         consoleDragging = 0;
+        EndConsoleDrag(this, p.x, p.y, 0, 0);
     } else if (cellSelecting) {
         cellSelecting = 0;
         if (theApp.tableSub.HasCellSelection()) {
+            RefreshPropertyPane(kTableSelectionBase + theApp.tableSub.cellTable, this);
             h.mainSelection = -1;
             Redraw();
         }
@@ -101,6 +138,12 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         ShowGuidance("");
         tableView.moveObjects = MoveObjectsWithTables;
         theApp.tableSub.MoveSelected(p, 0, 0, 0, tableView);
+        RefreshPropertyPane(1, this);
+    } else if (textCircleRadiusDragging || arcCircleRadiusDragging || nodeCircleRadiusDragging) {
+        textCircleRadiusDragging = arcCircleRadiusDragging = nodeCircleRadiusDragging = 0;
+        SetCircleRadius(this, p.x);
+    } else if (textCircleRotating || arcCircleRotating || nodeCircleRotating) {
+        textCircleRotating = arcCircleRotating = nodeCircleRotating = 0;
     } else if (textFrameResizing) {
         textFrameResizing = 0;
         EndResize(this, 0, p.x, p.y);
@@ -110,11 +153,14 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         MoveTextFrames(this, client.x, client.y, 0, 0);
     } else if (arcEndDragging) {
         arcEndDragging = 0;
+        EndArcEndDrag(this, p.x, p.y, 0, 0);
     } else if (arcMoving) {
         arcMoving = 0;
+        MoveSelectedArcs(this, p.x, p.y, 0, 0, 0);
     } else if (arcMarkDragging) {
         arcMarkDragging = 0;
         ShowGuidance("");
+        MoveArcMark(this, p.x, p.y, 0, 0);
     } else if (shapeResizing) {
         shapeResizing = 0;
         EndResize(this, 1, p.x, p.y);
@@ -130,12 +176,15 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     } else if (adjustHandleDragging) {
         adjustHandleDragging = 0;
         if (previousSelection >= 0 && previousSelection < h.objectCount &&
-            theApp.objects[previousSelection].kind == kObjectKindNode)
+            theApp.objects[previousSelection].kind == kObjectKindNode) {
             CNodeSub::DragAdjustHandle(p.x, p.y);
-        else
+            RefreshPropertyPane(1, this);
+        } else
             theApp.arcSub.ApplyHandleDrag(arcHandle, p.x, p.y);
     } else if (slideWidthDragging || slideHeightDragging) {
+        const int isWidth = slideWidthDragging;
         slideWidthDragging = slideHeightDragging = 0;
+        EndSlideBorderDrag(this, isWidth, p.x, p.y);
     }
     if (Handle() && GetCapture() == Handle())
         ReleaseCapture();
@@ -158,6 +207,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
             SyncTableView(this);
             theApp.tableSub.BeginCellEdit(col, t, tableView, row);
             editingIndex = tableView.dragTarget;
+            AttachCellEditor();
         }
         return true;
     };
@@ -172,9 +222,11 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
         theApp.objectRuntimes[hit.index].selected = 1;
         h.mainSelection = hit.index;
         textFrameTargeted = hit.textFrame;
+        RefreshPropertyPane(1, this);
         BeginInPlaceEdit(hit.index);
         return;
     }
+    RefreshPropertyPane(1, this);
     if (!h.tablesInFront)
         tableHit();
 }
@@ -186,6 +238,7 @@ void CM30715View::SelectPicture(int index)
         return;
     theApp.objectRuntimes[index].selected = 1;
     h.mainSelection = index;
+    RefreshPropertyPane(1, this);
     Redraw();
 }
 

@@ -4,6 +4,8 @@
 #include "props/properties_wnd.h"
 #include <cstdio>
 #include <cstdlib>
+#include "core/document_context.h"
+#include "core/object_record.h"
 #include "core/show_message.h"
 #include "core/vocabulary.h"
 #include "fw/dock_pane.h"
@@ -277,8 +279,30 @@ void CPropertiesWnd::ShowProperties(int type)
             break;
         (this->*build)();
     }
+    if (type != kPaneEmpty && !grid_.GroupCount())
+        AddSelectionName();
     SetCaption(PropertyPaneTitles[type]);
     AdjustLayout();
+}
+
+void CPropertiesWnd::AddSelectionName()
+{
+    const DocumentPools& d = Doc();
+    std::string name;
+    char text[32];
+    if (shownIndex >= kTableSelectionBase) {
+        std::snprintf(text, sizeof(text), "Table %d", shownIndex - kTableSelectionBase);
+        name = text;
+    } else if (d.objects && shownIndex >= 0 && shownIndex < d.header.objectCount) {
+        const ObjectRecord& r = d.objects[shownIndex];
+        std::snprintf(text, sizeof(text), r.kind == kObjectKindConnector ? "Arc %d" : "Node %d", r.objectNumber);
+        name = text;
+    }
+    if (name.empty())
+        return;
+    std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup("選択");
+    group->Add(FwPropItem::MakeText(0, "名前", name, "選択されているオブジェクトを表示しています。"))->SetReadOnly(true);
+    AddGroupToGrid(std::move(group));
 }
 
 std::unique_ptr<FwPropItem> MakeComboBoxExProp(const std::string& label, const std::string& text,

@@ -191,6 +191,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // A page whose groups are not built yet names the selection.
+    void AddSelectionName();
     bool CreateImageLists();
     void DestroyImageLists();
 

@@ -17,6 +17,7 @@
 #include "decotext/filter.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
+#include "render/object_geometry.h"
 #include "render/tablesub.h"
 #include "props/properties_wnd.h"
 #include "props/property_pages.h"
@@ -247,6 +248,14 @@ RECT GetContentsBounds()
     for (int i = 0; d.objects && i < d.header.objectCount && i < kMaxObjects; ++i) {
         const ObjectRecord& r = d.objects[i];
         RECT box;
+        if (r.kind == kObjectKindConnector && d.objectRuntimes) {
+            // The routed line (zoomed already); its two ends while it has no route.
+            box = GetOutlineBounds(i);
+            if (box.right >= box.left && box.bottom >= box.top) {
+                take(box);
+                continue;
+            }
+        }
         if (r.kind == kObjectKindConnector) {
             box.left = std::min(r.fromX, r.toX);
             box.right = std::max(r.fromX, r.toX);

@@ -36,8 +36,8 @@ def draw(size):
             put(x, y + 1, (0x40, 0x20, 0x20, 255))
     return px
 
-def image(size):
-    px = draw(size)
+def image(size, draw_fn=None):
+    px = (draw_fn or draw)(size)
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     rows = b''
     for y in reversed(range(size)):   # bottom-up
@@ -54,13 +54,17 @@ def image(size):
         mask += bytes(bits)
     return header + rows + mask
 
-sizes = [16, 32, 48]
-images = [image(n) for n in sizes]
-out = struct.pack('<HHH', 0, 1, len(sizes))
-offset = 6 + 16 * len(sizes)
-for n, data in zip(sizes, images):
-    out += struct.pack('<BBBBHHII', n, n, 0, 0, 1, 32, len(data), offset)
-    offset += len(data)
-for data in images:
-    out += data
-open(sys.argv[1] if len(sys.argv) > 1 else 'tessaly.ico', 'wb').write(out)
+def write_ico(path, sizes, draw_fn=None):
+    """Writes the icon of draw_fn (default: the program icon) at these sizes."""
+    images = [image(n, draw_fn) for n in sizes]
+    out = struct.pack('<HHH', 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    for n, data in zip(sizes, images):
+        out += struct.pack('<BBBBHHII', n, n, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    for data in images:
+        out += data
+    open(path, 'wb').write(out)
+
+if __name__ == '__main__':
+    write_ico(sys.argv[1] if len(sys.argv) > 1 else 'tessaly.ico', [16, 32, 48])

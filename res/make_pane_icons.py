@@ -3,7 +3,10 @@
 card with a title bar and rows of name and value), 16 and 32 pixels.
 pane.ico (167) keeps to the 16 basic colours; pane_hc.ico (168) is the
 high-colour one, with shaded rows."""
-import os, struct
+import os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_icon  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "view")
 
@@ -34,32 +37,10 @@ def draw(size, high):
     return px
 
 
-def image(size, high):
-    px = draw(size, high)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    rows = b''.join(struct.pack('BBBB', b, g, r, a) for y in reversed(range(size))
-                    for (r, g, b, a) in px[y])
-    mask_row = ((size + 31) // 32) * 4
-    mask = b''
-    for y in reversed(range(size)):
-        bits = bytearray(mask_row)
-        for x in range(size):
-            if px[y][x][3] == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bytes(bits)
-    return header + rows + mask
-
-
 def write(name, high):
-    sizes = [16, 32]
-    images = [image(n, high) for n in sizes]
-    out = struct.pack('<HHH', 0, 1, len(sizes))
-    offset = 6 + 16 * len(sizes)
-    for n, data in zip(sizes, images):
-        out += struct.pack('<BBBBHHII', n, n, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(os.path.join(OUT, name), 'wb') as f:
-        f.write(out + b''.join(images))
+    # the icon writer takes pixels as (blue, green, red, alpha)
+    bgra = lambda size: [[(c[2], c[1], c[0], c[3]) for c in row] for row in draw(size, high)]
+    make_icon.write_ico(os.path.join(OUT, name), [16, 32], bgra)
 
 
 write('pane.ico', False)

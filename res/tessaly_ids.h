@@ -21,6 +21,30 @@
 #define kIdrMainFrame 128        // document template string, main frame icon and accelerators
 #define kIdcAboutTitle 1001
 #define kIdcAboutHistory 1002
+// The editor's small dialogs keep the template numbers they always had.
+#define kIddKansetDlg 312        // the environment settings
+#define kIdcKanFirstOpen 1001
+#define kIdcKanSpin 1003
+#define kIdcKanSpeedFast 1004    // speed radios 1004, 1005, 1006, 1008, 1010
+#define kIdcKanSpeed2 1005
+#define kIdcKanSpeed3 1006
+#define kIdcKanSpeed4 1008
+#define kIdcKanSpeedSlow 1010
+#define kIdcKanAnimeCount 1007
+#define kIdcKanPlayAnime 1012
+#define kIdcKanBackup 1013
+#define kIdcKanGuide 1014
+#define kIdcKanRange 1050
+#define kIddRecentDlg 313        // the recent-file manager
+#define kIdcRecentDeleteChecked 1001
+#define kIdcRecentDeleteAll 1011
+#define kIdcRecentList 1028
+#define kIddTextDlg 327          // the text editor
+#define kIdcTextEdit 1000
+#define kIdcTextLength 328
+#define kIddHelpDlg 145          // the manual window
+#define kIdcHelpBrowser 1000
+#define kIdrHelpBlankPage 407    // HTML: the manual window's empty page
 
 // ---- documents (core): resources 300..349
 #define kIddShori 319            // the pack and unpack job dialog
@@ -150,6 +174,16 @@ static_assert(FwRangesDisjoint(kCommandRanges), "command id ranges overlap");
 
 // Controls: unique within each dialog, and clear of the commands.
 static_assert(FwAllDistinct({kIdcAboutTitle, kIdcAboutHistory, IDOK}), "About box controls collide");
+static_assert(FwAllDistinct({kIdcKanFirstOpen, kIdcKanSpin, kIdcKanSpeedFast, kIdcKanSpeed2, kIdcKanSpeed3,
+                             kIdcKanSpeed4, kIdcKanSpeedSlow, kIdcKanAnimeCount, kIdcKanPlayAnime, kIdcKanBackup,
+                             kIdcKanGuide, kIdcKanRange, IDOK, IDCANCEL}),
+              "settings dialog controls collide");
+static_assert(FwAllDistinct({kIdcRecentDeleteChecked, kIdcRecentDeleteAll, kIdcRecentList, IDCANCEL}),
+              "recent-file dialog controls collide");
+static_assert(FwAllDistinct({kIdcTextEdit, kIdcTextLength, IDOK, IDCANCEL}), "text dialog controls collide");
+static_assert(FwAllDistinct({kIddKansetDlg, kIddRecentDlg, kIddTextDlg, kIddHelpDlg, kIddAboutBox, kIdrMainFrame,
+                             kIddShori, kIddShowSet, kIddOutDlg}),
+              "dialog templates collide");
 static_assert(FwAllDistinct({kIdcShoriProgress, IDCANCEL}), "job dialog controls collide");
 constexpr unsigned kShowSetControls[] = {
     kIdcStartMenuOn, kIdcStartMenuAlways, kIdcStartMenuTimed, kIdcStartSeconds, kIdcStartSpin, kIdcClosingOn,

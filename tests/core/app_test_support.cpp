@@ -30,6 +30,7 @@ MessageRecorder::~MessageRecorder()
 
 const std::vector<ShownMessage>& MessageRecorder::Messages() const { return g_messages; }
 void MessageRecorder::Clear() { g_messages.clear(); }
+void MessageRecorder::SetAnswer(int answer) { g_answer = answer; }
 
 ProfileSandbox::ProfileSandbox() : oldRoot_(FwProfile::Root())
 {

@@ -21,6 +21,8 @@ public:
     ~MessageRecorder();
     const std::vector<ShownMessage>& Messages() const;
     void Clear();
+    // The button the following messages are answered with.
+    void SetAnswer(int answer);
 };
 
 // While it lives, the profile lives under a fresh key of its own, deleted afterwards.

@@ -77,6 +77,32 @@ TEST_F(Arrange, AnAttachedConnectorStaysButServesAsReference)
     EXPECT_NEAR(100, NodeRect(node).top, 1);
 }
 
+TEST_F(Arrange, TextFrameModeMovesOnlyTheFrames)
+{
+    const int a = AddNode(200, 200, 50, 50);
+    const int b = AddNode(600, 600, 50, 50);
+    const RECT frames[2] = {{100, 300, 200, 340}, {500, 700, 560, 760}};
+    for (int i : {a, b}) {
+        ObjectRecord& r = theApp.objects[i];
+        r.textDetached = 1;
+        r.textRect = frames[i];
+        const RECT& f = frames[i];
+        const POINT corners[4] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
+        for (int k = 0; k < 4; ++k)
+            theApp.objectRuntimes[i].textPoints[0][k] = corners[k];
+    }
+    Layout();
+    Select({a, b}, {}, a);
+    View()->textFrameTargeted = 1;
+    AlignSelection(View(), 1);
+    EXPECT_EQ(100, theApp.objects[b].textRect.left);
+    EXPECT_EQ(160, theApp.objects[b].textRect.right);
+    EXPECT_EQ(600, theApp.objects[b].centreX);   // the shape stays
+    MakeSameSize(View(), 0, 0);
+    EXPECT_EQ(40, theApp.objects[b].textRect.bottom - theApp.objects[b].textRect.top);
+    EXPECT_EQ(700, theApp.objects[b].textRect.top);
+}
+
 TEST_F(Arrange, CentresTheBlockOnTheSlide)
 {
     const int node = AddNode(120, 700, 50, 30);

@@ -14,6 +14,7 @@
 void EditingWindow::SetUp()
 {
     theApp.InsertMode = 0;
+    previousLink = GetDocViewLink();
     docTemplate = new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame);
     theApp.AddDocTemplate(docTemplate);
     ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(nullptr));
@@ -48,12 +49,30 @@ void EditingWindow::TearDown()
     theApp.SetMainFrame(nullptr);
     theApp.AddDocTemplate(nullptr);
     theApp.InsertMode = 0;
+    SetDocViewLink(previousLink);
 }
 
 CM30715View* EditingWindow::View() const
 {
     return theApp.view;
 }
+
+namespace {
+
+// Adds the object through AddObject, then puts its geometry exactly where
+// the test wants it, on its slide, unselected. Its index.
+int AddExactly(const NewObjectParams& p, int slide, void (*place)(ObjectRecord&, const NewObjectParams&))
+{
+    const int index = theApp.header.objectCount;
+    EXPECT_EQ(1, AddObject(p));
+    ObjectRecord& r = theApp.objects[index];
+    place(r, p);
+    r.slideIndex = slide;
+    theApp.objectRuntimes[index].selected = 0;
+    return index;
+}
+
+}   // namespace
 
 int EditingWindow::AddNode(int cx, int cy, int halfWidth, int halfHeight, int slide)
 {
@@ -65,16 +84,12 @@ int EditingWindow::AddNode(int cx, int cy, int halfWidth, int halfHeight, int sl
     p.width = halfWidth;
     p.height = halfHeight;
     p.text = "text";
-    const int index = theApp.header.objectCount;
-    EXPECT_EQ(1, AddObject(p));
-    ObjectRecord& r = theApp.objects[index];
-    r.centreX = cx;
-    r.centreY = cy;
-    r.halfWidth = halfWidth;
-    r.halfHeight = halfHeight;
-    r.slideIndex = slide;
-    theApp.objectRuntimes[index].selected = 0;
-    return index;
+    return AddExactly(p, slide, [](ObjectRecord& r, const NewObjectParams& q) {
+        r.centreX = q.centreX;
+        r.centreY = q.centreY;
+        r.halfWidth = q.width;
+        r.halfHeight = q.height;
+    });
 }
 
 int EditingWindow::AddConnector(int x1, int y1, int x2, int y2, int arcKind, int slide)
@@ -86,16 +101,12 @@ int EditingWindow::AddConnector(int x1, int y1, int x2, int y2, int arcKind, int
     p.startY = y1;
     p.endX = x2;
     p.endY = y2;
-    const int index = theApp.header.objectCount;
-    EXPECT_EQ(1, AddObject(p));
-    ObjectRecord& r = theApp.objects[index];
-    r.fromX = x1;
-    r.fromY = y1;
-    r.toX = x2;
-    r.toY = y2;
-    r.slideIndex = slide;
-    theApp.objectRuntimes[index].selected = 0;
-    return index;
+    return AddExactly(p, slide, [](ObjectRecord& r, const NewObjectParams& q) {
+        r.fromX = q.startX;
+        r.fromY = q.startY;
+        r.toX = q.endX;
+        r.toY = q.endY;
+    });
 }
 
 int EditingWindow::AddTable(int left, int top, int right, int bottom, int slide)
@@ -114,6 +125,9 @@ void EditingWindow::Layout()
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindConnector)
             theApp.arcSub.Route(i, 0);
+    // A paint lays the texts out as well.
+    if (theApp.view)
+        theApp.view->Redraw();
 }
 
 void EditingWindow::Select(std::initializer_list<int> objects, std::initializer_list<int> tables, int main)

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "core/doc_view_link.h"
 #include "tests/core/app_test_support.h"
 
 class CM30715View;
@@ -22,7 +23,7 @@ protected:
     int AddConnector(int x1, int y1, int x2, int y2, int arcKind = 1, int slide = 0);
     // A 2 x 2 table; its index.
     int AddTable(int left, int top, int right, int bottom, int slide = 0);
-    // Lays every object out as a paint of the view would (outlines, routes).
+    // Lays every object out (outlines, routes) and paints the view (text frames).
     void Layout();
     // Selects objects and tables; `main` is the main selection code.
     void Select(std::initializer_list<int> objects, std::initializer_list<int> tables, int main);
@@ -33,6 +34,8 @@ protected:
     // Node bounds in slide units: left, top, right, bottom of centre +- half.
     RECT NodeRect(int index) const;
 
+    // The document's link to the view as the test found it (the window installs its own).
+    DocViewLink previousLink;
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
     FwDocTemplate* docTemplate = nullptr;

@@ -11,6 +11,7 @@
 #include "editor/selection_commands.h"
 #include "core/undo.h"
 #include "res/editor_ids.h"
+#include "res/tessaly_ids.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -300,6 +301,52 @@ TEST_F(ObjectCommands, NewTextForOneOrAllAndEmptyTexts)
     EXPECT_STRNE("xyz", static_cast<const char*>(theApp.objects[deco].text));
     EXPECT_EQ(1u, no.Messages().size());
     EXPECT_EQ(2, UndoCount());
+}
+
+// Answers the text dialog once it is up: keeps what it showed, types a new
+// text and presses OK.
+std::string g_shown, g_typed;
+BOOL CALLBACK FindShownDialog(HWND w, LPARAM found)
+{
+    char name[16] = {};
+    GetClassNameA(w, name, sizeof(name));
+    if (std::strcmp(name, "#32770") || !IsWindowVisible(w))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+void CALLBACK AnswerTextDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    char text[256] = {};
+    GetDlgItemTextA(dialog, kIdcTextEdit, text, sizeof(text));
+    g_shown = text;
+    SetDlgItemTextA(dialog, kIdcTextEdit, g_typed.c_str());
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(ObjectCommands, TextDialogEditsLinesOfTheMainSelection)
+{
+    const int a = AddNode(100, 100, 20, 20);
+    std::free(theApp.objects[a].text);
+    theApp.objects[a].text = _strdup("one\ntwo");
+    Select({a}, {}, a);
+    g_typed = "three\r\nfour";
+    // A quit left by an earlier window would end the dialog's loop at once.
+    MSG quit;
+    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTextDialog);
+    Command(kCmdEditText);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ("one\r\ntwo", g_shown);   // the edit control's line breaks
+    EXPECT_STREQ("three\nfour", static_cast<const char*>(theApp.objects[a].text));
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
 }
 
 TEST_F(ObjectCommands, AnEmptyTextLeavesADecoratedTextItsText)

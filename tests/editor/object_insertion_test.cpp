@@ -9,6 +9,7 @@
 #include "editor/app.h"
 #include "editor/object_insertion.h"
 #include "core/undo.h"
+#include "props/selection_apply.h"
 #include "core/work_folder.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
@@ -323,6 +324,28 @@ TEST_F(InsertionTest, GifFramesDecideTheMedia)
     DeleteFileA(two.c_str());
 }
 
+TEST_F(InsertionTest, ReplacedAnimationLeavesNoBytesBehind)
+{
+    // A still picture put in place of an animated GIF drops the GIF's bytes,
+    // which would otherwise be read as the object's text.
+    const std::string gif = TempFile("ins_anim.gif"), still = TempFile("ins_still.bmp");
+    ASSERT_TRUE(doctest::WriteFileBytes(gif, Gif(3)));
+    ASSERT_TRUE(doctest::WriteFileBytes(still, Bmp(20, 20)));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, gif, "gif", std::string()));
+    ASSERT_EQ(kMediaAnimatedGif, Rec(0).params[kParamMediaKind]);
+    ASSERT_EQ(1, ReplaceObjectPicture(nullptr, still, "bmp"));
+    EXPECT_EQ(kMediaStill, Rec(0).params[kParamMediaKind]);
+    EXPECT_EQ(nullptr, static_cast<const char*>(Rec(0).text));
+    EXPECT_EQ(0, Rec(0).textLength);
+    ASSERT_EQ(1, ReplaceObjectPicture(nullptr, gif, "GIF"));   // and back: animated again
+    EXPECT_EQ(kMediaAnimatedGif, Rec(0).params[kParamMediaKind]);
+    EXPECT_EQ(3, Rec(0).params[kParamMediaFrames]);
+    theApp.header.mainSelection = -1;
+    EXPECT_EQ(0, ReplaceObjectPicture(nullptr, still, "bmp"));   // no main selection
+    DeleteFileA(gif.c_str());
+    DeleteFileA(still.c_str());
+}
+
 TEST_F(InsertionTest, MediaReadFailuresLeaveNoText)
 {
     NewObjectParams p;
@@ -351,6 +374,16 @@ TEST_F(InsertionTest, MediaReadFailuresLeaveNoText)
     EXPECT_EQ(kMediaTypeMpeg, Rec(0).params[kParamMediaType]);
     EXPECT_EQ(45, Rec(0).params[kParamMediaFrames]);
     EXPECT_EQ(1, Rec(0).params[kParamMediaSlides]);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(InsertionTest, AFileThatIsNoVideoInsertsNothing)
+{
+    const std::string path = TempFile("ins_junk.avi");
+    ASSERT_TRUE(doctest::WriteFileBytes(path, std::vector<unsigned char>(4096, 0x5A)));
+    EXPECT_EQ(0, InsertVideoFile(nullptr, path, "avi"));
+    EXPECT_EQ(0, Count());
+    EXPECT_EQ(0, Snapshots());
     DeleteFileA(path.c_str());
 }
 

@@ -28,6 +28,7 @@
 #include "props/properties_wnd.h"
 #include "props/property_routing.h"
 #include "props/selection_apply.h"
+#include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
@@ -157,6 +158,23 @@ protected:
         NodeEngine().BuildOutline(i, 0);
         return i;
     }
+    // A polygon of eight vertices.
+    int Octagon(int cx, int cy)
+    {
+        const int i = Add(kObjectKindNode, 4, cx, cy);
+        Rec(i).params[kParamVertexCount] = 8;
+        Rec(i).pointCount = 8;
+        NodeEngine().BuildOutline(i, 0);
+        return i;
+    }
+    // A connector whose start (end 0) or end (end 1) is attached to `node` at `point`.
+    int AttachedArc(int node, int end, int point, int cy)
+    {
+        const int i = Add(kObjectKindConnector, 1, 600, cy);
+        (end ? Rec(i).toObject : Rec(i).fromObject) = Rec(node).objectNumber;
+        (end ? Rec(i).toPoint : Rec(i).fromPoint) = point;
+        return i;
+    }
     // Selects `others` besides the main selection `main` and shows it in the pane.
     void Select(int main, std::vector<int> others = {})
     {
@@ -278,13 +296,19 @@ TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
     EXPECT_EQ(std::vector<std::string>{"ビュー"}, GroupLabels());
     Select(0);
     EXPECT_EQ(0, pane->shownIndex);
-    ASSERT_EQ(std::vector<std::string>{"オブジェクト"}, GroupLabels());
+    ASSERT_FALSE(GroupLabels().empty());
+    EXPECT_EQ("オブジェクト", GroupLabels()[0]);
     EXPECT_EQ("ノード種別", pane->Grid().Group(0)->Child(0)->Label());
+    // A page whose groups are not built names the selection.
+    Select(video);
+    ASSERT_EQ(std::vector<std::string>{"選択"}, GroupLabels());
+    EXPECT_EQ("Node " + std::to_string(Rec(video).objectNumber), Item("選択", "名前")->Value().ToText());
     // A hidden pane is shown again.
     frame->PropertyPane()->Show(false);
     RefreshPropertyPane(1, view);
     EXPECT_TRUE(frame->PropertyPane()->IsShown());
     // The view's menu command shows the selection.
+    Select(node);
     RefreshPropertyPane(0, view);
     SendMessage(view->Handle(), WM_COMMAND, ID_VIEW_PROPERTIES, 0);
     EXPECT_EQ(PropertyPaneTitles[kPaneNode], pane->Caption());
@@ -307,6 +331,12 @@ TEST_F(PropertyPaneTest, ObjectItemsByKind)
     EXPECT_EQ(pane->lineStyleImages, Item("オブジェクト", "枠線種類")->ImageList());
     EXPECT_EQ(400, Item("オブジェクト", "枠線種類")->DropHeight());
     EXPECT_EQ("枠線色なし", Item("オブジェクト", "枠線色")->AutomaticLabel());
+    // A list entry stores its index.
+    Commit("オブジェクト", "枠線種類", FwPropValue::Text(LineStyleNames[5]));
+    EXPECT_EQ(5, Rec(node).lineStyle);
+    Commit("オブジェクト", "線の接合方法", FwPropValue::Text(LineJoinNames[2]));
+    EXPECT_EQ(2, Rec(node).lineJoin);
+    EXPECT_EQ(2, UndoCount());
     Select(arc);
     for (const char* label : {"線の色", "線の太さ", "線の種類", "線の終端形状", "線の接合方法"})
         EXPECT_NE(nullptr, Item("オブジェクト", label)) << label;
@@ -563,13 +593,8 @@ TEST_F(PropertyPaneTest, NodeTypeChangeSkipsPicturesAndReattachesConnectors)
     const int main = Add(kObjectKindNode, 2);
     const int picture = Add(kObjectKindNode, 2);
     Rec(picture).nodeType = kNodeTypePicture;
-    const int polygon = Add(kObjectKindNode, 4, 600, 300);
-    Rec(polygon).params[kParamVertexCount] = 8;
-    Rec(polygon).pointCount = 8;
-    NodeEngine().BuildOutline(polygon, 0);
-    const int arc = Add(kObjectKindConnector, 1, 600, 500);
-    Rec(arc).toObject = Rec(polygon).objectNumber;
-    Rec(arc).toPoint = 7;
+    const int polygon = Octagon(600, 300);
+    const int arc = AttachedArc(polygon, 1, 7, 500);
     // A type with fewer outline points than eight.
     int triangle = 0;
     for (int t = 2; t <= kNodeTypeCount && !triangle; ++t) {
@@ -592,16 +617,9 @@ TEST_F(PropertyPaneTest, NodeTypeChangeSkipsPicturesAndReattachesConnectors)
 
 TEST_F(PropertyPaneTest, FewerVerticesReattachConnectors)
 {
-    const int polygon = Add(kObjectKindNode, 4);
-    Rec(polygon).params[kParamVertexCount] = 8;
-    Rec(polygon).pointCount = 8;
-    NodeEngine().BuildOutline(polygon, 0);
-    const int arc = Add(kObjectKindConnector, 1, 600, 500);
-    Rec(arc).fromObject = Rec(polygon).objectNumber;
-    Rec(arc).fromPoint = 6;
-    const int kept = Add(kObjectKindConnector, 1, 600, 600);
-    Rec(kept).toObject = Rec(polygon).objectNumber;
-    Rec(kept).toPoint = 2;
+    const int polygon = Octagon(300, 300);
+    const int arc = AttachedArc(polygon, 0, 6, 500);
+    const int kept = AttachedArc(polygon, 1, 2, 600);
     Select(polygon);
     Commit("オブジェクト", "頂点数", FwPropValue::Int(5));
     EXPECT_EQ(5, Rec(polygon).params[kParamVertexCount]);
@@ -665,7 +683,18 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ(kFillGradient, theApp.header.backgroundFillKind);
     EXPECT_EQ(g_gradientPattern, theApp.header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
-    // Rebuilt, the list offers to change the gradient.
+    // Rebuilt, the list offers to change the gradient; changing it redraws
+    // the slide strip as well as the view.
+    static int stripRedraws = 0;
+    DocViewLink link = GetDocViewLink();
+    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
+        *height = 0;
+        *surfaces = 0;
+        *zoom = 1.0f;
+        return true;
+    };
+    link.redrawStrip = [] { ++stripRedraws; };
+    SetDocViewLink(link);
     Select(-1);
     ASSERT_NE(-1, Item("ビュー", "背景種別")->OptionIndex("グラデーション変更"));
     g_gradientPattern = 9;
@@ -674,7 +703,49 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ("グラデーション", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
+    EXPECT_EQ(1, stripRedraws);
     g_gradientPattern = 7;
+    // The texture re-edit likewise.
+    theApp.header.backgroundFillKind = 120;
+    Select(-1);
+    Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ変更"));
+    EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
+    EXPECT_EQ("テクスチャ", Item("ビュー", "背景種別")->Value().ToText());
+    EXPECT_EQ(2, stripRedraws);
+    link.stripInfo = nullptr;
+    link.redrawStrip = nullptr;
+    SetDocViewLink(link);
+}
+
+TEST_F(PropertyPaneTest, SlideSizeHoldsRoutedConnectors)
+{
+    const int arc = Add(kObjectKindConnector, 1, 700, 300);
+    ArcEngine().Route(arc, 0);
+    ASSERT_EQ(800, Rec(arc).toX);
+    Select(-1);
+    Commit("ビュー", "幅", FwPropValue::Int(500));
+    EXPECT_EQ(800, theApp.header.slideWidth);
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(PropertyPaneTest, ShowObjectByIdGoesToItsSlide)
+{
+    theApp.header.slideCount = 2;
+    const int a = Add(kObjectKindNode, 2);
+    const int b = Add(kObjectKindNode, 2, 400, 400);
+    Rec(b).slideIndex = 1;
+    theApp.header.currentSlide = 0;
+    Select(a);
+    ShowObjectById(Rec(b).objectNumber, view);
+    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(0, theApp.objectRuntimes[a].selected);
+    EXPECT_NE(0, theApp.objectRuntimes[b].selected);
+    // An unknown number or -1 changes nothing.
+    ShowObjectById(-1, view);
+    ShowObjectById(987654, view);
+    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(1, theApp.header.currentSlide);
 }
 
 TEST_F(PropertyPaneTest, DetachingTheTextKeepsTheShapeVisible)

@@ -11,8 +11,10 @@
 #include "editor/object_resize.h"
 #include "editor/view_context_hit.h"
 #include "editor/view_hit_test.h"
+#include "editor/view_mouse.h"
 #include "core/document_defaults.h"
 #include "tests/core/app_test_support.h"
+#include "tests/editor/view_test_objects.h"
 
 namespace {
 
@@ -26,38 +28,8 @@ protected:
         theApp.InsertMode = 0;
     }
     void TearDown() override { theApp.FreeTexts(); }
-    int Node(int cx, int cy, int hw, int hh, int type = 2)
-    {
-        NewObjectParams p;
-        p.kind = kObjectKindNode;
-        p.type = type;
-        p.centreX = cx;
-        p.centreY = cy;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].halfWidth = hw;
-        theApp.objects[i].halfHeight = hh;
-        theApp.objects[i].lineWidth = 1;
-        theApp.objectRuntimes[i].selected = 0;
-        theApp.nodeSub.BuildOutline(i, 0);
-        return i;
-    }
-    int Connector(int x1, int y1, int x2, int y2)
-    {
-        NewObjectParams p;
-        p.kind = kObjectKindConnector;
-        p.type = kArcStraight;
-        p.startX = x1;
-        p.startY = y1;
-        p.endX = x2;
-        p.endY = y2;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].lineWidth = 1;
-        theApp.objectRuntimes[i].selected = 0;
-        theApp.arcSub.Route(i, 0);
-        return i;
-    }
+    int Node(int cx, int cy, int hw, int hh, int type = 2) { return viewtest::Node(cx, cy, hw, hh, type); }
+    int Connector(int x1, int y1, int x2, int y2) { return viewtest::Connector(x1, y1, x2, y2); }
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
 };
@@ -85,10 +57,12 @@ TEST_F(HitTests, ObjectsUnderAPoint)
         ObjectHit hit;
         EXPECT_EQ(c.kind, HitTestObjects(nullptr, 0, 0, c.p, hit));
         EXPECT_EQ(c.index, hit.index);
-        if (c.kind == 2)
+        if (c.kind == 2) {
             EXPECT_EQ(c.handle, hit.handle);
-        if (c.kind == 1)
+        }
+        if (c.kind == 1) {
             EXPECT_EQ(c.point, hit.point);
+        }
     }
 }
 
@@ -128,11 +102,7 @@ TEST_F(HitTests, DetachedTextFrameOnlyWithFlagZero)
 {
     const int a = Node(300, 250, 100, 60);
     ObjectRecord& r = theApp.objects[a];
-    free(r.text);
-    r.text = static_cast<char*>(malloc(4));
-    std::memcpy(r.text, "abc", 4);
-    r.textLength = 3;
-    r.textDetached = 1;
+    viewtest::SetText(a, "abc", 1);
     const POINT q[4] = {{600, 300}, {700, 300}, {700, 340}, {600, 340}};
     for (int k = 0; k < 4; ++k)
         theApp.objectRuntimes[a].textPoints[0][k] = q[k];
@@ -212,6 +182,27 @@ TEST_F(HitTests, RightButtonFindsWhatTheMenuWorksOn)
     ContextHit end;
     ContextHitAt(nullptr, POINT{700, 100}, end);
     EXPECT_EQ(kSubEnd, ChooseContextMenu(end, theApp).subMenu);
+}
+
+TEST_F(HitTests, GuidanceOfConnectorHandleDrags)
+{
+    const int arc = Connector(500, 100, 700, 100);
+    struct Case {
+        int kind, handle;
+        const char* text;
+    } cases[] = {
+        {10, 0, "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます"},
+        {12, 0, "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます"},
+        {17, 0, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {18, 1, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
+        {19, 2, "← →　山（波）のない平らな状態の長さを変更することができます"},
+        {13, 0, "方向キーで自由に形状変更ができます"},
+        {1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        theApp.objects[arc].arcKind = c.kind;
+        EXPECT_EQ(c.text, ArcHandleDragGuidance(arc, c.handle)) << c.kind;
+    }
 }
 
 TEST(MoveGeometry, DeltaRule)

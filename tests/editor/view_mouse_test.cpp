@@ -11,6 +11,7 @@
 #include "editor/app.h"
 #include "editor/in_place_edit.h"
 #include "editor/m30715view.h"
+#include "editor/view_mouse.h"
 #include "editor/main_frame.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
@@ -18,6 +19,7 @@
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
+#include "tests/editor/view_test_objects.h"
 
 namespace {
 
@@ -50,25 +52,15 @@ protected:
             DestroyWindow(window);
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
-        DiscardUndoSnapshots(nullptr);
+        EXPECT_EQ(nullptr, theApp.view);
+        SetDocViewLink(DocViewLink());   // the view's link goes with the view
         theApp.FreeTexts();
         theApp.InsertMode = 0;
     }
     // A node of type `type` with the given centre and half sizes, laid out, unselected.
     int Node(int cx, int cy, int hw, int hh, int type = 2)
     {
-        NewObjectParams p;
-        p.kind = kObjectKindNode;
-        p.type = type;
-        p.centreX = cx;
-        p.centreY = cy;
-        p.width = hw;
-        p.height = hh;
-        EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
-        theApp.objects[i].halfWidth = hw;
-        theApp.objects[i].halfHeight = hh;
-        theApp.objectRuntimes[i].selected = 0;
+        const int i = viewtest::Node(cx, cy, hw, hh, type);
         Layout();
         return i;
     }
@@ -161,6 +153,66 @@ TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
     EXPECT_EQ(0, theApp.header.objectCount);
 }
 
+TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
+{
+    theApp.InsertMode = 2;
+    Drag(POINT{611, 405}, POINT{500, 400});
+    EXPECT_EQ(0, theApp.InsertMode);
+    ASSERT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Undos());
+    const ObjectRecord& r = theApp.objects[0];
+    EXPECT_EQ(kObjectKindNode, r.kind);
+    EXPECT_NEAR(555, r.centreX, 1);
+}
+
+TEST(BandInsertion, CornersInSlidePoints)
+{
+    struct Case {
+        int mode;
+        POINT press, release;
+        float zoom;
+        int want[4];
+    } cases[] = {
+        {2, {300, 200}, {100, 50}, 1.0f, {100, 50, 300, 200}},    // normalised
+        {3, {300, 200}, {100, 50}, 1.0f, {300, 200, 100, 50}},    // press first
+        {12, {300, 200}, {100, 50}, 2.0f, {150, 100, 50, 25}},
+        {15, {300, 200}, {100, 50}, 2.0f, {50, 25, 150, 100}},
+        {66, {10, 90}, {90, 10}, 0.5f, {20, 20, 180, 180}},
+    };
+    for (const Case& c : cases) {
+        int out[4];
+        BandCorners(c.mode, c.press, c.release, c.zoom, out);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(c.want[k], out[k]) << c.mode << " corner value " << k;
+    }
+}
+
+// (Away from the view's edges, where a drag scrolls the view.)
+TEST_F(ViewMouse, DetachedTextFramesTakeTheBandAndMove)
+{
+    const int a = Node(300, 200, 40, 30);
+    ObjectRecord& r = theApp.objects[a];
+    viewtest::SetText(a, "abc", 1);
+    r.textRect = RECT{500, 180, 600, 220};
+    Layout();
+    ASSERT_EQ(500, theApp.objectRuntimes[a].textPoints[0][0].x);
+    // A band around the frame only.
+    Drag(POINT{480, 170}, POINT{620, 235});
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(1, view->textFrameTargeted);
+    EXPECT_EQ(a, theApp.header.mainSelection);
+    // Dragging the frame moves the frame, not the node.
+    Drag(POINT{550, 200}, POINT{580, 220});
+    EXPECT_EQ(1, Undos());
+    EXPECT_EQ(530, r.textRect.left);
+    EXPECT_EQ(200, r.textRect.top);
+    EXPECT_EQ(300, r.centreX);
+    // A band around node and frame selects the node.
+    Drag(POINT{200, 150}, POINT{650, 245});
+    EXPECT_EQ(0, view->textFrameTargeted);
+    EXPECT_TRUE(Selected(a));
+}
+
 TEST_F(ViewMouse, DragMovesTheSelectionInOneUndoStep)
 {
     const int a = Node(250, 250, 40, 30), b = Node(450, 250, 40, 30);
@@ -247,6 +299,63 @@ TEST_F(ViewMouse, ResizeUnderFourPixelsAndPastTheOppositeCorner)
     EXPECT_EQ(1, Undos());
     EXPECT_EQ(5, theApp.objects[a].halfWidth);
     EXPECT_EQ(5, theApp.objects[a].halfHeight);
+}
+
+// A picture of `width` x `height` whose pixel (x, y) has the colour colour(x, y).
+template <typename F>
+IPicture* MakePicture(int width, int height, F colour)
+{
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(width, height, &bits);
+    if (!dib)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = colour(x, y);
+            bits[y * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        }
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = dib;
+    IPicture* picture = nullptr;
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture));
+    return picture;
+}
+
+TEST_F(ViewMouse, ColourPickSetsTheTransparentColour)
+{
+    IPicture* red = MakePicture(100, 60, [](int, int) { return RGB(255, 0, 0); });
+    ASSERT_NE(nullptr, red);
+    const int a = Node(400, 200, 50, 30, kNodeTypePicture);
+    theApp.objects[a].picture = red;
+    theApp.objects[a].transparentColour = -1;
+    Layout();
+    Click(400, 200);
+    ASSERT_EQ(a, theApp.header.mainSelection);
+    view->pickColourMode = 1;
+    Click(400, 200);
+    EXPECT_EQ(0, view->pickColourMode);
+    EXPECT_EQ(static_cast<int32_t>(RGB(255, 0, 0)), theApp.objects[a].transparentColour);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(ViewMouse, ColourPickAsksBeforeABigColourfulPicture)
+{
+    IPicture* many = MakePicture(400, 400, [](int x, int y) { return RGB(x % 256, y % 256, (x + y) % 256); });
+    ASSERT_NE(nullptr, many);
+    const int a = Node(300, 200, 100, 100, kNodeTypePicture);
+    theApp.objects[a].picture = many;
+    theApp.objects[a].transparentColour = -1;
+    Layout();
+    Click(300, 200);
+    view->pickColourMode = 1;
+    Click(300, 200);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("256色にしてできるだけサイズを小さくする"));
+    EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), messages.Messages()[0].flags & MB_TYPEMASK);
+    // An answer other than No or Cancel snaps the colour to one of the picture's.
+    EXPECT_NE(-1, theApp.objects[a].transparentColour);
 }
 
 // A picture node of 200 x 100 pixels keeps its proportions at a corner
@@ -338,10 +447,7 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 {
     const int a = Node(300, 250, 100, 60);
     ObjectRecord& r = theApp.objects[a];
-    free(r.text);
-    r.text = static_cast<char*>(malloc(8));
-    std::memcpy(r.text, "ab\ncd", 6);
-    r.textLength = 5;
+    viewtest::SetText(a, "ab\ncd", 0);
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
     Send(WM_LBUTTONUP, 0, 300, 250);
     HWND editor = GetDlgItem(hwnd, kInPlaceEditId);
@@ -353,6 +459,37 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
     Click(700, 500);
     EXPECT_STREQ("ab\ncd", r.text);
     EXPECT_EQ(0, Undos());
+}
+
+TEST_F(ViewMouse, ACellEditsInTheCellsFont)
+{
+    ASSERT_EQ(1, theApp.tableSub.CreateTable(hwnd, 300, 150, 500, 250));
+    const int t = theApp.header.tableCount - 1;
+    TableCell& cell = theApp.tables[t].cells[0][0];
+    cell.fontSize = 20;
+    cell.fontBold = 1;
+    Layout();
+    theApp.tableRuntimes[t].selected = 1;
+    theApp.header.mainSelection = kTableSelectionBase + t;
+    Layout();
+    // A click into the middle of a cell of the selected table edits it at once.
+    const TableRuntime& run = theApp.tableRuntimes[t];
+    const int x = (run.columnX[0] + run.columnX[1]) / 2, y = (run.rowY[0] + run.rowY[1]) / 2;
+    Click(x, y);
+    ASSERT_EQ(kTableSelectionBase + t, view->editingIndex);
+    ASSERT_NE(nullptr, view->cellEditor);
+    LOGFONTA lf = {};
+    ASSERT_TRUE(GetObjectA(view->cellEditor->editFont, sizeof(lf), &lf));
+    HDC dc = GetDC(hwnd);
+    EXPECT_EQ(EditFontHeight(20, 1.0f, GetDeviceCaps(dc, LOGPIXELSY)), lf.lfHeight);
+    ReleaseDC(hwnd, dc);
+    EXPECT_EQ(FW_BOLD, lf.lfWeight);
+    EXPECT_EQ(0, lf.lfItalic);
+    // A press outside ends it.
+    Click(700, 380);
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, view->cellEditor);
+    EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
 }
 
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)

@@ -1,0 +1,350 @@
+// The view's defaults and attribute commands: the profile written from the
+// main selection and read back by AddObject, transparent colours, the picture
+// replaced from a file, and the connector-end commands, each an undo step that
+// marks the document modified.
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "core/picture_io.h"
+#include "editor/add_object.h"
+#include "editor/attribute_commands.h"
+#include "editor/object_defaults.h"
+#include "fw/profile.h"
+#include "tests/common/test_support.h"
+#include "tests/editor/editor_command_fixture.h"
+
+namespace {
+
+class AttributeCommands : public EditorCommandTest {};
+
+ArcEndStyle End(int kind, int seed)
+{
+    return ArcEndStyle{kind, seed + 1, seed + 2, seed + 3, seed + 4, seed + 5, seed + 6};
+}
+
+bool SameEnd(const ArcEndStyle& a, const ArcEndStyle& b)
+{
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+TEST_F(AttributeCommands, ObjectDefaultsRoundTripIntoANewNode)
+{
+    const int i = Add(kObjectKindNode, 0, true);
+    ObjectRecord& r = theApp.objects[i];
+    r.dialRadius = 77;
+    r.fill.fillKind = kFillSolid;
+    r.fill.fillColour = 0x123456;
+    r.shadowColour = 0x010203;
+    r.shadowX = 9;
+    r.shadowY = -4;
+    r.shadowSize = 120;
+    r.lineColour = 0x00FF00;
+    r.lineWidth = 6;
+    r.lineStyle = 2;
+    r.textRotates = 1;
+    r.showConnection = 1;
+    r.startEnd = End(kEndCircle, 10);
+    r.endEnd = End(kEndSquare, 20);
+    std::strcpy(r.faceName, "ＭＳ ゴシック");
+    r.fontSize = 18;
+    r.fontBold = 1;
+    r.fontUnderline = 1;
+    theApp.header.mainSelection = i;
+
+    ASSERT_TRUE(Command(368));
+    ASSERT_EQ(2u, messages.Messages().size());
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), messages.Messages()[0].flags);
+    EXPECT_EQ(0u, messages.Messages()[0].text.find("このオブジェクトの設定を初期値にしてもよろしいですか"));
+    EXPECT_EQ("初期値に設定しました", messages.Messages()[1].text);
+
+    EXPECT_EQ(77, FwProfile::GetInt("NODE", "RoundR", 0));
+    EXPECT_EQ("1193046", FwProfile::GetString("NODE", "refMen", ""));   // colours as decimal text
+    EXPECT_EQ(1, FwProfile::GetInt("NODE", "RoundText", 0));
+    EXPECT_EQ(1, FwProfile::GetInt("NODE", "DspLineText", 0));
+    EXPECT_EQ(kEndCircle, FwProfile::GetInt("NODE", "EndStyle1", 0));
+    EXPECT_EQ(26, FwProfile::GetInt("NODE", "EndLineStyle2", 0));
+    EXPECT_EQ(23, FwProfile::GetColour("NODE", "refEnd2", 0));
+    EXPECT_EQ(-1, FwProfile::GetInt("ARC", "RoundR", -1));   // a node writes no connector defaults
+
+    // A new node takes them.
+    NewObjectParams p;
+    p.kind = kObjectKindNode;
+    p.type = 2;
+    ASSERT_EQ(1, AddObject(p));
+    const ObjectRecord& n = theApp.objects[theApp.header.objectCount - 1];
+    EXPECT_EQ(77, n.dialRadius);
+    EXPECT_EQ(0x010203, n.shadowColour);
+    EXPECT_EQ(9, n.shadowX);
+    EXPECT_EQ(-4, n.shadowY);
+    EXPECT_EQ(120, n.shadowSize);
+    EXPECT_EQ(0x00FF00, n.lineColour);
+    EXPECT_EQ(6, n.lineWidth);
+    EXPECT_STREQ("ＭＳ ゴシック", n.faceName);
+    EXPECT_EQ(18, n.fontSize);
+    EXPECT_EQ(1, n.fontBold);
+    EXPECT_EQ(1, n.fontUnderline);
+}
+
+TEST_F(AttributeCommands, NoColourLeavesTheStoredColourAndConnectorsWriteArc)
+{
+    profile.WriteString("ARC", "refMen", "4660");
+    profile.WriteString("ARC", "refLine", "255");
+    const int i = AddConnector(0, true, 0, 0, 100, 100);
+    theApp.objects[i].fill.fillColour = kNoColour;
+    theApp.objects[i].fill.fillKind = kFillNone;
+    theApp.objects[i].lineColour = kNoColour;
+    theApp.objects[i].lineWidth = 4;
+    theApp.header.mainSelection = i;
+    WriteObjectDefaults(theApp.objects[i]);
+    EXPECT_EQ("4660", FwProfile::GetString("ARC", "refMen", ""));
+    EXPECT_EQ("255", FwProfile::GetString("ARC", "refLine", ""));
+    EXPECT_EQ(kFillNone, FwProfile::GetInt("ARC", "MenType", -5));
+    EXPECT_EQ(4, FwProfile::GetInt("ARC", "Futosa", 0));
+}
+
+TEST_F(AttributeCommands, AnsweringNoOrNoSelectionWritesNothing)
+{
+    const int i = Add(kObjectKindNode, 0, true);
+    theApp.objects[i].dialRadius = 99;
+    ASSERT_TRUE(Command(368));   // no main selection
+    EXPECT_TRUE(messages.Messages().empty());
+    theApp.header.mainSelection = i;
+    apptest::MessageRecorder no(IDNO);
+    ASSERT_TRUE(Command(368));
+    ASSERT_TRUE(Command(460));
+    EXPECT_EQ(2u, no.Messages().size());   // the two questions only
+    EXPECT_EQ(-1, FwProfile::GetInt("NODE", "RoundR", -1));
+    EXPECT_EQ(-1, FwProfile::GetInt("TEXT", "AlignH", -1));
+}
+
+TEST_F(AttributeCommands, TextDefaultsRoundTripIntoANewRecord)
+{
+    const int i = Add(kObjectKindNode, 0, true);
+    ObjectRecord& r = theApp.objects[i];
+    r.marginLeft = 1;
+    r.marginTop = 2;
+    r.marginRight = 3;
+    r.marginBottom = 4;
+    r.alignH = kAlignRight;
+    r.alignV = kAlignBottom;
+    r.lineSpacing = 9;
+    r.wordWrap = 0;
+    r.verticalWriting = kWriteVerticalRtl;
+    r.textColour = 0x0000FF;
+    r.textBackColour = 0x00FFFF;
+    r.frameLineWidth = 3;
+    r.frameLineStyle = 1;
+    r.frameRounding = 12;
+    r.frameShadowColour = 0x808080;
+    r.frameShadowX = 7;
+    r.frameShadowY = 8;
+    r.frameShadowDirection = 1;
+    theApp.header.mainSelection = i;
+    ASSERT_TRUE(Command(460));
+    ASSERT_EQ(2u, messages.Messages().size());
+    EXPECT_EQ(0u, messages.Messages()[0].text.find("このテキスト矩形の設定を初期値にしてもよろしいですか"));
+    EXPECT_EQ(3, FwProfile::GetInt("TEXT", "Margin2", 0));
+    EXPECT_EQ(12, FwProfile::GetInt("TEXT", "TextMarumi", 0));
+    EXPECT_EQ(1, FwProfile::GetInt("TEXT", "TextLight", 0));
+
+    ObjectRecord fresh;
+    FillObjectRecordDefaults(fresh, kObjectKindNode, false, 0, 0, 0);
+    EXPECT_EQ(1, fresh.marginLeft);
+    EXPECT_EQ(4, fresh.marginBottom);
+    EXPECT_EQ(kAlignRight, fresh.alignH);
+    EXPECT_EQ(kAlignBottom, fresh.alignV);
+    EXPECT_EQ(9, fresh.lineSpacing);
+    EXPECT_EQ(0, fresh.wordWrap);
+    EXPECT_EQ(kWriteVerticalRtl, fresh.verticalWriting);
+    EXPECT_EQ(0x0000FF, fresh.textColour);
+    EXPECT_EQ(0x00FFFF, fresh.textBackColour);
+    EXPECT_EQ(3, fresh.frameLineWidth);
+    EXPECT_EQ(0x808080, fresh.frameShadowColour);
+    EXPECT_EQ(8, fresh.frameShadowY);
+}
+
+TEST_F(AttributeCommands, ClearingTransparentColoursIsAnUndoStep)
+{
+    const int a = Add(kObjectKindNode, 0, true);
+    const int b = Add(kObjectKindNode, 0, false);
+    const int c = Add(kObjectKindNode, 1, true);
+    for (int i : {a, b, c})
+        theApp.objects[i].transparentColour = 0xFFFFFF;
+    ASSERT_TRUE(Command(481));
+    EXPECT_EQ(kNoColour, theApp.objects[a].transparentColour);
+    EXPECT_EQ(0xFFFFFF, theApp.objects[b].transparentColour);   // not selected
+    EXPECT_EQ(0xFFFFFF, theApp.objects[c].transparentColour);   // another slide
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+    UndoRedo(&view, 1);
+    EXPECT_EQ(0xFFFFFF, theApp.objects[a].transparentColour);
+    // Nothing to clear: no undo step.
+    DiscardUndoSnapshots(&view);
+    theApp.objects[a].transparentColour = kNoColour;
+    ASSERT_TRUE(Command(481));
+    EXPECT_EQ(0, UndoCount());
+}
+
+TEST_F(AttributeCommands, PickColourModeToggles)
+{
+    ASSERT_TRUE(Command(480));
+    EXPECT_EQ(1, view.pickColourMode);
+    ASSERT_TRUE(Command(480));
+    EXPECT_EQ(0, view.pickColourMode);
+}
+
+TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
+{
+    const int source = AddConnector(0, true, 0, 0, 100, 0);
+    theApp.objects[source].startEnd = End(kEndCircle, 30);
+    theApp.objects[source].endEnd = End(kEndArrow, 40);
+    theApp.header.mainSelection = source;
+    view.clipboardObjectCount = 2;
+    view.clipboardObjects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
+    view.clipboardObjects[0].text = static_cast<char*>(malloc(4));
+    ASSERT_TRUE(Command(350));
+    EXPECT_EQ(-1, view.clipboardObjectCount);
+    EXPECT_EQ(nullptr, view.clipboardObjects);   // the held records are gone
+    EXPECT_EQ(0, UndoCount());                   // copying changes no object
+
+    theApp.objectRuntimes[source].selected = 0;
+    const int target = AddConnector(0, true, 0, 0, 50, 50);
+    const int other = AddConnector(1, true, 0, 0, 50, 50);
+    const int node = Add(kObjectKindNode, 0, true);
+    const ArcEndStyle before = theApp.objects[other].startEnd;
+    const ArcEndStyle nodeBefore = theApp.objects[node].startEnd;
+    ASSERT_TRUE(Command(351));
+    EXPECT_TRUE(SameEnd(End(kEndCircle, 30), theApp.objects[target].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 40), theApp.objects[target].endEnd));
+    EXPECT_TRUE(SameEnd(before, theApp.objects[other].startEnd));
+    EXPECT_TRUE(SameEnd(nodeBefore, theApp.objects[node].startEnd));
+    EXPECT_EQ(0, view.clipboardObjectCount);   // the apply command is off again
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+    // Without the memory the apply command does nothing.
+    theApp.objects[target].startEnd = End(kEndNone, 0);
+    ASSERT_TRUE(Command(351));
+    EXPECT_EQ(kEndNone, theApp.objects[target].startEnd.endKind);
+}
+
+TEST_F(AttributeCommands, CopyBetweenTheEndsOfTheMainSelection)
+{
+    struct Case {
+        int handle;
+        UINT command;
+        bool startOverEnd;
+    } cases[] = {{0, 396, true}, {9, 396, false}, {0, 397, false}, {9, 397, true}};
+    for (const Case& c : cases) {
+        DiscardUndoSnapshots(&view);
+        theApp.Document()->SetModifiedFlag(false);
+        theApp.header.objectCount = 0;
+        const int i = AddConnector(0, true, 0, 0, 100, 0);
+        ObjectRecord& r = theApp.objects[i];
+        r.startEnd = End(kEndArrow, 1);
+        r.endEnd = End(kEndSquare, 2);
+        theApp.header.mainSelection = i;
+        theApp.header.selectedHandle = c.handle;
+        ASSERT_TRUE(Command(c.command));
+        const ArcEndStyle expected = c.startOverEnd ? End(kEndArrow, 1) : End(kEndSquare, 2);
+        EXPECT_TRUE(SameEnd(expected, r.startEnd)) << c.command << " " << c.handle;
+        EXPECT_TRUE(SameEnd(expected, r.endEnd)) << c.command << " " << c.handle;
+        EXPECT_EQ(1, UndoCount()) << c.command;
+        EXPECT_TRUE(Modified()) << c.command;
+    }
+}
+
+TEST_F(AttributeCommands, ExchangeTheEndsOfOneOrOfEveryConnectorOfTheSlide)
+{
+    int arcs[3];
+    for (int k = 0; k < 3; ++k) {
+        arcs[k] = AddConnector(0, k == 1, 0, 0, 100, 100);
+        theApp.objects[arcs[k]].startEnd = End(kEndArrow, k);
+        theApp.objects[arcs[k]].endEnd = End(kEndNone, 10 + k);
+    }
+    const int elsewhere = AddConnector(1, false, 0, 0, 100, 100);
+    theApp.objects[elsewhere].startEnd = End(kEndArrow, 50);
+    theApp.header.mainSelection = arcs[1];
+    ASSERT_TRUE(Command(399));
+    EXPECT_TRUE(SameEnd(End(kEndNone, 11), theApp.objects[arcs[1]].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 0), theApp.objects[arcs[0]].startEnd));
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+    ASSERT_TRUE(Command(349));
+    EXPECT_TRUE(SameEnd(End(kEndNone, 10), theApp.objects[arcs[0]].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 1), theApp.objects[arcs[1]].startEnd));   // back again
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 2), theApp.objects[arcs[2]].endEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 50), theApp.objects[elsewhere].startEnd));
+    EXPECT_EQ(2, UndoCount());
+}
+
+TEST_F(AttributeCommands, SelectAnEnd)
+{
+    struct Case {
+        int before;
+        UINT command;
+        int after;
+    } cases[] = {{99, 371, 0}, {0, 372, 9}, {0, 395, 9}, {9, 395, 0}, {99, 395, 0}};
+    for (const Case& c : cases) {
+        theApp.header.selectedHandle = c.before;
+        ASSERT_TRUE(Command(c.command));
+        EXPECT_EQ(c.after, theApp.header.selectedHandle) << c.command << " from " << c.before;
+    }
+}
+
+class ReplaceImage : public AttributeCommands {
+protected:
+    void SetUp() override
+    {
+        AttributeCommands::SetUp();
+        folder = testsupport::MakeTempFolder("replaceimage");
+    }
+    void TearDown() override
+    {
+        testsupport::RemoveTree(folder);
+        AttributeCommands::TearDown();
+    }
+    std::string WriteBmp(const std::string& name, int w, int h)
+    {
+        HDC screen = GetDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(1, BitmapToBmpBytes(bitmap, bytes));
+        DeleteObject(bitmap);
+        std::string path = folder + "\\" + name;
+        EXPECT_TRUE(testsupport::WriteFileBytes(path, bytes));
+        return path;
+    }
+    std::string folder;
+};
+
+TEST_F(ReplaceImage, NewPictureLinkAndAnUndoStepBringingTheOldOneBack)
+{
+    const int i = Add(kObjectKindNode, 0, true);
+    theApp.objects[i].nodeType = kNodeTypePicture;
+    HDC screen = GetDC(nullptr);
+    theApp.objects[i].picture = MakeBitmapPicture(CreateCompatibleBitmap(screen, 30, 20));
+    ReleaseDC(nullptr, screen);
+    theApp.header.mainSelection = i;
+    IPicture* old = theApp.objects[i].picture;
+    ASSERT_NE(nullptr, old);
+
+    const std::string path = WriteBmp("new.bmp", 64, 48);
+    ASSERT_EQ(1, ReplaceImageFromFile(&view, path));
+    EXPECT_NE(nullptr, theApp.objects[i].picture.get());
+    EXPECT_STREQ(("file:///" + path).c_str(), theApp.objects[i].link.get());
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+
+    // A file that is no picture: refused, and the step taken before still
+    // brings the picture back.
+    const std::string bad = folder + "\\bad.bmp";
+    ASSERT_TRUE(testsupport::WriteFileBytes(bad, std::vector<unsigned char>(10, 'x')));
+    messages.Clear();
+    EXPECT_EQ(0, ReplaceImageFromFile(&view, bad));
+    EXPECT_EQ(2, UndoCount());
+    UndoRedo(&view, 1);
+    EXPECT_NE(nullptr, theApp.objects[i].picture.get());
+}
+
+}  // namespace
