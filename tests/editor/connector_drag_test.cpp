@@ -9,36 +9,27 @@
 #include "editor/connector_drag.h"
 #include "editor/m30715view.h"
 #include "render/object_geometry.h"
-#include "tests/core/app_test_support.h"
+#include "tests/editor/editor_command_fixture.h"
 
 namespace {
 
-class ArcDrag : public ::testing::Test {
+class ArcDrag : public EditorCommandTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        DocumentHeader& h = theApp.header;
-        h.slideWidth = 1000;
-        h.slideHeight = 800;
-        h.zoom = 1.0f;
-        h.slideCount = 1;
-        h.mainSelection = -1;
-        h.selectedHandle = -1;
+        EditorCommandTest::SetUp();
+        theApp.header.slideHeight = 800;
+        theApp.header.selectedHandle = -1;
         savedSwitches = theApp.SysSwitches;
         theApp.SysSwitches.Lock = 1;
         theApp.SysSwitches.DspGuide = 0;
         SetCtrl(false);
-        DiscardUndoSnapshots(&view);
     }
     void TearDown() override
     {
         SetCtrl(false);
-        DiscardUndoSnapshots(&view);
         theApp.SysSwitches = savedSwitches;
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        EditorCommandTest::TearDown();
     }
     static void SetCtrl(bool down)
     {
@@ -100,12 +91,7 @@ protected:
     {
         theApp.objectRuntimes[i].selected = 1;
     }
-    int UndoCount() { return GetUndoStacks(&view).undoCount; }
-
-    CM30715View view;
     SysSwitchSet savedSwitches;
-    apptest::ProfileSandbox profile;
-    apptest::MessageRecorder messages;
 };
 
 // ---- end drags
