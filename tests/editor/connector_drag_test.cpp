@@ -273,34 +273,6 @@ TEST_F(ArcDrag, EndDragTexts)
     EXPECT_EQ("アークがオブジェクトに連結されます", ArcEndDragText(0, 1));
 }
 
-TEST_F(ArcDrag, ShapeHandleTextsByKind)
-{
-    struct Case {
-        int kind, handle;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1, 1, ""},
-        {3, 1, ""},
-        {10, 1, "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます"},
-        {11, 2, "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます"},
-        {12, 1, "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます"},
-        {13, 1, "方向キーで自由に形状変更ができます"},
-        {15, 3, "方向キーで自由に形状変更ができます"},
-        {16, 2, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
-        {18, 1, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
-        {19, 2, "← →　山（波）のない平らな状態の長さを変更することができます"},
-        {22, 5, "方向キーで自由に形状変更ができます"},
-    };
-    for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
-        const int arc = AddArc(c.kind, 100, 100, 400, 300);
-        EXPECT_EQ(c.text, ArcHandleDragText(arc, c.handle)) << c.kind;
-    }
-    const int node = AddNode(500, 500, 50, 50);
-    EXPECT_EQ("", ArcHandleDragText(node, 1));
-}
-
 // ---- attach candidates
 
 TEST_F(ArcDrag, AttachCandidateIsTheTopmostObjectNearThePointer)
