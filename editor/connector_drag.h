@@ -56,9 +56,6 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy);
 // The status text of an end drag: the attach text when the candidate has a
 // connection point, else the one of the "Lock" switch.
 std::string ArcEndDragText(int lockOn, int attaching);
-// The status text while a shape handle of connector `index` is dragged
-// (selectedHandle: the 1-based handle); empty for the kinds without one.
-std::string ArcHandleDragText(int index, int selectedHandle);
 // The status text of a body move by a view delta.
 std::string ArcMoveText(int index, int dx, int dy, int attaching);
 // True when the move of connector `index` by a view delta cuts its

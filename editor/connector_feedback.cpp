@@ -45,30 +45,6 @@ void DrawThreePasses(HDC dc, const POINT* points, int count, bool bezier, const 
 
 using namespace arcdrag;
 
-std::string ArcHandleDragText(int index, int selectedHandle)
-{
-    if (!IsConnector(index))
-        return std::string();
-    const char* free = "方向キーで自由に形状変更ができます";
-    const char* waves = "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます";
-    switch (theApp.objects[index].arcKind) {
-    case kArcLightning:
-        return "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます";
-    case kArcGap:
-        return "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます";
-    case kArcBump:
-        return "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます";
-    case kArcPeaks: case kArcWave:
-        return waves;
-    case kArcFlatPeaks: case kArcFlatWave:
-        return selectedHandle == 1 ? waves : "← →　山（波）のない平らな状態の長さを変更することができます";
-    case kArcCurve1:
-        return free;
-    default:
-        return theApp.arcSub.HasControlPoints(index) ? free : std::string();
-    }
-}
-
 bool SetAttachCandidate(CM30715View* view, int end, int object, int point)
 {
     if (!view || end < 0 || end > 1)

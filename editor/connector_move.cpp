@@ -293,6 +293,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     for (int i = 0; i < count && !others; ++i)
         others = i != ref && theApp.objectRuntimes[i].selected;
     int leftSlide = -1;
+    std::vector<int> moved;   // connectors moved by their ends alone
     if (others) {
         for (int i = 0; i < count; ++i) {
             ObjectRecord& c = theApp.objects[i];
@@ -308,6 +309,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
                 c.slideIndex = h.currentSlide;
             }
             ClampArcToSlide(i, 0);
+            moved.push_back(i);
         }
     } else {
         ObjectRecord& r = theApp.objects[ref];
@@ -342,6 +344,14 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();
+    // An end that stayed attached is drawn at its object: the record says so too.
+    for (int i : moved)
+        for (int e = 0; e < 2; ++e) {
+            ObjectRecord& c = theApp.objects[i];
+            const int other = EndObject(c, e) == kNoObject ? -1 : FindObjectByNumber(EndObject(c, e));
+            if (other >= 0 && other != i && theApp.objects[other].slideIndex == c.slideIndex)
+                AttachEnd(c, e, other, EndPoint(c, e));
+        }
     ResetAttachCandidates(view);
     if (!continuing)
         RefreshView(view, 1);

@@ -156,7 +156,7 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         EndArcEndDrag(this, p.x, p.y, 0, 0);
     } else if (arcMoving) {
         arcMoving = 0;
-        MoveSelectedArcs(this, p.x, p.y, 0, 0, 0);
+        MoveSelectedArcs(this, client.x, client.y, 0, 0, 0);
     } else if (arcMarkDragging) {
         arcMarkDragging = 0;
         ShowGuidance("");

@@ -9,36 +9,27 @@
 #include "editor/connector_drag.h"
 #include "editor/m30715view.h"
 #include "render/object_geometry.h"
-#include "tests/core/app_test_support.h"
+#include "tests/editor/editor_command_fixture.h"
 
 namespace {
 
-class ArcDrag : public ::testing::Test {
+class ArcDrag : public EditorCommandTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        DocumentHeader& h = theApp.header;
-        h.slideWidth = 1000;
-        h.slideHeight = 800;
-        h.zoom = 1.0f;
-        h.slideCount = 1;
-        h.mainSelection = -1;
-        h.selectedHandle = -1;
+        EditorCommandTest::SetUp();
+        theApp.header.slideHeight = 800;
+        theApp.header.selectedHandle = -1;
         savedSwitches = theApp.SysSwitches;
         theApp.SysSwitches.Lock = 1;
         theApp.SysSwitches.DspGuide = 0;
         SetCtrl(false);
-        DiscardUndoSnapshots(&view);
     }
     void TearDown() override
     {
         SetCtrl(false);
-        DiscardUndoSnapshots(&view);
         theApp.SysSwitches = savedSwitches;
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        EditorCommandTest::TearDown();
     }
     static void SetCtrl(bool down)
     {
@@ -100,12 +91,7 @@ protected:
     {
         theApp.objectRuntimes[i].selected = 1;
     }
-    int UndoCount() { return GetUndoStacks(&view).undoCount; }
-
-    CM30715View view;
     SysSwitchSet savedSwitches;
-    apptest::ProfileSandbox profile;
-    apptest::MessageRecorder messages;
 };
 
 // ---- end drags
@@ -285,34 +271,6 @@ TEST_F(ArcDrag, EndDragTexts)
     EXPECT_EQ("アークサイズ変更中", ArcEndDragText(0, 0));
     EXPECT_EQ("アークがオブジェクトに連結されます", ArcEndDragText(1, 1));
     EXPECT_EQ("アークがオブジェクトに連結されます", ArcEndDragText(0, 1));
-}
-
-TEST_F(ArcDrag, ShapeHandleTextsByKind)
-{
-    struct Case {
-        int kind, handle;
-        const char* text;
-    };
-    const Case cases[] = {
-        {1, 1, ""},
-        {3, 1, ""},
-        {10, 1, "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます"},
-        {11, 2, "↑ ↓　始点・終点間の位置　← →　中略線の隙間　を変更することができます"},
-        {12, 1, "↑ ↓　始点・終点間の位置　← →　マタギ線の隙間　を変更することができます"},
-        {13, 1, "方向キーで自由に形状変更ができます"},
-        {15, 3, "方向キーで自由に形状変更ができます"},
-        {16, 2, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
-        {18, 1, "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます"},
-        {19, 2, "← →　山（波）のない平らな状態の長さを変更することができます"},
-        {22, 5, "方向キーで自由に形状変更ができます"},
-    };
-    for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
-        const int arc = AddArc(c.kind, 100, 100, 400, 300);
-        EXPECT_EQ(c.text, ArcHandleDragText(arc, c.handle)) << c.kind;
-    }
-    const int node = AddNode(500, 500, 50, 50);
-    EXPECT_EQ("", ArcHandleDragText(node, 1));
 }
 
 // ---- attach candidates
@@ -503,6 +461,25 @@ TEST_F(ArcDrag, SeveralConnectorsMoveOnlyRealControlPoints)
     EXPECT_EQ(130, c.textRect.left);
 }
 
+// Moving several connectors keeps an end attached to a node that stays put:
+// the record keeps the node's point, where the end is drawn.
+TEST_F(ArcDrag, SeveralConnectorsKeepTheirEndsOnAStillNode)
+{
+    const int node = AddNode(200, 200, 40, 40);
+    const int held = AddArc(1, 200, 200, 500, 200);
+    const int other = AddArc(1, 100, 500, 400, 500);
+    Attach(held, 0, node, kConnectCentre);
+    theApp.header.mainSelection = held;
+    Select(held);
+    Select(other);
+    ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 30, 0, 0));
+    const ObjectRecord& r = theApp.objects[held];
+    EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+    EXPECT_EQ(200, r.fromX);
+    EXPECT_EQ(530, r.toX);
+    EXPECT_EQ(130, theApp.objects[other].fromX);
+}
+
 TEST_F(ArcDrag, DetachCutsEveryConnectorAttachedToIt)
 {
     const int node = AddNode(100, 100, 40, 40);
@@ -675,6 +652,39 @@ TEST_F(ArcFeedback, MarkFrameFollowsThePointerWithinFiveHundredPixels)
     ASSERT_EQ(1, MoveArcMark(shown, 0, 0, 0, 0));
     EXPECT_EQ(500, theApp.objects[arc].patternSizes[5]);
     EXPECT_EQ(490, theApp.objects[arc].patternSizes[1]);
+}
+
+// The dragged path's innermost pass shows what the release will do.
+TEST_F(ArcFeedback, BodyMovePathColours)
+{
+    struct Case {
+        int dx;
+        COLORREF centre;
+    };
+    const Case cases[] = {
+        {60, RGB(215, 223, 234)},    // moving
+        {150, RGB(128, 128, 215)},   // cutting loose
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        theApp.header.objectCount = 0;
+        const int node = AddNode(100, 200, 30, 30);
+        const int arc = AddArc(1, 100, 200, 400, 200);
+        Attach(arc, 0, node, kConnectCentre);
+        theApp.arcSub.RerouteAll();
+        theApp.header.mainSelection = arc;
+        Select(arc);
+        shown->Redraw();
+        shown->feedbackRect = RECT{0, 0, 0, 0};
+        const RECT b = GetOutlineBounds(arc);
+        shown->grabOffset = POINT{0, 0};
+        DrawArcMoveFeedback(shown, b.left + c.dx, b.top);
+        HDC dc = GetDC(shown->Handle());
+        const COLORREF at = GetPixel(dc, 300 + c.dx, 200);   // on the moved line
+        ReleaseDC(shown->Handle(), dc);
+        EXPECT_EQ(c.centre, at);
+        EXPECT_FALSE(IsRectEmpty(&shown->feedbackRect));
+    }
 }
 
 TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)

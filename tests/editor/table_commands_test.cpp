@@ -2,53 +2,30 @@
 // scrolling near the view's edges, through the view's command dispatch.
 #include <gtest/gtest.h>
 #include <cstring>
-#include "core/undo.h"
-#include "editor/app.h"
-#include "editor/m30715view.h"
 #include "editor/view_table_commands.h"
-#include "fw/doc_template.h"
-#include "fw/document.h"
-#include "fw/frame.h"
-#include "tests/core/app_test_support.h"
+#include "tests/editor/editor_command_fixture.h"
 
 namespace {
 
-class TableCommands : public ::testing::Test {
+class TableCommands : public EditorCommandTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        DocumentHeader& h = theApp.header;
-        h.slideWidth = 1000;
-        h.slideHeight = 800;
-        h.zoom = 1.0f;
-        h.slideCount = 1;
-        h.mainSelection = -1;
-        h.tablesInFront = 1;
+        EditorCommandTest::SetUp();
+        theApp.header.tablesInFront = 1;
         std::memset(theApp.tableRuntimes, 0, sizeof(TableRuntime) * kMaxTables);
         theApp.tableSub.ClearCellSelection();
         theApp.tableSub.cellTable = -1;
-        // A document of its own, so that the modified mark can be read.
-        theApp.AddDocTemplate(
-            new FwDocTemplate(128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
-        ASSERT_NE(nullptr, theApp.DocTemplate()->OpenDocumentFile(nullptr));
-        theApp.Document()->SetModifiedFlag(false);
         // The table engine takes its undo steps on the editing view.
         savedView = theApp.view;
         theApp.view = &view;
-        DiscardUndoSnapshots(&view);
     }
     void TearDown() override
     {
-        DiscardUndoSnapshots(&view);
         theApp.view = savedView;
-        if (FwFrameWnd* frame = theApp.DocTemplate() ? theApp.DocTemplate()->Frame() : nullptr)
-            frame->DestroyWindow();
-        theApp.SetMainFrame(nullptr);
-        theApp.AddDocTemplate(nullptr);
         theApp.header.tableCount = 0;
         theApp.tableSub.ClearCellSelection();
+        EditorCommandTest::TearDown();
     }
     int AddTable(int left, int columns, int rows, bool selected)
     {
@@ -57,14 +34,8 @@ protected:
         theApp.tableRuntimes[t].selected = selected ? 1 : 0;
         return t;
     }
-    bool Modified() const { return theApp.Document()->IsModified(); }
-    int UndoCount() { return GetUndoStacks(&view).undoCount; }
-    bool Command(UINT id) { return view.OnCommand(id); }
 
-    CM30715View view;
     CM30715View* savedView = nullptr;
-    apptest::ProfileSandbox profile;
-    apptest::MessageRecorder messages;
 };
 
 TEST_F(TableCommands, DeleteTheOnlyTableEvenWhenNotSelected)

@@ -1,0 +1,72 @@
+// Connector drags driven by mouse messages in the running window: an end
+// pulled onto a node attaches there, a body dragged far from its anchor
+// comes loose, the pattern mark follows the pointer.
+#include <gtest/gtest.h>
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+class ConnectorMouse : public EditingWindow {
+protected:
+    void Send(UINT message, UINT keys, POINT p)
+    {
+        SendMessage(View()->Handle(), message, keys, MAKELPARAM(p.x, p.y));
+    }
+    void Drag(POINT from, POINT to)
+    {
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, from);
+        Send(WM_MOUSEMOVE, MK_LBUTTON, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        Send(WM_MOUSEMOVE, MK_LBUTTON, to);
+        Send(WM_LBUTTONUP, 0, to);
+    }
+};
+
+TEST_F(ConnectorMouse, AnEndDraggedOntoANodeCentreAttachesThere)
+{
+    const int node = AddNode(600, 400, 80, 60);
+    const int arc = AddConnector(100, 100, 300, 100);
+    Layout();
+    const int undo = UndoCount();
+    Drag(POINT{300, 100}, POINT{601, 401});
+    const ObjectRecord& r = theApp.objects[arc];
+    EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+    EXPECT_EQ(kConnectCentre, r.toPoint);
+    EXPECT_EQ(600, r.toX);
+    EXPECT_EQ(400, r.toY);
+    EXPECT_EQ(100, r.fromX);
+    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_EQ(-1, View()->attachCandidate[1]);
+}
+
+TEST_F(ConnectorMouse, ABodyDraggedFarFromItsAnchorComesLoose)
+{
+    struct Case {
+        int dx;
+        bool loose;
+    };
+    for (const Case& c : {Case{60, false}, Case{150, true}}) {
+        SCOPED_TRACE(c.dx);
+        ClearAll();
+        theApp.FreeTexts();
+        theApp.header.objectCount = 0;
+        const int node = AddNode(100, 300, 30, 30);
+        const int arc = AddConnector(100, 300, 400, 300);
+        ObjectRecord& r = theApp.objects[arc];
+        r.fromObject = theApp.objects[node].objectNumber;
+        r.fromPoint = kConnectCentre;
+        Layout();
+        Drag(POINT{250, 300}, POINT{250 + c.dx, 300});
+        EXPECT_EQ(400 + c.dx, r.toX);
+        if (c.loose) {
+            EXPECT_EQ(kNoObject, r.fromObject);
+            EXPECT_EQ(100 + c.dx, r.fromX);
+        } else {
+            EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+            EXPECT_EQ(100, r.fromX);
+        }
+    }
+}
+
+}  // namespace
