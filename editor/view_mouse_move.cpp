@@ -303,7 +303,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindConnector) {
         arcHandle.view = this;
         arcHandle.scroll = GetScrollPosition();
-        if (theApp.arcSub.HitHandle(arcHandle, p.x, p.y)) {
+        if (theApp.arcSub.HitHandle(arcHandle, p.x, p.y) >= 0) {
             const int kind = theApp.objects[main].arcKind;
             SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(main)
                                     ? kCursorPoint
