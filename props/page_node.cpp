@@ -12,6 +12,7 @@
 #include "core/plus_record.h"
 #include "core/vocabulary.h"
 #include "render/nodesub.h"
+#include "props/page_edit.h"
 #include "props/property_pages.h"
 #include "props/selection_apply.h"
 
@@ -49,19 +50,6 @@ std::string PlusName(int k)
 {
     const PlusObjectRecord& p = Doc().plusObjects[k];
     return std::string(p.name, strnlen(p.name, sizeof(p.name)));
-}
-
-std::string FillKindText(int kind)
-{
-    switch (kind) {
-    case kFillNone: return kFillNoneText;
-    case kFillSolid: return kFillSolidText;
-    case kFillGradient: return kFillGradientText;
-    case kFillRandomBright: return kFillBrightText;
-    case kFillRandomDark: return kFillDarkText;
-    case kFillOwnColoursKind: return kFillOwnColours;
-    default: return kFillTextureText;
-    }
 }
 
 int FillKindOf(const std::string& text)
@@ -182,7 +170,7 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
     group->Add(Number("くり抜き垂直余白", ClampTo(r.cutOutMarginV, 0, 500), 0, 500,
                       "くり抜き描画時、外接矩形の外周線との垂直余白を指定します。\n", Format("(0～%d)", 500, 0)));
     const int fillKind = r.fill.fillKind;
-    FwPropItem* fill = group->Add(FwPropItem::MakeCombo(0, "内面種別", FillKindText(fillKind), {},
+    FwPropItem* fill = group->Add(FwPropItem::MakeCombo(0, "内面種別", page::FillKindText(fillKind), {},
                                                         "オブジェクトの内側の塗りつぶし種別を指定します。"));
     fill->AddOption(kFillNoneText)
         .AddOption(kFillSolidText)

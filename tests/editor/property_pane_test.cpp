@@ -158,6 +158,23 @@ protected:
         NodeEngine().BuildOutline(i, 0);
         return i;
     }
+    // A polygon of eight vertices.
+    int Octagon(int cx, int cy)
+    {
+        const int i = Add(kObjectKindNode, 4, cx, cy);
+        Rec(i).params[kParamVertexCount] = 8;
+        Rec(i).pointCount = 8;
+        NodeEngine().BuildOutline(i, 0);
+        return i;
+    }
+    // A connector whose start (end 0) or end (end 1) is attached to `node` at `point`.
+    int AttachedArc(int node, int end, int point, int cy)
+    {
+        const int i = Add(kObjectKindConnector, 1, 600, cy);
+        (end ? Rec(i).toObject : Rec(i).fromObject) = Rec(node).objectNumber;
+        (end ? Rec(i).toPoint : Rec(i).fromPoint) = point;
+        return i;
+    }
     // Selects `others` besides the main selection `main` and shows it in the pane.
     void Select(int main, std::vector<int> others = {})
     {
@@ -218,8 +235,10 @@ TEST_F(PropertyPaneTest, FillsTheDockedPaneWithItsGrid)
     // The colours come from the profile; an empty value keeps the default.
     profile.WriteString("Subject", "Col3", "255");
     profile.WriteString("Subject", "Col0", "");
+    profile.WriteString("Subject", "Col5", "abc");
     pane->LoadGridColors();
     EXPECT_EQ(RGB(255, 0, 0), pane->Grid().Colours().groupText);
+    EXPECT_EQ(RGB(0, 0, 0), pane->Grid().Colours().descriptionText);
     EXPECT_EQ(RGB(228, 243, 254), pane->Grid().Colours().background);
     // Every image list was made with its images.
     const struct {
@@ -576,13 +595,8 @@ TEST_F(PropertyPaneTest, NodeTypeChangeSkipsPicturesAndReattachesConnectors)
     const int main = Add(kObjectKindNode, 2);
     const int picture = Add(kObjectKindNode, 2);
     Rec(picture).nodeType = kNodeTypePicture;
-    const int polygon = Add(kObjectKindNode, 4, 600, 300);
-    Rec(polygon).params[kParamVertexCount] = 8;
-    Rec(polygon).pointCount = 8;
-    NodeEngine().BuildOutline(polygon, 0);
-    const int arc = Add(kObjectKindConnector, 1, 600, 500);
-    Rec(arc).toObject = Rec(polygon).objectNumber;
-    Rec(arc).toPoint = 7;
+    const int polygon = Octagon(600, 300);
+    const int arc = AttachedArc(polygon, 1, 7, 500);
     // A type with fewer outline points than eight.
     int triangle = 0;
     for (int t = 2; t <= kNodeTypeCount && !triangle; ++t) {
@@ -605,16 +619,9 @@ TEST_F(PropertyPaneTest, NodeTypeChangeSkipsPicturesAndReattachesConnectors)
 
 TEST_F(PropertyPaneTest, FewerVerticesReattachConnectors)
 {
-    const int polygon = Add(kObjectKindNode, 4);
-    Rec(polygon).params[kParamVertexCount] = 8;
-    Rec(polygon).pointCount = 8;
-    NodeEngine().BuildOutline(polygon, 0);
-    const int arc = Add(kObjectKindConnector, 1, 600, 500);
-    Rec(arc).fromObject = Rec(polygon).objectNumber;
-    Rec(arc).fromPoint = 6;
-    const int kept = Add(kObjectKindConnector, 1, 600, 600);
-    Rec(kept).toObject = Rec(polygon).objectNumber;
-    Rec(kept).toPoint = 2;
+    const int polygon = Octagon(300, 300);
+    const int arc = AttachedArc(polygon, 0, 6, 500);
+    const int kept = AttachedArc(polygon, 1, 2, 600);
     Select(polygon);
     Commit("オブジェクト", "頂点数", FwPropValue::Int(5));
     EXPECT_EQ(5, Rec(polygon).params[kParamVertexCount]);
@@ -781,6 +788,37 @@ TEST_F(PropertyPaneTest, DeletingALinkClearsItsLength)
     EXPECT_EQ("", link->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
+}
+
+TEST_F(PropertyPaneTest, TextButtonShowsTheStoredTextAsTheBuilderDoes)
+{
+    const int node = Add(kObjectKindNode, 2, 300, 300, "前");
+    Select(node);
+    FwPropItem* text = Item("オブジェクト", "テキスト");
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ("前", text->Value().ToText());
+    pane->Grid().Select(text);
+    // Without a text window nothing changes.
+    ASSERT_TRUE(pane->Grid().PressButton());
+    EXPECT_EQ("前", text->Value().ToText());
+    // The text window stores a text with line breaks: the item shows it
+    // without carriage returns, as a rebuild would.
+    static int calls = 0;
+    DocViewLink link = GetDocViewLink();
+    link.editObjectText = [](CM30715View*) {
+        ++calls;
+        ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
+        DeleteTextBuffer(r.text);
+        r.text = NewTextBuffer(16);
+        std::strcpy(r.text, "一\r\n二");
+        return 1;
+    };
+    SetDocViewLink(link);
+    ASSERT_TRUE(pane->Grid().PressButton());
+    EXPECT_EQ(1, calls);
+    EXPECT_EQ("一\n二", text->Value().ToText());
+    link.editObjectText = nullptr;
+    SetDocViewLink(link);
 }
 
 TEST_F(PropertyPaneTest, ShownTextIsCutAtWholeCharacters)
