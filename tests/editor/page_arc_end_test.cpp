@@ -29,8 +29,10 @@ TEST_F(ArcEndPageTest, OnlyForAnEndHandle)
 {
     for (int handle : {-1, 1, 4})
         EXPECT_EQ(nullptr, Build(handle)) << handle;
-    EXPECT_EQ("発側", Build(0)->Child(0)->Value().ToText());
-    EXPECT_EQ("着側", Build(9)->Child(0)->Value().ToText());
+    ASSERT_NE(nullptr, Build(0));
+    EXPECT_EQ("発側", Must(kGroup, "発側・着側の別").Value().ToText());
+    ASSERT_NE(nullptr, Build(9));
+    EXPECT_EQ("着側", Must(kGroup, "発側・着側の別").Value().ToText());
 }
 
 TEST_F(ArcEndPageTest, AttachedTo)
@@ -43,15 +45,15 @@ TEST_F(ArcEndPageTest, AttachedTo)
     r.fromObject = 8;
     r.fromPoint = 0;
     Build(9);
-    EXPECT_EQ("Node 5(3)", Item(kGroup, "結合先")->Value().ToText());
+    EXPECT_EQ("Node 5(3)", Must(kGroup, "結合先").Value().ToText());
     Build(0);
-    EXPECT_EQ("Arc 8(0)", Item(kGroup, "結合先")->Value().ToText());
+    EXPECT_EQ("Arc 8(0)", Must(kGroup, "結合先").Value().ToText());
     r.fromObject = 77;   // no such object
     Build(0);
-    EXPECT_EQ("なし", Item(kGroup, "結合先")->Value().ToText());
+    EXPECT_EQ("なし", Must(kGroup, "結合先").Value().ToText());
     r.fromObject = kNoObject;
     Build(0);
-    EXPECT_EQ("なし", Item(kGroup, "結合先")->Value().ToText());
+    EXPECT_EQ("なし", Must(kGroup, "結合先").Value().ToText());
 }
 
 TEST_F(ArcEndPageTest, ShownValuesAreHeldToTheirRanges)
@@ -62,10 +64,10 @@ TEST_F(ArcEndPageTest, ShownValuesAreHeldToTheirRanges)
     e.endLineWidth = 40;
     e.endLineStyle = 55;
     Build(9);
-    EXPECT_EQ("四角形", Item(kGroup, "終端種別")->Value().ToText());
-    EXPECT_EQ(1, Item(kGroup, "長さ・縦サイズ")->Value().AsInt());
-    EXPECT_EQ(20, Item(kGroup, "枠線太さ")->Value().AsInt());
-    EXPECT_EQ(39, Item(kGroup, "枠線種別")->ChosenIndex());
+    EXPECT_EQ("四角形", Must(kGroup, "終端種別").Value().ToText());
+    EXPECT_EQ(1, Must(kGroup, "長さ・縦サイズ").Value().AsInt());
+    EXPECT_EQ(20, Must(kGroup, "枠線太さ").Value().AsInt());
+    EXPECT_EQ(39, Must(kGroup, "枠線種別").ChosenIndex());
 }
 
 struct EndCase {

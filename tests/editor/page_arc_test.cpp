@@ -32,15 +32,15 @@ TEST_F(ArcPageTest, EachKindShowsItsOwnParameters)
     }
     grid.RemoveAll();
     ObjectGroup(Connector(22));
-    EXPECT_EQ("数珠玉の大きさを指定します。\n(0～99ピクセル)", Item(kGroup, "アークの幅")->Description());
-    EXPECT_EQ("数珠玉の内部の色を指定します。", Item(kGroup, "内面色")->Description());
+    EXPECT_EQ("数珠玉の大きさを指定します。\n(0～99ピクセル)", Must(kGroup, "アークの幅").Description());
+    EXPECT_EQ("数珠玉の内部の色を指定します。", Must(kGroup, "内面色").Description());
 }
 
 TEST_F(ArcPageTest, KindZeroShowsTheFirstKindAndChoosingItStoresIt)
 {
     const int a = Connector(0);
     ObjectGroup(a);
-    EXPECT_EQ("単純直線", Item(kGroup, "アーク種別")->Value().ToText());
+    EXPECT_EQ("単純直線", Must(kGroup, "アーク種別").Value().ToText());
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "単純直線"));
     EXPECT_EQ(1, theApp.objects[a].arcKind);
     EXPECT_TRUE(changed);
@@ -63,16 +63,16 @@ TEST_F(ArcPageTest, KindChangeShowsTheNewKindsItemsAndValues)
     const FwPropItem* g = grid.Group(0);
     EXPECT_EQ((std::vector<std::string>{"アーク種別", "アークの幅", "描画密度", "描画方向", "内面色"}), ShownLabels(g));
     // The items show the new kind's values, not those read for the wave.
-    EXPECT_EQ(5, Item(kGroup, "アークの幅")->Value().AsInt());
-    EXPECT_EQ(20, Item(kGroup, "描画密度")->Value().AsInt());
-    EXPECT_EQ("数珠玉の大きさを指定します。\n(0～99ピクセル)", Item(kGroup, "アークの幅")->Description());
+    EXPECT_EQ(5, Must(kGroup, "アークの幅").Value().AsInt());
+    EXPECT_EQ(20, Must(kGroup, "描画密度").Value().AsInt());
+    EXPECT_EQ("数珠玉の大きさを指定します。\n(0～99ピクセル)", Must(kGroup, "アークの幅").Description());
     // On to the wide curve: the same items take its labels and values.
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "幅のある曲線"));
     EXPECT_EQ((std::vector<std::string>{"アーク種別", "発側軸幅", "着側軸幅", "途中幅1", "途中幅2", "途中幅3",
                                         "発側角度", "着側角度"}),
               ShownLabels(g));
-    EXPECT_EQ(270, Item(kGroup, "着側角度")->Value().AsInt());
-    EXPECT_EQ("発側の軸幅を指定します。\n(0～99ピクセル)", Item(kGroup, "発側軸幅")->Description());
+    EXPECT_EQ(270, Must(kGroup, "着側角度").Value().AsInt());
+    EXPECT_EQ("発側の軸幅を指定します。\n(0～99ピクセル)", Must(kGroup, "発側軸幅").Description());
     // Further edits go to the new kind's slots.
     ASSERT_TRUE(CommitInt(kGroup, "着側軸幅", 0));
     EXPECT_EQ(0, theApp.objects[a].params[11]);
@@ -161,7 +161,7 @@ TEST_F(ArcPageTest, DirectionList)
     const int a = Connector(kArcRail);
     theApp.objects[a].params[12] = 7;
     ObjectGroup(a);
-    EXPECT_EQ("両側", Item(kGroup, "描画方向")->Value().ToText());
+    EXPECT_EQ("両側", Must(kGroup, "描画方向").Value().ToText());
     ASSERT_TRUE(CommitText(kGroup, "描画方向", "左右交互"));
     EXPECT_EQ(3, theApp.objects[a].params[12]);
     EXPECT_EQ(std::vector<int>{266}, services.applied);

@@ -162,6 +162,15 @@ protected:
     {
         return grid.FindItem(group, label);
     }
+    // What an item shows; a missing item is a failure of the test (not a crash).
+    const FwPropItem& Must(const std::string& group, const std::string& label)
+    {
+        static const std::unique_ptr<FwPropItem> missing = FwPropItem::MakeText(0, "", "", "");
+        const FwPropItem* item = Item(group, label);
+        if (!item)
+            ADD_FAILURE() << "no item " << group << " / " << label;
+        return item ? *item : *missing;
+    }
     // Commits a value to an item as the user does; false when the grid refused it.
     bool Commit(const std::string& group, const std::string& label, const FwPropValue& v)
     {

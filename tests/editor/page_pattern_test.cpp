@@ -29,8 +29,8 @@ TEST_F(PatternPageTest, HookAndPlusObjectCornerItems)
     EXPECT_EQ((std::vector<std::string>{"模様付加", "適用部位", "種別", "丸み率", "外幅", "内幅", "始点外幅", "始点内幅",
                                         "始点距離", "枠線太さ", "内面種別", "内面色"}),
               ShownLabels(g));
-    EXPECT_EQ("000 『(カギ)模様", Item(kCorner, "種別")->Value().ToText());
-    EXPECT_EQ(4u, Item(kCorner, "種別")->Options().size());
+    EXPECT_EQ("000 『(カギ)模様", Must(kCorner, "種別").Value().ToText());
+    EXPECT_EQ(4u, Must(kCorner, "種別").Options().size());
     ASSERT_TRUE(CommitText(kCorner, "種別", "002 花"));
     EXPECT_EQ(2, theApp.objects[node].patternKind);
     EXPECT_EQ(std::vector<int>{2769}, services.applied);
@@ -40,7 +40,7 @@ TEST_F(PatternPageTest, HookAndPlusObjectCornerItems)
     EXPECT_EQ((std::vector<std::string>{"模様付加", "適用部位", "種別", "幅", "高さ", "位置", "描画基準線", "描画方向",
                                         "枠線太さ", "内面種別", "内面色"}),
               ShownLabels(g));
-    EXPECT_EQ("002 花", Item(kCorner, "種別")->Value().ToText());
+    EXPECT_EQ("002 花", Must(kCorner, "種別").Value().ToText());
 }
 
 TEST_F(PatternPageTest, StoredKindsBeyondTheLibraryShowTheLastPlusObject)
@@ -49,9 +49,9 @@ TEST_F(PatternPageTest, StoredKindsBeyondTheLibraryShowTheLastPlusObject)
     theApp.objects[arc].patternKind = 7;
     Corner();
     ArcGroup();
-    EXPECT_EQ("003 雲", Item(kCorner, "種別")->Value().ToText());
-    EXPECT_EQ("002 雲", Item(kArc, "種別")->Value().ToText());
-    EXPECT_EQ("000 星", Item(kArc, "種別")->Options()[0]);
+    EXPECT_EQ("003 雲", Must(kCorner, "種別").Value().ToText());
+    EXPECT_EQ("002 雲", Must(kArc, "種別").Value().ToText());
+    EXPECT_EQ("000 星", Must(kArc, "種別").Options().at(0));
 }
 
 struct PatternCase {
@@ -117,12 +117,12 @@ protected:
         shown = node;
     }
     const FillStyle& Fill() { return theApp.objects[node].patternFill; }
-    std::string Shown() { return Item(kCorner, "内面種別")->Value().ToText(); }
+    std::string Shown() { return Must(kCorner, "内面種別").Value().ToText(); }
 };
 
 TEST_F(PatternFillTest, TextureCancelKeepsTheGradient)
 {
-    EXPECT_EQ("グラデーション変更", Item(kCorner, "内面種別")->Options()[2]);
+    EXPECT_EQ("グラデーション変更", Must(kCorner, "内面種別").Options().at(2));
     ASSERT_TRUE(CommitText(kCorner, "内面種別", "テクスチャ"));
     EXPECT_EQ(1, services.texturesOpened);
     EXPECT_EQ(kFillGradient, Fill().fillKind);
@@ -141,7 +141,7 @@ TEST_F(PatternFillTest, TextureOkStoresTheTileAndDropsTheGradient)
     EXPECT_EQ(std::vector<int>{2771}, services.applied);
     EXPECT_EQ(1, services.snapshots);
     EXPECT_EQ("テクスチャ", Shown());
-    EXPECT_EQ("テクスチャ変更", Item(kCorner, "内面種別")->Options()[6]);
+    EXPECT_EQ("テクスチャ変更", Must(kCorner, "内面種別").Options().at(6));
 }
 
 TEST_F(PatternFillTest, OneColourDropsTheGradientPattern)

@@ -59,7 +59,7 @@ TEST_F(ShapeParamTest, ValuesRangesAndTexts)
     grid.RemoveAll();
     ObjectGroup(Node(27));
     EXPECT_EQ("方向変換する位置を端から中央に向けての割合で指定します。\n(0[端寄り]～99[中央寄り])",
-              Item(kGroup, "ターン位置")->Description());
+              Must(kGroup, "ターン位置").Description());
 }
 
 struct WriteCase {
@@ -143,19 +143,19 @@ TEST_F(MultiDrawTest, ShowsTheCopiesAndOverlays)
     EXPECT_EQ("多重描画15", labels[20]);
     EXPECT_EQ("配置", labels[21]);
     EXPECT_EQ("色の範囲", labels[25]);
-    EXPECT_EQ("設定なし", Item(kGroup, "多重描画01")->Value().ToText());
-    const std::vector<std::string>& options = Item(kGroup, "多重描画01")->Options();
+    EXPECT_EQ("設定なし", Must(kGroup, "多重描画01").Value().ToText());
+    const std::vector<std::string>& options = Must(kGroup, "多重描画01").Options();
     ASSERT_EQ(6u, options.size());
     EXPECT_EQ("000 設定なし", options[0]);
     EXPECT_EQ("002 花", options[2]);
-    EXPECT_EQ("不規則なし", Item(kGroup, "配置")->Value().ToText());
-    EXPECT_EQ("遠近感の消失点方向を指定します。\n-50(左) 0(中央) +50(右)", Item(kGroup, "消失点方向")->Description());
+    EXPECT_EQ("不規則なし", Must(kGroup, "配置").Value().ToText());
+    EXPECT_EQ("遠近感の消失点方向を指定します。\n-50(左) 0(中央) +50(右)", Must(kGroup, "消失点方向").Description());
     grid.RemoveAll();
     theApp.objects[node].params[4] = 1;   // 花
     theApp.objects[node].params[5] = 9;   // no such plus object
     ObjectGroup(node);
-    EXPECT_EQ("花", Item(kGroup, "多重描画05")->Value().ToText());
-    EXPECT_EQ("設定なし", Item(kGroup, "多重描画06")->Value().ToText());
+    EXPECT_EQ("花", Must(kGroup, "多重描画05").Value().ToText());
+    EXPECT_EQ("設定なし", Must(kGroup, "多重描画06").Value().ToText());
 }
 
 struct MultiCase {

@@ -35,7 +35,7 @@ TEST_F(TablePageTest, OuterLine)
     ASSERT_EQ(nullptr, BuildTableGroup(10005, PageImages()));
     theApp.tables[1].outlineStyle = 70;
     ASSERT_NE(nullptr, AddGroup(BuildTableGroup(10001, PageImages()), 10001));
-    EXPECT_EQ(LineStyleNames[39], Item("表", "外周線の種類")->Value().ToText());
+    EXPECT_EQ(LineStyleNames[39], Must("表", "外周線の種類").Value().ToText());
     struct {
         int typed, stored;
     } widths[] = {{150, 100}, {-3, 0}, {7, 7}};
@@ -65,9 +65,9 @@ TEST_F(TablePageTest, RightAndBottomLinesOfTheBlocksEdges)
     SelectCells(0, 1, 3, 0, 1);
     shown = 10000;
     Cells();
-    EXPECT_EQ(RGB(9, 0, 0), Item("セル", "右辺の色")->Value().AsColour());
-    EXPECT_EQ(RGB(0, 9, 0), Item("セル", "下辺の色")->Value().AsColour());
-    EXPECT_EQ(RGB(0, 0, 9), Item("セル", "内面色")->Value().AsColour());
+    EXPECT_EQ(RGB(9, 0, 0), Must("セル", "右辺の色").Value().AsColour());
+    EXPECT_EQ(RGB(0, 9, 0), Must("セル", "下辺の色").Value().AsColour());
+    EXPECT_EQ(RGB(0, 0, 9), Must("セル", "内面色").Value().AsColour());
 }
 
 struct CellCase {
