@@ -409,85 +409,10 @@ void ReattachArcsAfterVertexChange(int index, int oldCount)
 
 int ApplyToSelectedCells(int value, int table, int code, COLORREF colour, const std::string& fontText, int bold)
 {
-    DocumentPools& d = Doc();
-    const CTableSub& engine = TableEngine();
-    if (!d.tables || table < 0 || table >= d.header.tableCount || engine.cellTable != table ||
-        engine.firstColumn < 0 || engine.lastColumn < 0 || engine.firstRow < 0 || engine.lastRow < 0)
+    // The table engine owns the cell selection and how each code lands in a
+    // merged range; only the table whose cells are selected is written.
+    CTableSub& engine = TableEngine();
+    if (!Doc().tables || table < 0 || table >= Doc().header.tableCount || engine.cellTable != table)
         return 0;
-    TableRecord& t = d.tables[table];
-    // The font: face before the last "(", size up to the following ")".
-    std::string face;
-    int size = 0;
-    if (code == 70) {
-        const size_t open = fontText.rfind('(');
-        const size_t close = open == std::string::npos ? open : fontText.find(')', open);
-        if (open == std::string::npos || close == std::string::npos)
-            return 0;
-        face = fontText.substr(0, open);
-        size = std::clamp(std::atoi(fontText.substr(open + 1, close - open - 1).c_str()), 8, 500);
-        // Cut to the field at a character boundary.
-        size_t cut = 0;
-        while (cut < face.size()) {
-            const size_t step = IsDBCSLeadByteEx(932, static_cast<BYTE>(face[cut])) ? 2 : 1;
-            if (cut + step > static_cast<size_t>(kFaceNameBytes - 1))
-                break;
-            cut += step;
-        }
-        face.resize(cut);
-    }
-    int changed = 0;
-    auto set = [&changed](int32_t& field, int32_t v) {
-        if (field != v) {
-            field = v;
-            changed = 1;
-        }
-    };
-    const int lastColumn = std::min(engine.lastColumn, kMaxTableColumns - 1);
-    const int lastRow = std::min(engine.lastRow, kMaxTableRows - 1);
-    for (int r = engine.firstRow; r <= lastRow; ++r) {
-        for (int c = engine.firstColumn; c <= lastColumn; ++c) {
-            int fc = c, fr = r, lc = c, lr = r;
-            CTableSub::GetMergedRange(c, fc, table, r, fr, lc, lr);
-            const int group = code / 10, part = code % 10;
-            TableCell* cell = &t.cells[c][r];
-            if ((group == 1 || group == 2 || group == 3) && part == 1 && lc > fc)
-                cell = &t.cells[std::min(lc, kMaxTableColumns - 1)][r];
-            if ((group == 1 || group == 2 || group == 3) && part == 2 && lr > fr)
-                cell = &t.cells[c][std::min(lr, kMaxTableRows - 1)];
-            const int32_t col = static_cast<int32_t>(colour);
-            switch (code) {
-            case 1: set(cell->fillColour, col); break;
-            case 10: set(cell->diagonalColour, col); break;
-            case 11: set(cell->rightColour, col); break;
-            case 12: set(cell->bottomColour, col); break;
-            case 20: set(cell->diagonalWidth, value); break;
-            case 21: set(cell->rightWidth, value); break;
-            case 22: set(cell->bottomWidth, value); break;
-            case 30: set(cell->diagonalStyle, value); break;
-            case 31: set(cell->rightStyle, value); break;
-            case 32: set(cell->bottomStyle, value); break;
-            case 40: set(cell->marginLeft, value); break;
-            case 41: set(cell->marginTop, value); break;
-            case 42: set(cell->marginRight, value); break;
-            case 43: set(cell->marginBottom, value); break;
-            case 50: set(cell->horizontalAlign, value); break;
-            case 51: set(cell->verticalAlign, value); break;
-            case 52: set(cell->lineSpacing, value); break;
-            case 60: set(cell->textColour, col); break;
-            case 80: set(cell->fontBold, bold); break;
-            case 70:
-                if (face != std::string(cell->fontFace, strnlen(cell->fontFace, sizeof(cell->fontFace))) ||
-                    cell->fontSize != size) {
-                    std::memset(cell->fontFace, 0, sizeof(cell->fontFace));
-                    std::memcpy(cell->fontFace, face.data(), face.size());
-                    cell->fontSize = size;
-                    changed = 1;
-                }
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    return changed;
+    return engine.ApplyToSelectedCells(code, value, static_cast<int>(colour), fontText, bold);
 }
