@@ -2,6 +2,7 @@
 #include "render/figure.h"
 #include "core/document_context.h"
 #include "core/app_helpers.h"
+#include "render/figure_fill.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ int StylePasses(int style, int width, int lineColour, int gapColour, int figureC
 
 }  // namespace
 
+bool figureFillsOnBits = true;
+
 int FigureGapColour(HDC dc, int lineColour, POINT at)
 {
     if (lineColour != 0xFFFFFF)
@@ -160,6 +163,17 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     // A pen that cannot be made must not leave the dc's previous pen drawing.
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     const bool filled = fillColour != -1;
+    // Fills go straight into the bits of a DIB section where they can: the
+    // outline is then drawn on its own with the hollow brush (and not at all
+    // with the hollow pen).
+    const bool onBits = filled && figureFillsOnBits && (fillColour & 0xFF000000) == 0 &&
+                        fillBrush != GetStockObject(NULL_BRUSH);
+    const COLORREF fill = static_cast<COLORREF>(fillColour);
+    const bool outline = lineColour != -1;
+    auto fillPath = [&] {
+        if (!(onBits && FastFillPath(dc, fill)))
+            FillPath(dc);
+    };
 
     switch (figureCode) {
     case kFigureBezier13:
@@ -168,11 +182,18 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         BeginPath(dc);
         PolyBezier(dc, points, count);
         EndPath(dc);
-        FillPath(dc);
+        fillPath();
         PolyBezier(dc, points, count);
         break;
     }
     case kFigureQuad:
+        if (onBits && FastFillPolygon(dc, points, 4, fill, GetPolyFillMode(dc))) {
+            if (outline) {
+                SelectObject(dc, GetStockObject(NULL_BRUSH));
+                Polygon(dc, points, 4);
+            }
+            break;
+        }
         Polygon(dc, points, 4);
         break;
     case kFigureArc:
@@ -180,7 +201,7 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
             points[1].x, points[1].y);
         EndPath(dc);
-        FillPath(dc);
+        fillPath();
         Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
             points[1].x, points[1].y);
         break;
@@ -193,6 +214,13 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         break;
     default:
         if (figureCode >= 3) {
+            if (onBits && FastFillPolygon(dc, points, figureCode, fill, GetPolyFillMode(dc))) {
+                if (outline) {
+                    SelectObject(dc, GetStockObject(NULL_BRUSH));
+                    Polygon(dc, points, figureCode);
+                }
+                break;
+            }
             if (filled) {
                 BeginPath(dc);
                 Polygon(dc, points, figureCode);
@@ -206,7 +234,7 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
                 BeginPath(dc);
                 PolyBezier(dc, points, count);
                 EndPath(dc);
-                FillPath(dc);
+                fillPath();
             }
             PolyBezier(dc, points, count);
         }
