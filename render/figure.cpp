@@ -1,5 +1,6 @@
 // The figure painter: multi-pass strokes of the 40 line styles.
 #include "render/figure.h"
+#include <cstdlib>
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "render/figure_fill.h"
@@ -124,9 +125,22 @@ int StylePasses(int style, int width, int lineColour, int gapColour, int figureC
     return n;
 }
 
+// The figures whose outline the cosmetic pen draws as the geometric pen of
+// width 1 does.
+// A segment only when it is longer than a few pixels (the ends of very
+// short geometric lines fall otherwise).
+bool CosmeticMatches(int figureCode, const POINT* points)
+{
+    if (figureCode == kFigureSegment)
+        return std::abs(points[1].x - points[0].x) + std::abs(points[1].y - points[0].y) > 3;
+    return figureCode >= 3 || figureCode == kFigureQuad || figureCode == kFigureEllipse ||
+           figureCode == kFigureBezier13 || figureCode == kFigureBezier25;
+}
+
 }  // namespace
 
 bool figureFillsOnBits = true;
+bool figureThinLinesCosmetic = true;
 
 int FigureGapColour(HDC dc, int lineColour, POINT at)
 {
@@ -158,8 +172,17 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     // take 0 and bevel every mitered corner.
     if (penStyle < 0 || penStyle >= kPenStyleCount)
         penStyle = 0;
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) | JoinBits(lineJoin),
-                            penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
+    // A solid line one pixel wide is drawn with the cosmetic pen where that
+    // gives the pixels of the geometric one (closed figures and segments on
+    // a memory DC drawing one to one): the geometric pen is stroked as an
+    // outline polygon, many times slower.
+    const bool cosmetic = figureThinLinesCosmetic && penWidth <= 1 && penStyle == 0 &&
+                          lineColour != -1 && (lineColour & 0xFF000000) == 0 &&
+                          CosmeticMatches(figureCode, points) && FigureDrawsOneToOne(dc);
+    HPEN pen = cosmetic ? CreatePen(PS_SOLID, 1, static_cast<COLORREF>(lineColour))
+                        : ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) |
+                                           JoinBits(lineJoin),
+                                       penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
     // A pen that cannot be made must not leave the dc's previous pen drawing.
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     const bool filled = fillColour != -1;
@@ -208,6 +231,9 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     case kFigureSegment:
         MoveToEx(dc, points[0].x, points[0].y, nullptr);
         LineTo(dc, points[1].x, points[1].y);
+        // The cosmetic line leaves out its last pixel, the geometric one not.
+        if (cosmetic)
+            SetPixelV(dc, points[1].x, points[1].y, static_cast<COLORREF>(lineColour));
         break;
     case kFigureEllipse:
         Ellipse(dc, points[0].x, points[0].y, points[1].x, points[1].y);

@@ -119,6 +119,10 @@ void FillSpan(const FigureFillTarget& t, unsigned char* row, int x0, int x1, DWO
 
 }  // namespace
 
+bool FigureDrawsOneToOne(HDC dc) {
+    return dc && GetObjectType(dc) == OBJ_MEMDC && PlainMapping(dc);
+}
+
 bool FigureFillTargetOf(HDC dc, FigureFillTarget* target) {
     if (!dc || GetObjectType(dc) != OBJ_MEMDC) return false;
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));

@@ -20,6 +20,10 @@ struct FigureFillTarget {
     DWORD masks[3] = {0, 0, 0};      // red, green, blue of a 16-bit section
 };
 
+// True when dc is a memory DC that draws one to one: no clip region, no
+// mapping, no transform, the copy mix mode.
+bool FigureDrawsOneToOne(HDC dc);
+
 // True, with the target filled in, when dc can be filled on its bits.
 bool FigureFillTargetOf(HDC dc, FigureFillTarget* target);
 

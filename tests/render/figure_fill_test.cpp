@@ -52,11 +52,11 @@ struct Pair {
     explicit Pair(int bpp) : fast(bpp, kW, kH, RGB(250, 250, 250)), plain(bpp, kW, kH, RGB(250, 250, 250)) {}
     template <class F>
     void Draw(F draw) {
-        figureFillsOnBits = true;
+        figureFillsOnBits = figureThinLinesCosmetic = true;
         draw(fast.dc());
-        figureFillsOnBits = false;
+        figureFillsOnBits = figureThinLinesCosmetic = false;
         draw(plain.dc());
-        figureFillsOnBits = true;
+        figureFillsOnBits = figureThinLinesCosmetic = true;
     }
 };
 
@@ -235,4 +235,36 @@ TEST(FigureFill, PathFillDiscardsThePathAndFollowsTheFillMode) {
         EXPECT_EQ(mode == WINDING, fast.At(48, 36) == RGB(200, 0, 0)) << mode;
         EXPECT_LE(GetPath(fast.dc(), nullptr, nullptr, 0), 0) << "the path is left";
     }
+}
+
+// Lines one pixel wide: every figure code, cap and join, with and without a
+// fill, short and degenerate segments included, give the geometric pen's
+// pixels.
+TEST(FigureFill, ThinSolidLinesGiveTheGeometricPensPixels) {
+    const int codes[] = {3, 7, kFigureQuad, kFigureEllipse, kFigureSegment, kFigureBezier13,
+                         kFigureBezier25, kFigureArc, -7};
+    for (int bpp : kDepths)
+        for (int code : codes)
+            for (uint32_t seed = 1; seed <= 24; ++seed) {
+                Lcg r(seed * 97 + code * 13 + bpp);
+                const int n = code >= 3 ? code : code == kFigureQuad ? 4 : code == kFigureBezier13 ? 13
+                              : code == kFigureBezier25 ? 25 : code == kFigureArc ? 3 : code < 0 ? -code : 2;
+                std::vector<POINT> p = RandomPoints(r, n);
+                if (code == kFigureSegment && seed % 4 == 0) p[1] = p[0];        // a dot
+                if (code == kFigureSegment && seed % 4 == 1) p[1] = {p[0].x + 1, p[0].y};
+                if (code == kFigureSegment && seed % 4 == 2) p[1] = {p[0].x + 3, p[0].y - 1};
+                if (code == kFigureSegment && seed % 8 == 3) p[1] = {p[0].x - 2, p[0].y + 3};
+                if (code == kFigureBezier13) p[12] = p[0];
+                if (code == kFigureBezier25) p[24] = p[0];
+                const int cap = (int)(seed % 3), join = (int)(seed / 3 % 3);
+                const int fill = seed % 2 ? 0x30B050 : -1;
+                const int radius = r.Next(3, 50);
+                Pair pair(bpp);
+                pair.Draw([&](HDC dc) {
+                    DrawFigureAtZoom(1.0f, dc, code, p.data(), fill, 0xA02010, 0, cap, join, 1,
+                                     radius, 0);
+                });
+                EXPECT_EQ(0, DifferentPixels(pair.fast, pair.plain))
+                    << bpp << " bits, code " << code << ", seed " << seed;
+            }
 }
