@@ -128,11 +128,14 @@ int StylePasses(int style, int width, int lineColour, int gapColour, int figureC
 // The figures whose outline the cosmetic pen draws as the geometric pen of
 // width 1 does.
 // A segment only when it is longer than a few pixels (the ends of very
-// short geometric lines fall otherwise).
+// short geometric lines fall otherwise); an open curve only when closed.
 bool CosmeticMatches(int figureCode, const POINT* points)
 {
     if (figureCode == kFigureSegment)
         return std::abs(points[1].x - points[0].x) + std::abs(points[1].y - points[0].y) > 3;
+    // An open poly-curve that ends where it starts is closed as well.
+    if (figureCode <= -4)
+        return points[-figureCode - 1].x == points[0].x && points[-figureCode - 1].y == points[0].y;
     return figureCode >= 3 || figureCode == kFigureQuad || figureCode == kFigureEllipse ||
            figureCode == kFigureBezier13 || figureCode == kFigureBezier25;
 }

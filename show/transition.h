@@ -133,6 +133,11 @@ public:
     // Remakes the pair as a bitmap compatible with dc at width x height
     // selected into a new memory DC. 1, or 0 (pair left empty) on failure.
     static int MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height);
+    // A pair already of the size and format asked for is kept and cleared
+    // rather than remade, and the pair for a 32-bit device bitmap is a DIB
+    // section (set, the default); or every pair is a new compatible bitmap
+    // (clear). Both give the same frames.
+    static bool keepWorkPairs;
 
     // --- shared helpers ----------------------------------------------------
     // Turns the picture on pair 1 by theta (radians; positive turns it

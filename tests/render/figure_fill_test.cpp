@@ -242,7 +242,7 @@ TEST(FigureFill, PathFillDiscardsThePathAndFollowsTheFillMode) {
 // pixels.
 TEST(FigureFill, ThinSolidLinesGiveTheGeometricPensPixels) {
     const int codes[] = {3, 7, kFigureQuad, kFigureEllipse, kFigureSegment, kFigureBezier13,
-                         kFigureBezier25, kFigureArc, -7};
+                         kFigureBezier25, kFigureArc, -7, -34};
     for (int bpp : kDepths)
         for (int code : codes)
             for (uint32_t seed = 1; seed <= 24; ++seed) {
@@ -256,8 +256,9 @@ TEST(FigureFill, ThinSolidLinesGiveTheGeometricPensPixels) {
                 if (code == kFigureSegment && seed % 8 == 3) p[1] = {p[0].x - 2, p[0].y + 3};
                 if (code == kFigureBezier13) p[12] = p[0];
                 if (code == kFigureBezier25) p[24] = p[0];
+                if (code < -3 && seed % 2 == 0) p[n - 1] = p[0];   // closed
                 const int cap = (int)(seed % 3), join = (int)(seed / 3 % 3);
-                const int fill = seed % 2 ? 0x30B050 : -1;
+                const int fill = seed % 3 ? 0x30B050 : -1;
                 const int radius = r.Next(3, 50);
                 Pair pair(bpp);
                 pair.Draw([&](HDC dc) {
