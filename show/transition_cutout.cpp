@@ -4,6 +4,7 @@
 #include "show/transition_cutout.h"
 #include <vector>
 #include "core/mathsub.h"
+#include "core/picture_helpers.h"
 #include "render/figure_fill.h"
 
 using namespace transition_cutout;
@@ -192,7 +193,7 @@ int ChangeSlide::Shutter(const TransitionStep& s) {
         c = s.thisCentre;
         rho = (15 - k) * r0 / 15;
     }
-    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     POINT q[10];
@@ -221,14 +222,8 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     if (!FigureFillTargetOf(dc, &t)) return false;
     // The shape's box runs from -a to a; a pen pixel may reach one beyond.
     const int m = 2, sw = 2 * a + 2 * m + 1, sh = 2 * b + 2 * m + 1;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = sw;
-    info.bmiHeader.biHeight = -sh;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP stamp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    uint32_t* bits = nullptr;
+    HBITMAP stamp = MakeDib32(sw, sh, &bits);
     if (!stamp) return false;
     HDC sdc = CreateCompatibleDC(dc);
     if (!sdc) {
@@ -245,7 +240,7 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     GdiFlush();
     // The white runs of the stamp, row by row: (row, from, to).
     std::vector<int> runs;
-    const DWORD* px = static_cast<const DWORD*>(bits);
+    const uint32_t* px = bits;
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw;) {
             if (!(px[y * sw + x] & 0xFFFFFF)) {
@@ -304,7 +299,7 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
         BitBlt(s.destination.dc, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
         j = 15 - k;
     }
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
@@ -355,7 +350,7 @@ bool EllipseCoversSurface(const POINT box[2], int W, int H) {
 int ChangeSlide::TimeTunnel(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int n = 60 - 2 * k;
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     double rx = k > 14 ? 0.9 * W : 1.8 * W;
     double ry = k > 14 ? 0.7 * H : 1.4 * H;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "core/picture_helpers.h"
 #include "render/figure_fill.h"
 #include "show/transition_filter_bits.h"
 #include "show/transition_workers.h"
@@ -24,19 +25,12 @@ unsigned FormatKey(HDC dc) {
 }
 
 // A top-down 32-bit DIB section for a target holding a 32-bit device
-// bitmap: the same pixels, and bits the fills and keyed copies work on
-// in place.
+// bitmap: the same pixels, and bits the figure fills and the keyed copy
+// work on in place.
 int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
+    uint32_t* bits = nullptr;
     pair.Release();
-    pair.bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pair.bitmap = MakeDib32(width, height, &bits);
     if (!pair.bitmap) return 0;
     pair.dc = CreateCompatibleDC(target);
     if (!pair.dc) {
@@ -54,10 +48,14 @@ int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
 
 bool ChangeSlide::keepWorkPairs = true;
 
-int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height) {
+int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
-    const unsigned key = FormatKey(dc);
+    // A section stands for a 32-bit device bitmap only where asked for: the
+    // passes that copy whole pictures to and from a pair are quicker between
+    // device bitmaps.
+    section = section && keepWorkPairs && FormatKey(dc) == (0x200u | 32u);
+    const unsigned key = FormatKey(dc) | (section ? 0x800u : 0u);
     // A pair of the same size and format is kept: put back to the state of a
     // new DC and cleared to black, as a new bitmap is.
     if (keepWorkPairs && pair.Ready() && pair.formatKey == key && pair.width == width &&
@@ -65,7 +63,6 @@ int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int heig
         FillSolid(pair.dc, 0, 0, width, height, RGB(0, 0, 0));
         return 1;
     }
-    const bool section = keepWorkPairs && key == (0x200u | 32u);
     if (!(section ? MakeSectionPair(pair, dc, width, height) : pair.Make(dc, width, height)))
         return 0;
     SaveDC(pair.dc);
@@ -126,29 +123,21 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
                              sSection.width == s.bmWidth && sSection.height == s.bmHeight;
         const bool dDirect = keepWorkPairs && FigureFillTargetOf(dst, &dSection) &&
                              dSection.width == d.bmWidth && dSection.height == d.bmHeight;
-        std::vector<unsigned char>& sbits = KeyBuffer(0);
+        auto rowsOf = [](bool direct, const FigureFillTarget& section, const BITMAP& bm,
+                         HBITMAP bitmap, std::vector<unsigned char>& copy, ptrdiff_t* stride) {
+            if (direct) {
+                *stride = section.stride;
+                return section.bits;
+            }
+            *stride = BitmapRowBytes(bm);
+            copy.resize((size_t)*stride * bm.bmHeight);
+            GetBitmapBits(bitmap, (LONG)copy.size(), copy.data());
+            return copy.data();
+        };
         std::vector<unsigned char>& dbits = KeyBuffer(1);
-        const unsigned char* sb0;
-        unsigned char* db0;
         ptrdiff_t sStride, dStride;
-        if (sDirect) {
-            sb0 = sSection.bits;
-            sStride = sSection.stride;
-        } else {
-            sStride = BitmapRowBytes(s);
-            sbits.resize((size_t)sStride * s.bmHeight);
-            GetBitmapBits(sb, (LONG)sbits.size(), sbits.data());
-            sb0 = sbits.data();
-        }
-        if (dDirect) {
-            db0 = dSection.bits;
-            dStride = dSection.stride;
-        } else {
-            dStride = BitmapRowBytes(d);
-            dbits.resize((size_t)dStride * d.bmHeight);
-            GetBitmapBits(db, (LONG)dbits.size(), dbits.data());
-            db0 = dbits.data();
-        }
+        const unsigned char* sb0 = rowsOf(sDirect, sSection, s, sb, KeyBuffer(0), &sStride);
+        unsigned char* db0 = rowsOf(dDirect, dSection, d, db, dbits, &dStride);
         unsigned char k[4] = {0, 0, 0, 0};
         transition_filter_bits::KeyPixel(key, s.bmBitsPixel, k);
         const int n = bpp == 2 ? 2 : 3;
