@@ -126,14 +126,13 @@ int StylePasses(int style, int width, int lineColour, int gapColour, int figureC
 }
 
 // The figures whose outline the cosmetic pen draws as the geometric pen of
-// width 1 does.
-// A segment only when it is longer than a few pixels (the ends of very
-// short geometric lines fall otherwise); an open curve only when closed.
+// width 1 does: closed figures (an open poly-curve that ends where it starts
+// is closed as well), and segments longer than a few pixels (the ends of
+// very short geometric lines fall otherwise). Not arcs.
 bool CosmeticMatches(int figureCode, const POINT* points)
 {
     if (figureCode == kFigureSegment)
         return std::abs(points[1].x - points[0].x) + std::abs(points[1].y - points[0].y) > 3;
-    // An open poly-curve that ends where it starts is closed as well.
     if (figureCode <= -4)
         return points[-figureCode - 1].x == points[0].x && points[-figureCode - 1].y == points[0].y;
     return figureCode >= 3 || figureCode == kFigureQuad || figureCode == kFigureEllipse ||
@@ -200,6 +199,17 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         if (!(onBits && FastFillPath(dc, fill)))
             FillPath(dc);
     };
+    // The polygon filled on the bits, then its outline alone; false when it
+    // must go through GDI.
+    auto polygonOnBits = [&](int n) {
+        if (!(onBits && FastFillPolygon(dc, points, n, fill, GetPolyFillMode(dc))))
+            return false;
+        if (outline) {
+            SelectObject(dc, GetStockObject(NULL_BRUSH));
+            Polygon(dc, points, n);
+        }
+        return true;
+    };
 
     switch (figureCode) {
     case kFigureBezier13:
@@ -213,14 +223,8 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         break;
     }
     case kFigureQuad:
-        if (onBits && FastFillPolygon(dc, points, 4, fill, GetPolyFillMode(dc))) {
-            if (outline) {
-                SelectObject(dc, GetStockObject(NULL_BRUSH));
-                Polygon(dc, points, 4);
-            }
-            break;
-        }
-        Polygon(dc, points, 4);
+        if (!polygonOnBits(4))
+            Polygon(dc, points, 4);
         break;
     case kFigureArc:
         BeginPath(dc);
@@ -243,13 +247,8 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         break;
     default:
         if (figureCode >= 3) {
-            if (onBits && FastFillPolygon(dc, points, figureCode, fill, GetPolyFillMode(dc))) {
-                if (outline) {
-                    SelectObject(dc, GetStockObject(NULL_BRUSH));
-                    Polygon(dc, points, figureCode);
-                }
+            if (polygonOnBits(figureCode))
                 break;
-            }
             if (filled) {
                 BeginPath(dc);
                 Polygon(dc, points, figureCode);
