@@ -193,7 +193,7 @@ int ChangeSlide::Shutter(const TransitionStep& s) {
         c = s.thisCentre;
         rho = (15 - k) * r0 / 15;
     }
-    if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     POINT q[10];
@@ -350,7 +350,7 @@ bool EllipseCoversSurface(const POINT box[2], int W, int H) {
 int ChangeSlide::TimeTunnel(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int n = 60 - 2 * k;
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
     HDC dc = s.engine->pair1.dc;
     double rx = k > 14 ? 0.9 * W : 1.8 * W;
     double ry = k > 14 ? 0.7 * H : 1.4 * H;

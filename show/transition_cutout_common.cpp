@@ -5,8 +5,7 @@
 namespace transition_cutout {
 
 int Cover(const TransitionStep& s, const TransitionPicture& top, const TransitionPicture& under) {
-    if (!ChangeSlide::MakeWorkPair(s.engine->pair1, s.destination.dc, s.width, s.height, true))
-        return 0;
+    if (!ChangeSlide::MakeWorkPair(s.engine->pair1, s.destination.dc, s.width, s.height)) return 0;
     ChangeSlide::CopyOrBlack(s.engine->pair1.dc, top, s.width, s.height);
     ChangeSlide::CopyOrBlack(s.destination.dc, under, s.width, s.height);
     return 1;

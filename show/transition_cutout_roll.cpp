@@ -88,7 +88,7 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
     POINT inner[8];
     for (int i = 0; i < 8; ++i)
         inner[i] = Towards((int)(CMathSub::Distance(c, border[i]) * f / 15), c, border[i]);
-    if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     for (int i = 0; i < 8; ++i) {

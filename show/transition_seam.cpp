@@ -77,8 +77,8 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
         return 1;
     }
     if (keep) cut = CutHalves();
-    if (!ChangeSlide::MakeWorkPair(e.pair1, s.destination.dc, W, H, true)) return 0;
-    if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, W, H, true)) return 0;
+    if (!ChangeSlide::MakeWorkPair(e.pair1, s.destination.dc, W, H)) return 0;
+    if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, W, H)) return 0;
     ChangeSlide::CopyOrBlack(e.pair1.dc, picture, W, H);
     ChangeSlide::CopyOrBlack(e.pair2.dc, picture, W, H);
     const int vertical = s.variant % 2;
