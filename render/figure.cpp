@@ -1,7 +1,9 @@
 // The figure painter: multi-pass strokes of the 40 line styles.
 #include "render/figure.h"
+#include <cstdlib>
 #include "core/document_context.h"
 #include "core/app_helpers.h"
+#include "render/figure_fill.h"
 
 namespace {
 
@@ -123,7 +125,24 @@ int StylePasses(int style, int width, int lineColour, int gapColour, int figureC
     return n;
 }
 
+// The figures whose outline the cosmetic pen draws as the geometric pen of
+// width 1 does: closed figures (an open poly-curve that ends where it starts
+// is closed as well), and segments longer than a few pixels (the ends of
+// very short geometric lines fall otherwise). Not arcs.
+bool CosmeticMatches(int figureCode, const POINT* points)
+{
+    if (figureCode == kFigureSegment)
+        return std::abs(points[1].x - points[0].x) + std::abs(points[1].y - points[0].y) > 3;
+    if (figureCode <= -4)
+        return points[-figureCode - 1].x == points[0].x && points[-figureCode - 1].y == points[0].y;
+    return figureCode >= 3 || figureCode == kFigureQuad || figureCode == kFigureEllipse ||
+           figureCode == kFigureBezier13 || figureCode == kFigureBezier25;
+}
+
 }  // namespace
+
+bool figureFillsOnBits = true;
+bool figureThinLinesCosmetic = true;
 
 int FigureGapColour(HDC dc, int lineColour, POINT at)
 {
@@ -155,11 +174,42 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     // take 0 and bevel every mitered corner.
     if (penStyle < 0 || penStyle >= kPenStyleCount)
         penStyle = 0;
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) | JoinBits(lineJoin),
-                            penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
+    // A solid line one pixel wide is drawn with the cosmetic pen where that
+    // gives the pixels of the geometric one (closed figures and segments on
+    // a memory DC drawing one to one): the geometric pen is stroked as an
+    // outline polygon, many times slower.
+    const bool cosmetic = figureThinLinesCosmetic && penWidth <= 1 && penStyle == 0 &&
+                          lineColour != -1 && (lineColour & 0xFF000000) == 0 &&
+                          CosmeticMatches(figureCode, points) && FigureDrawsOneToOne(dc);
+    HPEN pen = cosmetic ? CreatePen(PS_SOLID, 1, static_cast<COLORREF>(lineColour))
+                        : ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) |
+                                           JoinBits(lineJoin),
+                                       penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
     // A pen that cannot be made must not leave the dc's previous pen drawing.
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     const bool filled = fillColour != -1;
+    // Fills go straight into the bits of a DIB section where they can: the
+    // outline is then drawn on its own with the hollow brush (and not at all
+    // with the hollow pen).
+    const bool onBits = filled && figureFillsOnBits && (fillColour & 0xFF000000) == 0 &&
+                        fillBrush != GetStockObject(NULL_BRUSH);
+    const COLORREF fill = static_cast<COLORREF>(fillColour);
+    const bool outline = lineColour != -1;
+    auto fillPath = [&] {
+        if (!(onBits && FastFillPath(dc, fill)))
+            FillPath(dc);
+    };
+    // The polygon filled on the bits, then its outline alone; false when it
+    // must go through GDI.
+    auto polygonOnBits = [&](int n) {
+        if (!(onBits && FastFillPolygon(dc, points, n, fill, GetPolyFillMode(dc))))
+            return false;
+        if (outline) {
+            SelectObject(dc, GetStockObject(NULL_BRUSH));
+            Polygon(dc, points, n);
+        }
+        return true;
+    };
 
     switch (figureCode) {
     case kFigureBezier13:
@@ -168,31 +218,37 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         BeginPath(dc);
         PolyBezier(dc, points, count);
         EndPath(dc);
-        FillPath(dc);
+        fillPath();
         PolyBezier(dc, points, count);
         break;
     }
     case kFigureQuad:
-        Polygon(dc, points, 4);
+        if (!polygonOnBits(4))
+            Polygon(dc, points, 4);
         break;
     case kFigureArc:
         BeginPath(dc);
         Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
             points[1].x, points[1].y);
         EndPath(dc);
-        FillPath(dc);
+        fillPath();
         Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
             points[1].x, points[1].y);
         break;
     case kFigureSegment:
         MoveToEx(dc, points[0].x, points[0].y, nullptr);
         LineTo(dc, points[1].x, points[1].y);
+        // The cosmetic line leaves out its last pixel, the geometric one not.
+        if (cosmetic)
+            SetPixelV(dc, points[1].x, points[1].y, static_cast<COLORREF>(lineColour));
         break;
     case kFigureEllipse:
         Ellipse(dc, points[0].x, points[0].y, points[1].x, points[1].y);
         break;
     default:
         if (figureCode >= 3) {
+            if (polygonOnBits(figureCode))
+                break;
             if (filled) {
                 BeginPath(dc);
                 Polygon(dc, points, figureCode);
@@ -206,7 +262,7 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
                 BeginPath(dc);
                 PolyBezier(dc, points, count);
                 EndPath(dc);
-                FillPath(dc);
+                fillPath();
             }
             PolyBezier(dc, points, count);
         }

@@ -60,6 +60,15 @@ void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, i
                       int lineColour, int lineStyle, int lineCap, int lineJoin, int lineWidth,
                       int arcRadius = 0, int arcReverse = 0);
 
+// Filled figures other than ellipses are filled straight into the bits when
+// the dc holds a DIB section and draws one to one (set, the default), or
+// always through GDI (clear); both give the same pixels.
+extern bool figureFillsOnBits;
+// Solid lines one pixel wide of closed figures and segments are drawn with
+// the cosmetic pen on memory DCs that draw one to one (set, the default), or
+// always with the geometric pen (clear); both give the same pixels.
+extern bool figureThinLinesCosmetic;
+
 // One pass: a pen of penWidth pixels in pen style 0..4, the fill brush (or
 // none), the figure drawn once. arcBox is the arc's box for FigureCode 0.
 // Every GDI object made here is deleted before it returns.

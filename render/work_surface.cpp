@@ -16,6 +16,7 @@ void WorkSurfacePair::Release()
     }
     width = 0;
     height = 0;
+    formatKey = 0;
 }
 
 int WorkSurfacePair::Make(HDC target, int w, int h)

@@ -11,6 +11,7 @@ struct WorkSurfacePair {
     HGDIOBJ dcFirstBitmap = nullptr;  // the DC's own bitmap, put back on release
     int width = 0;
     int height = 0;
+    unsigned formatKey = 0;     // the maker's note of the target's format; 0 none
 
     WorkSurfacePair() = default;
     ~WorkSurfacePair() { Release(); }

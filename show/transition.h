@@ -132,7 +132,15 @@ public:
     WorkSurfacePair& pair3 = workPairs[2];
     // Remakes the pair as a bitmap compatible with dc at width x height
     // selected into a new memory DC. 1, or 0 (pair left empty) on failure.
-    static int MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height);
+    // With `section`, the pair for a 32-bit device bitmap is a DIB section
+    // of the same pixels (for shapes filled and keyed copies made on it).
+    static int MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height,
+                            bool section = false);
+    // A pair already of the size and format asked for is kept and cleared
+    // rather than remade, and sections are made where asked for (set, the
+    // default); or every pair is a new compatible bitmap (clear). Both give
+    // the same frames.
+    static bool keepWorkPairs;
 
     // --- shared helpers ----------------------------------------------------
     // Turns the picture on pair 1 by theta (radians; positive turns it

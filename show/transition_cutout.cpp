@@ -2,7 +2,10 @@
 // the camera shutter, halftone dots and the time tunnel.
 #include <algorithm>
 #include "show/transition_cutout.h"
+#include <vector>
 #include "core/mathsub.h"
+#include "core/picture_helpers.h"
+#include "render/figure_fill.h"
 
 using namespace transition_cutout;
 
@@ -208,6 +211,80 @@ int ChangeSlide::Shutter(const TransitionStep& s) {
     return 1;
 }
 
+namespace {
+
+// One white dot (an ellipse or a rectangle of half size a, b, drawn with a
+// white pen and brush) drawn by GDI on a small black surface, then copied
+// as runs of white to every centre of the grid on dc's bits. False when dc
+// has no bits to write (nothing drawn then).
+bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
+    FigureFillTarget t;
+    if (!FigureFillTargetOf(dc, &t)) return false;
+    // The shape's box runs from -a to a; a pen pixel may reach one beyond.
+    const int m = 2, sw = 2 * a + 2 * m + 1, sh = 2 * b + 2 * m + 1;
+    uint32_t* bits = nullptr;
+    HBITMAP stamp = MakeDib32(sw, sh, &bits);
+    if (!stamp) return false;
+    HDC sdc = CreateCompatibleDC(dc);
+    if (!sdc) {
+        DeleteObject(stamp);
+        return false;
+    }
+    HGDIOBJ oldBitmap = SelectObject(sdc, stamp);
+    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ oldBrush = SelectObject(sdc, brush), oldPen = SelectObject(sdc, pen);
+    const int ox = a + m, oy = b + m;   // the dot's centre on the stamp
+    if (ellipse) Ellipse(sdc, ox - a, oy - b, ox + a, oy + b);
+    else Rectangle(sdc, ox - a, oy - b, ox + a, oy + b);
+    GdiFlush();
+    // The white runs of the stamp, row by row: (row, from, to).
+    std::vector<int> runs;
+    const uint32_t* px = bits;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw;) {
+            if (!(px[y * sw + x] & 0xFFFFFF)) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < sw && (px[y * sw + x] & 0xFFFFFF)) ++x;
+            runs.push_back(y - oy);
+            runs.push_back(from - ox);
+            runs.push_back(x - ox);
+        }
+    SelectObject(sdc, oldBrush);
+    SelectObject(sdc, oldPen);
+    SelectObject(sdc, oldBitmap);
+    DeleteObject(brush);
+    DeleteObject(pen);
+    DeleteDC(sdc);
+    DeleteObject(stamp);
+    const DWORD white = FigureFillPixel(t, RGB(255, 255, 255));
+    const int bytes = t.bitsPerPixel / 8;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            const int cx = col * cw + cw / 2, cy = row * ch + ch / 2;
+            for (size_t i = 0; i < runs.size(); i += 3) {
+                const int y = cy + runs[i];
+                const int x0 = std::max(cx + runs[i + 1], 0), x1 = std::min(cx + runs[i + 2], t.width);
+                if (y < 0 || y >= t.height || x0 >= x1) continue;
+                unsigned char* p = t.bits + (ptrdiff_t)t.stride * y + (ptrdiff_t)x0 * bytes;
+                for (int x = x0; x < x1; ++x, p += bytes) {
+                    p[0] = (unsigned char)white;
+                    p[1] = (unsigned char)(white >> 8);
+                    if (bytes > 2) p[2] = (unsigned char)(white >> 16);
+                    if (bytes > 3) p[3] = (unsigned char)(white >> 24);
+                }
+            }
+        }
+    return true;
+}
+
+}  // namespace
+
+bool ChangeSlide::halftoneStamps = true;
+
 int ChangeSlide::Halftone(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const bool small = s.variant == 0 || s.variant == 2;
@@ -222,23 +299,27 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
         BitBlt(s.destination.dc, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
         j = 15 - k;
     }
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
-    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) {
-            const int x = col * cw + cw / 2, y = row * ch + ch / 2;
-            if (dots) Ellipse(dc, x - a, y - b, x + a, y + b);
-            else Rectangle(dc, x - a, y - b, x + a, y + b);
-        }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    // Every dot is the same shape at whole-pixel offsets: drawn once and
+    // stamped on the bits where the surface has them.
+    if (!(halftoneStamps && StampDots(dc, dots, a, b, cols, rows, cw, ch))) {
+        HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+        HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < cols; ++col) {
+                const int x = col * cw + cw / 2, y = row * ch + ch / 2;
+                if (dots) Ellipse(dc, x - a, y - b, x + a, y + b);
+                else Rectangle(dc, x - a, y - b, x + a, y + b);
+            }
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(brush);
+        DeleteObject(pen);
+    }
     Finish(s, RGB(255, 255, 255));
     return 1;
 }

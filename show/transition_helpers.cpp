@@ -4,13 +4,70 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "core/picture_helpers.h"
+#include "render/figure_fill.h"
 #include "show/transition_filter_bits.h"
 #include "show/transition_workers.h"
 
-int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height) {
+namespace {
+
+// What a work surface made for dc depends on: its depth, whether it holds a
+// DIB section and that section's channel masks.
+unsigned FormatKey(HDC dc) {
+    HBITMAP bitmap = (HBITMAP)GetCurrentObject(dc, OBJ_BITMAP);
+    DIBSECTION ds;
+    const int size = bitmap ? GetObject(bitmap, sizeof ds, &ds) : 0;
+    if (size == (int)sizeof ds)
+        return (unsigned)ds.dsBm.bmBitsPixel | 0x100u | ((unsigned)ds.dsBmih.biCompression << 10) |
+               ((ds.dsBitfields[0] ^ (ds.dsBitfields[1] * 3u) ^ (ds.dsBitfields[2] * 7u)) << 12);
+    if (size >= (int)sizeof(BITMAP)) return (unsigned)ds.dsBm.bmBitsPixel | 0x200u;
+    return (unsigned)GetDeviceCaps(dc, BITSPIXEL) | 0x400u;
+}
+
+// A top-down 32-bit DIB section for a target holding a 32-bit device
+// bitmap: the same pixels, and bits the figure fills and the keyed copy
+// work on in place.
+int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
+    uint32_t* bits = nullptr;
+    pair.Release();
+    pair.bitmap = MakeDib32(width, height, &bits);
+    if (!pair.bitmap) return 0;
+    pair.dc = CreateCompatibleDC(target);
+    if (!pair.dc) {
+        DeleteObject(pair.bitmap);
+        pair.bitmap = nullptr;
+        return 0;
+    }
+    pair.dcFirstBitmap = SelectObject(pair.dc, pair.bitmap);
+    pair.width = width;
+    pair.height = height;
+    return 1;
+}
+
+}  // namespace
+
+bool ChangeSlide::keepWorkPairs = true;
+
+int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
-    return pair.Make(dc, width, height);
+    // A section stands for a 32-bit device bitmap only where asked for: the
+    // passes that copy whole pictures to and from a pair are quicker between
+    // device bitmaps.
+    section = section && keepWorkPairs && FormatKey(dc) == (0x200u | 32u);
+    const unsigned key = FormatKey(dc) | (section ? 0x800u : 0u);
+    // A pair of the same size and format is kept: put back to the state of a
+    // new DC and cleared to black, as a new bitmap is.
+    if (keepWorkPairs && pair.Ready() && pair.formatKey == key && pair.width == width &&
+        pair.height == height && RestoreDC(pair.dc, 1) && SaveDC(pair.dc) == 1) {
+        FillSolid(pair.dc, 0, 0, width, height, RGB(0, 0, 0));
+        return 1;
+    }
+    if (!(section ? MakeSectionPair(pair, dc, width, height) : pair.Make(dc, width, height)))
+        return 0;
+    SaveDC(pair.dc);
+    pair.formatKey = key;
+    return 1;
 }
 
 void ChangeSlide::FillSolid(HDC dc, int left, int top, int right, int bottom,
@@ -59,22 +116,35 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
         const int x1 = std::min(x + width, (int)d.bmWidth), y1 = std::min(y + height, (int)d.bmHeight);
         if (x0 >= x1 || y0 >= y1) return;
         GdiFlush();
-        std::vector<unsigned char>& sbits = KeyBuffer(0);
+        // A DIB section is read and written in place; a device bitmap
+        // through a copy of its bits.
+        FigureFillTarget sSection, dSection;
+        const bool sDirect = keepWorkPairs && FigureFillTargetOf(src, &sSection) &&
+                             sSection.width == s.bmWidth && sSection.height == s.bmHeight;
+        const bool dDirect = keepWorkPairs && FigureFillTargetOf(dst, &dSection) &&
+                             dSection.width == d.bmWidth && dSection.height == d.bmHeight;
+        auto rowsOf = [](bool direct, const FigureFillTarget& section, const BITMAP& bm,
+                         HBITMAP bitmap, std::vector<unsigned char>& copy, ptrdiff_t* stride) {
+            if (direct) {
+                *stride = section.stride;
+                return section.bits;
+            }
+            *stride = BitmapRowBytes(bm);
+            copy.resize((size_t)*stride * bm.bmHeight);
+            GetBitmapBits(bitmap, (LONG)copy.size(), copy.data());
+            return copy.data();
+        };
         std::vector<unsigned char>& dbits = KeyBuffer(1);
-        const int sStride = BitmapRowBytes(s), dStride = BitmapRowBytes(d);
-        sbits.resize((size_t)sStride * s.bmHeight);
-        dbits.resize((size_t)dStride * d.bmHeight);
-        GetBitmapBits(sb, (LONG)sbits.size(), sbits.data());
-        GetBitmapBits(db, (LONG)dbits.size(), dbits.data());
+        ptrdiff_t sStride, dStride;
+        const unsigned char* sb0 = rowsOf(sDirect, sSection, s, sb, KeyBuffer(0), &sStride);
+        unsigned char* db0 = rowsOf(dDirect, dSection, d, db, dbits, &dStride);
         unsigned char k[4] = {0, 0, 0, 0};
         transition_filter_bits::KeyPixel(key, s.bmBitsPixel, k);
         const int n = bpp == 2 ? 2 : 3;
-        const unsigned char* sb0 = sbits.data();
-        unsigned char* db0 = dbits.data();
         transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
             for (int row = y0 + b0; row < y0 + b1; ++row) {
-                const unsigned char* sp = sb0 + (size_t)(row - y) * sStride + (size_t)(x0 - x) * bpp;
-                unsigned char* dp = db0 + (size_t)row * dStride + (size_t)x0 * bpp;
+                const unsigned char* sp = sb0 + (ptrdiff_t)(row - y) * sStride + (ptrdiff_t)(x0 - x) * bpp;
+                unsigned char* dp = db0 + (ptrdiff_t)row * dStride + (ptrdiff_t)x0 * bpp;
                 for (int col = x0; col < x1; ++col, sp += bpp, dp += bpp) {
                     if (sp[0] == k[0] && sp[1] == k[1] && (n == 2 || sp[2] == k[2])) continue;
                     dp[0] = sp[0];
@@ -83,7 +153,7 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
                 }
             }
         });
-        SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
+        if (!dDirect) SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
         return;
     }
     TransparentBlt(dst, x, y, width, height, src, 0, 0, width, height, key);

@@ -97,6 +97,10 @@
     // the whole surface (set, the default) or draws every ring (clear); both
     // give the same frames.
     static bool tunnelSkipsHidden;
+    // The halftone dots (123-126) are drawn once and stamped on the bits of
+    // the work surface (set, the default) or each drawn by GDI (clear); both
+    // give the same frames.
+    static bool halftoneStamps;
     // The doors (161-166) are warped and keyed on the pictures' bits (set, the
     // default) or through the filter's warp on work surfaces (clear); both
     // give the same frames.

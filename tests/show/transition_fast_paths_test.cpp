@@ -211,3 +211,25 @@ TEST(TransitionFastPaths, BlursOnBitsGiveTheFramesOfTheFilterLibrary) {
                 }
             }
 }
+
+// The halftone squares and dots stamped on the bits are the ones GDI draws
+// one by one, those cut by the picture's edges included.
+TEST(TransitionFastPaths, HalftoneStampsGiveTheDotsGdiDraws) {
+    const int sizes[][2] = {{kW, kH}, {212, 97}};
+    for (int pattern = 123; pattern <= 126; ++pattern)
+        for (int bpp : {16, 24, 32})
+            for (const auto& size : sizes) {
+                Show stamped(size[0], size[1], bpp), drawn(size[0], size[1], bpp);
+                Prepare(stamped, {20, 20}, {40, 30}, true);
+                Prepare(drawn, {20, 20}, {40, 30}, true);
+                for (int k = 30; k >= 1; --k) {
+                    stamped.StepAt(pattern, k);
+                    ChangeSlide::halftoneStamps = false;
+                    drawn.StepAt(pattern, k);
+                    ChangeSlide::halftoneStamps = true;
+                    EXPECT_TRUE(stamped.destination.SameAs(drawn.destination))
+                        << "pattern " << pattern << ", k " << k << ", " << bpp << " bits, "
+                        << size[0] << " x " << size[1];
+                }
+            }
+}
