@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/view_feedback.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -67,6 +68,23 @@ TEST_F(ConnectorMouse, ABodyDraggedFarFromItsAnchorComesLoose)
             EXPECT_EQ(100, r.fromX);
         }
     }
+}
+
+TEST_F(ConnectorMouse, ASelectedConnectorsBodyAwayFromItsHandlesTakesNoResizeCursor)
+{
+    ClearAll();
+    theApp.FreeTexts();
+    theApp.header.objectCount = 0;
+    const int arc = AddConnector(100, 100, 300, 100);
+    Select({arc}, {}, arc);
+    Layout();
+    Send(WM_MOUSEMOVE, 0, POINT{200, 100});
+    for (int c = 0; c < 8; ++c)
+        EXPECT_NE(View()->ViewCursors[kCursorResize0 + c], GetCursor()) << c;
+    EXPECT_EQ(View()->Handle(), GetCapture());
+    Send(WM_MOUSEMOVE, 0, POINT{600, 500});
+    EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), GetCursor());
+    ReleaseCapture();
 }
 
 }  // namespace
