@@ -345,8 +345,9 @@ TEST_F(PropertyPaneTest, ObjectItemsByKind)
     EXPECT_EQ(nullptr, Item("オブジェクト", "枠線色"));
     EXPECT_EQ("線の太さを指定します。\n(1～20ピクセル)", Item("オブジェクト", "線の太さ")->Description());
     // A link shows its item.
-    Rec(arc).link = NewTextBuffer(16);
-    std::strcpy(Rec(arc).link, "http://a.example");
+    const char url[] = "http://a.example";
+    Rec(arc).link = NewTextBuffer(sizeof url);
+    std::memcpy(Rec(arc).link, url, sizeof url);
     Select(arc);
     ASSERT_NE(nullptr, Item("オブジェクト", "ハイパーリンク"));
     EXPECT_EQ("http://a.example", Item("オブジェクト", "ハイパーリンク")->Value().ToText());
