@@ -160,10 +160,10 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         DrawBandFeedback(this, p.x, p.y);
         return;
     }
-    RECT clientRect = {0, 0, 0, 0};
-    if (Handle())
-        GetClientRect(Handle(), &clientRect);
     if (theApp.InsertMode > 0) {
+        RECT clientRect = {0, 0, 0, 0};
+        if (Handle())
+            GetClientRect(Handle(), &clientRect);
         SetViewCursor(this, Inside(clientRect, client) ? kCursorInsert : kCursorArrow);
         return;
     }
@@ -235,9 +235,11 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
     } else if (adjustHandleDragging) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
-            theApp.objects[h.mainSelection].kind == kObjectKindConnector)
-            if (!ArcHandleDragGuidance(h.mainSelection, h.selectedHandle).empty())
-                ShowGuidance(ArcHandleDragGuidance(h.mainSelection, h.selectedHandle));
+            theApp.objects[h.mainSelection].kind == kObjectKindConnector) {
+            const std::string guide = ArcHandleDragGuidance(h.mainSelection, h.selectedHandle);
+            if (!guide.empty())
+                ShowGuidance(guide);
+        }
     } else if (slideWidthDragging) {
         DrawSlideWidthFeedback(this, p.x, p.y);
     } else if (slideHeightDragging) {
