@@ -288,6 +288,7 @@ void CM30715View::OnInitialUpdate()
                 SendMessage(toolTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
                 SendMessage(toolTip, TTM_SETTIPBKCOLOR, 0xFFFFFF, 0);
                 SendMessage(toolTip, TTM_SETTIPTEXTCOLOR, 0x663300, 0);
+                SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
             }
         }
     }
