@@ -132,10 +132,8 @@ int AddObject(const NewObjectParams& p)
     }
     r.picture = p.picture;
     r.transparentColour = p.transparentColour;
-    if (p.picture) {
+    if (p.picture)
         PictureNodeHalfSize(p.width, p.height, h.slideWidth, h.slideHeight, r.halfWidth, r.halfHeight);
-        ClampObjectToSlide(i, 0);
-    }
     r.cutOut = 0;
     r.cutOutOutline = 0;
     r.cutOutMarginH = 10;
