@@ -64,6 +64,17 @@ public:
     void OnRButtonUp(UINT flags, int x, int y);
     // 1 when exactly one connector and nothing else of the current slide is selected.
     int IsOneConnectorSelected() const;
+    // A client point in the scrolled coordinates of the whole view, and back.
+    POINT ScrolledPoint(POINT client) const
+    {
+        const POINT s = GetScrollPosition();
+        return POINT{client.x + s.x, client.y + s.y};
+    }
+    POINT ClientPoint(POINT scrolled) const
+    {
+        const POINT s = GetScrollPosition();
+        return POINT{scrolled.x - s.x, scrolled.y - s.y};
+    }
     // Size of the paint surface (it grows with the client area).
     SIZE PaintSurfaceSize() const { return SIZE{paintSurface.width, paintSurface.height}; }
 

@@ -76,12 +76,6 @@ void MoveAttachedAtCentre(int index, int sdx, int sdy)
     }
 }
 
-POINT ClientOf(CM30715View* view, POINT scrolled)
-{
-    const POINT s = view->GetScrollPosition();
-    return POINT{scrolled.x - s.x, scrolled.y - s.y};
-}
-
 // Draws the closed frame `corners` shifted so that the centre of their box
 // lands on target; the saved area is that box grown by margin.
 void DrawShiftedFrame(CM30715View* view, const POINT corners[4], POINT target, int margin)
@@ -185,7 +179,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
         return 0;
     if (dx == 0 && dy == 0) {
         const ObjectRecord& r = theApp.objects[ref];
-        const POINT c = ClientOf(view, POINT{Z(r.centreX), Z(r.centreY)});
+        const POINT c = view->ClientPoint(POINT{Z(r.centreX), Z(r.centreY)});
         dx = x - view->grabOffset.x - c.x;
         dy = y - view->grabOffset.y - c.y;
         if (std::abs(dx) < 2 && std::abs(dy) < 2)
@@ -249,7 +243,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
         StopHoverAnimation(view);
     if (dx == 0 && dy == 0) {
         const RECT& t = theApp.objects[h.mainSelection].textRect;
-        const POINT c = ClientOf(view, POINT{Z(t.left) + Z(t.right - t.left) / 2, Z(t.top) + Z(t.bottom - t.top) / 2});
+        const POINT c = view->ClientPoint(POINT{Z(t.left) + Z(t.right - t.left) / 2, Z(t.top) + Z(t.bottom - t.top) / 2});
         dx = x - view->grabOffset.x - c.x;
         dy = y - view->grabOffset.y - c.y;
         if (std::abs(dx) < 2 && std::abs(dy) < 2)
@@ -281,7 +275,7 @@ void DrawNodeMoveFeedback(CM30715View* view, int clientX, int clientY)
     target.y = target.y < -s.y ? -s.y : (target.y > SlideH() - s.y ? SlideH() - s.y : target.y);
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = ClientOf(view, theApp.objectRuntimes[h.mainSelection].controlPoints[0][k]);
+        corners[k] = view->ClientPoint(theApp.objectRuntimes[h.mainSelection].controlPoints[0][k]);
     DrawShiftedFrame(view, corners, target, Z(theApp.objects[h.mainSelection].lineWidth) + 10);
 }
 
@@ -293,7 +287,7 @@ void DrawTextFrameMoveFeedback(CM30715View* view, int clientX, int clientY)
     const POINT s = view->GetScrollPosition();
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = ClientOf(view, theApp.objectRuntimes[h.mainSelection].textPoints[0][k]);
+        corners[k] = view->ClientPoint(theApp.objectRuntimes[h.mainSelection].textPoints[0][k]);
     RECT box;
     CMathSub::BoundingRect(box, corners, 4);
     const int halfW = (box.right - box.left) / 2, halfH = (box.bottom - box.top) / 2;

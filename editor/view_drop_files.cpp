@@ -81,9 +81,7 @@ bool CM30715View::OnDropFiles(HDROP drop)
     }
     POINT point = {0, 0};
     DragQueryPoint(drop, &point);
-    const POINT scroll = GetScrollPosition();
-    point.x += scroll.x;
-    point.y += scroll.y;
+    point = ScrolledPoint(point);
     std::vector<std::string> names;
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {

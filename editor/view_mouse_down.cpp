@@ -22,18 +22,6 @@
 
 namespace {
 
-POINT Scrolled(const CM30715View* v, POINT client)
-{
-    const POINT s = v->GetScrollPosition();
-    return POINT{client.x + s.x, client.y + s.y};
-}
-
-POINT ClientOf(const CM30715View* v, POINT scrolled)
-{
-    const POINT s = v->GetScrollPosition();
-    return POINT{scrolled.x - s.x, scrolled.y - s.y};
-}
-
 int Z(int v)
 {
     return static_cast<int>(static_cast<float>(v) * theApp.header.zoom);
@@ -79,7 +67,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
 {
     DocumentHeader& h = theApp.header;
     dragKeys = keys;
-    const POINT p = Scrolled(this, client);
+    const POINT p = ScrolledPoint(client);
     SyncTableView(this);
     // 1. A press while a text is edited in place.
     if (editingIndex >= 0) {
@@ -183,7 +171,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
             arcMarkDragging = 1;
             lastFeedbackFrame = RECT{0, 0, 0, 0};
             const RECT& box = theApp.objectRuntimes[mark].arcBox;
-            const POINT c = ClientOf(this, POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            const POINT c = ClientPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
             grabOffset = POINT{client.x - c.x, client.y - c.y};
             arcMarkIndex = mark;
             Select(mark);
@@ -310,7 +298,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
     } else if (r.kind == kObjectKindNode) {
         lastFeedbackFrame = RECT{0, 0, 0, 0};
         nodeMoving = 1;
-        dragStart = POINT{client.x + s.x, client.y + s.y};
+        dragStart = ScrolledPoint(client);
         if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && theApp.ribbonBar)
             theApp.ribbonBar->ShowVideoContext(index);
         grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
@@ -321,12 +309,12 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
             grabOffset = POINT{client.x - (b.left - s.x), client.y - (b.top - s.y)};
         } else {
             arcEndDragging = 1;
-            dragStart = POINT{client.x + s.x, client.y + s.y};
+            dragStart = ScrolledPoint(client);
         }
     } else if (r.kind == kObjectKindDecoText) {
         lastFeedbackFrame = RECT{0, 0, 0, 0};
         decoTextMoving = 1;
-        dragStart = POINT{client.x + s.x, client.y + s.y};
+        dragStart = ScrolledPoint(client);
         grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
     }
     if (!r.locked)
@@ -427,7 +415,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         tableMoving = 1;
         CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
         const RECT v = CTableSub::ViewRect(theApp.tables[t]);
-        const POINT c = ClientOf(this, POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
+        const POINT c = ClientPoint(POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
         grabOffset = POINT{client.x - c.x, client.y - c.y};
         tableView.grabOffset = POINT{p.x - v.left, p.y - v.top};
         return 1;
@@ -469,7 +457,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
 int CM30715View::HitResizeHandleAndBegin(POINT client)
 {
     int isShape = 0;
-    const POINT p = Scrolled(this, client);
+    const POINT p = ScrolledPoint(client);
     const int index = HitResizeHandle(this, p, &isShape);
     if (index < 0)
         return 0;

@@ -133,8 +133,7 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
 {
     DocumentHeader& h = theApp.header;
     dragKeys = keys;
-    const POINT s = GetScrollPosition();
-    const POINT p = {client.x + s.x, client.y + s.y};
+    const POINT p = ScrolledPoint(client);
     if (editingIndex >= 0) {
         if (editFrameDragging)
             TrackEditFrameResize(this, p.x, p.y);

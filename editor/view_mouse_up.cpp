@@ -86,8 +86,7 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
 {
     DocumentHeader& h = theApp.header;
     dragKeys = keys;
-    const POINT s = GetScrollPosition();
-    const POINT p = {client.x + s.x, client.y + s.y};
+    const POINT p = ScrolledPoint(client);
     if (editingIndex >= 0) {
         if (editFrameDragging) {
             editFrameDragging = 0;
@@ -194,8 +193,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
 {
     DocumentHeader& h = theApp.header;
     dragKeys = keys;
-    const POINT s = GetScrollPosition();
-    const POINT p = {client.x + s.x, client.y + s.y};
+    const POINT p = ScrolledPoint(client);
     auto tableHit = [&]() {
         int col = -1, row = -1;
         const int t = theApp.tableSub.HitTest(p, nullptr, nullptr, &col, &row, nullptr);
