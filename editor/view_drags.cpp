@@ -146,6 +146,30 @@ int EndConsoleDrag(CM30715View* view, int x, int y, int dx, int dy)
     return 1;
 }
 
+bool OnSlideRightBorder(POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+    return std::abs(p.x - W) < 4 && p.y < H;
+}
+
+bool OnSlideBottomBorder(POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+    return p.x < W && std::abs(p.y - H) < 4;
+}
+
+std::string SlideBorderTip(POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    if (OnSlideBottomBorder(p))
+        return sjis::Format("Height=%d\nmin:%d  max:%d", h.slideHeight, kSlideMin, kSlideMax);
+    if (OnSlideRightBorder(p))
+        return sjis::Format("Width=%d\nmin:%d  max:%d", h.slideWidth, kSlideMin, kSlideMax);
+    return std::string();
+}
+
 int SlideBorderPosition(int position, float zoom)
 {
     const int low = static_cast<int>(kSlideMin * zoom), high = static_cast<int>(kSlideMax * zoom);

@@ -3,6 +3,7 @@
 // size, with the document scaled on request) and the rubber band.
 #pragma once
 #include <windows.h>
+#include <string>
 
 class CM30715View;
 
@@ -16,6 +17,14 @@ void DrawConsoleMoveFeedback(CM30715View* view, int clientX, int clientY);
 // (x, y) - dragStart, where a move under 4 px is a click. 1 when it moved.
 int EndConsoleDrag(CM30715View* view, int x, int y, int dx, int dy);
 
+// Whether a scrolled point is on the zoomed slide's right border (within 4
+// pixels of it, above the bottom) or on its bottom border (within 4 pixels of
+// it, left of the right border); a corner point is on both.
+bool OnSlideRightBorder(POINT scrolled);
+bool OnSlideBottomBorder(POINT scrolled);
+// The tooltip of the border under a scrolled point (the bottom border's on
+// both), empty elsewhere.
+std::string SlideBorderTip(POINT scrolled);
 // Slide border feedbacks (scrolled point of the pointer).
 void DrawSlideWidthFeedback(CM30715View* view, int x, int y);
 void DrawSlideHeightFeedback(CM30715View* view, int x, int y);

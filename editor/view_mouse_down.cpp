@@ -202,11 +202,10 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
                 frame->SetActiveView(this);
             return;
         }
-        const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
-        if (std::abs(p.x - W) < 4 && p.y < H) {
+        if (OnSlideRightBorder(p)) {
             slideWidthDragging = 1;
             dragStart = p;
-        } else if (p.x < W && std::abs(p.y - H) < 4) {
+        } else if (OnSlideBottomBorder(p)) {
             slideHeightDragging = 1;
             dragStart = p;
         } else {

@@ -178,11 +178,7 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         return;
     }
     // 5. The tooltip of the slide's borders.
-    std::string tip;
-    if (std::abs(p.x - W) < 4 && p.y < H)
-        tip = sjis::Format("Width=%d\nmin:%d  max:%d", h.slideWidth, 500, 5000);
-    if (p.x < W && std::abs(p.y - H) < 4)
-        tip = sjis::Format("Height=%d\nmin:%d  max:%d", h.slideHeight, 500, 5000);
+    const std::string tip = SlideBorderTip(p);
     // 6. A running drag.
     HDC dc = nullptr;
     auto windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
@@ -333,11 +329,10 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
             StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
             return;
-        const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
-        if (std::abs(p.x - W) < 4 && p.y < H) {
+        if (OnSlideRightBorder(p)) {
             SetViewCursor(this, kCursorWidth);
             ShowGuidance("←左へドラッグするとビューの幅を狭く、→右へドラッグすると広くできます");
-        } else if (p.x < W && std::abs(p.y - H) < 4) {
+        } else if (OnSlideBottomBorder(p)) {
             SetViewCursor(this, kCursorHeight);
             ShowGuidance("↑上へドラッグするとビューの高さを狭く、↓下へドラッグすると広くできます");
         } else {
