@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
+#include "editor/object_link.h"
 #include "editor/property_bridge.h"
 #include "core/app_helpers.h"
 #include "core/doc_view_link.h"
@@ -251,16 +252,8 @@ int SetLinkFromDrop(CM30715View* view, const std::string& text)
     const int node = HitNodeOutline(view, view->dropPoint);
     if (node < 0)
         return 0;
-    ObjectRecord& r = theApp.objects[node];
-    if (r.link) {
-        if (ShowMessage(30017, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return 0;
-    }
-    char* copy = static_cast<char*>(malloc(text.size() + 1));
-    if (!copy)
+    if (theApp.objects[node].link &&
+        ShowMessage(30017, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    free(r.link);
-    r.link = copy;
-    return 1;
+    return SetObjectLink(node, text) ? 1 : 0;
 }

@@ -3,15 +3,16 @@
 #include <cstdlib>
 #include <cstring>
 
-void SetObjectLink(int index, const std::string& text)
+bool SetObjectLink(int index, const std::string& text)
 {
     if (text.empty() || !theApp.objects || index < 0 || index >= theApp.header.objectCount)
-        return;
+        return false;
     char* copy = static_cast<char*>(malloc(text.size() + 1));
     if (!copy)
-        return;
+        return false;
     std::memcpy(copy, text.c_str(), text.size() + 1);
     ObjectRecord& r = theApp.objects[index];
     free(r.link);
     r.link = copy;
+    return true;
 }

@@ -3,5 +3,5 @@
 #include <string>
 
 // Replaces the link of object `index` with a copy of `text`; an empty text
-// changes nothing.
-void SetObjectLink(int index, const std::string& text);
+// (or no memory for the copy) changes nothing. True when the link was replaced.
+bool SetObjectLink(int index, const std::string& text);
