@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
+#include "editor/selection.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
 #include "editor/object_insertion.h"
@@ -33,30 +34,39 @@ enum : UINT {
 const int kHandleStart = 0;
 const int kHandleEnd = 9;
 
-ObjectRecord* MainObject()
-{
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
-        return nullptr;
-    return &theApp.objects[h.mainSelection];
-}
-
-bool SelectedOnSlide(int i)
-{
-    return theApp.objects[i].slideIndex == theApp.header.currentSlide && theApp.objectRuntimes &&
-           theApp.objectRuntimes[i].selected;
-}
-
-// Every change of these commands is undoable and marks the document modified.
 void Redraw(CM30715View* view)
 {
     if (view)
         view->Redraw();
 }
 
+// Every change of these commands is undoable and marks the document modified.
 void Changed(CM30715View* view)
 {
     RefreshView(view, 1);
+}
+
+// When any object passes `isTarget`: one undo snapshot, `change` on each of
+// them, and the view shows the change.
+template <class IsTarget, class Change>
+void ChangeEach(CM30715View* view, IsTarget isTarget, Change change)
+{
+    const int count = theApp.objects ? theApp.header.objectCount : 0;
+    bool any = false;
+    for (int i = 0; i < count && !any; ++i)
+        any = isTarget(i);
+    if (!any)
+        return;
+    TakeUndoSnapshot(view);
+    for (int i = 0; i < count; ++i)
+        if (isTarget(i))
+            change(theApp.objects[i]);
+    Changed(view);
+}
+
+bool SelectedConnector(int i)
+{
+    return SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindConnector;
 }
 
 // Frees what the object clipboard holds: the texts, links and pictures of its
@@ -90,20 +100,13 @@ const char kChangeImageTitle[] = "変更するイメージを指定";
 
 void ClearTransparentColours(CM30715View* view)
 {
-    const DocumentHeader& h = theApp.header;
-    bool any = false;
-    for (int i = 0; i < h.objectCount && !any; ++i)
-        any = SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindNode &&
-              theApp.objects[i].transparentColour != kNoColour;
-    if (!any)
-        return;
-    TakeUndoSnapshot(view);
-    for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (SelectedOnSlide(i) && r.kind == kObjectKindNode && r.transparentColour != kNoColour)
-            r.transparentColour = kNoColour;
-    }
-    Changed(view);
+    ChangeEach(
+        view,
+        [](int i) {
+            const ObjectRecord& r = theApp.objects[i];
+            return SelectedOnSlide(i) && r.kind == kObjectKindNode && r.transparentColour != kNoColour;
+        },
+        [](ObjectRecord& r) { r.transparentColour = kNoColour; });
 }
 
 void CopyEndAttributes(CM30715View* view)
@@ -121,22 +124,11 @@ void ApplyEndAttributes(CM30715View* view)
 {
     if (!view || view->clipboardObjectCount != -1)
         return;
-    const DocumentHeader& h = theApp.header;
-    bool any = false;
-    for (int i = 0; i < h.objectCount && !any; ++i)
-        any = SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindConnector;
     view->clipboardObjectCount = 0;
-    if (!any)
-        return;
-    TakeUndoSnapshot(view);
-    for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (SelectedOnSlide(i) && r.kind == kObjectKindConnector) {
-            r.startEnd = view->copiedArcEnds[0];
-            r.endEnd = view->copiedArcEnds[1];
-        }
-    }
-    Changed(view);
+    ChangeEach(view, SelectedConnector, [view](ObjectRecord& r) {
+        r.startEnd = view->copiedArcEnds[0];
+        r.endEnd = view->copiedArcEnds[1];
+    });
 }
 
 void SelectConnectorEnd(CM30715View* view, int handle)
@@ -176,16 +168,7 @@ void ExchangeEnds(CM30715View* view, int allOnSlide)
             return false;
         return allOnSlide ? true : i == h.mainSelection;
     };
-    bool any = false;
-    for (int i = 0; theApp.objects && i < h.objectCount && !any; ++i)
-        any = isTarget(i);
-    if (!any)
-        return;
-    TakeUndoSnapshot(view);
-    for (int i = 0; i < h.objectCount; ++i)
-        if (isTarget(i))
-            std::swap(theApp.objects[i].startEnd, theApp.objects[i].endEnd);
-    Changed(view);
+    ChangeEach(view, isTarget, [](ObjectRecord& r) { std::swap(r.startEnd, r.endEnd); });
 }
 
 int ReplaceImageFromFile(CM30715View* view, const std::string& path)

@@ -8,6 +8,7 @@
 #include "editor/connector_drag.h"
 #include "editor/hover_highlight.h"
 #include "editor/object_move.h"
+#include "editor/selection.h"
 #include "fw/sjis.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
@@ -41,22 +42,9 @@ enum : UINT {
     kCmdTargetObject = 716,
 };
 
-int MainIndex()
-{
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
-        return -1;
-    return h.mainSelection;
-}
-
 bool Selected(int i)
 {
     return theApp.objectRuntimes && theApp.objectRuntimes[i].selected;
-}
-
-bool SelectedOnSlide(int i)
-{
-    return Selected(i) && theApp.objects[i].slideIndex == theApp.header.currentSlide;
 }
 
 HWND ViewWindow(CM30715View* view)
@@ -148,7 +136,7 @@ void SwapCells(ObjectRecord& r, int a, int b)
 
 int ApplyToOtherNodes(CM30715View* view, int group)
 {
-    const int m = MainIndex();
+    const int m = MainObjectIndex();
     if (m < 0)
         return 0;
     TakeUndoSnapshot(view);
@@ -246,7 +234,7 @@ int FitObjectsIntoSlide(CM30715View* view)
 
 void CentreTextFramesOn(CM30715View* view, int vertical)
 {
-    if (MainIndex() < 0)
+    if (MainObjectIndex() < 0)
         return;
     TakeUndoSnapshot(view);
     const DocumentHeader& h = theApp.header;
@@ -275,7 +263,7 @@ void CentreTextFramesOn(CM30715View* view, int vertical)
 
 void ShowRealSize(CM30715View* view)
 {
-    const int m = MainIndex();
+    const int m = MainObjectIndex();
     if (m < 0 || !theApp.objects[m].picture)
         return;
     ObjectRecord& r = theApp.objects[m];
@@ -309,7 +297,7 @@ void ShowRealSize(CM30715View* view)
 
 void ReverseConnectors(CM30715View* view)
 {
-    if (MainIndex() < 0)
+    if (MainObjectIndex() < 0)
         return;
     TakeUndoSnapshot(view);
     const DocumentHeader& h = theApp.header;
@@ -335,7 +323,7 @@ void ReverseConnectors(CM30715View* view)
 
 void FitToText(CM30715View* view)
 {
-    if ((view && view->videoTestActive) || MainIndex() < 0)
+    if ((view && view->videoTestActive) || MainObjectIndex() < 0)
         return;
     if (view)
         StopHoverAnimation(view);
@@ -398,7 +386,7 @@ bool OnFitCommand(CM30715View* view, UINT id)
         return true;
     case kCmdToggleRound:
         theApp.SysSwitches.DspRound = theApp.SysSwitches.DspRound ? 0 : 1;
-        if (MainIndex() >= 0 && view)
+        if (MainObjectIndex() >= 0 && view)
             view->Redraw();
         return true;
     case kCmdTargetObject:

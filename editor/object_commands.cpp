@@ -10,6 +10,7 @@
 #include "editor/hover_highlight.h"
 #include "editor/in_place_edit.h"
 #include "editor/object_move.h"
+#include "editor/selection.h"
 #include "editor/text_dlg.h"
 #include "editor/m30715view.h"
 #include "core/show_message.h"
@@ -28,20 +29,9 @@ DocumentHeader& Header()
     return theApp.header;
 }
 
-bool OnSlideSelected(int i)
-{
-    return theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == Header().currentSlide;
-}
-
-bool TableOnSlideSelected(int t)
+bool TableSelectedOnSlide(int t)
 {
     return theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == Header().currentSlide;
-}
-
-bool MainIsObject()
-{
-    const int m = Header().mainSelection;
-    return theApp.objects && m >= 0 && m < Header().objectCount;
 }
 
 void Refresh(CM30715View* view)
@@ -75,18 +65,6 @@ double TurnedAngle(double old, int relative, int degrees, double angle)
     if (!relative)
         return Normalised(angle);
     return degrees == 0 ? 0.0 : Normalised(old + angle);
-}
-
-// Counts selected objects and tables of the whole document.
-int SelectedItemCount()
-{
-    const DocumentHeader& h = Header();
-    int n = 0;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
-        n += theApp.objectRuntimes[i].selected ? 1 : 0;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        n += theApp.tableRuntimes[t].selected ? 1 : 0;
-    return n;
 }
 
 void SetText(ObjectRecord& r, const std::string& text)
@@ -196,13 +174,13 @@ void RotateConnector(int i, int degrees, double angle)
 template <class Change>
 void ChangeSelectedTexts(CM30715View* view, Change change)
 {
-    if (!MainIsObject())
+    if (!MainObject())
         return;
     TakeUndoSnapshot(view);
     bool changed = false;
     for (int i = 0; i < Header().objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        if (OnSlideSelected(i) && HasObjectText(r) && change(i, r))
+        if (SelectedOnSlide(i) && HasObjectText(r) && change(i, r))
             changed = true;
     }
     if (changed) {
@@ -281,7 +259,7 @@ void SelectByType(CM30715View* view, int type)
 
 int EditObjectText(CM30715View* view)
 {
-    if (!MainIsObject())
+    if (!MainObject())
         return 0;
     const ObjectRecord& r = theApp.objects[Header().mainSelection];
     CTextDlg dialog(view ? view->Handle() : nullptr);
@@ -294,7 +272,7 @@ int EditObjectText(CM30715View* view)
 
 int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
 {
-    if (!MainIsObject())
+    if (!MainObject())
         return 0;
     const DocumentHeader& h = Header();
     bool all = false;
@@ -307,7 +285,7 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
     }
     TakeUndoSnapshot(view);
     for (int i = 0; i < h.objectCount; ++i) {
-        if (all ? !OnSlideSelected(i) : i != h.mainSelection)
+        if (all ? !SelectedOnSlide(i) : i != h.mainSelection)
             continue;
         ObjectRecord& r = theApp.objects[i];
         if (IsMediaNode(r))
@@ -333,7 +311,7 @@ int ReorderObjects(CM30715View* view, int toFront)
     if (!theApp.objects)
         return 0;
     const int count = h.objectCount;
-    if (!Restack(view, theApp.objects, theApp.objectRuntimes, count, toFront, OnSlideSelected, nullptr))
+    if (!Restack(view, theApp.objects, theApp.objectRuntimes, count, toFront, SelectedOnSlide, nullptr))
         return 0;
     h.mainSelection = toFront ? count - 1 : 0;
     return 1;
@@ -346,7 +324,7 @@ int ReorderTables(CM30715View* view, int toFront)
         return 0;
     const int count = h.tableCount;
     int newIndex[kTablePoolSlots];
-    if (!Restack(view, theApp.tables, theApp.tableRuntimes, count, toFront, TableOnSlideSelected, newIndex))
+    if (!Restack(view, theApp.tables, theApp.tableRuntimes, count, toFront, TableSelectedOnSlide, newIndex))
         return 0;
     // The cell selection follows its table.
     CTableSub& tables = theApp.tableSub;
@@ -361,15 +339,12 @@ int SwapSelectedPair(CM30715View* view)
     const DocumentHeader& h = Header();
     if (!theApp.objects)
         return 0;
-    int objects = 0, tables = 0;
-    for (int i = 0; i < h.objectCount; ++i)
-        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
-    for (int t = 0; t < h.tableCount; ++t)
-        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
+    int objects, tables;
+    CountSelected(objects, tables);
     int a = -1, b = -1, ta = -1, tb = -1;
     // Both of a pair must lie on the current slide.
-    const bool swapObjects = objects == 2 && FirstTwo(h.objectCount, OnSlideSelected, a, b);
-    const bool swapTables = tables == 2 && FirstTwo(h.tableCount, TableOnSlideSelected, ta, tb);
+    const bool swapObjects = objects == 2 && FirstTwo(h.objectCount, SelectedOnSlide, a, b);
+    const bool swapTables = tables == 2 && FirstTwo(h.tableCount, TableSelectedOnSlide, ta, tb);
     if (!swapObjects && !swapTables)
         return 0;
     TakeUndoSnapshot(view);
@@ -390,7 +365,7 @@ void RotateSelection(CM30715View* view, int relative, int degrees)
     const double angle = std::atan(1.0) * degrees * 4 / 180;
     const bool frames = view && view->textFrameTargeted;
     for (int i = 0; i < h.objectCount; ++i) {
-        if (!OnSlideSelected(i))
+        if (!SelectedOnSlide(i))
             continue;
         ObjectRecord& r = theApp.objects[i];
         if (frames) {
@@ -414,7 +389,7 @@ void ToggleBold(CM30715View* view)
     if (InVideoTest(view) || !theApp.objects)
         return;
     const DocumentHeader& h = Header();
-    if (MainIsObject()) {
+    if (MainObject()) {
         const int bold = theApp.objects[h.mainSelection].fontBold ? 0 : 1;
         ChangeSelectedTexts(view, [bold](int i, ObjectRecord& r) {
             if ((r.fontBold != 0) == (bold != 0))
@@ -471,12 +446,12 @@ void MakeTextOnly(CM30715View* view)
 
 void CentreTextFrames(CM30715View* view)
 {
-    if (!MainIsObject())
+    if (!MainObject())
         return;
     const DocumentHeader& h = Header();
     auto framed = [](int i) {
         const ObjectRecord& r = theApp.objects[i];
-        return OnSlideSelected(i) && HasObjectText(r) && r.textDetached;
+        return SelectedOnSlide(i) && HasObjectText(r) && r.textDetached;
     };
     int first = -1, second = -1;
     FirstTwo(h.objectCount, framed, first, second);

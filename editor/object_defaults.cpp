@@ -1,6 +1,7 @@
 #include "editor/object_defaults.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/selection.h"
 #include "core/show_message.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"
@@ -11,15 +12,6 @@ namespace {
 const UINT kMsgAskObjectDefaults = 30004;
 const UINT kMsgAskTextDefaults = 30005;
 const UINT kMsgDefaultsSaved = 30006;
-
-// The record of the main selection when it is an object, else null.
-const ObjectRecord* MainObject()
-{
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
-        return nullptr;
-    return &theApp.objects[h.mainSelection];
-}
 
 void WriteFont(const ObjectRecord& r)
 {

@@ -3,7 +3,6 @@
 #include "editor/property_bridge.h"
 #include <shellapi.h>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include "core/app_helpers.h"
 #include "core/object_record.h"
@@ -12,6 +11,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/selection.h"
+#include "fw/sjis.h"
 #include "props/properties_wnd.h"
 #include "render/arcsub.h"
 #include "render/object_geometry.h"
@@ -34,12 +34,6 @@ INT_PTR ShellOpen(const std::string& target)
         ShellExecuteA(owner, "open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     SetCursor(old);
     return r;
-}
-
-std::string Lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 bool StartsWith(const std::string& s, const char* prefix)
@@ -147,7 +141,7 @@ LinkTarget ClassifyLink(const std::string& link, std::string* target)
     std::string s = link;
     if (!s.empty() && s.back() == '\r')
         s.pop_back();
-    const std::string lower = Lower(s);
+    const std::string lower = sjis::AsciiLower(s);
     if (StartsWith(lower, "file:///") && s.size() > 8) {
         std::string path = s.substr(8);
         std::replace(path.begin(), path.end(), '/', '\\');
@@ -201,7 +195,7 @@ void OpenObjectLink(int index, CM30715View* view)
         return;
     case LinkTarget::kNone:
         // A file link that names no picture or video, or a missing one.
-        if (StartsWith(Lower(link), "file:"))
+        if (StartsWith(sjis::AsciiLower(link), "file:"))
             ShowMessage(kMsgLinkNotFound, owner, std::string(), MB_OK | MB_ICONHAND);
         return;
     }

@@ -6,6 +6,43 @@
 #include "res/editor_ids.h"
 #include <vector>
 
+int MainObjectIndex()
+{
+    const DocumentHeader& h = theApp.header;
+    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
+        return -1;
+    return h.mainSelection;
+}
+
+ObjectRecord* MainObject()
+{
+    const int m = MainObjectIndex();
+    return m < 0 ? nullptr : &theApp.objects[m];
+}
+
+bool SelectedOnSlide(int i)
+{
+    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected &&
+           theApp.objects[i].slideIndex == theApp.header.currentSlide;
+}
+
+void CountSelected(int& objects, int& tables)
+{
+    const DocumentHeader& h = theApp.header;
+    objects = tables = 0;
+    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
+        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
+    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
+        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
+}
+
+int SelectedItemCount()
+{
+    int objects, tables;
+    CountSelected(objects, tables);
+    return objects + tables;
+}
+
 void ClearSelection(CM30715View* view)
 {
     DocumentHeader& h = theApp.header;

@@ -1,8 +1,20 @@
-// The selection of the editing view as a whole: clearing it, and the Esc
-// command that ends what the view is doing.
+// The selection of the editing view as a whole: what is selected, clearing
+// it, and the Esc command that ends what the view is doing.
 #pragma once
 
 class CM30715View;
+struct ObjectRecord;
+
+// The main selection's index when it names an object of the pool, else -1
+// (nothing, or a table).
+int MainObjectIndex();
+// The main selection's record when it is an object, else null.
+ObjectRecord* MainObject();
+// Whether object i is selected and lies on the current slide.
+bool SelectedOnSlide(int i);
+// The selected objects and tables of the whole document.
+void CountSelected(int& objects, int& tables);
+int SelectedItemCount();
 
 // Clears the selected flag of every object and table, the main selection
 // and the handles, the view's side, mark and text-frame state, puts the

@@ -5,33 +5,11 @@
 #include "editor/arrange.h"
 #include "editor/m30715view.h"
 #include "editor/object_commands.h"
+#include "editor/selection.h"
 #include "core/undo.h"
 #include "res/editor_ids.h"
 
 namespace {
-
-// Selected objects and tables of the whole document.
-void CountSelected(int& objects, int& tables)
-{
-    const DocumentHeader& h = theApp.header;
-    objects = tables = 0;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
-        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
-}
-
-int SelectedCount()
-{
-    int objects, tables;
-    CountSelected(objects, tables);
-    return objects + tables;
-}
-
-bool MainIsObject()
-{
-    return HasMainSelection() && theApp.header.mainSelection < kTableSelectionBase;
-}
 
 // The arranging commands that take an undo snapshot before they run, with the
 // selection they need to be enabled.
@@ -92,10 +70,10 @@ void Restack(CM30715View* view, int toFront)
 
 bool FlipEnabled(const CM30715View* view)
 {
-    if (!MainIsObject() || (view && view->textFrameTargeted))
+    const ObjectRecord* r = MainObject();
+    if (!r || (view && view->textFrameTargeted))
         return false;
-    const ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
-    return !(r.kind == kObjectKindNode && r.nodeType == kNodeTypePicture);
+    return !(r->kind == kObjectKindNode && r->nodeType == kNodeTypePicture);
 }
 
 }   // namespace
@@ -112,7 +90,7 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
         }
     for (const ObjectCommand& c : kObjectCommands)
         if (c.id == id) {
-            if (MainIsObject())
+            if (MainObject())
                 c.run(view);
             return true;
         }
@@ -148,12 +126,12 @@ bool UpdateSelectionCommand(CM30715View* view, FwCmdUI& ui)
 {
     for (const ArrangeCommand& c : kArrangeCommands)
         if (c.id == ui.id) {
-            ui.Enable(SelectedCount() >= c.atLeast);
+            ui.Enable(SelectedItemCount() >= c.atLeast);
             return true;
         }
     for (const ObjectCommand& c : kObjectCommands)
         if (c.id == ui.id) {
-            ui.Enable(MainIsObject());
+            ui.Enable(MainObject() != nullptr);
             return true;
         }
     switch (ui.id) {

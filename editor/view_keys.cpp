@@ -8,6 +8,7 @@
 #include "editor/object_commands.h"
 #include "editor/object_move.h"
 #include "editor/rotation_circles.h"
+#include "editor/selection.h"
 #include "editor/view_drags.h"
 #include "editor/view_feedback.h"
 #include "editor/view_hit_test.h"
@@ -192,8 +193,7 @@ void StepFontSize(CM30715View* view, int step)
     bool snapshot = false;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide ||
-            !HasObjectText(r))
+        if (!SelectedOnSlide(i) || !HasObjectText(r))
             continue;
         int size = r.fontSize + step;
         size = size < kMinFontSize ? kMinFontSize : (size > kMaxFontSize ? kMaxFontSize : size);

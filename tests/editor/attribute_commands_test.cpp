@@ -322,9 +322,7 @@ TEST_F(ReplaceImage, NewPictureLinkAndAnUndoStepBringingTheOldOneBack)
 {
     const int i = Add(kObjectKindNode, 0, true);
     theApp.objects[i].nodeType = kNodeTypePicture;
-    HDC screen = GetDC(nullptr);
-    theApp.objects[i].picture = MakeBitmapPicture(CreateCompatibleBitmap(screen, 30, 20));
-    ReleaseDC(nullptr, screen);
+    theApp.objects[i].picture = BlankPicture(30, 20);
     theApp.header.mainSelection = i;
     IPicture* old = theApp.objects[i].picture;
     ASSERT_NE(nullptr, old);

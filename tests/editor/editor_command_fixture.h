@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/document_defaults.h"
+#include "core/picture_io.h"
 #include "core/undo.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -67,6 +68,14 @@ protected:
         r.toX = x2;
         r.toY = y2;
         return i;
+    }
+    // A blank bitmap picture of w x h pixels, for a record to own.
+    static IPicture* BlankPicture(int w, int h)
+    {
+        HDC screen = GetDC(nullptr);
+        IPicture* picture = MakeBitmapPicture(CreateCompatibleBitmap(screen, w, h));
+        ReleaseDC(nullptr, screen);
+        return picture;
     }
     bool Modified() const { return theApp.Document()->IsModified(); }
     int UndoCount() { return GetUndoStacks(&view).undoCount; }

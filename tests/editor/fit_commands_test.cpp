@@ -2,7 +2,6 @@
 // to the other selected nodes, objects brought into the slide, text frames
 // centred, the real size of a picture, reversed connectors, fit to text.
 #include <cstdlib>
-#include "core/picture_io.h"
 #include "editor/fit_commands.h"
 #include "render/nodesub.h"
 #include "tests/editor/editor_command_fixture.h"
@@ -86,9 +85,7 @@ TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
     main.text = Text("main text");
     main.link = Text("http://example.invalid/");
     main.linkLength = 23;
-    HDC screen = GetDC(nullptr);
-    main.picture = MakeBitmapPicture(CreateCompatibleBitmap(screen, 16, 16));
-    ReleaseDC(nullptr, screen);
+    main.picture = BlankPicture(16, 16);
     theApp.header.mainSelection = m;
 
     const int t = Add(kObjectKindNode, 0, true);
@@ -229,9 +226,7 @@ protected:
     {
         const int i = Add(kObjectKindNode, 0, true);
         theApp.objects[i].nodeType = kNodeTypePicture;
-        HDC screen = GetDC(nullptr);
-        theApp.objects[i].picture = MakeBitmapPicture(CreateCompatibleBitmap(screen, w, h));
-        ReleaseDC(nullptr, screen);
+        theApp.objects[i].picture = BlankPicture(w, h);
         theApp.objects[i].centreX = 100;
         theApp.objects[i].centreY = 900;
         theApp.header.mainSelection = i;
