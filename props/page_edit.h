@@ -125,6 +125,11 @@ namespace page {
 // The text a fill-kind list shows for a fill kind, and its entries (the
 // gradient and texture entries read "…変更" while the fill is one).
 std::string FillKindText(int fillKind);
+// The fill kind an entry stands for (the texture entries: kFillTextureFirst).
+int FillKindOfText(const std::string& text);
+// The entries that open the gradient or texture dialog again.
+extern const char kFillGradientAgainText[];
+extern const char kFillTextureAgainText[];
 std::vector<std::string> FillKindEntries(int fillKind);
 // A fill-kind list item for the fill.
 FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
