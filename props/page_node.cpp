@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/picture_helpers.h"
-#include "core/plus_record.h"
 #include "core/vocabulary.h"
 #include "render/nodesub.h"
 #include "props/page_edit.h"
@@ -36,12 +34,6 @@ std::unique_ptr<FwPropItem> Number(const std::string& label, int value, int lo, 
                                    const std::string& range)
 {
     return FwPropItem::MakeNumber(0, label, value, lo, hi, line + range);
-}
-
-std::string PlusName(int k)
-{
-    const PlusObjectRecord& p = Doc().plusObjects[k];
-    return std::string(p.name, strnlen(p.name, sizeof(p.name)));
 }
 
 // The word of the rate item of a node type, null when it has none.
@@ -100,13 +92,8 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
         const int k = n - kNodeTypePlusBase;
         if (!d.plusObjects || k < 0 || k >= d.header.plusObjectCount || k >= kMaxPlusObjects)
             return 0;
-        FwPropItem* item = group->Add(
-            FwPropItem::MakeCombo(0, "プラスオブジェクト", PlusName(k), {}, "プラスオブジェクトを指定します。"));
-        for (int i = 0; i < d.header.plusObjectCount && i < kMaxPlusObjects; ++i) {
-            char number[8];
-            std::snprintf(number, sizeof(number), "%03d ", i + 1);
-            item->AddOption(number + PlusName(i));
-        }
+        page::AddList(*group, "プラスオブジェクト", page::PlusObjectName(k), page::PlusObjectEntries(1),
+                      "プラスオブジェクトを指定します。");
     } else {
         const int shown = ClampTo(n, 2, kNodeTypeCount);
         nodeTypeItem = group->Add(
