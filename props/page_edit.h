@@ -106,8 +106,6 @@ FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colo
 // The 40 line styles as a picture list showing `style` clamped to 0..39.
 FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int style,
                              HIMAGELIST images, const std::string& description);
-// The index of the option the user chose, or of the option equal to the value.
-int ChosenIndex(const FwPropItem& item);
 // The leading decimal number of a text ("012 name" -> 12); 0 when none.
 int LeadingNumber(const std::string& text);
 // The plus objects of the document as list entries "%03d %s", numbered from `first`.
