@@ -1,9 +1,9 @@
 // The fill-kind list of a fill: none, one colour, gradient, bright or dark
 // random colours, the plus object's own colours, a texture; with the
 // gradient and texture dialogs behind its "…変更" entries.
-#include <cstring>
 #include "core/object_record.h"
 #include "props/page_edit.h"
+#include "props/selection_apply.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ void ShowFill(FwPropItem& item, int fillKind)
     for (const std::string& e : page::FillKindEntries(fillKind))
         item.AddOption(e);
     item.SetValue(FwPropValue::Text(page::FillKindText(fillKind)));
-}
-
-// The gradient of `from` into `to`.
-void CopyGradient(FillStyle& to, const FillStyle& from)
-{
-    to.gradientPattern = from.gradientPattern;
-    to.rotateWithObject = from.rotateWithObject;
-    std::memcpy(to.colours, from.colours, sizeof to.colours);
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
         FillStyle edited = fill;
         if (e.services.EditGradient(edited)) {
             e.Write();
-            CopyGradient(fill, edited);
+            CopyGradient(edited, fill);
             e.services.ApplyToSelection(attributeId);
             e.changed = true;
         }
@@ -125,7 +117,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
         edited.gradientPattern = -1;
     }
     e.Write();
-    CopyGradient(fill, edited);
+    CopyGradient(edited, fill);
     fill.fillKind = kind;
     e.services.ApplyToSelection(attributeId);
     e.changed = true;

@@ -334,9 +334,7 @@ bool CMyGridCtrl::EditGradient(PropertyEdit* edit, int target, int side, int sec
         d.header.backgroundGradient = fill.gradientPattern;
         std::memcpy(d.header.backgroundColours, fill.colours, sizeof(fill.colours));
     } else {
-        source->gradientPattern = fill.gradientPattern;
-        source->rotateWithObject = fill.rotateWithObject;
-        std::memcpy(source->colours, fill.colours, sizeof(fill.colours));
+        CopyGradient(fill, *source);
     }
     return true;
 }
