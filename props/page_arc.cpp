@@ -252,7 +252,7 @@ int TagOfEdit(const PageEdit& e)
 
 void ChangeKind(PageEdit& e, ObjectRecord& r)
 {
-    const int chosen = page::ChosenIndex(e.item);
+    const int chosen = ChosenOptionIndex(e.item);
     if (chosen < 0)
         return;
     const int kind = page::Clamp(chosen + 1, 1, kArcKindCount - 1);

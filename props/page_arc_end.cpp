@@ -102,7 +102,7 @@ bool WriteArcEndItem(PageEdit& e)
         field = &ArcEndStyle::endKind;
         id = 71;
     } else if (l == "枠線種別") {
-        v = page::Clamp(page::ChosenIndex(e.item), 0, kLineStyleNamesCount - 1);
+        v = page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1);
         field = &ArcEndStyle::endLineStyle;
         id = 77;
     } else {

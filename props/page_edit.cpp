@@ -77,12 +77,6 @@ FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int st
     return item;
 }
 
-int ChosenIndex(const FwPropItem& item)
-{
-    const int chosen = item.ChosenIndex();
-    return chosen >= 0 ? chosen : item.OptionIndex(item.Value().ToText());
-}
-
 int LeadingNumber(const std::string& text)
 {
     return std::atoi(text.c_str());

@@ -106,8 +106,6 @@ FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colo
 // The 40 line styles as a picture list showing `style` clamped to 0..39.
 FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int style,
                              HIMAGELIST images, const std::string& description);
-// The index of the option the user chose, or of the option equal to the value.
-int ChosenIndex(const FwPropItem& item);
 // The leading decimal number of a text ("012 name" -> 12); 0 when none.
 int LeadingNumber(const std::string& text);
 // The plus objects of the document as list entries "%03d %s", numbered from `first`.
@@ -125,6 +123,11 @@ namespace page {
 // The text a fill-kind list shows for a fill kind, and its entries (the
 // gradient and texture entries read "…変更" while the fill is one).
 std::string FillKindText(int fillKind);
+// The fill kind an entry stands for (the texture entries: kFillTextureFirst).
+int FillKindOfText(const std::string& text);
+// The entries that open the gradient or texture dialog again.
+extern const char kFillGradientAgainText[];
+extern const char kFillTextureAgainText[];
 std::vector<std::string> FillKindEntries(int fillKind);
 // A fill-kind list item for the fill.
 FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,

@@ -1,33 +1,20 @@
 // The fill-kind list of a fill: none, one colour, gradient, bright or dark
 // random colours, the plus object's own colours, a texture; with the
 // gradient and texture dialogs behind its "…変更" entries.
-#include <cstring>
 #include "core/object_record.h"
 #include "props/page_edit.h"
+#include "props/selection_apply.h"
 
 namespace {
 
 const char kNone[] = "塗りつぶさない";
 const char kSolid[] = "単色";
 const char kGradient[] = "グラデーション";
-const char kGradientAgain[] = "グラデーション変更";
 const char kBright[] = "明るいランダム色";
 const char kDark[] = "暗いランダム色";
 const char kOwnColours[] = "設定色";
 const char kTexture[] = "テクスチャ";
-const char kTextureAgain[] = "テクスチャ変更";
 const int kOwnColoursKind = 5;
-
-int KindOfText(const std::string& t)
-{
-    if (t == kNone) return kFillNone;
-    if (t == kSolid) return kFillSolid;
-    if (t == kGradient) return kFillGradient;
-    if (t == kBright) return kFillRandomBright;
-    if (t == kDark) return kFillRandomDark;
-    if (t == kOwnColours) return kOwnColoursKind;
-    return kFillTextureFirst;
-}
 
 // The item shows the fill as it is, with the entries that fit it.
 void ShowFill(FwPropItem& item, int fillKind)
@@ -38,17 +25,23 @@ void ShowFill(FwPropItem& item, int fillKind)
     item.SetValue(FwPropValue::Text(page::FillKindText(fillKind)));
 }
 
-// The gradient of `from` into `to`.
-void CopyGradient(FillStyle& to, const FillStyle& from)
-{
-    to.gradientPattern = from.gradientPattern;
-    to.rotateWithObject = from.rotateWithObject;
-    std::memcpy(to.colours, from.colours, sizeof to.colours);
-}
-
 }  // namespace
 
 namespace page {
+
+const char kFillGradientAgainText[] = "グラデーション変更";
+const char kFillTextureAgainText[] = "テクスチャ変更";
+
+int FillKindOfText(const std::string& t)
+{
+    if (t == kNone) return kFillNone;
+    if (t == kSolid) return kFillSolid;
+    if (t == kGradient) return kFillGradient;
+    if (t == kBright) return kFillRandomBright;
+    if (t == kDark) return kFillRandomDark;
+    if (t == kOwnColours) return kOwnColoursKind;
+    return kFillTextureFirst;
+}
 
 std::string FillKindText(int k)
 {
@@ -65,8 +58,8 @@ std::string FillKindText(int k)
 
 std::vector<std::string> FillKindEntries(int k)
 {
-    return {kNone, kSolid, k == kFillGradient ? kGradientAgain : kGradient, kBright, kDark, kOwnColours,
-            k >= kFillTextureFirst ? kTextureAgain : kTexture};
+    return {kNone, kSolid, k == kFillGradient ? kFillGradientAgainText : kGradient, kBright, kDark, kOwnColours,
+            k >= kFillTextureFirst ? kFillTextureAgainText : kTexture};
 }
 
 FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
@@ -78,19 +71,19 @@ FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const F
 void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeId)
 {
     const std::string text = e.Text();
-    if (text == kGradientAgain) {
+    if (text == kFillGradientAgainText) {
         // The dialog works on a copy: Cancel leaves the record untouched.
         FillStyle edited = fill;
         if (e.services.EditGradient(edited)) {
             e.Write();
-            CopyGradient(fill, edited);
+            CopyGradient(edited, fill);
             e.services.ApplyToSelection(attributeId);
             e.changed = true;
         }
         ShowFill(e.item, fill.fillKind);
         return;
     }
-    if (text == kTextureAgain) {
+    if (text == kFillTextureAgainText) {
         const int chosen = e.services.EditTexture(textureMode, fill.fillKind);
         if (chosen >= kFillTextureFirst) {
             e.Write();
@@ -101,7 +94,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
         ShowFill(e.item, fill.fillKind);
         return;
     }
-    int kind = KindOfText(text);
+    int kind = FillKindOfText(text);
     if (kind == fill.fillKind) {
         ShowFill(e.item, fill.fillKind);
         return;
@@ -124,7 +117,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
         edited.gradientPattern = -1;
     }
     e.Write();
-    CopyGradient(fill, edited);
+    CopyGradient(edited, fill);
     fill.fillKind = kind;
     e.services.ApplyToSelection(attributeId);
     e.changed = true;

@@ -30,11 +30,8 @@ public:
     }
     int EditTexture(int mode, int kind) override
     {
-        const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-        int chosen = kind, option = 0;
-        if (!hooks.editTexture || !hooks.editTexture(&chosen, &option, 0, mode, kNoSide))
-            return 0;
-        return chosen;
+        int chosen = kind;
+        return edit_.grid.EditTexture(&chosen, nullptr, 0, mode, kNoSide) ? chosen : 0;
     }
 
 private:

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/picture_helpers.h"
-#include "core/plus_record.h"
 #include "core/vocabulary.h"
 #include "render/nodesub.h"
 #include "props/page_edit.h"
@@ -22,15 +20,7 @@ const int kShadingParam = 25;
 const int kRateParam = 0;
 const int kIrregularParam = 9;
 
-const char kFillNoneText[] = "塗りつぶさない";
-const char kFillSolidText[] = "単色";
-const char kFillGradientText[] = "グラデーション";
-const char kFillGradientEdit[] = "グラデーション変更";
-const char kFillBrightText[] = "明るいランダム色";
-const char kFillDarkText[] = "暗いランダム色";
-const char kFillOwnColours[] = "設定色";
-const char kFillTextureText[] = "テクスチャ";
-const char kFillTextureEdit[] = "テクスチャ変更";
+// The fill kind only a plus object's node offers: its own colours.
 const int kFillOwnColoursKind = 5;
 
 std::string Format(const char* format, int a, int b)
@@ -44,22 +34,6 @@ std::unique_ptr<FwPropItem> Number(const std::string& label, int value, int lo, 
                                    const std::string& range)
 {
     return FwPropItem::MakeNumber(0, label, value, lo, hi, line + range);
-}
-
-std::string PlusName(int k)
-{
-    const PlusObjectRecord& p = Doc().plusObjects[k];
-    return std::string(p.name, strnlen(p.name, sizeof(p.name)));
-}
-
-int FillKindOf(const std::string& text)
-{
-    static const char* const kTexts[] = {kFillNoneText, kFillSolidText, kFillGradientText,
-                                         kFillBrightText, kFillDarkText, kFillOwnColours};
-    for (int i = 0; i < 6; ++i)
-        if (text == kTexts[i])
-            return i;
-    return kFillTextureFirst;
 }
 
 // The word of the rate item of a node type, null when it has none.
@@ -118,13 +92,8 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
         const int k = n - kNodeTypePlusBase;
         if (!d.plusObjects || k < 0 || k >= d.header.plusObjectCount || k >= kMaxPlusObjects)
             return 0;
-        FwPropItem* item = group->Add(
-            FwPropItem::MakeCombo(0, "プラスオブジェクト", PlusName(k), {}, "プラスオブジェクトを指定します。"));
-        for (int i = 0; i < d.header.plusObjectCount && i < kMaxPlusObjects; ++i) {
-            char number[8];
-            std::snprintf(number, sizeof(number), "%03d ", i + 1);
-            item->AddOption(number + PlusName(i));
-        }
+        page::AddList(*group, "プラスオブジェクト", page::PlusObjectName(k), page::PlusObjectEntries(1),
+                      "プラスオブジェクトを指定します。");
     } else {
         const int shown = ClampTo(n, 2, kNodeTypeCount);
         nodeTypeItem = group->Add(
@@ -170,16 +139,11 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
     group->Add(Number("くり抜き垂直余白", ClampTo(r.cutOutMarginV, 0, 500), 0, 500,
                       "くり抜き描画時、外接矩形の外周線との垂直余白を指定します。\n", Format("(0～%d)", 500, 0)));
     const int fillKind = r.fill.fillKind;
-    FwPropItem* fill = group->Add(FwPropItem::MakeCombo(0, "内面種別", page::FillKindText(fillKind), {},
-                                                        "オブジェクトの内側の塗りつぶし種別を指定します。"));
-    fill->AddOption(kFillNoneText)
-        .AddOption(kFillSolidText)
-        .AddOption(fillKind == kFillGradient ? kFillGradientEdit : kFillGradientText)
-        .AddOption(kFillBrightText)
-        .AddOption(kFillDarkText);
-    if (n >= kNodeTypePlusBase)
-        fill->AddOption(kFillOwnColours);
-    fill->AddOption(fillKind > 100 ? kFillTextureEdit : kFillTextureText);
+    std::vector<std::string> fillKinds = page::FillKindEntries(fillKind);
+    if (n < kNodeTypePlusBase)
+        fillKinds.erase(std::find(fillKinds.begin(), fillKinds.end(), page::FillKindText(kFillOwnColoursKind)));
+    page::AddList(*group, "内面種別", page::FillKindText(fillKind), fillKinds,
+                  "オブジェクトの内側の塗りつぶし種別を指定します。");
     group->Add(FwPropItem::MakeColour(0, "内面色", static_cast<COLORREF>(r.fill.fillColour), "オブジェクトの内面色を指定します。"))
         ->SetOtherLabel("その他...");
     if (const char* word = RateWord(n)) {
@@ -224,30 +188,30 @@ void ChangeNodeType(PropertyEdit& edit, ObjectRecord& r, int type, int attribute
 void EditFillKind(PropertyEdit& edit, ObjectRecord& r)
 {
     const std::string text = edit.Text();
-    if (text == kFillGradientEdit) {
+    if (text == page::kFillGradientAgainText) {
         if (edit.grid.EditGradient(&edit, edit.objectIndex, -1, 0, 0)) {
             edit.Apply(135);
-            edit.item.SetValue(FwPropValue::Text(kFillGradientText));
+            edit.item.SetValue(FwPropValue::Text(page::FillKindText(kFillGradient)));
             edit.changed = true;
         } else {
             edit.Revert();
         }
         return;
     }
-    if (text == kFillTextureEdit) {
+    if (text == page::kFillTextureAgainText) {
         int kind = r.fill.fillKind, option = r.fill.rotateWithObject;
         if (edit.grid.EditTexture(&kind, &option, 0, 1, -1)) {
             edit.BeginWrite();
             r.fill.fillKind = kind;
             edit.Apply(135);
-            edit.item.SetValue(FwPropValue::Text(kFillTextureText));
+            edit.item.SetValue(FwPropValue::Text(page::FillKindText(kFillTextureFirst)));
             edit.changed = true;
         } else {
             edit.Revert();
         }
         return;
     }
-    int kind = FillKindOf(text);
+    int kind = page::FillKindOfText(text);
     if (kind == r.fill.fillKind)
         return;
     if (kind == kFillGradient) {

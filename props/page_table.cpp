@@ -93,7 +93,7 @@ CellWrite CellWriteOf(const PageEdit& e)
             w.value = e.Int();
         } else if (l == name + "の線種") {
             w.code = 30 + s;
-            w.value = page::Clamp(page::ChosenIndex(e.item), 0, kLineStyleNamesCount - 1);
+            w.value = page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1);
         }
         if (w.code >= 0)
             return w;
@@ -196,7 +196,7 @@ bool WriteTableItem(PageEdit& e)
     else if (l == "外周線の太さ")
         e.Store(t.outlineWidth, page::Clamp(e.Int(), 0, 100), 0);
     else if (l == "外周線の種類")
-        e.Store(t.outlineStyle, page::Clamp(page::ChosenIndex(e.item), 0, kLineStyleNamesCount - 1), 0);
+        e.Store(t.outlineStyle, page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1), 0);
     else
         return false;
     return true;

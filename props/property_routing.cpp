@@ -37,9 +37,10 @@ int WrapDegrees(int value)
     return value;
 }
 
-std::string VariantToText(const FwPropValue& value)
+int ChosenOptionIndex(const FwPropItem& item)
 {
-    return value.ToText();
+    const int chosen = item.ChosenIndex();
+    return chosen >= 0 ? chosen : item.OptionIndex(item.Value().ToText());
 }
 
 int PaneTypeOfCaption(const std::string& caption)
@@ -122,16 +123,12 @@ COLORREF PropertyEdit::Colour() const
 
 std::string PropertyEdit::Text() const
 {
-    return VariantToText(item.Value());
+    return item.Value().ToText();
 }
 
 int PropertyEdit::Chosen(const FwPropItem* list) const
 {
-    if (!list)
-        return -1;
-    if (list->ChosenIndex() >= 0)
-        return list->ChosenIndex();
-    return list->OptionIndex(list->Value().ToText());
+    return list ? ChosenOptionIndex(*list) : -1;
 }
 
 void PropertyEdit::Revert()
@@ -337,9 +334,7 @@ bool CMyGridCtrl::EditGradient(PropertyEdit* edit, int target, int side, int sec
         d.header.backgroundGradient = fill.gradientPattern;
         std::memcpy(d.header.backgroundColours, fill.colours, sizeof(fill.colours));
     } else {
-        source->gradientPattern = fill.gradientPattern;
-        source->rotateWithObject = fill.rotateWithObject;
-        std::memcpy(source->colours, fill.colours, sizeof(fill.colours));
+        CopyGradient(fill, *source);
     }
     return true;
 }

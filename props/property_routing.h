@@ -55,7 +55,7 @@ struct PropertyEdit {
     // The new value.
     int Int() const;             // flags: -1 on, 0 off
     COLORREF Colour() const;     // automatic entry: -1
-    std::string Text() const;    // VariantToText
+    std::string Text() const;    // as multibyte text (Shift-JIS)
     // The option chosen in a list item (its index), -1 none.
     int Chosen(const FwPropItem* list) const;
     // The item shows its old value again (a cancelled dialog).
@@ -76,8 +76,9 @@ int ClampTo(int value, int lo, int hi);
 // Degrees wrap at the ends: below 0 gives 359, above 359 gives 0.
 int WrapDegrees(int value);
 
-// The item's value as multibyte text (Shift-JIS).
-std::string VariantToText(const FwPropValue& value);
+// The option chosen in a list item (its index), or else the option equal
+// to its value; -1 none.
+int ChosenOptionIndex(const FwPropItem& item);
 
 // The page whose caption is `caption`, -1 none.
 int PaneTypeOfCaption(const std::string& caption);

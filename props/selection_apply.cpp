@@ -191,11 +191,9 @@ void Rebuild(int i)
 void CopyFillKind(const FillStyle& from, FillStyle& to)
 {
     to.fillKind = from.fillKind;
-    if (from.fillKind == kFillGradient) {
-        to.gradientPattern = from.gradientPattern;
-        to.rotateWithObject = from.rotateWithObject;
-        std::memcpy(to.colours, from.colours, sizeof(to.colours));
-    } else if (from.fillKind >= kFillTextureFirst) {
+    if (from.fillKind == kFillGradient)
+        CopyGradient(from, to);
+    else if (from.fillKind >= kFillTextureFirst) {
         to.rotateWithObject = from.rotateWithObject;
     }
 }
@@ -247,11 +245,8 @@ bool CopySpecial(int id, const ObjectRecord& m, ObjectRecord& t, int i, int end,
         return true;
     case 57:
         t.textColour = m.textColour;
-        if (t.kind == kObjectKindDecoText && t.params[kParamDecoTextStyle] == 0) {
-            t.fill.gradientPattern = m.fill.gradientPattern;
-            t.fill.rotateWithObject = m.fill.rotateWithObject;
-            std::memcpy(t.fill.colours, m.fill.colours, sizeof(t.fill.colours));
-        }
+        if (t.kind == kObjectKindDecoText && t.params[kParamDecoTextStyle] == 0)
+            CopyGradient(m.fill, t.fill);
         return true;
     case 115:
         if (Takes(kPolygonOrStar, m, t) && t.params[kParamVertexCount] != m.params[kParamVertexCount]) {
@@ -337,6 +332,13 @@ void ApplyToSelection(int id, int side)
             break;
         }
     }
+}
+
+void CopyGradient(const FillStyle& from, FillStyle& to)
+{
+    to.gradientPattern = from.gradientPattern;
+    to.rotateWithObject = from.rotateWithObject;
+    std::memcpy(to.colours, from.colours, sizeof(to.colours));
 }
 
 int HasEditableSides(int index)

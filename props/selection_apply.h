@@ -8,6 +8,7 @@
 #include <string>
 
 class CM30715View;
+struct FillStyle;
 
 // Copies attribute `attributeId` from the main selection to every other
 // selected object of the current slide that has that attribute (same kind,
@@ -26,6 +27,10 @@ int ApplyToSelectedCells(int value, int table, int cellCode, COLORREF colour, co
 void SyncOppositeSide(int index, int side);
 // 1 for a decorated text and for node types 1, 2, 34, 35 and 36.
 int HasEditableSides(int index);
+
+// The gradient of fill `from` (its pattern, whether it turns with the
+// object, its colours) into fill `to`.
+void CopyGradient(const FillStyle& from, FillStyle& to);
 
 // Connectors attached to node `index` at points from its present pointCount
 // up to oldCount - 1 are attached to its last point and moved onto it.
