@@ -4,6 +4,7 @@
 // whole portable file (player, package, trailer).
 #include "bench/bench.h"
 #include "bench/bench_slide.h"
+#include "bench/started_program.h"
 #include <windows.h>
 #include <cstdio>
 #include <string>
@@ -43,23 +44,11 @@ void MakeDeck()
     h.interludePicture = nullptr;
 }
 
-struct ShowSearch {
-    DWORD pid;
-    HWND show;
-};
-
-BOOL CALLBACK FindShow(HWND hwnd, LPARAM lp)
+bool CoversScreen(HWND hwnd)
 {
-    auto* s = reinterpret_cast<ShowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
     RECT r;
-    if (pid == s->pid && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.left == 0 && r.top == 0 &&
-        r.right == GetSystemMetrics(SM_CXSCREEN) && r.bottom == GetSystemMetrics(SM_CYSCREEN)) {
-        s->show = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+    return GetWindowRect(hwnd, &r) && r.left == 0 && r.top == 0 && r.right == GetSystemMetrics(SM_CXSCREEN) &&
+           r.bottom == GetSystemMetrics(SM_CYSCREEN);
 }
 
 // Starts the portable file and times it until its show window covers the
@@ -67,28 +56,8 @@ BOOL CALLBACK FindShow(HWND hwnd, LPARAM lp)
 // Esc then ends it. 0 when no show window came.
 double PlayerStartUp(const std::string& exe)
 {
-    STARTUPINFOA si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::string commandLine = "\"" + exe + "\"";
-    LARGE_INTEGER frequency, start, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 0;
-    ShowSearch search = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 12000 && !search.show; ++i) {
-        if (WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0)
-            break;
-        EnumWindows(FindShow, reinterpret_cast<LPARAM>(&search));
-    }
-    QueryPerformanceCounter(&now);
-    if (search.show)
-        PostMessageA(search.show, WM_KEYDOWN, VK_ESCAPE, 1);
-    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    return search.show ? (double)(now.QuadPart - start.QuadPart) / (double)frequency.QuadPart : 0;
+    const double seconds = bench::TimeStartToWindow(exe, CoversScreen, 5, 12000, false, WM_KEYDOWN, VK_ESCAPE, 1);
+    return seconds < 0 ? 0 : seconds;
 }
 
 }  // namespace

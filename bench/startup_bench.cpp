@@ -1,5 +1,6 @@
 // Start-up of the editor to a shown main window, and a New (the pools made again).
 #include "bench/bench.h"
+#include "bench/started_program.h"
 #include <windows.h>
 #include <cstring>
 #include <string>
@@ -9,53 +10,16 @@
 
 namespace {
 
-struct Search {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindShownWindow(HWND hwnd, LPARAM lp)
+bool IsMainWindow(HWND hwnd)
 {
-    Search* s = reinterpret_cast<Search*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid == s->pid && IsWindowVisible(hwnd) && !GetWindow(hwnd, GW_OWNER)) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+    return !GetWindow(hwnd, GW_OWNER);
 }
 
 // Seconds from CreateProcess to the main window shown and the message loop
 // waiting for input; -1 when it did not come.
 double StartOnce(const std::string& exe)
 {
-    std::string line = "\"" + exe + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    LARGE_INTEGER f, a, b;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&a);
-    if (!CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return -1;
-    Search s = {pi.dwProcessId, nullptr};
-    for (int i = 0; i < 30000 && !s.found; ++i) {
-        if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
-            break;
-        EnumWindows(FindShownWindow, reinterpret_cast<LPARAM>(&s));
-    }
-    if (s.found)
-        WaitForInputIdle(pi.hProcess, 30000);
-    QueryPerformanceCounter(&b);
-    double seconds = s.found ? double(b.QuadPart - a.QuadPart) / double(f.QuadPart) : -1;
-    if (s.found)
-        PostMessageA(s.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return seconds;
+    return bench::TimeStartToWindow(exe, IsMainWindow, 1, 30000, true, WM_CLOSE, 0, 0);
 }
 
 int Silent(HWND, const std::string&, const std::string&, UINT) { return IDOK; }

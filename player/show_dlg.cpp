@@ -196,6 +196,8 @@ void CShowDlg::StopTransition()
         KillTimer(hwnd_, kTransitionTimer);
         transitionTimer = 0;
     }
+    for (WorkSurfacePair& pair : transitionEngine.workPairs)
+        pair.Release();
 }
 
 void CShowDlg::Repaint()
@@ -275,9 +277,8 @@ void CShowDlg::StepTransition()
     const TransitionPicture from = {previousPicture.bitmap, previousPicture.dc};
     const TransitionPicture to = {currentPicture.bitmap, currentPicture.dc};
     const TransitionPicture out = {outputSurface.bitmap, outputSurface.dc};
-    ChangeSlide engine;
-    const int more = ChangeSlide::Step(engine, 1, currentSlide == 0 ? nullptr : &from, to, out, w, h, slide.pattern,
-                                       currentSlide, transitionStep, first, second);
+    const int more = ChangeSlide::Step(transitionEngine, 1, currentSlide == 0 ? nullptr : &from, to, out, w, h,
+                                       slide.pattern, currentSlide, transitionStep, first, second);
     if (more) {
         eraseOnPaint = 0;
         Repaint();

@@ -17,6 +17,7 @@
 #include "render/work_surface.h"
 #include "show/anime_gif.h"
 #include "show/show_package.h"
+#include "show/transition.h"
 #include "show/video_player.h"
 
 // Timer ids of the show window.
@@ -151,6 +152,9 @@ public:
     WorkSurfacePair outputSurface;    // display size: the frame on the screen
     UINT_PTR transitionTimer = 0;
     int transitionStep = 0;
+    // The transition engine: its work surfaces are kept from one frame to
+    // the next and released when the transition stops.
+    ChangeSlide transitionEngine;
     HICON icon = nullptr;
     // The show started (the package was read and the surfaces made).
     bool showStarted = false;

@@ -45,7 +45,7 @@ void CShowDlg::DrawPointer(UINT flags, int x, int y)
     } else {
         stroking = 0;
     }
-    const int size = pointerSize < 1 ? 1 : (pointerSize > 3 ? 3 : pointerSize);
+    const int size = ClampPointerSize(pointerSize, 0);
     const int s = size * kStickUnit;
     if (savedArea.Ready())
         BitBlt(savedArea.dc, 0, 0, s + 100, s + 100, dc, x - 60, y - 60, SRCCOPY);

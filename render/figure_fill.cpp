@@ -166,6 +166,10 @@ bool FigureFillTargetOf(HDC dc, FigureFillTarget* target) {
     return true;
 }
 
+void FigureFillSpan(const FigureFillTarget& t, int y, int x0, int x1, DWORD pixel) {
+    FillSpan(t, t.bits + (ptrdiff_t)t.stride * y, x0, x1, pixel);
+}
+
 DWORD FigureFillPixel(const FigureFillTarget& t, COLORREF colour) {
     const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
     if (t.bitsPerPixel == 16)

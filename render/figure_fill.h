@@ -30,6 +30,9 @@ bool FigureFillTargetOf(HDC dc, FigureFillTarget* target);
 // The pixel value of a colour on the target, as a solid brush paints it.
 DWORD FigureFillPixel(const FigureFillTarget& target, COLORREF colour);
 
+// Sets the pixels x0 .. x1 - 1 of row y (within the target) to the pixel value.
+void FigureFillSpan(const FigureFillTarget& target, int y, int x0, int x1, DWORD pixel);
+
 // Fills the polygons (counts[i] points each, one after the other in points)
 // with the colour under the fill mode (ALTERNATE or WINDING), clipped to the
 // target.

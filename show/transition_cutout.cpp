@@ -213,10 +213,32 @@ int ChangeSlide::Shutter(const TransitionStep& s) {
 
 namespace {
 
-// One white dot (an ellipse or a rectangle of half size a, b, drawn with a
-// white pen and brush) drawn by GDI on a small black surface, then copied
-// as runs of white to every centre of the grid on dc's bits. False when dc
-// has no bits to write (nothing drawn then).
+// Draws the dot (an ellipse or a rectangle of half size a, b, with a white pen
+// and brush) centred on centreAt(i) for i = 0 .. count - 1.
+template <class F>
+void DrawWhiteDots(HDC dc, bool ellipse, int a, int b, int count, F centreAt) {
+    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+    for (int i = 0; i < count; ++i) {
+        const POINT c = centreAt(i);
+        if (ellipse) Ellipse(dc, c.x - a, c.y - b, c.x + a, c.y + b);
+        else Rectangle(dc, c.x - a, c.y - b, c.x + a, c.y + b);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(brush);
+    DeleteObject(pen);
+}
+
+// The centre of dot i of a grid of cols columns of cells cw x ch, row by row.
+POINT GridCentre(int i, int cols, int cw, int ch) {
+    return {(i % cols) * cw + cw / 2, (i / cols) * ch + ch / 2};
+}
+
+// One white dot drawn by GDI on a small black surface, then copied as runs of
+// white to every centre of the grid on dc's bits. False when dc has no bits
+// to write (nothing drawn then).
 bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
     FigureFillTarget t;
     if (!FigureFillTargetOf(dc, &t)) return false;
@@ -231,12 +253,8 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
         return false;
     }
     HGDIOBJ oldBitmap = SelectObject(sdc, stamp);
-    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ oldBrush = SelectObject(sdc, brush), oldPen = SelectObject(sdc, pen);
     const int ox = a + m, oy = b + m;   // the dot's centre on the stamp
-    if (ellipse) Ellipse(sdc, ox - a, oy - b, ox + a, oy + b);
-    else Rectangle(sdc, ox - a, oy - b, ox + a, oy + b);
+    DrawWhiteDots(sdc, ellipse, a, b, 1, [&](int) { return POINT{ox, oy}; });
     GdiFlush();
     // The white runs of the stamp, row by row: (row, from, to).
     std::vector<int> runs;
@@ -253,31 +271,20 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
             runs.push_back(from - ox);
             runs.push_back(x - ox);
         }
-    SelectObject(sdc, oldBrush);
-    SelectObject(sdc, oldPen);
     SelectObject(sdc, oldBitmap);
-    DeleteObject(brush);
-    DeleteObject(pen);
     DeleteDC(sdc);
     DeleteObject(stamp);
     const DWORD white = FigureFillPixel(t, RGB(255, 255, 255));
-    const int bytes = t.bitsPerPixel / 8;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < cols; ++col) {
-            const int cx = col * cw + cw / 2, cy = row * ch + ch / 2;
-            for (size_t i = 0; i < runs.size(); i += 3) {
-                const int y = cy + runs[i];
-                const int x0 = std::max(cx + runs[i + 1], 0), x1 = std::min(cx + runs[i + 2], t.width);
-                if (y < 0 || y >= t.height || x0 >= x1) continue;
-                unsigned char* p = t.bits + (ptrdiff_t)t.stride * y + (ptrdiff_t)x0 * bytes;
-                for (int x = x0; x < x1; ++x, p += bytes) {
-                    p[0] = (unsigned char)white;
-                    p[1] = (unsigned char)(white >> 8);
-                    if (bytes > 2) p[2] = (unsigned char)(white >> 16);
-                    if (bytes > 3) p[3] = (unsigned char)(white >> 24);
-                }
-            }
+    for (int i = 0; i < cols * rows; ++i) {
+        const POINT c = GridCentre(i, cols, cw, ch);
+        const int cx = c.x, cy = c.y;
+        for (size_t r = 0; r < runs.size(); r += 3) {
+            const int y = cy + runs[r];
+            const int x0 = std::max(cx + runs[r + 1], 0), x1 = std::min(cx + runs[r + 2], t.width);
+            if (y < 0 || y >= t.height || x0 >= x1) continue;
+            FigureFillSpan(t, y, x0, x1, white);
         }
+    }
     return true;
 }
 
@@ -305,21 +312,8 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
     const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
     // Every dot is the same shape at whole-pixel offsets: drawn once and
     // stamped on the bits where the surface has them.
-    if (!(halftoneStamps && StampDots(dc, dots, a, b, cols, rows, cw, ch))) {
-        HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col) {
-                const int x = col * cw + cw / 2, y = row * ch + ch / 2;
-                if (dots) Ellipse(dc, x - a, y - b, x + a, y + b);
-                else Rectangle(dc, x - a, y - b, x + a, y + b);
-            }
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
-    }
+    if (!(halftoneStamps && StampDots(dc, dots, a, b, cols, rows, cw, ch)))
+        DrawWhiteDots(dc, dots, a, b, cols * rows, [&](int i) { return GridCentre(i, cols, cw, ch); });
     Finish(s, RGB(255, 255, 255));
     return 1;
 }

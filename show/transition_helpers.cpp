@@ -54,8 +54,9 @@ int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int heig
     // A section stands for a 32-bit device bitmap only where asked for: the
     // passes that copy whole pictures to and from a pair are quicker between
     // device bitmaps.
-    section = section && keepWorkPairs && FormatKey(dc) == (0x200u | 32u);
-    const unsigned key = FormatKey(dc) | (section ? 0x800u : 0u);
+    const unsigned format = FormatKey(dc);
+    section = section && keepWorkPairs && format == (0x200u | 32u);
+    const unsigned key = format | (section ? 0x800u : 0u);
     // A pair of the same size and format is kept: put back to the state of a
     // new DC and cleared to black, as a new bitmap is.
     if (keepWorkPairs && pair.Ready() && pair.formatKey == key && pair.width == width &&

@@ -98,20 +98,14 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
                 Px<2>::Blend(&outBits[i * 2], &oldBits[i * 2], &newBits[i * 2], w);
         });
     } else {
-        ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                              int y0, int y1) {
             constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-            transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
-                for (int y = y0; y < y1; ++y)
-                    for (int x = 0; x < px.width; ++x) {
-                        const size_t o = px.Offset(x, y);
-                        Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
-                    }
-            });
+            for (int y = y0; y < y1; ++y)
+                for (int x = 0; x < px.width; ++x) {
+                    const size_t o = px.Offset(x, y);
+                    Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
+                }
         });
     }
     px.Store(step);
@@ -124,14 +118,9 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
     const float g = step.k / 30.0f;
     const int edge = step.variant;   // 0 top, 1 bottom, 2 left, 3 right
     const int W = px.width, H = px.height;
-    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                          int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-        transition_workers::ForRowBands(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < W; ++x) {
                 float s;
@@ -145,7 +134,6 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
                 const size_t o = px.Offset(x, y);
                 Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
-        });
     });
     px.Store(step);
     return 1;
@@ -166,14 +154,9 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     if (maxD < 1) maxD = 1;
     const bool outward = step.variant == 0;
     const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
-    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                          int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-        transition_workers::ForRowBands(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const float* rr = ratios.data() + (size_t)y * W;
             for (int x = 0; x < W; ++x) {
@@ -186,7 +169,6 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
                 else Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
             }
         }
-        });
     });
     px.Store(step);
     return 1;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 #include "show/transition_pixels.h"
-#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -41,23 +40,17 @@ struct Turn {
 // returns false for a pixel that has no source.
 template <class F>
 void Resample(TransitionPixels& px, float w, F sourceOf) {
-    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                          int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y)
-                for (int x = 0; x < px.width; ++x) {
-                    int sx, sy;
-                    if (!sourceOf(x, y, &sx, &sy)) continue;
-                    if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
-                    const size_t s = px.Offset(sx, sy);
-                    Px<B>::Blend(&outBits[px.Offset(x, y)], &oldBits[s], &newBits[s], w);
-                }
-        });
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < px.width; ++x) {
+                int sx, sy;
+                if (!sourceOf(x, y, &sx, &sy)) continue;
+                if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
+                const size_t s = px.Offset(sx, sy);
+                Px<B>::Blend(&outBits[px.Offset(x, y)], &oldBits[s], &newBits[s], w);
+            }
     });
 }
 
@@ -217,14 +210,9 @@ int ChangeSlide::SideRipple(const TransitionStep& step) {
         }
     }
 
-    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                          int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const Line& l = lines[alongRows ? y : x];
@@ -245,7 +233,6 @@ int ChangeSlide::SideRipple(const TransitionStep& step) {
                     Px<B>::Put(&outBits[o], r);
                 }
             }
-        });
     });
     px.Store(step);
     return 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include "show/transition_pixels.h"
-#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
@@ -28,14 +27,9 @@ inline Mix Band(bool oldSide, int d) {
 // Runs the mix function over every pixel.
 template <class F>
 void Apply(TransitionPixels& px, F mixAt) {
-    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
+                          int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        // Raw pointers: a byte stored through the vectors would make the
-        // compiler reload everything on every pixel.
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
-        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < px.width; ++x) {
                 const size_t o = px.Offset(x, y);
@@ -47,7 +41,6 @@ void Apply(TransitionPixels& px, F mixAt) {
                 else
                     Px<B>::SoftBlend(&outBits[o], &oldBits[o], &newBits[o], m.wOld, m.wNew);
             }
-        });
     });
 }
 

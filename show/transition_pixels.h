@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 #include "show/transition.h"
+#include "show/transition_workers.h"
 
 struct TransitionPixels {
     int width = 0;           // pixels
@@ -101,6 +102,22 @@ inline void ForDepth(int bytesPerPixel, F&& f) {
     case 3: f(std::integral_constant<int, 3>()); break;
     default: f(std::integral_constant<int, 4>()); break;
     }
+}
+
+// Calls band(bpp, out, old, new, y0, y1) for bands of rows covering the
+// picture, on the worker threads, with bpp as ForDepth gives it. The buffers
+// come as raw pointers: a byte stored through the vectors would make the
+// compiler reload everything on every pixel.
+template <class F>
+inline void ForPixelBands(TransitionPixels& px, F&& band) {
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        uint8_t* const outBits = px.out.data();
+        const uint8_t* const oldBits = px.oldBits.data();
+        const uint8_t* const newBits = px.newBits.data();
+        transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
+            band(bpp, outBits, oldBits, newBits, y0, y1);
+        });
+    });
 }
 
 }  // namespace transition_pixel

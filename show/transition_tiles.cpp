@@ -158,17 +158,7 @@ public:
         if (!source.Present()) std::fill(source_.begin(), source_.end(), 0);
         if (source.Present() && GetBitmapBits(source.bitmap, (LONG)bytes, source_.data()) != (LONG)bytes)
             return false;
-        const COLORREF key = TransitionKeyColour;
-        if (bpp_ == 2) {
-            const unsigned v = (unsigned)(GetBValue(key) >> 3) | ((unsigned)(GetGValue(key) >> 2) << 5) |
-                               ((unsigned)(GetRValue(key) >> 3) << 11);
-            key_[0] = (unsigned char)v;
-            key_[1] = (unsigned char)(v >> 8);
-        } else {
-            key_[0] = GetBValue(key);
-            key_[1] = GetGValue(key);
-            key_[2] = GetRValue(key);
-        }
+        transition_filter_bits::KeyPixel(TransitionKeyColour, d.bmBitsPixel, key_);
         return true;
     }
 
@@ -180,7 +170,7 @@ public:
     // The tiles are only listed while the family draws its random choices; Finish draws
     // them in their order, each band of destination rows on a worker of its own, so that
     // a tile drawn later covers one drawn before just as one by one.
-    void Copy(int i, int x, int y) override { ops_.push_back({false, i, x, y, 1, 0, 0, 0, tw_, th_}); }
+    void Copy(int i, int x, int y) override { ops_.push_back({false, i, x, y, {}}); }
 
     bool Turn(int i, double theta, int* rw, int* rh) override
     {
@@ -195,7 +185,7 @@ public:
 
     void DrawTurned(int x, int y) override
     {
-        ops_.push_back({true, tile_, x, y, turn_.c, turn_.s, turn_.ox, turn_.oy, turn_.width, turn_.height});
+        ops_.push_back({true, tile_, x, y, turn_});
     }
 
     void Finish() override
@@ -211,12 +201,11 @@ public:
     }
 
 private:
-    // A tile to draw: copied as it is, or turned (cosine, sine, offset and turned size).
+    // A tile to draw: copied as it is, or turned by `turn`.
     struct Op {
         bool turned;
         int tile, x, y;
-        double c, s;
-        int ox, oy, w, h;
+        transition_filter_bits::Turned turn;
     };
 
     // The rows b0 .. b1 - 1 of a tile copied unturned, its top-left corner at (op.x, op.y).
@@ -237,16 +226,16 @@ private:
     void DrawTurnedRows(const Op& op, int b0, int b1)
     {
         const POINT at = Position(op.tile);
-        const int x0 = std::max(op.x, 0), x1 = std::min(op.x + op.w, step_.width);
-        const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + op.h, step_.height, b1});
+        const int x0 = std::max(op.x, 0), x1 = std::min(op.x + op.turn.width, step_.width);
+        const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + op.turn.height, step_.height, b1});
         const int n = bpp_ == 2 ? 2 : 3;
         for (int row = y0; row < y1; ++row) {
-            const double dy = (row - op.y) - op.oy;
+            const double dy = (row - op.y) - op.turn.oy;
             unsigned char* out = &dest_[(size_t)row * stride_];
             for (int col = x0; col < x1; ++col) {
-                const double dx = (col - op.x) - op.ox;
-                const int X = (int)(0.5 + dx * op.c - dy * op.s);
-                const int Y = (int)(0.5 + dy * op.c + dx * op.s);
+                const double dx = (col - op.x) - op.turn.ox;
+                const int X = (int)(0.5 + dx * op.turn.c - dy * op.turn.s);
+                const int Y = (int)(0.5 + dy * op.turn.c + dx * op.turn.s);
                 if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
                 const unsigned char* p = &source_[(size_t)(at.y + Y) * stride_ + (size_t)(at.x + X) * bpp_];
                 if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
@@ -268,7 +257,7 @@ private:
     }
     std::vector<unsigned char>& dest_ = Kept(0);
     std::vector<unsigned char>& source_ = Kept(1);
-    unsigned char key_[3] = {0, 0, 0};
+    uint8_t key_[4] = {0, 0, 0, 0};
     int tile_ = 0;
     transition_filter_bits::Turned turn_;
     std::vector<Op> ops_;

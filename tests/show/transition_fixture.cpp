@@ -5,6 +5,14 @@ namespace transition_test {
 
 Picture::Picture(int width, int height, int bitsPerPixel)
     : width_(width), height_(height), bits_(bitsPerPixel) {
+    if (bitsPerPixel == 0) {
+        HDC screen = GetDC(nullptr);
+        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        dc_ = CreateCompatibleDC(nullptr);
+        if (bitmap_ && dc_) first_ = SelectObject(dc_, bitmap_);
+        return;
+    }
     // A top-down DIB section: under the test display only sections keep
     // 16- and 24-bit pictures intact through block copies.
     struct {
@@ -44,6 +52,7 @@ int Picture::Stride() const {
 
 std::vector<uint8_t> Picture::Bits() const {
     std::vector<uint8_t> bits((size_t)Stride() * height_);
+    GdiFlush();
     GetBitmapBits(bitmap_, (LONG)bits.size(), bits.data());
     return bits;
 }

@@ -1,6 +1,7 @@
 // Small pictures for the transition tests: bitmaps of 16 (RGB565), 24 or
-// 32 bits per pixel, each selected into its own memory DC. Keep widths a
-// multiple of 4 so that every row has the same length in all layouts.
+// 32 bits per pixel, or (0) a device bitmap compatible with the screen, each
+// selected into its own memory DC. Keep widths a multiple of 4 so that every
+// row has the same length in all layouts.
 #pragma once
 #include <windows.h>
 #include <cstdint>

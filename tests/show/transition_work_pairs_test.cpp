@@ -7,70 +7,29 @@
 #include <vector>
 #include "render/figure.h"
 #include "show/transition.h"
+#include "tests/show/transition_fixture.h"
 
 namespace {
 
 const int kW = 64, kH = 48;
 
-// A picture as the program hands it over: a device bitmap compatible with
-// the screen, or a DIB section of the given depth (16: RGB565).
-class Picture {
+// A picture as the program hands it over (0: a device bitmap compatible with
+// the screen; 16: RGB565), painted with bands and a disc, never the key colour.
+class Picture : public transition_test::Picture {
 public:
-    Picture(int bpp, int seed) {
-        HDC screen = GetDC(nullptr);
-        if (bpp == 0) {
-            bitmap_ = CreateCompatibleBitmap(screen, kW, kH);
-        } else {
-            struct {
-                BITMAPINFOHEADER h;
-                DWORD masks[3];
-            } info = {};
-            info.h.biSize = sizeof info.h;
-            info.h.biWidth = kW;
-            info.h.biHeight = -kH;
-            info.h.biPlanes = 1;
-            info.h.biBitCount = (WORD)bpp;
-            info.h.biCompression = bpp == 16 ? BI_BITFIELDS : BI_RGB;
-            info.masks[0] = 0xF800;
-            info.masks[1] = 0x07E0;
-            info.masks[2] = 0x001F;
-            void* bits = nullptr;
-            bitmap_ = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                       &bits, nullptr, 0);
-        }
-        dc_ = CreateCompatibleDC(screen);
-        first_ = SelectObject(dc_, bitmap_);
-        ReleaseDC(nullptr, screen);
-        // Bands and a disc, never the key colour.
+    Picture(int bpp, int seed) : transition_test::Picture(kW, kH, bpp) {
+        HDC dc = Handle().dc;
         for (int i = 0; i < 8; ++i) {
             RECT r = {i * kW / 8, 0, (i + 1) * kW / 8, kH};
             HBRUSH b = CreateSolidBrush(RGB((i * 37 + seed * 60) % 240, (i * 91 + seed * 7) % 240,
                                             (i * 13 + seed * 90) % 240));
-            FillRect(dc_, &r, b);
+            FillRect(dc, &r, b);
             DeleteObject(b);
         }
-        Ellipse(dc_, 10 + seed * 5, 8, 40 + seed * 5, 38);
+        Ellipse(dc, 10 + seed * 5, 8, 40 + seed * 5, 38);
         GdiFlush();
     }
-    ~Picture() {
-        SelectObject(dc_, first_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    TransitionPicture Handle() const { return {bitmap_, dc_}; }
-    std::vector<unsigned char> Bytes() const {
-        BITMAP bm;
-        GetObject(bitmap_, sizeof bm, &bm);
-        std::vector<unsigned char> out((size_t)ChangeSlide::BitmapRowBytes(bm) * kH);
-        GdiFlush();
-        GetBitmapBits(bitmap_, (LONG)out.size(), out.data());
-        return out;
-    }
-
-private:
-    HBITMAP bitmap_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ first_ = nullptr;
+    std::vector<unsigned char> Bytes() const { return Bits(); }
 };
 
 // Every frame of one transition, one after the other.
