@@ -355,10 +355,6 @@ void CArcSub::Straighten(CM30715View* view)
     ObjectRecord& r = Doc().objects[main];
     const POINT S = Pt(r.fromX, r.fromY), E = Pt(r.toX, r.toY);
     const POINT M = arc::Mid(S, E);
-    auto set = [&r](int first, const POINT& p) {
-        r.params[first] = p.x;
-        r.params[first + 1] = p.y;
-    };
     auto at = [](const POINT& a, const POINT& b, float percent) {
         POINT p;
         CMathSub::PointAtPercent(p, a, b, percent);
@@ -366,19 +362,19 @@ void CArcSub::Straighten(CM30715View* view)
     };
     switch (r.arcKind) {
     case kArcCurve1:
-        set(0, M);
+        arc::SetPair(r, 0, M);
         break;
     case kArcCurve2:
-        set(0, arc::Mid(S, M));
-        set(2, M);
-        set(4, arc::Mid(M, E));
+        arc::SetPair(r, 0, arc::Mid(S, M));
+        arc::SetPair(r, 2, M);
+        arc::SetPair(r, 4, arc::Mid(M, E));
         break;
     case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve:
-        set(0, at(S, E, 17.0f));
-        set(2, at(S, E, 33.0f));
-        set(4, M);
-        set(6, at(E, S, 33.0f));
-        set(8, at(E, S, 17.0f));
+        arc::SetPair(r, 0, at(S, E, 17.0f));
+        arc::SetPair(r, 2, at(S, E, 33.0f));
+        arc::SetPair(r, 4, M);
+        arc::SetPair(r, 6, at(E, S, 33.0f));
+        arc::SetPair(r, 8, at(E, S, 17.0f));
         break;
     default:
         break;

@@ -205,8 +205,8 @@ void CurveRoute(RouteOut& o, const POINT& S, const POINT& E, const POINT* c, int
     for (int k = 0; k < segments; ++k) {
         const POINT C = c[2 * k];
         const POINT to = k == segments - 1 ? E : c[2 * k + 1];
-        o.Add(arc::Toward(from, C, 0.8f));
-        o.Add(arc::Toward(to, C, 0.8f));
+        o.Add(arc::Moved(from, C, 0.8f));
+        o.Add(arc::Moved(to, C, 0.8f));
         o.Add(to);
         from = to;
     }
