@@ -32,6 +32,7 @@ std::vector<Sample> Samples(const POINT* route, int perSegment)
         return out;
     if (perSegment > kArcMaxSamples)
         perSegment = kArcMaxSamples;
+    out.reserve(3 * perSegment);
     const float step = 1.0f / static_cast<float>(perSegment);
     int flag = 1;
     for (int seg = 0; seg < 3; ++seg) {
