@@ -8,6 +8,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/figure.h"
+#include "render/table_common.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ RECT BlockRect(const int* x, const int* y, int c0, int r0, int c1, int r1)
 {
     RECT b = {x[c0], y[r0], x[c1 + 1], y[r1 + 1]};
     return b;
-}
-
-std::string FontFace(const TableCell& cell)
-{
-    return std::string(cell.fontFace, strnlen(cell.fontFace, sizeof cell.fontFace));
 }
 
 }  // namespace
@@ -115,7 +111,8 @@ void CTableSub::GetMergedRange(int column, int& outFirstColumn, int table, int r
 HFONT CTableSub::SelectCellFont(HDC dc, const TableCell& cell, HFONT& font)
 {
     const int points = static_cast<int>(cell.fontSize * Doc().header.zoom);
-    return SelectTextFont(FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font, dc);
+    return SelectTextFont(tablesub::FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font,
+                          dc);
 }
 
 void CTableSub::LayoutCellText(HDC dc, const TableCell& cell, const RECT& block,
@@ -187,9 +184,7 @@ void CTableSub::DrawTables(HDC dc, int mode)
     const DocumentPools& d = Doc();
     if (!d.tables)
         return;
-    int count = d.header.tableCount;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = tablesub::TableCount();
     for (int i = 0; i < count; ++i) {
         if (d.tables[i].slideIndex != d.header.currentSlide)
             continue;
@@ -328,12 +323,12 @@ void CTableSub::DrawTableHandles(int index, HDC dc)
 
 void CTableSub::FitRowsToText(HDC dc, int index)
 {
-    DocumentPools& d = Doc();
-    if (!d.tables || index < 0 || index >= d.header.tableCount || index >= kTablePoolSlots)
+    if (!tablesub::IsTable(index))
         return;
+    DocumentPools& d = Doc();
     TableRecord& t = d.tables[index];
     const int columns = Columns(t), rows = Rows(t);
-    const float zoom = Doc().header.zoom > 0 ? Doc().header.zoom : 1.0f;
+    const float zoom = tablesub::SafeZoom();
     HFONT font = nullptr, previous = nullptr;
     // A few rounds: the boundaries fall on whole percents, so a row made just
     // tall enough may come out a pixel short after the shares are rounded.
