@@ -209,6 +209,14 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     srand(static_cast<unsigned>(index + 1));
     int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
     Boundaries(t, x, y);
+    // The merged block of every cell, found once for the passes below.
+    struct Block { int c0, r0, c1, r1; };
+    Block blocks[kMaxTableColumns][kMaxTableRows];
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            Block& b = blocks[c][r];
+            GetMergedRange(c, b.c0, index, r, b.r0, b.c1, b.r1);
+        }
 
     // The selected cells are shaded in the editing view only.
     const bool selection = mode == 0 && HasCellSelection() && cellTable == index;
@@ -219,12 +227,11 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     // Fills of every block, seen from its top-left cell.
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 != c || r0 != r)
+            const Block& k = blocks[c][r];
+            if (k.c0 != c || k.r0 != r)
                 continue;
             const int fill = t.cells[c][r].fillColour;
-            const RECT b = BlockRect(x, y, c0, r0, c1, r1);
+            const RECT b = BlockRect(x, y, k.c0, k.r0, k.c1, k.r1);
             if (inSelection(c, r))
                 FillBlock(dc, b, fill == kTableNoColour ? 0x808080 : ShadeColour(fill, 64));
             else if (fill != kTableNoColour)
@@ -235,10 +242,9 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             const TableCell& cell = t.cells[c][r];
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 == c && r0 == r && cell.diagonalColour != kTableNoColour)
-                Segment(dc, x[c0], y[r0], x[c1 + 1], y[r1 + 1], cell.diagonalColour,
+            const Block& k = blocks[c][r];
+            if (k.c0 == c && k.r0 == r && cell.diagonalColour != kTableNoColour)
+                Segment(dc, x[k.c0], y[k.r0], x[k.c1 + 1], y[k.r1 + 1], cell.diagonalColour,
                         cell.diagonalStyle, cell.diagonalWidth);
             if (c < columns - 1 && cell.rightColour != kTableNoColour)
                 Segment(dc, x[c + 1], y[r], x[c + 1], y[r + 1], cell.rightColour, cell.rightStyle,
@@ -260,16 +266,15 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             const TableCell& cell = t.cells[c][r];
             if (TextLength(cell) == 0)
                 continue;
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 != c || r0 != r)
+            const Block& k = blocks[c][r];
+            if (k.c0 != c || k.r0 != r)
                 continue;
             HFONT before = SelectCellFont(dc, cell, font);
             if (!previous)
                 previous = before;
             SetTextColor(dc, static_cast<COLORREF>(cell.textColour));
             TableTextLayout lay;
-            LayoutCellText(dc, cell, BlockRect(x, y, c0, r0, c1, r1), lay);
+            LayoutCellText(dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
             if (lay.ellipsis) {
                 TextOutA(dc, lay.inner.left, lay.top, "...", 3);
                 continue;
