@@ -359,7 +359,7 @@ void CArcSub::DrawRotationDial(int mode, HDC dc, int index)
         }
         previous = p;
     }
-    int d = static_cast<int>(r.rotation * 180.0 / (4.0 * std::atan(1.0)));
+    int d = static_cast<int>(CMathSub::RadiansToDegrees(r.rotation));
     if (d == 0)
         d = 360;
     DrawCircleLabel(dc, 360 - d, M.x + R, M.y - 4, 0x448E4B);

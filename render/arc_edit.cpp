@@ -37,6 +37,12 @@ int KeyStep(int d)
     return s;
 }
 
+// A relation offset held to the range a drag or a key step gives it.
+int Ranged(int v)
+{
+    return Clamp(v, -kRelationRange, kRelationRange);
+}
+
 // The main selection when it is a connector, else -1.
 int MainConnector()
 {
@@ -95,7 +101,7 @@ void DragParallel(ObjectRecord& r, const POINT* route, bool vertical, int pointe
 {
     auto axis = [vertical](const POINT& p) { return vertical ? p.y : p.x; };
     const int e = axis(route[0]), g = axis(route[1]), rr = axis(route[3]);
-    r.params[0] = Clamp(ToSlide(pointer - e), -kRelationRange, kRelationRange);
+    r.params[0] = Ranged(ToSlide(pointer - e));
     int exchanges = 0;
     if (e < g && g < rr) ++exchanges;
     if (e > g && g > rr) ++exchanges;
@@ -261,7 +267,6 @@ void CArcSub::ApplyHandleDrag(ArcHandleState& state, int x, int y)
         if (arc::IsMarker(route[0]))
             return;
         const POINT P0 = route[0];
-        auto ranged = [](int v) { return Clamp(v, -kRelationRange, kRelationRange); };
         switch (c.arcKind) {
         case kArcParallelV:
             DragParallel(c, route, false, x);
@@ -270,15 +275,15 @@ void CArcSub::ApplyHandleDrag(ArcHandleState& state, int x, int y)
             DragParallel(c, route, true, y);
             break;
         case kArcVertical2: case kArcVertical3:
-            if (handle == 0) c.params[0] = ranged(ToSlide(y - P0.y));
-            else if (handle == 1) c.params[1] = ranged(ToSlide(x - P0.x));
+            if (handle == 0) c.params[0] = Ranged(ToSlide(y - P0.y));
+            else if (handle == 1) c.params[1] = Ranged(ToSlide(x - P0.x));
             break;
         case kArcHorizontal2:
-            if (handle == 0) c.params[0] = ranged(ToSlide(x - P0.x));
+            if (handle == 0) c.params[0] = Ranged(ToSlide(x - P0.x));
             break;
         case kArcHorizontal3:
-            if (handle == 0) c.params[1] = ranged(ToSlide(x - P0.x));
-            else if (handle == 1) c.params[0] = ranged(ToSlide(y - P0.y));
+            if (handle == 0) c.params[1] = Ranged(ToSlide(x - P0.x));
+            else if (handle == 1) c.params[0] = Ranged(ToSlide(y - P0.y));
             break;
         case kArcLightning: case kArcGap: case kArcBump:
             DragFigure(c, crt, handle, pointer);
@@ -314,21 +319,20 @@ void CArcSub::StepHandle(ArcHandleState& state, int dx, int dy)
         }
     } else {
         ForSelectedConnectors([&](int, ObjectRecord& c, const ObjectRuntime& crt) {
-            auto ranged = [](int v) { return Clamp(v, -kRelationRange, kRelationRange); };
             switch (c.arcKind) {
             case kArcParallelV: case kArcHorizontal2:
-                if (dx != 0) c.params[0] = ranged(c.params[0] + sx);
+                if (dx != 0) c.params[0] = Ranged(c.params[0] + sx);
                 break;
             case kArcVertical2: case kArcParallelH:
-                if (dy != 0) c.params[0] = ranged(c.params[0] + sy);
+                if (dy != 0) c.params[0] = Ranged(c.params[0] + sy);
                 break;
             case kArcVertical3:
-                if (dy != 0) c.params[0] = ranged(c.params[0] + sy);
-                else c.params[1] = ranged(c.params[1] + sx);
+                if (dy != 0) c.params[0] = Ranged(c.params[0] + sy);
+                else c.params[1] = Ranged(c.params[1] + sx);
                 break;
             case kArcHorizontal3:
-                if (dx != 0) c.params[1] = ranged(c.params[1] + sx);
-                else c.params[0] = ranged(c.params[0] + sy);
+                if (dx != 0) c.params[1] = Ranged(c.params[1] + sx);
+                else c.params[0] = Ranged(c.params[0] + sy);
                 break;
             case kArcLightning: case kArcGap: case kArcBump:
                 if (dy != 0) {
@@ -355,10 +359,6 @@ void CArcSub::Straighten(CM30715View* view)
     ObjectRecord& r = Doc().objects[main];
     const POINT S = Pt(r.fromX, r.fromY), E = Pt(r.toX, r.toY);
     const POINT M = arc::Mid(S, E);
-    auto set = [&r](int first, const POINT& p) {
-        r.params[first] = p.x;
-        r.params[first + 1] = p.y;
-    };
     auto at = [](const POINT& a, const POINT& b, float percent) {
         POINT p;
         CMathSub::PointAtPercent(p, a, b, percent);
@@ -366,19 +366,19 @@ void CArcSub::Straighten(CM30715View* view)
     };
     switch (r.arcKind) {
     case kArcCurve1:
-        set(0, M);
+        arc::SetPair(r, 0, M);
         break;
     case kArcCurve2:
-        set(0, arc::Mid(S, M));
-        set(2, M);
-        set(4, arc::Mid(M, E));
+        arc::SetPair(r, 0, arc::Mid(S, M));
+        arc::SetPair(r, 2, M);
+        arc::SetPair(r, 4, arc::Mid(M, E));
         break;
     case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve:
-        set(0, at(S, E, 17.0f));
-        set(2, at(S, E, 33.0f));
-        set(4, M);
-        set(6, at(E, S, 33.0f));
-        set(8, at(E, S, 17.0f));
+        arc::SetPair(r, 0, at(S, E, 17.0f));
+        arc::SetPair(r, 2, at(S, E, 33.0f));
+        arc::SetPair(r, 4, M);
+        arc::SetPair(r, 6, at(E, S, 33.0f));
+        arc::SetPair(r, 8, at(E, S, 17.0f));
         break;
     default:
         break;

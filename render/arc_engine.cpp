@@ -1,10 +1,10 @@
 // Connector engine: the instance, the kinds' defaults and the attachment
 // queries.
-#include <cmath>
 #include "render/arc_support.h"
 #include "render/object_geometry.h"
 
 using arc::Pt;
+using arc::SetPair;
 
 namespace {
 
@@ -14,14 +14,8 @@ CArcSub* g_engine = nullptr;
 // a control point standing off the line.
 POINT OffsetPoint(const POINT& p, const POINT& q, double angle = CMathSub::kQuarterTurn)
 {
-    const POINT t = arc::TowardsBy(CMathSub::Distance(p, q) + 100, p, q);
+    const POINT t = arc::Towards(CMathSub::Distance(p, q) + 100, p, q);
     return arc::Turned(q, t, angle);
-}
-
-void SetPair(ObjectRecord& r, int first, const POINT& p)
-{
-    r.params[first] = p.x;
-    r.params[first + 1] = p.y;
 }
 
 // Whether an end attached to object number `number` is held by an object
@@ -53,13 +47,13 @@ namespace arc {
 BezierStation BezierAt(const POINT* c, float percent)
 {
     const float f = percent / 100.0f;
-    const POINT a = Toward(c[0], c[1], f);
-    const POINT b = Toward(c[1], c[2], f);
-    const POINT d = Toward(c[2], c[3], f);
+    const POINT a = Moved(c[0], c[1], f);
+    const POINT b = Moved(c[1], c[2], f);
+    const POINT d = Moved(c[2], c[3], f);
     BezierStation s;
-    s.p012 = Toward(a, b, f);
-    s.p123 = Toward(b, d, f);
-    s.x = Toward(s.p012, s.p123, f);
+    s.p012 = Moved(a, b, f);
+    s.p123 = Moved(b, d, f);
+    s.x = Moved(s.p012, s.p123, f);
     return s;
 }
 
@@ -69,7 +63,7 @@ POINT BackPoint(const BezierStation& s)
     if (d == 0)
         return s.p123;
     const float f = 500.0f / static_cast<float>(d);
-    return Toward(s.p123, s.p012, f);
+    return Moved(s.p123, s.p012, f);
 }
 
 }  // namespace arc
@@ -108,7 +102,7 @@ void CArcSub::SetKindDefaults(int index)
     case kArcLightning:
         r.params[0] = 50;
         r.params[1] = 15;
-        r.rotation = 160.0 * 4.0 * std::atan(1.0) / 180.0;
+        r.rotation = arc::Radians(160);
         break;
     case kArcGap:
         r.params[0] = 50;
@@ -129,17 +123,11 @@ void CArcSub::SetKindDefaults(int index)
         SetPair(r, 4, OffsetPoint(E, arc::Mid(E, M)));
         break;
     case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve: {
-        const float dx = static_cast<float>(E.x - S.x);
-        const float dy = static_cast<float>(E.y - S.y);
-        auto along = [&](float f) {
-            return Pt(S.x + static_cast<int>(f * dx), S.y + static_cast<int>(f * dy));
-        };
-        SetPair(r, 2, along(0.333f));
-        SetPair(r, 6, Pt(E.x + static_cast<int>(0.333f * static_cast<float>(S.x - E.x)),
-                         E.y + static_cast<int>(0.333f * static_cast<float>(S.y - E.y))));
-        SetPair(r, 0, OffsetPoint(S, along(0.167f)));
+        SetPair(r, 2, arc::Moved(S, E, 0.333f));
+        SetPair(r, 6, arc::Moved(E, S, 0.333f));
+        SetPair(r, 0, OffsetPoint(S, arc::Moved(S, E, 0.167f)));
         SetPair(r, 4, OffsetPoint(S, M, CMathSub::kThreeQuarterTurn));
-        SetPair(r, 8, OffsetPoint(S, along(0.833f)));
+        SetPair(r, 8, OffsetPoint(S, arc::Moved(S, E, 0.833f)));
         r.params[10] = 5;
         r.params[11] = 20;
         if (r.arcKind == kArcWideCurve) {

@@ -11,6 +11,7 @@
 using arc::BezierAt;
 using arc::BezierStation;
 using arc::Pt;
+using arc::Radians;
 using arc::Turned;
 
 namespace {
@@ -31,6 +32,7 @@ std::vector<Sample> Samples(const POINT* route, int perSegment)
         return out;
     if (perSegment > kArcMaxSamples)
         perSegment = kArcMaxSamples;
+    out.reserve(3 * perSegment);
     const float step = 1.0f / static_cast<float>(perSegment);
     int flag = 1;
     for (int seg = 0; seg < 3; ++seg) {
@@ -54,7 +56,7 @@ POINT Beyond(const POINT& from, const POINT& x, int r)
 {
     if (from.x == x.x && from.y == x.y)
         return from;
-    return arc::TowardsBy(CMathSub::Distance(from, x) + r, from, x);
+    return arc::Towards(CMathSub::Distance(from, x) + r, from, x);
 }
 
 void CrossPoints(const POINT& x, const POINT& q, POINT& left, POINT& right)
@@ -148,15 +150,10 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
         const POINT x = samples[i].x;
         const POINT prev = samples[i - 1].x;
         const int reverse = variant == 1 ? 0 : (variant == 2 ? 1 : samples[i].flag);
-        Bead(dc, r, x, arc::TowardsBy(radius, x, prev), arc::TowardsBy(-radius, x, prev), radius,
+        Bead(dc, r, x, arc::Towards(radius, x, prev), arc::Towards(-radius, x, prev), radius,
              reverse);
     }
     RouteCurve(dc, r, route);
-}
-
-double Radians(int degrees)
-{
-    return degrees * 4.0 * std::atan(1.0) / 180.0;
 }
 
 }  // namespace
@@ -196,7 +193,7 @@ void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
     for (int k = 0; k < 4; ++k) {
         const BezierStation s = BezierAt(route + 3 * (k < 3 ? k : 2), k < 3 ? 0.0f : 100.0f);
         const POINT back = arc::BackPoint(s);
-        const POINT ahead = arc::TowardsBy(CMathSub::Distance(back, s.x) + w[k], back, s.x);
+        const POINT ahead = arc::Towards(CMathSub::Distance(back, s.x) + w[k], back, s.x);
         station[k] = s.x;
         const double left = k == 0 ? a0 : (k == 3 ? e0 : CMathSub::kThreeQuarterTurn);
         const double right = k == 0 ? a1 : (k == 3 ? e1 : CMathSub::kQuarterTurn);
@@ -207,9 +204,9 @@ void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
     POINT leftInner[3][2], rightInner[3][2];
     for (int k = 0; k < 3; ++k) {
         const POINT C = Pt(arc::Zoomed(arc::Param(r, 4 * k)), arc::Zoomed(arc::Param(r, 4 * k + 1)));
-        const POINT Fa = arc::TowardsBy(CMathSub::Distance(station[k], C) + w[k], station[k], C);
+        const POINT Fa = arc::Towards(CMathSub::Distance(station[k], C) + w[k], station[k], C);
         const POINT Fb =
-            arc::TowardsBy(CMathSub::Distance(station[k + 1], C) + w[k + 1], station[k + 1], C);
+            arc::Towards(CMathSub::Distance(station[k + 1], C) + w[k + 1], station[k + 1], C);
         POINT XL, XR;
         if (!CMathSub::IntersectSegments(XL, 1, L[k], Turned(C, Fa, CMathSub::kThreeQuarterTurn),
                                          L[k + 1], Turned(C, Fb, CMathSub::kQuarterTurn)))
@@ -218,10 +215,10 @@ void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
                                          R[k + 1], Turned(C, Fb, CMathSub::kThreeQuarterTurn)))
             XR = C;
         const float q = static_cast<float>(arc::Param(r, 12 + k)) / 100.0f;
-        leftInner[k][0] = arc::Toward(L[k], XL, 0.8f);
-        leftInner[k][1] = arc::Toward(L[k + 1], XL, 0.8f);
-        rightInner[k][0] = arc::Toward(R[k], XR, q);
-        rightInner[k][1] = arc::Toward(R[k + 1], XR, q);
+        leftInner[k][0] = arc::Moved(L[k], XL, 0.8f);
+        leftInner[k][1] = arc::Moved(L[k + 1], XL, 0.8f);
+        rightInner[k][0] = arc::Moved(R[k], XR, q);
+        rightInner[k][1] = arc::Moved(R[k + 1], XR, q);
     }
     // 4. Left side forward, a straight end edge, right side back, a straight
     //    start edge.

@@ -66,15 +66,27 @@ bool NearestCrossing(int index, int m, const POINT& a, const POINT& b, int lines
     return found;
 }
 
-void StraightClip(EndInfo& s, EndInfo& e, int m)
+// Clips the ends attached at a centre to the crossing that
+// `crossing(end, otherEnd, out)` finds for each: both, or neither when one
+// has none.
+template <typename F>
+void ClipEnds(EndInfo& s, EndInfo& e, F crossing)
 {
     POINT cs = s.point, ce = e.point;
-    if (s.atCentre && !NearestCrossing(s.object, m, s.point, e.point, 0, e.point, cs))
+    if (s.atCentre && !crossing(s, e, cs))
         return;
-    if (e.atCentre && !NearestCrossing(e.object, m, s.point, e.point, 0, s.point, ce))
+    if (e.atCentre && !crossing(e, s, ce))
         return;
     s.point = cs;
     e.point = ce;
+}
+
+void StraightClip(EndInfo& s, EndInfo& e, int m)
+{
+    const POINT a = s.point, b = e.point;
+    ClipEnds(s, e, [&](const EndInfo& end, const EndInfo& other, POINT& out) {
+        return NearestCrossing(end.object, m, a, b, 0, other.point, out);
+    });
 }
 
 // The probe of one end: through its point, across the whole slide.
@@ -112,13 +124,9 @@ bool RelationCrossing(const EndInfo& end, Probe probe, const POINT& target, int 
 
 void RelationClip(EndInfo& s, EndInfo& e, Probe startProbe, Probe endProbe, int m)
 {
-    POINT cs = s.point, ce = e.point;
-    if (s.atCentre && !RelationCrossing(s, startProbe, e.point, m, cs))
-        return;
-    if (e.atCentre && !RelationCrossing(e, endProbe, s.point, m, ce))
-        return;
-    s.point = cs;
-    e.point = ce;
+    ClipEnds(s, e, [&](const EndInfo& end, const EndInfo& other, POINT& out) {
+        return RelationCrossing(end, &end == &s ? startProbe : endProbe, other.point, m, out);
+    });
 }
 
 // The crossing of the end's probe farthest to the side beyond its centre.
@@ -144,13 +152,9 @@ bool ParallelCrossing(const EndInfo& end, Probe probe, bool larger, int m, POINT
 
 void ParallelClip(EndInfo& s, EndInfo& e, Probe probe, bool larger, int m)
 {
-    POINT cs = s.point, ce = e.point;
-    if (s.atCentre && !ParallelCrossing(s, probe, larger, m, cs))
-        return;
-    if (e.atCentre && !ParallelCrossing(e, probe, larger, m, ce))
-        return;
-    s.point = cs;
-    e.point = ce;
+    ClipEnds(s, e, [&](const EndInfo& end, const EndInfo&, POINT& out) {
+        return ParallelCrossing(end, probe, larger, m, out);
+    });
 }
 
 // The curve clip of one end: the probe toward its control point as a segment,
@@ -205,8 +209,8 @@ void CurveRoute(RouteOut& o, const POINT& S, const POINT& E, const POINT* c, int
     for (int k = 0; k < segments; ++k) {
         const POINT C = c[2 * k];
         const POINT to = k == segments - 1 ? E : c[2 * k + 1];
-        o.Add(arc::Toward(from, C, 0.8f));
-        o.Add(arc::Toward(to, C, 0.8f));
+        o.Add(arc::Moved(from, C, 0.8f));
+        o.Add(arc::Moved(to, C, 0.8f));
         o.Add(to);
         from = to;
     }
@@ -360,11 +364,9 @@ POINT CArcSub::ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b
     // A last segment without length has no direction to step back along.
     if (n == 0)
         return b;
+    // d pixels back from B toward A, each step truncated toward B.
     const double f = static_cast<double>(d) / n;
-    auto back = [f](int bv, int av) {
-        return bv > av ? bv - static_cast<int>((bv - av) * f) : bv + static_cast<int>((av - bv) * f);
-    };
-    return Pt(back(b.x, a.x), back(b.y, a.y));
+    return Pt(b.x + static_cast<int>((a.x - b.x) * f), b.y + static_cast<int>((a.y - b.y) * f));
 }
 
 void CArcSub::Route(int index, int mode)

@@ -1,8 +1,10 @@
 // Small helpers shared by the connector engine's files.
 #pragma once
 #include <windows.h>
+#include <cmath>
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "core/mathsub_shape_steps.h"
 #include "render/arcsub.h"
 
 namespace arc {
@@ -69,20 +71,12 @@ inline int Clamp(int v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Per coordinate the smaller plus half the difference.
-inline POINT Mid(const POINT& a, const POINT& b)
-{
-    POINT m;
-    CMathSub::MidPoint(m, a, b);
-    return m;
-}
-
-// p + trunc(f * (q - p)) per coordinate, f in single precision.
-inline POINT Toward(const POINT& p, const POINT& q, float f)
-{
-    return Pt(p.x + static_cast<int>(f * static_cast<float>(q.x - p.x)),
-              p.y + static_cast<int>(f * static_cast<float>(q.y - p.y)));
-}
+// The middle of two points, a point moved by a single-precision fraction
+// (p + trunc(f * (q - p)) per coordinate) and the point d pixels from p
+// towards q: the steps the shape generators are written in.
+using shape_steps::Mid;
+using shape_steps::Moved;
+using shape_steps::Towards;
 
 inline POINT Turned(const POINT& centre, const POINT& p, double angle)
 {
@@ -91,11 +85,17 @@ inline POINT Turned(const POINT& centre, const POINT& p, double angle)
     return out;
 }
 
-inline POINT TowardsBy(int d, const POINT& p, const POINT& q)
+// Degrees as radians.
+inline double Radians(double degrees)
 {
-    POINT out;
-    CMathSub::PointTowards(out, d, p, q);
-    return out;
+    return degrees * 4.0 * std::atan(1.0) / 180.0;
+}
+
+// Shape parameters `first` and `first + 1` set to a point.
+inline void SetPair(ObjectRecord& r, int first, const POINT& p)
+{
+    r.params[first] = p.x;
+    r.params[first + 1] = p.y;
 }
 
 // The handle list of a RenderMode.

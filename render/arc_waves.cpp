@@ -4,7 +4,6 @@
 #include "render/figure.h"
 
 using arc::Mid;
-using arc::Pt;
 
 namespace {
 
@@ -47,8 +46,7 @@ struct Steps {
     bool Take(POINT& p)
     {
         const float t = static_cast<float>(k) * percent / 100.0f;
-        p = Pt(a.x + static_cast<int>(t * static_cast<float>(b.x - a.x)),
-               a.y + static_cast<int>(t * static_cast<float>(b.y - a.y)));
+        p = arc::Moved(a, b, t);
         ++k;
         return CMathSub::Distance(a, p) < length;
     }
@@ -91,7 +89,7 @@ void CArcSub::DrawZigzag(HDC dc, int index, const POINT& A, const POINT& B, int 
         POINT P;
         if (!st.Take(P))
             break;
-        const POINT T = st.FirstPass(i, arc::TowardsBy(st.amplitude, P, A));
+        const POINT T = st.FirstPass(i, arc::Towards(st.amplitude, P, A));
         const POINT peak = arc::Turned(P, T, i % 2 == 0 ? CMathSub::kQuarterTurn : kOddTurn);
         arc::Segment(dc, r, current, peak);
         if (i == 0)
@@ -127,8 +125,8 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         lastFlat = false;
         if (!st.Take(P))
             break;
-        const POINT T = st.FirstPass(i, arc::TowardsBy(a, P, Q));
-        const POINT T2 = st.FirstPass(i, arc::TowardsBy(a, Q, P));
+        const POINT T = st.FirstPass(i, arc::Towards(a, P, Q));
+        const POINT T2 = st.FirstPass(i, arc::Towards(a, Q, P));
         const POINT peak = arc::Turned(P, T, g);
         const POINT G = arc::Turned(Q, T2, g2);
         Curve(dc, r, Q, Mid(Q, G), Mid(G, peak), peak);
@@ -139,7 +137,7 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         POINT R;
         if (!st.Take(R))
             break;
-        const POINT H = arc::Turned(R, arc::TowardsBy(a, R, A), g);
+        const POINT H = arc::Turned(R, arc::Towards(a, R, A), g);
         Curve(dc, r, peak, Mid(peak, H), Mid(H, R), R);
         Q = R;
         if (flat && i % 2 == 0) {
@@ -153,6 +151,6 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         return;
     }
     const bool still = a == 0 || (A.x == B.x && A.y == B.y);
-    const POINT K = still ? B : arc::Turned(B, arc::TowardsBy(a, B, A), lastAngle);
+    const POINT K = still ? B : arc::Turned(B, arc::Towards(a, B, A), lastAngle);
     Curve(dc, r, Q, Mid(Q, K), Mid(K, B), B);
 }

@@ -10,13 +10,11 @@
 #include "core/document_context.h"
 #include "fw/sjis.h"
 #include "render/figure.h"
+#include "render/table_common.h"
+
+using tablesub::Clamp;
 
 namespace {
-
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 bool Store(int32_t& field, int value)
 {
@@ -98,7 +96,7 @@ int CTableSub::ApplyToSelectedCells(int code, int value, int colour, const std::
                 tr = r1;
             TableCell& cell = t.cells[tc][tr];
             if (code == 70) {
-                const std::string now(cell.fontFace, strnlen(cell.fontFace, sizeof cell.fontFace));
+                const std::string now = tablesub::FontFace(cell);
                 if (now != face || cell.fontSize != size) {
                     std::memset(cell.fontFace, 0, sizeof cell.fontFace);
                     std::memcpy(cell.fontFace, face.data(), face.size());

@@ -6,15 +6,11 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "render/table_common.h"
 
 namespace {
 
 const int kMsgTableLimit = 30052;   // "表の数が制限を超えます\nこれ以上、セットできません"
-
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // Clears the selection of objects and tables, as any insertion does.
 void ClearSelection()
@@ -69,8 +65,8 @@ int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
         right = x + 50;
         bottom = y + 40;
     } else {
-        columns = Clamp((right - left) / 40, 1, kMaxTableColumns);
-        rows = Clamp((bottom - top) / 20, 1, kMaxTableRows);
+        columns = tablesub::Clamp((right - left) / 40, 1, kMaxTableColumns);
+        rows = tablesub::Clamp((bottom - top) / 20, 1, kMaxTableRows);
     }
 
     const int index = d.header.tableCount;

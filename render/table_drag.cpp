@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/undo.h"
+#include "render/table_common.h"
+
+using tablesub::Clamp;
+using tablesub::SafeZoom;
 
 namespace {
 
@@ -11,22 +15,9 @@ const int kHitSlack = 5;
 const int kResizeFrameColour = 0xB46464;
 const int kFeedbackColours[3] = {0xFAF7F3, 0xF2EBE5, 0xEADFD7};
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-float Zoom()
-{
-    const float z = Doc().header.zoom;
-    return z > 0 ? z : 1.0f;
-}
-
 bool TableIndexOk(int index)
 {
-    const DocumentPools& d = Doc();
-    return d.tables && d.tableRuntimes && index >= 0 && index < d.header.tableCount &&
-           index < kTablePoolSlots;
+    return tablesub::IsTable(index) && Doc().tableRuntimes;
 }
 
 int TableOfSelection(int mainSelection)
@@ -38,7 +29,7 @@ int TableOfSelection(int mainSelection)
 // The zoomed slide in client pixels.
 RECT ClientSlide(const TableViewState& view)
 {
-    const float z = Zoom();
+    const float z = SafeZoom();
     RECT r = {0, 0, static_cast<int>(Doc().header.slideWidth * z),
               static_cast<int>(Doc().header.slideHeight * z)};
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
@@ -99,9 +90,7 @@ int CTableSub::HitTest(POINT p, int* columnBorder, int* rowBorder, int* column, 
     int cb = -1, rb = -1, col = -1, rw = -1, frame = 0;
     const DocumentPools& d = Doc();
     int found = -1;
-    int count = d.tables && d.tableRuntimes ? d.header.tableCount : 0;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
     for (int i = count - 1; i >= 0 && found < 0; --i) {
         const TableRecord& t = d.tables[i];
         if (t.slideIndex != d.header.currentSlide)
@@ -137,9 +126,7 @@ int CTableSub::HitFrameHandle(POINT p, TableViewState& view) const
     static const int kCursorClass[8] = {0, 4, 0, 4, 2, 6, 2, 6};
     const DocumentPools& d = Doc();
     int found = -1;
-    int count = d.tables && d.tableRuntimes ? d.header.tableCount : 0;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
     for (int i = 0; i < count; ++i) {
         // The handles of tables on other slides are from an earlier paint.
         if (d.tables[i].slideIndex != d.header.currentSlide)
@@ -168,7 +155,7 @@ void CTableSub::TrackResize(int mainSelection, POINT p, TableViewState& view, HD
     p.y = Clamp(p.y - view.scroll.y, slide.top, slide.bottom);
     RECT r = ViewRect(Doc().tables[index]);
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
-    const int minW = static_cast<int>(100 * Zoom()), minH = static_cast<int>(80 * Zoom());
+    const int minW = static_cast<int>(100 * SafeZoom()), minH = static_cast<int>(80 * SafeZoom());
     const int h = view.grabbedHandle;
     const bool leftEdge = h == 0 || h == 3 || h == 7, rightEdge = h == 1 || h == 2 || h == 5;
     const bool topEdge = h == 0 || h == 1 || h == 4, bottomEdge = h == 2 || h == 3 || h == 6;
@@ -194,7 +181,7 @@ void CTableSub::TrackMove(int mainSelection, POINT p, TableViewState& view, HDC 
     const TableRecord& t = Doc().tables[index];
     const RECT v = ViewRect(t);
     const int w = v.right - v.left, h = v.bottom - v.top;
-    const int grow = static_cast<int>(t.outlineWidth * Zoom());
+    const int grow = static_cast<int>(t.outlineWidth * SafeZoom());
     const RECT slide = ClientSlide(view);
     int left = p.x - view.scroll.x - view.grabOffset.x;
     int top = p.y - view.scroll.y - view.grabOffset.y;
@@ -222,7 +209,7 @@ int CTableSub::ApplyFrameRect(TableViewState& view)
         return 0;
     TakeUndoSnapshot(EditingView());
     OffsetRect(&r, view.scroll.x, view.scroll.y);
-    const float z = Zoom();
+    const float z = SafeZoom();
     TableRecord& t = Doc().tables[index];
     t.left = static_cast<int>(r.left / z);
     t.top = static_cast<int>(r.top / z);
@@ -248,7 +235,7 @@ void CTableSub::TrackBorder(int isColumn, POINT p, TableViewState& view, HDC win
     const int* edges = isColumn ? run.columnX : run.rowY;
     const int lo = edges[b] + 10;
     const int hi = b + 1 == count
-                       ? static_cast<int>((isColumn ? Doc().header.slideWidth : Doc().header.slideHeight) * Zoom())
+                       ? static_cast<int>((isColumn ? Doc().header.slideWidth : Doc().header.slideHeight) * SafeZoom())
                        : edges[b + 2] - 10;
     const int position = Clamp(isColumn ? p.x : p.y, lo, hi > lo ? hi : lo);
     RestoreFeedbackArea(view, windowDC);
@@ -286,7 +273,7 @@ int CTableSub::ApplyBorderDrag(int isColumn, TableViewState& view)
     if (std::abs(d) <= 2)
         return 0;
     TakeUndoSnapshot(EditingView());
-    const float z = Zoom();
+    const float z = SafeZoom();
     // The drag itself is clamped, so that the grabbed line ends 10 to 200 px
     // wide (at zoom 1); one wider than that may still be made narrower.
     const int width = edges[b + 1] - edges[b];
@@ -327,7 +314,7 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
         if (std::abs(dx) < 4 && std::abs(dy) < 4)
             return 0;
     }
-    const float z = Zoom();
+    const float z = SafeZoom();
     int sdx = static_cast<int>(dx / z), sdy = static_cast<int>(dy / z);
     if (sdx == 0 && (dx == 1 || dx == -1)) sdx = dx;
     if (sdy == 0 && (dy == 1 || dy == -1)) sdy = dy;
@@ -337,9 +324,7 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
             view.moveObjects(dx, dy);
     }
     int leftSlide = -1;
-    int count = d.tables && d.tableRuntimes ? d.header.tableCount : 0;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
     for (int i = 0; i < count; ++i) {
         if (!d.tableRuntimes[i].selected)
             continue;

@@ -8,6 +8,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/figure.h"
+#include "render/table_common.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ RECT BlockRect(const int* x, const int* y, int c0, int r0, int c1, int r1)
 {
     RECT b = {x[c0], y[r0], x[c1 + 1], y[r1 + 1]};
     return b;
-}
-
-std::string FontFace(const TableCell& cell)
-{
-    return std::string(cell.fontFace, strnlen(cell.fontFace, sizeof cell.fontFace));
 }
 
 }  // namespace
@@ -115,7 +111,8 @@ void CTableSub::GetMergedRange(int column, int& outFirstColumn, int table, int r
 HFONT CTableSub::SelectCellFont(HDC dc, const TableCell& cell, HFONT& font)
 {
     const int points = static_cast<int>(cell.fontSize * Doc().header.zoom);
-    return SelectTextFont(FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font, dc);
+    return SelectTextFont(tablesub::FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font,
+                          dc);
 }
 
 void CTableSub::LayoutCellText(HDC dc, const TableCell& cell, const RECT& block,
@@ -187,9 +184,7 @@ void CTableSub::DrawTables(HDC dc, int mode)
     const DocumentPools& d = Doc();
     if (!d.tables)
         return;
-    int count = d.header.tableCount;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = tablesub::TableCount();
     for (int i = 0; i < count; ++i) {
         if (d.tables[i].slideIndex != d.header.currentSlide)
             continue;
@@ -214,6 +209,14 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     srand(static_cast<unsigned>(index + 1));
     int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
     Boundaries(t, x, y);
+    // The merged block of every cell, found once for the passes below.
+    struct Block { int c0, r0, c1, r1; };
+    Block blocks[kMaxTableColumns][kMaxTableRows];
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            Block& b = blocks[c][r];
+            GetMergedRange(c, b.c0, index, r, b.r0, b.c1, b.r1);
+        }
 
     // The selected cells are shaded in the editing view only.
     const bool selection = mode == 0 && HasCellSelection() && cellTable == index;
@@ -224,12 +227,11 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     // Fills of every block, seen from its top-left cell.
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 != c || r0 != r)
+            const Block& k = blocks[c][r];
+            if (k.c0 != c || k.r0 != r)
                 continue;
             const int fill = t.cells[c][r].fillColour;
-            const RECT b = BlockRect(x, y, c0, r0, c1, r1);
+            const RECT b = BlockRect(x, y, k.c0, k.r0, k.c1, k.r1);
             if (inSelection(c, r))
                 FillBlock(dc, b, fill == kTableNoColour ? 0x808080 : ShadeColour(fill, 64));
             else if (fill != kTableNoColour)
@@ -240,10 +242,9 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             const TableCell& cell = t.cells[c][r];
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 == c && r0 == r && cell.diagonalColour != kTableNoColour)
-                Segment(dc, x[c0], y[r0], x[c1 + 1], y[r1 + 1], cell.diagonalColour,
+            const Block& k = blocks[c][r];
+            if (k.c0 == c && k.r0 == r && cell.diagonalColour != kTableNoColour)
+                Segment(dc, x[k.c0], y[k.r0], x[k.c1 + 1], y[k.r1 + 1], cell.diagonalColour,
                         cell.diagonalStyle, cell.diagonalWidth);
             if (c < columns - 1 && cell.rightColour != kTableNoColour)
                 Segment(dc, x[c + 1], y[r], x[c + 1], y[r + 1], cell.rightColour, cell.rightStyle,
@@ -265,16 +266,15 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             const TableCell& cell = t.cells[c][r];
             if (TextLength(cell) == 0)
                 continue;
-            int c0, r0, c1, r1;
-            GetMergedRange(c, c0, index, r, r0, c1, r1);
-            if (c0 != c || r0 != r)
+            const Block& k = blocks[c][r];
+            if (k.c0 != c || k.r0 != r)
                 continue;
             HFONT before = SelectCellFont(dc, cell, font);
             if (!previous)
                 previous = before;
             SetTextColor(dc, static_cast<COLORREF>(cell.textColour));
             TableTextLayout lay;
-            LayoutCellText(dc, cell, BlockRect(x, y, c0, r0, c1, r1), lay);
+            LayoutCellText(dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
             if (lay.ellipsis) {
                 TextOutA(dc, lay.inner.left, lay.top, "...", 3);
                 continue;
@@ -328,12 +328,12 @@ void CTableSub::DrawTableHandles(int index, HDC dc)
 
 void CTableSub::FitRowsToText(HDC dc, int index)
 {
-    DocumentPools& d = Doc();
-    if (!d.tables || index < 0 || index >= d.header.tableCount || index >= kTablePoolSlots)
+    if (!tablesub::IsTable(index))
         return;
+    DocumentPools& d = Doc();
     TableRecord& t = d.tables[index];
     const int columns = Columns(t), rows = Rows(t);
-    const float zoom = Doc().header.zoom > 0 ? Doc().header.zoom : 1.0f;
+    const float zoom = tablesub::SafeZoom();
     HFONT font = nullptr, previous = nullptr;
     // A few rounds: the boundaries fall on whole percents, so a row made just
     // tall enough may come out a pixel short after the shares are rounded.

@@ -11,6 +11,7 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
+#include "render/table_common.h"
 
 namespace {
 
@@ -187,9 +188,7 @@ int CTableSub::EvenShares(int isRow)
     DocumentPools& d = Doc();
     if (!d.tables || !d.tableRuntimes)
         return 0;
-    int count = d.header.tableCount;
-    if (count > kMaxTables)
-        count = kMaxTables;
+    const int count = tablesub::TableCount();
     bool snapshot = false;
     for (int i = 0; i < count; ++i) {
         if (!d.tableRuntimes[i].selected)
@@ -210,9 +209,9 @@ int CTableSub::EvenShares(int isRow)
 
 int CTableSub::SelectAllCells(int table)
 {
-    DocumentPools& d = Doc();
-    if (!d.tables || table < 0 || table >= d.header.tableCount || table >= kTablePoolSlots)
+    if (!tablesub::IsTable(table))
         return 0;
+    DocumentPools& d = Doc();
     cellTable = table;
     firstColumn = firstRow = 0;
     lastColumn = Columns(d.tables[table]) - 1;
@@ -329,8 +328,7 @@ bool ReadClipboardText(std::string& out)
 int CTableSub::PasteCellText()
 {
     DocumentPools& d = Doc();
-    if (!d.tables || cellTable < 0 || cellTable >= d.header.tableCount || firstColumn < 0 ||
-        firstRow < 0)
+    if (!tablesub::IsTable(cellTable) || firstColumn < 0 || firstRow < 0)
         return 0;
     TableRecord& t = d.tables[cellTable];
     const int columns = Columns(t), rows = Rows(t);
@@ -364,8 +362,7 @@ int CTableSub::PasteCellText()
 int CTableSub::BeginCellEdit(int column, int table, TableViewState& view, int row)
 {
     DocumentPools& d = Doc();
-    if (!d.tables || !d.tableRuntimes || table < 0 || table >= d.header.tableCount ||
-        table >= kTablePoolSlots)
+    if (!tablesub::IsTable(table) || !d.tableRuntimes)
         return 0;
     const TableRecord& t = d.tables[table];
     if (column < 0 || column >= Columns(t) || row < 0 || row >= Rows(t))
@@ -405,8 +402,7 @@ int CTableSub::EndCellEdit(TableViewState& view)
     DocumentPools& d = Doc();
     const int table = view.dragTarget - kTableSelectionBase;
     bool changed = false;
-    if (view.editControl && d.tables && table >= 0 && table < d.header.tableCount &&
-        table < kTablePoolSlots && editColumn >= 0 && editRow >= 0 &&
+    if (view.editControl && tablesub::IsTable(table) && editColumn >= 0 && editRow >= 0 &&
         editColumn < Columns(d.tables[table]) && editRow < Rows(d.tables[table])) {
         const int length = GetWindowTextLengthA(view.editControl);
         std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');

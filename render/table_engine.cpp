@@ -5,17 +5,15 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "fw/sjis.h"
+#include "render/table_common.h"
 
 namespace {
 
 CTableSub* g_engine = nullptr;
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 }  // namespace
+
+using tablesub::Clamp;
 
 CTableSub& TableEngine()
 {
@@ -116,11 +114,9 @@ void CTableSub::DefaultTable(TableRecord& t, int slide, int left, int top, int r
 
 bool CTableSub::HasCellSelection() const
 {
-    const DocumentPools& d = Doc();
-    if (!d.tables || cellTable < 0 || cellTable >= d.header.tableCount ||
-        cellTable >= kTablePoolSlots)
+    if (!tablesub::IsTable(cellTable))
         return false;
-    const TableRecord& t = d.tables[cellTable];
+    const TableRecord& t = Doc().tables[cellTable];
     return firstColumn >= 0 && firstColumn <= lastColumn && lastColumn < Columns(t) &&
            firstRow >= 0 && firstRow <= lastRow && lastRow < Rows(t);
 }

@@ -57,22 +57,28 @@ void ArcTest::Attach(int arc, int end, int target, int n)
     }
 }
 
-std::vector<POINT> ArcTest::Route(int index, int mode)
+namespace {
+
+// The points of a list up to its (-1, -1) marker, at most `room`.
+std::vector<POINT> UpToMarker(const POINT* p, int room)
 {
     std::vector<POINT> out;
-    const POINT* p = Doc().objectRuntimes[index].outline[mode];
-    for (int k = 0; k < kOutlinePoints && !(p[k].x == -1 && p[k].y == -1); ++k)
+    for (int k = 0; k < room && !(p[k].x == -1 && p[k].y == -1); ++k)
         out.push_back(p[k]);
     return out;
 }
 
+}  // namespace
+
+std::vector<POINT> ArcTest::Route(int index, int mode)
+{
+    return UpToMarker(Doc().objectRuntimes[index].outline[mode], kOutlinePoints);
+}
+
 std::vector<POINT> ArcTest::Handles(int index, int mode)
 {
-    std::vector<POINT> out;
-    const POINT* p = Doc().objectRuntimes[index].handlePoints + mode * kArcHandleListPoints;
-    for (int k = 0; k < kArcHandleListPoints && !(p[k].x == -1 && p[k].y == -1); ++k)
-        out.push_back(p[k]);
-    return out;
+    return UpToMarker(Doc().objectRuntimes[index].handlePoints + mode * kArcHandleListPoints,
+                      kArcHandleListPoints);
 }
 
 }  // namespace arctest
