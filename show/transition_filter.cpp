@@ -13,15 +13,19 @@ namespace {
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 int Larger(int a, int b) { return a > b ? a : b; }
 
-// Work pair 1 at W x H holding the picture of this half: the old one (black without it)
-// while k >= 15, the new one after.
+// The picture of this half: the old one while k >= 15, the new one after.
+const TransitionPicture& PictureOfHalf(const TransitionStep& step)
+{
+    return step.k >= 15 ? step.oldPicture : step.newPicture;
+}
+
+// Work pair 1 at W x H holding the picture of this half (black without it).
 bool PictureOfThisHalf(const TransitionStep& step)
 {
     ChangeSlide& engine = *step.engine;
     if (!ChangeSlide::MakeWorkPair(engine.pair1, step.destination.dc, step.width, step.height))
         return false;
-    ChangeSlide::CopyOrBlack(engine.pair1.dc, step.k >= 15 ? step.oldPicture : step.newPicture,
-                             step.width, step.height);
+    ChangeSlide::CopyOrBlack(engine.pair1.dc, PictureOfHalf(step), step.width, step.height);
     return true;
 }
 
@@ -42,17 +46,30 @@ void MovePictureAbout(const TransitionStep& step, bool pull, int amount, POINT q
                            TransitionKeyColour);
 }
 
+namespace fb = transition_filter_bits;
+
+// Runs `pass` on the bits of the picture (black when absent) and those of the destination
+// (read first when readDestination is set), then stores them; false, with nothing drawn,
+// when filtering on the bits is off, the pictures do not allow it or the pass declines.
+template <class Pass>
+bool OnBits(const TransitionStep& step, const TransitionPicture& picture, bool readDestination, Pass pass)
+{
+    fb::Bits source, destination;
+    if (!ChangeSlide::filtersOnBits || !fb::Open(step, picture, readDestination, &source, &destination))
+        return false;
+    if (!pass(source, destination)) return false;
+    fb::Store(step, destination);
+    return true;
+}
+
 // The same move done on the bits of the picture (black when absent) and of the destination
 // in one pass; false, with nothing drawn, when the pictures do not allow it.
 bool MovedOnBits(const TransitionStep& step, const TransitionPicture& picture, bool pull, int amount,
                  POINT q, int x, int y)
 {
-    namespace fb = transition_filter_bits;
-    fb::Bits source, destination;
-    if (!ChangeSlide::filtersOnBits || !fb::Open(step, picture, true, &source, &destination)) return false;
-    if (!fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true)) return false;
-    fb::Store(step, destination);
-    return true;
+    return OnBits(step, picture, true, [&](const fb::Bits& source, fb::Bits& destination) {
+        return fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
+    });
 }
 
 }  // namespace
@@ -73,15 +90,11 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 // 15: the four-point ghost of the motion blur.
 int ChangeSlide::ShakeFade(const TransitionStep& step)
 {
-    if (filtersOnBits) {
-        namespace fb = transition_filter_bits;
-        fb::Bits source, destination;
-        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
             fb::CornerBlur(source, destination, FadeDistance(step));
-            fb::Store(step, destination);
-            return 1;
-        }
-    }
+            return true;
+        }))
+        return 1;
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::MotionBlur(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                         nullptr, FadeDistance(step), 0);
@@ -91,20 +104,16 @@ int ChangeSlide::ShakeFade(const TransitionStep& step)
 // 16: frosted glass; its offsets come from the running random sequence.
 int ChangeSlide::FrostedFade(const TransitionStep& step)
 {
-    if (filtersOnBits) {
-        // The offsets are drawn on this thread in the filter's order (two per pixel, row
-        // after row); only the copying is shared out.
-        namespace fb = transition_filter_bits;
-        fb::Bits source, destination;
-        static std::vector<int> draws;
-        if (fb::Open(step, step.k >= 15 ? step.oldPicture : step.newPicture, false, &source, &destination)) {
+    // The offsets are drawn on this thread in the filter's order (two per pixel, row after
+    // row); only the copying is shared out.
+    static std::vector<int> draws;
+    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
             draws.resize((size_t)source.width * source.height * 2);
             fb::DrawRandom(draws.data(), draws.size());
             fb::Frost(source, destination, FadeDistance(step), draws.data());
-            fb::Store(step, destination);
-            return 1;
-        }
-    }
+            return true;
+        }))
+        return 1;
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::FrostedGlass(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 0,
                           nullptr, FadeDistance(step));
@@ -123,15 +132,11 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
     const POINT centres[5] = {first ? step.previousCentre : step.thisCentre, {0, 0}, {W, 0}, {W, H}, {0, H}};
     const int count = step.variant == 0 ? 1 : 5;
     // A range of 0 leaves the destination as it was.
-    if (range != 0 && wavelength >= 2 && filtersOnBits) {
-        namespace fb = transition_filter_bits;
-        fb::Bits source, destination;
-        if (fb::Open(step, first ? step.oldPicture : step.newPicture, false, &source, &destination) &&
-            fb::Ripple(source, destination, range, wavelength, 7, centres, count)) {
-            fb::Store(step, destination);
-            return 1;
-        }
-    }
+    if (range != 0 && wavelength >= 2 &&
+        OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+            return fb::Ripple(source, destination, range, wavelength, 7, centres, count);
+        }))
+        return 1;
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
                     wavelength, 7, centres, count);
@@ -147,15 +152,10 @@ int ChangeSlide::WindGod(const TransitionStep& step)
     const bool first = k >= 15;
     const int pull = first ? (t * reach * 2) / 30 : (k * reach * 2) / 30;
     const POINT c = first ? step.previousCentre : step.thisCentre;
-    if (filtersOnBits) {
-        namespace fb = transition_filter_bits;
-        fb::Bits source, destination;
-        if (fb::Open(step, first ? step.oldPicture : step.newPicture, false, &source, &destination) &&
-            fb::Bulge(source, destination, true, pull, c.x, c.y, 0, 0, false)) {
-            fb::Store(step, destination);
-            return 1;
-        }
-    }
+    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+            return fb::Bulge(source, destination, true, pull, c.x, c.y, 0, 0, false);
+        }))
+        return 1;
     if (!PictureOfThisHalf(step)) return 0;
     CFilter::BulgePinch(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, 1, pull,
                         0, RGB(0, 0, 0), c.x, c.y);

@@ -87,12 +87,14 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     TransitionPixels px;
     if (!px.Load(step)) return 0;
     const float w = step.k / 30.0f;
+    // Raw pointers: a byte stored through the vectors would make the
+    // compiler reload everything on every pixel.
+    uint8_t* const outBits = px.out.data();
+    const uint8_t* const oldBits = px.oldBits.data();
+    const uint8_t* const newBits = px.newBits.data();
     if (px.bytesPerPixel == 2) {
         // The whole buffer as 16-bit words, row padding included.
         const size_t rowWords = (size_t)px.stride / 2;
-        uint8_t* const outBits = px.out.data();
-        const uint8_t* const oldBits = px.oldBits.data();
-        const uint8_t* const newBits = px.newBits.data();
         transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
             for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i)
                 Px<2>::Blend(&outBits[i * 2], &oldBits[i * 2], &newBits[i * 2], w);

@@ -1,6 +1,7 @@
 #include "show/transition_stretch.h"
 #include <algorithm>
 #include "show/transition.h"
+#include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 
 bool TransitionStretch::onBits = true;
@@ -48,6 +49,8 @@ bool TransitionStretch::Open(HDC destination, HDC source) {
 
 namespace {
 
+using transition_pixel::Px;
+
 // Where an output column (or row) samples: the two source pixels and the
 // weight of the second, 0 .. 256.
 struct Sample {
@@ -64,34 +67,6 @@ Sample SampleAt(int i, int size, int from, int count, int limit) {
     return {a, b, (int)((pos & 0xFFFF) + 128) >> 8};
 }
 
-// The three channels of a pixel: blue, green, red (levels at 16 bits).
-template <int Bpp>
-inline void Get(const uint8_t* p, int c[3]) {
-    if (Bpp == 2) {
-        const unsigned v = p[0] | (p[1] << 8);
-        c[0] = v & 31;
-        c[1] = (v >> 5) & 63;
-        c[2] = v >> 11;
-    } else {
-        c[0] = p[0];
-        c[1] = p[1];
-        c[2] = p[2];
-    }
-}
-
-template <int Bpp>
-inline void Put(uint8_t* p, const int c[3]) {
-    if (Bpp == 2) {
-        const unsigned v = (unsigned)c[0] | ((unsigned)c[1] << 5) | ((unsigned)c[2] << 11);
-        p[0] = (uint8_t)v;
-        p[1] = (uint8_t)(v >> 8);
-    } else {
-        p[0] = (uint8_t)c[0];
-        p[1] = (uint8_t)c[1];
-        p[2] = (uint8_t)c[2];
-    }
-}
-
 template <int Bpp>
 void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
                  const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
@@ -104,17 +79,17 @@ void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStrid
         const int wy = r.weight;
         for (const Sample& c : columns) {
             int p[3], q[3], s[3], t[3], v[3];
-            Get<Bpp>(top + (size_t)c.a * Bpp, p);
-            Get<Bpp>(top + (size_t)c.b * Bpp, q);
-            Get<Bpp>(bottom + (size_t)c.a * Bpp, s);
-            Get<Bpp>(bottom + (size_t)c.b * Bpp, t);
+            Px<Bpp>::Get(top + (size_t)c.a * Bpp, p);
+            Px<Bpp>::Get(top + (size_t)c.b * Bpp, q);
+            Px<Bpp>::Get(bottom + (size_t)c.a * Bpp, s);
+            Px<Bpp>::Get(bottom + (size_t)c.b * Bpp, t);
             const int wx = c.weight;
             for (int i = 0; i < 3; ++i) {
                 const int upper = p[i] * (256 - wx) + q[i] * wx;
                 const int lower = s[i] * (256 - wx) + t[i] * wx;
                 v[i] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
             }
-            Put<Bpp>(out, v);
+            Px<Bpp>::Put(out, v);
             out += Bpp;
         }
     }

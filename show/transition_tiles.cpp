@@ -134,31 +134,8 @@ public:
     bool Open(const TransitionPicture& source)
     {
         if (tw_ <= 0 || th_ <= 0) return false;
-        BITMAP d;
-        if (!GetObject(step_.destination.bitmap, sizeof d, &d)) return false;
-        if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
-        if (d.bmWidth != step_.width || d.bmHeight != step_.height) return false;
-        bpp_ = d.bmBitsPixel / 8;
-        stride_ = ((d.bmWidth * d.bmBitsPixel + 15) / 16) * 2;  // rows as GetBitmapBits gives them
-        const size_t bytes = (size_t)stride_ * d.bmHeight;
-        if (source.Present()) {
-            BITMAP s;
-            if (!GetObject(source.bitmap, sizeof s, &s) || s.bmBitsPixel != d.bmBitsPixel ||
-                s.bmWidth != d.bmWidth || s.bmHeight != d.bmHeight)
-                return false;
-        }
-        GdiFlush();
-        try {
-            dest_.resize(bytes);
-            source_.resize(bytes);
-        } catch (...) {
-            return false;
-        }
-        if (GetBitmapBits(step_.destination.bitmap, (LONG)bytes, dest_.data()) != (LONG)bytes) return false;
-        if (!source.Present()) std::fill(source_.begin(), source_.end(), 0);
-        if (source.Present() && GetBitmapBits(source.bitmap, (LONG)bytes, source_.data()) != (LONG)bytes)
-            return false;
-        transition_filter_bits::KeyPixel(TransitionKeyColour, d.bmBitsPixel, key_);
+        if (!transition_filter_bits::Open(step_, source, true, &source_, &dest_)) return false;
+        transition_filter_bits::KeyPixel(TransitionKeyColour, source_.bytesPerPixel * 8, key_);
         return true;
     }
 
@@ -197,7 +174,7 @@ public:
             }
         });
         ops_.clear();
-        SetBitmapBits(step_.destination.bitmap, (DWORD)dest_.size(), dest_.data());
+        SetBitmapBits(step_.destination.bitmap, (DWORD)((size_t)dest_.stride * dest_.height), dest_.data);
     }
 
 private:
@@ -216,9 +193,9 @@ private:
         const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + th_, step_.height, b1});
         if (x0 >= x1) return;
         for (int row = y0; row < y1; ++row)
-            memcpy(&dest_[(size_t)row * stride_ + (size_t)x0 * bpp_],
-                   &source_[(size_t)(at.y + row - op.y) * stride_ + (size_t)(at.x + x0 - op.x) * bpp_],
-                   (size_t)(x1 - x0) * bpp_);
+            memcpy(dest_.data + dest_.Offset(x0, row),
+                   source_.data + source_.Offset(at.x + x0 - op.x, at.y + row - op.y),
+                   (size_t)(x1 - x0) * dest_.bytesPerPixel);
     }
 
     // The rows b0 .. b1 - 1 of a turned tile, keyed, the turned surface's top-left corner at
@@ -228,18 +205,18 @@ private:
         const POINT at = Position(op.tile);
         const int x0 = std::max(op.x, 0), x1 = std::min(op.x + op.turn.width, step_.width);
         const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + op.turn.height, step_.height, b1});
-        const int n = bpp_ == 2 ? 2 : 3;
+        const int bpp = dest_.bytesPerPixel, n = bpp == 2 ? 2 : 3;
         for (int row = y0; row < y1; ++row) {
             const double dy = (row - op.y) - op.turn.oy;
-            unsigned char* out = &dest_[(size_t)row * stride_];
+            unsigned char* out = dest_.data + dest_.Offset(0, row);
             for (int col = x0; col < x1; ++col) {
                 const double dx = (col - op.x) - op.turn.ox;
                 const int X = (int)(0.5 + dx * op.turn.c - dy * op.turn.s);
                 const int Y = (int)(0.5 + dy * op.turn.c + dx * op.turn.s);
                 if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
-                const unsigned char* p = &source_[(size_t)(at.y + Y) * stride_ + (size_t)(at.x + X) * bpp_];
+                const unsigned char* p = source_.data + source_.Offset(at.x + X, at.y + Y);
                 if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
-                memcpy(out + (size_t)col * bpp_, p, bpp_);
+                memcpy(out + (size_t)col * bpp, p, bpp);
             }
         }
     }
@@ -247,16 +224,8 @@ private:
 private:
     const TransitionStep& step_;
     int columns_, rows_, tw_, th_;
-    int bpp_ = 0, stride_ = 0;
-    // Kept from frame to frame (the engine runs on the UI thread only), so that a large
-    // picture does not allocate and fault in megabytes on every tick.
-    static std::vector<unsigned char>& Kept(int i)
-    {
-        static std::vector<unsigned char> buffers[2];
-        return buffers[i];
-    }
-    std::vector<unsigned char>& dest_ = Kept(0);
-    std::vector<unsigned char>& source_ = Kept(1);
+    // The bits, in buffers kept from frame to frame.
+    transition_filter_bits::Bits dest_, source_;
     uint8_t key_[4] = {0, 0, 0, 0};
     int tile_ = 0;
     transition_filter_bits::Turned turn_;

@@ -1,6 +1,7 @@
 #include "tests/show/show_package_support.h"
 #include <cstdio>
 #include <cstring>
+#include "core/app_helpers.h"
 #include "core/picture_helpers.h"
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
@@ -14,11 +15,7 @@ int32_t Be32(const Bytes& b, size_t at)
 
 void PutBe32(Bytes& b, size_t at, int32_t value)
 {
-    const uint32_t v = (uint32_t)value;
-    b.at(at) = (unsigned char)(v >> 24);
-    b.at(at + 1) = (unsigned char)(v >> 16);
-    b.at(at + 2) = (unsigned char)(v >> 8);
-    b.at(at + 3) = (unsigned char)v;
+    WriteCount32((uint32_t)value, &b.at(at + 3) - 3);
 }
 
 PackageBuilder::PackageBuilder(size_t playerBytes) : bytes(playerBytes, 'M'), start_(playerBytes) {}
