@@ -1,4 +1,5 @@
 #include "core/cabinet_check.h"
+#include "core/byte_order.h"
 #include "core/mszip_check.h"
 #include <cstdio>
 #include <cstring>
@@ -15,9 +16,6 @@ const uint32_t kMaxBlockOut = 32768;   // what one data block may unpack to
 const uint32_t kMaxBlockIn = 32768 + 6144;
 const uint16_t kFlagPrevious = 1, kFlagNext = 2, kFlagReserve = 4;
 const uint16_t kCompressNone = 0, kCompressMszip = 1;
-
-uint32_t Le16(const unsigned char* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8); }
-uint32_t Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
 class CabinetFile {
 public:

@@ -1,14 +1,9 @@
 #include "core/picture_check.h"
+#include "core/byte_order.h"
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// Reads little- and big-endian numbers from a range that is known to hold them.
-uint32_t Le16(const unsigned char* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8); }
-uint32_t Le32(const unsigned char* p) { return Le16(p) | (Le16(p + 2) << 16); }
-uint32_t Be16(const unsigned char* p) { return ((uint32_t)p[0] << 8) | p[1]; }
-uint32_t Be32(const unsigned char* p) { return (Be16(p) << 16) | Be16(p + 2); }
 
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 const uint32_t kPlaceableKey = 0x9AC6CDD7;
@@ -209,22 +204,26 @@ bool CheckGif(const unsigned char* b, size_t n)
 
 // ---- PNG -------------------------------------------------------------------
 
-uint32_t Crc32(const unsigned char* p, size_t n)
-{
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
+struct CrcTable {
+    uint32_t entry[256];
+    CrcTable()
+    {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
+            entry[i] = c;
         }
-        made = true;
     }
+};
+
+uint32_t Crc32(const unsigned char* p, size_t n)
+{
+    // Made once, on first use.
+    static const CrcTable table;
     uint32_t c = 0xFFFFFFFFu;
     for (size_t i = 0; i < n; ++i)
-        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+        c = table.entry[(c ^ p[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 

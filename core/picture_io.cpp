@@ -1,6 +1,7 @@
 #include "core/picture_io.h"
 #include "core/gdiplus_scope.h"
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include <shlwapi.h>
 #include <cstring>
 
@@ -21,15 +22,8 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
             UINT w = image.GetWidth(), h = image.GetHeight();
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && w <= (UINT)kMaxPictureSide &&
                 h <= (UINT)kMaxPictureSide && (long long)w * h <= kMaxPicturePixels) {
-                BITMAPINFO bi = {};
-                bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-                bi.bmiHeader.biWidth = (LONG)w;
-                bi.bmiHeader.biHeight = -(LONG)h;
-                bi.bmiHeader.biPlanes = 1;
-                bi.bmiHeader.biBitCount = 32;
-                bi.bmiHeader.biCompression = BI_RGB;
-                void* bits = nullptr;
-                bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+                uint32_t* bits = nullptr;
+                bitmap = MakeDib32((int)w, (int)h, &bits);
                 Gdiplus::BitmapData data = {};
                 data.Width = w;
                 data.Height = h;

@@ -195,29 +195,20 @@ bool FwPropEditor::IsDropped() const
     return IsCombo() && control_ && SendMessageA(control_, CB_GETDROPPEDSTATE, 0, 0) != 0;
 }
 
-static std::string ControlText(HWND window)
-{
-    int n = GetWindowTextLengthA(window);
-    std::string text(static_cast<size_t>(n) + 1, '\0');
-    n = GetWindowTextA(window, &text[0], n + 1);
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return text;
-}
-
 bool FwPropEditor::Read(FwPropValue* value, int* chosen) const
 {
     *chosen = -1;
     switch (item_.Kind()) {
     case FwPropKind::kNumber: {
         int n = 0;
-        if (!FwParseInt(ControlText(control_), &n))
+        if (!FwParseInt(FwWnd::TextOf(control_), &n))
             return false;
         *value = FwPropValue::Int(n);
         return true;
     }
     case FwPropKind::kCombo: {
         if (item_.IsEditable()) {
-            std::string text = ControlText(control_);
+            std::string text = FwWnd::TextOf(control_);
             *chosen = item_.OptionIndex(text);
             *value = FwPropValue::Text(text);
             return true;
@@ -230,7 +221,7 @@ bool FwPropEditor::Read(FwPropValue* value, int* chosen) const
         return true;
     }
     default:
-        *value = FwPropValue::Text(ControlText(control_));
+        *value = FwPropValue::Text(FwWnd::TextOf(control_));
         return true;
     }
 }
@@ -240,7 +231,7 @@ void FwPropEditor::Spin(int delta)
     if (item_.Kind() != FwPropKind::kNumber || !control_)
         return;
     int n = 0;
-    if (!FwParseInt(ControlText(control_), &n))
+    if (!FwParseInt(FwWnd::TextOf(control_), &n))
         n = item_.Value().AsInt(item_.Min());
     // Stepping from outside the range lands on its nearer end.
     long long next = static_cast<long long>(n) + delta;

@@ -82,12 +82,7 @@ void FwPropertyGrid::RemoveAll()
 {
     popup_.Close();
     popupItem_ = nullptr;
-    ending_ = true;
-    bool focused = editor_ && editor_->Owns(GetFocus());
-    if (focused)
-        SetFocus(hwnd_);
-    editor_.reset();
-    ending_ = false;
+    DropEditor();
     selected_ = nullptr;
     // The items may still be looked at while they go (their Changed calls).
     std::vector<std::unique_ptr<FwPropItem>> old;

@@ -78,14 +78,14 @@ static bool AsItemValue(const FwPropItem& item, const FwPropValue& value, FwProp
     switch (item.Kind()) {
     case FwPropKind::kNumber: {
         int n = 0;
-        if (value.Type() == FwPropType::kEmpty || !value.ToInt(&n))
+        if (!value.ToInt(&n))
             return false;
         *out = FwPropValue::Int(n);
         return true;
     }
     case FwPropKind::kColour: {
         COLORREF c = 0;
-        if (value.Type() == FwPropType::kEmpty || !value.ToColour(&c))
+        if (!value.ToColour(&c))
             return false;
         if (c == kFwNoColour && item.AutomaticLabel().empty())
             return false;   // no automatic entry: there is no "none" to choose

@@ -110,10 +110,9 @@ void FwPropertyGrid::PaintRow(HDC dc, const FwPropItem* item, const RECT& row) c
     Text(dc, item->Label(), labelText, selected ? highlightText : text);
     RECT value = ValueRect(item);
     Fill(dc, value, colours_.background);
-    if (!(editor_ && &editor_->Item() == item))
+    // While an edit box covers the value, only the button beside it is painted.
+    if (!(editor_ && &editor_->Item() == item) || item->HasButton())
         PaintValue(dc, item, value, text);
-    else if (item->HasButton())
-        PaintValue(dc, item, value, text);   // the button beside the edit box
     Line(dc, divider, row.top, divider, row.bottom, colours_.lines);
     Line(dc, row.left + margin, row.bottom - 1, row.right, row.bottom - 1, colours_.lines);
 }

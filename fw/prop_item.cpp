@@ -13,7 +13,7 @@ std::unique_ptr<FwPropItem> FwPropItem::MakeGroup(const std::string& label)
     return std::unique_ptr<FwPropItem>(new FwPropItem(FwPropKind::kGroup, 0, label, std::string()));
 }
 
-// An item of `kind` whose value and original value are `value`.
+// The item, with `value` as its value and its original value.
 static std::unique_ptr<FwPropItem> Made(FwPropItem* item, const FwPropValue& value)
 {
     item->SetValue(value);
@@ -56,11 +56,10 @@ std::unique_ptr<FwPropItem> FwPropItem::MakeCombo(UINT id, const std::string& la
                                                   const std::vector<std::string>& options,
                                                   const std::string& description)
 {
-    auto item = std::unique_ptr<FwPropItem>(new FwPropItem(FwPropKind::kCombo, id, label, description));
+    // The option equal to the text becomes the chosen one as it is added.
+    auto item = Made(new FwPropItem(FwPropKind::kCombo, id, label, description), FwPropValue::Text(text));
     for (const std::string& option : options)
         item->AddOption(option);
-    item->SetValue(FwPropValue::Text(text));
-    item->SetOriginalValue(item->Value());
     return item;
 }
 

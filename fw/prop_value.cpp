@@ -69,7 +69,7 @@ bool FwPropValue::ToColour(COLORREF* out) const
 bool FwPropValue::ToBool(bool* out) const
 {
     int n = 0;
-    if (type_ == FwPropType::kEmpty || !ToInt(&n))
+    if (!ToInt(&n))
         return false;
     *out = n != 0;
     return true;

@@ -109,11 +109,16 @@ void FwWnd::DestroyWindow()
 
 std::string FwWnd::GetWindowText() const
 {
-    if (!hwnd_)
+    return TextOf(hwnd_);
+}
+
+std::string FwWnd::TextOf(HWND hwnd)
+{
+    if (!hwnd)
         return std::string();
-    int n = GetWindowTextLengthA(hwnd_);
+    int n = GetWindowTextLengthA(hwnd);
     std::string text(static_cast<size_t>(n) + 1, '\0');
-    n = ::GetWindowTextA(hwnd_, &text[0], n + 1);
+    n = ::GetWindowTextA(hwnd, &text[0], n + 1);
     text.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return text;
 }

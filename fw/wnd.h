@@ -55,6 +55,8 @@ public:
     bool IsSubclassed() const { return kind_ == kSubclassed; }
     void DestroyWindow();
     std::string GetWindowText() const;
+    // The text of any window (empty for none).
+    static std::string TextOf(HWND hwnd);
     void SetWindowText(const std::string& text);
     static FwWnd* FromHandle(HWND hwnd);
     // WM_CTLCOLORMSGBOX .. WM_CTLCOLORSTATIC.

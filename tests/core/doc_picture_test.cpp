@@ -16,25 +16,15 @@ using namespace doctest;
 
 namespace {
 
-class DocPicture : public ::testing::Test {
+class DocPicture : public OleFolderTest {
 protected:
-    void SetUp() override
-    {
-        OleInitialize(nullptr);
-        folder = testsupport::MakeTempFolder("docpicture");
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(folder);
-        OleUninitialize();
-    }
+    DocPicture() : OleFolderTest("docpicture") {}
     std::string Write(const char* name, const std::vector<unsigned char>& bytes)
     {
         std::string path = folder + "\\" + name;
         WriteFileBytes(path, bytes);
         return path;
     }
-    std::string folder;
 };
 
 void Be32(std::vector<unsigned char>& b, uint32_t v)

@@ -13,19 +13,9 @@ using namespace doctest;
 
 namespace {
 
-class DocStream : public ::testing::Test {
+class DocStream : public OleFolderTest {
 protected:
-    void SetUp() override
-    {
-        OleInitialize(nullptr);
-        folder = testsupport::MakeTempFolder("docstream");
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(folder);
-        OleUninitialize();
-    }
-    std::string folder;
+    DocStream() : OleFolderTest("docstream") {}
 };
 
 uint32_t BigEndianAt(const std::vector<unsigned char>& b, size_t at)

@@ -1,6 +1,7 @@
 // Helpers of the document tests: a model with pools of its own, a recorder of
 // messages, and pictures made with GDI+.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
 #include <cstdint>
@@ -27,6 +28,27 @@ public:
     void SetDefaults();
     // Releases every picture and buffer and empties the counts.
     void Clear();
+};
+
+// A test with OLE started and a temporary folder of its own (named after
+// `name`), removed at the end.
+class OleFolderTest : public ::testing::Test {
+protected:
+    explicit OleFolderTest(const char* name) : name_(name) {}
+    void SetUp() override
+    {
+        OleInitialize(nullptr);
+        folder = testsupport::MakeTempFolder(name_);
+    }
+    void TearDown() override
+    {
+        testsupport::RemoveTree(folder);
+        OleUninitialize();
+    }
+    std::string folder;
+
+private:
+    const char* name_;
 };
 
 // Records every document message instead of showing it.

@@ -15,19 +15,9 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class PictureCheck : public ::testing::Test {
+class PictureCheck : public OleFolderTest {
 protected:
-    void SetUp() override
-    {
-        OleInitialize(nullptr);
-        folder = testsupport::MakeTempFolder("picturecheck");
-    }
-    void TearDown() override
-    {
-        testsupport::RemoveTree(folder);
-        OleUninitialize();
-    }
-    std::string folder;
+    PictureCheck() : OleFolderTest("picturecheck") {}
 };
 
 void PutLe32(Bytes& b, size_t at, uint32_t v)
