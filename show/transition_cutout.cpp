@@ -2,12 +2,15 @@
 // the camera shutter, halftone dots and the time tunnel.
 #include <algorithm>
 #include "show/transition_cutout.h"
+#include "show/transition_cover.h"
 #include <vector>
 #include "core/mathsub.h"
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
+#include "show/transition_pixels.h"
 
 using namespace transition_cutout;
+using transition_cover::CoverOnSection;
 
 namespace {
 
@@ -21,6 +24,18 @@ void Sector(HDC dc, const RECT& box, POINT c, POINT from, POINT to) {
     ChangeSlide::ArcToRect(box, dc, from, to);
     LineTo(dc, c.x, c.y);
     LineTo(dc, from.x, from.y);
+}
+
+// Whether lines drawn on the destination take the pixels and values they take
+// on the work pair: two W x H bitmaps of one pixel format, each in a memory
+// DC that draws one to one.
+bool DrawsAlike(const WorkSurfacePair& pair, const TransitionPicture& d, int W, int H) {
+    BITMAP a, b;
+    return pair.Ready() && d.Present() && GetCurrentObject(d.dc, OBJ_BITMAP) == d.bitmap &&
+           GetObject(pair.bitmap, sizeof a, &a) && GetObject(d.bitmap, sizeof b, &b) &&
+           a.bmWidth == W && a.bmHeight == H && b.bmWidth == W && b.bmHeight == H &&
+           transition_pixel::SameBlockFormat(pair.bitmap, d.bitmap) &&
+           FigureDrawsOneToOne(pair.dc) && FigureDrawsOneToOne(d.dc);
 }
 
 }  // namespace
@@ -64,7 +79,7 @@ int ChangeSlide::Spiral(const TransitionStep& s) {
 
 int ChangeSlide::Radar(const TransitionStep& s) {
     if (s.k == 30) return 1;
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    if (!CoverOnSection(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k;
     const POINT c = s.thisCentre;
     const int R = std::max(W, H);
@@ -78,23 +93,29 @@ int ChangeSlide::Radar(const TransitionStep& s) {
         if (clockwise) Sector(dc, box, c, P, S);
         else Sector(dc, box, c, S, P);
     });
-    // The green trail behind the beam.
+    // The green trail behind the beam, drawn on pair 1 before the keyed
+    // copy; or, where the destination takes the lines' pixels exactly as
+    // pair 1 does, on the destination after it: the same frame, without the
+    // fine lines splitting the keyed copy into thousands of runs.
+    const bool trailAfter = DrawsAlike(s.engine->pair1, s.destination, W, H);
+    if (trailAfter) Finish(s);
+    HDC trailDc = trailAfter ? s.destination.dc : dc;
     for (int i = 0; i < 64; ++i) {
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 92 + i, (92 + i) / 2));
-        HGDIOBJ old = SelectObject(dc, pen);
+        HGDIOBJ old = SelectObject(trailDc, pen);
         const POINT e = Turned(c, S, g + 0.002 * i);
-        MoveToEx(dc, c.x, c.y, nullptr);
-        LineTo(dc, e.x, e.y);
-        SelectObject(dc, old);
+        MoveToEx(trailDc, c.x, c.y, nullptr);
+        LineTo(trailDc, e.x, e.y);
+        SelectObject(trailDc, old);
         DeleteObject(pen);
     }
-    Finish(s);
+    if (!trailAfter) Finish(s);
     return 1;
 }
 
 int ChangeSlide::MultiRadar(const TransitionStep& s) {
     if (s.k == 30) return 1;
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    if (!CoverOnSection(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, t = 30 - s.k;
     const POINT c = s.thisCentre;
     const int R = std::max(W, H);

@@ -2,9 +2,11 @@
 // thunder god's lightning wedge.
 #include <algorithm>
 #include "show/transition_cutout.h"
+#include "show/transition_cover.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
+using transition_cover::CoverOnSection;
 
 namespace {
 
@@ -36,7 +38,7 @@ int ChangeSlide::Sesame(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
     const bool opening = s.variant < 9;
     const int from = s.variant % 9;
-    if (opening ? !Cover(s, s.oldPicture, s.newPicture) : !Cover(s, s.newPicture, s.oldPicture))
+    if (opening ? !CoverOnSection(s, s.oldPicture, s.newPicture) : !CoverOnSection(s, s.newPicture, s.oldPicture))
         return 0;
     const int L = CMathSub::Distance(0, 0, W, H);
     POINT O, Q;
@@ -77,7 +79,7 @@ int ChangeSlide::Sesame(const TransitionStep& s) {
 }
 
 int ChangeSlide::Peephole(const TransitionStep& s) {
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    if (!CoverOnSection(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, t = 30 - s.k;
     const POINT c = s.thisCentre;
     const int r = (int)(t * FarthestCorner(c, W, H) * 1.5 / 30);
@@ -174,11 +176,11 @@ int ChangeSlide::ThunderGod(const TransitionStep& s) {
     if (k > 14) {
         c = s.previousCentre;
         delta = t * 0.26179938333333336 / 15;
-        if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+        if (!CoverOnSection(s, s.oldPicture, s.newPicture)) return 0;
     } else {
         c = s.thisCentre;
         delta = k * 0.26179938333333336 / 15;
-        if (!Cover(s, s.newPicture, s.oldPicture)) return 0;
+        if (!CoverOnSection(s, s.newPicture, s.oldPicture)) return 0;
     }
     static const double kBase[4] = {2.32477856359, 3.9584067434100003, 5.46637121709, 0.81681408991};
     const double x = kBase[QuadrantOf(W, H, c.x, c.y)];

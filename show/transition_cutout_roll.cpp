@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include "show/transition_cutout.h"
+#include "show/transition_cover.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
+using transition_cover::CoverOnSection;
 
 int ChangeSlide::Roll(const TransitionStep& s) {
     if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
@@ -136,7 +138,7 @@ void ChangeSlide::DrawCutSide(HDC dc, POINT S, POINT E, int side, int t) {
 }
 
 int ChangeSlide::CutIn(const TransitionStep& s) {
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    if (!CoverOnSection(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, t = 30 - s.k;
     static const int kCut[8][4] = {{1, 0, 1, 2}, {1, 2, 1, 0}, {0, 1, 2, 1}, {2, 1, 0, 1},
                                    {0, 0, 2, 2}, {2, 0, 0, 2}, {2, 2, 0, 0}, {0, 2, 2, 0}};

@@ -2,10 +2,13 @@
 #include "show/transition.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
+#include "show/transition_cover.h"
+#include "show/transition_pixels.h"
 #include "show/transition_filter_bits.h"
 #include "show/transition_workers.h"
 
@@ -48,26 +51,55 @@ int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
 
 bool ChangeSlide::keepWorkPairs = true;
 
-int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section) {
+namespace {
+
+int MakePair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section, bool clear) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     // A section stands for a 32-bit device bitmap only where asked for: the
     // passes that copy whole pictures to and from a pair are quicker between
     // device bitmaps.
     const unsigned format = FormatKey(dc);
-    section = section && keepWorkPairs && format == (0x200u | 32u);
+    section = section && ChangeSlide::keepWorkPairs && format == (0x200u | 32u);
     const unsigned key = format | (section ? 0x800u : 0u);
     // A pair of the same size and format is kept: put back to the state of a
-    // new DC and cleared to black, as a new bitmap is.
-    if (keepWorkPairs && pair.Ready() && pair.formatKey == key && pair.width == width &&
-        pair.height == height && RestoreDC(pair.dc, 1) && SaveDC(pair.dc) == 1) {
-        FillSolid(pair.dc, 0, 0, width, height, RGB(0, 0, 0));
+    // new DC and (unless the caller covers it whole) cleared to black, as a
+    // new bitmap is.
+    if (ChangeSlide::keepWorkPairs && pair.Ready() && pair.formatKey == key &&
+        pair.width == width && pair.height == height && RestoreDC(pair.dc, 1) &&
+        SaveDC(pair.dc) == 1) {
+        if (clear) ChangeSlide::FillSolid(pair.dc, 0, 0, width, height, RGB(0, 0, 0));
         return 1;
     }
     if (!(section ? MakeSectionPair(pair, dc, width, height) : pair.Make(dc, width, height)))
         return 0;
     SaveDC(pair.dc);
     pair.formatKey = key;
+    return 1;
+}
+
+}  // namespace
+
+int ChangeSlide::MakeWorkPair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section) {
+    return MakePair(pair, dc, width, height, section, true);
+}
+
+int transition_cover::MakeWorkPairToCover(WorkSurfacePair& pair, HDC dc, int width, int height,
+                                          bool section) {
+    return MakePair(pair, dc, width, height, section, false);
+}
+
+int transition_cover::CoverOnSection(const TransitionStep& s, const TransitionPicture& top,
+                                     const TransitionPicture& under) {
+    WorkSurfacePair& pair = s.engine->pair1;
+    if (!MakeWorkPairToCover(pair, s.destination.dc, s.width, s.height, true)) return 0;
+    // A picture smaller than the pair leaves the rest black, as on a new pair.
+    BITMAP bm;
+    if (top.Present() && (!GetObject(top.bitmap, sizeof bm, &bm) || bm.bmWidth < s.width ||
+                          bm.bmHeight < s.height))
+        ChangeSlide::FillSolid(pair.dc, 0, 0, s.width, s.height, RGB(0, 0, 0));
+    ChangeSlide::CopyOrBlack(pair.dc, top, s.width, s.height);
+    ChangeSlide::CopyOrBlack(s.destination.dc, under, s.width, s.height);
     return 1;
 }
 
@@ -96,15 +128,97 @@ std::vector<unsigned char>& KeyBuffer(int i) {
     return buffers[i];
 }
 
+// The runs of pixels that differ from the key, per row of a keyed copy, as
+// pairs of columns [start, end); kept from one copy to the next.
+std::vector<std::vector<int>>& KeyRuns() {
+    static std::vector<std::vector<int>> rows;
+    return rows;
+}
+
+// Appends to `out` the runs [start, end) of the columns x0 .. x1 - 1 whose
+// pixel (from p on) differs from the key in its colour bytes.
+template <int Bpp>
+void FindRuns(const unsigned char* p, int x0, int x1, const unsigned char k[4], std::vector<int>& out) {
+    const uint32_t key = Bpp == 2 ? (uint32_t)(k[0] | (k[1] << 8))
+                                  : (uint32_t)(k[0] | (k[1] << 8) | (k[2] << 16));
+    auto colour = [p](int i) -> uint32_t {
+        const unsigned char* q = p + (ptrdiff_t)i * Bpp;
+        if (Bpp == 4) {
+            uint32_t v;
+            std::memcpy(&v, q, 4);
+            return v & 0xFFFFFFu;
+        }
+        if (Bpp == 3) return (uint32_t)(q[0] | (q[1] << 8) | (q[2] << 16));
+        return (uint32_t)(q[0] | (q[1] << 8));
+    };
+    const int n = x1 - x0;
+    int i = 0;
+    while (i < n) {
+        while (i < n && colour(i) == key) ++i;
+        if (i >= n) break;
+        const int start = i;
+        while (i < n && colour(i) != key) ++i;
+        out.push_back(x0 + start);
+        out.push_back(x0 + i);
+    }
+}
+
+// More rectangles than this cost more in calls than one pass over the
+// destination's bits.
+const size_t kMostRunCopies = 8192;
+
+// The keyed copy as block copies of the source's runs that differ from the
+// key (rows with the same runs merged into one rectangle), leaving the
+// destination's pixels under the key untouched. False, with nothing drawn,
+// when that would take too many copies.
+bool CopyKeyedRuns(HDC dst, int x, int y, HDC src, const unsigned char* rows, ptrdiff_t stride,
+                   int bpp, const unsigned char k[4], int x0, int y0, int x1, int y1) {
+    std::vector<std::vector<int>>& runs = KeyRuns();
+    const int n = y1 - y0;
+    if (runs.size() < (size_t)n) runs.resize(n);
+    transition_workers::ForRowBands(n, [&](int b0, int b1) {
+        for (int r = b0; r < b1; ++r) {
+            std::vector<int>& out = runs[r];
+            out.clear();
+            const unsigned char* sp =
+                rows + (ptrdiff_t)(y0 + r - y) * stride + (ptrdiff_t)(x0 - x) * bpp;
+            if (bpp == 4)
+                FindRuns<4>(sp, x0, x1, k, out);
+            else if (bpp == 3)
+                FindRuns<3>(sp, x0, x1, k, out);
+            else
+                FindRuns<2>(sp, x0, x1, k, out);
+        }
+    });
+    // Count the rectangles first: a row opens new ones unless its runs are
+    // those of the row above.
+    size_t rects = 0;
+    for (int r = 0; r < n; ++r)
+        if (r == 0 || runs[r] != runs[r - 1]) {
+            rects += runs[r].size() / 2;
+            if (rects > kMostRunCopies) return false;
+        }
+    int top = 0;
+    for (int r = 1; r <= n; ++r) {
+        if (r < n && runs[r] == runs[top]) continue;
+        const std::vector<int>& span = runs[top];
+        for (size_t i = 0; i < span.size(); i += 2)
+            BitBlt(dst, span[i], y0 + top, span[i + 1] - span[i], r - top, src, span[i] - x,
+                   y0 + top - y, SRCCOPY);
+        top = r;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
                             HDC src, COLORREF key) {
     if (width <= 0 || height <= 0) return;
     // Between two bitmaps of one depth (16, 24 or 32 bits per pixel) the
-    // copy is done on their bits: a pixel equal to the key leaves the
-    // destination as it is, any other replaces it. Other pairs go through
-    // TransparentBlt.
+    // copy is done from the source's bits: a pixel equal to the key leaves
+    // the destination as it is, any other replaces it. Other pairs go
+    // through TransparentBlt.
     HBITMAP sb = (HBITMAP)GetCurrentObject(src, OBJ_BITMAP);
     HBITMAP db = (HBITMAP)GetCurrentObject(dst, OBJ_BITMAP);
     BITMAP s, d;
@@ -122,8 +236,6 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
         FigureFillTarget sSection, dSection;
         const bool sDirect = keepWorkPairs && FigureFillTargetOf(src, &sSection) &&
                              sSection.width == s.bmWidth && sSection.height == s.bmHeight;
-        const bool dDirect = keepWorkPairs && FigureFillTargetOf(dst, &dSection) &&
-                             dSection.width == d.bmWidth && dSection.height == d.bmHeight;
         auto rowsOf = [](bool direct, const FigureFillTarget& section, const BITMAP& bm,
                          HBITMAP bitmap, std::vector<unsigned char>& copy, ptrdiff_t* stride) {
             if (direct) {
@@ -135,12 +247,21 @@ void ChangeSlide::KeyedCopy(HDC dst, int x, int y, int width, int height,
             GetBitmapBits(bitmap, (LONG)copy.size(), copy.data());
             return copy.data();
         };
-        std::vector<unsigned char>& dbits = KeyBuffer(1);
         ptrdiff_t sStride, dStride;
         const unsigned char* sb0 = rowsOf(sDirect, sSection, s, sb, KeyBuffer(0), &sStride);
-        unsigned char* db0 = rowsOf(dDirect, dSection, d, db, dbits, &dStride);
         unsigned char k[4] = {0, 0, 0, 0};
         transition_filter_bits::KeyPixel(key, s.bmBitsPixel, k);
+        // Between two bitmaps of one pixel format held by memory DCs that
+        // draw one to one, block copies of the source's runs move the same
+        // colour bytes without a pass over the destination's bits.
+        if (keepWorkPairs && transition_pixel::SameBlockFormat(sb, db) && FigureDrawsOneToOne(dst) &&
+            FigureDrawsOneToOne(src) &&
+            CopyKeyedRuns(dst, x, y, src, sb0, sStride, bpp, k, x0, y0, x1, y1))
+            return;
+        const bool dDirect = keepWorkPairs && FigureFillTargetOf(dst, &dSection) &&
+                             dSection.width == d.bmWidth && dSection.height == d.bmHeight;
+        std::vector<unsigned char>& dbits = KeyBuffer(1);
+        unsigned char* db0 = rowsOf(dDirect, dSection, d, db, dbits, &dStride);
         const int n = bpp == 2 ? 2 : 3;
         transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
             for (int row = y0 + b0; row < y0 + b1; ++row) {

@@ -1,6 +1,7 @@
 // Hard wipes (each pixel wholly old or new) and wipes with a blended border
 // 10 pixels wide on each side of the boundary.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include "show/transition_pixels.h"
 #include "core/mathsub.h"
@@ -57,12 +58,81 @@ int WipeBoundary(int edge, int k, int W, int H, bool* newBefore) {
 
 }  // namespace
 
+// The hard wipes first try block copies: each frame is the picture of one
+// side copied whole and the other side's part copied over it, in rectangles
+// (rows of equal runs merged), with no pass over the pixel buffers.
+namespace {
+
+// Copies the runs [a, b) of the rows y0 .. y1 - 1 from one picture, merging
+// consecutive rows whose run is the same into one rectangle.
+class RowRuns {
+public:
+    RowRuns(const BlockCopies& blocks, bool fromNew) : blocks_(blocks), fromNew_(fromNew) {}
+    ~RowRuns() { Flush(); }
+    void Add(int y, int a, int b) {
+        if (a >= b) {
+            Flush();
+            return;
+        }
+        if (open_ && a == a_ && b == b_ && y == y1_) {
+            ++y1_;
+            return;
+        }
+        Flush();
+        open_ = true;
+        a_ = a;
+        b_ = b;
+        y0_ = y;
+        y1_ = y + 1;
+    }
+
+private:
+    void Flush() {
+        if (open_) blocks_.Copy(fromNew_, a_, y0_, b_, y1_);
+        open_ = false;
+    }
+    const BlockCopies& blocks_;
+    bool fromNew_;
+    bool open_ = false;
+    int a_ = 0, b_ = 0, y0_ = 0, y1_ = 0;
+};
+
+// The columns x of row y with Distance((cx, cy), (x, y)) <= r: [*a, *b), or
+// an empty run. The distance grows with |x - cx|, so the run is found from
+// an estimate checked against the distance itself.
+void DiscRun(int cx, int cy, int r, int y, int* a, int* b) {
+    *a = *b = 0;
+    if (r < 0 || CMathSub::Distance(cx, cy, cx, y) > r) return;
+    const long long dy = (long long)(y - cy);
+    const long long room = (long long)(r + 1) * (r + 1) - dy * dy;
+    int e = room > 0 ? (int)std::sqrt((double)room) : 0;
+    while (e > 0 && CMathSub::Distance(cx, cy, cx + e, y) > r) --e;
+    while (CMathSub::Distance(cx, cy, cx + e + 1, y) <= r) ++e;
+    *a = cx - e;
+    *b = cx + e + 1;
+}
+
+}  // namespace
+
 int ChangeSlide::Wipe(const TransitionStep& step) {
+    bool newBefore;
+    const bool vertical = step.variant < 2;
+    BlockCopies blocks;
+    if (blocks.Open(step)) {
+        const int W = blocks.width, H = blocks.height;
+        const int b = WipeBoundary(step.variant, step.k, W, H, &newBefore);
+        if (vertical) {
+            blocks.Copy(newBefore, 0, 0, W, b);
+            blocks.Copy(!newBefore, 0, b, W, H);
+        } else {
+            blocks.Copy(newBefore, 0, 0, b, H);
+            blocks.Copy(!newBefore, b, 0, W, H);
+        }
+        return 1;
+    }
     TransitionPixels px;
     if (!px.Load(step)) return 0;
-    bool newBefore;
     const int b = WipeBoundary(step.variant, step.k, px.width, px.height, &newBefore);
-    const bool vertical = step.variant < 2;
     Apply(px, [&](int x, int y) {
         const int t = vertical ? y : x;
         return (t < b) == newBefore ? New() : Old();
@@ -72,11 +142,27 @@ int ChangeSlide::Wipe(const TransitionStep& step) {
 }
 
 int ChangeSlide::CircleWipe(const TransitionStep& step) {
-    TransitionPixels px;
-    if (!px.Load(step)) return 0;
-    const int H = px.height, k = step.k;
+    const int k = step.k;
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
     const bool outward = step.variant == 0;
+    BlockCopies blocks;
+    if (blocks.Open(step)) {
+        const int H = blocks.height;
+        const int R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
+        // Outward: the new picture within R; inward: the old one within R - 1.
+        const int inner = outward ? R : R - 1;
+        blocks.Copy(!outward, 0, 0, blocks.width, H);
+        RowRuns runs(blocks, outward);
+        for (int y = 0; y < H; ++y) {
+            int a, b;
+            DiscRun(cx, cy, inner, y, &a, &b);
+            runs.Add(y, std::max(a, 0), std::min(b, blocks.width));
+        }
+        return 1;
+    }
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
+    const int H = px.height;
     const int R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
     Apply(px, [&](int x, int y) {
         const int d = CMathSub::Distance(cx, cy, x, y);
@@ -88,13 +174,22 @@ int ChangeSlide::CircleWipe(const TransitionStep& step) {
 }
 
 int ChangeSlide::SquareWipe(const TransitionStep& step) {
-    TransitionPixels px;
-    if (!px.Load(step)) return 0;
     const bool outward = step.variant == 0;
     const int kk = outward ? 30 - step.k : step.k;
+    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
+    BlockCopies blocks;
+    if (blocks.Open(step)) {
+        const int hw = (int)((blocks.width / 2) * kk / 30);
+        const int hh = (int)((blocks.height / 2) * kk / 30);
+        // Inside: |cx - x| < hw and |cy - y| < hh.
+        blocks.Copy(!outward, 0, 0, blocks.width, blocks.height);
+        if (hw > 0 && hh > 0) blocks.Copy(outward, cx - hw + 1, cy - hh + 1, cx + hw, cy + hh);
+        return 1;
+    }
+    TransitionPixels px;
+    if (!px.Load(step)) return 0;
     const int hw = (int)((px.width / 2) * kk / 30);
     const int hh = (int)((px.height / 2) * kk / 30);
-    const int cx = step.thisCentre.x, cy = step.thisCentre.y;
     Apply(px, [&](int x, int y) {
         const bool inside = std::abs(cx - x) < hw && std::abs(cy - y) < hh;
         return inside == outward ? New() : Old();

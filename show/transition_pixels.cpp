@@ -2,6 +2,7 @@
 #include "show/transition_pixels.h"
 #include <cstring>
 #include <new>
+#include "render/figure_fill.h"
 #include "show/transition_workers.h"
 
 std::vector<uint8_t>& TransitionPixels::Storage(int i) {
@@ -49,3 +50,72 @@ void TransitionPixels::Store(const TransitionStep& step) {
     SetBitmapBits(step.destination.bitmap, (DWORD)out.size(), out.data());
     SelectObject(step.destination.dc, step.destination.bitmap);
 }
+
+namespace {
+
+bool SelectedAndPlain(const TransitionPicture& p) {
+    return GetCurrentObject(p.dc, OBJ_BITMAP) == p.bitmap && FigureDrawsOneToOne(p.dc);
+}
+
+}  // namespace
+
+namespace transition_pixel {
+
+bool SameBlockFormat(HBITMAP a, HBITMAP b) {
+    DIBSECTION da, db;
+    const int sa = a ? GetObject(a, sizeof da, &da) : 0;
+    const int sb = b ? GetObject(b, sizeof db, &db) : 0;
+    if (sa < (int)sizeof(BITMAP) || sb < (int)sizeof(BITMAP)) return false;
+    const int bpp = da.dsBm.bmBitsPixel;
+    if (bpp != db.dsBm.bmBitsPixel || (bpp != 16 && bpp != 24 && bpp != 32)) return false;
+    const bool secA = sa == (int)sizeof da, secB = sb == (int)sizeof db;
+    if (bpp == 16) {
+        if (secA != secB) return false;
+        return !secA || (da.dsBmih.biCompression == db.dsBmih.biCompression &&
+                         (da.dsBmih.biCompression != BI_BITFIELDS ||
+                          std::memcmp(da.dsBitfields, db.dsBitfields, sizeof da.dsBitfields) == 0));
+    }
+    return (!secA || da.dsBmih.biCompression == BI_RGB) && (!secB || db.dsBmih.biCompression == BI_RGB);
+}
+
+bool BlockCopies::Open(const TransitionStep& step) {
+    // With the work pairs made anew on every frame the pixel buffers are
+    // used too: the plain way, which the block copies must match.
+    if (!ChangeSlide::keepWorkPairs) return false;
+    if (!step.newPicture.Present() || !step.destination.Present()) return false;
+    BITMAP nb, db, ob;
+    auto sameSize = [&](HBITMAP b, BITMAP* bm) {
+        return GetObject(b, sizeof *bm, bm) && bm->bmWidth == nb.bmWidth &&
+               bm->bmHeight == nb.bmHeight && SameBlockFormat(step.newPicture.bitmap, b);
+    };
+    if (!GetObject(step.newPicture.bitmap, sizeof nb, &nb) ||
+        !sameSize(step.destination.bitmap, &db))
+        return false;
+    if (step.oldPicture.Present() &&
+        (!sameSize(step.oldPicture.bitmap, &ob) || !SelectedAndPlain(step.oldPicture)))
+        return false;
+    if (!SelectedAndPlain(step.newPicture)) return false;
+    SelectObject(step.destination.dc, step.destination.bitmap);
+    if (!FigureDrawsOneToOne(step.destination.dc)) return false;
+    width = nb.bmWidth;
+    height = nb.bmHeight;
+    dst = step.destination.dc;
+    oldPicture = step.oldPicture;
+    newPicture = step.newPicture;
+    return true;
+}
+
+void BlockCopies::Copy(bool fromNew, int x0, int y0, int x1, int y1) const {
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    if (x1 > width) x1 = width;
+    if (y1 > height) y1 = height;
+    if (x0 >= x1 || y0 >= y1) return;
+    const TransitionPicture& from = fromNew ? newPicture : oldPicture;
+    if (from.Present())
+        BitBlt(dst, x0, y0, x1 - x0, y1 - y0, from.dc, x0, y0, SRCCOPY);
+    else
+        ChangeSlide::FillSolid(dst, x0, y0, x1, y1, RGB(0, 0, 0));
+}
+
+}  // namespace transition_pixel

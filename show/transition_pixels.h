@@ -120,4 +120,28 @@ inline void ForPixelBands(TransitionPixels& px, F&& band) {
     });
 }
 
+// Whether block copies between the two bitmaps move raw bytes: one depth of
+// 16, 24 or 32 bits per pixel and one layout (a 16-bit section only with a
+// 16-bit section of the same channel masks; 24- and 32-bit sections only of
+// the plain layout, which device bitmaps share).
+bool SameBlockFormat(HBITMAP a, HBITMAP b);
+
+// Block copies standing in for a pixel family that copies whole pixels from
+// the old or the new picture (the hard wipes). Usable when the new, the old
+// (when present) and the destination bitmap are of one size and one pixel
+// format, each selected into a memory DC that draws one to one: a block copy
+// then moves the same bytes the pixel buffers would. The fourth byte of a
+// 32-bit pixel comes along from the picture.
+struct BlockCopies {
+    int width = 0, height = 0;
+    HDC dst = nullptr;
+    TransitionPicture oldPicture, newPicture;
+    // False when the pictures do not allow it; the caller takes the pixel
+    // buffers. Selects the destination bitmap into its DC, as Store does.
+    bool Open(const TransitionStep& step);
+    // Copies the rectangle [x0, x1) x [y0, y1) (clipped to the picture) from
+    // the new picture, or from the old one (black when absent).
+    void Copy(bool fromNew, int x0, int y0, int x1, int y1) const;
+};
+
 }  // namespace transition_pixel
