@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/document_context.h"
+#include "show/transition_spare_pairs.h"
 #include "show/transition_workers.h"
 
 namespace {
@@ -47,7 +48,12 @@ void ChangeSlide::StartWorkers() { transition_workers::Start(); }
 
 ChangeSlide::ChangeSlide() = default;
 
-ChangeSlide::~ChangeSlide() = default;
+ChangeSlide::~ChangeSlide() {
+    // The next transition's first frame takes these up rather than making
+    // its surfaces anew.
+    if (keepWorkPairs)
+        for (WorkSurfacePair& pair : workPairs) transition_spare_pairs::Keep(pair);
+}
 
 const char* ChangeSlide::LastProgressText() { return g_progressText; }
 

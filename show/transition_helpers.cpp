@@ -9,6 +9,7 @@
 #include "render/figure_fill.h"
 #include "show/transition_cover.h"
 #include "show/transition_pixels.h"
+#include "show/transition_spare_pairs.h"
 #include "show/transition_filter_bits.h"
 #include "show/transition_workers.h"
 
@@ -53,6 +54,66 @@ bool ChangeSlide::keepWorkPairs = true;
 
 namespace {
 
+// At most this many spare pairs (three full-HD ones hold 24 MB).
+const size_t kMostSpares = 3;
+
+std::vector<WorkSurfacePair*>& Spares() {
+    static std::vector<WorkSurfacePair*> spares;
+    return spares;
+}
+
+void MovePair(WorkSurfacePair& to, WorkSurfacePair& from) {
+    to.Release();
+    to.bitmap = from.bitmap;
+    to.dc = from.dc;
+    to.dcFirstBitmap = from.dcFirstBitmap;
+    to.width = from.width;
+    to.height = from.height;
+    to.formatKey = from.formatKey;
+    from.bitmap = nullptr;
+    from.dc = nullptr;
+    from.dcFirstBitmap = nullptr;
+    from.Release();
+}
+
+}  // namespace
+
+void transition_spare_pairs::Keep(WorkSurfacePair& pair) {
+    if (!pair.Ready() || !pair.formatKey) {
+        pair.Release();
+        return;
+    }
+    std::vector<WorkSurfacePair*>& spares = Spares();
+    if (spares.size() >= kMostSpares) {
+        delete spares.front();
+        spares.erase(spares.begin());
+    }
+    WorkSurfacePair* spare = new WorkSurfacePair;
+    MovePair(*spare, pair);
+    spares.push_back(spare);
+}
+
+bool transition_spare_pairs::Take(WorkSurfacePair& pair, unsigned formatKey, int width, int height) {
+    std::vector<WorkSurfacePair*>& spares = Spares();
+    for (size_t i = spares.size(); i-- > 0;) {
+        WorkSurfacePair* spare = spares[i];
+        if (spare->formatKey != formatKey || spare->width != width || spare->height != height)
+            continue;
+        MovePair(pair, *spare);
+        delete spare;
+        spares.erase(spares.begin() + i);
+        return true;
+    }
+    return false;
+}
+
+void transition_spare_pairs::ReleaseAll() {
+    for (WorkSurfacePair* spare : Spares()) delete spare;
+    Spares().clear();
+}
+
+namespace {
+
 int MakePair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section, bool clear) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
@@ -65,9 +126,19 @@ int MakePair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section,
     // A pair of the same size and format is kept: put back to the state of a
     // new DC and (unless the caller covers it whole) cleared to black, as a
     // new bitmap is.
-    if (ChangeSlide::keepWorkPairs && pair.Ready() && pair.formatKey == key &&
-        pair.width == width && pair.height == height && RestoreDC(pair.dc, 1) &&
-        SaveDC(pair.dc) == 1) {
+    bool fits = pair.Ready() && pair.formatKey == key && pair.width == width &&
+                pair.height == height;
+    // A spare left by an earlier transition serves as well; the pair of
+    // another size becomes a spare in its turn.
+    if (ChangeSlide::keepWorkPairs && !fits) {
+        WorkSurfacePair other;
+        if (transition_spare_pairs::Take(other, key, width, height)) {
+            transition_spare_pairs::Keep(pair);
+            MovePair(pair, other);
+            fits = true;
+        }
+    }
+    if (ChangeSlide::keepWorkPairs && fits && RestoreDC(pair.dc, 1) && SaveDC(pair.dc) == 1) {
         if (clear) ChangeSlide::FillSolid(pair.dc, 0, 0, width, height, RGB(0, 0, 0));
         return 1;
     }

@@ -210,3 +210,29 @@ TEST(TransitionBlockCopies, RadarTrailIsTheSameDrawnAfterTheKeyedCopy) {
             }
         }
 }
+
+TEST(TransitionBlockCopies, NextTransitionTakesUpTheSurfacesClearedAsNewOnes) {
+    Picture target(64, 48, 0);
+    ASSERT_TRUE(target.Ok());
+    HBITMAP kept = nullptr;
+    {
+        ChangeSlide first;
+        ASSERT_EQ(1, ChangeSlide::MakeWorkPair(first.pair1, target.Handle().dc, 64, 48));
+        ChangeSlide::FillSolid(first.pair1.dc, 0, 0, 64, 48, RGB(200, 10, 90));
+        SetViewportOrgEx(first.pair1.dc, 5, 5, nullptr);   // a state a family left behind
+        kept = first.pair1.bitmap;
+    }
+    ChangeSlide second;
+    ASSERT_EQ(1, ChangeSlide::MakeWorkPair(second.pair1, target.Handle().dc, 64, 48));
+    EXPECT_EQ(kept, second.pair1.bitmap);   // the surface of the finished transition
+    POINT origin;
+    GetViewportOrgEx(second.pair1.dc, &origin);
+    EXPECT_EQ(0, origin.x);
+    EXPECT_EQ(0, origin.y);
+    BITMAP bm;
+    GetObject(second.pair1.bitmap, sizeof bm, &bm);
+    std::vector<uint8_t> bits((size_t)ChangeSlide::BitmapRowBytes(bm) * bm.bmHeight, 0xEE);
+    GdiFlush();
+    GetBitmapBits(second.pair1.bitmap, (LONG)bits.size(), bits.data());
+    EXPECT_EQ(std::vector<uint8_t>(bits.size(), 0), bits);
+}
