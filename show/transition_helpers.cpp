@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
@@ -57,8 +58,8 @@ namespace {
 // At most this many spare pairs (three full-HD ones hold 24 MB).
 const size_t kMostSpares = 3;
 
-std::vector<WorkSurfacePair*>& Spares() {
-    static std::vector<WorkSurfacePair*> spares;
+std::vector<std::unique_ptr<WorkSurfacePair>>& Spares() {
+    static std::vector<std::unique_ptr<WorkSurfacePair>> spares;
     return spares;
 }
 
@@ -83,33 +84,23 @@ void transition_spare_pairs::Keep(WorkSurfacePair& pair) {
         pair.Release();
         return;
     }
-    std::vector<WorkSurfacePair*>& spares = Spares();
-    if (spares.size() >= kMostSpares) {
-        delete spares.front();
-        spares.erase(spares.begin());
-    }
-    WorkSurfacePair* spare = new WorkSurfacePair;
-    MovePair(*spare, pair);
-    spares.push_back(spare);
+    std::vector<std::unique_ptr<WorkSurfacePair>>& spares = Spares();
+    if (spares.size() >= kMostSpares) spares.erase(spares.begin());
+    spares.push_back(std::unique_ptr<WorkSurfacePair>(new WorkSurfacePair));
+    MovePair(*spares.back(), pair);
 }
 
 bool transition_spare_pairs::Take(WorkSurfacePair& pair, unsigned formatKey, int width, int height) {
-    std::vector<WorkSurfacePair*>& spares = Spares();
+    std::vector<std::unique_ptr<WorkSurfacePair>>& spares = Spares();
     for (size_t i = spares.size(); i-- > 0;) {
-        WorkSurfacePair* spare = spares[i];
-        if (spare->formatKey != formatKey || spare->width != width || spare->height != height)
+        WorkSurfacePair& spare = *spares[i];
+        if (spare.formatKey != formatKey || spare.width != width || spare.height != height)
             continue;
-        MovePair(pair, *spare);
-        delete spare;
+        MovePair(pair, spare);
         spares.erase(spares.begin() + i);
         return true;
     }
     return false;
-}
-
-void transition_spare_pairs::ReleaseAll() {
-    for (WorkSurfacePair* spare : Spares()) delete spare;
-    Spares().clear();
 }
 
 namespace {

@@ -12,7 +12,5 @@ void Keep(WorkSurfacePair& pair);
 // Moves a spare of the format key and size into the (empty) pair; false when
 // there is none.
 bool Take(WorkSurfacePair& pair, unsigned formatKey, int width, int height);
-// Deletes every spare.
-void ReleaseAll();
 
 }  // namespace transition_spare_pairs
