@@ -128,15 +128,7 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
     SelectObject(turned.dc, turned.bitmap);
 
     // Pair 1 becomes the turned picture.
-    pair.Release();
-    pair.bitmap = turned.bitmap;
-    pair.dc = turned.dc;
-    pair.dcFirstBitmap = turned.dcFirstBitmap;
-    pair.width = turned.width;
-    pair.height = turned.height;
-    turned.bitmap = nullptr;
-    turned.dc = nullptr;
-    turned.dcFirstBitmap = nullptr;
+    pair.TakeFrom(turned);
     outWidth = width;
     outHeight = height;
     outOffset = offset;

@@ -40,3 +40,20 @@ int WorkSurfacePair::Make(HDC target, int w, int h)
     height = h;
     return 1;
 }
+
+void WorkSurfacePair::TakeFrom(WorkSurfacePair& other)
+{
+    if (&other == this)
+        return;
+    Release();
+    bitmap = other.bitmap;
+    dc = other.dc;
+    dcFirstBitmap = other.dcFirstBitmap;
+    width = other.width;
+    height = other.height;
+    formatKey = other.formatKey;
+    other.bitmap = nullptr;
+    other.dc = nullptr;
+    other.dcFirstBitmap = nullptr;
+    other.Release();
+}

@@ -26,5 +26,8 @@ struct WorkSurfacePair {
     // 1, or 0 when the bitmap or the DC could not be made (the pair is then
     // empty).
     int Make(HDC target, int width, int height);
+    // Releases the pair, then takes over other's bitmap, DC and size; other
+    // is left empty.
+    void TakeFrom(WorkSurfacePair& other);
     bool Ready() const { return bitmap != nullptr && dc != nullptr; }
 };

@@ -63,20 +63,6 @@ std::vector<std::unique_ptr<WorkSurfacePair>>& Spares() {
     return spares;
 }
 
-void MovePair(WorkSurfacePair& to, WorkSurfacePair& from) {
-    to.Release();
-    to.bitmap = from.bitmap;
-    to.dc = from.dc;
-    to.dcFirstBitmap = from.dcFirstBitmap;
-    to.width = from.width;
-    to.height = from.height;
-    to.formatKey = from.formatKey;
-    from.bitmap = nullptr;
-    from.dc = nullptr;
-    from.dcFirstBitmap = nullptr;
-    from.Release();
-}
-
 }  // namespace
 
 void transition_spare_pairs::Keep(WorkSurfacePair& pair) {
@@ -87,7 +73,7 @@ void transition_spare_pairs::Keep(WorkSurfacePair& pair) {
     std::vector<std::unique_ptr<WorkSurfacePair>>& spares = Spares();
     if (spares.size() >= kMostSpares) spares.erase(spares.begin());
     spares.push_back(std::unique_ptr<WorkSurfacePair>(new WorkSurfacePair));
-    MovePair(*spares.back(), pair);
+    spares.back()->TakeFrom(pair);
 }
 
 bool transition_spare_pairs::Take(WorkSurfacePair& pair, unsigned formatKey, int width, int height) {
@@ -96,7 +82,7 @@ bool transition_spare_pairs::Take(WorkSurfacePair& pair, unsigned formatKey, int
         WorkSurfacePair& spare = *spares[i];
         if (spare.formatKey != formatKey || spare.width != width || spare.height != height)
             continue;
-        MovePair(pair, spare);
+        pair.TakeFrom(spare);
         spares.erase(spares.begin() + i);
         return true;
     }
@@ -125,7 +111,7 @@ int MakePair(WorkSurfacePair& pair, HDC dc, int width, int height, bool section,
         WorkSurfacePair other;
         if (transition_spare_pairs::Take(other, key, width, height)) {
             transition_spare_pairs::Keep(pair);
-            MovePair(pair, other);
+            pair.TakeFrom(other);
             fits = true;
         }
     }
