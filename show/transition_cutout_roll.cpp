@@ -2,10 +2,61 @@
 // flaps and the folded sheet of drawing paper.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include "show/transition_cutout.h"
+#include "show/transition_keyed_frame.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
+
+namespace {
+
+// The grey level of the roll's band j pixels from the uncovered edge: 0 at the edge,
+// rising by 255 / half per pixel to the middle and falling back, at most 247.
+int BandLevel(int j, int rw, int half) {
+    const int rise = 255 / half;
+    const int level = j < half ? j * rise : (rw - 1 - j) * rise;
+    return std::min(level, 247);
+}
+
+// The band painted on the rows of the covering picture (24 or 32 bits per pixel), as
+// the solid fills of the plain way paint it: the grey levels go into the colour bytes.
+void BandOnBits(const transition_keyed::Rows& cover, int v, int edge, int rw, int half) {
+    const int bpp = cover.bitsPerPixel / 8, W = cover.width, H = cover.height;
+    if (v >= 2) {
+        // Whole rows, one level each.
+        for (int j = 0; j < rw; ++j) {
+            const int y = v == 2 ? edge + j : edge - 1 - j;
+            if (y < 0 || y >= H) continue;
+            const uint8_t level = (uint8_t)BandLevel(j, rw, half);
+            uint8_t* p = cover.Row(y);
+            for (int x = 0; x < W; ++x, p += bpp) p[0] = p[1] = p[2] = level;
+        }
+        return;
+    }
+    // Columns: one row of the band made once and laid into every row.
+    const int x0 = std::max(v == 0 ? edge : edge - rw, 0);
+    const int x1 = std::min(v == 0 ? edge + rw : edge, W);
+    if (x0 >= x1) return;
+    std::vector<uint8_t> band((size_t)(x1 - x0) * bpp, 0);
+    for (int x = x0; x < x1; ++x) {
+        const int j = v == 0 ? x - edge : edge - 1 - x;
+        uint8_t* p = &band[(size_t)(x - x0) * bpp];
+        p[0] = p[1] = p[2] = (uint8_t)BandLevel(j, rw, half);
+    }
+    for (int y = 0; y < H; ++y) {
+        uint8_t* row = cover.Row(y) + (ptrdiff_t)x0 * bpp;
+        if (bpp == 3) {
+            std::memcpy(row, band.data(), band.size());
+        } else {
+            // The fourth byte of each pixel is not drawn over the picture beneath.
+            for (size_t i = 0; i < band.size(); i += 4) std::memcpy(row + i, &band[i], 3);
+        }
+    }
+}
+
+}  // namespace
 
 int ChangeSlide::Roll(const TransitionStep& s) {
     if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
@@ -27,13 +78,19 @@ int ChangeSlide::Roll(const TransitionStep& s) {
         Figure(dc, 4, quad, key, key, 0, 1);
     // The shaded band of the roll on the covered side: dark at the edge,
     // lightest in its middle. A band narrower than 2 has no middle to rise
-    // to and is left out.
+    // to and is left out. Where the destination allows, the band and the
+    // keyed copy are made on the bits (at 16 bits per pixel the band is
+    // painted by the solid fills, whose colours the depth rounds).
     const int half = rw / 2;
-    if (half >= 1) {
-        const int rise = 255 / half;
+    transition_keyed::Frame frame;
+    const bool onBits = keepWorkPairs && frame.Open(s);
+    transition_keyed::Rows cover;
+    if (onBits && frame.Pixels().bitsPerPixel >= 24) cover = frame.SurfaceRows(dc, 0);
+    if (half >= 1 && !cover.Empty()) {
+        BandOnBits(cover, v, edge, rw, half);
+    } else if (half >= 1) {
         for (int j = 0; j < rw; ++j) {
-            int level = j < half ? j * rise : (rw - 1 - j) * rise;
-            level = std::min(level, 247);
+            const int level = BandLevel(j, rw, half);
             const COLORREF grey = RGB(level, level, level);
             switch (v) {
             case 0: FillSolid(dc, edge + j, 0, edge + j + 1, H, grey); break;
@@ -43,7 +100,13 @@ int ChangeSlide::Roll(const TransitionStep& s) {
             }
         }
     }
-    Finish(s);
+    if (onBits && cover.Empty()) cover = frame.SurfaceRows(dc, 0);
+    if (!cover.Empty()) {
+        frame.KeyOver(cover, 0, 0, TransitionKeyColour);
+        frame.Store();
+    } else {
+        Finish(s);
+    }
     Pause(10);
     return 1;
 }
@@ -88,7 +151,9 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
     POINT inner[8];
     for (int i = 0; i < 8; ++i)
         inner[i] = Towards((int)(CMathSub::Distance(c, border[i]) * f / 15), c, border[i]);
-    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
+    // A section where the destination allows one: the figures are filled and
+    // the mask keyed over the destination on its bits.
+    if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     for (int i = 0; i < 8; ++i) {
@@ -103,7 +168,14 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
         POINT edge[2] = {Towards(f + 1, a, b), Towards(f + 1, b, a)};
         Figure(dc, 1, edge, -1, 0, 19, f + 1);
     }
-    Finish(s, RGB(255, 255, 255));
+    transition_keyed::Frame frame;
+    transition_keyed::Rows mask;
+    if (keepWorkPairs && frame.Open(s) && !(mask = frame.SurfaceRows(dc, 0)).Empty()) {
+        frame.KeyOver(mask, 0, 0, RGB(255, 255, 255));
+        frame.Store();
+    } else {
+        Finish(s, RGB(255, 255, 255));
+    }
     return 1;
 }
 
