@@ -211,9 +211,8 @@ struct CurtainLayer {
 bool CurtainsOnBits(const TransitionStep& step, const CurtainLayer* layers, int count,
                     HDC under = nullptr)
 {
-    PictureOfThisHalf(step);
     transition_keyed::Frame frame;
-    if (!frame.Open(step)) return false;
+    if (!frame.OpenWith(step, step.k >= 15 ? step.oldPicture : step.newPicture)) return false;
     transition_keyed::Rows drapes;
     if (under && (drapes = frame.SurfaceRows(under, 0)).Empty()) return false;
     if (under) frame.KeyOver(drapes, 0, 0, TransitionKeyColour);

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 #include "show/transition_cutout.h"
+#include "show/transition_filter_bits.h"
 #include "show/transition_keyed_frame.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
@@ -56,15 +58,94 @@ void BandOnBits(const transition_keyed::Rows& cover, int v, int edge, int rw, in
     }
 }
 
+// What a pixel of the roll's frame shows.
+enum RollPart : uint8_t { kUncovered, kCovered, kBand };
+
+// The roll's whole frame on bits, for device bitmaps of 24 or 32 bits per
+// pixel: the new picture read into the frame, the old one (black when absent)
+// over the covered part and the band beside its edge, as the keyed copy of the
+// covering picture lays them. The pixels the key-coloured rectangle uncovers
+// are read from the same rectangle painted on a probe two pixels deep: its
+// first line stands for the picture's first line (column), its second for all
+// the others. False: the caller takes the plain way.
+bool RollOnBits(const TransitionStep& s, int v, int edge, const POINT quad[4], bool drawQuad,
+                int rw, int half) {
+    const int W = s.width, H = s.height;
+    if (W < 2 || H < 2) return false;
+    if (!transition_keyed::SharesDeviceFormat(s, s.newPicture) ||
+        !transition_keyed::SharesDeviceFormat(s, s.oldPicture))
+        return false;
+    transition_keyed::Frame frame;
+    if (!frame.OpenWith(s, s.newPicture)) return false;
+    const int bpp = frame.Pixels().bitsPerPixel / 8;
+    if (bpp < 3) return false;
+    transition_keyed::Rows old;
+    if (s.oldPicture.Present() && (old = frame.SurfaceRows(s.oldPicture.dc, 0)).Empty())
+        return false;
+
+    // The edge runs down the picture (from the left or right) or across it.
+    const bool down = v < 2;
+    const int length = down ? W : H;
+    WorkSurfacePair& probe = s.engine->pair1;
+    if (!ChangeSlide::MakeWorkPair(probe, s.destination.dc, down ? W : 2, down ? 2 : H)) return false;
+    const int key = (int)TransitionKeyColour;
+    if (drawQuad) Figure(probe.dc, 4, quad, key, key, 0, 1);
+    const transition_keyed::Rows lines = frame.SurfaceRows(probe.dc, 1, true);
+    if (lines.Empty()) return false;
+    uint8_t k[4] = {0, 0, 0, 0};
+    transition_filter_bits::KeyPixel(TransitionKeyColour, bpp * 8, k);
+    // parts[0] for the first line, parts[1] for the others, along the length.
+    std::vector<uint8_t> parts[2];
+    std::vector<uint8_t> levels(length, 0);
+    for (int line = 0; line < 2; ++line) {
+        parts[line].resize(length);
+        for (int i = 0; i < length; ++i) {
+            const uint8_t* p = down ? lines.Row(line) + (ptrdiff_t)i * bpp
+                                    : lines.Row(i) + (ptrdiff_t)line * bpp;
+            parts[line][i] = p[0] == k[0] && p[1] == k[1] && p[2] == k[2] ? kUncovered : kCovered;
+        }
+    }
+    if (half >= 1)
+        for (int j = 0; j < rw; ++j) {
+            const int i = v % 2 == 0 ? edge + j : edge - 1 - j;
+            if (i < 0 || i >= length) continue;
+            parts[0][i] = parts[1][i] = kBand;
+            levels[i] = (uint8_t)BandLevel(j, rw, half);
+        }
+
+    const transition_keyed::Rows out = frame.Pixels();
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* o = out.Row(y);
+            const uint8_t* from = old.Empty() ? nullptr : old.Row(y);
+            for (int x = 0; x < W; ++x, o += bpp) {
+                const int part = down ? parts[y == 0 ? 0 : 1][x] : parts[x == 0 ? 0 : 1][y];
+                if (part == kUncovered) continue;
+                if (part == kBand) {
+                    o[0] = o[1] = o[2] = levels[down ? x : y];
+                } else if (from) {
+                    const uint8_t* f = from + (ptrdiff_t)x * bpp;
+                    o[0] = f[0];
+                    o[1] = f[1];
+                    o[2] = f[2];
+                } else {
+                    o[0] = o[1] = o[2] = 0;
+                }
+            }
+        }
+    });
+    frame.Store();
+    return true;
+}
+
 }  // namespace
 
 int ChangeSlide::Roll(const TransitionStep& s) {
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
     const int v = s.variant;   // 0 from the left, 1 right, 2 top, 3 bottom
     const int e = v < 2 ? W : H;
     const int rw = (int)((e / 4) * t / 30);
-    HDC dc = s.engine->pair1.dc;
+    const int half = rw / 2;
     const int key = (int)TransitionKeyColour;
     int edge;   // first covered column or row (or one past it for 1 and 3)
     POINT quad[4];
@@ -74,14 +155,19 @@ int ChangeSlide::Roll(const TransitionStep& s) {
     case 2: edge = (int)(t * H / 30); quad[0] = {0, 0}; quad[1] = {W, 0}; quad[2] = {W, edge}; quad[3] = {0, edge}; break;
     default: edge = (int)(H * k / 30); quad[0] = {0, edge}; quad[1] = {W, edge}; quad[2] = {W, H}; quad[3] = {0, H}; break;
     }
-    if (edge > 0 && edge < e + 1 && (v % 2 == 0 ? edge > 0 : edge < e))
-        Figure(dc, 4, quad, key, key, 0, 1);
+    const bool drawQuad = edge > 0 && edge < e + 1 && (v % 2 == 0 ? edge > 0 : edge < e);
+    if (keepWorkPairs && RollOnBits(s, v, edge, quad, drawQuad, rw, half)) {
+        Pause(10);
+        return 1;
+    }
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    HDC dc = s.engine->pair1.dc;
+    if (drawQuad) Figure(dc, 4, quad, key, key, 0, 1);
     // The shaded band of the roll on the covered side: dark at the edge,
     // lightest in its middle. A band narrower than 2 has no middle to rise
     // to and is left out. Where the destination allows, the band and the
     // keyed copy are made on the bits (at 16 bits per pixel the band is
     // painted by the solid fills, whose colours the depth rounds).
-    const int half = rw / 2;
     transition_keyed::Frame frame;
     const bool onBits = keepWorkPairs && frame.Open(s);
     transition_keyed::Rows cover;

@@ -18,36 +18,48 @@ std::vector<uint8_t>& Buffer(int i) {
     return buffers[i];
 }
 
-// The rows of the bitmap selected in dc: in place when it is a DIB section
-// drawn one to one, else read into the buffer.
-Rows RowsOf(HDC dc, std::vector<uint8_t>& buffer) {
+Rows RowsAt(uint8_t* top, ptrdiff_t stride, const BITMAP& bm) {
     Rows r;
-    HBITMAP bitmap = dc ? (HBITMAP)GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
-    BITMAP bm;
-    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return r;
-    if (bm.bmBitsPixel != 16 && bm.bmBitsPixel != 24 && bm.bmBitsPixel != 32) return r;
-    GdiFlush();
-    FigureFillTarget section;
-    if (FigureFillTargetOf(dc, &section) && section.width == bm.bmWidth &&
-        section.height == bm.bmHeight) {
-        r.top = section.bits;
-        r.stride = section.stride;
-    } else {
-        const ptrdiff_t stride = ChangeSlide::BitmapRowBytes(bm);
-        const size_t bytes = (size_t)stride * bm.bmHeight;
-        try {
-            buffer.resize(bytes);
-        } catch (const std::bad_alloc&) {
-            return r;
-        }
-        if (GetBitmapBits(bitmap, (LONG)bytes, buffer.data()) != (LONG)bytes) return r;
-        r.top = buffer.data();
-        r.stride = stride;
-    }
+    r.top = top;
+    r.stride = stride;
     r.width = bm.bmWidth;
     r.height = bm.bmHeight;
     r.bitsPerPixel = bm.bmBitsPixel;
     return r;
+}
+
+// The bits of a bitmap of the size and depth of `like`, as GetBitmapBits
+// lays them out, read into the buffer; black when bitmap is null.
+Rows ReadInto(const BITMAP& like, HBITMAP bitmap, std::vector<uint8_t>& buffer) {
+    const ptrdiff_t stride = ChangeSlide::BitmapRowBytes(like);
+    const size_t bytes = (size_t)stride * like.bmHeight;
+    try {
+        buffer.resize(bytes);
+    } catch (const std::bad_alloc&) {
+        return Rows();
+    }
+    if (!bitmap) {
+        std::memset(buffer.data(), 0, bytes);
+    } else {
+        GdiFlush();
+        if (GetBitmapBits(bitmap, (LONG)bytes, buffer.data()) != (LONG)bytes) return Rows();
+    }
+    return RowsAt(buffer.data(), stride, like);
+}
+
+// The rows of the bitmap selected in dc: in place when it is a DIB section
+// drawn one to one, else read into the buffer.
+Rows RowsOf(HDC dc, std::vector<uint8_t>& buffer) {
+    HBITMAP bitmap = dc ? (HBITMAP)GetCurrentObject(dc, OBJ_BITMAP) : nullptr;
+    BITMAP bm;
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return Rows();
+    if (bm.bmBitsPixel != 16 && bm.bmBitsPixel != 24 && bm.bmBitsPixel != 32) return Rows();
+    GdiFlush();
+    FigureFillTarget section;
+    if (!FigureFillTargetOf(dc, &section) || section.width != bm.bmWidth ||
+        section.height != bm.bmHeight)
+        return ReadInto(bm, bitmap, buffer);
+    return RowsAt(section.bits, section.stride, bm);
 }
 
 // One row of src keyed over one row of dst, n pixels.
@@ -69,7 +81,7 @@ void KeyRow(uint8_t* dst, const uint8_t* src, int n, const uint8_t key[4]) {
             uint16_t s, d;
             std::memcpy(&s, src + 2 * i, 2);
             std::memcpy(&d, dst + 2 * i, 2);
-            d = s != k ? s : d;
+            d = s != k ? (d & 0xFF000000u) | s : d;
             std::memcpy(dst + 2 * i, &d, 2);
         }
     } else {
@@ -94,10 +106,48 @@ bool Frame::Open(const TransitionStep& step) {
     return true;
 }
 
-Rows Frame::SurfaceRows(HDC dc, int slot) {
+namespace {
+
+// True for a device-dependent bitmap (not a section) of 16, 24 or 32 bits per
+// pixel of that size: all of one depth share their format.
+bool DeviceBitmap(HBITMAP bitmap, int width, int height, int* bitsPerPixel) {
+    DIBSECTION ds;
+    const int size = bitmap ? GetObject(bitmap, sizeof ds, &ds) : 0;
+    if (size != (int)sizeof(BITMAP)) return false;
+    const int bpp = ds.dsBm.bmBitsPixel;
+    *bitsPerPixel = bpp;
+    return (bpp == 16 || bpp == 24 || bpp == 32) && ds.dsBm.bmWidth == width &&
+           ds.dsBm.bmHeight == height;
+}
+
+}  // namespace
+
+bool SharesDeviceFormat(const TransitionStep& step, const TransitionPicture& picture) {
+    int destBpp = 0, pictureBpp = 0;
+    return DeviceBitmap(step.destination.bitmap, step.width, step.height, &destBpp) &&
+           (!picture.Present() ||
+            (DeviceBitmap(picture.bitmap, step.width, step.height, &pictureBpp) &&
+             pictureBpp == destBpp));
+}
+
+bool Frame::OpenWith(const TransitionStep& step, const TransitionPicture& picture) {
+    BITMAP bm;
+    if (SharesDeviceFormat(step, picture) && GetObject(step.destination.bitmap, sizeof bm, &bm)) {
+        const Rows read = ReadInto(bm, picture.Present() ? picture.bitmap : nullptr, Buffer(2));
+        if (!read.Empty()) {
+            step_ = &step;
+            rows_ = read;
+            return true;
+        }
+    }
+    ChangeSlide::CopyOrBlack(step.destination.dc, picture, step.width, step.height);
+    return Open(step);
+}
+
+Rows Frame::SurfaceRows(HDC dc, int slot, bool anySize) {
     Rows r = RowsOf(dc, Buffer(slot == 1 ? 1 : 0));
-    if (r.Empty() || r.bitsPerPixel != rows_.bitsPerPixel || r.width < rows_.width ||
-        r.height < rows_.height)
+    if (r.Empty() || r.bitsPerPixel != rows_.bitsPerPixel ||
+        (!anySize && (r.width < rows_.width || r.height < rows_.height)))
         return Rows();
     return r;
 }
