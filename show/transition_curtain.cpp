@@ -201,9 +201,10 @@ transition_keyed::Rows RowsOf(const KeptCurtain& curtain)
 }
 
 // The curtains of a frame laid over the picture of its half on the destination's bits:
-// the destination is read and written once, the kept curtains are keyed over it where
-// they stand. False (nothing drawn that the plain way would not draw again) when the
-// curtains cannot be kept or the destination is not a picture of 16 to 32 bits.
+// the picture is read into the frame once, the surface `under` (when given) and then the
+// kept curtains are keyed over it where they stand, and the frame is written back once.
+// False when the destination or `under` cannot be worked on as bits; the caller then
+// draws the plain way, which draws everything again.
 struct CurtainLayer {
     const KeptCurtain* curtain;
     int x, y;

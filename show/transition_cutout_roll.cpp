@@ -61,6 +61,49 @@ void BandOnBits(const transition_keyed::Rows& cover, int v, int edge, int rw, in
 // What a pixel of the roll's frame shows.
 enum RollPart : uint8_t { kUncovered, kCovered, kBand };
 
+// A run of pixels of one part along a row.
+struct RollSpan {
+    int from, to;
+    RollPart part;
+};
+
+std::vector<RollSpan> SpansOf(const std::vector<uint8_t>& parts) {
+    std::vector<RollSpan> spans;
+    for (int i = 0; i < (int)parts.size();) {
+        int j = i + 1;
+        while (j < (int)parts.size() && parts[j] == parts[i]) ++j;
+        spans.push_back({i, j, (RollPart)parts[i]});
+        i = j;
+    }
+    return spans;
+}
+
+// Pixels from..to of a row of the frame take their part: the old picture's
+// colour bytes (black without it) or the band's grey levels; the fourth byte
+// of a 32-bit pixel stays.
+void LayPart(uint8_t* row, const uint8_t* oldRow, const RollSpan& span, int bpp,
+             const uint8_t* levels, bool levelsAlong) {
+    if (span.part == kUncovered) return;
+    uint8_t* o = row + (ptrdiff_t)span.from * bpp;
+    const int n = span.to - span.from;
+    if (span.part == kBand) {
+        for (int i = 0; i < n; ++i, o += bpp) o[0] = o[1] = o[2] = levels[levelsAlong ? span.from + i : 0];
+    } else if (!oldRow) {
+        for (int i = 0; i < n; ++i, o += bpp) o[0] = o[1] = o[2] = 0;
+    } else if (bpp == 3) {
+        std::memcpy(o, oldRow + (ptrdiff_t)span.from * 3, (size_t)n * 3);
+    } else {
+        const uint8_t* f = oldRow + (ptrdiff_t)span.from * 4;
+        for (int i = 0; i < n; ++i) {
+            uint32_t a, b;
+            std::memcpy(&a, o + 4 * i, 4);
+            std::memcpy(&b, f + 4 * i, 4);
+            a = (a & 0xFF000000u) | (b & 0xFFFFFFu);
+            std::memcpy(o + 4 * i, &a, 4);
+        }
+    }
+}
+
 // The roll's whole frame on bits, for device bitmaps of 24 or 32 bits per
 // pixel: the new picture read into the frame, the old one (black when absent)
 // over the covered part and the band beside its edge, as the keyed copy of the
@@ -114,23 +157,18 @@ bool RollOnBits(const TransitionStep& s, int v, int edge, const POINT quad[4], b
         }
 
     const transition_keyed::Rows out = frame.Pixels();
+    const std::vector<RollSpan> spans[2] = {SpansOf(parts[0]), SpansOf(parts[1])};
     transition_workers::ForRowBands(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            uint8_t* o = out.Row(y);
-            const uint8_t* from = old.Empty() ? nullptr : old.Row(y);
-            for (int x = 0; x < W; ++x, o += bpp) {
-                const int part = down ? parts[y == 0 ? 0 : 1][x] : parts[x == 0 ? 0 : 1][y];
-                if (part == kUncovered) continue;
-                if (part == kBand) {
-                    o[0] = o[1] = o[2] = levels[down ? x : y];
-                } else if (from) {
-                    const uint8_t* f = from + (ptrdiff_t)x * bpp;
-                    o[0] = f[0];
-                    o[1] = f[1];
-                    o[2] = f[2];
-                } else {
-                    o[0] = o[1] = o[2] = 0;
-                }
+            uint8_t* row = out.Row(y);
+            const uint8_t* oldRow = old.Empty() ? nullptr : old.Row(y);
+            if (down) {
+                for (const RollSpan& span : spans[y == 0 ? 0 : 1])
+                    LayPart(row, oldRow, span, bpp, levels.data(), true);
+            } else {
+                // The first column, then the rest of the row, each of one part.
+                LayPart(row, oldRow, {0, 1, (RollPart)parts[0][y]}, bpp, &levels[y], false);
+                LayPart(row, oldRow, {1, W, (RollPart)parts[1][y]}, bpp, &levels[y], false);
             }
         }
     });
@@ -226,14 +264,18 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
             FillSolid(d, 0, 0, W, H, RGB(0, 0, 0));
             return 1;
         }
-        BitBlt(d, 0, 0, W, H, s.oldPicture.dc, 0, 0, SRCCOPY);
         c = s.previousCentre;
         f = k - 15;
     } else {
-        BitBlt(d, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
         c = s.thisCentre;
         f = 15 - k;
     }
+    // The picture beneath: on bits read straight into the frame where it can
+    // be, else copied into the destination.
+    const TransitionPicture& picture = k > 14 ? s.oldPicture : s.newPicture;
+    transition_keyed::Frame frame;
+    const bool onBits = keepWorkPairs && frame.OpenWith(s, picture);
+    if (!onBits) BitBlt(d, 0, 0, W, H, picture.dc, 0, 0, SRCCOPY);
     POINT inner[8];
     for (int i = 0; i < 8; ++i)
         inner[i] = Towards((int)(CMathSub::Distance(c, border[i]) * f / 15), c, border[i]);
@@ -241,7 +283,8 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
     // the mask keyed over the destination on its bits.
     if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
-    FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
+    // A kept pair comes back cleared to black.
+    if (!keepWorkPairs) FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     for (int i = 0; i < 8; ++i) {
         POINT line[2] = {inner[i], border[i]};
         Figure(dc, 1, line, -1, 0x808080, 0, 3);
@@ -254,12 +297,12 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
         POINT edge[2] = {Towards(f + 1, a, b), Towards(f + 1, b, a)};
         Figure(dc, 1, edge, -1, 0, 19, f + 1);
     }
-    transition_keyed::Frame frame;
     transition_keyed::Rows mask;
-    if (keepWorkPairs && frame.Open(s) && !(mask = frame.SurfaceRows(dc, 0)).Empty()) {
+    if (onBits && !(mask = frame.SurfaceRows(dc, 0)).Empty()) {
         frame.KeyOver(mask, 0, 0, RGB(255, 255, 255));
         frame.Store();
     } else {
+        if (onBits) BitBlt(d, 0, 0, W, H, picture.dc, 0, 0, SRCCOPY);
         Finish(s, RGB(255, 255, 255));
     }
     return 1;
