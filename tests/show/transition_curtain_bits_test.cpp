@@ -102,6 +102,7 @@ TEST(TransitionCurtainBits, FramesOnBitsAreThoseOfThePlainWay) {
 
 // The frame must not depend on how many threads key the layers over it.
 TEST(TransitionCurtainBits, OneWorkerAndFourGiveTheSameFrames) {
+    const int workers = transition_workers::Count();
     for (int pattern : {140, 143, 145, 146, 149}) {
         std::vector<uint8_t> frames[2];
         for (int i = 0; i < 2; ++i) {
@@ -109,7 +110,7 @@ TEST(TransitionCurtainBits, OneWorkerAndFourGiveTheSameFrames) {
             Showing run({160, 120}, 0);
             frames[i] = run.FrameAt(pattern, 20, true);
         }
-        transition_workers::SetCount(4);
+        transition_workers::SetCount(workers);
         EXPECT_TRUE(frames[0] == frames[1]) << "pattern " << pattern;
     }
 }
