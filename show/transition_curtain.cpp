@@ -1,6 +1,7 @@
 // Stage curtains: a pleated curtain with a scalloped hem drops over the old picture and
 // rises off the new one, two curtains close from the sides and open again, or two drapes
 // swing shut and open, the last two optionally under a valance.
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "render/figure.h"
 #include "show/transition.h"
 #include "show/transition_curtain.h"
+#include "show/transition_keyed_frame.h"
 
 namespace transition_curtain {
 bool keepCurtains = true;
@@ -18,10 +20,10 @@ namespace {
 // Curtains already drawn, by size, fold count, colour and depth; a few at most.
 struct KeptCurtain {
     int w, h, n, red, bitsPixel;
-    std::vector<unsigned char> bits;
+    std::vector<unsigned char> bits;   // as GetBitmapBits lays them out
 };
 std::mutex g_keptLock;
-std::vector<KeptCurtain> g_kept;
+std::vector<std::shared_ptr<const KeptCurtain>> g_kept;
 const size_t kKeptCurtains = 2;  // a side curtain and its valance
 
 const COLORREF kCurtainRed = RGB(255, 0, 0);
@@ -81,10 +83,10 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
     const size_t byteCount = (size_t)BitmapRowBytes(made) * made.bmHeight;
     if (transition_curtain::keepCurtains) {
         std::lock_guard<std::mutex> lock(g_keptLock);
-        for (const KeptCurtain& kept : g_kept)
-            if (kept.w == w && kept.h == h && kept.n == n && kept.red == red &&
-                kept.bitsPixel == made.bmBitsPixel && kept.bits.size() == byteCount) {
-                SetBitmapBits(engine.pair2.bitmap, (DWORD)byteCount, kept.bits.data());
+        for (const auto& kept : g_kept)
+            if (kept->w == w && kept->h == h && kept->n == n && kept->red == red &&
+                kept->bitsPixel == made.bmBitsPixel && kept->bits.size() == byteCount) {
+                SetBitmapBits(engine.pair2.bitmap, (DWORD)byteCount, kept->bits.data());
                 return 1;
             }
     }
@@ -138,14 +140,15 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
                kLineOuterLight, 0, 1, 1);
 
     if (transition_curtain::keepCurtains) {
-        KeptCurtain kept{w, h, n, red, made.bmBitsPixel, {}};
+        auto kept = std::make_shared<KeptCurtain>();
+        *kept = KeptCurtain{w, h, n, red, made.bmBitsPixel, {}};
         try {
-            kept.bits.resize(byteCount);
+            kept->bits.resize(byteCount);
         } catch (const std::bad_alloc&) {
             return 1;  // drawn again next time
         }
         GdiFlush();
-        if (GetBitmapBits(engine.pair2.bitmap, (LONG)byteCount, kept.bits.data()) == (LONG)byteCount) {
+        if (GetBitmapBits(engine.pair2.bitmap, (LONG)byteCount, kept->bits.data()) == (LONG)byteCount) {
             std::lock_guard<std::mutex> lock(g_keptLock);
             if (g_kept.size() >= kKeptCurtains) g_kept.erase(g_kept.begin());
             g_kept.push_back(std::move(kept));
@@ -160,15 +163,86 @@ void transition_curtain::ForgetCurtains()
     g_kept.clear();
 }
 
+namespace {
+
+// The kept curtain for surfaces compatible with dc, drawn and kept first when there is
+// none yet; null when it cannot be kept.
+std::shared_ptr<const KeptCurtain> KeptCurtainFor(ChangeSlide& engine, HDC dc, int w, int h,
+                                                  int n, int red)
+{
+    HBITMAP bitmap = (HBITMAP)GetCurrentObject(dc, OBJ_BITMAP);
+    BITMAP bm;
+    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::lock_guard<std::mutex> lock(g_keptLock);
+            for (const auto& kept : g_kept)
+                if (kept->w == w && kept->h == h && kept->n == n && kept->red == red &&
+                    kept->bitsPixel == bm.bmBitsPixel)
+                    return kept;
+        }
+        if (attempt == 0 && !ChangeSlide::MakeCurtain(engine, dc, w, h, n, red)) return nullptr;
+    }
+    return nullptr;
+}
+
+transition_keyed::Rows RowsOf(const KeptCurtain& curtain)
+{
+    BITMAP bm = {};
+    bm.bmWidth = curtain.w;
+    bm.bmBitsPixel = (WORD)curtain.bitsPixel;
+    transition_keyed::Rows r;
+    r.top = const_cast<unsigned char*>(curtain.bits.data());
+    r.stride = ChangeSlide::BitmapRowBytes(bm);
+    r.width = curtain.w;
+    r.height = curtain.h;
+    r.bitsPerPixel = curtain.bitsPixel;
+    return r;
+}
+
+// The curtains of a frame laid over the picture of its half on the destination's bits:
+// the picture is read into the frame once, the surface `under` (when given) and then the
+// kept curtains are keyed over it where they stand, and the frame is written back once.
+// False when the destination or `under` cannot be worked on as bits; the caller then
+// draws the plain way, which draws everything again.
+struct CurtainLayer {
+    const KeptCurtain* curtain;
+    int x, y;
+};
+bool CurtainsOnBits(const TransitionStep& step, const CurtainLayer* layers, int count,
+                    HDC under = nullptr)
+{
+    transition_keyed::Frame frame;
+    if (!frame.OpenWith(step, step.k >= 15 ? step.oldPicture : step.newPicture)) return false;
+    transition_keyed::Rows drapes;
+    if (under && (drapes = frame.SurfaceRows(under, 0)).Empty()) return false;
+    if (under) frame.KeyOver(drapes, 0, 0, TransitionKeyColour);
+    for (int i = 0; i < count; ++i)
+        frame.KeyOver(RowsOf(*layers[i].curtain), layers[i].x, layers[i].y, TransitionKeyColour);
+    frame.Store();
+    return true;
+}
+
+}  // namespace
+
 // 133, 134 black, 135, 136 red; 133 and 135 with many folds.
 int ChangeSlide::DropCurtain(const TransitionStep& step)
 {
     ChangeSlide& engine = *step.engine;
     const int W = step.width, H = step.height, k = step.k;
     const int folds = step.variant == 0 || step.variant == 2 ? 20 : 8;
+    const int y = k >= 15 ? (int)((30 - k) / 15.0 * H) - H : -(int)((15 - k) / 15.0 * H);
+    if (transition_curtain::keepCurtains) {
+        const auto curtain =
+            KeptCurtainFor(engine, step.destination.dc, W, H, folds, step.variant >= 2);
+        const CurtainLayer layer = {curtain.get(), 0, y};
+        if (curtain && CurtainsOnBits(step, &layer, 1)) {
+            Pause(10);
+            return 1;
+        }
+    }
     PictureOfThisHalf(step);
     if (!MakeCurtain(engine, step.destination.dc, W, H, folds, step.variant >= 2)) return 0;
-    const int y = k >= 15 ? (int)((30 - k) / 15.0 * H) - H : -(int)((15 - k) / 15.0 * H);
     KeyedCopy(step.destination.dc, 0, y, W, H, engine.pair2.dc, TransitionKeyColour);
     Pause(10);
     return 1;
@@ -182,6 +256,27 @@ int ChangeSlide::SideCurtain(const TransitionStep& step)
     const int red = step.variant == 1 || step.variant == 3;
     const bool valance = step.variant >= 2;
     HDC dest = step.destination.dc;
+    // The right edge of the left curtain stands at a, the right curtain's left edge at
+    // half + b: they meet in the middle at k = 15.
+    const int half = W / 2;
+    int a, b;
+    if (k >= 15) {
+        a = (int)(half * (30 - k) / 15.0);
+        b = (int)(half * (k - 15) / 15.0);
+    } else {
+        a = (int)(half * k / 15.0);
+        b = (int)(half * (15 - k) / 15.0);
+    }
+
+    if (transition_curtain::keepCurtains) {
+        const auto top = valance ? KeptCurtainFor(engine, dest, W, H, 30, red) : nullptr;
+        const auto side = KeptCurtainFor(engine, dest, W, H, 18, red);
+        // The valance hangs over both curtains.
+        const CurtainLayer layers[3] = {
+            {side.get(), a - W, 0}, {side.get(), half + b, 0}, {top.get(), 0, ValanceTop(H, k)}};
+        if (side && (top || !valance) && CurtainsOnBits(step, layers, valance ? 3 : 2))
+            return 1;
+    }
 
     // The valance is laid out on the destination first and moved to pair 1 once the side
     // curtain (whose fold strip takes pair 1) has been made.
@@ -197,17 +292,6 @@ int ChangeSlide::SideCurtain(const TransitionStep& step)
     }
 
     PictureOfThisHalf(step);
-    // The right edge of the left curtain stands at a, the right curtain's left edge at
-    // half + b: they meet in the middle at k = 15.
-    const int half = W / 2;
-    int a, b;
-    if (k >= 15) {
-        a = (int)(half * (30 - k) / 15.0);
-        b = (int)(half * (k - 15) / 15.0);
-    } else {
-        a = (int)(half * k / 15.0);
-        b = (int)(half * (15 - k) / 15.0);
-    }
     KeyedCopy(dest, a - W, 0, W, H, engine.pair2.dc, TransitionKeyColour);
     KeyedCopy(dest, half + b, 0, W, H, engine.pair2.dc, TransitionKeyColour);
     if (valance) KeyedCopy(dest, 0, 0, W, H, engine.pair1.dc, TransitionKeyColour);
@@ -224,8 +308,15 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
     const COLORREF colour = red ? kCurtainRed : kCurtainBlack;
     HDC dest = step.destination.dc;
 
-    if (valance && !MakeCurtain(engine, dest, W, H, 20, red)) return 0;
-    if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
+    // On bits the drapes are drawn on a section where the destination allows one, and
+    // the valance is keyed from the kept curtain.
+    const bool onBits = transition_curtain::keepCurtains;
+    std::shared_ptr<const KeptCurtain> kept;
+    if (valance) {
+        if (onBits) kept = KeptCurtainFor(engine, dest, W, H, 20, red);
+        if (!kept && !MakeCurtain(engine, dest, W, H, 20, red)) return 0;
+    }
+    if (!MakeWorkPair(engine.pair1, dest, W, H, onBits)) return 0;
     HDC drapes = engine.pair1.dc;
     FillSolid(drapes, 0, 0, W, H, TransitionKeyColour);
     const int half = W / 2;
@@ -233,7 +324,6 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
     // half a width below the top.
     const int drop = H < W ? H - half : 0;
 
-    PictureOfThisHalf(step);
     const int e = k >= 15 ? k - 15 : 15 - k;
     // The inner corners swing on quarter circles from the top corners (e = 15) to the
     // middle (e = 0).
@@ -266,6 +356,17 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
     DeleteObject(pen);
     DeleteObject(brush);
 
+    if (onBits && (kept || !valance)) {
+        // The valance over the drapes.
+        const CurtainLayer layer = {kept.get(), 0, ValanceTop(H, k)};
+        if (CurtainsOnBits(step, &layer, valance ? 1 : 0, drapes)) return 1;
+    }
+    if (kept) {
+        // The kept valance into pair 2, as the plain way finds it there.
+        if (!MakeWorkPair(engine.pair2, dest, W, H)) return 0;
+        SetBitmapBits(engine.pair2.bitmap, (DWORD)kept->bits.size(), kept->bits.data());
+    }
+    PictureOfThisHalf(step);
     if (valance) KeyedCopy(drapes, 0, ValanceTop(H, k), W, H, engine.pair2.dc, TransitionKeyColour);
     KeyedCopy(dest, 0, 0, W, H, drapes, TransitionKeyColour);
     return 1;

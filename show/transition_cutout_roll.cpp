@@ -2,20 +2,190 @@
 // flaps and the folded sheet of drawing paper.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include "show/transition_cutout.h"
 #include "show/transition_cover.h"
+#include "show/transition_filter_bits.h"
+#include "show/transition_keyed_frame.h"
+#include "show/transition_workers.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
 using transition_cover::CoverOnSection;
 
+namespace {
+
+// The grey level of the roll's band j pixels from the uncovered edge: 0 at the edge,
+// rising by 255 / half per pixel to the middle and falling back, at most 247.
+int BandLevel(int j, int rw, int half) {
+    const int rise = 255 / half;
+    const int level = j < half ? j * rise : (rw - 1 - j) * rise;
+    return std::min(level, 247);
+}
+
+// The band painted on the rows of the covering picture (24 or 32 bits per pixel), as
+// the solid fills of the plain way paint it: the grey levels go into the colour bytes.
+void BandOnBits(const transition_keyed::Rows& cover, int v, int edge, int rw, int half) {
+    const int bpp = cover.bitsPerPixel / 8, W = cover.width, H = cover.height;
+    if (v >= 2) {
+        // Whole rows, one level each.
+        for (int j = 0; j < rw; ++j) {
+            const int y = v == 2 ? edge + j : edge - 1 - j;
+            if (y < 0 || y >= H) continue;
+            const uint8_t level = (uint8_t)BandLevel(j, rw, half);
+            uint8_t* p = cover.Row(y);
+            for (int x = 0; x < W; ++x, p += bpp) p[0] = p[1] = p[2] = level;
+        }
+        return;
+    }
+    // Columns: one row of the band made once and laid into every row.
+    const int x0 = std::max(v == 0 ? edge : edge - rw, 0);
+    const int x1 = std::min(v == 0 ? edge + rw : edge, W);
+    if (x0 >= x1) return;
+    std::vector<uint8_t> band((size_t)(x1 - x0) * bpp, 0);
+    for (int x = x0; x < x1; ++x) {
+        const int j = v == 0 ? x - edge : edge - 1 - x;
+        uint8_t* p = &band[(size_t)(x - x0) * bpp];
+        p[0] = p[1] = p[2] = (uint8_t)BandLevel(j, rw, half);
+    }
+    for (int y = 0; y < H; ++y) {
+        uint8_t* row = cover.Row(y) + (ptrdiff_t)x0 * bpp;
+        if (bpp == 3) {
+            std::memcpy(row, band.data(), band.size());
+        } else {
+            // The fourth byte of each pixel is not drawn over the picture beneath.
+            for (size_t i = 0; i < band.size(); i += 4) std::memcpy(row + i, &band[i], 3);
+        }
+    }
+}
+
+// What a pixel of the roll's frame shows.
+enum RollPart : uint8_t { kUncovered, kCovered, kBand };
+
+// A run of pixels of one part along a row.
+struct RollSpan {
+    int from, to;
+    RollPart part;
+};
+
+std::vector<RollSpan> SpansOf(const std::vector<uint8_t>& parts) {
+    std::vector<RollSpan> spans;
+    for (int i = 0; i < (int)parts.size();) {
+        int j = i + 1;
+        while (j < (int)parts.size() && parts[j] == parts[i]) ++j;
+        spans.push_back({i, j, (RollPart)parts[i]});
+        i = j;
+    }
+    return spans;
+}
+
+// Pixels from..to of a row of the frame take their part: the old picture's
+// colour bytes (black without it) or the band's grey levels; the fourth byte
+// of a 32-bit pixel stays.
+void LayPart(uint8_t* row, const uint8_t* oldRow, const RollSpan& span, int bpp,
+             const uint8_t* levels, bool levelsAlong) {
+    if (span.part == kUncovered) return;
+    uint8_t* o = row + (ptrdiff_t)span.from * bpp;
+    const int n = span.to - span.from;
+    if (span.part == kBand) {
+        for (int i = 0; i < n; ++i, o += bpp) o[0] = o[1] = o[2] = levels[levelsAlong ? span.from + i : 0];
+    } else if (!oldRow) {
+        for (int i = 0; i < n; ++i, o += bpp) o[0] = o[1] = o[2] = 0;
+    } else if (bpp == 3) {
+        std::memcpy(o, oldRow + (ptrdiff_t)span.from * 3, (size_t)n * 3);
+    } else {
+        const uint8_t* f = oldRow + (ptrdiff_t)span.from * 4;
+        for (int i = 0; i < n; ++i) {
+            uint32_t a, b;
+            std::memcpy(&a, o + 4 * i, 4);
+            std::memcpy(&b, f + 4 * i, 4);
+            a = (a & 0xFF000000u) | (b & 0xFFFFFFu);
+            std::memcpy(o + 4 * i, &a, 4);
+        }
+    }
+}
+
+// The roll's whole frame on bits, for device bitmaps of 24 or 32 bits per
+// pixel: the new picture read into the frame, the old one (black when absent)
+// over the covered part and the band beside its edge, as the keyed copy of the
+// covering picture lays them. The pixels the key-coloured rectangle uncovers
+// are read from the same rectangle painted on a probe two pixels deep: its
+// first line stands for the picture's first line (column), its second for all
+// the others. False: the caller takes the plain way.
+bool RollOnBits(const TransitionStep& s, int v, int edge, const POINT quad[4], bool drawQuad,
+                int rw, int half) {
+    const int W = s.width, H = s.height;
+    if (W < 2 || H < 2) return false;
+    if (!transition_keyed::SharesDeviceFormat(s, s.newPicture) ||
+        !transition_keyed::SharesDeviceFormat(s, s.oldPicture))
+        return false;
+    transition_keyed::Frame frame;
+    if (!frame.OpenWith(s, s.newPicture)) return false;
+    const int bpp = frame.Pixels().bitsPerPixel / 8;
+    if (bpp < 3) return false;
+    transition_keyed::Rows old;
+    if (s.oldPicture.Present() && (old = frame.SurfaceRows(s.oldPicture.dc, 0)).Empty())
+        return false;
+
+    // The edge runs down the picture (from the left or right) or across it.
+    const bool down = v < 2;
+    const int length = down ? W : H;
+    WorkSurfacePair& probe = s.engine->pair1;
+    if (!ChangeSlide::MakeWorkPair(probe, s.destination.dc, down ? W : 2, down ? 2 : H)) return false;
+    const int key = (int)TransitionKeyColour;
+    if (drawQuad) Figure(probe.dc, 4, quad, key, key, 0, 1);
+    const transition_keyed::Rows lines = frame.SurfaceRows(probe.dc, 1, true);
+    if (lines.Empty()) return false;
+    uint8_t k[4] = {0, 0, 0, 0};
+    transition_filter_bits::KeyPixel(TransitionKeyColour, bpp * 8, k);
+    // parts[0] for the first line, parts[1] for the others, along the length.
+    std::vector<uint8_t> parts[2];
+    std::vector<uint8_t> levels(length, 0);
+    for (int line = 0; line < 2; ++line) {
+        parts[line].resize(length);
+        for (int i = 0; i < length; ++i) {
+            const uint8_t* p = down ? lines.Row(line) + (ptrdiff_t)i * bpp
+                                    : lines.Row(i) + (ptrdiff_t)line * bpp;
+            parts[line][i] = p[0] == k[0] && p[1] == k[1] && p[2] == k[2] ? kUncovered : kCovered;
+        }
+    }
+    if (half >= 1)
+        for (int j = 0; j < rw; ++j) {
+            const int i = v % 2 == 0 ? edge + j : edge - 1 - j;
+            if (i < 0 || i >= length) continue;
+            parts[0][i] = parts[1][i] = kBand;
+            levels[i] = (uint8_t)BandLevel(j, rw, half);
+        }
+
+    const transition_keyed::Rows out = frame.Pixels();
+    const std::vector<RollSpan> spans[2] = {SpansOf(parts[0]), SpansOf(parts[1])};
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* row = out.Row(y);
+            const uint8_t* oldRow = old.Empty() ? nullptr : old.Row(y);
+            if (down) {
+                for (const RollSpan& span : spans[y == 0 ? 0 : 1])
+                    LayPart(row, oldRow, span, bpp, levels.data(), true);
+            } else {
+                // The first column, then the rest of the row, each of one part.
+                LayPart(row, oldRow, {0, 1, (RollPart)parts[0][y]}, bpp, &levels[y], false);
+                LayPart(row, oldRow, {1, W, (RollPart)parts[1][y]}, bpp, &levels[y], false);
+            }
+        }
+    });
+    frame.Store();
+    return true;
+}
+
+}  // namespace
+
 int ChangeSlide::Roll(const TransitionStep& s) {
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
     const int v = s.variant;   // 0 from the left, 1 right, 2 top, 3 bottom
     const int e = v < 2 ? W : H;
     const int rw = (int)((e / 4) * t / 30);
-    HDC dc = s.engine->pair1.dc;
+    const int half = rw / 2;
     const int key = (int)TransitionKeyColour;
     int edge;   // first covered column or row (or one past it for 1 and 3)
     POINT quad[4];
@@ -25,17 +195,28 @@ int ChangeSlide::Roll(const TransitionStep& s) {
     case 2: edge = (int)(t * H / 30); quad[0] = {0, 0}; quad[1] = {W, 0}; quad[2] = {W, edge}; quad[3] = {0, edge}; break;
     default: edge = (int)(H * k / 30); quad[0] = {0, edge}; quad[1] = {W, edge}; quad[2] = {W, H}; quad[3] = {0, H}; break;
     }
-    if (edge > 0 && edge < e + 1 && (v % 2 == 0 ? edge > 0 : edge < e))
-        Figure(dc, 4, quad, key, key, 0, 1);
+    const bool drawQuad = edge > 0 && edge < e + 1 && (v % 2 == 0 ? edge > 0 : edge < e);
+    if (keepWorkPairs && RollOnBits(s, v, edge, quad, drawQuad, rw, half)) {
+        Pause(10);
+        return 1;
+    }
+    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    HDC dc = s.engine->pair1.dc;
+    if (drawQuad) Figure(dc, 4, quad, key, key, 0, 1);
     // The shaded band of the roll on the covered side: dark at the edge,
     // lightest in its middle. A band narrower than 2 has no middle to rise
-    // to and is left out.
-    const int half = rw / 2;
-    if (half >= 1) {
-        const int rise = 255 / half;
+    // to and is left out. Where the destination allows, the band and the
+    // keyed copy are made on the bits (at 16 bits per pixel the band is
+    // painted by the solid fills, whose colours the depth rounds).
+    transition_keyed::Frame frame;
+    const bool onBits = keepWorkPairs && frame.Open(s);
+    transition_keyed::Rows cover;
+    if (onBits && frame.Pixels().bitsPerPixel >= 24) cover = frame.SurfaceRows(dc, 0);
+    if (half >= 1 && !cover.Empty()) {
+        BandOnBits(cover, v, edge, rw, half);
+    } else if (half >= 1) {
         for (int j = 0; j < rw; ++j) {
-            int level = j < half ? j * rise : (rw - 1 - j) * rise;
-            level = std::min(level, 247);
+            const int level = BandLevel(j, rw, half);
             const COLORREF grey = RGB(level, level, level);
             switch (v) {
             case 0: FillSolid(dc, edge + j, 0, edge + j + 1, H, grey); break;
@@ -45,7 +226,13 @@ int ChangeSlide::Roll(const TransitionStep& s) {
             }
         }
     }
-    Finish(s);
+    if (onBits && cover.Empty()) cover = frame.SurfaceRows(dc, 0);
+    if (!cover.Empty()) {
+        frame.KeyOver(cover, 0, 0, TransitionKeyColour);
+        frame.Store();
+    } else {
+        Finish(s);
+    }
     Pause(10);
     return 1;
 }
@@ -79,20 +266,27 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
             FillSolid(d, 0, 0, W, H, RGB(0, 0, 0));
             return 1;
         }
-        BitBlt(d, 0, 0, W, H, s.oldPicture.dc, 0, 0, SRCCOPY);
         c = s.previousCentre;
         f = k - 15;
     } else {
-        BitBlt(d, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
         c = s.thisCentre;
         f = 15 - k;
     }
+    // The picture beneath: on bits read straight into the frame where it can
+    // be, else copied into the destination.
+    const TransitionPicture& picture = k > 14 ? s.oldPicture : s.newPicture;
+    transition_keyed::Frame frame;
+    const bool onBits = keepWorkPairs && frame.OpenWith(s, picture);
+    if (!onBits) BitBlt(d, 0, 0, W, H, picture.dc, 0, 0, SRCCOPY);
     POINT inner[8];
     for (int i = 0; i < 8; ++i)
         inner[i] = Towards((int)(CMathSub::Distance(c, border[i]) * f / 15), c, border[i]);
-    if (!MakeWorkPair(s.engine->pair1, d, W, H)) return 0;
+    // A section where the destination allows one: the figures are filled and
+    // the mask keyed over the destination on its bits.
+    if (!MakeWorkPair(s.engine->pair1, d, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
-    FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
+    // A kept pair comes back cleared to black.
+    if (!keepWorkPairs) FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
     for (int i = 0; i < 8; ++i) {
         POINT line[2] = {inner[i], border[i]};
         Figure(dc, 1, line, -1, 0x808080, 0, 3);
@@ -105,7 +299,14 @@ int ChangeSlide::RollFromCentre(const TransitionStep& s) {
         POINT edge[2] = {Towards(f + 1, a, b), Towards(f + 1, b, a)};
         Figure(dc, 1, edge, -1, 0, 19, f + 1);
     }
-    Finish(s, RGB(255, 255, 255));
+    transition_keyed::Rows mask;
+    if (onBits && !(mask = frame.SurfaceRows(dc, 0)).Empty()) {
+        frame.KeyOver(mask, 0, 0, RGB(255, 255, 255));
+        frame.Store();
+    } else {
+        if (onBits) BitBlt(d, 0, 0, W, H, picture.dc, 0, 0, SRCCOPY);
+        Finish(s, RGB(255, 255, 255));
+    }
     return 1;
 }
 
