@@ -1,11 +1,20 @@
 // Gates opening and closing along a shaped seam (wave, chevron, notches).
 #include "show/transition.h"
 #include "show/transition_seam.h"
+#include <algorithm>
+#include <new>
+#include <vector>
 #include "core/mathsub.h"
 #include "render/figure.h"
+#include "show/transition_frame_bits.h"
+#include "show/transition_workers.h"
 
-void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical, int shape,
-                          int cx, int cy) {
+namespace {
+
+// The seam figure of ChangeSlide::CutSeam drawn on dc in one colour, fill and
+// outline.
+void DrawSeam(int part, int width, HDC dc, int height, int vertical, int shape, int cx, int cy,
+              COLORREF colour) {
     // Built for a horizontal seam along y = cy across the width; a vertical
     // seam swaps x and y throughout.
     const int along = vertical ? height : width;     // the seam's length
@@ -45,8 +54,14 @@ void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical,
     }
     if (vertical)
         for (POINT& q : p) std::swap(q.x, q.y);
-    DrawFigureAtZoom(1.0f, dc, shape == 0 ? -34 : 34, p, (int)TransitionKeyColour,
-                     (int)TransitionKeyColour, 0, 0, 0, 1);
+    DrawFigureAtZoom(1.0f, dc, shape == 0 ? -34 : 34, p, (int)colour, (int)colour, 0, 0, 0, 1);
+}
+
+}  // namespace
+
+void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical, int shape,
+                          int cx, int cy) {
+    DrawSeam(part, width, dc, height, vertical, shape, cx, cy, TransitionKeyColour);
 }
 
 namespace {
@@ -99,16 +114,156 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     return 1;
 }
 
+// The pixels of one half that its seam leaves, row by row: runs of columns
+// [from, to) in `runs`, those of row y from first[y] to first[y + 1].
+struct HalfRuns {
+    std::vector<int> first;
+    std::vector<int> runs;
+};
+
+// The runs of both halves and what they were cut for; kept while the counter
+// falls in one transition, as the halves on the pairs are.
+struct SeamRuns {
+    const ChangeSlide* engine = nullptr;
+    int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
+    bool valid = false;
+    HalfRuns half[2];
+};
+SeamRuns g_runs;
+
+// The first column from x on (W when none) whose bit of the monochrome row
+// is set (or clear); whole bytes of the other kind are skipped at once.
+int NextWith(const uint8_t* row, int x, int W, bool set) {
+    const uint8_t other = set ? 0x00 : 0xFF;
+    while (x < W) {
+        if ((x & 7) == 0 && row[x >> 3] == other) {
+            x += 8;
+            continue;
+        }
+        if (((row[x >> 3] & (0x80 >> (x & 7))) != 0) == set) return x;
+        ++x;
+    }
+    return W;
+}
+
+// Cuts part `part` on a monochrome surface (the picture white, the cut in
+// black, drawn as the cut in the key colour is) and reads the runs left.
+bool ReadRuns(HDC dc, HBITMAP mask, int part, const TransitionStep& s, std::vector<uint8_t>& bits,
+              HalfRuns& out) {
+    const int W = s.width, H = s.height;
+    PatBlt(dc, 0, 0, W, H, WHITENESS);
+    DrawSeam(part, W, dc, H, s.variant % 2, s.variant / 2, s.thisCentre.x, s.thisCentre.y,
+             RGB(0, 0, 0));
+    GdiFlush();
+    const int stride = ((W + 15) / 16) * 2;
+    if (GetBitmapBits(mask, (LONG)bits.size(), bits.data()) != (LONG)bits.size()) return false;
+    out.first.assign(H + 1, 0);
+    out.runs.clear();
+    for (int y = 0; y < H; ++y) {
+        const uint8_t* row = bits.data() + (size_t)y * stride;
+        out.first[y] = (int)out.runs.size();
+        int x = NextWith(row, 0, W, true);
+        while (x < W) {
+            const int to = NextWith(row, x, W, false);
+            out.runs.push_back(x);
+            out.runs.push_back(to);
+            x = NextWith(row, to, W, true);
+        }
+    }
+    out.first[H] = (int)out.runs.size();
+    return true;
+}
+
+// The runs of the step's halves, cut on the first frame of the transition.
+const SeamRuns* RunsFor(const TransitionStep& s) {
+    SeamRuns& r = g_runs;
+    if (r.valid && r.engine == s.engine && r.width == s.width && r.height == s.height &&
+        r.pattern == s.pattern && r.cx == s.thisCentre.x && r.cy == s.thisCentre.y && s.k < r.k) {
+        r.k = s.k;
+        return &r;
+    }
+    r.valid = false;
+    const int W = s.width, H = s.height;
+    HBITMAP mask = CreateBitmap(W, H, 1, 1, nullptr);
+    HDC dc = mask ? CreateCompatibleDC(s.destination.dc) : nullptr;
+    bool ok = false;
+    if (dc) {
+        HGDIOBJ first = SelectObject(dc, mask);
+        try {
+            std::vector<uint8_t> bits((size_t)((W + 15) / 16) * 2 * H);
+            ok = ReadRuns(dc, mask, 0, s, bits, r.half[0]) && ReadRuns(dc, mask, 1, s, bits, r.half[1]);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+        SelectObject(dc, first);
+        DeleteDC(dc);
+    }
+    if (mask) DeleteObject(mask);
+    if (!ok) return nullptr;
+    r.engine = s.engine;
+    r.width = W;
+    r.height = H;
+    r.pattern = s.pattern;
+    r.cx = s.thisCentre.x;
+    r.cy = s.thisCentre.y;
+    r.k = s.k;
+    r.valid = true;
+    return &r;
+}
+
+// The halves of `moving` (black when absent) drawn at at[0] and at[1] over
+// `base`, on the bits: the pixels of the keyed copies of the cut pairs. False
+// (nothing drawn) when the pictures do not allow it.
+bool GateOnBits(const TransitionStep& s, const TransitionPicture& base,
+                const TransitionPicture& moving, const POINT at[2]) {
+    if (!transition_seam::keepHalves || !transition_seam::halvesOnBits) return false;
+    transition_frame_bits::Bits frame;
+    if (!transition_frame_bits::Open(s, base, &frame)) return false;
+    const uint8_t* picture = transition_frame_bits::Kept(s, moving, frame);
+    if (!picture) return false;
+    const SeamRuns* runs = RunsFor(s);
+    if (!runs) return false;
+    uint8_t key[4] = {0, 0, 0, 0};
+    transition_filter_bits::KeyPixel(TransitionKeyColour, frame.bytesPerPixel * 8, key);
+    const int W = frame.width, H = frame.height, bpp = frame.bytesPerPixel, stride = frame.stride;
+    const int n = bpp == 2 ? 2 : 3;
+    uint8_t* out = frame.data;
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* row = out + (size_t)y * stride;
+            for (int h = 0; h < 2; ++h) {
+                const int ax = (int)at[h].x, sy = y - (int)at[h].y;
+                if (sy < 0 || sy >= H) continue;
+                const HalfRuns& half = runs->half[h];
+                const uint8_t* src = picture + (size_t)sy * stride;
+                for (int i = half.first[sy]; i < half.first[sy + 1]; i += 2) {
+                    const int from = std::max(half.runs[i] + ax, 0);
+                    const int to = std::min(half.runs[i + 1] + ax, W);
+                    const uint8_t* p = src + (ptrdiff_t)(from - ax) * bpp;
+                    uint8_t* d = row + (size_t)from * bpp;
+                    for (int x = from; x < to; ++x, p += bpp, d += bpp) {
+                        if (p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2])) continue;
+                        d[0] = p[0];
+                        d[1] = p[1];
+                        if (n == 3) d[2] = p[2];
+                    }
+                }
+            }
+        }
+    });
+    transition_frame_bits::Store(s, frame);
+    return true;
+}
+
 }  // namespace
 
 bool transition_seam::keepHalves = true;
+bool transition_seam::halvesOnBits = true;
 
 int ChangeSlide::ShapedGateOpen(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
     const int cx = s.thisCentre.x, cy = s.thisCentre.y;
     HDC d = s.destination.dc;
-    BitBlt(d, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
-    if (!PrepareHalves(s, s.oldPicture)) return 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (s.variant % 2) {
         x1 = (cx / 30) * (k - 30);
@@ -117,6 +272,10 @@ int ChangeSlide::ShapedGateOpen(const TransitionStep& s) {
         y1 = (cy / 30) * (k - 30);
         y2 = t * ((H - cy) / 30);
     }
+    const POINT at[2] = {{x1, y1}, {x2, y2}};
+    if (GateOnBits(s, s.newPicture, s.oldPicture, at)) return 1;
+    BitBlt(d, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
+    if (!PrepareHalves(s, s.oldPicture)) return 0;
     KeyedCopy(d, x1, y1, W, H, s.engine->pair1.dc, TransitionKeyColour);
     KeyedCopy(d, x2, y2, W, H, s.engine->pair2.dc, TransitionKeyColour);
     return 1;
@@ -126,8 +285,6 @@ int ChangeSlide::ShapedGateClose(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int cx = s.thisCentre.x, cy = s.thisCentre.y;
     HDC d = s.destination.dc;
-    CopyOrBlack(d, s.oldPicture, W, H);
-    if (!PrepareHalves(s, s.newPicture)) return 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     if (s.variant % 2) {
         x1 = -(k * (cx / 30));
@@ -136,6 +293,10 @@ int ChangeSlide::ShapedGateClose(const TransitionStep& s) {
         y1 = -(k * (cy / 30));
         y2 = k * ((H - cy) / 30);
     }
+    const POINT at[2] = {{x1, y1}, {x2, y2}};
+    if (GateOnBits(s, s.oldPicture, s.newPicture, at)) return 1;
+    CopyOrBlack(d, s.oldPicture, W, H);
+    if (!PrepareHalves(s, s.newPicture)) return 0;
     KeyedCopy(d, x1, y1, W, H, s.engine->pair1.dc, TransitionKeyColour);
     KeyedCopy(d, x2, y2, W, H, s.engine->pair2.dc, TransitionKeyColour);
     return 1;

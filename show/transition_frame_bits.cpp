@@ -1,0 +1,105 @@
+#include "show/transition_frame_bits.h"
+#include <new>
+#include <vector>
+
+namespace transition_frame_bits {
+
+namespace {
+
+// Kept from frame to frame: the engine runs on the UI thread only.
+std::vector<uint8_t>& FrameBuffer() {
+    static std::vector<uint8_t> buffer;
+    return buffer;
+}
+
+// The picture kept by Kept and what it was read for.
+struct KeptPicture {
+    std::vector<uint8_t> bits;
+    const ChangeSlide* engine = nullptr;
+    HBITMAP bitmap = nullptr;
+    int width = 0, height = 0, bytesPerPixel = 0, pattern = 0, k = 0;
+    bool valid = false;
+};
+
+KeptPicture& TheKept() {
+    static KeptPicture kept;
+    return kept;
+}
+
+bool SameFormat(const TransitionPicture& picture, const BITMAP& d) {
+    if (!picture.Present()) return true;
+    BITMAP s;
+    return GetObject(picture.bitmap, sizeof s, &s) && s.bmBitsPixel == d.bmBitsPixel &&
+           s.bmWidth == d.bmWidth && s.bmHeight == d.bmHeight;
+}
+
+// The frame's layout, with its buffer sized; false as Open says.
+bool Layout(const TransitionStep& step, Bits* frame) {
+    BITMAP d;
+    if (!step.destination.Present() || !GetObject(step.destination.bitmap, sizeof d, &d)) return false;
+    if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
+    if (d.bmWidth != step.width || d.bmHeight != step.height || d.bmWidth < 1 || d.bmHeight < 1)
+        return false;
+    if (!SameFormat(step.oldPicture, d) || !SameFormat(step.newPicture, d)) return false;
+    Bits b;
+    b.width = d.bmWidth;
+    b.height = d.bmHeight;
+    b.stride = ChangeSlide::BitmapRowBytes(d);
+    b.bytesPerPixel = d.bmBitsPixel / 8;
+    std::vector<uint8_t>& buffer = FrameBuffer();
+    try {
+        buffer.resize((size_t)b.stride * b.height);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    b.data = buffer.data();
+    *frame = b;
+    GdiFlush();
+    return true;
+}
+
+}  // namespace
+
+bool Open(const TransitionStep& step, const TransitionPicture& base, Bits* frame) {
+    return Layout(step, frame) && transition_filter_bits::ReadInto(base, *frame);
+}
+
+bool OpenToWrite(const TransitionStep& step, Bits* frame) {
+    return Layout(step, frame);
+}
+
+const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame) {
+    KeptPicture& kept = TheKept();
+    const HBITMAP bitmap = picture.Present() ? picture.bitmap : nullptr;
+    if (kept.valid && kept.engine == step.engine && kept.bitmap == bitmap &&
+        kept.width == frame.width && kept.height == frame.height &&
+        kept.bytesPerPixel == frame.bytesPerPixel && kept.pattern == step.pattern &&
+        step.k < kept.k) {
+        kept.k = step.k;
+        return kept.bits.data();
+    }
+    kept.valid = false;
+    Bits b = frame;
+    try {
+        kept.bits.resize((size_t)frame.stride * frame.height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    b.data = kept.bits.data();
+    if (!transition_filter_bits::ReadInto(picture, b)) return nullptr;
+    kept.engine = step.engine;
+    kept.bitmap = bitmap;
+    kept.width = frame.width;
+    kept.height = frame.height;
+    kept.bytesPerPixel = frame.bytesPerPixel;
+    kept.pattern = step.pattern;
+    kept.k = step.k;
+    kept.valid = true;
+    return kept.bits.data();
+}
+
+void Store(const TransitionStep& step, const Bits& frame) {
+    transition_filter_bits::Store(step, frame);
+}
+
+}  // namespace transition_frame_bits
