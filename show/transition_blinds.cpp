@@ -70,23 +70,26 @@ void RowStrips(Bits& frame, const uint8_t* src, const std::vector<Sample>& rows,
         if (r.a < 0) continue;
         const uint8_t* p = src + (size_t)r.a * stride;
         const uint8_t* q = src + (size_t)r.b * stride;
-        for (int x = 0; x < W; ++x, out += Bpp, p += Bpp, q += Bpp) Between<Bpp>(out, p, q, r.weight);
+        const int w = r.weight;   // a local: the stores could otherwise change it
+        for (int x = 0; x < W; ++x, out += Bpp, p += Bpp, q += Bpp) Between<Bpp>(out, p, q, w);
     }
 }
 
+// A drawn column of the strips of columns and where it samples.
+struct Column {
+    int x, a, b, weight;
+};
+
 // Strips of columns: in every row each drawn column blends two source columns.
 template <int Bpp>
-void ColumnStrips(Bits& frame, const uint8_t* src, const std::vector<int>& drawn,
-                  const std::vector<Sample>& columns, int y0, int y1) {
+void ColumnStrips(Bits& frame, const uint8_t* src, const Column* columns, int count, int y0, int y1) {
     const int stride = frame.stride;
     for (int y = y0; y < y1; ++y) {
         uint8_t* out = frame.data + (size_t)y * stride;
         const uint8_t* row = src + (size_t)y * stride;
         std::memset(out, 0, (size_t)stride);
-        for (int x : drawn) {
-            const Sample& c = columns[x];
-            Between<Bpp>(out + (size_t)x * Bpp, row + (size_t)c.a * Bpp, row + (size_t)c.b * Bpp, c.weight);
-        }
+        for (const Column* c = columns; c < columns + count; ++c)
+            Between<Bpp>(out + (size_t)c->x * Bpp, row + (size_t)c->a * Bpp, row + (size_t)c->b * Bpp, c->weight);
     }
 }
 
@@ -103,21 +106,24 @@ bool OnBits(const TransitionStep& step, const TransitionPicture& picture, int n,
     const int strip = length / n;
     const int squeezed = (int)(c * strip / 15);
     static std::vector<Sample> samples;
-    static std::vector<int> drawn;
+    static std::vector<Column> columns;
     samples.assign(length, Sample());
-    drawn.clear();
+    columns.clear();
     if (squeezed > 0)
         for (int i = 0; i < n; ++i) {
             const int at = i * strip + (strip - squeezed) / 2;
             for (int j = 0; j < squeezed; ++j) {
-                samples[at + j] = SampleAt(j, squeezed, i * strip, strip, length);
-                drawn.push_back(at + j);
+                const Sample sample = SampleAt(j, squeezed, i * strip, strip, length);
+                samples[at + j] = sample;
+                columns.push_back({at + j, sample.a, sample.b, sample.weight});
             }
         }
+    const Column* const drawn = columns.data();
+    const int count = (int)columns.size();
     transition_pixel::ForDepth(frame.bytesPerPixel, [&](auto bpp) {
         transition_workers::ForRowBands(H, [&](int y0, int y1) {
             if (rows) RowStrips<bpp()>(frame, src, samples, y0, y1);
-            else ColumnStrips<bpp()>(frame, src, drawn, samples, y0, y1);
+            else ColumnStrips<bpp()>(frame, src, drawn, count, y0, y1);
         });
     });
     transition_frame_bits::Store(step, frame);

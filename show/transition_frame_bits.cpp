@@ -15,10 +15,9 @@ std::vector<uint8_t>& FrameBuffer() {
 // The picture kept by Kept and what it was read for.
 struct KeptPicture {
     std::vector<uint8_t> bits;
-    const ChangeSlide* engine = nullptr;
+    KeptFor made;
     HBITMAP bitmap = nullptr;
-    int width = 0, height = 0, bytesPerPixel = 0, pattern = 0, k = 0;
-    bool valid = false;
+    int bytesPerPixel = 0;
 };
 
 KeptPicture& TheKept() {
@@ -60,6 +59,25 @@ bool Layout(const TransitionStep& step, Bits* frame) {
 
 }  // namespace
 
+bool KeptFor::Holds(const TransitionStep& s) {
+    if (!valid || engine != s.engine || width != s.width || height != s.height ||
+        pattern != s.pattern || cx != s.thisCentre.x || cy != s.thisCentre.y || s.k >= k)
+        return false;
+    k = s.k;
+    return true;
+}
+
+void KeptFor::Set(const TransitionStep& s) {
+    engine = s.engine;
+    width = s.width;
+    height = s.height;
+    pattern = s.pattern;
+    cx = s.thisCentre.x;
+    cy = s.thisCentre.y;
+    k = s.k;
+    valid = true;
+}
+
 bool Open(const TransitionStep& step, const TransitionPicture& base, Bits* frame) {
     return Layout(step, frame) && transition_filter_bits::ReadInto(base, *frame);
 }
@@ -71,14 +89,9 @@ bool OpenToWrite(const TransitionStep& step, Bits* frame) {
 const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame) {
     KeptPicture& kept = TheKept();
     const HBITMAP bitmap = picture.Present() ? picture.bitmap : nullptr;
-    if (kept.valid && kept.engine == step.engine && kept.bitmap == bitmap &&
-        kept.width == frame.width && kept.height == frame.height &&
-        kept.bytesPerPixel == frame.bytesPerPixel && kept.pattern == step.pattern &&
-        step.k < kept.k) {
-        kept.k = step.k;
+    if (kept.bitmap == bitmap && kept.bytesPerPixel == frame.bytesPerPixel && kept.made.Holds(step))
         return kept.bits.data();
-    }
-    kept.valid = false;
+    kept.made.valid = false;
     Bits b = frame;
     try {
         kept.bits.resize((size_t)frame.stride * frame.height);
@@ -87,14 +100,9 @@ const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture
     }
     b.data = kept.bits.data();
     if (!transition_filter_bits::ReadInto(picture, b)) return nullptr;
-    kept.engine = step.engine;
     kept.bitmap = bitmap;
-    kept.width = frame.width;
-    kept.height = frame.height;
     kept.bytesPerPixel = frame.bytesPerPixel;
-    kept.pattern = step.pattern;
-    kept.k = step.k;
-    kept.valid = true;
+    kept.made.Set(step);
     return kept.bits.data();
 }
 

@@ -13,6 +13,20 @@ namespace transition_frame_bits {
 
 using Bits = transition_filter_bits::Bits;
 
+// What a thing kept from frame to frame (a picture's bits, cut halves) was
+// made for. It holds while the same transition goes on: the same engine,
+// size, pattern and centre, and a counter below the one of its last frame
+// (a new transition starts again at the top).
+struct KeptFor {
+    const ChangeSlide* engine = nullptr;
+    int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
+    bool valid = false;
+    // True, with the counter noted, while it holds for the step.
+    bool Holds(const TransitionStep& step);
+    // Notes what it is now made for.
+    void Set(const TransitionStep& step);
+};
+
 // Lays the frame buffer (kept from frame to frame) out as the destination's
 // bits and fills it with `base` (black when absent). False when the
 // destination is not a 16, 24 or 32-bit bitmap of the step's size, or when

@@ -67,12 +67,11 @@ void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical,
 namespace {
 
 // What the halves on pairs 1 and 2 were cut from, so that the next frame of
-// the same transition finds them ready. The counter only falls within one
-// transition; pairs remade by any other drawing have other handles.
+// the same transition finds them ready. Pairs remade by any other drawing
+// have other handles.
 struct CutHalves {
-    const ChangeSlide* engine = nullptr;
+    transition_frame_bits::KeptFor made;
     HBITMAP half1 = nullptr, half2 = nullptr, picture = nullptr;
-    int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
 };
 CutHalves g_cut;
 
@@ -84,13 +83,9 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     const HBITMAP source = picture.Present() ? picture.bitmap : nullptr;
     CutHalves& cut = g_cut;
     const bool keep = transition_seam::keepHalves;
-    if (keep && cut.engine == &e && e.pair1.bitmap && e.pair2.bitmap &&
-        cut.half1 == e.pair1.bitmap && cut.half2 == e.pair2.bitmap && cut.picture == source &&
-        cut.width == W && cut.height == H && cut.pattern == s.pattern &&
-        cut.cx == s.thisCentre.x && cut.cy == s.thisCentre.y && s.k < cut.k) {
-        cut.k = s.k;
+    if (keep && e.pair1.bitmap && e.pair2.bitmap && cut.half1 == e.pair1.bitmap &&
+        cut.half2 == e.pair2.bitmap && cut.picture == source && cut.made.Holds(s))
         return 1;
-    }
     if (keep) cut = CutHalves();
     if (!ChangeSlide::MakeWorkPair(e.pair1, s.destination.dc, W, H)) return 0;
     if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, W, H)) return 0;
@@ -101,16 +96,10 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     ChangeSlide::CutSeam(0, W, e.pair1.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);
     ChangeSlide::CutSeam(1, W, e.pair2.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);
     if (!keep) return 1;
-    cut.engine = &e;
     cut.half1 = e.pair1.bitmap;
     cut.half2 = e.pair2.bitmap;
     cut.picture = source;
-    cut.width = W;
-    cut.height = H;
-    cut.pattern = s.pattern;
-    cut.cx = s.thisCentre.x;
-    cut.cy = s.thisCentre.y;
-    cut.k = s.k;
+    cut.made.Set(s);
     return 1;
 }
 
@@ -124,9 +113,7 @@ struct HalfRuns {
 // The runs of both halves and what they were cut for; kept while the counter
 // falls in one transition, as the halves on the pairs are.
 struct SeamRuns {
-    const ChangeSlide* engine = nullptr;
-    int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
-    bool valid = false;
+    transition_frame_bits::KeptFor made;
     HalfRuns half[2];
 };
 SeamRuns g_runs;
@@ -177,12 +164,8 @@ bool ReadRuns(HDC dc, HBITMAP mask, int part, const TransitionStep& s, std::vect
 // The runs of the step's halves, cut on the first frame of the transition.
 const SeamRuns* RunsFor(const TransitionStep& s) {
     SeamRuns& r = g_runs;
-    if (r.valid && r.engine == s.engine && r.width == s.width && r.height == s.height &&
-        r.pattern == s.pattern && r.cx == s.thisCentre.x && r.cy == s.thisCentre.y && s.k < r.k) {
-        r.k = s.k;
-        return &r;
-    }
-    r.valid = false;
+    if (r.made.Holds(s)) return &r;
+    r.made.valid = false;
     const int W = s.width, H = s.height;
     HBITMAP mask = CreateBitmap(W, H, 1, 1, nullptr);
     HDC dc = mask ? CreateCompatibleDC(s.destination.dc) : nullptr;
@@ -200,14 +183,7 @@ const SeamRuns* RunsFor(const TransitionStep& s) {
     }
     if (mask) DeleteObject(mask);
     if (!ok) return nullptr;
-    r.engine = s.engine;
-    r.width = W;
-    r.height = H;
-    r.pattern = s.pattern;
-    r.cx = s.thisCentre.x;
-    r.cy = s.thisCentre.y;
-    r.k = s.k;
-    r.valid = true;
+    r.made.Set(s);
     return &r;
 }
 
@@ -229,6 +205,9 @@ bool GateOnBits(const TransitionStep& s, const TransitionPicture& base,
     const int n = bpp == 2 ? 2 : 3;
     uint8_t* out = frame.data;
     transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        // In locals: a byte stored through the frame could otherwise be
+        // taken to change the key, read again on every pixel.
+        const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
         for (int y = y0; y < y1; ++y) {
             uint8_t* row = out + (size_t)y * stride;
             for (int h = 0; h < 2; ++h) {
@@ -242,7 +221,7 @@ bool GateOnBits(const TransitionStep& s, const TransitionPicture& base,
                     const uint8_t* p = src + (ptrdiff_t)(from - ax) * bpp;
                     uint8_t* d = row + (size_t)from * bpp;
                     for (int x = from; x < to; ++x, p += bpp, d += bpp) {
-                        if (p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2])) continue;
+                        if (p[0] == k0 && p[1] == k1 && (n == 2 || p[2] == k2)) continue;
                         d[0] = p[0];
                         d[1] = p[1];
                         if (n == 3) d[2] = p[2];

@@ -97,9 +97,13 @@ void PlanHalf(const TransitionStep& s, int hw, double theta, bool left, bool up,
 // the same pixels as the turned surface copied keyed over the frame.
 void DrawHalfRows(const TurnedHalf& t, const uint8_t* picture, Bits& frame, int hw,
                   const uint8_t key[4], int y0, int y1) {
+    // Everything in locals: a byte stored through the frame could otherwise
+    // be taken to change them, and they would be read again on every pixel.
     const int H = frame.height, bpp = frame.bytesPerPixel, stride = frame.stride;
     const int n = bpp == 2 ? 2 : 3;
     const double co = t.co, si = t.si;
+    const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
+    const uint8_t* const source = picture + (size_t)t.sx0 * bpp;
     y0 = std::max(y0, std::max(t.y, 0));
     y1 = std::min(y1, t.y + t.nh);
     std::vector<int> xs(std::max(t.nw, 1)), ys(std::max(t.nw, 1));
@@ -118,12 +122,13 @@ void DrawHalfRows(const TurnedHalf& t, const uint8_t* picture, Bits& frame, int 
             X[tx] = (int)(across[tx] - dys);
             Y[tx] = (int)(dyc + down[tx]);
         }
-        uint8_t* out = frame.data + (size_t)row * stride;
+        uint8_t* const out = frame.data + (size_t)row * stride + (ptrdiff_t)t.x * bpp;
         for (int tx = from; tx < to; ++tx) {
-            if ((unsigned)X[tx] >= (unsigned)hw || (unsigned)Y[tx] >= (unsigned)H) continue;
-            const uint8_t* p = picture + (size_t)Y[tx] * stride + (size_t)(t.sx0 + X[tx]) * bpp;
-            if (p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2])) continue;
-            uint8_t* o = out + (size_t)(t.x + tx) * bpp;
+            const int sx = X[tx], sy = Y[tx];
+            if ((unsigned)sx >= (unsigned)hw || (unsigned)sy >= (unsigned)H) continue;
+            const uint8_t* p = source + (size_t)sy * stride + (size_t)sx * bpp;
+            if (p[0] == k0 && p[1] == k1 && (n == 2 || p[2] == k2)) continue;
+            uint8_t* o = out + (ptrdiff_t)tx * bpp;
             o[0] = p[0];
             o[1] = p[1];
             if (n == 3) o[2] = p[2];

@@ -71,16 +71,23 @@ int PlanDoor(DoorPlan& door, int W, int H, int first, int w, float e, bool direc
 // picture is drawn as the warp marks it (blue 36), so that the door never
 // lets the new picture through.
 void DrawDoorRows(const DoorPlan& door, const uint8_t* old, Bits& frame, int y0, int y1) {
+    // Everything in locals: a byte stored through the frame could otherwise
+    // be taken to change the plan, and it would be read again on every pixel.
     const int H = frame.height, bpp = frame.bytesPerPixel, stride = frame.stride;
+    const int drawn = door.drawn, first = door.first;
+    const bool down = door.down;
+    const int* const source = door.source.data();
+    const int* const shift = door.shift.data();
+    uint8_t* const frameBits = frame.data;
     for (int i = y0; i < y1; ++i) {
-        uint8_t* row = frame.data + (size_t)i * stride;
-        for (int j = 0; j < door.drawn; ++j) {
-            const int sxp = door.source[j];
+        uint8_t* row = frameBits + (size_t)i * stride + (size_t)door.x * bpp;
+        for (int j = 0; j < drawn; ++j) {
+            const int sxp = source[j];
             if (sxp < 0) continue;
-            const long long syp = door.down ? (long long)door.shift[j] + i : (long long)i - door.shift[j];
+            const int syp = down ? shift[j] + i : i - shift[j];
             if (syp < 0 || syp >= H) continue;
-            uint8_t* d = row + (size_t)(door.x + j) * bpp;
-            const uint8_t* s = old + (size_t)syp * stride + (size_t)(door.first + sxp) * bpp;
+            uint8_t* d = row + (size_t)j * bpp;
+            const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
             const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
             d[0] = black ? 36 : s[0];
             d[1] = s[1];
