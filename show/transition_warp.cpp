@@ -3,6 +3,7 @@
 #include "decotext/filter.h"
 #include "show/transition.h"
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 #include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
@@ -79,19 +80,30 @@ void DrawDoorRows(const DoorPlan& door, const uint8_t* old, Bits& frame, int y0,
     const int* const source = door.source.data();
     const int* const shift = door.shift.data();
     uint8_t* const frameBits = frame.data;
-    for (int i = y0; i < y1; ++i) {
-        uint8_t* row = frameBits + (size_t)i * stride + (size_t)door.x * bpp;
-        for (int j = 0; j < drawn; ++j) {
-            const int sxp = source[j];
-            if (sxp < 0) continue;
-            const int syp = down ? shift[j] + i : i - shift[j];
-            if (syp < 0 || syp >= H) continue;
-            uint8_t* d = row + (size_t)j * bpp;
-            const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
-            const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
-            d[0] = black ? 36 : s[0];
-            d[1] = s[1];
-            if (bpp > 2) d[2] = s[2];
+    // Columns of one shift read one row of the picture. Where such runs are
+    // long (a door nearly closed), each run is drawn down the rows on its
+    // own, so that reading ahead along a picture row does not fetch what the
+    // next run, on another row, never uses; short runs go row by row.
+    const int distinct = drawn > 0 ? std::abs(shift[drawn - 1] - shift[0]) + 1 : 1;
+    const bool byRuns = drawn / distinct >= 16;
+    for (int j0 = 0, j1 = 0; j0 < drawn; j0 = j1) {
+        j1 = drawn;
+        if (byRuns)
+            for (j1 = j0 + 1; j1 < drawn && shift[j1] == shift[j0];) ++j1;
+        for (int i = y0; i < y1; ++i) {
+            uint8_t* row = frameBits + (size_t)i * stride + (size_t)door.x * bpp;
+            for (int j = j0; j < j1; ++j) {
+                const int sxp = source[j];
+                if (sxp < 0) continue;
+                const int syp = down ? shift[j] + i : i - shift[j];
+                if (syp < 0 || syp >= H) continue;
+                uint8_t* d = row + (size_t)j * bpp;
+                const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
+                const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
+                d[0] = black ? 36 : s[0];
+                d[1] = s[1];
+                if (bpp > 2) d[2] = s[2];
+            }
         }
     }
 }
