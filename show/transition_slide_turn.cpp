@@ -107,10 +107,22 @@ void DrawHalfRows(const TurnedHalf& t, const uint8_t* picture, Bits& frame, int 
     y0 = std::max(y0, std::max(t.y, 0));
     y1 = std::min(y1, t.y + t.nh);
     std::vector<int> xs(std::max(t.nw, 1)), ys(std::max(t.nw, 1));
-    for (int row = y0; row < y1; ++row) {
+    // A row of the frame reads a piece of many picture rows, and the next row
+    // the pieces beside them. The rows go from the bottom up where the turn
+    // is anticlockwise, so that every picture row is read forwards, as the
+    // processor reads ahead; turned by a small angle, the frame goes in
+    // stripes of columns that each read a few picture rows at a time. The
+    // order changes no pixel.
+    const bool upwards = si > 0;
+    const double span = std::fabs(si) > 1e-9 ? 8.0 / std::fabs(si) : 1e9;
+    const int stripe = span >= 64 ? (int)std::min(span, 4096.0) : std::max(t.nw, 1);
+    for (int s0 = 0; s0 < t.nw; s0 += stripe) {
+    for (int i = y0; i < y1; ++i) {
+        const int row = upwards ? y1 - 1 - (i - y0) : i;
         const double dy = row - t.y - t.oy;   // from the turned surface's origin
         // Columns of the turned surface whose pixel is inside the picture.
-        int from = std::max(0, -t.x), to = std::min(t.nw, frame.width - t.x);
+        int from = std::max(s0, -t.x), to = std::min(std::min(t.nw, s0 + stripe), frame.width - t.x);
+        if (from >= to) continue;
         NarrowRow(0.5 + (0 - t.ox) * co - dy * si, co, hw, &from, &to);
         NarrowRow(0.5 + dy * co + (0 - t.ox) * si, si, H, &from, &to);
         const double dys = dy * si, dyc = 0.5 + dy * co;
@@ -133,6 +145,7 @@ void DrawHalfRows(const TurnedHalf& t, const uint8_t* picture, Bits& frame, int 
             o[1] = p[1];
             if (n == 3) o[2] = p[2];
         }
+    }
     }
 }
 
