@@ -98,7 +98,7 @@ void ColumnStrips(Bits& frame, const uint8_t* src, const Column* columns, int co
 bool OnBits(const TransitionStep& step, const TransitionPicture& picture, int n, bool rows, int c) {
     if (!TransitionStretch::onBits || !picture.Present() || n < 1) return false;
     Bits frame;
-    if (!transition_frame_bits::OpenToWrite(step, &frame)) return false;
+    if (!transition_frame_bits::Open(step, &frame)) return false;
     const uint8_t* src = transition_frame_bits::Kept(step, picture, frame);
     if (!src) return false;
     const int W = frame.width, H = frame.height;

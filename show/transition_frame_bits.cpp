@@ -1,4 +1,5 @@
 #include "show/transition_frame_bits.h"
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -20,9 +21,9 @@ struct KeptPicture {
     int bytesPerPixel = 0;
 };
 
-KeptPicture& TheKept() {
-    static KeptPicture kept;
-    return kept;
+KeptPicture& TheKept(int slot) {
+    static KeptPicture kept[2];
+    return kept[slot == 1 ? 1 : 0];
 }
 
 bool SameFormat(const TransitionPicture& picture, const BITMAP& d) {
@@ -78,16 +79,13 @@ void KeptFor::Set(const TransitionStep& s) {
     valid = true;
 }
 
-bool Open(const TransitionStep& step, const TransitionPicture& base, Bits* frame) {
-    return Layout(step, frame) && transition_filter_bits::ReadInto(base, *frame);
-}
-
-bool OpenToWrite(const TransitionStep& step, Bits* frame) {
+bool Open(const TransitionStep& step, Bits* frame) {
     return Layout(step, frame);
 }
 
-const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame) {
-    KeptPicture& kept = TheKept();
+const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame,
+                    int slot) {
+    KeptPicture& kept = TheKept(slot);
     const HBITMAP bitmap = picture.Present() ? picture.bitmap : nullptr;
     if (kept.bitmap == bitmap && kept.bytesPerPixel == frame.bytesPerPixel && kept.made.Holds(step))
         return kept.bits.data();
@@ -104,6 +102,12 @@ const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture
     kept.bytesPerPixel = frame.bytesPerPixel;
     kept.made.Set(step);
     return kept.bits.data();
+}
+
+void CopyRows(Bits& frame, const uint8_t* picture, int y0, int y1) {
+    if (y1 <= y0) return;
+    const size_t offset = (size_t)y0 * frame.stride;
+    std::memcpy(frame.data + offset, picture + offset, (size_t)(y1 - y0) * frame.stride);
 }
 
 void Store(const TransitionStep& step, const Bits& frame) {

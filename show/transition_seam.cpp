@@ -194,9 +194,10 @@ bool GateOnBits(const TransitionStep& s, const TransitionPicture& base,
                 const TransitionPicture& moving, const POINT at[2]) {
     if (!transition_seam::keepHalves || !transition_seam::halvesOnBits) return false;
     transition_frame_bits::Bits frame;
-    if (!transition_frame_bits::Open(s, base, &frame)) return false;
-    const uint8_t* picture = transition_frame_bits::Kept(s, moving, frame);
-    if (!picture) return false;
+    if (!transition_frame_bits::Open(s, &frame)) return false;
+    const uint8_t* picture = transition_frame_bits::Kept(s, moving, frame, 0);
+    const uint8_t* under = transition_frame_bits::Kept(s, base, frame, 1);
+    if (!picture || !under) return false;
     const SeamRuns* runs = RunsFor(s);
     if (!runs) return false;
     uint8_t key[4] = {0, 0, 0, 0};
@@ -208,6 +209,7 @@ bool GateOnBits(const TransitionStep& s, const TransitionPicture& base,
         // In locals: a byte stored through the frame could otherwise be
         // taken to change the key, read again on every pixel.
         const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
+        transition_frame_bits::CopyRows(frame, under, y0, y1);
         for (int y = y0; y < y1; ++y) {
             uint8_t* row = out + (size_t)y * stride;
             for (int h = 0; h < 2; ++h) {

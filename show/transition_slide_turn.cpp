@@ -157,9 +157,10 @@ bool SwingGateOnBits(const TransitionStep& s, const TransitionPicture& base,
     const int hw = s.width / 2;
     if (hw < 1 || s.height < 1) return false;
     Bits frame;
-    if (!transition_frame_bits::Open(s, base, &frame)) return false;
-    const uint8_t* bits = transition_frame_bits::Kept(s, picture, frame);
-    if (!bits) return false;
+    if (!transition_frame_bits::Open(s, &frame)) return false;
+    const uint8_t* bits = transition_frame_bits::Kept(s, picture, frame, 0);
+    const uint8_t* under = transition_frame_bits::Kept(s, base, frame, 1);
+    if (!bits || !under) return false;
     uint8_t key[4] = {0, 0, 0, 0};
     transition_filter_bits::KeyPixel(TransitionKeyColour, frame.bytesPerPixel * 8, key);
     const bool up = s.variant == 0;
@@ -168,6 +169,7 @@ bool SwingGateOnBits(const TransitionStep& s, const TransitionPicture& base,
     PlanHalf(s, hw, up ? kFull - b : b, false, up, halves[1]);
     // The left half goes down first in every row, as on the surfaces.
     transition_workers::ForRowBands(frame.height, [&](int y0, int y1) {
+        transition_frame_bits::CopyRows(frame, under, y0, y1);
         for (const TurnedHalf& t : halves) DrawHalfRows(t, bits, frame, hw, key, y0, y1);
     });
     transition_frame_bits::Store(s, frame);

@@ -115,9 +115,10 @@ bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDo
 {
     const int W = step.width, H = step.height;
     Bits frame;
-    if (!transition_frame_bits::Open(step, step.newPicture, &frame)) return false;
-    const uint8_t* old = transition_frame_bits::Kept(step, step.oldPicture, frame);
-    if (!old) return false;
+    if (!transition_frame_bits::Open(step, &frame)) return false;
+    const uint8_t* old = transition_frame_bits::Kept(step, step.oldPicture, frame, 0);
+    const uint8_t* under = transition_frame_bits::Kept(step, step.newPicture, frame, 1);
+    if (!old || !under) return false;
     const float e = step.k / 30.0f;
     static DoorPlan doors[2];
     int count = 0;
@@ -128,6 +129,7 @@ bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDo
         if (W - split > 0) PlanDoor(doors[count++], W, H, split, W - split, e, false, push, true);
     }
     transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        transition_frame_bits::CopyRows(frame, under, y0, y1);
         for (int i = 0; i < count; ++i) DrawDoorRows(doors[i], old, frame, y0, y1);
     });
     transition_frame_bits::Store(step, frame);
