@@ -7,8 +7,13 @@
 #include "show/transition.h"
 #include "show/transition_stretch.h"
 #include "show/transition_slide_turn.h"
+#include "show/transition_blinds.h"
+#include "show/transition_frame_bits.h"
+#include "show/transition_workers.h"
 
 namespace {
+
+using transition_frame_bits::Bits;
 
 const double kQuarter = 1.5707963;
 const double kFull = 6.283185307;
@@ -35,29 +40,6 @@ int SwingHalf(const TransitionStep& s, int hw, double angle, bool left, bool up)
     return 1;
 }
 
-// Pixel buffers kept from one frame to the next.
-std::vector<unsigned char>& TurnBuffer(int i) {
-    static std::vector<unsigned char> buffers[2];
-    return buffers[i];
-}
-
-// The key as the bitmaps hold it (the keyed copy compares two bytes at 16
-// bits per pixel, the three colour bytes otherwise).
-void TurnKey(int bitsPerPixel, unsigned char out[3]) {
-    const int r = GetRValue(TransitionKeyColour), g = GetGValue(TransitionKeyColour),
-              b = GetBValue(TransitionKeyColour);
-    if (bitsPerPixel == 16) {
-        const unsigned v = (unsigned)(b >> 3) | ((unsigned)(g >> 2) << 5) | ((unsigned)(r >> 3) << 11);
-        out[0] = (unsigned char)v;
-        out[1] = (unsigned char)(v >> 8);
-        out[2] = 0;
-    } else {
-        out[0] = (unsigned char)b;
-        out[1] = (unsigned char)g;
-        out[2] = (unsigned char)r;
-    }
-}
-
 // The columns [*from, *to) of a row where a + x * coef may lie in
 // (-1, limit), widened by two pixels; the caller checks each pixel exactly.
 void NarrowRow(double a, double coef, int limit, int* from, int* to) {
@@ -72,103 +54,126 @@ void NarrowRow(double a, double coef, int limit, int* from, int* to) {
     if (h < *to) *to = h < *from ? *from : (int)h;
 }
 
-// One half (hw x H, taken from column sx0 of the picture's bits, or black
-// when `picture` is null) turned by theta and drawn keyed on the
-// destination's bits: the same pixels as turning it on pair 1 and copying
-// it keyed over the destination.
-void SwingHalfOnBits(const TransitionStep& s, const unsigned char* picture, int pStride,
-                     int sx0, unsigned char* dst, int dStride, int dWidth, int dHeight, int bpp,
-                     const unsigned char key[3], int hw, double theta, bool left, bool up) {
+// One half (hw x H, from column sx0 of the picture) turned by theta as
+// RotateWorkPair1 turns it, and where SwingHalf draws the turned surface.
+// A pixel (tx, ty) of the turned surface shows the picture's pixel
+// ((int)(0.5 + dx c - dy s), (int)(0.5 + dy c + dx s)) with dx = tx - ox and
+// dy = ty - oy: the terms of dx are the same on every row and are worked out
+// once, column by column, as `across` (0.5 + dx c) and `down` (dx s).
+struct TurnedHalf {
+    double co = 1, si = 0;
+    int ox = 0, oy = 0, nw = 0, nh = 0, x = 0, y = 0, sx0 = 0;
+    std::vector<double> across, down;
+};
+
+void PlanHalf(const TransitionStep& s, int hw, double theta, bool left, bool up, TurnedHalf& t) {
     const int W = s.width, H = s.height;
     POINT c[4] = {{-1, -1}, {hw, -1}, {hw, H}, {-1, H}};
-    const double co = std::cos(theta), si = std::sin(theta);
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (int i = 1; i < 4; ++i) {
-        const double px = c[i].x, py = c[i].y;
-        c[i].x = (int)(px * co + py * si);
-        c[i].y = (int)(-px * si + py * co);
-        const double x = c[i].x, y = c[i].y;
-        if (x < minX) minX = x;
-        if (x > maxX) maxX = x;
-        if (y < minY) minY = y;
-        if (y > maxY) maxY = y;
-    }
-    const int ox = (int)(-minX), oy = (int)(-minY);
-    const int nw = (int)(maxX - minX + 1.5), nh = (int)(maxY - minY + 1.5);
-    int x, y;
+    const transition_filter_bits::Turned turn = transition_filter_bits::TurnCorners(c, theta);
+    t.co = turn.c;
+    t.si = turn.s;
+    t.ox = turn.ox;
+    t.oy = turn.oy;
+    t.nw = turn.width;
+    t.nh = turn.height;
+    t.sx0 = left ? 0 : hw;
     if (left) {
-        if (up) { x = -1 - c[3].x; y = c[1].y + H - c[3].y; }
-        else { x = c[3].x + 1; y = 0; }
+        if (up) { t.x = -1 - c[3].x; t.y = c[1].y + H - c[3].y; }
+        else { t.x = c[3].x + 1; t.y = 0; }
     } else {
-        if (up) { x = c[3].x + W - c[2].x; y = H - 1 - c[2].y; }
-        else { x = W - 1 - c[1].x; y = 0; }
+        if (up) { t.x = c[3].x + W - c[2].x; t.y = H - 1 - c[2].y; }
+        else { t.x = W - 1 - c[1].x; t.y = 0; }
     }
+    t.across.resize(std::max(t.nw, 1));
+    t.down.resize(std::max(t.nw, 1));
+    for (int tx = 0; tx < t.nw; ++tx) {
+        const double dx = tx - t.ox;
+        t.across[tx] = 0.5 + dx * t.co;
+        t.down[tx] = dx * t.si;
+    }
+}
+
+// The rows [y0, y1) of the frame that the turned half covers, drawn keyed:
+// the same pixels as the turned surface copied keyed over the frame.
+void DrawHalfRows(const TurnedHalf& t, const uint8_t* picture, Bits& frame, int hw,
+                  const uint8_t key[4], int y0, int y1) {
+    // Everything in locals: a byte stored through the frame could otherwise
+    // be taken to change them, and they would be read again on every pixel.
+    const int H = frame.height, bpp = frame.bytesPerPixel, stride = frame.stride;
     const int n = bpp == 2 ? 2 : 3;
-    const unsigned char black[4] = {0, 0, 0, 0};
-    const int y0 = std::max(y, 0), y1 = std::min(y + nh, dHeight);
-    for (int row = y0; row < y1; ++row) {
-        const int ty = row - y;   // the row of the turned surface
-        const double dy = ty - oy;
+    const double co = t.co, si = t.si;
+    const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
+    const uint8_t* const source = picture + (size_t)t.sx0 * bpp;
+    y0 = std::max(y0, std::max(t.y, 0));
+    y1 = std::min(y1, t.y + t.nh);
+    std::vector<int> xs(std::max(t.nw, 1)), ys(std::max(t.nw, 1));
+    // A row of the frame reads a piece of many picture rows, and the next row
+    // the pieces beside them. The rows go from the bottom up where the turn
+    // is anticlockwise, so that every picture row is read forwards, as the
+    // processor reads ahead; turned by a small angle, the frame goes in
+    // stripes of columns that each read a few picture rows at a time. The
+    // order changes no pixel.
+    const bool upwards = si > 0;
+    const double span = std::fabs(si) > 1e-9 ? 8.0 / std::fabs(si) : 1e9;
+    const int stripe = span >= 64 ? (int)std::min(span, 4096.0) : std::max(t.nw, 1);
+    for (int s0 = 0; s0 < t.nw; s0 += stripe) {
+    for (int i = y0; i < y1; ++i) {
+        const int row = upwards ? y1 - 1 - (i - y0) : i;
+        const double dy = row - t.y - t.oy;   // from the turned surface's origin
         // Columns of the turned surface whose pixel is inside the picture.
-        int from = std::max(0, -x), to = std::min(nw, dWidth - x);
-        NarrowRow(0.5 + (0 - ox) * co - dy * si, co, hw, &from, &to);
-        NarrowRow(0.5 + dy * co + (0 - ox) * si, si, H, &from, &to);
-        unsigned char* out = dst + (size_t)row * dStride;
+        int from = std::max(s0, -t.x), to = std::min(std::min(t.nw, s0 + stripe), frame.width - t.x);
+        if (from >= to) continue;
+        NarrowRow(0.5 + (0 - t.ox) * co - dy * si, co, hw, &from, &to);
+        NarrowRow(0.5 + dy * co + (0 - t.ox) * si, si, H, &from, &to);
+        const double dys = dy * si, dyc = 0.5 + dy * co;
+        const double* across = t.across.data();
+        const double* down = t.down.data();
+        int* X = xs.data();
+        int* Y = ys.data();
         for (int tx = from; tx < to; ++tx) {
-            const double dx = tx - ox;
-            const int X = (int)(0.5 + dx * co - dy * si);
-            const int Y = (int)(0.5 + dy * co + dx * si);
-            if (X < 0 || X >= hw || Y < 0 || Y >= H) continue;
-            const unsigned char* p =
-                picture ? picture + (size_t)Y * pStride + (size_t)(sx0 + X) * bpp : black;
-            if (p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2])) continue;
-            unsigned char* o = out + (size_t)(x + tx) * bpp;
+            X[tx] = (int)(across[tx] - dys);
+            Y[tx] = (int)(dyc + down[tx]);
+        }
+        uint8_t* const out = frame.data + (size_t)row * stride + (ptrdiff_t)t.x * bpp;
+        for (int tx = from; tx < to; ++tx) {
+            const int sx = X[tx], sy = Y[tx];
+            if ((unsigned)sx >= (unsigned)hw || (unsigned)sy >= (unsigned)H) continue;
+            const uint8_t* p = source + (size_t)sy * stride + (size_t)sx * bpp;
+            if (p[0] == k0 && p[1] == k1 && (n == 2 || p[2] == k2)) continue;
+            uint8_t* o = out + (ptrdiff_t)tx * bpp;
             o[0] = p[0];
             o[1] = p[1];
             if (n == 3) o[2] = p[2];
         }
     }
+    }
 }
 
-// SwingGate on the bits of the destination and the picture; 0 (nothing
-// drawn) when their formats do not allow it.
-int SwingGateOnBits(const TransitionStep& s, const TransitionPicture& picture, double b, bool up) {
-    const int W = s.width, H = s.height, hw = W / 2;
-    HBITMAP db = (HBITMAP)GetCurrentObject(s.destination.dc, OBJ_BITMAP);
-    BITMAP d;
-    if (!db || !GetObject(db, sizeof d, &d)) return 0;
-    if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return 0;
-    if (d.bmWidth < W || d.bmHeight < H || hw < 1 || H < 1) return 0;
-    const int bpp = d.bmBitsPixel / 8;
-    const int dStride = ChangeSlide::BitmapRowBytes(d);
-    BITMAP p = {};
-    HBITMAP pb = nullptr;
-    if (picture.Present()) {
-        pb = (HBITMAP)GetCurrentObject(picture.dc, OBJ_BITMAP);
-        if (!pb || !GetObject(pb, sizeof p, &p)) return 0;
-        if (p.bmBitsPixel != d.bmBitsPixel || p.bmWidth < W || p.bmHeight < H) return 0;
-    }
-    GdiFlush();
-    std::vector<unsigned char>& dbits = TurnBuffer(0);
-    dbits.resize((size_t)dStride * d.bmHeight);
-    if (!GetBitmapBits(db, (LONG)dbits.size(), dbits.data())) return 0;
-    const unsigned char* pbits = nullptr;
-    int pStride = 0;
-    if (pb) {
-        std::vector<unsigned char>& buffer = TurnBuffer(1);
-        pStride = ChangeSlide::BitmapRowBytes(p);
-        buffer.resize((size_t)pStride * p.bmHeight);
-        if (!GetBitmapBits(pb, (LONG)buffer.size(), buffer.data())) return 0;
-        pbits = buffer.data();
-    }
-    unsigned char key[3];
-    TurnKey(d.bmBitsPixel, key);
-    SwingHalfOnBits(s, pbits, pStride, 0, dbits.data(), dStride, d.bmWidth, d.bmHeight, bpp, key, hw,
-                    up ? b : kFull - b, true, up);
-    SwingHalfOnBits(s, pbits, pStride, hw, dbits.data(), dStride, d.bmWidth, d.bmHeight, bpp, key, hw,
-                    up ? kFull - b : b, false, up);
-    SetBitmapBits(db, (DWORD)dbits.size(), dbits.data());
-    return 1;
+// The whole frame on the bits: `base` (black when absent) with both halves of
+// `picture` swung by b over it. False (nothing drawn) when the pictures'
+// formats do not allow it.
+bool SwingGateOnBits(const TransitionStep& s, const TransitionPicture& base,
+                     const TransitionPicture& picture, double b) {
+    const int hw = s.width / 2;
+    if (hw < 1 || s.height < 1) return false;
+    Bits frame;
+    if (!transition_frame_bits::Open(s, &frame)) return false;
+    const uint8_t* bits = transition_frame_bits::Kept(s, picture, frame, 0);
+    const uint8_t* under = transition_frame_bits::Kept(s, base, frame, 1);
+    if (!bits || !under) return false;
+    uint8_t key[4] = {0, 0, 0, 0};
+    transition_filter_bits::KeyPixel(TransitionKeyColour, frame.bytesPerPixel * 8, key);
+    const bool up = s.variant == 0;
+    static TurnedHalf halves[2];
+    PlanHalf(s, hw, up ? b : kFull - b, true, up, halves[0]);
+    PlanHalf(s, hw, up ? kFull - b : b, false, up, halves[1]);
+    // The left half goes down first in every row, as on the surfaces.
+    transition_workers::ForRowBands(frame.height, [&](int y0, int y1) {
+        transition_frame_bits::CopyRows(frame, under, y0, y1);
+        for (const TurnedHalf& t : halves) DrawHalfRows(t, bits, frame, hw, key, y0, y1);
+    });
+    transition_frame_bits::Store(s, frame);
+    return true;
 }
 
 // Both halves of `picture` (black when absent) swing by b; 73 and 83 turn
@@ -177,7 +182,6 @@ int SwingGate(const TransitionStep& s, const TransitionPicture& picture, double 
     ChangeSlide& e = *s.engine;
     const int W = s.width, H = s.height, hw = W / 2;
     const bool up = s.variant == 0;
-    if (transition_turn::gatesOnBits && SwingGateOnBits(s, picture, b, up)) return 1;
     if (!ChangeSlide::MakeWorkPair(e.pair1, s.destination.dc, hw, H)) return 0;
     if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, hw, H)) return 0;
     if (picture.Present()) {
@@ -219,13 +223,17 @@ private:
 bool transition_turn::gatesOnBits = true;
 
 int ChangeSlide::GateOpenTurn(const TransitionStep& s) {
+    const double b = (30 - s.k) * kQuarter / 30;
+    if (transition_turn::gatesOnBits && SwingGateOnBits(s, s.newPicture, s.oldPicture, b)) return 1;
     BitBlt(s.destination.dc, 0, 0, s.width, s.height, s.newPicture.dc, 0, 0, SRCCOPY);
-    return SwingGate(s, s.oldPicture, (30 - s.k) * kQuarter / 30);
+    return SwingGate(s, s.oldPicture, b);
 }
 
 int ChangeSlide::GateCloseTurn(const TransitionStep& s) {
+    const double b = s.k * kQuarter / 30;
+    if (transition_turn::gatesOnBits && SwingGateOnBits(s, s.oldPicture, s.newPicture, b)) return 1;
     CopyOrBlack(s.destination.dc, s.oldPicture, s.width, s.height);
-    return SwingGate(s, s.newPicture, s.k * kQuarter / 30);
+    return SwingGate(s, s.newPicture, b);
 }
 
 int ChangeSlide::RevolvingDoor(const TransitionStep& s) {
@@ -251,13 +259,15 @@ int ChangeSlide::Blinds(const TransitionStep& s) {
     static const int kStrips[3] = {2, 16, 32};
     const int W = s.width, H = s.height, k = s.k;
     HDC d = s.destination.dc;
-    FillSolid(d, 0, 0, W, H, RGB(0, 0, 0));
     const bool first = k > 14;
-    if (first && !s.oldPicture.Present()) return 1;
-    HDC src = first ? s.oldPicture.dc : s.newPicture.dc;
     const int c = first ? k - 15 : 15 - k;
     const int n = kStrips[s.variant / 2];
     const bool rows = s.variant % 2 == 0;   // 87, 89, 91 fold top and bottom
+    const TransitionPicture& picture = first ? s.oldPicture : s.newPicture;
+    if (picture.Present() && transition_blinds::OnBits(s, picture, n, rows, c)) return 1;
+    FillSolid(d, 0, 0, W, H, RGB(0, 0, 0));
+    if (first && !s.oldPicture.Present()) return 1;
+    HDC src = picture.dc;
     const int strip = rows ? H / n : W / n;
     const int squeezed = (int)(c * strip / 15);
     Squeezer squeeze(d, src);

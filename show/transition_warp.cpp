@@ -3,9 +3,14 @@
 #include "decotext/filter.h"
 #include "show/transition.h"
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
+#include "show/transition_frame_bits.h"
+#include "show/transition_workers.h"
 
 namespace {
+
+using transition_frame_bits::Bits;
 
 // Warps the door picture held in work pair 2 (w x H) into work pair 3 with the perspective
 // factor b, then brings the top-left w x H of the warped door back into a fresh pair 2,
@@ -26,112 +31,108 @@ int WarpDoor(const TransitionStep& step, int w, float b, bool side, bool push)
     return dw;
 }
 
-// The old and the destination pictures' bits, kept from frame to frame.
-std::vector<uint8_t>& DoorBuffer(int i)
-{
-    static std::vector<uint8_t> buffers[2];
-    return buffers[i];
-}
-
-std::vector<int>& DoorColumns(int i)
-{
-    static std::vector<int> columns[2];
-    return columns[i];
-}
-
 // One door on the bits: the columns from `first` to first + w of the old
-// picture (`old`, null for black), warped as the filter's perspective warp
-// does it with factor e, drawn onto `out` with its left edge at x when it is
-// wider than nothing. A black pixel of the picture is drawn as the warp marks
-// it (blue 36), so that the door never lets the new picture through. The
-// door's drawn width as WarpDoor gives it.
-int DoorOnBits(const uint8_t* old, uint8_t* out, int stride, int bpp, int W, int H, int first,
-               int w, float e, bool direction, bool down, bool atRight)
-{
+// picture, warped as the filter's perspective warp does it with factor e and
+// drawn with its left edge at x. Each drawn column j shows the old picture's
+// column first + source[j] (none when negative), shifted by shift[j] rows,
+// down or up.
+struct DoorPlan {
+    int first = 0, x = 0, drawn = 0;
+    bool down = false;
+    std::vector<int> source, shift;
+};
+
+// Plans the door and gives its drawn width as WarpDoor gives it.
+int PlanDoor(DoorPlan& door, int W, int H, int first, int w, float e, bool direction, bool down,
+             bool atRight) {
+    door.drawn = 0;
     int dw = 0, dh = 0;
     if (!CFilter::PerspectiveWarpSize(w, H, e, dw, dh)) return 0;
     const int p = (int)((1.0f - e) * (float)w * 0.5f);
     const int nw = dw;
-    const int x = atRight ? W - dw : 0;
-    const int drawn = dw < w ? dw : w;
-    // The source column and the shift of each drawn column, then the rows.
-    std::vector<int>& source = DoorColumns(0);
-    std::vector<int>& shifts = DoorColumns(1);
-    source.assign(drawn, -1);
-    shifts.assign(drawn, 0);
-    for (int j = 0; j < drawn; ++j) {
-        const int X = x + j;
+    door.first = first;
+    door.down = down;
+    door.x = atRight ? W - dw : 0;
+    door.drawn = dw < w ? dw : w;
+    door.source.assign(door.drawn, -1);
+    door.shift.assign(door.drawn, 0);
+    for (int j = 0; j < door.drawn; ++j) {
+        const int X = door.x + j;
         if (X < 0 || X >= W) continue;
         const int sxp = (int)((float)j / e);
         if (sxp < 0 || sxp >= w) continue;
         const float k = direction ? (float)j / (float)nw : (float)(nw - j) / (float)nw;
-        source[j] = sxp;
-        shifts[j] = (int)((float)p * k);
-    }
-    for (int i = 0; i < H; ++i) {
-        uint8_t* row = out + (size_t)i * stride;
-        for (int j = 0; j < drawn; ++j) {
-            const int sxp = source[j];
-            if (sxp < 0) continue;
-            const long long syp = down ? (long long)shifts[j] + i : (long long)i - shifts[j];
-            if (syp < 0 || syp >= H) continue;
-            uint8_t* d = row + (size_t)(x + j) * bpp;
-            if (!old) {
-                d[0] = 36;
-                d[1] = 0;
-                if (bpp > 2) d[2] = 0;
-                continue;
-            }
-            const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
-            const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
-            d[0] = black ? 36 : s[0];
-            d[1] = s[1];
-            if (bpp > 2) d[2] = s[2];
-        }
+        door.source[j] = sxp;
+        door.shift[j] = (int)((float)p * k);
     }
     return dw;
 }
 
-// Both kinds of door on the bits; false when the pictures are not bitmaps of
-// one depth of 16, 24 or 32 bits (the caller then takes the surfaces' way).
+// The rows [y0, y1) of a planned door drawn on the frame. A black pixel of the
+// picture is drawn as the warp marks it (blue 36), so that the door never
+// lets the new picture through.
+void DrawDoorRows(const DoorPlan& door, const uint8_t* old, Bits& frame, int y0, int y1) {
+    // Everything in locals: a byte stored through the frame could otherwise
+    // be taken to change the plan, and it would be read again on every pixel.
+    const int H = frame.height, bpp = frame.bytesPerPixel, stride = frame.stride;
+    const int drawn = door.drawn, first = door.first;
+    const bool down = door.down;
+    const int* const source = door.source.data();
+    const int* const shift = door.shift.data();
+    uint8_t* const frameBits = frame.data;
+    // Columns of one shift read one row of the picture. Where such runs are
+    // long (a door nearly closed), each run is drawn down the rows on its
+    // own, so that reading ahead along a picture row does not fetch what the
+    // next run, on another row, never uses; short runs go row by row.
+    const int distinct = drawn > 0 ? std::abs(shift[drawn - 1] - shift[0]) + 1 : 1;
+    const bool byRuns = drawn / distinct >= 16;
+    for (int j0 = 0, j1 = 0; j0 < drawn; j0 = j1) {
+        j1 = drawn;
+        if (byRuns)
+            for (j1 = j0 + 1; j1 < drawn && shift[j1] == shift[j0];) ++j1;
+        for (int i = y0; i < y1; ++i) {
+            uint8_t* row = frameBits + (size_t)i * stride + (size_t)door.x * bpp;
+            for (int j = j0; j < j1; ++j) {
+                const int sxp = source[j];
+                if (sxp < 0) continue;
+                const int syp = down ? shift[j] + i : i - shift[j];
+                if (syp < 0 || syp >= H) continue;
+                uint8_t* d = row + (size_t)j * bpp;
+                const uint8_t* s = old + (size_t)syp * stride + (size_t)(first + sxp) * bpp;
+                const bool black = bpp == 2 ? (s[0] | s[1]) == 0 : (s[0] | s[1] | s[2]) == 0;
+                d[0] = black ? 36 : s[0];
+                d[1] = s[1];
+                if (bpp > 2) d[2] = s[2];
+            }
+        }
+    }
+}
+
+// Both kinds of door on the bits: the new picture with the old one's door or
+// doors over it; false when the pictures' formats do not allow it (the
+// caller then takes the surfaces' way).
 bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDoor, bool push)
 {
     const int W = step.width, H = step.height;
-    BITMAP db, ob;
-    if (!step.destination.bitmap || !GetObject(step.destination.bitmap, sizeof db, &db)) return false;
-    if (db.bmBitsPixel != 16 && db.bmBitsPixel != 24 && db.bmBitsPixel != 32) return false;
-    if (db.bmWidth < W || db.bmHeight < H || W < 1 || H < 1) return false;
-    const int stride = ChangeSlide::BitmapRowBytes(db);
-    const bool withOld = step.oldPicture.Present();
-    if (withOld) {
-        if (!GetObject(step.oldPicture.bitmap, sizeof ob, &ob)) return false;
-        if (ob.bmBitsPixel != db.bmBitsPixel || ChangeSlide::BitmapRowBytes(ob) != stride ||
-            ob.bmHeight != db.bmHeight)
-            return false;
-    }
+    Bits frame;
+    if (!transition_frame_bits::Open(step, &frame)) return false;
+    const uint8_t* old = transition_frame_bits::Kept(step, step.oldPicture, frame, 0);
+    const uint8_t* under = transition_frame_bits::Kept(step, step.newPicture, frame, 1);
+    if (!old || !under) return false;
     const float e = step.k / 30.0f;
-    ChangeSlide::CopyOrBlack(step.destination.dc, step.newPicture, W, H);
-    GdiFlush();
-    const size_t size = (size_t)stride * db.bmHeight;
-    std::vector<uint8_t>& oldBits = DoorBuffer(0);
-    std::vector<uint8_t>& out = DoorBuffer(1);
-    out.resize(size);
-    GetBitmapBits(step.destination.bitmap, (LONG)size, out.data());
-    const uint8_t* old = nullptr;
-    if (withOld) {
-        oldBits.resize(size);
-        GetBitmapBits(step.oldPicture.bitmap, (LONG)size, oldBits.data());
-        old = oldBits.data();
-    }
-    const int bpp = db.bmBitsPixel / 8;
+    static DoorPlan doors[2];
+    int count = 0;
     if (single) {
-        DoorOnBits(old, out.data(), stride, bpp, W, H, 0, W, e, !leftDoor, push, leftDoor);
+        PlanDoor(doors[count++], W, H, 0, W, e, !leftDoor, push, leftDoor);
     } else {
-        if (split > 0) DoorOnBits(old, out.data(), stride, bpp, W, H, 0, split, e, true, push, false);
-        if (W - split > 0)
-            DoorOnBits(old, out.data(), stride, bpp, W, H, split, W - split, e, false, push, true);
+        if (split > 0) PlanDoor(doors[count++], W, H, 0, split, e, true, push, false);
+        if (W - split > 0) PlanDoor(doors[count++], W, H, split, W - split, e, false, push, true);
     }
-    SetBitmapBits(step.destination.bitmap, (DWORD)size, out.data());
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        transition_frame_bits::CopyRows(frame, under, y0, y1);
+        for (int i = 0; i < count; ++i) DrawDoorRows(doors[i], old, frame, y0, y1);
+    });
+    transition_frame_bits::Store(step, frame);
     return true;
 }
 
