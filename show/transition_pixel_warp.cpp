@@ -150,37 +150,60 @@ std::vector<int> Offsets(int n, int centre) {
 // A turn by an angle that depends on the whole-pixel distance d from the
 // centre (the truncated root of the squared length): turns[d] for d from
 // minD to turns.size() - 1; a pixel at another distance has no source. Along
-// a row the distance is followed step by step in integers.
+// a row the distance is followed step by step in integers of type Int, wide
+// enough for every squared distance on the picture.
 struct RadialTurns {
     int cx, cy, minD;
     std::vector<Turn> turns;
+    // Whether every squared distance on a W x H picture, and one step
+    // beyond, fits in 32 bits.
+    bool FitsInt(int W, int H) const {
+        const double dx = std::max(std::fabs((double)cx), std::fabs((double)W - cx));
+        const double dy = std::max(std::fabs((double)cy), std::fabs((double)H - cy));
+        return (dx + 2) * (dx + 2) + (dy + 2) * (dy + 2) < 2147483647.0;
+    }
+};
+
+template <class Int>
+struct RadialRows {
+    const RadialTurns& radial;
     auto Row(int y) const {
         struct Walk {
             const Turn* turns;
             int cx, cy, minD, maxD;
-            long long dy, d2;   // the squared distance of the column about to be taken
-            int dx, d;
+            Int dy, d2;   // the squared distance of the column about to be taken
+            Int dx, d;
             inline bool operator()(int, int* sx, int* sy) {
                 // One step moves the distance by at most one whole pixel.
-                d += (long long)(d + 1) * (d + 1) <= d2;
-                d -= (long long)d * d > d2;
-                const int ix = dx;
-                d2 += 2LL * dx + 1;
+                d += (d + 1) * (d + 1) <= d2;
+                d -= d * d > d2;
+                const Int ix = dx;
+                d2 += 2 * dx + 1;
                 ++dx;
                 if (d < minD || d > maxD) return false;
                 const Turn& t = turns[d];
-                const double fx = ix, fy = (double)dy;
+                const double fx = (double)ix, fy = (double)dy;
                 *sx = cx + (int)(fx * t.c - fy * t.s);
                 *sy = cy + (int)(fx * t.s + fy * t.c);
                 return true;
             }
         };
-        Walk walk{turns.data(), cx, cy, minD, (int)turns.size() - 1, (long long)(y - cy), 0, -cx, 0};
-        walk.d2 = (long long)walk.dx * walk.dx + walk.dy * walk.dy;
-        walk.d = (int)std::sqrt((double)walk.d2);
+        const RadialTurns& r = radial;
+        Walk walk{r.turns.data(), r.cx, r.cy, r.minD, (int)r.turns.size() - 1, (Int)y - r.cy, 0,
+                  -(Int)r.cx, 0};
+        walk.d2 = walk.dx * walk.dx + walk.dy * walk.dy;
+        walk.d = (Int)std::sqrt((double)walk.d2);
         return walk;
     }
 };
+
+// Resample by a radial turn, with the distances in 32-bit integers where they fit.
+void ResampleRadial(TransitionPixels& px, float w, const RadialTurns& radial) {
+    if (radial.FitsInt(px.width, px.height))
+        Resample(px, w, RadialRows<int>{radial});
+    else
+        Resample(px, w, RadialRows<long long>{radial});
+}
 
 int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H * H) + 2; }
 
@@ -249,7 +272,7 @@ int ChangeSlide::Twist(const TransitionStep& step) {
         if (right) alpha = kTwoPi - alpha;
         radial.turns[i] = Turn(alpha);
     }
-    Resample(px, k / 30.0f, radial);
+    ResampleRadial(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }
@@ -273,7 +296,7 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     // As CMathSub::Distance: the truncated root of the squared length.
     RadialTurns radial{c.x, c.y, 0, std::vector<Turn>(MaxDistance(W, H) + 1)};
     for (size_t i = 0; i < radial.turns.size(); ++i) radial.turns[i] = Turn((double)i / maxSide * S + beta);
-    Resample(px, k / 30.0f, radial);
+    ResampleRadial(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }

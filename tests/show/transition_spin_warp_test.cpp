@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 #include "show/transition.h"
+#include "show/transition_pixels.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Frame;
@@ -137,16 +138,10 @@ struct Warp {
 
 // The channels of a pixel: blue, green, red (at 16 bits 5, 6 and 5 bits).
 void Channels(const uint8_t* p, int bytes, int c[3]) {
-    if (bytes == 2) {
-        const unsigned v = p[0] | (p[1] << 8);
-        c[0] = v & 31;
-        c[1] = (v >> 5) & 63;
-        c[2] = (v >> 11) & 31;
-    } else {
-        c[0] = p[0];
-        c[1] = p[1];
-        c[2] = p[2];
-    }
+    if (bytes == 2)
+        transition_pixel::Px<2>::Get(p, c);
+    else
+        transition_pixel::Px<3>::Get(p, c);
 }
 
 // The frame of the rule: each channel (int)(w x OLD + (1 - w) x NEW) at the
