@@ -57,11 +57,9 @@ struct BlendTerms {
         // Packing saturates to 0 .. 255, as the clamp does.
         const uint32_t c = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, q), zero));
         if (B == 4) {
-            // The fourth byte is left as it is.
-            uint32_t was;
-            std::memcpy(&was, d, 4);
-            const uint32_t now = (was & 0xFF000000u) | (c & 0x00FFFFFFu);
-            std::memcpy(d, &now, 4);
+            // The fourth byte as the output starts: 0.
+            const uint32_t colour = c & 0x00FFFFFFu;
+            std::memcpy(d, &colour, 4);
         } else {
             d[0] = (uint8_t)c;
             d[1] = (uint8_t)(c >> 8);
@@ -82,7 +80,8 @@ struct BlendTerms {
 };
 
 // Every output pixel blends both pictures at its source point with the old
-// picture's weight w; a source outside the picture gives black. rows.Row(y)
+// picture's weight w; a source outside the picture gives black. Every byte of
+// the output is written (the output need not start black). rows.Row(y)
 // gives the row's source rule: a call (x, &sx, &sy) that returns false for a
 // pixel without a source. The columns are taken in order.
 template <class Rows>
@@ -95,16 +94,21 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
         // the fields they come from.
         const unsigned W = (unsigned)px.width, H = (unsigned)px.height;
         const size_t stride = (size_t)px.stride;
+        const uint8_t black[4] = {0, 0, 0, 0};
         for (int y = y0; y < y1; ++y) {
             uint8_t* out = outBits + (size_t)y * stride;
             auto sourceOf = rows.Row(y);
             for (unsigned x = 0; x < W; ++x, out += B) {
                 int sx, sy;
-                if (!sourceOf((int)x, &sx, &sy)) continue;
-                if ((unsigned)sx >= W || (unsigned)sy >= H) continue;
+                if (!sourceOf((int)x, &sx, &sy) || (unsigned)sx >= W || (unsigned)sy >= H) {
+                    std::memcpy(out, black, B);
+                    continue;
+                }
                 const size_t s = (size_t)sy * stride + (size_t)sx * B;
                 blend.Blend<B>(out, oldBits + s, newBits + s);
             }
+            // The row's padding.
+            std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
         }
     });
 }
@@ -211,7 +215,7 @@ int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H 
 
 int ChangeSlide::SpinZoom(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k;
     const bool enlarging = step.variant < 2;
     const bool clockwise = step.variant == 0 || step.variant == 2;
@@ -230,7 +234,7 @@ int ChangeSlide::SpinZoom(const TransitionStep& step) {
 
 int ChangeSlide::SpinBack(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k;
     double alpha;
     if (step.variant < 2) {   // one turn and back
@@ -250,7 +254,7 @@ int ChangeSlide::SpinBack(const TransitionStep& step) {
 
 int ChangeSlide::Twist(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k, W = px.width, H = px.height;
     const double maxD2 = 2.0 * (W > H ? W : H);
     const double E = step.variant < 2 ? 3.1415926535 : 6.283185307;
@@ -279,7 +283,7 @@ int ChangeSlide::Twist(const TransitionStep& step) {
 
 int ChangeSlide::Swirl(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k, W = px.width, H = px.height;
     const int maxSide = W > H ? W : H;
     POINT c;
