@@ -74,6 +74,7 @@ struct TurnTerms {
 // Narrows the turned columns [lo, hi) of a row to those whose source
 // coordinate a + b (rx - ox) may truncate to 0 .. limit - 1, with a margin of
 // two columns on each side; every pixel within is still checked on its own.
+// None left: lo and hi both at the former lo.
 void OnPictureColumns(double a, double b, int limit, int ox, int* lo, int* hi) {
     if (std::fabs(b) < 1e-9) {
         if (a <= -1.0 - 1e-3 || a >= limit + 1e-3) *hi = *lo;  // the whole row is off
@@ -81,8 +82,14 @@ void OnPictureColumns(double a, double b, int limit, int ox, int* lo, int* hi) {
     }
     double t1 = (-1.0 - a) / b, t2 = (limit - a) / b;
     if (t1 > t2) std::swap(t1, t2);
-    *lo = (int)std::max((double)*lo, std::floor(t1) - 2 + ox);
-    *hi = (int)std::min((double)*hi, std::ceil(t2) + 3 + ox);
+    const double from = std::max((double)*lo, std::floor(t1) - 2 + ox);
+    const double to = std::min((double)*hi, std::ceil(t2) + 3 + ox);
+    if (to <= from) {
+        *hi = *lo;
+        return;
+    }
+    *lo = (int)from;
+    *hi = (int)to;
 }
 
 // A pixel of C bytes read as a word (little-endian); bytes past the colour
@@ -148,7 +155,6 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
                     int lo = rx0, hi = rx1;
                     OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, source.width, turn.ox, &lo, &hi);
                     OnPictureColumns(y0, turn.s, source.height, turn.ox, &lo, &hi);
-                    if (hi < lo) hi = lo;
                     for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyWord;
                     for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyWord;
                     for (int rx = lo; rx < hi; ++rx) {
@@ -239,10 +245,16 @@ void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits&
                 std::memset(out, 0, (size_t)dest.width * 4);
                 continue;
             }
-            std::memset(out, 0, (size_t)x0 * 4);
-            std::memset(out + x1, 0, (size_t)(dest.width - x1) * 4);
-            const double ty0 = terms.y0[row - y], tys = terms.ys[row - y];
-            for (int col = x0; col < x1; ++col) {
+            // Only the columns whose source may lie on the picture are worked.
+            const int ry = row - y;
+            int lo = x0 - x, hi = x1 - x;
+            OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
+            OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
+            const int c0 = lo + x, c1 = hi + x;
+            std::memset(out, 0, (size_t)c0 * 4);
+            std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
+            const double ty0 = terms.y0[ry], tys = terms.ys[ry];
+            for (int col = c0; col < c1; ++col) {
                 const int sx = (int)(tx0[col] - tys);
                 const int sy = (int)(ty0 + txs[col]);
                 uint32_t v = 0;
