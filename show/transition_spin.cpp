@@ -1,5 +1,6 @@
 // Spinning pictures: the shuriken that grows out of the centre or shrinks into it, and the
 // cross-fading picture turned once about the centre.
+#include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -211,6 +212,22 @@ bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int 
     return true;
 }
 
+// The four bytes of a cross-faded pixel, (old x alpha + new x (255 - alpha) +
+// 127) / 255 each, side by side in 16-bit lanes: the sums stay below 65 408,
+// where (x + 1 + (x >> 8)) >> 8 is x / 255.
+inline uint32_t FadeBytes(const uint8_t* o, const uint8_t* n, __m128i oldWeight, __m128i newWeight) {
+    const __m128i zero = _mm_setzero_si128();
+    int ov, nv;
+    std::memcpy(&ov, o, 4);
+    std::memcpy(&nv, n, 4);
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(ov), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(nv), zero);
+    __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, oldWeight), _mm_mullo_epi16(b, newWeight)),
+                              _mm_set1_epi16(127));
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(x, zero));
+}
+
 // The output kept from one frame of the turn to the next (the engine runs on
 // the UI thread only).
 std::vector<uint8_t>& TurnOutput() {
@@ -237,7 +254,7 @@ void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits&
     const double* const tx0 = terms.x0.data() - x;   // indexed by the destination column
     const double* const txs = terms.xs.data() - x;
     const uint32_t keyWord = PixelWord<3>(key);
-    const unsigned na = 255 - alpha;
+    const __m128i oldWeight = _mm_set1_epi16((short)alpha), newWeight = _mm_set1_epi16((short)(255 - alpha));
     transition_workers::ForRowBands(dest.height, [&](int b0, int b1) {
         for (int row = b0; row < b1; ++row) {
             uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
@@ -260,11 +277,7 @@ void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits&
                 uint32_t v = 0;
                 if ((unsigned)sx < W && (unsigned)sy < H) {
                     const size_t s = (size_t)sy * stride + (size_t)sx * 4;
-                    const uint8_t* o = ob + s;
-                    const uint8_t* n = nb + s;
-                    v = ((o[0] * alpha + n[0] * na + 127) / 255) |
-                        (((o[1] * alpha + n[1] * na + 127) / 255) << 8) |
-                        (((o[2] * alpha + n[2] * na + 127) / 255) << 16);
+                    v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
                     if (v == keyWord) v = 0;
                 }
                 std::memcpy(out + col, &v, 4);
