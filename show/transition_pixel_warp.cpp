@@ -1,6 +1,8 @@
 // Pictures turned, zoomed, twisted and swirled about the centre, and the
 // ripple train crossing from a side.
+#include <emmintrin.h>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "show/transition_pixels.h"
 #include "core/mathsub.h"
@@ -11,47 +13,200 @@ namespace {
 
 const double kTwoPi = 6.283185307;
 
-// The source of an output pixel turned about (cx, cy) by alpha: the point
-// at distance r and direction phi + alpha, truncated per axis. An angle of
-// exactly 0 or a full turn leaves the point where it is.
+// The cosine and sine of a turn about the centre by alpha. An angle of
+// exactly 0 or a full turn leaves every point where it is (cosine 1, sine 0
+// give back the point itself).
 struct Turn {
     double c = 1.0, s = 0.0;
-    bool identity = true;
+    Turn() = default;
     explicit Turn(double alpha) {
-        identity = alpha == 0.0 || alpha == kTwoPi;
+        if (alpha == 0.0 || alpha == kTwoPi) return;
         c = std::cos(alpha);
         s = std::sin(alpha);
     }
-    Turn() = default;
-    inline void Apply(int cx, int cy, int px, int py, int* ox, int* oy) const {
-        if (identity) {
-            *ox = px;
-            *oy = py;
+};
+
+// The blend of the old picture at weight w with the new one, (int)(w x OLD +
+// (1 - w) x NEW) per channel. At 16 bits per pixel both products of every
+// channel value are looked up; at 24 and 32 bits the three channels are
+// worked side by side in single precision, the same products and sums.
+struct BlendTerms {
+    float w, v;
+    float old[64], now[64];
+    explicit BlendTerms(float weight) : w(weight), v(1.0f - weight) {
+        for (int i = 0; i < 64; ++i) {
+            old[i] = w * i;
+            now[i] = v * i;
+        }
+    }
+    template <int B>
+    inline void Blend(uint8_t* d, const uint8_t* o, const uint8_t* n) const {
+        if (B == 2) {
+            int a[3], b[3], r[3];
+            Px<B>::Get(o, a);
+            Px<B>::Get(n, b);
+            for (int i = 0; i < 3; ++i) r[i] = (int)(old[a[i]] + now[b[i]]);
+            Px<B>::Put(d, r);
             return;
         }
-        const double dx = px - cx, dy = py - cy;
-        *ox = cx + (int)(dx * c - dy * s);
-        *oy = cy + (int)(dx * s + dy * c);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 fo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(Load<B>(o), zero), zero));
+        const __m128 fn = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(Load<B>(n), zero), zero));
+        const __m128 r = _mm_add_ps(_mm_mul_ps(fo, _mm_set1_ps(w)), _mm_mul_ps(fn, _mm_set1_ps(v)));
+        const __m128i q = _mm_cvttps_epi32(r);
+        // Packing saturates to 0 .. 255, as the clamp does.
+        const uint32_t c = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(q, q), zero));
+        if (B == 4) {
+            // The fourth byte as the output starts: 0.
+            const uint32_t colour = c & 0x00FFFFFFu;
+            std::memcpy(d, &colour, 4);
+        } else {
+            d[0] = (uint8_t)c;
+            d[1] = (uint8_t)(c >> 8);
+            d[2] = (uint8_t)(c >> 16);
+        }
+    }
+    // The pixel's bytes in the low lanes (at 32 bits the fourth byte too,
+    // whose lane is worked out and dropped).
+    template <int B>
+    static inline __m128i Load(const uint8_t* p) {
+        if (B == 4) {
+            int v;
+            std::memcpy(&v, p, 4);
+            return _mm_cvtsi32_si128(v);
+        }
+        return _mm_cvtsi32_si128((int)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16)));
     }
 };
 
 // Every output pixel blends both pictures at its source point with the old
-// picture's weight w; a source outside the picture gives black. sourceOf
-// returns false for a pixel that has no source.
-template <class F>
-void Resample(TransitionPixels& px, float w, F sourceOf) {
+// picture's weight w; a source outside the picture gives black. Every byte of
+// the output is written (the output need not start black). rows.Row(y)
+// gives the row's source rule: a call (x, &sx, &sy) that returns false for a
+// pixel without a source. The columns are taken in order.
+template <class Rows>
+void Resample(TransitionPixels& px, float w, const Rows& rows) {
+    const BlendTerms blend(w);
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                           int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < px.width; ++x) {
+        // Kept in locals: a byte stored through the output could be any of
+        // the fields they come from.
+        const unsigned W = (unsigned)px.width, H = (unsigned)px.height;
+        const size_t stride = (size_t)px.stride;
+        const uint8_t black[4] = {0, 0, 0, 0};
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* out = outBits + (size_t)y * stride;
+            auto sourceOf = rows.Row(y);
+            for (unsigned x = 0; x < W; ++x, out += B) {
                 int sx, sy;
-                if (!sourceOf(x, y, &sx, &sy)) continue;
-                if (sx < 0 || sy < 0 || sx >= px.width || sy >= px.height) continue;
-                const size_t s = px.Offset(sx, sy);
-                Px<B>::Blend(&outBits[px.Offset(x, y)], &oldBits[s], &newBits[s], w);
+                if (!sourceOf((int)x, &sx, &sy) || (unsigned)sx >= W || (unsigned)sy >= H) {
+                    std::memcpy(out, black, B);
+                    continue;
+                }
+                const size_t s = (size_t)sy * stride + (size_t)sx * B;
+                blend.Blend<B>(out, oldBits + s, newBits + s);
             }
+            // The row's padding.
+            std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
+        }
     });
+}
+
+// The source of (x, y) is the point (cx + px(x), cy + py(y)) turned about the
+// centre: (cx + (int)(px c - py s), cy + (int)(px s + py c)). The four
+// products are worked out once per column and per row, the very products the
+// per-pixel rule forms.
+struct TurnedGrid {
+    int cx, cy;
+    std::vector<double> xc, xs, yc, ys;
+    TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
+        : cx(cx_), cy(cy_), xc(px.size()), xs(px.size()), yc(py.size()), ys(py.size()) {
+        for (size_t x = 0; x < px.size(); ++x) {
+            xc[x] = px[x] * turn.c;
+            xs[x] = px[x] * turn.s;
+        }
+        for (size_t y = 0; y < py.size(); ++y) {
+            yc[y] = py[y] * turn.c;
+            ys[y] = py[y] * turn.s;
+        }
+    }
+    auto Row(int y) const {
+        const double rs = ys[y], rc = yc[y];
+        const double* const pc = xc.data();
+        const double* const ps = xs.data();
+        const int ox = cx, oy = cy;
+        return [=](int x, int* sx, int* sy) {
+            *sx = ox + (int)(pc[x] - rs);
+            *sy = oy + (int)(ps[x] + rc);
+            return true;
+        };
+    }
+};
+
+// The offsets from the centre of every column (or row) of the picture.
+std::vector<int> Offsets(int n, int centre) {
+    std::vector<int> v(n);
+    for (int i = 0; i < n; ++i) v[i] = i - centre;
+    return v;
+}
+
+// A turn by an angle that depends on the whole-pixel distance d from the
+// centre (the truncated root of the squared length): turns[d] for d from
+// minD to turns.size() - 1; a pixel at another distance has no source. Along
+// a row the distance is followed step by step in integers of type Int, wide
+// enough for every squared distance on the picture.
+struct RadialTurns {
+    int cx, cy, minD;
+    std::vector<Turn> turns;
+    // Whether every squared distance on a W x H picture, and one step
+    // beyond, fits in 32 bits.
+    bool FitsInt(int W, int H) const {
+        const double dx = std::max(std::fabs((double)cx), std::fabs((double)W - cx));
+        const double dy = std::max(std::fabs((double)cy), std::fabs((double)H - cy));
+        return (dx + 2) * (dx + 2) + (dy + 2) * (dy + 2) < 2147483647.0;
+    }
+};
+
+template <class Int>
+struct RadialRows {
+    const RadialTurns& radial;
+    auto Row(int y) const {
+        struct Walk {
+            const Turn* turns;
+            int cx, cy, minD, maxD;
+            Int dy, d2;   // the squared distance of the column about to be taken
+            Int dx, d;
+            inline bool operator()(int, int* sx, int* sy) {
+                // One step moves the distance by at most one whole pixel.
+                d += (d + 1) * (d + 1) <= d2;
+                d -= d * d > d2;
+                const Int ix = dx;
+                d2 += 2 * dx + 1;
+                ++dx;
+                if (d < minD || d > maxD) return false;
+                const Turn& t = turns[d];
+                const double fx = (double)ix, fy = (double)dy;
+                *sx = cx + (int)(fx * t.c - fy * t.s);
+                *sy = cy + (int)(fx * t.s + fy * t.c);
+                return true;
+            }
+        };
+        const RadialTurns& r = radial;
+        Walk walk{r.turns.data(), r.cx, r.cy, r.minD, (int)r.turns.size() - 1, (Int)y - r.cy, 0,
+                  -(Int)r.cx, 0};
+        walk.d2 = walk.dx * walk.dx + walk.dy * walk.dy;
+        walk.d = (Int)std::sqrt((double)walk.d2);
+        return walk;
+    }
+};
+
+// Resample by a radial turn, with the distances in 32-bit integers where they fit.
+void ResampleRadial(TransitionPixels& px, float w, const RadialTurns& radial) {
+    if (radial.FitsInt(px.width, px.height))
+        Resample(px, w, RadialRows<int>{radial});
+    else
+        Resample(px, w, RadialRows<long long>{radial});
 }
 
 int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H * H) + 2; }
@@ -60,26 +215,26 @@ int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H 
 
 int ChangeSlide::SpinZoom(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k;
     const bool enlarging = step.variant < 2;
     const bool clockwise = step.variant == 0 || step.variant == 2;
     const float z = enlarging ? 2.0f * (k / 30.0f) : 2.0f * (30 - k) / 30.0f;
     double alpha = (30 - k) * 12.566370614 / 30;
     if (clockwise) alpha = kTwoPi - alpha;
-    const Turn turn(alpha);
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
-    Resample(px, k / 30.0f, [&](int x, int y, int* sx, int* sy) {
-        turn.Apply(cx, cy, cx + (int)(z * (x - cx)), cy + (int)(z * (y - cy)), sx, sy);
-        return true;
-    });
+    // The zoomed point's offsets from the centre, column by column and row by row.
+    std::vector<int> zx(px.width), zy(px.height);
+    for (int x = 0; x < px.width; ++x) zx[x] = (int)(z * (x - cx));
+    for (int y = 0; y < px.height; ++y) zy[y] = (int)(z * (y - cy));
+    Resample(px, k / 30.0f, TurnedGrid(cx, cy, Turn(alpha), zx, zy));
     px.Store(step);
     return 1;
 }
 
 int ChangeSlide::SpinBack(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k;
     double alpha;
     if (step.variant < 2) {   // one turn and back
@@ -90,19 +245,16 @@ int ChangeSlide::SpinBack(const TransitionStep& step) {
         alpha = l * 3.1415926535 / 15;
     }
     if (step.variant == 0 || step.variant == 2) alpha = kTwoPi - alpha;
-    const Turn turn(alpha);
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
-    Resample(px, k / 30.0f, [&](int x, int y, int* sx, int* sy) {
-        turn.Apply(cx, cy, x, y, sx, sy);
-        return true;
-    });
+    Resample(px, k / 30.0f,
+             TurnedGrid(cx, cy, Turn(alpha), Offsets(px.width, cx), Offsets(px.height, cy)));
     px.Store(step);
     return 1;
 }
 
 int ChangeSlide::Twist(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k, W = px.width, H = px.height;
     const double maxD2 = 2.0 * (W > H ? W : H);
     const double E = step.variant < 2 ? 3.1415926535 : 6.283185307;
@@ -118,27 +270,20 @@ int ChangeSlide::Twist(const TransitionStep& step) {
     }
     // The angle depends only on the whole-pixel distance I from the centre.
     // The centre pixel itself (I = 0) has no source and stays black.
-    const int maxI = MaxDistance(W, H);
-    std::vector<Turn> turns(maxI + 1);
-    for (int i = 1; i <= maxI; ++i) {
+    RadialTurns radial{c.x, c.y, 1, std::vector<Turn>(MaxDistance(W, H) + 1)};
+    for (size_t i = 1; i < radial.turns.size(); ++i) {
         double alpha = K / ((double)i / maxD2 * 50.0);
         if (right) alpha = kTwoPi - alpha;
-        turns[i] = Turn(alpha);
+        radial.turns[i] = Turn(alpha);
     }
-    Resample(px, k / 30.0f, [&](int x, int y, int* sx, int* sy) {
-        const double dx = x - c.x, dy = y - c.y;
-        const int I = (int)std::sqrt(dx * dx + dy * dy);
-        if (I <= 0 || I > maxI) return false;
-        turns[I].Apply(c.x, c.y, x, y, sx, sy);
-        return true;
-    });
+    ResampleRadial(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }
 
 int ChangeSlide::Swirl(const TransitionStep& step) {
     TransitionPixels px;
-    if (!px.Load(step)) return 0;
+    if (!px.Load(step, false)) return 0;
     const int k = step.k, W = px.width, H = px.height;
     const int maxSide = W > H ? W : H;
     POINT c;
@@ -152,17 +297,10 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     }
     const double beta = f * 1.5707963 / 15;
     const double S = (step.variant == 0 ? 20.0 : 100.0) * f / 15;
-    const int maxI = MaxDistance(W, H);
-    std::vector<Turn> turns(maxI + 1);
-    for (int i = 0; i <= maxI; ++i) turns[i] = Turn((double)i / maxSide * S + beta);
-    Resample(px, k / 30.0f, [&](int x, int y, int* sx, int* sy) {
-        // As CMathSub::Distance: the truncated root of the squared length.
-        const double ex = (double)x - (double)c.x, ey = (double)y - (double)c.y;
-        const int d = (int)std::sqrt(ex * ex + ey * ey);
-        if (d > maxI) return false;
-        turns[d].Apply(c.x, c.y, x, y, sx, sy);
-        return true;
-    });
+    // As CMathSub::Distance: the truncated root of the squared length.
+    RadialTurns radial{c.x, c.y, 0, std::vector<Turn>(MaxDistance(W, H) + 1)};
+    for (size_t i = 0; i < radial.turns.size(); ++i) radial.turns[i] = Turn((double)i / maxSide * S + beta);
+    ResampleRadial(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }

@@ -10,7 +10,7 @@ std::vector<uint8_t>& TransitionPixels::Storage(int i) {
     return buffers[i];
 }
 
-int TransitionPixels::Load(const TransitionStep& step) {
+int TransitionPixels::Load(const TransitionStep& step, bool blackOutput) {
     if (!step.newPicture.Present() || !step.destination.Present()) return 0;
     BITMAP bm;
     if (!GetObject(step.newPicture.bitmap, sizeof bm, &bm)) return 0;
@@ -40,7 +40,7 @@ int TransitionPixels::Load(const TransitionStep& step) {
     uint8_t* b = oldBits.data();
     const size_t rowBytes = (size_t)stride;
     transition_workers::ForRowBands(height, [&](int y0, int y1) {
-        std::memset(o + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
+        if (blackOutput) std::memset(o + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
         if (!oldRead) std::memset(b + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
     });
     return 1;

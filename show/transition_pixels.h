@@ -23,9 +23,10 @@ struct TransitionPixels {
     static std::vector<uint8_t>& Storage(int i);
 
     // Reads the new picture's description and bits and the old picture's
-    // bits; the output starts black. 0 for a depth outside 16 to 32 bits per
-    // pixel, a missing picture or short memory.
-    int Load(const TransitionStep& step);
+    // bits; the output starts black (or, with blackOutput clear, is left as
+    // it is, for a pass that writes every byte of it). 0 for a depth outside
+    // 16 to 32 bits per pixel, a missing picture or short memory.
+    int Load(const TransitionStep& step, bool blackOutput = true);
     // Writes the output into the destination bitmap and selects that bitmap
     // into the destination DC.
     void Store(const TransitionStep& step);

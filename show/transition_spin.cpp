@@ -1,6 +1,8 @@
 // Spinning pictures: the shuriken that grows out of the centre or shrinks into it, and the
 // cross-fading picture turned once about the centre.
+#include <emmintrin.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include "show/transition.h"
@@ -10,6 +12,7 @@
 namespace {
 
 const double kFullTurn = 6.283185307;
+const int kStripColumns = 64;
 
 // Turns the whole picture held in work pair 1 (W x H) by theta; gives the turned size.
 bool TurnWholePicture(const TransitionStep& step, double theta, int* rw, int* rh)
@@ -23,67 +26,168 @@ bool TurnWholePicture(const TransitionStep& step, double theta, int* rw, int* rh
 
 namespace fb = transition_filter_bits;
 
-// The runs of source pixels that the system's shrinking stretch folds into
-// each of `size` output pixels when it shrinks `count` pixels (count > size):
-// source i goes to output (2 i size + e) / (2 count) with e = 2 ((size - 1) / 2),
-// or 2 for a single output pixel; a source reaching past the last output is
-// left out. first[j] .. first[j + 1] - 1 fold into output j.
-std::vector<int> ShrinkRuns(int count, int size) {
-    const long long e = size == 1 ? 2 : 2 * ((size - 1) / 2);
-    std::vector<int> first(size + 1, count);
-    for (int j = 0, i = 0; j <= size; ++j) {
-        while (i < count && (2LL * i * size + e) / (2LL * count) < j) ++i;
-        first[j] = i;
+// The source pixels the system's stretch takes into each of `size` output
+// pixels from `count` along one axis. Shrinking (count > size), source i is
+// folded into output (2 i size + e) / (2 count) with e = 2 ((size - 1) / 2), or
+// 2 for a single output pixel, a source reaching past the last output left
+// out; otherwise output j repeats source (2 j count + e) / (2 size) with
+// e = 2 ((count - 1) / 2). Output j takes sources from[j] .. to[j] - 1.
+struct StretchRuns {
+    std::vector<int> from, to;
+    StretchRuns(int count, int size) : from(size), to(size) {
+        if (count > size) {
+            const long long e = size == 1 ? 2 : 2 * ((size - 1) / 2);
+            for (int j = 0, i = 0; j <= size; ++j) {
+                while (i < count && (2LL * i * size + e) / (2LL * count) < j) ++i;
+                if (j < size) from[j] = i;
+                if (j > 0) to[j - 1] = i;
+            }
+        } else {
+            const long long e = 2 * ((count - 1) / 2);
+            for (int j = 0; j < size; ++j) {
+                from[j] = (int)((2LL * j * count + e) / (2LL * size));
+                to[j] = from[j] + 1;
+            }
+        }
     }
-    return first;
+};
+
+// The terms of the turn's source coordinates for each column and row of the
+// turned surface, worked out once per frame: a turned pixel (rx, ry) shows the
+// picture's pixel ((int)(x0[rx] - ys[ry]), (int)(y0[ry] + xs[rx])), the very
+// products and sums of (int)(0.5 + dx c - dy s) and (int)(0.5 + dy c + dx s).
+struct TurnTerms {
+    std::vector<double> x0, xs, y0, ys;
+    explicit TurnTerms(const fb::Turned& turn) : x0(turn.width), xs(turn.width), y0(turn.height), ys(turn.height) {
+        for (int rx = 0; rx < turn.width; ++rx) {
+            const double dx = rx - turn.ox;
+            x0[rx] = 0.5 + dx * turn.c;
+            xs[rx] = dx * turn.s;
+        }
+        for (int ry = 0; ry < turn.height; ++ry) {
+            const double dy = ry - turn.oy;
+            y0[ry] = 0.5 + dy * turn.c;
+            ys[ry] = dy * turn.s;
+        }
+    }
+};
+
+// Narrows the turned columns [lo, hi) of a row to those whose source
+// coordinate a + b (rx - ox) may truncate to 0 .. limit - 1, with a margin of
+// two columns on each side; every pixel within is still checked on its own.
+// None left: lo and hi both at the former lo.
+void OnPictureColumns(double a, double b, int limit, int ox, int* lo, int* hi) {
+    if (std::fabs(b) < 1e-9) {
+        if (a <= -1.0 - 1e-3 || a >= limit + 1e-3) *hi = *lo;  // the whole row is off
+        return;
+    }
+    double t1 = (-1.0 - a) / b, t2 = (limit - a) / b;
+    if (t1 > t2) std::swap(t1, t2);
+    const double from = std::max((double)*lo, std::floor(t1) - 2 + ox);
+    const double to = std::min((double)*hi, std::ceil(t2) + 3 + ox);
+    if (to <= from) {
+        *hi = *lo;
+        return;
+    }
+    *lo = (int)from;
+    *hi = (int)to;
+}
+
+// A pixel of C bytes read as a word (little-endian); bytes past the colour
+// bytes are not looked at.
+template <int C>
+inline uint32_t PixelWord(const uint8_t* p) {
+    if (C == 4) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    if (C == 3) return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16);
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8);
+}
+
+// Writes the colour bytes of a word (2 at 16 bits per pixel, else 3).
+template <int C>
+inline void PutColour(uint8_t* p, uint32_t v) {
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+    if (C != 2) p[2] = (uint8_t)(v >> 16);
 }
 
 // The turned picture (the source's pixels turned as the engine's turn of work pair 1 turns
-// them) shrunk into the rectangle (left, top, w, h) of the destination as TransparentBlt
-// shrinks it: every output pixel is the bitwise AND of the turned pixels folded into it
+// them) stretched into the rectangle (left, top, w, h) of the destination as TransparentBlt
+// stretches it: every output pixel is the bitwise AND of the turned pixels folded into it
 // (the key colour where the turn leaves the picture), and an output equal to the key leaves
-// the destination as it is.
+// the destination as it is. Only the part of the rectangle on the destination is worked.
 template <int C>
-void ShrinkTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& turn, int left, int top,
-                  int w, int h, const uint8_t key[4])
+void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& turn, int left, int top,
+                   int w, int h, const uint8_t key[4])
 {
-    const std::vector<int> cols = ShrinkRuns(turn.width, w), rows = ShrinkRuns(turn.height, h);
-    const int n = C == 2 ? 2 : 3;
-    const int W = source.width, H = source.height;
-    transition_workers::ForRowBands(h, [&](int j0, int j1) {
-        std::vector<uint8_t> acc((size_t)w * 3);
-        for (int j = j0; j < j1; ++j) {
-            uint8_t* out = dest.data + dest.Offset(left, top + j);
-            std::fill(acc.begin(), acc.end(), 0xFF);
-            for (int ry = rows[j]; ry < rows[j + 1]; ++ry) {
-                const double dy = ry - turn.oy;
-                for (int i = 0; i < w; ++i) {
-                    uint8_t* a = &acc[(size_t)i * 3];
-                    for (int rx = cols[i]; rx < cols[i + 1]; ++rx) {
-                        const double dx = rx - turn.ox;
-                        const int sx = (int)(0.5 + dx * turn.c - dy * turn.s);
-                        const int sy = (int)(0.5 + dy * turn.c + dx * turn.s);
-                        const uint8_t* p = key;
-                        if (sx >= 0 && sx < W && sy >= 0 && sy < H) p = source.data + source.Offset(sx, sy);
-                        a[0] &= p[0];
-                        a[1] &= p[1];
-                        if (n == 3) a[2] &= p[2];
+    const StretchRuns cols(turn.width, w), rows(turn.height, h);
+    const TurnTerms terms(turn);
+    const uint32_t mask = C == 2 ? 0xFFFFu : 0xFFFFFFu;
+    const uint32_t keyWord = PixelWord<3>(key) & mask;
+    const unsigned W = (unsigned)source.width, H = (unsigned)source.height;
+    const int i0 = std::max(0, -left), i1 = std::min(w, dest.width - left);
+    const int j0 = std::max(0, -top), j1 = std::min(h, dest.height - top);
+    if (i0 >= i1 || j0 >= j1) return;
+    const uint8_t* const src = source.data;
+    const size_t stride = (size_t)source.stride;
+    const double* const x0 = terms.x0.data();
+    const double* const xs = terms.xs.data();
+    const int* const colFrom = cols.from.data();
+    const int* const colTo = cols.to.data();
+    transition_workers::ForRowBands(j1 - j0, [&](int b0, int b1) {
+        std::vector<uint32_t> accRow((size_t)w), turnedRow((size_t)turn.width);
+        uint32_t* const acc = accRow.data();
+        uint32_t* const turned = turnedRow.data();
+        // In strips of columns, so that the picture's pixels one turned row
+        // reads are still at hand for the next.
+        for (int ia = i0; ia < i1; ia += kStripColumns) {
+            const int ib = std::min(i1, ia + kStripColumns);
+            const int rx0 = colFrom[ia], rx1 = colTo[ib - 1];
+            int longest = 1;
+            for (int i = ia; i < ib; ++i) longest = std::max(longest, colTo[i] - colFrom[i]);
+            for (int j = j0 + b0; j < j0 + b1; ++j) {
+                for (int i = ia; i < ib; ++i) acc[i] = 0xFFFFFFFFu;
+                for (int ry = rows.from[j]; ry < rows.to[j]; ++ry) {
+                    // One row of the turned surface, then its columns folded.
+                    const double y0 = terms.y0[ry], ys = terms.ys[ry];
+                    int lo = rx0, hi = rx1;
+                    OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, source.width, turn.ox, &lo, &hi);
+                    OnPictureColumns(y0, turn.s, source.height, turn.ox, &lo, &hi);
+                    for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyWord;
+                    for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyWord;
+                    for (int rx = lo; rx < hi; ++rx) {
+                        const int sx = (int)(x0[rx] - ys);
+                        const int sy = (int)(y0 + xs[rx]);
+                        turned[rx] = (unsigned)sx < W && (unsigned)sy < H
+                                         ? PixelWord<C>(src + (size_t)sy * stride + (size_t)sx * C)
+                                         : keyWord;
+                    }
+                    // Every run folded in the same number of steps (its last
+                    // pixel taken again to fill up), which keeps the loop free of
+                    // jumps the processor cannot foresee.
+                    for (int i = ia; i < ib; ++i) {
+                        const uint32_t* run = turned + colFrom[i];
+                        const int last = colTo[i] - colFrom[i] - 1;
+                        uint32_t a = acc[i];
+                        for (int n = 0; n < longest; ++n) a &= run[std::min(n, last)];
+                        acc[i] = a;
                     }
                 }
-            }
-            for (int i = 0; i < w; ++i, out += C) {
-                const uint8_t* a = &acc[(size_t)i * 3];
-                if (a[0] == key[0] && a[1] == key[1] && (n == 2 || a[2] == key[2])) continue;
-                out[0] = a[0];
-                out[1] = a[1];
-                if (n == 3) out[2] = a[2];
+                uint8_t* out = dest.data + dest.Offset(left + ia, top + j);
+                for (int i = ia; i < ib; ++i, out += C) {
+                    const uint32_t a = acc[i] & mask;
+                    if (a != keyWord) PutColour<C>(out, a);
+                }
             }
         }
     });
 }
 
 // The shuriken's frame on the pictures' bits: false, with nothing drawn, when they do not
-// allow it or the stretch would not shrink.
+// allow it.
 bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int left, int top, int w,
                     int h)
 {
@@ -92,7 +196,6 @@ bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int 
     POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
     const fb::Turned turn = fb::TurnCorners(corners, theta);
     const bool draw = w > 0 && h > 0 && turn.width > 0 && turn.height > 0;
-    if (draw && (w >= turn.width || h >= turn.height)) return false;
     fb::Bits source, dest;
     if (!fb::Open(step, outward ? step.newPicture : step.oldPicture, false, &source, &dest)) return false;
     if (!fb::ReadInto(outward ? step.oldPicture : step.newPicture, dest)) return false;
@@ -100,40 +203,84 @@ bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int 
         uint8_t key[4] = {0, 0, 0, 0};
         fb::KeyPixel(TransitionKeyColour, source.bytesPerPixel * 8, key);
         switch (source.bytesPerPixel) {
-        case 2: ShrinkTurned<2>(source, dest, turn, left, top, w, h, key); break;
-        case 3: ShrinkTurned<3>(source, dest, turn, left, top, w, h, key); break;
-        default: ShrinkTurned<4>(source, dest, turn, left, top, w, h, key); break;
+        case 2: StretchTurned<2>(source, dest, turn, left, top, w, h, key); break;
+        case 3: StretchTurned<3>(source, dest, turn, left, top, w, h, key); break;
+        default: StretchTurned<4>(source, dest, turn, left, top, w, h, key); break;
         }
     }
     fb::Store(step, dest);
     return true;
 }
 
-// The turn of the cross-faded picture drawn keyed at (x, y) over black, on the bits.
-// `faded` holds the cross-fade.
-template <int C>
-void PlaceTurned(const fb::Bits& faded, fb::Bits& dest, const fb::Turned& turn, int x, int y,
-                 const uint8_t key[4])
+// The four bytes of a cross-faded pixel, (old x alpha + new x (255 - alpha) +
+// 127) / 255 each, side by side in 16-bit lanes: the sums stay below 65 408,
+// where (x + 1 + (x >> 8)) >> 8 is x / 255.
+inline uint32_t FadeBytes(const uint8_t* o, const uint8_t* n, __m128i oldWeight, __m128i newWeight) {
+    const __m128i zero = _mm_setzero_si128();
+    int ov, nv;
+    std::memcpy(&ov, o, 4);
+    std::memcpy(&nv, n, 4);
+    const __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(ov), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(nv), zero);
+    __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, oldWeight), _mm_mullo_epi16(b, newWeight)),
+                              _mm_set1_epi16(127));
+    x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(x, zero));
+}
+
+// The output kept from one frame of the turn to the next (the engine runs on
+// the UI thread only).
+std::vector<uint8_t>& TurnOutput() {
+    static std::vector<uint8_t> buffer;
+    return buffer;
+}
+
+// The turn of the cross-fade of 32-bit pictures, drawn keyed at (x, y) over
+// black, in one pass on the bits: each colour byte of the cross-fade as
+// AlphaBlend gives it at a constant alpha, (old x alpha + new x (255 - alpha)
+// + 127) / 255, worked out only where the turn shows it. Every output pixel is
+// written (its fourth byte 0).
+void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits& dest, const fb::Turned& turn,
+                     int x, int y, unsigned alpha, const uint8_t key[4])
 {
-    const int n = C == 2 ? 2 : 3;
-    const int W = faded.width, H = faded.height;
-    const int x0 = std::max(0, x), x1 = std::min(dest.width, x + turn.width);
+    const unsigned W = (unsigned)newBits.width, H = (unsigned)newBits.height;
+    const int x0 = std::min(dest.width, std::max(0, x));
+    const int x1 = std::max(x0, std::min(dest.width, x + turn.width));
     const int y0 = std::max(0, y), y1 = std::min(dest.height, y + turn.height);
-    if (x0 >= x1 || y0 >= y1) return;
-    transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
-        for (int row = y0 + b0; row < y0 + b1; ++row) {
-            const double dy = row - y - turn.oy;
-            uint8_t* out = dest.data + dest.Offset(x0, row);
-            for (int col = x0; col < x1; ++col, out += C) {
-                const double dx = col - x - turn.ox;
-                const int sx = (int)(0.5 + dx * turn.c - dy * turn.s);
-                const int sy = (int)(0.5 + dy * turn.c + dx * turn.s);
-                if (sx < 0 || sx >= W || sy < 0 || sy >= H) continue;
-                const uint8_t* p = faded.data + faded.Offset(sx, sy);
-                if (p[0] == key[0] && p[1] == key[1] && (n == 2 || p[2] == key[2])) continue;
-                out[0] = p[0];
-                out[1] = p[1];
-                if (n == 3) out[2] = p[2];
+    const TurnTerms terms(turn);
+    const uint8_t* const nb = newBits.data;
+    const uint8_t* const ob = oldBits.data;
+    const size_t stride = (size_t)newBits.stride;
+    const double* const tx0 = terms.x0.data() - x;   // indexed by the destination column
+    const double* const txs = terms.xs.data() - x;
+    const uint32_t keyWord = PixelWord<3>(key);
+    const __m128i oldWeight = _mm_set1_epi16((short)alpha), newWeight = _mm_set1_epi16((short)(255 - alpha));
+    transition_workers::ForRowBands(dest.height, [&](int b0, int b1) {
+        for (int row = b0; row < b1; ++row) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
+            if (row < y0 || row >= y1) {
+                std::memset(out, 0, (size_t)dest.width * 4);
+                continue;
+            }
+            // Only the columns whose source may lie on the picture are worked.
+            const int ry = row - y;
+            int lo = x0 - x, hi = x1 - x;
+            OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
+            OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
+            const int c0 = lo + x, c1 = hi + x;
+            std::memset(out, 0, (size_t)c0 * 4);
+            std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
+            const double ty0 = terms.y0[ry], tys = terms.ys[ry];
+            for (int col = c0; col < c1; ++col) {
+                const int sx = (int)(tx0[col] - tys);
+                const int sy = (int)(ty0 + txs[col]);
+                uint32_t v = 0;
+                if ((unsigned)sx < W && (unsigned)sy < H) {
+                    const size_t s = (size_t)sy * stride + (size_t)sx * 4;
+                    v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
+                    if (v == keyWord) v = 0;
+                }
+                std::memcpy(out + col, &v, 4);
             }
         }
     });
@@ -193,27 +340,21 @@ int ChangeSlide::ShurikenTurn(const TransitionStep& step)
     const int alpha = k * 255 / 30;
     const double theta = step.variant == 0 ? k * kFullTurn / 30 : t * kFullTurn / 30;
 
-    // On the bits: the cross-fade as AlphaBlend gives it at a constant alpha on 32-bit
-    // pictures (every byte (old x alpha + new x (255 - alpha) + 127) / 255), turned and
-    // placed keyed in one pass.
-    fb::Bits faded, frame;
+    // On the bits at 32 bits per pixel: cross-faded, turned and placed keyed in one pass.
+    fb::Bits newBits, oldBits;
     if (turnsOnBits && alpha >= 0 && alpha <= 255 &&
-        fb::Open(step, step.newPicture, false, &faded, &frame) && faded.bytesPerPixel == 4 &&
-        fb::ReadInto(step.oldPicture, frame)) {
-        const unsigned a = (unsigned)alpha, na = 255 - a;
-        uint8_t* f = faded.data;
-        const uint8_t* o = frame.data;
-        transition_workers::ForRowBands(faded.height, [&](int y0, int y1) {
-            for (size_t i = (size_t)y0 * faded.stride, e = (size_t)y1 * faded.stride; i < e; ++i)
-                f[i] = (uint8_t)((o[i] * a + f[i] * na + 127) / 255);
-        });
-        std::memset(frame.data, 0, (size_t)frame.stride * frame.height);
+        fb::Open(step, step.newPicture, false, &newBits, &oldBits) && newBits.bytesPerPixel == 4 &&
+        fb::ReadInto(step.oldPicture, oldBits)) {
+        fb::Bits frame = newBits;
+        std::vector<uint8_t>& output = TurnOutput();
+        output.resize((size_t)frame.stride * frame.height);
+        frame.data = output.data();
         POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
         const fb::Turned turn = fb::TurnCorners(corners, theta);
         uint8_t key[4] = {0, 0, 0, 0};
         fb::KeyPixel(TransitionKeyColour, 32, key);
-        PlaceTurned<4>(faded, frame, turn, step.thisCentre.x - turn.width / 2,
-                       step.thisCentre.y - turn.height / 2, key);
+        PlaceTurnedFade(newBits, oldBits, frame, turn, step.thisCentre.x - turn.width / 2,
+                        step.thisCentre.y - turn.height / 2, (unsigned)alpha, key);
         fb::Store(step, frame);
         return 1;
     }
