@@ -1,5 +1,6 @@
 // Fade out / fade in and the cross-fades: every pixel a weighted mix of the
 // old and the new picture.
+#include <cstring>
 #include <vector>
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"
@@ -39,6 +40,84 @@ const std::vector<float>& RatiosFor(int W, int H, int cx, int cy, int maxD) {
     return kept.ratio;
 }
 
+// The channels of a pixel at 16 bits: blue (low 5 bits), green (6), red (5).
+inline unsigned Blue(unsigned v) { return v & 31; }
+inline unsigned Green(unsigned v) { return (v >> 5) & 63; }
+inline unsigned Red(unsigned v) { return v >> 11; }
+
+// (int)(w x a + (1 - w) x b) clamped to 0..top, for every pair of channel
+// values a (old), b (new) below `levels`: the blend of Px::Blend, looked up.
+void BlendTable(float w, int levels, int top, uint8_t* table) {
+    const float v = 1.0f - w;
+    for (int a = 0; a < levels; ++a)
+        for (int b = 0; b < levels; ++b) table[a * levels + b] = (uint8_t)Clamp((int)(w * a + v * b), top);
+}
+
+// The pixels x0 .. x1 - 1 of a row copied whole from one picture: 3 bytes
+// at 24 and 32 bits (the fourth byte of the output stays 0), 2 at 16.
+template <int B>
+inline void CopyRun(uint8_t* out, const uint8_t* from, int x0, int x1) {
+    if (x1 <= x0) return;
+    if (B != 4) {
+        std::memcpy(out + (size_t)x0 * B, from + (size_t)x0 * B, (size_t)(x1 - x0) * B);
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        uint32_t p;
+        std::memcpy(&p, from + (size_t)x * 4, 4);
+        p &= 0x00FFFFFFu;
+        std::memcpy(out + (size_t)x * 4, &p, 4);
+    }
+}
+
+// The pixels x0 .. x1 - 1 of a row blended by one weight w of the old
+// picture, each channel (int)(w x OLD + (1 - w) x NEW) as Px::Blend gives
+// it: the two products of every channel value are looked up.
+template <int B>
+void BlendRun(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int x0, int x1, float w) {
+    if (x1 <= x0) return;
+    const float v = 1.0f - w;
+    float wa[256], vb[256];
+    const int levels = B == 2 ? 64 : 256;
+    for (int i = 0; i < levels; ++i) {
+        wa[i] = w * i;
+        vb[i] = v * i;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const uint8_t* o = oldRow + (size_t)x * B;
+        const uint8_t* n = newRow + (size_t)x * B;
+        uint8_t* d = out + (size_t)x * B;
+        if (B == 2) {
+            const unsigned a = o[0] | (o[1] << 8), b = n[0] | (n[1] << 8);
+            const unsigned r = (unsigned)Clamp((int)(wa[Blue(a)] + vb[Blue(b)]), 31) |
+                               ((unsigned)Clamp((int)(wa[Green(a)] + vb[Green(b)]), 63) << 5) |
+                               ((unsigned)Clamp((int)(wa[Red(a)] + vb[Red(b)]), 31) << 11);
+            d[0] = (uint8_t)r;
+            d[1] = (uint8_t)(r >> 8);
+        } else {
+            for (int c = 0; c < 3; ++c) d[c] = (uint8_t)Clamp((int)(wa[o[c]] + vb[n[c]]), 255);
+        }
+    }
+}
+
+// One row: the old picture where w >= 1, the new one where w <= 0, a blend
+// between; w given per column.
+template <int B>
+void WeighedRow(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int width, const float* w) {
+    for (int x = 0; x < width;) {
+        // A run of pixels of one kind: all old, all new, or all blended.
+        const int kind = w[x] >= 1.0f ? 1 : (w[x] <= 0.0f ? 0 : 2);
+        int end = x + 1;
+        while (end < width && (w[end] >= 1.0f ? 1 : (w[end] <= 0.0f ? 0 : 2)) == kind) ++end;
+        if (kind == 1) CopyRun<B>(out, oldRow, x, end);
+        else if (kind == 0) CopyRun<B>(out, newRow, x, end);
+        else
+            for (int i = x; i < end; ++i)
+                Px<B>::Blend(out + (size_t)i * B, oldRow + (size_t)i * B, newRow + (size_t)i * B, w[i]);
+        x = end;
+    }
+}
+
 }  // namespace
 
 unsigned short ChangeSlide::FadePixel565(unsigned short pixel, double factor) {
@@ -56,6 +135,16 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
     // the second.
     const double factor = k >= 15 ? (k / 2) / 30.0 : 1.0 - k / 15.0;
     const std::vector<uint8_t>& source = k >= 15 ? px.oldBits : px.newBits;
+    // Every channel value's scaled value, looked up: at 16 bits each channel
+    // as FadePixel565 scales it alone, at 24 and 32 bits each byte.
+    uint16_t red[32], green[64], blue[32];
+    uint8_t byteOf[256];
+    for (int v = 0; v < 32; ++v) {
+        blue[v] = FadePixel565((unsigned short)v, factor);
+        red[v] = FadePixel565((unsigned short)(v << 11), factor);
+    }
+    for (int v = 0; v < 64; ++v) green[v] = FadePixel565((unsigned short)(v << 5), factor);
+    for (int v = 0; v < 256; ++v) byteOf[v] = (uint8_t)Clamp((int)(v * factor), 255);
     ForDepth(px.bytesPerPixel, [&](auto bpp) {
         constexpr int B = decltype(bpp)::value;
         // Raw pointers: a byte stored through the vectors would make the
@@ -63,20 +152,22 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
         uint8_t* const outBits = px.out.data();
         const uint8_t* const src = source.data();
         transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x < px.width; ++x) {
-                const size_t o = px.Offset(x, y);
-                if (B == 2) {
-                    unsigned short v = (unsigned short)(src[o] | (src[o + 1] << 8));
-                    v = FadePixel565(v, factor);
-                    outBits[o] = (uint8_t)v;
-                    outBits[o + 1] = (uint8_t)(v >> 8);
-                } else {
-                    for (int c = 0; c < 3; ++c)
-                        outBits[o + c] = (uint8_t)Clamp((int)(src[o + c] * factor), 255);
+            for (int y = y0; y < y1; ++y) {
+                const uint8_t* s = src + (size_t)y * px.stride;
+                uint8_t* o = outBits + (size_t)y * px.stride;
+                for (int x = 0; x < px.width; ++x, s += B, o += B) {
+                    if (B == 2) {
+                        const unsigned v = s[0] | (s[1] << 8);
+                        const unsigned r = blue[Blue(v)] | green[Green(v)] | red[Red(v)];
+                        o[0] = (uint8_t)r;
+                        o[1] = (uint8_t)(r >> 8);
+                    } else {
+                        o[0] = byteOf[s[0]];
+                        o[1] = byteOf[s[1]];
+                        o[2] = byteOf[s[2]];
+                    }
                 }
             }
-        }
         });
     });
     px.Store(step);
@@ -92,22 +183,47 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     uint8_t* const outBits = px.out.data();
     const uint8_t* const oldBits = px.oldBits.data();
     const uint8_t* const newBits = px.newBits.data();
+    // The weight is the same for every pixel: every pair of channel values
+    // is blended once into a table.
+    static std::vector<uint8_t> table(256 * 256), table5(32 * 32), table6(64 * 64);
+    static float tableFor = -1.0f;   // the weight the byte table was made for
     if (px.bytesPerPixel == 2) {
+        BlendTable(w, 32, 31, table5.data());
+        BlendTable(w, 64, 63, table6.data());
+        const uint8_t* const t5 = table5.data();
+        const uint8_t* const t6 = table6.data();
         // The whole buffer as 16-bit words, row padding included.
         const size_t rowWords = (size_t)px.stride / 2;
         transition_workers::ForRowBands(px.height, [&](int y0, int y1) {
-            for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i)
-                Px<2>::Blend(&outBits[i * 2], &oldBits[i * 2], &newBits[i * 2], w);
+            for (size_t i = y0 * rowWords; i < y1 * rowWords; ++i) {
+                const unsigned a = oldBits[i * 2] | (oldBits[i * 2 + 1] << 8);
+                const unsigned b = newBits[i * 2] | (newBits[i * 2 + 1] << 8);
+                const unsigned r = t5[Blue(a) * 32 + Blue(b)] | (t6[Green(a) * 64 + Green(b)] << 5) |
+                                   (t5[Red(a) * 32 + Red(b)] << 11);
+                outBits[i * 2] = (uint8_t)r;
+                outBits[i * 2 + 1] = (uint8_t)(r >> 8);
+            }
         });
     } else {
+        if (tableFor != w) {
+            BlendTable(w, 256, 255, table.data());
+            tableFor = w;
+        }
+        const uint8_t* const t = table.data();
         ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                               int y0, int y1) {
             constexpr int B = decltype(bpp)::value;
-            for (int y = y0; y < y1; ++y)
-                for (int x = 0; x < px.width; ++x) {
-                    const size_t o = px.Offset(x, y);
-                    Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
+            for (int y = y0; y < y1; ++y) {
+                const size_t row = (size_t)y * px.stride;
+                const uint8_t* o = oldBits + row;
+                const uint8_t* n = newBits + row;
+                uint8_t* d = outBits + row;
+                for (int x = 0; x < px.width; ++x, o += B, n += B, d += B) {
+                    d[0] = t[o[0] << 8 | n[0]];
+                    d[1] = t[o[1] << 8 | n[1]];
+                    d[2] = t[o[2] << 8 | n[2]];
                 }
+            }
         });
     }
     px.Store(step);
@@ -120,22 +236,36 @@ int ChangeSlide::CrossFadeSweep(const TransitionStep& step) {
     const float g = step.k / 30.0f;
     const int edge = step.variant;   // 0 top, 1 bottom, 2 left, 3 right
     const int W = px.width, H = px.height;
+    // The weight of a row (top, bottom) or of a column (left, right).
+    auto weight = [&](int x, int y) {
+        float s;
+        switch (edge) {
+        case 0: s = (float)y / H; break;
+        case 1: s = (float)(H - y) / H; break;
+        case 2: s = (float)x / W; break;
+        default: s = (float)(W - x) / W; break;
+        }
+        return Clamp01(g - 1.0f + s);
+    };
+    std::vector<float> columns;
+    if (edge >= 2) {
+        columns.resize(W);
+        for (int x = 0; x < W; ++x) columns[x] = weight(x, 0);
+    }
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                           int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < W; ++x) {
-                float s;
-                switch (edge) {
-                case 0: s = (float)y / H; break;
-                case 1: s = (float)(H - y) / H; break;
-                case 2: s = (float)x / W; break;
-                default: s = (float)(W - x) / W; break;
-                }
-                const float w = Clamp01(g - 1.0f + s);
-                const size_t o = px.Offset(x, y);
-                Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = (size_t)y * px.stride;
+            if (edge >= 2) {
+                WeighedRow<B>(outBits + row, oldBits + row, newBits + row, W, columns.data());
+                continue;
             }
+            const float w = weight(0, y);
+            if (w >= 1.0f) CopyRun<B>(outBits + row, oldBits + row, 0, W);
+            else if (w <= 0.0f) CopyRun<B>(outBits + row, newBits + row, 0, W);
+            else BlendRun<B>(outBits + row, oldBits + row, newBits + row, 0, W, w);
+        }
     });
     px.Store(step);
     return 1;
@@ -159,17 +289,13 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                           int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
+        std::vector<float> w(W);
         for (int y = y0; y < y1; ++y) {
             const float* rr = ratios.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x) {
-                const float r = rr[x];
-                const float w = Clamp01(outward ? g + r : g - r);
-                const size_t o = px.Offset(x, y);
-                // A weight of 1 or 0 gives the old or the new pixel as it is.
-                if (w >= 1.0f) Px<B>::Copy(&outBits[o], &oldBits[o]);
-                else if (w <= 0.0f) Px<B>::Copy(&outBits[o], &newBits[o]);
-                else Px<B>::Blend(&outBits[o], &oldBits[o], &newBits[o], w);
-            }
+            for (int x = 0; x < W; ++x) w[x] = Clamp01(outward ? g + rr[x] : g - rr[x]);
+            const size_t row = (size_t)y * px.stride;
+            // A weight of 1 or 0 gives the old or the new pixel as it is.
+            WeighedRow<B>(outBits + row, oldBits + row, newBits + row, W, w.data());
         }
     });
     px.Store(step);
