@@ -1,6 +1,7 @@
 // Fade out / fade in and the cross-fades: every pixel a weighted mix of the
 // old and the new picture.
 #include <cstring>
+#include <emmintrin.h>
 #include <vector>
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"
@@ -62,11 +63,89 @@ inline void CopyRun(uint8_t* out, const uint8_t* from, int x0, int x1) {
         std::memcpy(out + (size_t)x0 * B, from + (size_t)x0 * B, (size_t)(x1 - x0) * B);
         return;
     }
-    for (int x = x0; x < x1; ++x) {
+    int x = x0;
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= x1; x += 4)
+        _mm_storeu_si128((__m128i*)(out + (size_t)x * 4),
+                         _mm_and_si128(_mm_loadu_si128((const __m128i*)(from + (size_t)x * 4)), keep));
+    for (; x < x1; ++x) {
         uint32_t p;
         std::memcpy(&p, from + (size_t)x * 4, 4);
         p &= 0x00FFFFFFu;
         std::memcpy(out + (size_t)x * 4, &p, 4);
+    }
+}
+
+// The blend of Px::Blend worked four channels at a time: each channel
+// (int)(w x OLD + (1 - w) x NEW) in single precision, the sum truncated and
+// clamped to 0..255, the same operations the plain blend makes.
+inline __m128i BlendLanes(__m128i a, __m128i b, __m128 w, __m128 v) {
+    const __m128 r = _mm_add_ps(_mm_mul_ps(w, _mm_cvtepi32_ps(a)), _mm_mul_ps(v, _mm_cvtepi32_ps(b)));
+    return _mm_cvttps_epi32(r);
+}
+
+// Sixteen bytes of channels blended by w: the 16 results, clamped.
+inline __m128i Blend16(__m128i o, __m128i n, __m128 w, __m128 v) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i o0 = _mm_unpacklo_epi8(o, zero), o1 = _mm_unpackhi_epi8(o, zero);
+    const __m128i n0 = _mm_unpacklo_epi8(n, zero), n1 = _mm_unpackhi_epi8(n, zero);
+    const __m128i r0 = BlendLanes(_mm_unpacklo_epi16(o0, zero), _mm_unpacklo_epi16(n0, zero), w, v);
+    const __m128i r1 = BlendLanes(_mm_unpackhi_epi16(o0, zero), _mm_unpackhi_epi16(n0, zero), w, v);
+    const __m128i r2 = BlendLanes(_mm_unpacklo_epi16(o1, zero), _mm_unpacklo_epi16(n1, zero), w, v);
+    const __m128i r3 = BlendLanes(_mm_unpackhi_epi16(o1, zero), _mm_unpackhi_epi16(n1, zero), w, v);
+    return _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
+}
+
+// The pixels x0 .. x1 - 1 of a row at 24 or 32 bits blended by one weight,
+// every channel byte alike; at 32 bits the fourth byte of each pixel is 0.
+template <int B>
+void BlendRunBytes(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int x0, int x1, float w) {
+    const float v = 1.0f - w;
+    const __m128 w4 = _mm_set1_ps(w), v4 = _mm_set1_ps(v);
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    size_t i = (size_t)x0 * B;
+    const size_t end = (size_t)x1 * B;
+    for (; i + 16 <= end; i += 16) {
+        __m128i r = Blend16(_mm_loadu_si128((const __m128i*)(oldRow + i)),
+                            _mm_loadu_si128((const __m128i*)(newRow + i)), w4, v4);
+        if (B == 4) r = _mm_and_si128(r, keep);
+        _mm_storeu_si128((__m128i*)(out + i), r);
+    }
+    for (; i < end; ++i) {
+        if (B == 4 && i % 4 == 3) {
+            out[i] = 0;
+            continue;
+        }
+        out[i] = (uint8_t)Clamp((int)(w * oldRow[i] + v * newRow[i]), 255);
+    }
+}
+
+// The pixels x0 .. x1 - 1 of a 32-bit row, each blended by its own weight
+// w[x], four pixels at a time; the fourth byte of each pixel is 0.
+void BlendRunEach32(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int x0, int x1,
+                    const float* w) {
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF), zero = _mm_setzero_si128();
+    int x = x0;
+    for (; x + 4 <= x1; x += 4) {
+        const __m128i o = _mm_loadu_si128((const __m128i*)(oldRow + (size_t)x * 4));
+        const __m128i n = _mm_loadu_si128((const __m128i*)(newRow + (size_t)x * 4));
+        const __m128i o0 = _mm_unpacklo_epi8(o, zero), o1 = _mm_unpackhi_epi8(o, zero);
+        const __m128i n0 = _mm_unpacklo_epi8(n, zero), n1 = _mm_unpackhi_epi8(n, zero);
+        __m128i r[4];
+        const __m128i os[4] = {_mm_unpacklo_epi16(o0, zero), _mm_unpackhi_epi16(o0, zero),
+                               _mm_unpacklo_epi16(o1, zero), _mm_unpackhi_epi16(o1, zero)};
+        const __m128i ns[4] = {_mm_unpacklo_epi16(n0, zero), _mm_unpackhi_epi16(n0, zero),
+                               _mm_unpacklo_epi16(n1, zero), _mm_unpackhi_epi16(n1, zero)};
+        for (int p = 0; p < 4; ++p) {
+            const float wp = w[x + p], vp = 1.0f - wp;
+            r[p] = BlendLanes(os[p], ns[p], _mm_set1_ps(wp), _mm_set1_ps(vp));
+        }
+        const __m128i px = _mm_packus_epi16(_mm_packs_epi32(r[0], r[1]), _mm_packs_epi32(r[2], r[3]));
+        _mm_storeu_si128((__m128i*)(out + (size_t)x * 4), _mm_and_si128(px, keep));
+    }
+    for (; x < x1; ++x) {
+        Px<4>::Blend(out + (size_t)x * 4, oldRow + (size_t)x * 4, newRow + (size_t)x * 4, w[x]);
+        out[(size_t)x * 4 + 3] = 0;
     }
 }
 
@@ -76,6 +155,10 @@ inline void CopyRun(uint8_t* out, const uint8_t* from, int x0, int x1) {
 template <int B>
 void BlendRun(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int x0, int x1, float w) {
     if (x1 <= x0) return;
+    if (B != 2) {
+        BlendRunBytes<B>(out, oldRow, newRow, x0, x1, w);
+        return;
+    }
     const float v = 1.0f - w;
     float wa[256], vb[256];
     const int levels = B == 2 ? 64 : 256;
@@ -111,6 +194,8 @@ void WeighedRow(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int 
         while (end < width && (w[end] >= 1.0f ? 1 : (w[end] <= 0.0f ? 0 : 2)) == kind) ++end;
         if (kind == 1) CopyRun<B>(out, oldRow, x, end);
         else if (kind == 0) CopyRun<B>(out, newRow, x, end);
+        else if (B == 4)
+            BlendRunEach32(out, oldRow, newRow, x, end, w);
         else
             for (int i = x; i < end; ++i)
                 Px<B>::Blend(out + (size_t)i * B, oldRow + (size_t)i * B, newRow + (size_t)i * B, w[i]);
@@ -183,10 +268,9 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
     uint8_t* const outBits = px.out.data();
     const uint8_t* const oldBits = px.oldBits.data();
     const uint8_t* const newBits = px.newBits.data();
-    // The weight is the same for every pixel: every pair of channel values
-    // is blended once into a table.
-    static std::vector<uint8_t> table(256 * 256), table5(32 * 32), table6(64 * 64);
-    static float tableFor = -1.0f;   // the weight the byte table was made for
+    // The weight is the same for every pixel: at 16 bits every pair of
+    // channel values is blended once into a table.
+    static std::vector<uint8_t> table5(32 * 32), table6(64 * 64);
     if (px.bytesPerPixel == 2) {
         BlendTable(w, 32, 31, table5.data());
         BlendTable(w, 64, 63, table6.data());
@@ -205,24 +289,13 @@ int ChangeSlide::CrossFade(const TransitionStep& step) {
             }
         });
     } else {
-        if (tableFor != w) {
-            BlendTable(w, 256, 255, table.data());
-            tableFor = w;
-        }
-        const uint8_t* const t = table.data();
         ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                               int y0, int y1) {
             constexpr int B = decltype(bpp)::value;
+            if (B == 2) return;
             for (int y = y0; y < y1; ++y) {
                 const size_t row = (size_t)y * px.stride;
-                const uint8_t* o = oldBits + row;
-                const uint8_t* n = newBits + row;
-                uint8_t* d = outBits + row;
-                for (int x = 0; x < px.width; ++x, o += B, n += B, d += B) {
-                    d[0] = t[o[0] << 8 | n[0]];
-                    d[1] = t[o[1] << 8 | n[1]];
-                    d[2] = t[o[2] << 8 | n[2]];
-                }
+                BlendRunBytes<B == 2 ? 4 : B>(outBits + row, oldBits + row, newBits + row, 0, px.width, w);
             }
         });
     }

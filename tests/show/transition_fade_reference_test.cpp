@@ -1,7 +1,7 @@
 // The fade out / fade in and the cross-fades against the blends worked out
 // pixel by pixel, channel by channel, in this file: every frame, at 16, 24
 // and 32 bits, with and without an old picture, on a picture whose rows at
-// 24 bits are padded.
+// 24 bits are padded and whose 32-bit pixels carry a fourth byte.
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,15 @@ std::vector<uint8_t> BitsOf(const Frame& f) {
     GdiFlush();
     GetBitmapBits(f.Handle().bitmap, (LONG)bits.size(), bits.data());
     return bits;
+}
+
+// At 32 bits the fourth byte of every pixel set, which the output never
+// takes (it stays 0 as the output starts black).
+void MarkFourthBytes(Frame& f) {
+    if (f.Bits() != 32) return;
+    std::vector<uint8_t> bits = BitsOf(f);
+    for (size_t i = 3; i < bits.size(); i += 4) bits[i] = 0x5A;
+    SetBitmapBits(f.Handle().bitmap, (DWORD)bits.size(), bits.data());
 }
 
 int Clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
@@ -96,6 +105,8 @@ TEST(TransitionFadeReference, FadesGiveTheBlendOfEveryPixel) {
                     Show show(W, H, bpp);
                     show.oldPicture.FillPattern(3);
                     show.newPicture.FillPattern(4);
+                    MarkFourthBytes(show.oldPicture);
+                    MarkFourthBytes(show.newPicture);
                     show.withOld = withOld;
                     show.thisCentre = centre;
                     std::vector<uint8_t> oldBits = BitsOf(show.oldPicture);
