@@ -168,25 +168,39 @@ uint32_t StateAfter(uint32_t state, uint32_t steps) {
 template <int C>
 void FrostRows(const Bits& s, Bits& d, const int first[4], uint32_t state3,
                const int8_t* offsetOf, int y0, int y1) {
+    // Everything the loop reads in locals: the bytes it stores could alias
+    // anything reached through a reference.
     const int W = s.width, H = s.height;
+    const size_t srcStride = (size_t)s.stride, dstStride = (size_t)d.stride;
+    const uint8_t* const src = s.data;
+    uint8_t* const dst = d.data;
+    const int f0 = first[0], f1 = first[1], f2 = first[2], f3 = first[3];
     // Draw i (i >= 4) is the draw of the state i - 3 steps after the fourth.
     size_t index = (size_t)2 * W * y0;
     uint32_t state = index >= 4 ? StateAfter(state3, (uint32_t)(index - 4)) : state3;
-    auto next = [&]() -> int {
-        if (index < 4) return first[index++];
-        ++index;
-        state = state * fb::kRandomA + fb::kRandomC;
-        return (int)((state >> 16) & 0x7FFF);
-    };
+    // The two draws of a pixel both come from the state before it (the
+    // second two steps on), so that the steps of one pixel do not wait on
+    // each other.
+    const uint32_t a1 = fb::kRandomA, c1 = fb::kRandomC, a2 = a1 * a1, c2 = a1 * c1 + c1;
     for (int y = y0; y < y1; ++y) {
-        const uint8_t* row = s.data + (size_t)y * s.stride;
-        uint8_t* out = d.data + (size_t)y * d.stride;
+        const uint8_t* row = src + (size_t)y * srcStride;
+        uint8_t* out = dst + (size_t)y * dstStride;
         std::memcpy(out, row, (size_t)W * C);
-        for (int x = 0; x < W; ++x) {
-            const int sy = y + offsetOf[next()];
-            const int sx = x + offsetOf[next()];
+        for (int x = 0; x < W; ++x, index += 2) {
+            int d0, d1;
+            if (index >= 4) {
+                const uint32_t t = state * a1 + c1;
+                state = state * a2 + c2;
+                d0 = (int)((t >> 16) & 0x7FFF);
+                d1 = (int)((state >> 16) & 0x7FFF);
+            } else {
+                d0 = index == 0 ? f0 : f2;
+                d1 = index == 0 ? f1 : f3;
+            }
+            const int sy = y + offsetOf[d0];
+            const int sx = x + offsetOf[d1];
             if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H) {
-                const uint8_t* from = s.data + (size_t)sy * s.stride + (size_t)sx * C;
+                const uint8_t* from = src + (size_t)sy * srcStride + (size_t)sx * C;
                 uint8_t* o = out + (size_t)x * C;
                 o[0] = from[0];
                 o[1] = from[1];

@@ -57,7 +57,7 @@ struct ScaledInterlude {
                height == o.height && bits == o.bits;
     }
 };
-WorkSurfacePair g_scaled;
+WorkSurfacePair g_rendered, g_scaled;
 ScaledInterlude g_scaledOf;
 bool g_scaledReady = false;
 // The scene of the overlay composed from g_scaled and where it was put.
@@ -209,6 +209,28 @@ int InterludeSize(IPicture* picture, HDC dc, int* pw, int* ph) {
     return *pw >= 1 && *ph >= 1;
 }
 
+// The interlude picture rendered upright at its own size into `pair`, made
+// at that size (through MakeOverlay when the pair is the overlay); 0 when
+// there is no picture or it cannot be drawn.
+int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int* width, int* height) {
+    const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
+    IPicture* picture = doc.interludePicture;
+    int pw = 0, ph = 0;
+    if (!InterludeSize(picture, dc, &pw, &ph)) return 0;
+    OLE_XSIZE_HIMETRIC hmW = 0;
+    OLE_YSIZE_HIMETRIC hmH = 0;
+    picture->get_Width(&hmW);
+    picture->get_Height(&hmH);
+    if (!(&pair == &g_overlay ? MakeOverlay(dc, pw, ph) : ChangeSlide::MakeWorkPair(pair, dc, pw, ph)))
+        return 0;
+    if (doc.interludeTransparentColour != -1)
+        ChangeSlide::FillSolid(pair.dc, 0, 0, pw, ph, (COLORREF)doc.interludeTransparentColour);
+    if (FAILED(picture->Render(pair.dc, 0, 0, pw, ph, 0, hmH, hmW, -hmH, nullptr))) return 0;
+    if (width) *width = pw;
+    if (height) *height = ph;
+    return 1;
+}
+
 int BuildInterlude(const TransitionStep& s) {
     const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
     const int W = s.width, H = s.height;
@@ -252,9 +274,11 @@ int BuildInterlude(const TransitionStep& s) {
                 (BitsOf((HBITMAP)GetCurrentObject(s.destination.dc, OBJ_BITMAP)) << 8);
     if (s.k == 30 || !(g_scaledReady && g_scaledOf == want && g_scaled.Ready())) {
         ForgetScaled();
-        if (!ChangeSlide::RenderInterludePicture(s.destination.dc, &pw, &ph)) return 0;
+        // Rendered on a surface of its own: the overlay stays at the output's
+        // size from one transition to the next.
+        if (!RenderInterludeInto(g_rendered, s.destination.dc, &pw, &ph)) return 0;
         if (!ChangeSlide::MakeWorkPair(g_scaled, s.destination.dc, ow, oh)) return 0;
-        PutScaled(g_scaled.dc, ow, oh, g_overlay.dc, pw, ph, doc.interludeTransparentColour);
+        PutScaled(g_scaled.dc, ow, oh, g_rendered.dc, pw, ph, doc.interludeTransparentColour);
         g_scaledOf = want;
         g_scaledOf.picture->AddRef();
         g_scaledReady = true;
@@ -354,6 +378,7 @@ void ChangeSlide::ReleaseOverlaySurface() {
     g_overlay.Release();
     g_overlayScene = g_composedScene = g_bitsOf = 0;
     ForgetScaled();
+    g_rendered.Release();
     g_scaled.Release();
     std::vector<unsigned char>().swap(g_overlayBits);
     g_sky.Release();
@@ -366,20 +391,7 @@ void ChangeSlide::ReleaseOverlaySurface() {
 }
 
 int ChangeSlide::RenderInterludePicture(HDC compatibleDc, int* width, int* height) {
-    IPicture* picture = DocumentInfo().interludePicture;
-    int pw = 0, ph = 0;
-    if (!InterludeSize(picture, compatibleDc, &pw, &ph)) return 0;
-    OLE_XSIZE_HIMETRIC hmW = 0;
-    OLE_YSIZE_HIMETRIC hmH = 0;
-    picture->get_Width(&hmW);
-    picture->get_Height(&hmH);
-    if (!MakeOverlay(compatibleDc, pw, ph)) return 0;
-    const long key = DocumentInfo().interludeTransparentColour;
-    if (key != -1) FillSolid(g_overlay.dc, 0, 0, pw, ph, (COLORREF)key);
-    if (FAILED(picture->Render(g_overlay.dc, 0, 0, pw, ph, 0, hmH, hmW, -hmH, nullptr))) return 0;
-    if (width) *width = pw;
-    if (height) *height = ph;
-    return 1;
+    return RenderInterludeInto(g_overlay, compatibleDc, width, height);
 }
 
 namespace {
