@@ -13,32 +13,18 @@ namespace {
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-// Each pixel's distance from the centre over the longest distance to a
-// corner: the same in every frame of one transition, so worked out once and
-// kept until the size or the centre changes.
-struct RadialRatios {
-    int width = 0, height = 0, cx = 0, cy = 0, maxD = 0;
-    std::vector<float> ratio;
-};
-
-const std::vector<float>& RatiosFor(int W, int H, int cx, int cy, int maxD) {
-    static RadialRatios kept;
-    if (kept.width != W || kept.height != H || kept.cx != cx || kept.cy != cy ||
-        kept.maxD != maxD || kept.ratio.size() != (size_t)W * H) {
-        kept.ratio.resize((size_t)W * H);
-        float* ratio = kept.ratio.data();
-        transition_workers::ForRowBands(H, [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y)
-                for (int x = 0; x < W; ++x)
-                    ratio[(size_t)y * W + x] = (float)CMathSub::Distance(cx, cy, x, y) / maxD;
-        });
-        kept.width = W;
-        kept.height = H;
-        kept.cx = cx;
-        kept.cy = cy;
-        kept.maxD = maxD;
+// The whole-pixel distances (int)sqrt(dx * dx + dy * dy) of one row from a
+// centre dy rows away, for dx = 0 .. n - 1: each root counted up from the
+// last as dx grows (the largest r with r * r at most dx * dx + dy * dy, which
+// is what the truncated square root gives).
+void RowDistances(int dy, int n, int* d) {
+    long long r = dy < 0 ? -dy : dy;
+    const long long dy2 = r * r;
+    for (long long dx = 0; dx < n; ++dx) {
+        const long long s = dx * dx + dy2;
+        while ((r + 1) * (r + 1) <= s) ++r;
+        d[dx] = (int)r;
     }
-    return kept.ratio;
 }
 
 // The channels of a pixel at 16 bits: blue (low 5 bits), green (6), red (5).
@@ -358,14 +344,25 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
     }
     if (maxD < 1) maxD = 1;
     const bool outward = step.variant == 0;
-    const std::vector<float>& ratios = RatiosFor(W, H, cx, cy, maxD);
+    // The weight depends on the whole-pixel distance alone: one per distance.
+    std::vector<float> weightOf(maxD + 1);
+    for (int d = 0; d <= maxD; ++d) {
+        const float r = (float)d / maxD;
+        weightOf[d] = Clamp01(outward ? g + r : g - r);
+    }
+    const int reach = (cx > W - 1 - cx ? cx : W - 1 - cx) + 1;   // columns from the centre
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                           int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
         std::vector<float> w(W);
+        std::vector<int> d(reach > 0 ? reach : 1);
+        const float* const weights = weightOf.data();
         for (int y = y0; y < y1; ++y) {
-            const float* rr = ratios.data() + (size_t)y * W;
-            for (int x = 0; x < W; ++x) w[x] = Clamp01(outward ? g + rr[x] : g - rr[x]);
+            RowDistances(y - cy, reach, d.data());
+            for (int x = 0; x < W; ++x) {
+                const int e = d[x >= cx ? x - cx : cx - x];
+                w[x] = weights[e <= maxD ? e : maxD];
+            }
             const size_t row = (size_t)y * px.stride;
             // A weight of 1 or 0 gives the old or the new pixel as it is.
             WeighedRow<B>(outBits + row, oldBits + row, newBits + row, W, w.data());
