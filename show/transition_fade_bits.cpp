@@ -1,7 +1,10 @@
 #include "show/transition_fade_bits.h"
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
+#include "decotext/filter.h"
+#include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 
 namespace transition_fade_bits {
@@ -10,43 +13,21 @@ namespace {
 
 namespace fb = transition_filter_bits;
 
-// The channels of a pixel of C bytes, in the filter library's order: red,
-// green, blue (levels at 16 bits).
+// The channels of a pixel of C bytes, in the filter library's order.
 template <int C>
 inline void Get(const uint8_t* p, int ch[3]) {
-    if (C == 2) {
-        const int w = p[0] | (p[1] << 8);
-        ch[0] = w >> 11;
-        ch[1] = (w >> 5) & 63;
-        ch[2] = w & 31;
-    } else {
-        ch[0] = p[2];
-        ch[1] = p[1];
-        ch[2] = p[0];
-    }
+    CFilter::GetChannels(p, C, ch);
 }
 
 template <int C>
 inline void Put(uint8_t* p, const int ch[3]) {
-    if (C == 2) {
-        const int w = (ch[0] << 11) | (ch[1] << 5) | ch[2];
-        p[0] = (uint8_t)w;
-        p[1] = (uint8_t)(w >> 8);
-    } else {
-        p[0] = (uint8_t)ch[2];
-        p[1] = (uint8_t)ch[1];
-        p[2] = (uint8_t)ch[0];
-    }
+    CFilter::PutChannels(p, C, ch);
 }
 
-// Calls f.template Run<C>(...) for the picture's pixel size.
+// Calls f with std::integral_constant<int, bytes per pixel>.
 template <class F>
 inline void ForSize(int bytesPerPixel, F&& f) {
-    switch (bytesPerPixel) {
-    case 2: f(std::integral_constant<int, 2>()); break;
-    case 3: f(std::integral_constant<int, 3>()); break;
-    default: f(std::integral_constant<int, 4>()); break;
-    }
+    transition_pixel::ForDepth(bytesPerPixel, f);
 }
 
 template <int C>

@@ -11,7 +11,7 @@
 #include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
 
-using transb_test::Frame;
+using transb_test::PixelsOffByMoreThanALevel;
 using transb_test::Show;
 
 namespace {
@@ -44,20 +44,6 @@ IPicture* MakePicture() {
     IPicture* picture = nullptr;
     OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, (void**)&picture);
     return picture;
-}
-
-int PixelsOffByMoreThanALevel(const Frame& a, const Frame& b) {
-    const int redBlue = a.Bits() == 16 ? 9 : 1, green = a.Bits() == 16 ? 5 : 1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
-            if (std::abs(GetRValue(p) - GetRValue(q)) > redBlue ||
-                std::abs(GetGValue(p) - GetGValue(q)) > green ||
-                std::abs(GetBValue(p) - GetBValue(q)) > redBlue)
-                ++n;
-        }
-    return n;
 }
 
 void Prepare(Show& s) {
