@@ -183,9 +183,18 @@ void FrostRows(const Bits& s, Bits& d, const int first[4], uint32_t state3,
             if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H) {
                 const uint8_t* from = src + (size_t)sy * srcStride + (size_t)sx * C;
                 uint8_t* o = out + (size_t)x * C;
-                o[0] = from[0];
-                o[1] = from[1];
-                if (C != 2) o[2] = from[2];
+                if (C == 4) {
+                    // The colour bytes of the source, the fourth byte the pixel's own.
+                    uint32_t a, b;
+                    std::memcpy(&a, from, 4);
+                    std::memcpy(&b, o, 4);
+                    b = (b & 0xFF000000u) | (a & 0x00FFFFFFu);
+                    std::memcpy(o, &b, 4);
+                } else {
+                    o[0] = from[0];
+                    o[1] = from[1];
+                    if (C != 2) o[2] = from[2];
+                }
             }
         }
     }
