@@ -1,5 +1,6 @@
 // Fade out / fade in and the cross-fades: every pixel a weighted mix of the
 // old and the new picture.
+#include <cmath>
 #include <cstring>
 #include <emmintrin.h>
 #include <vector>
@@ -12,20 +13,6 @@ using namespace transition_pixel;
 namespace {
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
-// The whole-pixel distances (int)sqrt(dx * dx + dy * dy) of one row from a
-// centre dy rows away, for dx = 0 .. n - 1: each root counted up from the
-// last as dx grows (the largest r with r * r at most dx * dx + dy * dy, which
-// is what the truncated square root gives).
-void RowDistances(int dy, int n, int* d) {
-    long long r = dy < 0 ? -dy : dy;
-    const long long dy2 = r * r;
-    for (long long dx = 0; dx < n; ++dx) {
-        const long long s = dx * dx + dy2;
-        while ((r + 1) * (r + 1) <= s) ++r;
-        d[dx] = (int)r;
-    }
-}
 
 // The channels of a pixel at 16 bits: blue (low 5 bits), green (6), red (5).
 inline unsigned Blue(unsigned v) { return v & 31; }
@@ -189,6 +176,75 @@ void WeighedRow(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int 
     }
 }
 
+
+// The radial weight of a pixel dx columns from the centre on a row dy rows
+// from it: the weight of its whole-pixel distance, the truncated root of
+// dx * dx + dy * dy.
+struct RadialWeights {
+    const float* weightOf;
+    int maxD;
+    double dy2;
+    float At(long long dx) const {
+        const int d = (int)std::sqrt((double)dx * (double)dx + dy2);
+        return weightOf[d <= maxD ? d : maxD];
+    }
+    int Kind(long long dx) const {
+        const float w = At(dx);
+        return w >= 1.0f ? 1 : (w <= 0.0f ? 0 : 2);
+    }
+};
+
+// One row of the radial cross-fade. On either side of the centre the
+// distance grows with dx and the weight grows (or falls) with it, so the
+// pixels of the old picture alone, of the new one alone and the blended
+// ones each lie in one run there: the runs are found by halving, the
+// copies made whole and only the blended pixels weighed one by one.
+template <int B>
+void RadialRow(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int W, int cx,
+               const RadialWeights& rw, float* w) {
+    // Runs of one kind over dx in [dx0, dx1): emit(first dx, end dx, kind).
+    auto runs = [&](long long dx0, long long dx1, auto emit) {
+        for (long long at = dx0; at < dx1;) {
+            const int kind = rw.Kind(at);
+            long long lo = at + 1, hi = dx1;   // the first dx of another kind
+            while (lo < hi) {
+                const long long mid = lo + (hi - lo) / 2;
+                if (rw.Kind(mid) != kind) hi = mid;
+                else lo = mid + 1;
+            }
+            emit(at, lo, kind);
+            at = lo;
+        }
+    };
+    auto draw = [&](int x0, int x1, int kind) {
+        if (kind == 1) {
+            CopyRun<B>(out, oldRow, x0, x1);
+        } else if (kind == 0) {
+            CopyRun<B>(out, newRow, x0, x1);
+        } else {
+            for (int x = x0; x < x1; ++x) w[x] = rw.At(x >= cx ? (long long)x - cx : (long long)cx - x);
+            if (B == 4) {
+                BlendRunEach32(out, oldRow, newRow, x0, x1, w);
+            } else {
+                for (int x = x0; x < x1; ++x)
+                    Px<B>::Blend(out + (size_t)x * B, oldRow + (size_t)x * B, newRow + (size_t)x * B, w[x]);
+            }
+        }
+    };
+    // Left of the centre: x = cx - dx for x below min(cx, W).
+    const int leftEnd = cx < W ? cx : W;
+    if (leftEnd > 0)
+        runs((long long)cx - leftEnd + 1, (long long)cx + 1, [&](long long a, long long b, int kind) {
+            draw((int)(cx - b + 1), (int)(cx - a + 1), kind);
+        });
+    // From the centre rightward: x = cx + dx.
+    const int rightStart = cx > 0 ? cx : 0;
+    if (rightStart < W)
+        runs((long long)rightStart - cx, (long long)W - cx, [&](long long a, long long b, int kind) {
+            draw((int)(cx + a), (int)(cx + b), kind);
+        });
+}
+
 }  // namespace
 
 unsigned short ChangeSlide::FadePixel565(unsigned short pixel, double factor) {
@@ -232,6 +288,11 @@ int ChangeSlide::FadeOutIn(const TransitionStep& step) {
                         const unsigned r = blue[Blue(v)] | green[Green(v)] | red[Red(v)];
                         o[0] = (uint8_t)r;
                         o[1] = (uint8_t)(r >> 8);
+                    } else if (B == 4) {
+                        // One word: the fourth byte stays 0, as the output starts.
+                        const uint32_t r = (uint32_t)byteOf[s[0]] | ((uint32_t)byteOf[s[1]] << 8) |
+                                           ((uint32_t)byteOf[s[2]] << 16);
+                        std::memcpy(o, &r, 4);
                     } else {
                         o[0] = byteOf[s[0]];
                         o[1] = byteOf[s[1]];
@@ -350,22 +411,15 @@ int ChangeSlide::CrossFadeRadial(const TransitionStep& step) {
         const float r = (float)d / maxD;
         weightOf[d] = Clamp01(outward ? g + r : g - r);
     }
-    const int reach = (cx > W - 1 - cx ? cx : W - 1 - cx) + 1;   // columns from the centre
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
                           int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
         std::vector<float> w(W);
-        std::vector<int> d(reach > 0 ? reach : 1);
-        const float* const weights = weightOf.data();
         for (int y = y0; y < y1; ++y) {
-            RowDistances(y - cy, reach, d.data());
-            for (int x = 0; x < W; ++x) {
-                const int e = d[x >= cx ? x - cx : cx - x];
-                w[x] = weights[e <= maxD ? e : maxD];
-            }
+            const double dy = (double)y - cy;
+            const RadialWeights rw = {weightOf.data(), maxD, dy * dy};
             const size_t row = (size_t)y * px.stride;
-            // A weight of 1 or 0 gives the old or the new pixel as it is.
-            WeighedRow<B>(outBits + row, oldBits + row, newBits + row, W, w.data());
+            RadialRow<B>(outBits + row, oldBits + row, newBits + row, W, cx, rw, w.data());
         }
     });
     px.Store(step);

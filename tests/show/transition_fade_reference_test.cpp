@@ -96,12 +96,13 @@ void Expected(int pattern, int k, int bpp, int x, int y, int W, int H, POINT cen
 
 TEST(TransitionFadeReference, FadesGiveTheBlendOfEveryPixel) {
     const int W = 75, H = 41;   // 225 bytes a row at 24 bits: one byte of padding
-    const POINT centres[] = {{30, 12}, {0, 41}};
+    // Inside, on the left edge, on the right edge (no pixel right of it).
+    const POINT centres[] = {{30, 12}, {0, 41}, {75, 0}};
     for (int pattern = 6; pattern <= 13; ++pattern)
         for (int bpp : {16, 24, 32})
             for (bool withOld : {true, false})
                 for (POINT centre : centres) {
-                    if (pattern < 12 && centre.x == 0) continue;   // no centre
+                    if (pattern < 12 && centre.x != 30) continue;   // no centre
                     Show show(W, H, bpp);
                     show.oldPicture.FillPattern(3);
                     show.newPicture.FillPattern(4);
