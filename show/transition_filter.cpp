@@ -5,6 +5,7 @@
 #include "core/mathsub.h"
 #include "decotext/filter.h"
 #include "show/transition.h"
+#include "show/transition_fade_bits.h"
 #include "show/transition_filter_bits.h"
 #include "show/transition_stretch.h"
 
@@ -80,9 +81,13 @@ bool ChangeSlide::filtersOnBits = true;
 // the new one.
 int ChangeSlide::MosaicFade(const TransitionStep& step)
 {
-    if (!PictureOfThisHalf(step)) return 0;
     const int k = step.k, t = 30 - k;
     const int cell = Clamp(k >= 15 ? (int)(t * 20 / 15.0) : (int)(k * 20 / 15.0), 3, 20);
+    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+            return transition_fade_bits::Mosaic(source, destination, cell);
+        }))
+        return 1;
+    if (!PictureOfThisHalf(step)) return 0;
     CFilter::Mosaic(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, cell);
     return 1;
 }
@@ -91,7 +96,7 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 int ChangeSlide::ShakeFade(const TransitionStep& step)
 {
     if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
-            fb::CornerBlur(source, destination, FadeDistance(step));
+            transition_fade_bits::CornerBlur(source, destination, FadeDistance(step));
             return true;
         }))
         return 1;
@@ -104,13 +109,10 @@ int ChangeSlide::ShakeFade(const TransitionStep& step)
 // 16: frosted glass; its offsets come from the running random sequence.
 int ChangeSlide::FrostedFade(const TransitionStep& step)
 {
-    // The offsets are drawn on this thread in the filter's order (two per pixel, row after
-    // row); only the copying is shared out.
-    static std::vector<int> draws;
+    // The offsets are the generator's draws in the filter's order (two per pixel, row after
+    // row), worked out band by band from the generator's rule.
     if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
-            draws.resize((size_t)source.width * source.height * 2);
-            fb::DrawRandom(draws.data(), draws.size());
-            fb::Frost(source, destination, FadeDistance(step), draws.data());
+            transition_fade_bits::Frost(source, destination, FadeDistance(step));
             return true;
         }))
         return 1;

@@ -488,34 +488,24 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
     return true;
 }
 
-void CornerBlur(const Bits& source, Bits& destination, int a) {
-    const int W = source.width, H = source.height, c = source.bytesPerPixel;
-    transition_workers::ForRowBands(H, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            const long long ys[2] = {(long long)y - a, (long long)y + a};
-            for (int x = 0; x < W; ++x) {
-                const long long xs[2] = {(long long)x - a, (long long)x + a};
-                int sum[3] = {0, 0, 0}, n = 0, v[3];
-                for (long long sy : ys)
-                    for (long long sx : xs)
-                        if (sx >= 0 && sy >= 0 && sx < W && sy < H) {
-                            CFilter::GetChannels(source.data + source.Offset((int)sx, (int)sy), c, v);
-                            sum[0] += v[0];
-                            sum[1] += v[1];
-                            sum[2] += v[2];
-                            ++n;
-                        }
-                // The truncated mean, 0 in every channel without a sample.
-                if (n > 0)
-                    for (int k = 0; k < 3; ++k) v[k] = sum[k] / n;
-                else
-                    v[0] = v[1] = v[2] = 0;
-                uint8_t* out = destination.data + destination.Offset(x, y);
-                std::memcpy(out, source.data + source.Offset(x, y), c);
-                CFilter::PutChannels(out, c, v);
-            }
-        }
-    });
+bool RecogniseRandom(const int first[4], uint32_t* state) {
+    // The run-time generator steps s = s * 214013 + 2531011 and gives bits 16
+    // to 30 of s. Find the states that give the first three draws; the fourth
+    // confirms the rule (bit 31 is never seen and does not matter).
+    int found = 0;
+    for (uint32_t low = 0; low < 0x10000u && found < 2; ++low) {
+        uint32_t s = ((uint32_t)first[0] << 16) | low;
+        uint32_t t = s * kRandomA + kRandomC;
+        if ((int)((t >> 16) & 0x7FFF) != first[1]) continue;
+        t = t * kRandomA + kRandomC;
+        if ((int)((t >> 16) & 0x7FFF) != first[2]) continue;
+        t = t * kRandomA + kRandomC;
+        if ((int)((t >> 16) & 0x7FFF) != first[3]) continue;
+        ++found;
+        *state = t;
+    }
+    // No state, or more than one, gives these draws.
+    return found == 1;
 }
 
 void DrawRandom(int* values, size_t count) {
@@ -523,30 +513,14 @@ void DrawRandom(int* values, size_t count) {
     // The first draws come from the generator itself.
     for (; i < count && i < 4; ++i) values[i] = std::rand();
     if (count <= 4) return;
-    // The run-time generator steps s = s * 214013 + 2531011 and gives bits 16
-    // to 30 of s. Find the states that give the first three draws; the fourth
-    // confirms the rule (bit 31 is never seen and does not matter).
-    const uint32_t A = 214013u, C = 2531011u;
-    int found = 0;
     uint32_t state = 0;
-    for (uint32_t low = 0; low < 0x10000u && found < 2; ++low) {
-        uint32_t s = ((uint32_t)values[0] << 16) | low;
-        uint32_t t = s * A + C;
-        if ((int)((t >> 16) & 0x7FFF) != values[1]) continue;
-        t = t * A + C;
-        if ((int)((t >> 16) & 0x7FFF) != values[2]) continue;
-        t = t * A + C;
-        if ((int)((t >> 16) & 0x7FFF) != values[3]) continue;
-        ++found;
-        state = t;
-    }
-    // No state, or more than one, gives these draws: they are drawn one by one.
-    if (found != 1) {
+    // A generator not recognised is drawn one by one.
+    if (!RecogniseRandom(values, &state)) {
         for (; i < count; ++i) values[i] = std::rand();
         return;
     }
     for (; i < count; ++i) {
-        state = state * A + C;
+        state = state * kRandomA + kRandomC;
         values[i] = (int)((state >> 16) & 0x7FFF);
     }
     // The generator goes on from where count draws leave it.

@@ -58,15 +58,18 @@ bool Ripple(const Bits& source, Bits& destination, int range, int wavelength, in
 bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int x,
            int y, bool keyed);
 
-// CFilter::MotionBlur's four-corner ghost (pattern 0, no mask) at distance a
-// of source into destination (every pixel written).
-void CornerBlur(const Bits& source, Bits& destination, int a);
-
 // count values of the run-time generator, in the order rand() gives them;
 // the generator is left where count calls of rand() leave it. The values are
 // worked out on the calling thread by the generator's own rule once it is
 // recognised from the first draws, else drawn one by one.
 void DrawRandom(int* values, size_t count);
+
+// The run-time generator's rule: state = state * kRandomA + kRandomC, each
+// draw bits 16 to 30 of the new state.
+const uint32_t kRandomA = 214013u, kRandomC = 2531011u;
+// The state after the four draws `first`, when the generator is recognised
+// from them (false when it is not, or no single state gives them).
+bool RecogniseRandom(const int first[4], uint32_t* state);
 
 // CFilter::FrostedGlass (no mask) at radius r of source into destination,
 // with two draws per pixel, row after row, taken from `draws`.

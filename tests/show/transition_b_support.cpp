@@ -1,4 +1,5 @@
 #include "tests/show/transition_b_support.h"
+#include <cstdlib>
 
 namespace transb_test {
 
@@ -117,6 +118,20 @@ int Show::StepAt(int pattern, int k, int fast)
                       pattern, 0, counter, previous, own);
     GdiFlush();
     return counter;
+}
+
+int PixelsOffByMoreThanALevel(const Frame& a, const Frame& b) {
+    const int redBlue = a.Bits() == 16 ? 9 : 1, green = a.Bits() == 16 ? 5 : 1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
+            if (std::abs(GetRValue(p) - GetRValue(q)) > redBlue ||
+                std::abs(GetGValue(p) - GetGValue(q)) > green ||
+                std::abs(GetBValue(p) - GetBValue(q)) > redBlue)
+                ++n;
+        }
+    return n;
 }
 
 }  // namespace transb_test

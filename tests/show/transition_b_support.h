@@ -45,6 +45,10 @@ private:
     uint8_t* pixels_ = nullptr;
 };
 
+// The number of pixels whose channels differ by more than one level (at 16
+// bits one 5- or 6-bit level, as the expanded values show it).
+int PixelsOffByMoreThanALevel(const Frame& a, const Frame& b);
+
 // The old, new and destination pictures of one transition and the engine that draws it.
 struct Show {
     Show(int width, int height, int bitsPerPixel)

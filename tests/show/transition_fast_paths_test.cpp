@@ -7,6 +7,7 @@
 #include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
 
+using transb_test::PixelsOffByMoreThanALevel;
 using transb_test::Show;
 
 namespace {
@@ -19,22 +20,6 @@ void Prepare(Show& s, POINT previous, POINT current, bool withOld) {
     s.withOld = withOld;
     s.previousCentre = previous;
     s.thisCentre = current;
-}
-
-// The number of pixels whose channels differ by more than one level (at 16
-// bits one 5- or 6-bit level, as the expanded values show it).
-int PixelsOffByMoreThanALevel(const transb_test::Frame& a, const transb_test::Frame& b) {
-    const int redBlue = a.Bits() == 16 ? 9 : 1, green = a.Bits() == 16 ? 5 : 1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) {
-            const COLORREF p = a.Pixel(x, y), q = b.Pixel(x, y);
-            if (std::abs(GetRValue(p) - GetRValue(q)) > redBlue ||
-                std::abs(GetGValue(p) - GetGValue(q)) > green ||
-                std::abs(GetBValue(p) - GetBValue(q)) > redBlue)
-                ++n;
-        }
-    return n;
 }
 
 }  // namespace
