@@ -103,8 +103,11 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2], const LAR
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     const LONGLONG deadline = begun.QuadPart + (LONGLONG)(f.QuadPart * kRingsAheadMs / 1000.0);
+    // The new picture's frame is only wanted when the rings reach the whole picture in the
+    // second half too (from the range of the counter 14 on).
+    const int b = Larger(step.width, step.height) / 2;
     tr::MakeAhead(0, a, sets[0], deadline);
-    tr::MakeAhead(1, a, sets[1], deadline);
+    if ((b * 14 * 2) / 30 >= kRingsWholePicture) tr::MakeAhead(1, a, sets[1], deadline);
 }
 
 }  // namespace
@@ -283,7 +286,7 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     // over it, stored once.
     TransitionStretch stretch;
     fb::Bits source, unused;
-    if (filtersOnBits && stretch.Open(dest, step.newPicture.dc) &&
+    if (filtersOnBits && stretch.Open(dest, step.newPicture.dc, false) &&
         fb::Open(step, step.oldPicture, false, &source, &unused) && stretch.Stride() == source.stride &&
         stretch.BytesPerPixel() == source.bytesPerPixel) {
         fb::Bits frame = source;

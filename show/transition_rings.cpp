@@ -62,10 +62,10 @@ struct Pass {
     long long limit;            // (range + 1) squared: a ring reaches d * d below it
 
     // One centre's rings along row y within columns bx0 .. bx1: every pixel
-    // they show is added to sum and counted in n (four sums of 16 bits and a
-    // count a column, column bx0 first).
+    // they show is added to sum (three sums of 16 bits and the count of the
+    // pixels summed a column, column bx0 first).
     template <int C>
-    void Centre(int i, int y, int bx0, int bx1, uint16_t* sum, uint8_t* n) const {
+    void Centre(int i, int y, int bx0, int bx1, uint16_t* sum) const {
         const int W = source->width, H = source->height, cx = centres[i].x, cy = centres[i].y;
         const int ady = y >= cy ? y - cy : cy - y;
         int x0 = bx0, x1 = bx1;
@@ -77,7 +77,6 @@ struct Pass {
         }
         if (x0 > x1) return;
         sum -= 4 * (ptrdiff_t)bx0;
-        n -= bx0;
         // As the filter finds them: the whole-pixel distance of the signed
         // offsets (dx, dy), the point at (int)(dx * g), (int)(g * dy) from the
         // centre. Everything the loop reads is in locals.
@@ -97,7 +96,7 @@ struct Pass {
             if (e.g < 0) continue;
             const int sx = cx + (int)(fdx * e.g);
             const int sy = cy + (int)(e.g * fdy);
-            if ((unsigned)sx >= (unsigned)W || (unsigned)sy >= (unsigned)H) continue;
+            if (((unsigned)sx >= (unsigned)W) | ((unsigned)sy >= (unsigned)H)) continue;
             const uint8_t* p = src + (size_t)sy * stride + (size_t)sx * C;
             if (C == 2) {
                 int ch[3];
@@ -108,16 +107,18 @@ struct Pass {
                     const int v = ch[k] - dk[k];
                     acc[k] = (uint16_t)(acc[k] + (v < 0 ? 0 : v));
                 }
+                ++acc[3];
             } else {
+                // The fourth byte, 1, counts the pixel (the shade leaves it).
                 uint32_t px;
                 if (C == 4) std::memcpy(&px, p, 4);
                 else px = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16);
+                px = (px & 0x00FFFFFFu) | 0x01000000u;
                 __m128i v = _mm_subs_epu8(_mm_cvtsi32_si128((int)px), _mm_cvtsi32_si128((int)e.dark));
                 v = _mm_unpacklo_epi8(v, zero);
                 __m128i* acc = reinterpret_cast<__m128i*>(sum + 4 * x);
                 _mm_storel_epi64(acc, _mm_add_epi16(_mm_loadl_epi64(acc), v));
             }
-            ++n[x];
         }
     }
 
@@ -127,7 +128,6 @@ struct Pass {
     void Rows(int y0, int y1) const {
         const int W = source->width, rows = y1 - y0;
         std::vector<uint16_t> sums((size_t)rows * kBlock * 4);
-        std::vector<uint8_t> counts((size_t)rows * kBlock);
         // sum / n for n = 1 .. 8 as (sum * inverse[n]) >> 16, exact for the
         // sums of up to eight channel values.
         static const int inverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363, 8192};
@@ -137,20 +137,16 @@ struct Pass {
         for (int bx0 = 0; bx0 < W; bx0 += kBlock) {
             const int bx1 = std::min(W, bx0 + kBlock) - 1;
             std::memset(sums.data(), 0, sums.size() * sizeof(uint16_t));
-            std::memset(counts.data(), 0, counts.size());
             for (int i = 0; i < count; ++i)
                 for (int y = y0; y < y1; ++y)
-                    Centre<C>(i, y, bx0, bx1, &sums[(size_t)(y - y0) * kBlock * 4],
-                              &counts[(size_t)(y - y0) * kBlock]);
+                    Centre<C>(i, y, bx0, bx1, &sums[(size_t)(y - y0) * kBlock * 4]);
             for (int y = y0; y < y1; ++y) {
                 const uint16_t* sum = &sums[(size_t)(y - y0) * kBlock * 4];
-                const uint8_t* n = &counts[(size_t)(y - y0) * kBlock];
                 uint8_t* out = destination->data + (size_t)y * destination->stride;
                 for (int x = bx0; x <= bx1; ++x) {
-                    const int m = n[x - bx0];
-                    if (!m) continue;
-                    const int inv = inverse[m];
                     const uint16_t* s = sum + 4 * (x - bx0);
+                    if (!s[3]) continue;
+                    const int inv = inverse[s[3]];
                     uint8_t* o = out + (size_t)x * C;
                     if (C == 2) {
                         const int ch[3] = {(s[0] * inv) >> 16, (s[1] * inv) >> 16, (s[2] * inv) >> 16};

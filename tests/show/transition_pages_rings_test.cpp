@@ -1,7 +1,10 @@
 // The book pages warped on the pictures' bits and the centre ripples' rings
 // made ahead of their frames give the frames of the plain ways.
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 #include "show/transition.h"
+#include "show/transition_workers.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Show;
@@ -115,4 +118,33 @@ TEST(TransitionRingsAhead, FramesMadeForOtherPicturesAreNotShown) {
         ChangeSlide::filtersOnBits = true;
         ASSERT_EQ(kWideW * kWideH, bits.destination.CountEqual(plain.destination)) << "changed, k " << k;
     }
+}
+
+// The rings made ahead and the pages, worked by one thread and by four: the
+// same frames (each transition run whole with one count, so that no frame
+// made ahead by the other is shown).
+TEST(TransitionRingsAhead, OneAndFourWorkersGiveTheSameFrames) {
+    const int saved = transition_workers::Count();
+    for (int pattern : {114, 116, 117, 120})
+        for (int bpp : {16, 32}) {
+            std::vector<std::unique_ptr<transb_test::Frame>> frames;
+            for (int workers : {1, 4}) {
+                transition_workers::SetCount(workers);
+                Show s(kWideW, kWideH, bpp);
+                Paint(s, 1, 2);
+                s.previousCentre = {300, 2};
+                s.thisCentre = {1100, 9};
+                for (int k = 30; k >= 1; --k) {
+                    s.StepAt(pattern, k);
+                    if (workers == 1) {
+                        frames.push_back(std::make_unique<transb_test::Frame>(kWideW, kWideH, bpp));
+                        frames.back()->CopyFrom(s.destination);
+                    } else {
+                        EXPECT_EQ(kWideW * kWideH, s.destination.CountEqual(*frames[30 - k]))
+                            << pattern << " k " << k << ", " << bpp << " bits";
+                    }
+                }
+            }
+        }
+    transition_workers::SetCount(saved);
 }
