@@ -55,8 +55,8 @@ const DistanceTable* Distances(int W, int H) {
     return &table;
 }
 
-// No point farther than this from (cx, cy) lies inside the picture (the
-// filter library's bound: the farthest corner and a margin).
+}  // namespace
+
 double Reach(int W, int H, int cx, int cy) {
     double best = 0;
     for (int corner = 0; corner < 4; ++corner) {
@@ -66,6 +66,8 @@ double Reach(int W, int H, int cx, int cy) {
     }
     return best * 1.00001 + 4;
 }
+
+namespace {
 
 bool OnPicture(int W, int H, int cx, int cy) { return cx >= 0 && cy >= 0 && cx <= W && cy <= H; }
 

@@ -45,6 +45,10 @@ bool ReadInto(const TransitionPicture& picture, Bits& destination);
 // Writes slot 1 into the destination bitmap and selects it into its DC.
 void Store(const TransitionStep& step, const Bits& destination);
 
+// No point farther than this from (cx, cy) lies inside a W x H picture (the
+// filter library's bound: the farthest corner and a margin).
+double Reach(int W, int H, int cx, int cy);
+
 // CFilter::BulgePinch of source (keep clear, fill in the key colour) drawn
 // over destination at (x, y) keyed on the key colour, as the keyed copy of the
 // filtered work surface draws it. With `keyed` clear the bulge with a black

@@ -35,18 +35,6 @@ long long LargestBelow(long long limit, long long b2) {
     return a;
 }
 
-// No point farther than this from (cx, cy) lies inside the picture (the
-// filter library's bound: the farthest corner and a margin).
-double Reach(int W, int H, int cx, int cy) {
-    double best = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        const double dx = (double)(corner & 1 ? W : 0) - cx;
-        const double dy = (double)(corner & 2 ? H : 0) - cy;
-        best = std::max(best, std::sqrt(dx * dx + dy * dy));
-    }
-    return best * 1.00001 + 4;
-}
-
 const int kWholePicture = 500;   // a range this long reaches every pixel
 const int kRowsAtATime = 32;     // rows made ahead between looks at the clock
 const int kBlock = 256;          // columns of the blocks a band of rows is made in
@@ -206,7 +194,7 @@ struct Tables {
         // away from the centre, its point not beyond every picture) and where.
         const bool unlimited = range >= kWholePicture;
         for (int i = 0; i < count; ++i) {
-            const double reach = Reach(W, H, set.centres[i].x, set.centres[i].y);
+            const double reach = transition_filter_bits::Reach(W, H, set.centres[i].x, set.centres[i].y);
             Ring* row = &rings[(size_t)i * (maxD + 1)];
             of[i] = row;
             for (int d = 0; d <= maxD; ++d) {
