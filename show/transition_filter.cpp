@@ -103,11 +103,14 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2], const LAR
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     const LONGLONG deadline = begun.QuadPart + (LONGLONG)(f.QuadPart * kRingsAheadMs / 1000.0);
-    // The new picture's frame is only wanted when the rings reach the whole picture in the
-    // second half too (from the range of the counter 14 on).
+    // The rows are spread over the frames before the first that shows them: over the old
+    // picture the first whose range reaches the whole picture; over the new one the
+    // counter 14, when the rings reach the whole picture from there (else it is not wanted).
     const int b = Larger(step.width, step.height) / 2;
-    tr::MakeAhead(0, a, sets[0], deadline);
-    if ((b * 14 * 2) / 30 >= kRingsWholePicture) tr::MakeAhead(1, a, sets[1], deadline);
+    int first = 15;
+    while (first < 30 && ((30 - (first + 1)) * b * 2) / 30 >= kRingsWholePicture) ++first;
+    if (step.k > first) tr::MakeAhead(0, a, sets[0], deadline, step.k - first);
+    if ((b * 14 * 2) / 30 >= kRingsWholePicture) tr::MakeAhead(1, a, sets[1], deadline, step.k - 14);
 }
 
 }  // namespace

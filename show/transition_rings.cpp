@@ -37,7 +37,8 @@ long long LargestBelow(long long limit, long long b2) {
 
 const int kWholePicture = 500;   // a range this long reaches every pixel
 const int kRowsAtATime = 32;     // rows made ahead between looks at the clock
-const int kBlock = 256;          // columns of the blocks a band of rows is made in
+const int kBlock = 128;          // columns of the blocks a band of rows is made in
+const int kGroup = 4;            // rows of those blocks
 
 struct Pass {
     const Bits* source;
@@ -110,39 +111,42 @@ struct Pass {
         }
     }
 
-    // The rows y0 .. y1 a block of columns at a time, so that the points the
-    // rings show in a block stay in the cache.
+    // The rows y0 .. y1, a few rows and a block of columns at a time, so that
+    // the points the rings show in a block stay in the cache and the sums on
+    // the stack.
     template <int C>
     void Rows(int y0, int y1) const {
-        const int W = source->width, rows = y1 - y0;
-        std::vector<uint16_t> sums((size_t)rows * kBlock * 4);
+        const int W = source->width;
+        uint16_t sums[kGroup * kBlock * 4];
         // sum / n for n = 1 .. 8 as (sum * inverse[n]) >> 16, exact for the
         // sums of up to eight channel values.
         static const int inverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363, 8192};
         for (int y = y0; y < y1; ++y)
             std::memcpy(destination->data + (size_t)y * destination->stride,
                         source->data + (size_t)y * source->stride, (size_t)W * C);
-        for (int bx0 = 0; bx0 < W; bx0 += kBlock) {
-            const int bx1 = std::min(W, bx0 + kBlock) - 1;
-            std::memset(sums.data(), 0, sums.size() * sizeof(uint16_t));
-            for (int i = 0; i < count; ++i)
-                for (int y = y0; y < y1; ++y)
-                    Centre<C>(i, y, bx0, bx1, &sums[(size_t)(y - y0) * kBlock * 4]);
-            for (int y = y0; y < y1; ++y) {
-                const uint16_t* sum = &sums[(size_t)(y - y0) * kBlock * 4];
-                uint8_t* out = destination->data + (size_t)y * destination->stride;
-                for (int x = bx0; x <= bx1; ++x) {
-                    const uint16_t* s = sum + 4 * (x - bx0);
-                    if (!s[3]) continue;
-                    const int inv = inverse[s[3]];
-                    uint8_t* o = out + (size_t)x * C;
-                    if (C == 2) {
-                        const int ch[3] = {(s[0] * inv) >> 16, (s[1] * inv) >> 16, (s[2] * inv) >> 16};
-                        CFilter::PutChannels(o, 2, ch);
-                    } else {
-                        o[0] = (uint8_t)((s[0] * inv) >> 16);
-                        o[1] = (uint8_t)((s[1] * inv) >> 16);
-                        o[2] = (uint8_t)((s[2] * inv) >> 16);
+        for (int g0 = y0; g0 < y1; g0 += kGroup) {
+            const int g1 = std::min(y1, g0 + kGroup);
+            for (int bx0 = 0; bx0 < W; bx0 += kBlock) {
+                const int bx1 = std::min(W, bx0 + kBlock) - 1;
+                std::memset(sums, 0, sizeof sums);
+                for (int i = 0; i < count; ++i)
+                    for (int y = g0; y < g1; ++y) Centre<C>(i, y, bx0, bx1, &sums[(y - g0) * kBlock * 4]);
+                for (int y = g0; y < g1; ++y) {
+                    const uint16_t* sum = &sums[(y - g0) * kBlock * 4];
+                    uint8_t* out = destination->data + (size_t)y * destination->stride;
+                    for (int x = bx0; x <= bx1; ++x) {
+                        const uint16_t* s = sum + 4 * (x - bx0);
+                        if (!s[3]) continue;
+                        const int inv = inverse[s[3]];
+                        uint8_t* o = out + (size_t)x * C;
+                        if (C == 2) {
+                            const int ch[3] = {(s[0] * inv) >> 16, (s[1] * inv) >> 16, (s[2] * inv) >> 16};
+                            CFilter::PutChannels(o, 2, ch);
+                        } else {
+                            o[0] = (uint8_t)((s[0] * inv) >> 16);
+                            o[1] = (uint8_t)((s[1] * inv) >> 16);
+                            o[2] = (uint8_t)((s[2] * inv) >> 16);
+                        }
                     }
                 }
             }
@@ -260,18 +264,21 @@ struct Ahead {
         started = true;
         return picture.data();
     }
-    // Makes rows until every row is made or the deadline (a performance
-    // counter value, 0: none) has passed.
-    void MakeRows(LONGLONG deadline) {
+    // Makes rows until every row is made, or `frames` frames' share of
+    // those left is made and the deadline (a performance counter value, 0:
+    // none) has passed.
+    void MakeRows(LONGLONG deadline, int frames = 1) {
         Bits source = layout, destination = layout;
         source.data = picture.data();
         destination.data = frame.data();
+        const int share = rows + (layout.height - rows + frames - 1) / std::max(frames, 1);
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
         LONGLONG last = 0;   // what the last band of rows took
         while (rows < layout.height) {
-            // A band is begun only when it should end by the deadline.
-            if (deadline && now.QuadPart + last > deadline) break;
+            // Past the share, a band is begun only when it should end by the
+            // deadline.
+            if (deadline && rows >= share && now.QuadPart + last > deadline) break;
             const int next = std::min(layout.height, rows + kRowsAtATime);
             RunRows(tables, source, destination, kWholePicture, set, rows, next);
             rows = next;
@@ -315,9 +322,9 @@ bool Restart(int slot, const Bits& layout, const RingSet& set, const TransitionP
 
 bool Holds(int slot, const Bits& layout, const RingSet& set) { return AheadSlot(slot).Holds(layout, set); }
 
-void MakeAhead(int slot, const Bits& layout, const RingSet& set, LONGLONG deadline) {
+void MakeAhead(int slot, const Bits& layout, const RingSet& set, LONGLONG deadline, int frames) {
     Ahead& a = AheadSlot(slot);
-    if (a.Holds(layout, set)) a.MakeRows(deadline);
+    if (a.Holds(layout, set)) a.MakeRows(deadline, frames);
 }
 
 bool TakeAhead(int slot, const Bits& source, const RingSet& set, Bits& destination) {
