@@ -103,14 +103,16 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2], const LAR
     LARGE_INTEGER f;
     QueryPerformanceFrequency(&f);
     const LONGLONG deadline = begun.QuadPart + (LONGLONG)(f.QuadPart * kRingsAheadMs / 1000.0);
-    // The rows are spread over the frames before the first that shows them: over the old
-    // picture the first whose range reaches the whole picture; over the new one the
-    // counter 14, when the rings reach the whole picture from there (else it is not wanted).
+    // The old picture's rows are spread over the frames before the first whose range reaches
+    // the whole picture. The new picture's, wanted when the rings reach the whole picture
+    // from the counter 14 on, over the frames from that first one to 15, which only show
+    // what was made (before them it takes what time is left).
     const int b = Larger(step.width, step.height) / 2;
     int first = 15;
     while (first < 30 && ((30 - (first + 1)) * b * 2) / 30 >= kRingsWholePicture) ++first;
     if (step.k > first) tr::MakeAhead(0, a, sets[0], deadline, step.k - first);
-    if ((b * 14 * 2) / 30 >= kRingsWholePicture) tr::MakeAhead(1, a, sets[1], deadline, step.k - 14);
+    if ((b * 14 * 2) / 30 >= kRingsWholePicture)
+        tr::MakeAhead(1, a, sets[1], deadline, step.k > first ? 0 : step.k - 14);
 }
 
 }  // namespace

@@ -265,13 +265,13 @@ struct Ahead {
         return picture.data();
     }
     // Makes rows until every row is made, or `frames` frames' share of
-    // those left is made and the deadline (a performance counter value, 0:
-    // none) has passed.
+    // those left (none for 0) is made and the deadline (a performance counter
+    // value, 0: none) has passed.
     void MakeRows(LONGLONG deadline, int frames = 1) {
         Bits source = layout, destination = layout;
         source.data = picture.data();
         destination.data = frame.data();
-        const int share = rows + (layout.height - rows + frames - 1) / std::max(frames, 1);
+        const int share = frames < 1 ? rows : rows + (layout.height - rows + frames - 1) / frames;
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
         LONGLONG last = 0;   // what the last band of rows took

@@ -38,7 +38,8 @@ bool Restart(int slot, const transition_filter_bits::Bits& layout, const RingSet
 // (of which picture is only known by comparing its bits).
 bool Holds(int slot, const transition_filter_bits::Bits& layout, const RingSet& set);
 // Makes more rows of the slot's frame: at least its share of the rows left
-// when they are spread over `frames` frames (this one included), then more
+// when they are spread over `frames` frames (this one included; 0: no share
+// is due), then more
 // until the deadline (a QueryPerformanceCounter value) has passed; nothing
 // when the slot holds another set or layout.
 void MakeAhead(int slot, const transition_filter_bits::Bits& layout, const RingSet& set, LONGLONG deadline,
