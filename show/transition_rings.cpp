@@ -17,9 +17,10 @@ namespace {
 using transition_filter_bits::Bits;
 
 // What a centre's ring at one whole-pixel distance d shows: the point at
-// ratio g along the ray ((int)(|dx| * g), (int)(g * |dy|) from the centre), or
-// nothing when g is negative; darkened by `dark` (at 24 and 32 bits the
-// subtrahend of each colour byte, at 16 bits the phase whose levels apply).
+// ratio g along the ray ((int)(dx * g), (int)(g * dy) from the centre for the
+// offsets dx, dy of the pixel), or nothing when g is negative; darkened by
+// `dark` (at 24 and 32 bits the subtrahend of each colour byte, at 16 bits the
+// phase whose levels apply).
 struct Ring {
     float g;
     uint32_t dark;
@@ -65,7 +66,6 @@ struct Pass {
             x1 = (int)std::min<long long>(x1, cx + reach);
         }
         if (x0 > x1) return;
-        sum -= 4 * (ptrdiff_t)bx0;
         // As the filter finds them: the whole-pixel distance of the signed
         // offsets (dx, dy), the point at (int)(dx * g), (int)(g * dy) from the
         // centre. Everything the loop reads is in locals.
@@ -91,7 +91,7 @@ struct Pass {
                 int ch[3];
                 CFilter::GetChannels(p, 2, ch);
                 const int* dk = dk3 + e.dark * 3;
-                uint16_t* acc = sum + 4 * x;
+                uint16_t* acc = sum + 4 * (x - bx0);
                 for (int k = 0; k < 3; ++k) {
                     const int v = ch[k] - dk[k];
                     acc[k] = (uint16_t)(acc[k] + (v < 0 ? 0 : v));
@@ -105,7 +105,7 @@ struct Pass {
                 px = (px & 0x00FFFFFFu) | 0x01000000u;
                 __m128i v = _mm_subs_epu8(_mm_cvtsi32_si128((int)px), _mm_cvtsi32_si128((int)e.dark));
                 v = _mm_unpacklo_epi8(v, zero);
-                __m128i* acc = reinterpret_cast<__m128i*>(sum + 4 * x);
+                __m128i* acc = reinterpret_cast<__m128i*>(sum + 4 * (x - bx0));
                 _mm_storel_epi64(acc, _mm_add_epi16(_mm_loadl_epi64(acc), v));
             }
         }

@@ -6,8 +6,9 @@
 // From a range of 500 on the rings reach the whole picture, so every such
 // frame over one picture is the same: it is made once, ahead of time in the
 // frames before it (its share of rows in each, and more while a frame has
-// time left), and kept in one of two slots. A slot is only shown after its picture's bits are found equal to
-// the frame's own, so a stale slot costs time, never a wrong frame.
+// time left), and kept in one of two slots. A slot is only shown after its
+// picture's bits are found equal to the frame's own, so a stale slot costs
+// time, never a wrong frame.
 #pragma once
 #include <windows.h>
 #include "show/transition_filter_bits.h"
@@ -39,9 +40,8 @@ bool Restart(int slot, const transition_filter_bits::Bits& layout, const RingSet
 bool Holds(int slot, const transition_filter_bits::Bits& layout, const RingSet& set);
 // Makes more rows of the slot's frame: at least its share of the rows left
 // when they are spread over `frames` frames (this one included; 0: no share
-// is due), then more
-// until the deadline (a QueryPerformanceCounter value) has passed; nothing
-// when the slot holds another set or layout.
+// is due), then more until the deadline (a QueryPerformanceCounter value)
+// has passed; nothing when the slot holds another set or layout.
 void MakeAhead(int slot, const transition_filter_bits::Bits& layout, const RingSet& set, LONGLONG deadline,
                int frames);
 // The whole-picture frame of `set` over `source`: destination's data then

@@ -3,6 +3,7 @@
 #include "decotext/filter.h"
 #include "decotext/filter_px.h"
 #include "show/transition.h"
+#include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 #include <cmath>
 #include <cstdint>
@@ -140,14 +141,6 @@ bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDo
     return true;
 }
 
-// The old, the new and the output pictures' bits of the book page, kept from
-// frame to frame.
-std::vector<uint8_t>& PageBuffer(int i)
-{
-    static std::vector<uint8_t> buffers[3];
-    return buffers[i];
-}
-
 // The bits of a picture of the destination's format (black when absent); false
 // when it has another format or cannot be read.
 bool ReadPage(const TransitionPicture& picture, const BITMAP& format, std::vector<uint8_t>& bits)
@@ -184,9 +177,10 @@ bool PageOnBits(const TransitionStep& step, bool rightToLeft, bool notebook, flo
     if (db.bmWidth != W || db.bmHeight != H || W < 1 || H < 1) return false;
     const int stride = ChangeSlide::BitmapRowBytes(db), bpp = db.bmBitsPixel / 8;
     const size_t size = (size_t)stride * H;
-    std::vector<uint8_t>& oldBits = PageBuffer(0);
-    std::vector<uint8_t>& newBits = PageBuffer(1);
-    std::vector<uint8_t>& out = PageBuffer(2);
+    // The pixel transitions' buffers, kept from frame to frame.
+    std::vector<uint8_t>& oldBits = TransitionPixels::Storage(0);
+    std::vector<uint8_t>& newBits = TransitionPixels::Storage(1);
+    std::vector<uint8_t>& out = TransitionPixels::Storage(2);
     try {
         oldBits.resize(size);
         newBits.resize(size);
