@@ -263,9 +263,12 @@ bool PageOnBits(const TransitionStep& step, bool rightToLeft, bool notebook, flo
                     d[0] = black ? 0x21 : s[0];
                     d[1] = black ? 0x08 : s[1];
                 } else {
+                    // The fourth byte of a 32-bit pixel comes with the page, as a block copy
+                    // of the warped page brings it.
                     d[0] = black ? 36 : s[0];
                     d[1] = s[1];
                     d[2] = s[2];
+                    if (bpp == 4) d[3] = s[3];
                 }
             }
         }
