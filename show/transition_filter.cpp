@@ -78,13 +78,14 @@ bool MovedOverNewOnBits(const TransitionStep& step, bool pull, int amount, POINT
 namespace tr = transition_rings;
 
 const int kRingsWholePicture = 500;   // a ring range this long reaches every pixel
-const double kRingsAheadMs = 7.0;     // a frame's time, from its start, that may go to frames ahead
 
-// The whole-picture frames of both halves of a ripple made ahead until the
-// frame that began at `begun` has taken its share of time. At a transition's
-// first frame, or when a slot holds other rings, the slots start anew on the
-// pictures.
-void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2], const LARGE_INTEGER& begun)
+// The whole-picture frames of a ripple made ahead, spread over the frames before the first
+// that shows them: over the old picture those before the first whose range reaches the
+// whole picture; over the new picture, wanted when the rings reach the whole picture from
+// the counter 14 on, the frames from that first one to 15, which only show what was made.
+// At a transition's first frame, or when a slot holds other rings, the slots start anew
+// on the pictures.
+void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2])
 {
     fb::Bits a;
     BITMAP d;
@@ -96,23 +97,17 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2], const LAR
     if ((d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) || a.width != step.width ||
         a.height != step.height)
         return;
-    if (step.k == 30 || !tr::Holds(0, a, sets[0]) || !tr::Holds(1, a, sets[1])) {
-        GdiFlush();
-        if (!tr::Restart(0, a, sets[0], step.oldPicture) || !tr::Restart(1, a, sets[1], step.newPicture)) return;
-    }
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    const LONGLONG deadline = begun.QuadPart + (LONGLONG)(f.QuadPart * kRingsAheadMs / 1000.0);
-    // The old picture's rows are spread over the frames before the first whose range reaches
-    // the whole picture. The new picture's, wanted when the rings reach the whole picture
-    // from the counter 14 on, over the frames from that first one to 15, which only show
-    // what was made (before them it takes what time is left).
     const int b = Larger(step.width, step.height) / 2;
+    const bool wantNew = (b * 14 * 2) / 30 >= kRingsWholePicture;
+    if (step.k == 30 || !tr::Holds(0, a, sets[0]) || (wantNew && !tr::Holds(1, a, sets[1]))) {
+        GdiFlush();
+        if (!tr::Restart(0, a, sets[0], step.oldPicture)) return;
+        if (wantNew && !tr::Restart(1, a, sets[1], step.newPicture)) return;
+    }
     int first = 15;
     while (first < 30 && ((30 - (first + 1)) * b * 2) / 30 >= kRingsWholePicture) ++first;
-    if (step.k > first) tr::MakeAhead(0, a, sets[0], deadline, step.k - first);
-    if ((b * 14 * 2) / 30 >= kRingsWholePicture)
-        tr::MakeAhead(1, a, sets[1], deadline, step.k > first ? 0 : step.k - 14);
+    if (step.k > first) tr::MakeAhead(0, a, sets[0], step.k - first);
+    else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
 }
 
 }  // namespace
@@ -167,8 +162,6 @@ int ChangeSlide::FrostedFade(const TransitionStep& step)
 // the centre and the four corners.
 int ChangeSlide::CentreRipple(const TransitionStep& step)
 {
-    LARGE_INTEGER begun;
-    QueryPerformanceCounter(&begun);
     const int W = step.width, H = step.height, k = step.k, t = 30 - k;
     const int b = Larger(W, H) / 2;
     const bool first = k >= 15;
@@ -201,7 +194,7 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
     }
     // Over the old picture the frames the rings reach the whole picture in are
     // made ahead, a band of rows a frame.
-    if (first && b >= kRingsWholePicture && wavelength >= 2 && filtersOnBits) RingsAhead(step, sets, begun);
+    if (first && b >= kRingsWholePicture && wavelength >= 2 && filtersOnBits) RingsAhead(step, sets);
     return 1;
 }
 

@@ -37,7 +37,6 @@ long long LargestBelow(long long limit, long long b2) {
 }
 
 const int kWholePicture = 500;   // a range this long reaches every pixel
-const int kRowsAtATime = 32;     // rows made ahead between looks at the clock
 const int kBlock = 128;          // columns of the blocks a band of rows is made in
 const int kGroup = 4;            // rows of those blocks
 
@@ -264,29 +263,16 @@ struct Ahead {
         started = true;
         return picture.data();
     }
-    // Makes rows until every row is made, or `frames` frames' share of
-    // those left (none for 0) is made and the deadline (a performance counter
-    // value, 0: none) has passed.
-    void MakeRows(LONGLONG deadline, int frames = 1) {
+    // Makes the share of the rows left when they are spread over `frames`
+    // frames (1: all of them, 0: none).
+    void MakeRows(int frames) {
+        if (frames < 1 || rows >= layout.height) return;
         Bits source = layout, destination = layout;
         source.data = picture.data();
         destination.data = frame.data();
-        const int share = frames < 1 ? rows : rows + (layout.height - rows + frames - 1) / frames;
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        LONGLONG last = 0;   // what the last band of rows took
-        while (rows < layout.height) {
-            // Past the share, a band is begun only when it should end by the
-            // deadline.
-            if (deadline && rows >= share && now.QuadPart + last > deadline) break;
-            const int next = std::min(layout.height, rows + kRowsAtATime);
-            RunRows(tables, source, destination, kWholePicture, set, rows, next);
-            rows = next;
-            LARGE_INTEGER then;
-            QueryPerformanceCounter(&then);
-            last = then.QuadPart - now.QuadPart;
-            now = then;
-        }
+        const int next = rows + (layout.height - rows + frames - 1) / frames;
+        RunRows(tables, source, destination, kWholePicture, set, rows, next);
+        rows = next;
     }
 };
 
@@ -322,9 +308,9 @@ bool Restart(int slot, const Bits& layout, const RingSet& set, const TransitionP
 
 bool Holds(int slot, const Bits& layout, const RingSet& set) { return AheadSlot(slot).Holds(layout, set); }
 
-void MakeAhead(int slot, const Bits& layout, const RingSet& set, LONGLONG deadline, int frames) {
+void MakeAhead(int slot, const Bits& layout, const RingSet& set, int frames) {
     Ahead& a = AheadSlot(slot);
-    if (a.Holds(layout, set)) a.MakeRows(deadline, frames);
+    if (a.Holds(layout, set)) a.MakeRows(frames);
 }
 
 bool TakeAhead(int slot, const Bits& source, const RingSet& set, Bits& destination) {
@@ -335,7 +321,7 @@ bool TakeAhead(int slot, const Bits& source, const RingSet& set, Bits& destinati
         if (!bits) return false;
         std::memcpy(bits, source.data, bytes);
     }
-    a.MakeRows(0);
+    a.MakeRows(1);
     destination.data = a.frame.data();
     return true;
 }

@@ -5,8 +5,8 @@
 //
 // From a range of 500 on the rings reach the whole picture, so every such
 // frame over one picture is the same: it is made once, ahead of time in the
-// frames before it (its share of rows in each, and more while a frame has
-// time left), and kept in one of two slots. A slot is only shown after its
+// frames before it (its share of rows in each), and kept in one of two
+// slots. A slot is only shown after its
 // picture's bits are found equal to the frame's own, so a stale slot costs
 // time, never a wrong frame.
 #pragma once
@@ -38,12 +38,10 @@ bool Restart(int slot, const transition_filter_bits::Bits& layout, const RingSet
 // Whether the slot holds the frame of `set` over a picture of this layout
 // (of which picture is only known by comparing its bits).
 bool Holds(int slot, const transition_filter_bits::Bits& layout, const RingSet& set);
-// Makes more rows of the slot's frame: at least its share of the rows left
-// when they are spread over `frames` frames (this one included; 0: no share
-// is due), then more until the deadline (a QueryPerformanceCounter value)
-// has passed; nothing when the slot holds another set or layout.
-void MakeAhead(int slot, const transition_filter_bits::Bits& layout, const RingSet& set, LONGLONG deadline,
-               int frames);
+// Makes the slot's share of the rows left to make when they are spread over
+// `frames` frames (this one included; 0: none); nothing when the slot holds
+// another set or layout.
+void MakeAhead(int slot, const transition_filter_bits::Bits& layout, const RingSet& set, int frames);
 // The whole-picture frame of `set` over `source`: destination's data then
 // points at the slot's frame (until the slot is next used). The slot is
 // started anew when it holds other rings or another picture, and its rows
