@@ -192,8 +192,8 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
         CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
                         wavelength, 7, set.centres, set.count);
     }
-    // Over the old picture the frames the rings reach the whole picture in are
-    // made ahead, a band of rows a frame.
+    // In the first half the frames in which the rings reach the whole picture are made
+    // ahead, a share of their rows a frame.
     if (first && b >= kRingsWholePicture && wavelength >= 2 && filtersOnBits) RingsAhead(step, sets);
     return 1;
 }
