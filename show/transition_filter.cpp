@@ -1,12 +1,15 @@
 // Filter transitions: mosaic, shake and frosted-glass fades, ripples from the centre, the
 // wind god, the calendar page flying into its corner, and the old picture pushed out of or
 // pulled into the centre, alone or while the new picture grows or shrinks.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 #include "core/mathsub.h"
 #include "decotext/filter.h"
 #include "show/transition.h"
 #include "show/transition_fade_bits.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_rings.h"
 #include "show/transition_stretch.h"
 
 namespace {
@@ -63,14 +66,49 @@ bool OnBits(const TransitionStep& step, const TransitionPicture& picture, bool r
     return true;
 }
 
-// The same move done on the bits of the picture (black when absent) and of the destination
-// in one pass; false, with nothing drawn, when the pictures do not allow it.
-bool MovedOnBits(const TransitionStep& step, const TransitionPicture& picture, bool pull, int amount,
-                 POINT q, int x, int y)
+// The same move of the old picture (black when absent) drawn over the new one, done on the
+// pictures' bits in one pass; false, with nothing drawn, when the pictures do not allow it.
+bool MovedOverNewOnBits(const TransitionStep& step, bool pull, int amount, POINT q, int x, int y)
 {
-    return OnBits(step, picture, true, [&](const fb::Bits& source, fb::Bits& destination) {
-        return fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
+    return OnBits(step, step.oldPicture, false, [&](const fb::Bits& source, fb::Bits& destination) {
+        return fb::ReadInto(step.newPicture, destination) &&
+               fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
     });
+}
+
+namespace tr = transition_rings;
+
+const int kRingsWholePicture = 500;   // a ring range this long reaches every pixel
+
+// The whole-picture frames of a ripple made ahead, spread over the frames before the first
+// that shows them: over the old picture those before the first whose range reaches the
+// whole picture; over the new picture, wanted when the rings reach the whole picture from
+// the counter 14 on, the frames from that first one to 15, which only show what was made.
+// At a transition's first frame, or when a slot holds other rings, the slots start anew
+// on the pictures.
+void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2])
+{
+    fb::Bits a;
+    BITMAP d;
+    if (!step.destination.Present() || !GetObject(step.destination.bitmap, sizeof d, &d)) return;
+    a.width = d.bmWidth;
+    a.height = d.bmHeight;
+    a.stride = ChangeSlide::BitmapRowBytes(d);
+    a.bytesPerPixel = d.bmBitsPixel / 8;
+    if ((d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) || a.width != step.width ||
+        a.height != step.height)
+        return;
+    const int b = Larger(step.width, step.height) / 2;
+    const bool wantNew = (b * 14 * 2) / 30 >= kRingsWholePicture;
+    if (step.k == 30 || !tr::Holds(0, a, sets[0]) || (wantNew && !tr::Holds(1, a, sets[1]))) {
+        GdiFlush();
+        if (!tr::Restart(0, a, sets[0], step.oldPicture)) return;
+        if (wantNew && !tr::Restart(1, a, sets[1], step.newPicture)) return;
+    }
+    int first = 15;
+    while (first < 30 && ((30 - (first + 1)) * b * 2) / 30 >= kRingsWholePicture) ++first;
+    if (step.k > first) tr::MakeAhead(0, a, sets[0], step.k - first);
+    else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
 }
 
 }  // namespace
@@ -131,17 +169,34 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
     const bool first = k >= 15;
     const int range = Clamp(first ? (t * b * 2) / 30 : (b * k * 2) / 30, 0, b);
     const int wavelength = step.variant <= 1 ? b / 7 : b / 30;
-    const POINT centres[5] = {first ? step.previousCentre : step.thisCentre, {0, 0}, {W, 0}, {W, H}, {0, H}};
-    const int count = step.variant == 0 ? 1 : 5;
+    // The rings of each half: about the previous centre over the old picture,
+    // about the slide's own centre over the new one.
+    tr::RingSet sets[2];
+    for (int half = 0; half < 2; ++half) {
+        const POINT c = half == 0 ? step.previousCentre : step.thisCentre;
+        const POINT centres[5] = {c, {0, 0}, {W, 0}, {W, H}, {0, H}};
+        sets[half].wavelength = wavelength;
+        sets[half].shade = 7;
+        sets[half].count = step.variant == 0 ? 1 : 5;
+        std::copy(centres, centres + 5, sets[half].centres);
+    }
+    const tr::RingSet& set = sets[first ? 0 : 1];
     // A range of 0 leaves the destination as it was.
-    if (range != 0 && wavelength >= 2 &&
-        OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
-            return fb::Ripple(source, destination, range, wavelength, 7, centres, count);
-        }))
-        return 1;
-    if (!PictureOfThisHalf(step)) return 0;
-    CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
-                    wavelength, 7, centres, count);
+    const bool onBits =
+        (range == 0 && filtersOnBits) ||
+        (range != 0 && wavelength >= 2 &&
+         OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+            if (range >= kRingsWholePicture) return tr::TakeAhead(first ? 0 : 1, source, set, destination);
+            return tr::Ripple(source, destination, range, set);
+        }));
+    if (!onBits) {
+        if (!PictureOfThisHalf(step)) return 0;
+        CFilter::Ripple(step.engine->pair1.bitmap, step.destination.bitmap, step.destination.dc, range,
+                        wavelength, 7, set.centres, set.count);
+    }
+    // In the first half the frames in which the rings reach the whole picture are made
+    // ahead, a share of their rows a frame.
+    if (first && b >= kRingsWholePicture && wavelength >= 2 && filtersOnBits) RingsAhead(step, sets);
     return 1;
 }
 
@@ -171,7 +226,6 @@ int ChangeSlide::CalendarPage(const TransitionStep& step)
     ChangeSlide& engine = *step.engine;
     const int W = step.width, H = step.height, k = step.k;
     const int corner = step.variant;
-    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
     const POINT q = {corner == 1 || corner == 2 ? W : 0, corner >= 2 ? H : 0};
     const int pull = ((30 - Larger(k, 15)) * (int)(Larger(W, H) * 0.7)) / 30;
     int x = 0, y = 0;
@@ -181,7 +235,8 @@ int ChangeSlide::CalendarPage(const TransitionStep& step)
         x = corner == 1 || corner == 2 ? dx : -dx;
         y = corner <= 1 ? -dy : dy;
     }
-    if (MovedOnBits(step, step.oldPicture, true, pull, q, x, y)) return 1;
+    if (MovedOverNewOnBits(step, true, pull, q, x, y)) return 1;
+    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
     if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
     CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
     MovePictureAbout(step, true, pull, q, x, y);
@@ -194,9 +249,9 @@ int ChangeSlide::Expand(const TransitionStep& step)
 {
     ChangeSlide& engine = *step.engine;
     const int W = step.width, H = step.height, t = 30 - step.k;
-    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
     const int amount = (t * Larger(W, H)) / 30;
-    if (MovedOnBits(step, step.oldPicture, step.variant == 1, amount, step.thisCentre, 0, 0)) return 1;
+    if (MovedOverNewOnBits(step, step.variant == 1, amount, step.thisCentre, 0, 0)) return 1;
+    CopyOrBlack(step.destination.dc, step.newPicture, W, H);
     if (!MakeWorkPair(engine.pair1, step.destination.dc, W, H)) return 0;
     CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
     MovePictureAbout(step, step.variant == 1, amount, step.thisCentre, 0, 0);
@@ -213,7 +268,6 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     const POINT middle = {W / 2, H / 2};
     HDC dest = step.destination.dc;
 
-    FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
     int sw, sh;
     if (step.variant == 0) {
         sw = (t * W) / 30;
@@ -226,8 +280,28 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
     const int d = (CMathSub::Distance(c.x, c.y, middle.x, middle.y) * t) / 30;
     POINT q;
     CMathSub::PointTowards(q, d, c, middle);
+    const int amount = ((Larger(W, H) / 2) * t) / 30;
+
+    // On the bits: the black picture, the new one stretched into it and the old one moved
+    // over it, stored once.
+    TransitionStretch stretch;
+    fb::Bits source, unused;
+    if (filtersOnBits && stretch.Open(dest, step.newPicture.dc, false) &&
+        fb::Open(step, step.oldPicture, false, &source, &unused) && stretch.Stride() == source.stride &&
+        stretch.BytesPerPixel() == source.bytesPerPixel) {
+        fb::Bits frame = source;
+        frame.data = stretch.Bits();
+        std::memset(frame.data, 0, (size_t)frame.stride * frame.height);
+        if (sw > 0 && sh > 0) stretch.Stretch(q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+        if (fb::Bulge(source, frame, step.variant == 1, amount, c.x, c.y, 0, 0, true)) {
+            stretch.Store();
+            SelectObject(dest, step.destination.bitmap);
+            return 1;
+        }
+    }
+
+    FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
     if (sw > 0 && sh > 0) {
-        TransitionStretch stretch;
         if (stretch.Open(dest, step.newPicture.dc)) {
             stretch.Stretch(q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
             stretch.Store();
@@ -242,8 +316,6 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
         }
     }
 
-    const int amount = ((Larger(W, H) / 2) * t) / 30;
-    if (MovedOnBits(step, step.oldPicture, step.variant == 1, amount, c, 0, 0)) return 1;
     if (!MakeWorkPair(engine.pair1, dest, W, H)) return 0;
     CopyOrBlack(engine.pair1.dc, step.oldPicture, W, H);
     MovePictureAbout(step, step.variant == 1, amount, c, 0, 0);

@@ -12,9 +12,6 @@ namespace transition_filter_bits {
 
 namespace {
 
-using filterpx::ChannelMax;
-using filterpx::TruncD;
-
 std::vector<uint8_t>& Buffer(int i) {
     static std::vector<uint8_t> buffers[2];
     return buffers[i];
@@ -58,8 +55,8 @@ const DistanceTable* Distances(int W, int H) {
     return &table;
 }
 
-// No point farther than this from (cx, cy) lies inside the picture (the
-// filter library's bound: the farthest corner and a margin).
+}  // namespace
+
 double Reach(int W, int H, int cx, int cy) {
     double best = 0;
     for (int corner = 0; corner < 4; ++corner) {
@@ -70,159 +67,9 @@ double Reach(int W, int H, int cx, int cy) {
     return best * 1.00001 + 4;
 }
 
+namespace {
+
 bool OnPicture(int W, int H, int cx, int cy) { return cx >= 0 && cy >= 0 && cx <= W && cy <= H; }
-
-inline bool Inside(int x, int y, int w, int h) { return x >= 0 && y >= 0 && x < w && y < h; }
-
-// Where the rings of a ripple of one wavelength send a pixel: for each offset
-// (|dx|, |dy|) from a centre, the whole-pixel distance d and the offset of the
-// point the ring shows, (int)(|dx| * g) and (int)(g * |dy|) with the ring's
-// ratio g; the point of a pixel left or above the centre lies mirrored, as the
-// truncations toward zero mirror. Made row by row as the rings reach farther,
-// and kept while the picture size and the wavelength stay.
-struct RingOffset {
-    uint16_t d;
-    int16_t ox, oy;
-};
-
-struct RippleTable {
-    int width = -1, height = -1, wavelength = -1;
-    int rows = 0;   // rows |dy| made so far
-    std::vector<RingOffset> at;
-    std::vector<float> ratio;   // per distance
-};
-
-RippleTable* RippleOffsets(int W, int H, int wavelength, int rowsNeeded) {
-    static RippleTable table;
-    if (table.width != W || table.height != H || table.wavelength != wavelength) {
-        if ((long long)W * W + (long long)H * H >= 32000LL * 32000LL) return nullptr;
-        try {
-            table.at.resize((size_t)(W + 1) * (H + 1));
-            table.ratio.resize((size_t)std::sqrt((double)W * W + (double)H * H) + 2);
-        } catch (const std::bad_alloc&) {
-            table.width = -1;
-            return nullptr;
-        }
-        table.width = W;
-        table.height = H;
-        table.wavelength = wavelength;
-        table.rows = 0;
-        for (size_t d = 0; d < table.ratio.size(); ++d) {
-            const int p = (int)(d % wavelength);
-            const int push = p == 0 ? 0 : TruncD(std::sin(3.1415926535 / p) * wavelength);
-            table.ratio[d] = d == 0 ? 0.0f : (float)(int)((long long)d + push) / (float)d;
-        }
-    }
-    rowsNeeded = std::min(rowsNeeded, H + 1);
-    if (table.rows < rowsNeeded) {
-        const int first = table.rows;
-        RingOffset* at = table.at.data();
-        const float* ratio = table.ratio.data();
-        transition_workers::ForRowBands(rowsNeeded - first, [&](int b0, int b1) {
-            for (long long dy = first + b0; dy < first + b1; ++dy) {
-                long long r = dy;
-                RingOffset* row = at + (size_t)dy * (W + 1);
-                for (long long dx = 0; dx <= W; ++dx) {
-                    const long long s = dx * dx + dy * dy;
-                    while ((r + 1) * (r + 1) <= s) ++r;
-                    const float g = ratio[r];
-                    row[dx].d = (uint16_t)r;
-                    row[dx].ox = (int16_t)(int)((float)dx * g);
-                    row[dx].oy = (int16_t)(int)(g * (float)dy);
-                }
-            }
-        });
-        table.rows = rowsNeeded;
-    }
-    return &table;
-}
-
-// The rows of one ripple pass; every output pixel is the mean of the darkened
-// points its rings show, or its own pixel where none does. shows[i][d] tells
-// whether centre i's ring at distance d shows a point this frame.
-struct RippleRows {
-    const Bits& source;
-    Bits& destination;
-    const RippleTable* table;
-    const int* phase;
-    const uint8_t* const* shows;
-    const int* darken;
-    const POINT* centres;
-    int count;
-
-    template <int C>
-    void Run(int y0, int y1) const {
-        // Everything the loop reads in locals: the output bytes could alias
-        // anything reached through a member.
-        const int W = source.width, H = source.height, n0 = count;
-        const int srcStride = source.stride, dstStride = destination.stride;
-        const int* mx = ChannelMax(C);
-        const int max0 = mx[0], max1 = mx[1], max2 = mx[2];
-        const uint8_t* const src = source.data;
-        uint8_t* const dst = destination.data;
-        const RingOffset* const at = table->at.data();
-        const int tableRows = table->rows, tableStride = table->width + 1;
-        const int* const phaseOf = phase;
-        const int* const dark = darken;
-        int cxs[8], cys[8];
-        const uint8_t* showOf[8];
-        for (int i = 0; i < n0; ++i) {
-            cxs[i] = centres[i].x;
-            cys[i] = centres[i].y;
-            showOf[i] = shows[i];
-        }
-        // sum / n for n = 1 .. 8 as (sum * inverse[n]) >> 16, exact for the
-        // sums of up to eight channel values.
-        static const int inverse[9] = {0, 65536, 32768, 21846, 16384, 13108, 10923, 9363, 8192};
-        for (int y = y0; y < y1; ++y) {
-            // Each centre's row of ring offsets and on which side of it the row lies.
-            const RingOffset* rowOf[8];
-            int sign[8];
-            for (int i = 0; i < n0; ++i) {
-                const int dy = std::abs(y - cys[i]);
-                // Rows beyond the range are not made: no ring reaches them.
-                rowOf[i] = dy < tableRows ? at + (size_t)dy * tableStride : nullptr;
-                sign[i] = y >= cys[i] ? 1 : -1;
-            }
-            uint8_t* out = dst + (size_t)y * dstStride;
-            const uint8_t* own = src + (size_t)y * srcStride;
-            for (int x = 0; x < W; ++x, out += C, own += C) {
-                int s0 = 0, s1 = 0, s2 = 0, n = 0;
-                for (int i = 0; i < n0; ++i) {
-                    const RingOffset* row = rowOf[i];
-                    if (!row) continue;
-                    const int cx = cxs[i];
-                    const bool right = x >= cx;
-                    const RingOffset o = row[right ? x - cx : cx - x];
-                    if (!showOf[i][o.d]) continue;
-                    const uint8_t* p = own;
-                    if (o.d != 0) {
-                        const int sx = right ? cx + o.ox : cx - o.ox;
-                        const int sy = cys[i] + sign[i] * o.oy;
-                        if ((unsigned)sx >= (unsigned)W || (unsigned)sy >= (unsigned)H) continue;
-                        p = src + (size_t)sy * srcStride + (size_t)sx * C;
-                    }
-                    int ch[3];
-                    CFilter::GetChannels(p, C, ch);
-                    const int* e = dark + phaseOf[o.d] * 3;
-                    const int v0 = ch[0] - e[0], v1 = ch[1] - e[1], v2 = ch[2] - e[2];
-                    s0 += v0 < 0 ? 0 : v0;
-                    s1 += v1 < 0 ? 0 : v1;
-                    s2 += v2 < 0 ? 0 : v2;
-                    ++n;
-                }
-                std::memcpy(out, own, C);
-                if (n == 0) continue;
-                const int inv = inverse[n];
-                int ch[3] = {(s0 * inv) >> 16, (s1 * inv) >> 16, (s2 * inv) >> 16};
-                if (ch[0] > max0) ch[0] = max0;
-                if (ch[1] > max1) ch[1] = max1;
-                if (ch[2] > max2) ch[2] = max2;
-                CFilter::PutChannels(out, C, ch);
-            }
-        }
-    }
-};
 
 // The rows of one bulge pass, drawn keyed at (ox, oy) or written whole.
 struct BulgeRows {
@@ -391,58 +238,6 @@ void Store(const TransitionStep& step, const Bits& destination) {
     SetBitmapBits(step.destination.bitmap, (DWORD)((size_t)destination.stride * destination.height),
                   destination.data);
     SelectObject(step.destination.dc, step.destination.bitmap);
-}
-
-bool Ripple(const Bits& source, Bits& destination, int range, int wavelength, int shade,
-            const POINT* centres, int count) {
-    const int W = source.width, H = source.height, c = source.bytesPerPixel;
-    for (int i = 0; i < count; ++i)
-        if (!OnPicture(W, H, centres[i].x, centres[i].y)) return false;
-    if (wavelength < 2 || wavelength > (1 << 16) || count > 8) return false;
-    const bool unlimited = range >= 500;
-    // Rings farther than the range show nothing: only rows within it are needed.
-    const RippleTable* table = RippleOffsets(W, H, wavelength, unlimited ? H + 1 : range + 1);
-    if (!table) return false;
-
-    const int half = wavelength / 2;
-    const int* mx = ChannelMax(c);
-    double f[3];
-    for (int k = 0; k < 3; ++k) f[k] = (double)shade * mx[k] / 100.0 / half;
-    std::vector<int> darken((size_t)wavelength * 3);
-    for (int p = 0; p < wavelength; ++p)
-        for (int k = 0; k < 3; ++k)
-            darken[(size_t)p * 3 + k] = TruncD(std::fabs((double)(p - half)) * f[k]);
-    // Per whole-pixel distance d: the phase, and for each centre whether its
-    // ring there shows a point this frame (within the range, not on a ring's
-    // first pixel away from the centre, its point not beyond every picture).
-    const int maxD = (int)table->ratio.size() - 1;
-    std::vector<int> phase(maxD + 1);
-    std::vector<uint8_t> showTable((size_t)(maxD + 1) * count);
-    const uint8_t* shows[8];
-    for (int i = 0; i < count; ++i) {
-        const double reach = Reach(W, H, centres[i].x, centres[i].y);
-        uint8_t* row = &showTable[(size_t)i * (maxD + 1)];
-        shows[i] = row;
-        for (int d = 0; d <= maxD; ++d) {
-            const int p = d % wavelength;
-            phase[d] = p;
-            const int push = p == 0 ? 0 : TruncD(std::sin(3.1415926535 / p) * wavelength);
-            const long long r = (long long)d + push;
-            bool on = unlimited || d <= range;
-            if (p == 0) on = on && d == 0;
-            else on = on && !((double)(int)r > reach);
-            row[d] = on;
-        }
-    }
-    RippleRows rows{source, destination, table, phase.data(), shows, darken.data(), centres, count};
-    transition_workers::ForRowBands(H, [&](int y0, int y1) {
-        switch (c) {
-        case 2: rows.Run<2>(y0, y1); break;
-        case 3: rows.Run<3>(y0, y1); break;
-        default: rows.Run<4>(y0, y1); break;
-        }
-    });
-    return true;
 }
 
 bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox,

@@ -1,8 +1,8 @@
-// The ripple and the bulge of the filter transitions worked on the pictures'
-// bits in bands of rows, with the whole-pixel distances from a centre read
-// from a table made once per picture size. Every pixel comes out as the
-// filter library's passes give it (CFilter::Ripple, CFilter::BulgePinch),
-// which the tests check at 16, 24 and 32 bits per pixel.
+// The bulge of the filter transitions worked on the pictures' bits in bands
+// of rows, with the whole-pixel distances from a centre read from a table
+// made once per picture size. Every pixel comes out as the filter library's
+// pass gives it (CFilter::BulgePinch), which the tests check at 16, 24 and 32
+// bits per pixel.
 #pragma once
 #include <windows.h>
 #include <cstdint>
@@ -45,10 +45,9 @@ bool ReadInto(const TransitionPicture& picture, Bits& destination);
 // Writes slot 1 into the destination bitmap and selects it into its DC.
 void Store(const TransitionStep& step, const Bits& destination);
 
-// CFilter::Ripple of source into destination (every pixel written). False
-// when a centre lies off the picture (the caller takes the filter's way).
-bool Ripple(const Bits& source, Bits& destination, int range, int wavelength, int shade,
-            const POINT* centres, int count);
+// No point farther than this from (cx, cy) lies inside a W x H picture (the
+// filter library's bound: the farthest corner and a margin).
+double Reach(int W, int H, int cx, int cy);
 
 // CFilter::BulgePinch of source (keep clear, fill in the key colour) drawn
 // over destination at (x, y) keyed on the key colour, as the keyed copy of the

@@ -147,4 +147,8 @@
     // on the pictures' bits (set, the default) or through a turned work surface,
     // TransparentBlt and AlphaBlend (clear); both give the same frames.
     static bool turnsOnBits;
+    // The book pages (117-120) are warped and keyed on the pictures' bits (set,
+    // the default) or through the filter's warp on work surfaces (clear); both
+    // give the same frames.
+    static bool pagesOnBits;
     // ---- end of the second transitions engineer's block ---------------------

@@ -19,7 +19,7 @@ void TransitionStretch::WithSystem(HDC d, int x, int y, int w, int h, HDC src, i
     StretchBlt(d, x, y, w, h, src, sx, sy, sw, sh, SRCCOPY);
 }
 
-bool TransitionStretch::Open(HDC destination, HDC source) {
+bool TransitionStretch::Open(HDC destination, HDC source, bool readDestination) {
     if (!onBits || !destination || !source) return false;
     HBITMAP db = (HBITMAP)GetCurrentObject(destination, OBJ_BITMAP);
     HBITMAP sb = (HBITMAP)GetCurrentObject(source, OBJ_BITMAP);
@@ -41,7 +41,8 @@ bool TransitionStretch::Open(HDC destination, HDC source) {
         return false;
     }
     GdiFlush();
-    if (GetBitmapBits(db, (LONG)dest_.size(), dest_.data()) != (LONG)dest_.size()) return false;
+    if (readDestination && GetBitmapBits(db, (LONG)dest_.size(), dest_.data()) != (LONG)dest_.size())
+        return false;
     if (GetBitmapBits(sb, (LONG)src_.size(), src_.data()) != (LONG)src_.size()) return false;
     destBitmap_ = db;
     return true;

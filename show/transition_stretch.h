@@ -14,8 +14,9 @@ public:
     // Reads the bitmaps selected into the destination and source DCs. False
     // (nothing read) when they are not both 16, 24 or 32-bit bitmaps of one
     // depth, or when stretching on the bits is switched off; the caller then
-    // stretches with StretchBlt.
-    bool Open(HDC destination, HDC source);
+    // stretches with StretchBlt. Without readDestination the destination's
+    // bits are left unread, for a caller that paints all of them.
+    bool Open(HDC destination, HDC source, bool readDestination = true);
     // The destination's bits as they are now, to draw more on them.
     uint8_t* Bits() { return dest_.data(); }
     int Stride() const { return destStride_; }

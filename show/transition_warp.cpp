@@ -1,9 +1,15 @@
 // Warp transitions: doors swinging open in perspective and the page of a picture book or of
 // a notebook turned over.
 #include "decotext/filter.h"
+#include "decotext/filter_px.h"
 #include "show/transition.h"
+#include "show/transition_pixels.h"
+#include "show/transition_workers.h"
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <vector>
 #include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
@@ -136,9 +142,147 @@ bool DoorsOnBits(const TransitionStep& step, int split, bool single, bool leftDo
     return true;
 }
 
+// The bits of a picture of the destination's format (black when absent); false
+// when it has another format or cannot be read.
+bool ReadPage(const TransitionPicture& picture, const BITMAP& format, std::vector<uint8_t>& bits)
+{
+    const size_t size = bits.size();
+    if (!picture.Present()) {
+        std::memset(bits.data(), 0, size);
+        return true;
+    }
+    BITMAP b;
+    if (!GetObject(picture.bitmap, sizeof b, &b) || b.bmBitsPixel != format.bmBitsPixel ||
+        b.bmWidth != format.bmWidth || b.bmHeight != format.bmHeight)
+        return false;
+    return GetBitmapBits(picture.bitmap, (LONG)size, bits.data()) == (LONG)size;
+}
+
+// The book page on the pictures' bits: the old picture with the uncovered half
+// of the new one, and the page narrowed onto the spine and raised as the
+// filter's squeeze warps it, drawn keyed on black (every pixel the page
+// reaches, as the squeeze never leaves a picture's pixel black). `f` is the
+// squeeze factor (0: no page); the page is the old picture's (oldPage set) or
+// the new picture's.
+// False when the pictures are not bitmaps of one format of 16, 24 or 32 bits
+// (the caller then takes the surfaces' way).
+bool PageOnBits(const TransitionStep& step, bool rightToLeft, bool notebook, float f, bool oldPage,
+                bool side, bool atSpine)
+{
+    const int W = step.width, H = step.height, half = W / 2;
+    BITMAP db;
+    if (!step.destination.Present() || !step.newPicture.Present() ||
+        !GetObject(step.destination.bitmap, sizeof db, &db))
+        return false;
+    if (db.bmBitsPixel != 16 && db.bmBitsPixel != 24 && db.bmBitsPixel != 32) return false;
+    if (db.bmWidth != W || db.bmHeight != H || W < 1 || H < 1) return false;
+    const int stride = ChangeSlide::BitmapRowBytes(db), bpp = db.bmBitsPixel / 8;
+    const size_t size = (size_t)stride * H;
+    // The pixel transitions' buffers, kept from frame to frame.
+    std::vector<uint8_t>& oldBits = TransitionPixels::Storage(0);
+    std::vector<uint8_t>& newBits = TransitionPixels::Storage(1);
+    std::vector<uint8_t>& out = TransitionPixels::Storage(2);
+    try {
+        oldBits.resize(size);
+        newBits.resize(size);
+        out.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    GdiFlush();
+    if (!ReadPage(step.oldPicture, db, oldBits) || !ReadPage(step.newPicture, db, newBits)) return false;
+
+    // The page: pw columns of ph rows, its top row at H - ph, its left edge at
+    // x; column j shows the page picture's column sourceOf[j] moved down by
+    // shiftOf[j] rows (the warp's own arithmetic).
+    int pw = 0, ph = 0;
+    const bool drawn = f != 0 && half > 0 && CFilter::SqueezeWarpSize(half, H, f, 0.3f, pw, ph);
+    const int x = atSpine ? half : half - pw;
+    std::vector<int> sourceOf(drawn ? pw : 0, -1), shiftOf(drawn ? pw : 0, 0);
+    if (drawn) {
+        const int o = filterpx::TruncF((float)half * 0.3f);
+        const float t = (float)o * (1.0f - f);
+        const float q = t / (float)pw;
+        const float r = t * t / (float)pw;
+        for (int j = 0; j < pw; ++j) {
+            const int sx = filterpx::TruncF((float)j / f);
+            if (sx < 0 || sx >= half || x + j < 0 || x + j >= W) continue;
+            sourceOf[j] = sx;
+            if (notebook) {
+                const float v = side ? r * (float)(pw - j) : r * (float)j;
+                shiftOf[j] = filterpx::TruncF(std::sqrt(v));
+            } else {
+                shiftOf[j] = side ? -filterpx::TruncF(q * (float)j) : filterpx::TruncF(q * (float)j - t);
+            }
+        }
+    }
+    // Without the old picture the turning old page is the dark blue fill.
+    const bool filled = oldPage && !step.oldPicture.Present();
+    uint8_t fill[4] = {0, 0, 0, 0};
+    if (filled) {
+        // The fill as GDI paints it at this depth.
+        WorkSurfacePair& probe = step.engine->pair1;
+        if (!ChangeSlide::MakeWorkPair(probe, step.destination.dc, 1, 1)) return false;
+        ChangeSlide::FillSolid(probe.dc, 0, 0, 1, 1, 0x240000);
+        GdiFlush();
+        uint8_t row[4];
+        if (GetBitmapBits(probe.bitmap, sizeof row, row) < bpp) return false;
+        std::memcpy(fill, row, bpp);
+    }
+    const uint8_t* pageBits = oldPage ? oldBits.data() : newBits.data();
+    const int pageLeft = oldPage == rightToLeft ? half : 0;
+    // The uncovered half of the new picture and the covered half of the old one.
+    const size_t halfBytes = (size_t)half * bpp, rowBytes = (size_t)W * bpp;
+    const uint8_t* const olds = oldBits.data();
+    const uint8_t* const news = newBits.data();
+    uint8_t* const outs = out.data();
+    const int* const sources = sourceOf.data();
+    const int* const shifts = shiftOf.data();
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* row = outs + (size_t)y * stride;
+            const uint8_t* o = olds + (size_t)y * stride;
+            const uint8_t* n = news + (size_t)y * stride;
+            if (rightToLeft) {
+                std::memcpy(row, o, halfBytes);
+                std::memcpy(row + halfBytes, n + halfBytes, rowBytes - halfBytes);
+            } else {
+                std::memcpy(row, n, halfBytes);
+                std::memcpy(row + halfBytes, o + halfBytes, rowBytes - halfBytes);
+            }
+            if (!drawn) continue;
+            const int pageRow = y - (H - ph);
+            uint8_t* d = row + (size_t)x * bpp;
+            for (int j = 0; j < pw; ++j, d += bpp) {
+                const int sx = sources[j];
+                if (sx < 0) continue;
+                const long long sy = (long long)pageRow + shifts[j];
+                if (sy < 0 || sy >= H) continue;
+                const uint8_t* s = filled ? fill : pageBits + (size_t)sy * stride + (size_t)(pageLeft + sx) * bpp;
+                const bool black = filterpx::IsBlack(s, bpp);
+                if (bpp == 2) {
+                    d[0] = black ? 0x21 : s[0];
+                    d[1] = black ? 0x08 : s[1];
+                } else {
+                    // The fourth byte of a 32-bit pixel comes with the page, as a block copy
+                    // of the warped page brings it.
+                    d[0] = black ? 36 : s[0];
+                    d[1] = s[1];
+                    d[2] = s[2];
+                    if (bpp == 4) d[3] = s[3];
+                }
+            }
+        }
+    });
+    SetBitmapBits(step.destination.bitmap, (DWORD)size, out.data());
+    SelectObject(step.destination.dc, step.destination.bitmap);
+    return true;
+}
+
 }  // namespace
 
 bool ChangeSlide::doorsOnBits = true;
+bool ChangeSlide::pagesOnBits = true;
 
 // 161 to 164: the old picture swings open as a door hinged on the right edge (161 pushed,
 // 162 pulled) or on the left edge (163 pushed, 164 pulled).
@@ -206,6 +350,16 @@ int ChangeSlide::BookPage(const TransitionStep& step)
     const int half = W / 2;
     HDC dest = step.destination.dc;
 
+    const bool first = k >= 15;
+    // The old page turning away, then the new page coming over.
+    const float f = first ? (float)((k - 15) / 15.0) : (float)((15 - k) / 15.0);
+    // The page is hinged at the spine, its free edge raised.
+    const bool side = first ? !rightToLeft : rightToLeft;
+    const bool atSpine = first == rightToLeft;
+    if (pagesOnBits &&
+        PageOnBits(step, rightToLeft, notebook, f, first, side, atSpine))
+        return 1;
+
     // The half of the new picture that the turning page uncovers is there at once.
     CopyOrBlack(dest, step.oldPicture, W, H);
     if (rightToLeft) BitBlt(dest, half, 0, W - half, H, step.newPicture.dc, half, 0, SRCCOPY);
@@ -213,28 +367,19 @@ int ChangeSlide::BookPage(const TransitionStep& step)
     if (half <= 0) return 1;
 
     if (!MakeWorkPair(engine.pair1, dest, half, H)) return 0;
-    const bool first = k >= 15;
-    float f;
     if (first) {
-        // The old page turning away.
         if (step.oldPicture.Present())
             BitBlt(engine.pair1.dc, 0, 0, half, H, step.oldPicture.dc, rightToLeft ? half : 0, 0, SRCCOPY);
         else
             FillSolid(engine.pair1.dc, 0, 0, half, H, 0x240000);
-        f = (float)((k - 15) / 15.0);
     } else {
-        // The new page coming over.
         BitBlt(engine.pair1.dc, 0, 0, half, H, step.newPicture.dc, rightToLeft ? 0 : half, 0, SRCCOPY);
-        f = (float)((15 - k) / 15.0);
     }
     int pw = 0, ph = 0;
     if (f == 0 || !CFilter::SqueezeWarpSize(half, H, f, 0.3f, pw, ph)) return 1;
     if (!MakeWorkPair(engine.pair2, dest, pw, ph)) return 0;
-    // The page is hinged at the spine, its free edge raised.
-    const bool side = first ? !rightToLeft : rightToLeft;
     CFilter::SqueezeWarp(engine.pair1.bitmap, engine.pair2.bitmap, engine.pair2.dc, f, 0.3f, side ? 1 : 0,
                          notebook ? 1 : 0);
-    const bool atSpine = first == rightToLeft;
     KeyedCopy(dest, atSpine ? half : half - pw, H - ph, pw, ph, engine.pair2.dc, RGB(0, 0, 0));
     return 1;
 }
