@@ -6,6 +6,7 @@
 #include "core/mathsub.h"
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
+#include "show/transition_dashed_ring.h"
 
 using namespace transition_cutout;
 
@@ -344,7 +345,7 @@ bool EllipseCoversSurface(const POINT box[2], int W, int H) {
 int ChangeSlide::TimeTunnel(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int n = 60 - 2 * k;
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, tunnelLaysDashes)) return 0;
     HDC dc = s.engine->pair1.dc;
     double rx = k > 14 ? 0.9 * W : 1.8 * W;
     double ry = k > 14 ? 0.7 * H : 1.4 * H;
@@ -381,9 +382,15 @@ int ChangeSlide::TimeTunnel(const TransitionStep& s) {
         }
     if (first > 0) FillSolid(dc, 0, 0, W, H, (COLORREF)rings[first - 1].fill);
     else CopyOrBlack(dc, k > 14 ? s.oldPicture : s.newPicture, W, H);
-    for (int i = first; i < count; ++i) Figure(dc, 2, rings[i].box, rings[i].fill, 0x808080, 1, 1);
+    // The dashed outlines are laid on the rings' pixels where that gives the
+    // pen's own pixels: the pen costs most of the frame on large rings.
+    DashedRings dashed(dc);
+    for (int i = first; i < count; ++i)
+        if (!(tunnelLaysDashes && dashed.Draw(rings[i].box, (COLORREF)rings[i].fill, 0x808080)))
+            Figure(dc, 2, rings[i].box, rings[i].fill, 0x808080, 1, 1);
     Finish(s);
     return 1;
 }
 
 bool ChangeSlide::tunnelSkipsHidden = true;
+bool ChangeSlide::tunnelLaysDashes = true;
