@@ -34,17 +34,21 @@ int FirstQuarter(int width, int height, POINT* out) {
     return n;
 }
 
-// The ring of the figure painter, drawn by the system's pen.
-void SystemRing(HDC dc, const RECT& r, COLORREF fill, COLORREF line) {
-    LOGBRUSH lb = {BS_SOLID, line, 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 1, &lb, 0, nullptr);
-    HBRUSH brush = CreateSolidBrush(fill);
+// The ellipse in the box drawn with the pen and the brush, both deleted after.
+void EllipseWith(HDC dc, const RECT& r, HPEN pen, HBRUSH brush) {
     HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
     Ellipse(dc, r.left, r.top, r.right, r.bottom);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
+}
+
+// The ring of the figure painter, drawn by the system's pen.
+void SystemRing(HDC dc, const RECT& r, COLORREF fill, COLORREF line) {
+    LOGBRUSH lb = {BS_SOLID, line, 0};
+    EllipseWith(dc, r, ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 1, &lb, 0, nullptr),
+                CreateSolidBrush(fill));
 }
 
 }  // namespace
@@ -127,38 +131,29 @@ bool DashedRings::Lay(const POINT box[2], COLORREF fill, COLORREF line) {
     if (r.right - r.left <= 2 || r.bottom - r.top <= 2 || !FigureDrawsOneToOne(dc_)) return false;
     // The fill with every outline pixel in the fill colour: the dash's gaps
     // show the fill.
-    HBRUSH brush = CreateSolidBrush(fill);
-    HPEN pen = CreatePen(PS_SOLID, 1, fill);
-    HGDIOBJ oldBrush = SelectObject(dc_, brush), oldPen = SelectObject(dc_, pen);
-    Ellipse(dc_, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc_, oldBrush);
-    SelectObject(dc_, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
+    EllipseWith(dc_, r, CreatePen(PS_SOLID, 1, fill), CreateSolidBrush(fill));
     outline_ = OutlinePixels(r);
+    int width = bits_.width, height = bits_.height;
+    BITMAP bm = {};
+    HBITMAP bitmap = (HBITMAP)GetCurrentObject(dc_, OBJ_BITMAP);
+    if (onBits_) {
+        GdiFlush();
+    } else if (bitmap && GetObject(bitmap, sizeof bm, &bm)) {
+        width = bm.bmWidth;
+        height = bm.bmHeight;
+    } else {
+        return true;
+    }
+    const DWORD pixel = onBits_ ? FigureFillPixel(bits_, line) : 0;
     // The dash counted along the outline from its first pixel, whether or
     // not the pixel lies on the picture.
     int left = kDashOn;
     bool on = true;
-    if (onBits_) {
-        GdiFlush();
-        const DWORD pixel = FigureFillPixel(bits_, line);
-        for (const POINT& p : outline_) {
-            if (on && p.x >= 0 && p.x < bits_.width && p.y >= 0 && p.y < bits_.height)
-                FigureFillSpan(bits_, p.y, p.x, p.x + 1, pixel);
-            if (--left == 0) {
-                on = !on;
-                left = on ? kDashOn : kDashOff;
-            }
-        }
-        return true;
-    }
-    BITMAP bm = {};
-    HBITMAP bitmap = (HBITMAP)GetCurrentObject(dc_, OBJ_BITMAP);
-    if (!bitmap || !GetObject(bitmap, sizeof bm, &bm)) return true;
     for (const POINT& p : outline_) {
-        if (on && p.x >= 0 && p.x < bm.bmWidth && p.y >= 0 && p.y < bm.bmHeight)
-            SetPixelV(dc_, p.x, p.y, line);
+        if (on && p.x >= 0 && p.x < width && p.y >= 0 && p.y < height) {
+            if (onBits_) FigureFillSpan(bits_, p.y, p.x, p.x + 1, pixel);
+            else SetPixelV(dc_, p.x, p.y, line);
+        }
         if (--left == 0) {
             on = !on;
             left = on ? kDashOn : kDashOff;
