@@ -1,12 +1,16 @@
 // Cut-out shapes: the square spiral of cells, radar sweeps, the clock face,
 // the camera shutter, halftone dots and the time tunnel.
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include "show/transition_cutout.h"
 #include <vector>
 #include "core/mathsub.h"
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
 #include "show/transition_dashed_ring.h"
+#include "show/transition_filter_bits.h"
+#include "show/transition_workers.h"
 
 using namespace transition_cutout;
 
@@ -237,12 +241,10 @@ POINT GridCentre(int i, int cols, int cw, int ch) {
     return {(i % cols) * cw + cw / 2, (i / cols) * ch + ch / 2};
 }
 
-// One white dot drawn by GDI on a small black surface, then copied as runs of
-// white to every centre of the grid on dc's bits. False when dc has no bits
-// to write (nothing drawn then).
-bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
-    FigureFillTarget t;
-    if (!FigureFillTargetOf(dc, &t)) return false;
+// The white runs of one dot drawn by GDI on a small black surface, row by
+// row relative to its centre: (row, from, to), to excluded. False when the
+// surface cannot be made.
+bool DotRuns(HDC dc, bool ellipse, int a, int b, std::vector<int>* runs) {
     // The shape's box runs from -a to a; a pen pixel may reach one beyond.
     const int m = 2, sw = 2 * a + 2 * m + 1, sh = 2 * b + 2 * m + 1;
     uint32_t* bits = nullptr;
@@ -257,8 +259,7 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     const int ox = a + m, oy = b + m;   // the dot's centre on the stamp
     DrawWhiteDots(sdc, ellipse, a, b, 1, [&](int) { return POINT{ox, oy}; });
     GdiFlush();
-    // The white runs of the stamp, row by row: (row, from, to).
-    std::vector<int> runs;
+    runs->clear();
     const uint32_t* px = bits;
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw;) {
@@ -268,13 +269,23 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
             }
             const int from = x;
             while (x < sw && (px[y * sw + x] & 0xFFFFFF)) ++x;
-            runs.push_back(y - oy);
-            runs.push_back(from - ox);
-            runs.push_back(x - ox);
+            runs->push_back(y - oy);
+            runs->push_back(from - ox);
+            runs->push_back(x - ox);
         }
     SelectObject(sdc, oldBitmap);
     DeleteDC(sdc);
     DeleteObject(stamp);
+    return true;
+}
+
+// One white dot drawn by GDI, then copied as runs of white to every centre of
+// the grid on dc's bits. False when dc has no bits to write (nothing drawn
+// then).
+bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
+    FigureFillTarget t;
+    std::vector<int> runs;
+    if (!FigureFillTargetOf(dc, &t) || !DotRuns(dc, ellipse, a, b, &runs)) return false;
     const DWORD white = FigureFillPixel(t, RGB(255, 255, 255));
     for (int i = 0; i < cols * rows; ++i) {
         const POINT c = GridCentre(i, cols, cw, ch);
@@ -289,6 +300,60 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     return true;
 }
 
+// The whole frame made on the bits: the picture where a dot lies, black
+// elsewhere, as the dots drawn white on black and keyed on white over the
+// picture leave it. Each row takes the union of the dots' runs that reach it.
+// False when the pictures' bits cannot be had (nothing drawn then).
+bool HalftoneOnBits(const TransitionStep& s, const TransitionPicture& picture, bool ellipse, int a,
+                    int b, int cols, int rows, int cw, int ch) {
+    namespace fb = transition_filter_bits;
+    fb::Bits source, frame;
+    std::vector<int> runs;
+    if (!DotRuns(s.destination.dc, ellipse, a, b, &runs) || !fb::Open(s, picture, false, &source, &frame))
+        return false;
+    const int W = s.width, H = s.height, bpp = frame.bytesPerPixel;
+    // The runs of each row offset of the dot (they come row by row):
+    // runs[first[dy - top] .. first[dy - top + 1]).
+    const int top = runs.empty() ? 0 : runs.front(), bottom = runs.empty() ? -1 : runs[runs.size() - 3];
+    std::vector<size_t> first((size_t)(bottom - top + 2), 0);
+    for (size_t r = 0; r < runs.size(); r += 3) first[(size_t)(runs[r] - top + 1)] = r + 3;
+    for (size_t i = 1; i < first.size(); ++i) first[i] = std::max(first[i], first[i - 1]);
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        std::vector<std::pair<int, int>> spans;
+        for (int y = y0; y < y1; ++y) {
+            spans.clear();
+            for (int row = 0; row < rows; ++row) {
+                const int dy = y - (row * ch + ch / 2);
+                if (dy < top || dy > bottom) continue;
+                for (size_t r = first[(size_t)(dy - top)]; r < first[(size_t)(dy - top + 1)]; r += 3) {
+                    for (int col = 0; col < cols; ++col) {
+                        const int cx = col * cw + cw / 2;
+                        const int x0 = std::max(cx + runs[r + 1], 0), x1 = std::min(cx + runs[r + 2], W);
+                        if (x0 < x1) spans.push_back({x0, x1});
+                    }
+                }
+            }
+            std::sort(spans.begin(), spans.end());
+            uint8_t* out = frame.data + frame.Offset(0, y);
+            const uint8_t* in = source.data + source.Offset(0, y);
+            int done = 0;   // pixels before it are written
+            for (size_t i = 0; i < spans.size();) {
+                const int from = std::max(spans[i].first, done);
+                int to = spans[i].second;
+                for (++i; i < spans.size() && spans[i].first <= to; ++i) to = std::max(to, spans[i].second);
+                if (from < to) {
+                    std::memset(out + (size_t)done * bpp, 0, (size_t)(from - done) * bpp);
+                    std::memcpy(out + (size_t)from * bpp, in + (size_t)from * bpp, (size_t)(to - from) * bpp);
+                    done = to;
+                }
+            }
+            std::memset(out + (size_t)done * bpp, 0, (size_t)frame.stride - (size_t)done * bpp);
+        }
+    });
+    fb::Store(s, frame);
+    return true;
+}
+
 }  // namespace
 
 bool ChangeSlide::halftoneStamps = true;
@@ -299,18 +364,14 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
     const bool dots = s.variant >= 2;
     const int cols = small ? 30 : 10, rows = small ? 20 : 6;
     const int cw = W / cols, ch = H / rows;
-    int j;
-    if (k > 14) {
-        CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
-        j = k - 15;
-    } else {
-        BitBlt(s.destination.dc, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
-        j = 15 - k;
-    }
+    const int j = k > 14 ? k - 15 : 15 - k;
+    const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
+    const TransitionPicture& picture = k > 14 ? s.oldPicture : s.newPicture;
+    if (halftoneStamps && HalftoneOnBits(s, picture, dots, a, b, cols, rows, cw, ch)) return 1;
+    CopyOrBlack(s.destination.dc, picture, W, H);
     if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
-    const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
     // Every dot is the same shape at whole-pixel offsets: drawn once and
     // stamped on the bits where the surface has them.
     if (!(halftoneStamps && StampDots(dc, dots, a, b, cols, rows, cw, ch)))
