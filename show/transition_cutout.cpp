@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 #include "show/transition_cutout.h"
+#include "show/transition_cover_bits.h"
 #include <vector>
 #include "core/mathsub.h"
 #include "core/picture_helpers.h"
@@ -136,7 +137,8 @@ int ChangeSlide::MultiRadar(const TransitionStep& s) {
 
 int ChangeSlide::ClockHands(const TransitionStep& s) {
     if (s.k == 30) return 1;
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    CoverOnBits cover;
+    if (!cover.Begin(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k;
     const POINT c = s.thisCentre;
     const int R = std::max(W, H);
@@ -175,7 +177,7 @@ int ChangeSlide::ClockHands(const TransitionStep& s) {
         POINT b[16] = {tail, tail, l5, l5, l20, l20, a35, r20, r20, r5, r5, tail, tail, tail, tail, tail};
         Figure(dc, -16, b, black, grey, 15, 1);
     }
-    Finish(s);
+    cover.Finish(s);
     return 1;
 }
 
