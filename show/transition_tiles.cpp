@@ -219,14 +219,22 @@ private:
             if (hi < lo) continue;
             const int from = std::max(x0, (int)std::floor(lo) + op.x + op.turn.ox);
             const int to = std::min(x1, (int)std::ceil(hi) + op.x + op.turn.ox + 1);
+            // Everything the loop reads is held locally: the writes through `out` could
+            // otherwise alias it and have it read again for every pixel.
+            const double dys = dy * s, dyc = 0.5 + dy * c;
+            const int ox = op.x + op.turn.ox, tw = tw_, th = th_;
+            const unsigned char* tile = source_.data + source_.Offset(at.x, at.y);
+            const size_t stride = (size_t)source_.stride;
+            const unsigned char k0 = key_[0], k1 = key_[1], k2 = key_[2];
             for (int col = from; col < to; ++col) {
-                const double dx = (col - op.x) - op.turn.ox;
-                const int X = (int)(0.5 + dx * op.turn.c - dy * op.turn.s);
-                const int Y = (int)(0.5 + dy * op.turn.c + dx * op.turn.s);
-                if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
-                const unsigned char* p = source_.data + source_.Offset(at.x + X, at.y + Y);
-                if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
-                memcpy(out + (size_t)col * bpp, p, bpp);
+                const double dx = col - ox;
+                const int X = (int)(0.5 + dx * c - dys);
+                const int Y = (int)(dyc + dx * s);
+                if (X < 0 || X >= tw || Y < 0 || Y >= th) continue;
+                const unsigned char* p = tile + (size_t)Y * stride + (size_t)X * bpp;
+                if (p[0] == k0 && p[1] == k1 && (n == 2 || p[2] == k2)) continue;
+                if (bpp == 4) memcpy(out + (size_t)col * 4, p, 4);
+                else memcpy(out + (size_t)col * bpp, p, bpp);
             }
         }
     }
