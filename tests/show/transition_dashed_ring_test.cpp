@@ -5,7 +5,6 @@
 #include "show/transition.h"
 #include "show/transition_dashed_ring.h"
 #include "tests/show/transition_b_support.h"
-#include "tests/show/transition_fixture.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ TEST(DashedRings, LeaveThinBoxesToTheFigurePainter) {
 
 // Whole frames of the tunnel, centres in the middle, apart and at the
 // corners, with and without an old picture, on sections of 16, 24 and 32
-// bits and on device bitmaps: the same with the dashes laid as with the pen.
+// bits: the same with the dashes laid as with the pen.
 TEST(DashedRings, TunnelFramesMatchThoseOfThePen) {
     const int W = 320, H = 180;
     const POINT centres[][2] = {{{160, 90}, {160, 90}}, {{40, 30}, {280, 150}}, {{0, 0}, {319, 179}},
@@ -87,26 +86,4 @@ TEST(DashedRings, TunnelFramesMatchThoseOfThePen) {
                         << " " << c[1].x << "," << c[1].y << (withOld ? "" : ", no old picture");
                 }
             }
-    // Device bitmaps compatible with the screen, as the program hands them over.
-    using transition_test::Picture;
-    Picture oldPicture(W, H, 0), newPicture(W, H, 0), laid(W, H, 0), pen(W, H, 0);
-    ASSERT_TRUE(oldPicture.Ok() && newPicture.Ok() && laid.Ok() && pen.Ok());
-    oldPicture.FillPattern(1);
-    newPicture.FillPattern(2);
-    laid.FillPattern(3);
-    pen.FillPattern(3);
-    ChangeSlide laidEngine, penEngine;
-    const TransitionPicture old = oldPicture.Handle();
-    for (int k = 30; k >= 1; --k) {
-        int counter = k;
-        ChangeSlide::Step(laidEngine, 0, &old, newPicture.Handle(), laid.Handle(), W, H, 160, 0, counter,
-                          {50, 40}, {250, 120});
-        ChangeSlide::tunnelLaysDashes = false;
-        counter = k;
-        ChangeSlide::Step(penEngine, 0, &old, newPicture.Handle(), pen.Handle(), W, H, 160, 0, counter,
-                          {50, 40}, {250, 120});
-        ChangeSlide::tunnelLaysDashes = true;
-        GdiFlush();
-        EXPECT_TRUE(laid.Bits() == pen.Bits()) << "device bitmaps, k " << k;
-    }
 }

@@ -1,5 +1,7 @@
-// The cut-out shapes covered on the bits give the frames of the top picture
-// copied onto the work surface and keyed over the picture beneath.
+// The quicker ways of the cut-out and tile transitions give, on device
+// bitmaps as the program hands them over, the frames of the plain ways:
+// the cover made on the bits, the halftone made on the bits, the tiles turned
+// on the bits and the tunnel's dashes laid on its rings.
 #include <gtest/gtest.h>
 #include "show/transition.h"
 #include "show/transition_cover_bits.h"
@@ -9,7 +11,7 @@ namespace {
 
 using transition_test::Picture;
 
-// Bands of colour, and in the old picture a band in the key colour, which the
+// Bands of colour, and in the old picture a band in the key colour, which a
 // keyed copy shows the picture beneath through.
 void Paint(const Picture& p, int seed, bool keyBand) {
     HDC dc = p.Handle().dc;
@@ -28,37 +30,53 @@ void Paint(const Picture& p, int seed, bool keyBand) {
     GdiFlush();
 }
 
+struct Case {
+    int pattern;
+    bool* quick;     // set: the quicker way
+    bool centred;    // the pattern takes the centres
+    int stride;      // frames compared: every stride-th counter, and the last ones
+};
+
 }  // namespace
 
-// The drawing paper and the clock hands on device bitmaps as the program
-// hands them over, with and without an old picture, centred and off centre.
-TEST(CoverOnBits, GivesTheFramesOfTheKeyedCopy) {
-    const int W = 240, H = 150;
-    const POINT centres[] = {{120, 75}, {30, 140}, {239, 0}};
-    for (int pattern : {121, 122, 158, 159})
+// Every frame of each pattern, with and without an old picture, with the
+// centres together in the middle and apart towards the corners.
+TEST(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
+    bool& cover = transition_cutout::CoverOnBits::enabled;
+    bool& dots = ChangeSlide::halftoneStamps;
+    bool& tiles = ChangeSlide::tilesOnBits;
+    const Case cases[] = {{121, &cover, false, 1}, {122, &cover, false, 1}, {158, &cover, true, 1},
+                          {159, &cover, true, 1},  {123, &dots, false, 1},  {124, &dots, false, 1},
+                          {125, &dots, false, 1},  {126, &dots, false, 1},  {127, &tiles, false, 4},
+                          {128, &tiles, false, 4}, {129, &tiles, true, 4},  {130, &tiles, true, 4},
+                          {160, &ChangeSlide::tunnelLaysDashes, true, 1}};
+    const int W = 240, H = 160;
+    const POINT centres[][2] = {{{120, 80}, {120, 80}}, {{20, 150}, {230, 5}}};
+    for (const Case& c : cases)
         for (bool withOld : {true, false})
-            for (const POINT& c : centres) {
-                if (pattern < 158 && c.x != 120) continue;   // the paper takes no centre
-                Picture oldPicture(W, H, 0), newPicture(W, H, 0), bits(W, H, 0), plain(W, H, 0);
-                ASSERT_TRUE(oldPicture.Ok() && newPicture.Ok() && bits.Ok() && plain.Ok());
+            for (const auto& centre : centres) {
+                if (!c.centred && centre[0].x != centre[1].x) continue;
+                Picture oldPicture(W, H, 0), newPicture(W, H, 0), quick(W, H, 0), plain(W, H, 0);
+                ASSERT_TRUE(oldPicture.Ok() && newPicture.Ok() && quick.Ok() && plain.Ok());
                 Paint(oldPicture, 1, true);
                 Paint(newPicture, 2, false);
-                Paint(bits, 3, false);
+                Paint(quick, 3, false);
                 Paint(plain, 3, false);
-                ChangeSlide bitsEngine, plainEngine;
+                ChangeSlide quickEngine, plainEngine;
                 const TransitionPicture old = oldPicture.Handle();
                 for (int k = 30; k >= 1; --k) {
+                    if (k % c.stride != 0 && k > 3) continue;
                     int counter = k;
-                    ChangeSlide::Step(bitsEngine, 0, withOld ? &old : nullptr, newPicture.Handle(), bits.Handle(),
-                                      W, H, pattern, 0, counter, c, c);
-                    transition_cutout::CoverOnBits::enabled = false;
+                    ChangeSlide::Step(quickEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
+                                      quick.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
+                    *c.quick = false;
                     counter = k;
                     ChangeSlide::Step(plainEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
-                                      plain.Handle(), W, H, pattern, 0, counter, c, c);
-                    transition_cutout::CoverOnBits::enabled = true;
-                    EXPECT_TRUE(bits.Bits() == plain.Bits())
-                        << pattern << " k " << k << ", centre " << c.x << "," << c.y
-                        << (withOld ? "" : ", no old picture");
+                                      plain.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
+                    *c.quick = true;
+                    EXPECT_TRUE(quick.Bits() == plain.Bits())
+                        << c.pattern << " k " << k << ", centres " << centre[0].x << "," << centre[0].y << " "
+                        << centre[1].x << "," << centre[1].y << (withOld ? "" : ", no old picture");
                 }
             }
 }
