@@ -63,24 +63,19 @@ void CoverOnBits::Finish(const TransitionStep& s, COLORREF key) {
             const uint32_t* p = reinterpret_cast<const uint32_t*>(surface.bits + (ptrdiff_t)surface.stride * y);
             const uint8_t* t = top.data + top.Offset(0, y);
             uint8_t* out = frame.data + frame.Offset(0, y);
-            for (int x = 0; x < s.width; ++x, t += 4, out += 4) {
-                const uint32_t shape = p[x] & 0xFFFFFF;
-                const uint8_t* from;
-                uint8_t own[4];
-                if (shape == untouched) {
-                    const uint32_t picture = (uint32_t)t[0] | ((uint32_t)t[1] << 8) | ((uint32_t)t[2] << 16);
-                    if (picture == keyed) continue;
-                    from = t;
-                } else if (shape == keyed) {
-                    continue;
-                } else {
-                    std::memcpy(own, &p[x], 4);
-                    from = own;
+            for (int x = 0; x < s.width; ++x) {
+                uint32_t colour = p[x] & 0xFFFFFF;
+                if (colour == untouched) {
+                    uint32_t picture;
+                    std::memcpy(&picture, t + (size_t)x * 4, 4);
+                    colour = picture & 0xFFFFFF;
                 }
+                if (colour == keyed) continue;
                 // The fourth byte stays the one beneath, as the keyed copy leaves it.
-                out[0] = from[0];
-                out[1] = from[1];
-                out[2] = from[2];
+                uint32_t beneath;
+                std::memcpy(&beneath, out + (size_t)x * 4, 4);
+                beneath = (beneath & 0xFF000000u) | colour;
+                std::memcpy(out + (size_t)x * 4, &beneath, 4);
             }
         }
     });
