@@ -133,31 +133,41 @@ bool DashedRings::Lay(const POINT box[2], COLORREF fill, COLORREF line) {
     // show the fill.
     EllipseWith(dc_, r, CreatePen(PS_SOLID, 1, fill), CreateSolidBrush(fill));
     outline_ = OutlinePixels(r);
-    int width = bits_.width, height = bits_.height;
-    BITMAP bm = {};
-    HBITMAP bitmap = (HBITMAP)GetCurrentObject(dc_, OBJ_BITMAP);
-    if (onBits_) {
-        GdiFlush();
-    } else if (bitmap && GetObject(bitmap, sizeof bm, &bm)) {
-        width = bm.bmWidth;
-        height = bm.bmHeight;
-    } else {
-        return true;
-    }
-    const DWORD pixel = onBits_ ? FigureFillPixel(bits_, line) : 0;
     // The dash counted along the outline from its first pixel, whether or
     // not the pixel lies on the picture.
     int left = kDashOn;
     bool on = true;
-    for (const POINT& p : outline_) {
-        if (on && p.x >= 0 && p.x < width && p.y >= 0 && p.y < height) {
-            if (onBits_) FigureFillSpan(bits_, p.y, p.x, p.x + 1, pixel);
-            else SetPixelV(dc_, p.x, p.y, line);
+    auto walk = [&](auto put) {
+        for (const POINT& p : outline_) {
+            if (on) put(p);
+            if (--left == 0) {
+                on = !on;
+                left = on ? kDashOn : kDashOff;
+            }
         }
-        if (--left == 0) {
-            on = !on;
-            left = on ? kDashOn : kDashOff;
-        }
+    };
+    if (onBits_) {
+        GdiFlush();
+        const DWORD pixel = FigureFillPixel(bits_, line);
+        walk([&](POINT p) {
+            if (p.x >= 0 && p.x < bits_.width && p.y >= 0 && p.y < bits_.height)
+                FigureFillSpan(bits_, p.y, p.x, p.x + 1, pixel);
+        });
+        return true;
     }
+    // Elsewhere each pixel is a line one pixel long (its end left out), all
+    // drawn by one call with the plain pen, clipped by the system.
+    segments_.clear();
+    walk([&](POINT p) {
+        segments_.push_back(p);
+        segments_.push_back({p.x + 1, p.y});
+    });
+    if (segments_.empty()) return true;
+    counts_.assign(segments_.size() / 2, 2);
+    HPEN pen = CreatePen(PS_SOLID, 1, line);
+    HGDIOBJ oldPen = SelectObject(dc_, pen);
+    PolyPolyline(dc_, segments_.data(), counts_.data(), (DWORD)counts_.size());
+    SelectObject(dc_, oldPen);
+    DeleteObject(pen);
     return true;
 }

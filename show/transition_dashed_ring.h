@@ -10,7 +10,7 @@
 class DashedRings {
 public:
     // Rings drawn into dc (its bits when it is a DIB section drawing one to
-    // one, else pixel by pixel through GDI).
+    // one, else through GDI).
     explicit DashedRings(HDC dc);
 
     // Draws the ellipse in the box (right and bottom excluded) filled with
@@ -36,4 +36,6 @@ private:
     FigureFillTarget bits_;
     bool onBits_;
     std::vector<POINT> outline_;
+    std::vector<POINT> segments_;
+    std::vector<DWORD> counts_;
 };

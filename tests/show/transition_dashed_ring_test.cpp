@@ -5,6 +5,7 @@
 #include "show/transition.h"
 #include "show/transition_dashed_ring.h"
 #include "tests/show/transition_b_support.h"
+#include "tests/show/transition_fixture.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ TEST(DashedRings, GiveThePixelsOfTheDashedPen) {
                     << bpp << " bits, box " << r.left << "," << r.top << " " << r.right << "," << r.bottom
                     << ", fill " << std::hex << fill;
             }
+    // On a device bitmap, whose bits are not at hand, the dash is drawn
+    // through GDI.
+    for (const RECT& r : boxes) {
+        transition_test::Picture pen(W, H, 0), laid(W, H, 0);
+        ASSERT_TRUE(pen.Ok() && laid.Ok());
+        const POINT box[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        DrawFigureAtZoom(1.0f, pen.Handle().dc, 2, box, 0xFFFFFF, (int)kGrey, 1, 0, 0, 1);
+        DashedRings rings(laid.Handle().dc);
+        EXPECT_TRUE(rings.Draw(box, RGB(255, 255, 255), kGrey));
+        EXPECT_TRUE(laid.Bits() == pen.Bits())
+            << "device bitmap, box " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
 }
 
 // A box two pixels thin or less has no outline of its own: it is left to the
