@@ -338,18 +338,31 @@ bool HalftoneOnBits(const TransitionStep& s, const TransitionPicture& picture, b
             std::sort(spans.begin(), spans.end());
             uint8_t* out = frame.data + frame.Offset(0, y);
             const uint8_t* in = source.data + source.Offset(0, y);
+            // Black from x0 to x1; a 32-bit pixel keeps the picture's fourth
+            // byte, as the keyed copy of black over it leaves it.
+            auto black = [&](int x0, int x1) {
+                if (bpp != 4) {
+                    std::memset(out + (size_t)x0 * bpp, 0, (size_t)(x1 - x0) * bpp);
+                    return;
+                }
+                for (int x = x0; x < x1; ++x) {
+                    uint8_t* p = out + (size_t)x * 4;
+                    p[0] = p[1] = p[2] = 0;
+                    p[3] = in[(size_t)x * 4 + 3];
+                }
+            };
             int done = 0;   // pixels before it are written
             for (size_t i = 0; i < spans.size();) {
                 const int from = std::max(spans[i].first, done);
                 int to = spans[i].second;
                 for (++i; i < spans.size() && spans[i].first <= to; ++i) to = std::max(to, spans[i].second);
                 if (from < to) {
-                    std::memset(out + (size_t)done * bpp, 0, (size_t)(from - done) * bpp);
+                    black(done, from);
                     std::memcpy(out + (size_t)from * bpp, in + (size_t)from * bpp, (size_t)(to - from) * bpp);
                     done = to;
                 }
             }
-            std::memset(out + (size_t)done * bpp, 0, (size_t)frame.stride - (size_t)done * bpp);
+            black(done, W);
         }
     });
     fb::Store(s, frame);

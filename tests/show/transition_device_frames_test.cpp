@@ -3,6 +3,8 @@
 // the cover made on the bits, the halftone made on the bits, the tiles turned
 // on the bits and the tunnel's dashes laid on its rings.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
 #include "show/transition.h"
 #include "show/transition_cover_bits.h"
 #include "tests/show/transition_fixture.h"
@@ -12,8 +14,8 @@ namespace {
 using transition_test::Picture;
 
 // Bands of colour, and in the old picture a band in the key colour, which a
-// keyed copy shows the picture beneath through.
-void Paint(const Picture& p, int seed, bool keyBand) {
+// keyed copy shows the picture beneath through. 32 bits per pixel.
+void Paint(Picture& p, int seed, bool keyBand) {
     HDC dc = p.Handle().dc;
     for (int i = 0; i < 24; ++i) {
         RECT r = {i * p.Width() / 24, 0, (i + 1) * p.Width() / 24, p.Height()};
@@ -27,6 +29,11 @@ void Paint(const Picture& p, int seed, bool keyBand) {
         FillRect(dc, &r, b);
         DeleteObject(b);
     }
+    // The fourth byte of each pixel, which the frames leave as the pictures
+    // have it, set apart from 0.
+    std::vector<uint8_t> bits = p.Bits();
+    for (size_t i = 3; i < bits.size(); i += 4) bits[i] = (uint8_t)(0x40 + seed + i / 4 % 7);
+    p.SetBits(bits);
     GdiFlush();
 }
 
@@ -36,6 +43,15 @@ struct Case {
     bool centred;    // the pattern takes the centres
     int stride;      // frames compared: every stride-th counter, and the last ones
 };
+
+// The bits of a picture, with the fourth byte of each pixel left out when
+// `colourOnly` is set.
+std::vector<uint8_t> BitsOf(const Picture& p, bool colourOnly) {
+    std::vector<uint8_t> bits = p.Bits();
+    if (colourOnly)
+        for (size_t i = 3; i < bits.size(); i += 4) bits[i] = 0;
+    return bits;
+}
 
 }  // namespace
 
@@ -74,7 +90,10 @@ TEST(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
                     ChangeSlide::Step(plainEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
                                       plain.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
                     *c.quick = true;
-                    EXPECT_TRUE(quick.Bits() == plain.Bits())
+                    // The turned tiles go through TransparentBlt, whose fourth byte
+                    // is the system's own: their colours are compared.
+                    const bool colourOnly = c.quick == &tiles;
+                    EXPECT_TRUE(BitsOf(quick, colourOnly) == BitsOf(plain, colourOnly))
                         << c.pattern << " k " << k << ", centres " << centre[0].x << "," << centre[0].y << " "
                         << centre[1].x << "," << centre[1].y << (withOld ? "" : ", no old picture");
                 }
