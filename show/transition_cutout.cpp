@@ -1,13 +1,19 @@
 // Cut-out shapes: the square spiral of cells, radar sweeps, the clock face,
 // the camera shutter, halftone dots and the time tunnel.
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include "show/transition_cutout.h"
 #include "show/transition_cover.h"
+#include "show/transition_cover_bits.h"
 #include <vector>
 #include "core/mathsub.h"
 #include "core/picture_helpers.h"
 #include "render/figure_fill.h"
 #include "show/transition_pixels.h"
+#include "show/transition_dashed_ring.h"
+#include "show/transition_filter_bits.h"
+#include "show/transition_workers.h"
 
 using namespace transition_cutout;
 using transition_cover::CoverOnSection;
@@ -152,7 +158,8 @@ int ChangeSlide::MultiRadar(const TransitionStep& s) {
 
 int ChangeSlide::ClockHands(const TransitionStep& s) {
     if (s.k == 30) return 1;
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    CoverOnBits cover;
+    if (!cover.Begin(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k;
     const POINT c = s.thisCentre;
     const int R = std::max(W, H);
@@ -191,7 +198,7 @@ int ChangeSlide::ClockHands(const TransitionStep& s) {
         POINT b[16] = {tail, tail, l5, l5, l20, l20, a35, r20, r20, r5, r5, tail, tail, tail, tail, tail};
         Figure(dc, -16, b, black, grey, 15, 1);
     }
-    Finish(s);
+    cover.Finish(s);
     return 1;
 }
 
@@ -257,12 +264,10 @@ POINT GridCentre(int i, int cols, int cw, int ch) {
     return {(i % cols) * cw + cw / 2, (i / cols) * ch + ch / 2};
 }
 
-// One white dot drawn by GDI on a small black surface, then copied as runs of
-// white to every centre of the grid on dc's bits. False when dc has no bits
-// to write (nothing drawn then).
-bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
-    FigureFillTarget t;
-    if (!FigureFillTargetOf(dc, &t)) return false;
+// The white runs of one dot drawn by GDI on a small black surface, row by
+// row relative to its centre: (row, from, to), to excluded. False when the
+// surface cannot be made.
+bool DotRuns(HDC dc, bool ellipse, int a, int b, std::vector<int>* runs) {
     // The shape's box runs from -a to a; a pen pixel may reach one beyond.
     const int m = 2, sw = 2 * a + 2 * m + 1, sh = 2 * b + 2 * m + 1;
     uint32_t* bits = nullptr;
@@ -277,8 +282,7 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     const int ox = a + m, oy = b + m;   // the dot's centre on the stamp
     DrawWhiteDots(sdc, ellipse, a, b, 1, [&](int) { return POINT{ox, oy}; });
     GdiFlush();
-    // The white runs of the stamp, row by row: (row, from, to).
-    std::vector<int> runs;
+    runs->clear();
     const uint32_t* px = bits;
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw;) {
@@ -288,13 +292,23 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
             }
             const int from = x;
             while (x < sw && (px[y * sw + x] & 0xFFFFFF)) ++x;
-            runs.push_back(y - oy);
-            runs.push_back(from - ox);
-            runs.push_back(x - ox);
+            runs->push_back(y - oy);
+            runs->push_back(from - ox);
+            runs->push_back(x - ox);
         }
     SelectObject(sdc, oldBitmap);
     DeleteDC(sdc);
     DeleteObject(stamp);
+    return true;
+}
+
+// One white dot drawn by GDI, then copied as runs of white to every centre of
+// the grid on dc's bits. False when dc has no bits to write (nothing drawn
+// then).
+bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, int ch) {
+    FigureFillTarget t;
+    std::vector<int> runs;
+    if (!FigureFillTargetOf(dc, &t) || !DotRuns(dc, ellipse, a, b, &runs)) return false;
     const DWORD white = FigureFillPixel(t, RGB(255, 255, 255));
     for (int i = 0; i < cols * rows; ++i) {
         const POINT c = GridCentre(i, cols, cw, ch);
@@ -309,6 +323,73 @@ bool StampDots(HDC dc, bool ellipse, int a, int b, int cols, int rows, int cw, i
     return true;
 }
 
+// The whole frame made on the bits: the picture where a dot lies, black
+// elsewhere, as the dots drawn white on black and keyed on white over the
+// picture leave it. Each row takes the union of the dots' runs that reach it.
+// False when the pictures' bits cannot be had (nothing drawn then).
+bool HalftoneOnBits(const TransitionStep& s, const TransitionPicture& picture, bool ellipse, int a,
+                    int b, int cols, int rows, int cw, int ch) {
+    namespace fb = transition_filter_bits;
+    fb::Bits source, frame;
+    std::vector<int> runs;
+    if (!DotRuns(s.destination.dc, ellipse, a, b, &runs) || !fb::Open(s, picture, false, &source, &frame))
+        return false;
+    const int W = s.width, H = s.height, bpp = frame.bytesPerPixel;
+    // The runs of each row offset of the dot (they come row by row):
+    // runs[first[dy - top] .. first[dy - top + 1]).
+    const int top = runs.empty() ? 0 : runs.front(), bottom = runs.empty() ? -1 : runs[runs.size() - 3];
+    std::vector<size_t> first((size_t)(bottom - top + 2), 0);
+    for (size_t r = 0; r < runs.size(); r += 3) first[(size_t)(runs[r] - top + 1)] = r + 3;
+    for (size_t i = 1; i < first.size(); ++i) first[i] = std::max(first[i], first[i - 1]);
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        std::vector<std::pair<int, int>> spans;
+        for (int y = y0; y < y1; ++y) {
+            spans.clear();
+            for (int row = 0; row < rows; ++row) {
+                const int dy = y - (row * ch + ch / 2);
+                if (dy < top || dy > bottom) continue;
+                for (size_t r = first[(size_t)(dy - top)]; r < first[(size_t)(dy - top + 1)]; r += 3) {
+                    for (int col = 0; col < cols; ++col) {
+                        const int cx = col * cw + cw / 2;
+                        const int x0 = std::max(cx + runs[r + 1], 0), x1 = std::min(cx + runs[r + 2], W);
+                        if (x0 < x1) spans.push_back({x0, x1});
+                    }
+                }
+            }
+            std::sort(spans.begin(), spans.end());
+            uint8_t* out = frame.data + frame.Offset(0, y);
+            const uint8_t* in = source.data + source.Offset(0, y);
+            // Black from x0 to x1; a 32-bit pixel keeps the picture's fourth
+            // byte, as the keyed copy of black over it leaves it.
+            auto black = [&](int x0, int x1) {
+                if (bpp != 4) {
+                    std::memset(out + (size_t)x0 * bpp, 0, (size_t)(x1 - x0) * bpp);
+                    return;
+                }
+                for (int x = x0; x < x1; ++x) {
+                    uint8_t* p = out + (size_t)x * 4;
+                    p[0] = p[1] = p[2] = 0;
+                    p[3] = in[(size_t)x * 4 + 3];
+                }
+            };
+            int done = 0;   // pixels before it are written
+            for (size_t i = 0; i < spans.size();) {
+                const int from = std::max(spans[i].first, done);
+                int to = spans[i].second;
+                for (++i; i < spans.size() && spans[i].first <= to; ++i) to = std::max(to, spans[i].second);
+                if (from < to) {
+                    black(done, from);
+                    std::memcpy(out + (size_t)from * bpp, in + (size_t)from * bpp, (size_t)(to - from) * bpp);
+                    done = to;
+                }
+            }
+            black(done, W);
+        }
+    });
+    fb::Store(s, frame);
+    return true;
+}
+
 }  // namespace
 
 bool ChangeSlide::halftoneStamps = true;
@@ -319,18 +400,14 @@ int ChangeSlide::Halftone(const TransitionStep& s) {
     const bool dots = s.variant >= 2;
     const int cols = small ? 30 : 10, rows = small ? 20 : 6;
     const int cw = W / cols, ch = H / rows;
-    int j;
-    if (k > 14) {
-        CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
-        j = k - 15;
-    } else {
-        BitBlt(s.destination.dc, 0, 0, W, H, s.newPicture.dc, 0, 0, SRCCOPY);
-        j = 15 - k;
-    }
+    const int j = k > 14 ? k - 15 : 15 - k;
+    const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
+    const TransitionPicture& picture = k > 14 ? s.oldPicture : s.newPicture;
+    if (halftoneStamps && HalftoneOnBits(s, picture, dots, a, b, cols, rows, cw, ch)) return 1;
+    CopyOrBlack(s.destination.dc, picture, W, H);
     if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, true)) return 0;
     HDC dc = s.engine->pair1.dc;
     FillSolid(dc, 0, 0, W, H, RGB(0, 0, 0));
-    const int a = (int)(j * (cw / 7.0)), b = (int)((ch / 7.0) * j);
     // Every dot is the same shape at whole-pixel offsets: drawn once and
     // stamped on the bits where the surface has them.
     if (!(halftoneStamps && StampDots(dc, dots, a, b, cols, rows, cw, ch)))
@@ -365,7 +442,7 @@ bool EllipseCoversSurface(const POINT box[2], int W, int H) {
 int ChangeSlide::TimeTunnel(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k;
     const int n = 60 - 2 * k;
-    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H)) return 0;
+    if (!MakeWorkPair(s.engine->pair1, s.destination.dc, W, H, tunnelLaysDashes)) return 0;
     HDC dc = s.engine->pair1.dc;
     double rx = k > 14 ? 0.9 * W : 1.8 * W;
     double ry = k > 14 ? 0.7 * H : 1.4 * H;
@@ -402,9 +479,15 @@ int ChangeSlide::TimeTunnel(const TransitionStep& s) {
         }
     if (first > 0) FillSolid(dc, 0, 0, W, H, (COLORREF)rings[first - 1].fill);
     else CopyOrBlack(dc, k > 14 ? s.oldPicture : s.newPicture, W, H);
-    for (int i = first; i < count; ++i) Figure(dc, 2, rings[i].box, rings[i].fill, 0x808080, 1, 1);
+    // The dashed outlines are laid on the rings' pixels where that gives the
+    // pen's own pixels: the pen costs most of the frame on large rings.
+    DashedRings dashed(dc);
+    for (int i = first; i < count; ++i)
+        if (!(tunnelLaysDashes && dashed.Draw(rings[i].box, (COLORREF)rings[i].fill, 0x808080)))
+            Figure(dc, 2, rings[i].box, rings[i].fill, 0x808080, 1, 1);
     Finish(s);
     return 1;
 }
 
 bool ChangeSlide::tunnelSkipsHidden = true;
+bool ChangeSlide::tunnelLaysDashes = true;

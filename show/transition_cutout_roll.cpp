@@ -9,6 +9,7 @@
 #include "show/transition_filter_bits.h"
 #include "show/transition_keyed_frame.h"
 #include "show/transition_workers.h"
+#include "show/transition_cover_bits.h"
 #include "core/mathsub.h"
 
 using namespace transition_cutout;
@@ -354,7 +355,8 @@ int ChangeSlide::CutIn(const TransitionStep& s) {
 }
 
 int ChangeSlide::DrawingPaper(const TransitionStep& s) {
-    if (!Cover(s, s.oldPicture, s.newPicture)) return 0;
+    CoverOnBits cover;
+    if (!cover.Begin(s, s.oldPicture, s.newPicture)) return 0;
     const int W = s.width, H = s.height, k = s.k;
     const bool fromRight = s.variant == 0;           // 121: pivot at the bottom right
     const POINT O = {fromRight ? W : 0, H};
@@ -386,6 +388,6 @@ int ChangeSlide::DrawingPaper(const TransitionStep& s) {
         POINT flap[4] = {O, F, reflect(farTop, F), k < 3 ? nearTop : reflect(farBottom, F)};
         Figure(dc, 4, flap, 0x808080, 0x808080, 0, 1);
     }
-    Finish(s);
+    cover.Finish(s);
     return 1;
 }

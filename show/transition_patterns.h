@@ -97,6 +97,10 @@
     // the whole surface (set, the default) or draws every ring (clear); both
     // give the same frames.
     static bool tunnelSkipsHidden;
+    // The time tunnel lays the dashes of its ring outlines itself (set, the
+    // default) or has the figure painter's dashed pen draw them (clear);
+    // both give the same frames.
+    static bool tunnelLaysDashes;
     // The halftone dots (123-126) are drawn once and stamped on the bits of
     // the work surface (set, the default) or each drawn by GDI (clear); both
     // give the same frames.

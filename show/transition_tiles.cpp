@@ -128,13 +128,15 @@ public:
     BitsTiles(const TransitionStep& step, int columns, int rows)
         : step_(step), columns_(columns), rows_(rows), tw_(step.width / columns), th_(step.height / rows) {}
 
-    // The destination's bits (after what has been drawn into it) and those of the source
-    // picture, black when absent. False when the pictures are not of one 16, 24 or 32-bit
-    // format.
-    bool Open(const TransitionPicture& source)
+    // The bits of the source picture and, for the frame, those of the picture the tiles are
+    // drawn over, each black when absent. False when the pictures are not of one 16, 24 or
+    // 32-bit format.
+    bool Open(const TransitionPicture& source, const TransitionPicture& under)
     {
         if (tw_ <= 0 || th_ <= 0) return false;
-        if (!transition_filter_bits::Open(step_, source, true, &source_, &dest_)) return false;
+        if (!transition_filter_bits::Open(step_, source, false, &source_, &dest_) ||
+            !transition_filter_bits::ReadInto(under, dest_))
+            return false;
         transition_filter_bits::KeyPixel(TransitionKeyColour, source_.bytesPerPixel * 8, key_);
         return true;
     }
@@ -206,19 +208,48 @@ private:
         const int x0 = std::max(op.x, 0), x1 = std::min(op.x + op.turn.width, step_.width);
         const int y0 = std::max({op.y, 0, b0}), y1 = std::min({op.y + op.turn.height, step_.height, b1});
         const int bpp = dest_.bytesPerPixel, n = bpp == 2 ? 2 : 3;
+        const double c = op.turn.c, s = op.turn.s;
         for (int row = y0; row < y1; ++row) {
             const double dy = (row - op.y) - op.turn.oy;
             unsigned char* out = dest_.data + dest_.Offset(0, row);
-            for (int col = x0; col < x1; ++col) {
-                const double dx = (col - op.x) - op.turn.ox;
-                const int X = (int)(0.5 + dx * op.turn.c - dy * op.turn.s);
-                const int Y = (int)(0.5 + dy * op.turn.c + dx * op.turn.s);
-                if (X < 0 || X >= tw_ || Y < 0 || Y >= th_) continue;
-                const unsigned char* p = source_.data + source_.Offset(at.x + X, at.y + Y);
-                if (p[0] == key_[0] && p[1] == key_[1] && (n == 2 || p[2] == key_[2])) continue;
-                memcpy(out + (size_t)col * bpp, p, bpp);
+            // Only the columns whose source may lie on the tile; each is still checked.
+            double lo = x0 - op.x - op.turn.ox, hi = x1 - 1 - op.x - op.turn.ox;
+            Narrow(0.5 - dy * s, c, tw_, &lo, &hi);
+            Narrow(0.5 + dy * c, s, th_, &lo, &hi);
+            if (hi < lo) continue;
+            const int from = std::max(x0, (int)std::floor(lo) + op.x + op.turn.ox);
+            const int to = std::min(x1, (int)std::ceil(hi) + op.x + op.turn.ox + 1);
+            // Everything the loop reads is held locally: the writes through `out` could
+            // otherwise alias it and have it read again for every pixel.
+            const double dys = dy * s, dyc = 0.5 + dy * c;
+            const int ox = op.x + op.turn.ox, tw = tw_, th = th_;
+            const unsigned char* tile = source_.data + source_.Offset(at.x, at.y);
+            const size_t stride = (size_t)source_.stride;
+            const unsigned char k0 = key_[0], k1 = key_[1], k2 = key_[2];
+            for (int col = from; col < to; ++col) {
+                const double dx = col - ox;
+                const int X = (int)(0.5 + dx * c - dys);
+                const int Y = (int)(dyc + dx * s);
+                if (X < 0 || X >= tw || Y < 0 || Y >= th) continue;
+                const unsigned char* p = tile + (size_t)Y * stride + (size_t)X * bpp;
+                if (p[0] == k0 && p[1] == k1 && (n == 2 || p[2] == k2)) continue;
+                if (bpp == 4) memcpy(out + (size_t)col * 4, p, 4);
+                else memcpy(out + (size_t)col * bpp, p, bpp);
             }
         }
+    }
+
+    // Narrows [lo, hi] (in dx, with a margin) to where v = a + b dx may truncate into
+    // 0 .. limit - 1, that is lies within (-1, limit).
+    static void Narrow(double a, double b, int limit, double* lo, double* hi)
+    {
+        if (std::fabs(b) < 1e-9) {
+            if (a <= -1.0 - 1e-3 || a >= limit + 1e-3) *hi = *lo - 1;
+            return;
+        }
+        const double t1 = (-1.0 - a) / b, t2 = (limit - a) / b;
+        *lo = std::max(*lo, std::min(t1, t2) - 2);
+        *hi = std::min(*hi, std::max(t1, t2) + 2);
     }
 
 private:
@@ -305,18 +336,19 @@ void DrawBurst(TileDrawer& tiles, const TransitionStep& step)
     tiles.Finish();
 }
 
-// Draws the tiles of `source` (black when absent) with the family's drawing: on the
-// pictures' bits when they allow it, else through a surface per tile.
-int DrawTiles(const TransitionStep& step, const TransitionPicture& source, int columns, int rows,
-              void (*draw)(TileDrawer&, const TransitionStep&))
+// Draws the tiles of `source` over `under` (each black when absent) with the family's
+// drawing: on the pictures' bits when they allow it, else through a surface per tile.
+int DrawTiles(const TransitionStep& step, const TransitionPicture& source, const TransitionPicture& under,
+              int columns, int rows, void (*draw)(TileDrawer&, const TransitionStep&))
 {
     if (ChangeSlide::tilesOnBits) {
         BitsTiles bits(step, columns, rows);
-        if (bits.Open(source)) {
+        if (bits.Open(source, under)) {
             draw(bits, step);
             return 1;
         }
     }
+    ChangeSlide::CopyOrBlack(step.destination.dc, under, step.width, step.height);
     ChangeSlide& engine = *step.engine;
     if (!ChangeSlide::MakeWorkPair(engine.pair2, step.destination.dc, step.width, step.height)) return 0;
     ChangeSlide::CopyOrBlack(engine.pair2.dc, source, step.width, step.height);
@@ -333,18 +365,17 @@ bool ChangeSlide::tilesOnBits = true;
 // 127 small tiles, 128 large: the tiles of the old picture fall away turning.
 int ChangeSlide::PeelOff(const TransitionStep& step)
 {
-    CopyOrBlack(step.destination.dc, step.newPicture, step.width, step.height);
-    return DrawTiles(step, step.oldPicture, step.variant == 0 ? 30 : 10, step.variant == 0 ? 20 : 6,
-                     &DrawPeelOff);
+    return DrawTiles(step, step.oldPicture, step.newPicture, step.variant == 0 ? 30 : 10,
+                     step.variant == 0 ? 20 : 6, &DrawPeelOff);
 }
 
 // 129 small tiles, 130 large: the old picture bursts out of the previous centre, then the
 // tiles of the new one fly in and settle about the new centre.
 int ChangeSlide::Burst(const TransitionStep& step)
 {
-    FillSolid(step.destination.dc, 0, 0, step.width, step.height, RGB(0, 0, 0));
-    return DrawTiles(step, step.k < 15 ? step.newPicture : step.oldPicture, step.variant == 0 ? 30 : 10,
-                     step.variant == 0 ? 20 : 6, &DrawBurst);
+    // Over black.
+    return DrawTiles(step, step.k < 15 ? step.newPicture : step.oldPicture, TransitionPicture(),
+                     step.variant == 0 ? 30 : 10, step.variant == 0 ? 20 : 6, &DrawBurst);
 }
 
 void ChangeSlide::ShuffleIndices(int* entries, int count)
