@@ -1,29 +1,16 @@
 // Hard wipes (each pixel wholly old or new) and wipes with a blended border
 // 10 pixels wide on each side of the boundary.
 #include <algorithm>
+#include <climits>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
-#include "show/transition_pixels.h"
+#include "show/transition_soft_band.h"
 #include "core/mathsub.h"
 
 using namespace transition_pixel;
 
 namespace {
-
-// Which picture a pixel shows and, in a border band, with what weights.
-struct Mix {
-    enum Kind { kOld, kNew, kBlend } kind;
-    float wOld;
-    float wNew;
-};
-
-inline Mix Old() { return {Mix::kOld, 1.0f, 0.0f}; }
-inline Mix New() { return {Mix::kNew, 0.0f, 1.0f}; }
-// The side whose picture is `oldSide` weighs 0.5 + d / 20 at distance d.
-inline Mix Band(bool oldSide, int d) {
-    const float heavy = (d / 10.0f) * 0.5f + 0.5f;
-    return oldSide ? Mix{Mix::kBlend, heavy, 1.0f - heavy} : Mix{Mix::kBlend, 1.0f - heavy, heavy};
-}
 
 // Runs the mix function over every pixel.
 template <class F>
@@ -198,15 +185,59 @@ int ChangeSlide::SquareWipe(const TransitionStep& step) {
     return 1;
 }
 
-int ChangeSlide::SoftWipe(const TransitionStep& step) {
+// The soft wipes take block copies for the parts wholly old or new and mix
+// only rectangles around the border; without block copies, the pixel
+// buffers.
+namespace {
+
+// Draws a soft wipe frame: with block copies, `copies` then the rectangles
+// `rects` mixed by mixAt; else mixAt over the pixel buffers. `geometry`
+// gets the width and height first.
+template <class Geometry, class Copies, class Rects, class MixAt>
+int SoftFrame(const TransitionStep& step, Geometry geometry, Copies copies, Rects rects, MixAt mixAt) {
+    BlockCopies blocks;
+    if (blocks.Open(step)) {
+        geometry(blocks.width, blocks.height);
+        copies(blocks);
+        BandRects band(blocks);
+        if (band.Work(rects(), mixAt)) return 1;
+    }
     TransitionPixels px;
     if (!px.Load(step)) return 0;
-    bool newBefore;
-    const int b = WipeBoundary(step.variant, step.k, px.width, px.height, &newBefore);
+    geometry(px.width, px.height);
+    Apply(px, mixAt);
+    px.Store(step);
+    return 1;
+}
+
+RECT Rect(int l, int t, int r, int b) { return RECT{l, t, r, b}; }
+
+}  // namespace
+
+int ChangeSlide::SoftWipe(const TransitionStep& step) {
+    bool newBefore = false;
+    int W = 0, H = 0, b = 0;
     const bool vertical = step.variant < 2;
+    auto geometry = [&](int w, int h) {
+        W = w;
+        H = h;
+        b = WipeBoundary(step.variant, step.k, W, H, &newBefore);
+    };
     // Top and left: the new picture before the boundary; bottom and right:
     // the old one.
-    Apply(px, [&](int x, int y) {
+    auto copies = [&](const BlockCopies& blocks) {
+        if (vertical) {
+            blocks.Copy(newBefore, 0, 0, W, b - 10);
+            blocks.Copy(!newBefore, 0, b + 11, W, H);
+        } else {
+            blocks.Copy(newBefore, 0, 0, b - 10, H);
+            blocks.Copy(!newBefore, b + 11, 0, W, H);
+        }
+    };
+    auto rects = [&] {
+        return std::vector<RECT>{vertical ? Rect(0, b - 10, W, b + 11) : Rect(b - 10, 0, b + 11, H)};
+    };
+    return SoftFrame(step, geometry, copies, rects, [&](int x, int y) {
         const int t = vertical ? y : x;
         const bool beforeIsOld = !newBefore;
         if (b - t > 10) return beforeIsOld ? Old() : New();
@@ -214,18 +245,59 @@ int ChangeSlide::SoftWipe(const TransitionStep& step) {
         if (t <= b + 10) return Band(!beforeIsOld, t - b);
         return beforeIsOld ? New() : Old();
     });
-    px.Store(step);
-    return 1;
 }
 
 int ChangeSlide::SoftCircleWipe(const TransitionStep& step) {
-    TransitionPixels px;
-    if (!px.Load(step)) return 0;
-    const int H = px.height, k = step.k;
+    const int k = step.k;
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
     const bool outward = step.variant == 0;
-    const int R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
-    Apply(px, [&](int x, int y) {
+    int W = 0, H = 0, R = 0;
+    auto geometry = [&](int w, int h) {
+        W = w;
+        H = h;
+        R = outward ? (int)((30 - k) * H / 30) : (int)(H * k / 30);
+    };
+    // More than 10 inside the radius: new outward, old inward; more than 10
+    // outside it: the other picture.
+    auto copies = [&](const BlockCopies& blocks) {
+        blocks.Copy(!outward, 0, 0, W, H);
+        RowRuns runs(blocks, outward);
+        for (int y = 0; y < H; ++y) {
+            int a, e;
+            DiscRun(cx, cy, R - 11, y, &a, &e);
+            runs.Add(y, std::max(a, 0), std::min(e, W));
+        }
+    };
+    // The ring R - 10 <= d <= R + 10 in strips of rows, each strip in a
+    // rectangle left and one right of the inner disc, or one across.
+    auto rects = [&] {
+        std::vector<RECT> out;
+        const int strip = 48;
+        for (int y0 = 0; y0 < H; y0 += strip) {
+            const int y1 = std::min(y0 + strip, H);
+            int la = INT_MAX, lb = INT_MIN, ra = INT_MAX, rb = INT_MIN;
+            for (int y = y0; y < y1; ++y) {
+                int oa, ob, ia, ib;
+                DiscRun(cx, cy, R + 10, y, &oa, &ob);
+                if (oa >= ob) continue;
+                DiscRun(cx, cy, R - 11, y, &ia, &ib);
+                const bool hole = ia < ib;
+                la = std::min(la, oa);
+                lb = std::max(lb, hole ? ia : ob);
+                ra = std::min(ra, hole ? ib : oa);
+                rb = std::max(rb, ob);
+            }
+            if (la >= lb && ra >= rb) continue;
+            if (ra <= lb) {
+                out.push_back(Rect(la, y0, rb, y1));
+            } else {
+                out.push_back(Rect(la, y0, lb, y1));
+                out.push_back(Rect(ra, y0, rb, y1));
+            }
+        }
+        return out;
+    };
+    return SoftFrame(step, geometry, copies, rects, [&](int x, int y) {
         const int d = CMathSub::Distance(cx, cy, x, y);
         if (outward) {
             if (d - R > 10) return Old();
@@ -238,32 +310,46 @@ int ChangeSlide::SoftCircleWipe(const TransitionStep& step) {
         if (R - d >= 1) return Band(true, R - d);
         return Band(false, d - R);
     });
-    px.Store(step);
-    return 1;
 }
 
 int ChangeSlide::SoftSquareWipe(const TransitionStep& step) {
-    TransitionPixels px;
-    if (!px.Load(step)) return 0;
     const bool outward = step.variant == 0;
     const int kk = outward ? 30 - step.k : step.k;
-    const int hw = (int)((px.width / 2) * kk / 30);
-    const int hh = (int)(kk * (px.height / 2) / 30);
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
-    auto rectOf = [&](int ax, int ay) {
-        RECT r = {cx, cy, cx, cy};
-        InflateRect(&r, ax, ay);
-        return r;
+    RECT outer{}, middle{}, inner{};
+    int W = 0, H = 0;
+    auto geometry = [&](int w, int h) {
+        W = w;
+        H = h;
+        const int hw = (int)((W / 2) * kk / 30);
+        const int hh = (int)(kk * (H / 2) / 30);
+        auto rectOf = [&](int ax, int ay) {
+            RECT r = {cx, cy, cx, cy};
+            InflateRect(&r, ax, ay);
+            return r;
+        };
+        outer = rectOf(hw + 10, hh + 10);
+        middle = rectOf(hw, hh);
+        inner = rectOf(hw - 10, hh - 10);
     };
-    const RECT outer = rectOf(hw + 10, hh + 10);
-    const RECT middle = rectOf(hw, hh);
-    const RECT inner = rectOf(hw - 10, hh - 10);
     auto in = [](const RECT& r, int x, int y) {
         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
     };
     // Outward: the new picture inside; inward: the old one inside.
     const bool insideIsNew = outward;
-    Apply(px, [&](int x, int y) {
+    auto copies = [&](const BlockCopies& blocks) {
+        blocks.Copy(!insideIsNew, 0, 0, W, H);
+        blocks.Copy(insideIsNew, inner.left, inner.top, inner.right, inner.bottom);
+    };
+    // The frame between the outer and the inner rectangle.
+    auto rects = [&] {
+        if (inner.left >= inner.right || inner.top >= inner.bottom) return std::vector<RECT>{outer};
+        return std::vector<RECT>{Rect(outer.left, outer.top, outer.right, inner.top),
+                                 Rect(outer.left, inner.bottom, outer.right, outer.bottom),
+                                 Rect(outer.left, inner.top, inner.left, inner.bottom),
+                                 Rect(inner.right, inner.top, outer.right, inner.bottom)};
+    };
+    return SoftFrame(step, geometry, copies, rects, [&](int x, int y) {
         if (in(inner, x, y)) return insideIsNew ? New() : Old();
         if (!in(outer, x, y)) return insideIsNew ? Old() : New();
         int d = std::abs((int)middle.left - x);
@@ -273,6 +359,4 @@ int ChangeSlide::SoftSquareWipe(const TransitionStep& step) {
         if (in(middle, x, y)) return Band(!insideIsNew, d);
         return Band(insideIsNew, d);
     });
-    px.Store(step);
-    return 1;
 }
