@@ -44,12 +44,10 @@ struct Case {
     int stride;      // frames compared: every stride-th counter, and the last ones
 };
 
-// The bits of a picture, with the fourth byte of each pixel left out when
-// `colourOnly` is set.
-std::vector<uint8_t> BitsOf(const Picture& p, bool colourOnly) {
+// The colours of a picture: its bits with the fourth byte of each pixel left out.
+std::vector<uint8_t> ColoursOf(const Picture& p) {
     std::vector<uint8_t> bits = p.Bits();
-    if (colourOnly)
-        for (size_t i = 3; i < bits.size(); i += 4) bits[i] = 0;
+    for (size_t i = 3; i < bits.size(); i += 4) bits[i] = 0;
     return bits;
 }
 
@@ -90,10 +88,10 @@ TEST(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
                     ChangeSlide::Step(plainEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
                                       plain.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
                     *c.quick = true;
-                    // The turned tiles go through TransparentBlt, whose fourth byte
-                    // is the system's own: their colours are compared.
-                    const bool colourOnly = c.quick == &tiles;
-                    EXPECT_TRUE(BitsOf(quick, colourOnly) == BitsOf(plain, colourOnly))
+                    // The fourth byte of a pixel is never shown, and the ways differ
+                    // in it (TransparentBlt writes its own, the keyed copy's block
+                    // copies carry the picture's): the colours are compared.
+                    EXPECT_TRUE(ColoursOf(quick) == ColoursOf(plain))
                         << c.pattern << " k " << k << ", centres " << centre[0].x << "," << centre[0].y << " "
                         << centre[1].x << "," << centre[1].y << (withOld ? "" : ", no old picture");
                 }
