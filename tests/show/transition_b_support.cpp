@@ -134,4 +134,12 @@ int PixelsOffByMoreThanALevel(const Frame& a, const Frame& b) {
     return n;
 }
 
+void Show::Prepare(POINT previous, POINT current, bool old) {
+    oldPicture.FillPattern(1);
+    newPicture.FillPattern(2);
+    withOld = old;
+    previousCentre = previous;
+    thisCentre = current;
+}
+
 }  // namespace transb_test

@@ -63,6 +63,9 @@ struct Show {
 
     // One Step at counter k (fast steps off); the counter after it.
     int StepAt(int pattern, int k, int fast = 0);
+    // The two pictures painted with the patterns of seeds 1 and 2, the old
+    // one shown or not, and the two centres.
+    void Prepare(POINT previous, POINT current, bool old);
 };
 
 }  // namespace transb_test

@@ -14,14 +14,6 @@ namespace {
 
 const int kW = 160, kH = 120;
 
-void Prepare(Show& s, POINT previous, POINT current, bool withOld) {
-    s.oldPicture.FillPattern(1);
-    s.newPicture.FillPattern(2);
-    s.withOld = withOld;
-    s.previousCentre = previous;
-    s.thisCentre = current;
-}
-
 }  // namespace
 
 // Rings under a ring that covers the whole picture are left out, and the
@@ -34,8 +26,8 @@ TEST(TransitionFastPaths, TimeTunnelWithoutHiddenRingsGivesTheSameFrames) {
     for (int bpp : {16, 24, 32})
         for (const auto& c : centres) {
             Show quick(kW, kH, bpp), plain(kW, kH, bpp);
-            Prepare(quick, c[0], c[1], true);
-            Prepare(plain, c[0], c[1], true);
+            quick.Prepare(c[0], c[1], true);
+            plain.Prepare(c[0], c[1], true);
             for (int k = 30; k >= 1; --k) {
                 quick.StepAt(160, k);
                 ChangeSlide::tunnelSkipsHidden = false;
@@ -58,7 +50,7 @@ TEST(TransitionFastPaths, DoorsOnBitsGiveTheFramesOfTheSurfaces) {
                     if (pattern < 165 && c.x != 80) continue;
                     Show bits(kW, kH, bpp), surfaces(kW, kH, bpp);
                     for (Show* s : {&bits, &surfaces}) {
-                        Prepare(*s, {20, 20}, c, withOld);
+                        s->Prepare({20, 20}, c, withOld);
                         // A black band in the old picture: the door keeps it.
                         HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
                         RECT band = {30, 0, 50, kH};
@@ -88,8 +80,8 @@ TEST(TransitionFastPaths, FiltersOnBitsGiveTheFramesOfTheFilterLibrary) {
             for (bool withOld : {true, false})
                 for (const auto& c : centres) {
                     Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                    Prepare(bits, c[0], c[1], withOld);
-                    Prepare(plain, c[0], c[1], withOld);
+                    bits.Prepare(c[0], c[1], withOld);
+                    plain.Prepare(c[0], c[1], withOld);
                     for (int k = 30; k >= 1; --k) {
                         bits.StepAt(pattern, k);
                         ChangeSlide::filtersOnBits = false;
@@ -110,8 +102,8 @@ TEST(TransitionFastPaths, StretchOnBitsStaysWithinALevelOfTheSystemStretch) {
     for (int pattern : patterns)
         for (int bpp : {16, 24, 32}) {
             Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-            Prepare(bits, {30, 100}, {120, 30}, true);
-            Prepare(plain, {30, 100}, {120, 30}, true);
+            bits.Prepare({30, 100}, {120, 30}, true);
+            plain.Prepare({30, 100}, {120, 30}, true);
             for (int k = 30; k >= 1; k -= 2) {
                 bits.StepAt(pattern, k);
                 TransitionStretch::onBits = false;
@@ -134,8 +126,8 @@ TEST(TransitionFastPaths, TurnsOnBitsGiveTheFramesOfTheSurfaces) {
             for (bool withOld : {true, false})
                 for (const POINT& c : centres) {
                     Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                    Prepare(bits, {20, 20}, c, withOld);
-                    Prepare(plain, {20, 20}, c, withOld);
+                    bits.Prepare({20, 20}, c, withOld);
+                    plain.Prepare({20, 20}, c, withOld);
                     for (int k = 30; k >= 1; --k) {
                         bits.StepAt(pattern, k);
                         ChangeSlide::turnsOnBits = false;
@@ -157,8 +149,8 @@ TEST(TransitionFastPaths, ConcentrationOnBitsGivesTheFramesOfTheBlockCopies) {
             for (bool withOld : {true, false})
                 for (int k : {30, 22, 15, 7, 1}) {
                     Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                    Prepare(bits, {20, 20}, {80, 60}, withOld);
-                    Prepare(plain, {20, 20}, {80, 60}, withOld);
+                    bits.Prepare({20, 20}, {80, 60}, withOld);
+                    plain.Prepare({20, 20}, {80, 60}, withOld);
                     for (int attempt = 0; attempt < 3; ++attempt) {
                         const time_t before = std::time(nullptr);
                         bits.StepAt(pattern, k);
@@ -180,8 +172,8 @@ TEST(TransitionFastPaths, BlursOnBitsGiveTheFramesOfTheFilterLibrary) {
         for (int bpp : {16, 24, 32})
             for (bool withOld : {true, false}) {
                 Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                Prepare(bits, {20, 20}, {80, 60}, withOld);
-                Prepare(plain, {20, 20}, {80, 60}, withOld);
+                bits.Prepare({20, 20}, {80, 60}, withOld);
+                plain.Prepare({20, 20}, {80, 60}, withOld);
                 for (int k : {30, 27, 23, 16, 15, 14, 9, 2, 1}) {
                     std::srand(1000u + k);
                     bits.StepAt(pattern, k);
@@ -205,8 +197,8 @@ TEST(TransitionFastPaths, HalftoneStampsGiveTheDotsGdiDraws) {
         for (int bpp : {16, 24, 32})
             for (const auto& size : sizes) {
                 Show stamped(size[0], size[1], bpp), drawn(size[0], size[1], bpp);
-                Prepare(stamped, {20, 20}, {40, 30}, true);
-                Prepare(drawn, {20, 20}, {40, 30}, true);
+                stamped.Prepare({20, 20}, {40, 30}, true);
+                drawn.Prepare({20, 20}, {40, 30}, true);
                 for (int k = 30; k >= 1; --k) {
                     stamped.StepAt(pattern, k);
                     ChangeSlide::halftoneStamps = false;

@@ -15,18 +15,6 @@
 using transb_test::Frame;
 using transb_test::Show;
 
-namespace {
-
-void Prepare(Show& s, POINT previous, POINT current, bool withOld) {
-    s.oldPicture.FillPattern(1);
-    s.newPicture.FillPattern(2);
-    s.withOld = withOld;
-    s.previousCentre = previous;
-    s.thisCentre = current;
-}
-
-}  // namespace
-
 // On a wide picture the turned surface is narrower than the target rectangle
 // at some steps (turned near a quarter turn) while it is taller than it: the
 // system stretch repeats columns there and folds rows together.
@@ -42,8 +30,8 @@ TEST(TransitionSpinWarp, ShurikenOnWidePicturesGivesTheFramesOfTheSurfaces) {
             for (int bpp : {16, 24, 32})
                 for (bool withOld : {true, false}) {
                     Show bits(c.width, c.height, bpp), plain(c.width, c.height, bpp);
-                    Prepare(bits, {10, 10}, c.centre, withOld);
-                    Prepare(plain, {10, 10}, c.centre, withOld);
+                    bits.Prepare({10, 10}, c.centre, withOld);
+                    plain.Prepare({10, 10}, c.centre, withOld);
                     for (int k = 30; k >= 1; --k) {
                         bits.StepAt(pattern, k);
                         ChangeSlide::turnsOnBits = false;
@@ -188,7 +176,7 @@ TEST(TransitionSpinWarp, TurnedAndWarpedPicturesFollowThePixelRule) {
             for (bool withOld : {true, false})
                 for (const auto& c : centres) {
                     Show s(W, H, bpp);
-                    Prepare(s, c[0], c[1], withOld);
+                    s.Prepare(c[0], c[1], withOld);
                     const std::vector<uint8_t> oldBits =
                         withOld ? BitsOf(s.oldPicture) : std::vector<uint8_t>(BitsOf(s.newPicture).size(), 0);
                     const std::vector<uint8_t> newBits = BitsOf(s.newPicture);
