@@ -4,7 +4,7 @@
 set -euo pipefail
 # Wine decodes videos through GStreamer: its "good" plugins read AVI files. Only the
 # 64-bit ones: with the 32-bit plugins the 32-bit Wine hangs in building the graph.
-need=(g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
+need=(ccache g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
       wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
       cups cups-client printer-driver-cups-pdf libcups2:i386 cabextract gcab imagemagick gzip
       gstreamer1.0-plugins-good)
