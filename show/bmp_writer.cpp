@@ -261,3 +261,61 @@ int WriteBmpFile(const std::string& path, DWORD compression, HDC dc, HBITMAP bit
     }
     return 1;
 }
+
+int WriteTransparentBmp(const std::string& path, HBITMAP bitmap, int width, int height, COLORREF transparentColour)
+{
+    if (!bitmap || width <= 0 || height <= 0)
+        return Fail("BITMAPINFOHEADER取得エラー");
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    header.biSizeImage = (DWORD)((size_t)width * (size_t)height * 4);
+    std::vector<uint32_t> pixels;
+    try {
+        pixels.assign((size_t)width * (size_t)height, 0);
+    } catch (...) {
+        return Fail("配列確保用領域作成エラー");
+    }
+    HDC screen = GetDC(nullptr);
+    BITMAPINFOHEADER query = header;
+    const int got = screen ? GetDIBits(screen, bitmap, 0, (UINT)height, pixels.data(), (BITMAPINFO*)&query,
+                                       DIB_RGB_COLORS)
+                           : 0;
+    if (screen)
+        ReleaseDC(nullptr, screen);
+    if (got != height)
+        return Fail("ビット配列取得エラー");
+    const uint32_t clear = (uint32_t)GetRValue(transparentColour) << 16 | (uint32_t)GetGValue(transparentColour) << 8 |
+                           GetBValue(transparentColour);
+    for (uint32_t& p : pixels) {
+        p &= 0xFFFFFF;
+        if (p != clear)
+            p |= 0xFF000000u;
+    }
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = (DWORD)(sizeof(file) + sizeof(header));
+    file.bfSize = file.bfOffBits + header.biSizeImage;
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return Fail("ファイルオープンエラー");
+    DWORD written = 0;
+    const char* failed = nullptr;
+    if (!WriteFile(out, &file, sizeof(file), &written, nullptr) || written != sizeof(file))
+        failed = "BITMAPFILEHEADER書き込みエラー";
+    else if (!WriteFile(out, &header, sizeof(header), &written, nullptr) || written != sizeof(header))
+        failed = "BITMAPINFO書き込みエラー";
+    else if (!WriteFile(out, pixels.data(), header.biSizeImage, &written, nullptr) || written != header.biSizeImage)
+        failed = "ビット配列書き込みエラー";
+    if (!CloseHandle(out) && !failed)
+        failed = "ビット配列書き込みエラー";
+    if (failed) {
+        DeleteFileA(path.c_str());
+        return Fail(failed);
+    }
+    return 1;
+}

@@ -26,3 +26,8 @@ std::vector<uint8_t> EncodeRle4(const uint8_t* rows, int width, int height, int 
 // compression and bit count, reading it through dc. 1, or 0 after message
 // 30025 with the failing step in front; a failed file is deleted.
 int WriteBmpFile(const std::string& path, DWORD compression, HDC dc, HBITMAP bitmap, int bitCount);
+
+// A transparent BMP: 32 bits a pixel, bottom-up, whose fourth byte is 0 for
+// the pixels of `transparentColour` and 255 for all others. 1, or 0 after
+// message 30025; a failed file is deleted.
+int WriteTransparentBmp(const std::string& path, HBITMAP bitmap, int width, int height, COLORREF transparentColour);

@@ -208,7 +208,9 @@ int CFileIO::WriteImage(HBITMAP bitmap, int width, int height, const std::string
     int ok;
     {
         WaitCursor wait;
-        if (transparent && type != "gif")
+        if (transparent && type == "bmp")
+            ok = WriteTransparentBmp(path, bitmap, width, height, transparentColour);
+        else if (transparent && type != "gif")
             ok = SaveBitmapWithTransparency(bitmap, height, width, path, type, (int)transparentColour, 0);
         else
             ok = SaveBitmapAsImageFile(width, bitmap, path, height, type, quality, 0);

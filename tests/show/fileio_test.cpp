@@ -22,36 +22,6 @@ using namespace outtest;
 
 namespace {
 
-// The save and quality dialogs answered by the test.
-class ScriptedFileIO : public CFileIO {
-public:
-    bool AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow, std::string* p,
-                     int* r) override
-    {
-        askedName = defaultName;
-        askedExtension = defaultExtension;
-        askedRow = firstRow;
-        if (cancel)
-            return false;
-        *p = path;
-        *r = row;
-        return true;
-    }
-    bool AskQuality(int* q) override
-    {
-        ++qualityAsked;
-        *q = quality;
-        return true;
-    }
-    std::string path;
-    int row = 7;
-    bool cancel = false;
-    int quality = 60;
-    int qualityAsked = 0;
-    std::string askedName, askedExtension;
-    int askedRow = 0;
-};
-
 // A picture of the file read by GDI+: its size and ARGB pixels.
 struct ReadBack {
     int width = 0, height = 0;

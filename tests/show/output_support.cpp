@@ -122,6 +122,26 @@ std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height)
     return out;
 }
 
+bool ScriptedFileIO::AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow,
+                                 std::string* p, int* r)
+{
+    askedName = defaultName;
+    askedExtension = defaultExtension;
+    askedRow = firstRow;
+    if (cancel)
+        return false;
+    *p = path;
+    *r = row;
+    return true;
+}
+
+bool ScriptedFileIO::AskQuality(int* q)
+{
+    ++qualityAsked;
+    *q = quality;
+    return true;
+}
+
 uint32_t Le32(const std::vector<unsigned char>& b, size_t at)
 {
     return at + 4 <= b.size() ? (uint32_t)b[at] | (uint32_t)b[at + 1] << 8 | (uint32_t)b[at + 2] << 16 |

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "show/fileio.h"
 
 namespace outtest {
 
@@ -38,6 +39,21 @@ public:
 HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels);
 // The pixels (0x00RRGGBB, top row first) of a bitmap.
 std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
+
+// The picture export with its save and quality dialogs answered by the test.
+class ScriptedFileIO : public CFileIO {
+public:
+    bool AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow, std::string* p,
+                     int* r) override;
+    bool AskQuality(int* q) override;
+    std::string path;
+    int row = 7;
+    bool cancel = false;
+    int quality = 60;
+    int qualityAsked = 0;
+    std::string askedName, askedExtension;
+    int askedRow = 0;
+};
 
 uint32_t Le32(const std::vector<unsigned char>& bytes, size_t at);
 uint16_t Le16(const std::vector<unsigned char>& bytes, size_t at);
