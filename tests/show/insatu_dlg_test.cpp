@@ -221,3 +221,52 @@ TEST_F(PrintDialog, NoPrinterGivesOneMessageAndNothingToPrint)
     EXPECT_EQ(0, QuickPrint(printer_, nullptr));
     EXPECT_EQ(2u, Answers::Texts().size());
 }
+
+TEST(PrintSheets, ADeviceThatTakesNoDocumentIsReported)
+{
+    // A memory DC starts no document: printing says so instead of returning
+    // as if the sheets had gone out.
+    Deck deck(3, 200, 150);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    const int margins[4] = {25, 25, 10, 10};
+    SheetStyle style;
+    Answers answers({IDOK});
+    EXPECT_EQ(0, PrintSheets(dc, margins, 1, 3, style, nullptr));
+    ASSERT_EQ(1u, Answers::Texts().size());
+    EXPECT_EQ(Answers::Text(kMsgPrintFailed, "StartDoc\n"), Answers::Texts()[0]);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST(PrintSheets, SheetDrawnIntoAnyDeviceShowsItsSlidesInOrder)
+{
+    // Six slides column by column on a screen surface: slide 2 (the second
+    // of the left column) sits below slide 1, slide 4 at the top right.
+    Deck deck(7, 200, 150);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 340, 520);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 340, 520};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    SheetStyle style;
+    style.slidesPerSheet = 6;
+    style.rowsFirst = 0;
+    ASSERT_EQ(1, DrawSheet(dc, 0, 0, 0, 340, 520, style, nullptr));
+    const SIZE cell = SheetCellSize(6, 340, 520);
+    for (int k = 0; k < 6; ++k) {
+        const POINT p = SheetCellOrigin(6, 0, k, 0, 0, 340, 520);
+        EXPECT_EQ(SlideColour(k), GetPixel(dc, p.x + cell.cx / 2, p.y + cell.cy / 2) & 0xFFFFFF) << "slide " << k + 1;
+    }
+    // The second sheet: slide 7 alone in the first cell.
+    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+    ASSERT_EQ(1, DrawSheet(dc, 6, 0, 0, 340, 520, style, nullptr));
+    EXPECT_EQ(SlideColour(6), GetPixel(dc, cell.cx / 2, cell.cy / 2) & 0xFFFFFF);
+    const POINT second = SheetCellOrigin(6, 0, 1, 0, 0, 340, 520);
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, second.x + cell.cx / 2, second.y + cell.cy / 2) & 0xFFFFFF);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
