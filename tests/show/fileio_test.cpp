@@ -10,6 +10,7 @@
 #include <vector>
 #include "core/document_context.h"
 #include "core/gdiplus_scope.h"
+#include "core/gif_encoder.h"
 #include "core/picture_io.h"
 #include "fw/profile.h"
 #include "res/tessaly_ids.h"
@@ -209,6 +210,37 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     const ReadBack bmp = ReadWithGdiPlus(io.path);
     ASSERT_EQ(20, bmp.width);
     EXPECT_EQ(0xFF00C800u, bmp.At(15, 5));
+    r.picture = nullptr;
+    picture->Release();
+}
+
+TEST_F(PictureExport, WhatAPictureLeavesTransparentComesOutWhite)
+{
+    // A GIF whose right half is its transparent colour: the picture draws
+    // only its left half, and the file shows white beside it, never what a
+    // surface held before.
+    Deck deck(1, 100, 100);
+    std::vector<uint32_t> px(16 * 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            px[(size_t)y * 16 + x] = x < 8 ? 0x0000FF : 0x00FF00;
+    std::vector<unsigned char> gif;
+    ASSERT_TRUE(EncodeGif(px.data(), 16, 8, 0x00FF00, gif));
+    IPicture* picture = LoadPictureFromBytes(gif.data(), gif.size());
+    ASSERT_NE(nullptr, picture);
+    ObjectRecord& r = Doc().objects[0];
+    r.nodeType = 1;
+    r.transparentColour = -1;
+    r.picture = picture;
+    ScriptedFileIO io;
+    io.path = Path("gif-node.bmp");
+    io.row = 7;
+    Answers answers({IDNO});
+    ASSERT_EQ(1, io.SavePictureObject(0));
+    const ReadBack back = ReadWithGdiPlus(io.path);
+    ASSERT_EQ(16, back.width);
+    EXPECT_EQ(0xFF0000FFu, back.At(3, 4));
+    EXPECT_EQ(0xFFFFFFFFu, back.At(12, 4));
     r.picture = nullptr;
     picture->Release();
 }

@@ -203,6 +203,30 @@ TEST_F(PrintDialog, PreviewMarginsFollowThePaperAndDragToTheirBounds)
     EXPECT_GE(FwProfile::GetInt(kInsatuSection, "PX", -1), 0);
 }
 
+TEST_F(PrintDialog, LandscapeTurnsThePaperAndLastsInThePrinterSettings)
+{
+    Deck deck(2, 200, 150);
+    CInsatuDlg d(nullptr, printer_);
+    ASSERT_TRUE(d.Create());
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(d.Handle(), kIdcPrnPortrait));
+    EXPECT_EQ("A4Sheet, 210x297mm", d.GetItemText(kIdcPrnPaperName));
+    EXPECT_GT(d.paperRect.bottom - d.paperRect.top, d.paperRect.right - d.paperRect.left);
+    CheckRadioButton(d.Handle(), kIdcPrnPortrait, kIdcPrnLandscape, kIdcPrnLandscape);
+    Click(d, kIdcPrnLandscape);
+    EXPECT_LT(d.paperRect.bottom - d.paperRect.top, d.paperRect.right - d.paperRect.left);
+    EXPECT_GT(d.paperWidthMm, d.paperHeightMm);
+    EXPECT_EQ(2, FwProfile::GetInt(kInsatuSection, "Orientation", 0));
+    d.DestroyWindow();
+    // The application's settings keep it for the next dialog.
+    const DEVMODEA* mode = (const DEVMODEA*)GlobalLock(printer_.hDevMode);
+    EXPECT_EQ(2, mode->dmOrientation);
+    GlobalUnlock(printer_.hDevMode);
+    CInsatuDlg again(nullptr, printer_);
+    ASSERT_TRUE(again.Create());
+    EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(again.Handle(), kIdcPrnLandscape));
+    again.DestroyWindow();
+}
+
 TEST_F(PrintDialog, NoPrinterGivesOneMessageAndNothingToPrint)
 {
     Deck deck(2, 200, 150);
