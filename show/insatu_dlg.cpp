@@ -192,9 +192,13 @@ BOOL CInsatuDlg::OnInitDialog()
         ShowPaperLabels();
         MinimumMargins(ReadPrinterMetrics(dc), &minMarginX, &minMarginY);
         DeleteDC(dc);
-        for (int side = 0; side < 4; ++side)
-            FillSpin(kMarginControls[side].spin, LeastMargin(side, minMarginX, minMarginY), kMarginMostMm,
-                     settings.margins[side]);
+        for (int side = 0; side < 4; ++side) {
+            // A stored margin outside its range is taken as the spin holds it.
+            const int least = LeastMargin(side, minMarginX, minMarginY);
+            int& m = settings.margins[side];
+            m = m < least ? least : m;
+            FillSpin(kMarginControls[side].spin, least, kMarginMostMm, m);
+        }
         CheckRadioButton(hwnd_, kIdcPrnAll, kIdcPrnRange,
                          settings.rangeMode == 2 ? kIdcPrnPreviewed
                                                  : (settings.rangeMode == 3 ? kIdcPrnRange : kIdcPrnAll));
