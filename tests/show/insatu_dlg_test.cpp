@@ -203,6 +203,31 @@ TEST_F(PrintDialog, PreviewMarginsFollowThePaperAndDragToTheirBounds)
     EXPECT_GE(FwProfile::GetInt(kInsatuSection, "PX", -1), 0);
 }
 
+TEST_F(PrintDialog, MarginLineDraggedWithTheMouse)
+{
+    Deck deck(2, 200, 150);
+    FwProfile::WriteInt(kInsatuSection, "DspYohaku", 1);
+    CInsatuDlg d(nullptr, printer_);
+    ASSERT_TRUE(d.Create());
+    const int midY = (d.paperRect.top + d.paperRect.bottom) / 2;
+    const double perMm = (d.paperRect.right - d.paperRect.left) / d.paperWidthMm;
+    const int x = d.paperRect.left + (int)std::ceil(40.2 * perMm);
+    SendMessageA(d.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(d.sheetArea.left, midY));
+    EXPECT_EQ(kMarginLeft, d.dragLine);
+    SendMessageA(d.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, midY));
+    SendMessageA(d.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, midY));
+    EXPECT_EQ(-1, d.dragLine);
+    EXPECT_EQ(40, d.settings.margins[kMarginLeft]);
+    EXPECT_EQ("40", d.GetItemText(kIdcPrnLeft));
+    // With the margin lines hidden nothing is dragged.
+    SendMessageA(d.Handle(), WM_COMMAND, MAKEWPARAM(kIdcPrnShowMargins, BN_CLICKED), (LPARAM)d.Item(kIdcPrnShowMargins));
+    SendMessageA(d.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(d.sheetArea.left, midY));
+    EXPECT_EQ(-1, d.dragLine);
+    SendMessageA(d.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(d.sheetArea.left, midY));
+    d.DestroyWindow();
+    EXPECT_EQ(0, FwProfile::GetInt(kInsatuSection, "DspYohaku", -1));
+}
+
 TEST_F(PrintDialog, LandscapeTurnsThePaperAndLastsInThePrinterSettings)
 {
     Deck deck(2, 200, 150);
