@@ -7,6 +7,7 @@
 #include "fw/sjis.h"
 #include "editor/object_insertion.h"
 #include "editor/object_link.h"
+#include "editor/output_commands.h"
 #include <commdlg.h>
 #include <cstdlib>
 #include <utility>
@@ -19,6 +20,7 @@ enum : UINT {
     kCmdPickColour = 480,
     kCmdClearTransparent = 481,
     kCmdChangeImage = 540,
+    kCmdSavePicture = 486,
     kCmdCopyEnds = 350,
     kCmdApplyEnds = 351,
     kCmdSelectStartEnd = 371,
@@ -230,6 +232,9 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdChangeImage:
         ChangeImage(view);
+        return true;
+    case kCmdSavePicture:
+        SavePictureOfMainSelection(view);
         return true;
     case kCmdCopyEnds:
         CopyEndAttributes(view);

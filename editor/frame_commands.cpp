@@ -7,6 +7,7 @@
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
+#include "editor/output_commands.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
 #include "core/undo.h"
@@ -144,7 +145,7 @@ bool CMainFrame::OnCommand(UINT id)
 {
     SysSwitchSet& s = theApp.SysSwitches;
     DocumentHeader& h = theApp.header;
-    if (HandleSwitchCommand(id))
+    if (HandleSwitchCommand(id) || OnOutputCommand(Handle(), id))
         return true;
     for (const auto& m : kManuals)
         if (m.id == id) {
@@ -314,7 +315,7 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
 {
     const DocumentHeader& h = theApp.header;
     const UINT id = ui.id;
-    if (UpdateSwitchCommand(ui))
+    if (UpdateSwitchCommand(ui) || OnUpdateOutputCommand(ui))
         return true;
     if (id >= ID_LOOK_FIRST && id <= ID_LOOK_LAST) {
         ui.SetCheck(theApp.ApplicationLook == static_cast<int>(id));

@@ -94,6 +94,57 @@
 #define kIdcOutProgress 1018
 #define kIdcOutList 1028
 #define ID_FILE_SLIDE 646        // the editor's command that opens it ("出張ファイル作成(&D)")
+// The print dialog and the picture quality dialog keep the template numbers
+// they always had.
+#define kIddAssukuDlg 328        // the picture quality ("画質設定")
+#define kIdcAssukuTrack 1003
+#define kIdcAssukuValue 343
+#define kIdcAssuku10 1004        // preset buttons 10, 20, ... 100
+#define kIdcAssuku20 1019
+#define kIdcAssuku30 1006
+#define kIdcAssuku40 1007
+#define kIdcAssuku50 1008
+#define kIdcAssuku60 1009
+#define kIdcAssuku70 1010
+#define kIdcAssuku80 1011
+#define kIdcAssuku90 1012
+#define kIdcAssuku100 1013
+#define kIddInsatuDlg 156        // printing ("印刷")
+#define kIdcPrnPrinter 604
+#define kIdcPrnPaperName 1009
+#define kIdcPrnPaperSize 1010
+#define kIdcPrnPortrait 1020
+#define kIdcPrnLandscape 1021
+#define kIdcPrnTop 1006
+#define kIdcPrnTopSpin 1005
+#define kIdcPrnBottom 1013
+#define kIdcPrnBottomSpin 1031
+#define kIdcPrnLeft 1012
+#define kIdcPrnLeftSpin 1014
+#define kIdcPrnRight 1024
+#define kIdcPrnRightSpin 1016
+#define kIdcPrnAll 1046
+#define kIdcPrnPreviewed 1047
+#define kIdcPrnRange 1048
+#define kIdcPrnFrom 1002
+#define kIdcPrnTo 1019
+#define kIdcPrnOne 1004
+#define kIdcPrnTwo 1011
+#define kIdcPrnSix 1015
+#define kIdcPrnRowsFirst 1026
+#define kIdcPrnColumnsFirst 1027
+#define kIdcPrnFrame 1001
+#define kIdcPrnShowMargins 424
+#define kIdcPrnSheet 1007
+#define kIdcPrnSheetSpin 1003
+#define kIdcPrnSheetCount 1050
+#define kIdcPrnPreview 1008
+#define kIdcPrnSetup 1040
+#define kIdbPrnOne 326           // bitmaps of the sheet buttons
+#define kIdbPrnTwo 327
+#define kIdbPrnSix 328
+#define kIdbPrnRowsFirst 322
+#define kIdbPrnColumnsFirst 323
 
 // ---- message strings 30000..30999 (shared by every area)
 #define kMsgNoMemory 30001              // "メモリの確保に失敗しました"
@@ -119,6 +170,16 @@
 #define kMsgOverwrite 30056     // "指定したファイルは既に存在します\n上書きしてもよろしいですか"
 #define kMsgFolder 30066                // "フォルダは開けません"
 #define kMsgSaved 30069         // "正常に保存しました\n保存場所を表示しますか"
+#define kMsgKeepZoom 30032      // "このままの倍率で保存しますか..."
+#define kMsgGifColours 30087    // "256色以内に減色されていないと透過GIFにはなりません..."
+#define kMsgPrinterDc 30182     // "プリンタＤＣの取得に失敗しました"
+#define kMsgPreviewSheet 30183  // "現在のプレビュー頁が不明です"
+#define kMsgFirstSheet 30184    // "印刷開始頁が不明です"
+#define kMsgLastSheet 30185     // "印刷終了頁が不明です"
+#define kMsgSheetOrder 30186    // "印刷終了頁は開始頁より後にしてください"
+// Texts of the printing and picture export failures (show strings).
+#define kMsgPrintFailed 32000   // "印刷に失敗しました" (the failing step in front)
+#define kMsgNoEncoder 32001     // "この形式で保存するエンコーダがありません" (the extension in front)
 #define kMsgNotFound 30077              // "ファイルが見つかりません"
 #define kMsgPrinterFailed 30082         // "プリンタの初期化に失敗しました"
 #define kMsgBitness 30112               // "32bit版で保存したものを 64bit版で開くことはできません(またはその逆)"

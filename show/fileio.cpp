@@ -1,0 +1,338 @@
+#include "show/fileio.h"
+#include <commdlg.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <algorithm>
+#include <cctype>
+#include <vector>
+#include "core/app_helpers.h"
+#include "core/document_context.h"
+#include "core/gdiplus_scope.h"
+#include "core/gifsub.h"
+#include "core/picture_helpers.h"
+#include "core/show_message.h"
+#include "core/vocabulary.h"
+#include "render/renderer.h"
+#include "res/tessaly_ids.h"
+#include "show/assuku_dlg.h"
+#include "show/bmp_writer.h"
+
+namespace {
+
+const char kSaveTitle[] = "保存するファイルを指定";
+
+bool FileExists(const std::string& path)
+{
+    const DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+public:
+    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(old_); }
+
+private:
+    HCURSOR old_;
+};
+
+// A bitmap compatible with the screen in a memory DC of its own.
+struct Surface {
+    HDC screen = nullptr;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    Surface(HWND window, int width, int height)
+    {
+        screen = GetDC(window);
+        dc = screen ? CreateCompatibleDC(screen) : nullptr;
+        bitmap = dc && width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+        old = bitmap ? SelectObject(dc, bitmap) : nullptr;
+        if (old) {
+            RECT r = {0, 0, width, height};
+            FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        }
+        window_ = window;
+    }
+    ~Surface()
+    {
+        Deselect();
+        if (bitmap)
+            DeleteObject(bitmap);
+        if (dc)
+            DeleteDC(dc);
+        if (screen)
+            ReleaseDC(window_, screen);
+    }
+    bool Ok() const { return old != nullptr; }
+    // Puts the DC's own bitmap back, so the bitmap can be read.
+    void Deselect()
+    {
+        if (old) {
+            SelectObject(dc, old);
+            old = nullptr;
+        }
+    }
+
+private:
+    HWND window_ = nullptr;
+};
+
+} // namespace
+
+std::string EncoderTypeOfExtension(const std::string& extension)
+{
+    if (extension == "jpg" || extension == "jpe")
+        return "jpeg";
+    if (extension == "tif")
+        return "tiff";
+    return extension;
+}
+
+std::string LowerExtension(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("\\/");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string();
+    std::string e = path.substr(dot + 1);
+    for (char& c : e)
+        c = (char)std::tolower((unsigned char)c);
+    return e;
+}
+
+std::string SlidePictureName(const std::string& documentTitle)
+{
+    std::string name = documentTitle;
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    std::string out;
+    for (char c : name)
+        if (c != '\r' && c != '\n')
+            out += c;
+    return out;
+}
+
+bool CFileIO::AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow,
+                          std::string* path, int* row)
+{
+    std::string filter = PictureSaveFilter;
+    std::replace(filter.begin(), filter.end(), '|', '\0');
+    char file[MAX_PATH] = {0};
+    lstrcpynA(file, defaultName.c_str(), MAX_PATH);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = (DWORD)firstRow;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrTitle = kSaveTitle;
+    ofn.lpstrDefExt = defaultExtension;
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameA(&ofn))
+        return false;
+    *path = file;
+    *row = (int)ofn.nFilterIndex;
+    return true;
+}
+
+bool CFileIO::AskQuality(int* quality)
+{
+    CAssukuDlg dialog(owner);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *quality = dialog.quality;
+    return true;
+}
+
+bool CFileIO::Choose(const std::string& defaultName, const char* defaultExtension, int firstRow, bool gifQuestion,
+                     Choice* choice)
+{
+    if (!AskSavePath(defaultName, defaultExtension, firstRow, &choice->path, &choice->row))
+        return false;
+    if (choice->row < kRowBmp1 || choice->row > kRowTransparentTiff)
+        return false;
+    choice->extension = LowerExtension(choice->path);
+    choice->quality = 100;
+    if (choice->row == kRowJpeg && !AskQuality(&choice->quality))
+        return false;
+    if (FileExists(choice->path) &&
+        ShowMessage(kMsgOverwrite, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (gifQuestion && choice->extension == "gif" &&
+        ShowMessage(kMsgGifColours, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    return true;
+}
+
+int CFileIO::Write(HBITMAP bitmap, int width, int height, const Choice& choice, COLORREF transparentColour)
+{
+    if (choice.row <= kRowBmp32) {
+        HDC screen = GetDC(owner);
+        HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
+        const int ok = dc ? WriteBmp(bitmap, dc, choice.path, choice.row) : 0;
+        if (dc)
+            DeleteDC(dc);
+        else
+            ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);
+        if (screen)
+            ReleaseDC(owner, screen);
+        return ok;
+    }
+    return WriteImage(bitmap, width, height, choice.path, choice.extension, choice.row >= kRowTransparentBmp,
+                      choice.quality, 1, transparentColour);
+}
+
+int CFileIO::WriteImage(HBITMAP bitmap, int width, int height, const std::string& path,
+                        const std::string& extension, int transparent, int quality, int askWhere,
+                        COLORREF transparentColour)
+{
+    const std::string type = EncoderTypeOfExtension(extension);
+    if (type != "gif") {
+        // The encoder is found by its type: a name without a known one
+        // would save nothing.
+        GdiPlusScope gdi;
+        CLSID clsid;
+        std::wstring mime(L"image/");
+        for (char c : type)
+            mime += (wchar_t)(unsigned char)c;
+        if (type.empty() || !gdi.ok() || !GetEncoderClsid(mime.c_str(), &clsid)) {
+            ShowMessage(kMsgNoEncoder, owner, "*." + (extension.empty() ? std::string("?") : extension) + "\n",
+                        MB_OK | MB_ICONERROR);
+            return 0;
+        }
+    }
+    int ok;
+    {
+        WaitCursor wait;
+        if (transparent && type == "bmp")
+            ok = WriteTransparentBmp(path, bitmap, width, height, transparentColour);
+        else if (transparent && type != "gif")
+            ok = SaveBitmapWithTransparency(bitmap, height, width, path, type, (int)transparentColour, 0);
+        else
+            ok = SaveBitmapAsImageFile(width, bitmap, path, height, type, quality, 0);
+    }
+    if (!ok)
+        return 0;
+    if (transparent && type == "gif") {
+        CGIFSub gif;
+        gif.SetTransparentIndex(path.c_str(), (int)transparentColour);
+    }
+    if (askWhere && ShowMessage(kMsgSaved, owner, std::string(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OpenFolderInExplorer(path);
+    return 1;
+}
+
+int CFileIO::WriteBmp(HBITMAP bitmap, HDC dc, const std::string& path, int row)
+{
+    DWORD compression = BI_RGB;
+    int bitCount = 0;
+    if (!BmpFormatOfRow(row, &compression, &bitCount))
+        return 0;
+    if (!WriteBmpFile(path, compression, dc, bitmap, bitCount))
+        return 0;
+    if (ShowMessage(kMsgSaved, owner, std::string(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OpenFolderInExplorer(path);
+    return 1;
+}
+
+int CFileIO::SaveSlideImage(const std::string& documentTitle)
+{
+    DocumentPools& doc = Doc();
+    DocumentHeader& h = doc.header;
+    Choice choice;
+    if (!Choose(SlidePictureName(documentTitle), "gif", kRowJpeg, false, &choice))
+        return 0;
+    float zoom = h.zoom;
+    if (zoom != 1.0f) {
+        const int answer = ShowMessage(kMsgKeepZoom, owner, std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL)
+            return 0;
+        if (answer == IDNO)
+            zoom = 1.0f;
+    }
+    const int width = zoom == 1.0f ? h.slideWidth : (int)(h.slideWidth * zoom);
+    const int height = zoom == 1.0f ? h.slideHeight : (int)(h.slideHeight * zoom);
+    Surface surface(owner, width, height);
+    if (!surface.Ok()) {
+        ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    const bool onWhite = choice.row >= kRowTransparentBmp;
+    const float oldZoom = h.zoom;
+    const int oldBackground = h.backgroundColour, oldBorder = h.borderColour;
+    h.zoom = zoom;
+    if (onWhite) {
+        h.backgroundColour = 0xFFFFFF;
+        h.borderColour = 0xFFFFFF;
+    }
+    InvalidateTextLayout(-1);
+    RenderSlide(kRenderModeOutput, surface.dc, nullptr);
+    GdiFlush();
+    h.zoom = oldZoom;
+    h.backgroundColour = oldBackground;
+    h.borderColour = oldBorder;
+    InvalidateTextLayout(-1);
+    surface.Deselect();
+    // Rendered on white, white is what becomes transparent.
+    return Write(surface.bitmap, width, height, choice, 0xFFFFFF);
+}
+
+int CFileIO::SavePictureObject(int index)
+{
+    DocumentPools& doc = Doc();
+    if (!doc.objects || index < 0 || index >= doc.header.objectCount)
+        return 0;
+    const ObjectRecord& r = doc.objects[index];
+    IPicture* picture = r.picture;
+    if (r.kind != 1 || !picture)
+        return 0;
+    const int transparentColour = r.transparentColour;
+    const bool hasTransparent = transparentColour != -1;
+    Choice choice;
+    if (!Choose("無題", hasTransparent ? "png" : "jpeg", hasTransparent ? kRowTransparentPng : kRowJpeg,
+                hasTransparent, &choice))
+        return 0;
+    OLE_XSIZE_HIMETRIC hw = 0;
+    OLE_YSIZE_HIMETRIC hh = 0;
+    picture->get_Width(&hw);
+    picture->get_Height(&hh);
+    int width = 0, height = 0;
+    if (HDC screen = GetDC(owner)) {
+        width = MulDiv(hw, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+        height = MulDiv(hh, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+        ReleaseDC(owner, screen);
+    }
+    // A surface of its own, cleared to white: what the picture leaves
+    // transparent shows white, never pixels of an earlier drawing.
+    Surface surface(owner, width, height);
+    if (!surface.Ok())
+        return 0;
+    if (FAILED(picture->Render(surface.dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr)))
+        return 0;
+    GdiFlush();
+    surface.Deselect();
+    // The node's own transparent colour is what its transparent file leaves
+    // out; without one, the white around the picture.
+    const COLORREF clear = hasTransparent ? (COLORREF)transparentColour : 0xFFFFFF;
+    return Write(surface.bitmap, width, height, choice, clear);
+}
+
+int CFileIO::SavePictureFile(const std::string& sourcePath, const std::string& defaultName)
+{
+    Choice choice;
+    if (!Choose(defaultName, "jpeg", kRowJpeg, false, &choice))
+        return 0;
+    HBITMAP bitmap =
+        (HBITMAP)LoadImageA(nullptr, sourcePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (!bitmap)
+        return 0;
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof(info), &info);
+    const int ok = Write(bitmap, info.bmWidth, info.bmHeight, choice, 0xFFFFFF);
+    DeleteObject(bitmap);
+    return ok;
+}
