@@ -1,6 +1,8 @@
-// Smoke test of Tessaly.exe: start it, wait for its main window, close it,
-// and check the "SYS" switches written at exit, the shell registration of
-// ".tly", the work folder, and that a leftover slide-copy file is gone.
+// Smoke test of Tessaly.exe: start it, wait for its main window, change the
+// document, save with Ctrl+S, close it through the question that guards the
+// change, and check the "SYS" switches written at exit, the shell
+// registration of ".tly", the work folder, and that a leftover slide-copy
+// file is gone.
 // Exit code 0 when everything holds; every failure is printed.
 #include <windows.h>
 #include <cstdio>
@@ -81,6 +83,46 @@ BOOL CALLBACK CollectText(HWND hwnd, LPARAM lp)
     GetWindowTextA(hwnd, text, sizeof(text));
     *reinterpret_cast<std::string*>(lp) += std::string(text) + " | ";
     return TRUE;
+}
+
+// Waits up to five seconds for a dialog of the process; null when none came.
+HWND WaitForDialog(DWORD pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        Found f = {pid, nullptr, nullptr};
+        EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&f));
+        if (f.dialog)
+            return f.dialog;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::string DialogText(HWND dialog)
+{
+    std::string text;
+    EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// Answers a dialog with a button and waits until it is gone.
+bool Answer(HWND dialog, int button)
+{
+    PostMessageA(dialog, WM_COMMAND, button, 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    return !IsWindow(dialog);
+}
+
+// Types Ctrl+<key> into the window, as the keyboard would.
+void CtrlKey(HWND window, BYTE key)
+{
+    SetForegroundWindow(window);
+    Sleep(200);
+    keybd_event(VK_CONTROL, 0, 0, 0);
+    keybd_event(key, 0, 0, 0);
+    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
+    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
 }
 
 }  // namespace
@@ -174,10 +216,35 @@ int main(int argc, char** argv)
         Check(!IsWindow(about.dialog), "OK closes the About box");
     }
 
+    // A changed document (the grid switched on) is not closed without a word:
+    // Cancel keeps the window, Ctrl+S asks a new document for its name, and
+    // No at the end lets the change go.
+    PostMessageA(found.main, WM_COMMAND, 681, 0);
+    Sleep(300);
+    PostMessageA(found.main, WM_CLOSE, 0, 0);
+    HWND question = WaitForDialog(pi.dwProcessId);
+    Check(question != nullptr, "closing a changed document asks first");
+    if (question) {
+        Check(DialogText(question).find("変更を保存しますか") != std::string::npos,
+              "the question is \"変更を保存しますか\" (" + DialogText(question) + ")");
+        Check(Answer(question, IDCANCEL), "Cancel closes the question");
+        Sleep(300);
+        Check(IsWindow(found.main), "Cancel keeps the window");
+    }
+    CtrlKey(found.main, 'S');
+    HWND saveAs = WaitForDialog(pi.dwProcessId);
+    Check(saveAs != nullptr, "Ctrl+S on a document without a name opens the save dialog");
+    if (saveAs)
+        Check(Answer(saveAs, IDCANCEL), "the save dialog is cancelled");
+
     // Let it paint, then close it as the user would.
     Sleep(500);
     RedrawWindow(found.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PostMessageA(found.main, WM_CLOSE, 0, 0);
+    question = WaitForDialog(pi.dwProcessId);
+    Check(question != nullptr, "closing asks again while the change is not saved");
+    if (question)
+        Check(Answer(question, IDNO), "No closes the question");
     bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
     Check(ended, "the program ends after WM_CLOSE");
     DWORD code = 1;
