@@ -295,8 +295,9 @@ TEST_F(MainWindow, EveryRibbonCommandIsReachableAtEachWidth)
                     if (menu) {
                         // A menu button is there when its first command is (menus are searched deep).
                         UINT id = e.id;
-                        if (!e.split && !e.menu.empty() && e.menu[0].kind == FwRibbonMenuItem::kCommand)
-                            id = e.menu[0].id;
+                        for (size_t m = 0; !e.split && m < e.menu.size() && id == e.id; ++m)
+                            if (e.menu[m].kind == FwRibbonMenuItem::kCommand)
+                                id = e.menu[m].id;
                         listed = GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
                         for (const FwRibbon::PanelChoice& choice : choices)
                             listed = listed || choice.id == e.id;

@@ -1,8 +1,7 @@
 // Smoke test of Tessaly.exe: start it, wait for its main window, change the
-// document, save with Ctrl+S, close it through the question that guards the
-// change, and check the "SYS" switches written at exit, the shell
-// registration of ".tly", the work folder, and that a leftover slide-copy
-// file is gone.
+// document, save it, close it through the question that guards the change,
+// and check the "SYS" switches written at exit, the shell registration of
+// ".tly", the work folder, and that a leftover slide-copy file is gone.
 // Exit code 0 when everything holds; every failure is printed.
 #include <windows.h>
 #include <cstdio>
@@ -114,17 +113,6 @@ bool Answer(HWND dialog, int button)
     return !IsWindow(dialog);
 }
 
-// Types Ctrl+<key> into the window, as the keyboard would.
-void CtrlKey(HWND window, BYTE key)
-{
-    SetForegroundWindow(window);
-    Sleep(200);
-    keybd_event(VK_CONTROL, 0, 0, 0);
-    keybd_event(key, 0, 0, 0);
-    keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
-    keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -217,7 +205,7 @@ int main(int argc, char** argv)
     }
 
     // A changed document (the grid switched on) is not closed without a word:
-    // Cancel keeps the window, Ctrl+S asks a new document for its name, and
+    // Cancel keeps the window, saving asks a new document for its name, and
     // No at the end lets the change go.
     PostMessageA(found.main, WM_COMMAND, 681, 0);
     Sleep(300);
@@ -231,9 +219,11 @@ int main(int argc, char** argv)
         Sleep(300);
         Check(IsWindow(found.main), "Cancel keeps the window");
     }
-    CtrlKey(found.main, 'S');
+    // The save command (the key Ctrl+S is translated to it; that translation
+    // is tested with the window in the editor's tests).
+    PostMessageA(found.main, WM_COMMAND, 0xE103, 0);
     HWND saveAs = WaitForDialog(pi.dwProcessId);
-    Check(saveAs != nullptr, "Ctrl+S on a document without a name opens the save dialog");
+    Check(saveAs != nullptr, "saving a document without a name opens the save dialog");
     if (saveAs)
         Check(Answer(saveAs, IDCANCEL), "the save dialog is cancelled");
 
