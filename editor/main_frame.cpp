@@ -6,6 +6,7 @@
 #include "editor/m30715view.h"
 #include "editor/main_factories.h"
 #include "editor/ribbon_bar.h"
+#include "editor/startup_trace.h"
 #include "core/app_helpers.h"
 #include "core/show_message.h"
 #include "core/sys_switches.h"
@@ -185,15 +186,21 @@ bool CMainFrame::OnCreate()
     InstallViewLink();
     if (!OnCreateClient())
         return false;
+    StartupMark("frame: splitter and views");
     SetVisualLook(theApp.ApplicationLook);
     ribbon_.reset(new CMyRibbonBar);
-    if (!ribbon_->CreateIn(Handle(), kRibbonId) || !ribbon_->BindElements())
+    if (!ribbon_->CreateIn(Handle(), kRibbonId))
         return false;
+    StartupMark("frame: ribbon made");
+    if (!ribbon_->BindElements())
+        return false;
+    StartupMark("frame: ribbon bound");
     theApp.ribbonBar = ribbon_.get();
     if (!CreateStatusBar())
         return false;
     if (!CreatePropertiesPane())
         return false;
+    StartupMark("frame: status bar and property pane");
     RecalcLayout();
     return true;
 }
@@ -201,6 +208,7 @@ bool CMainFrame::OnCreate()
 void CMainFrame::OnDocumentReady(bool created)
 {
     (void)created;
+    StartupMark("document ready");
     if (view_)
         view_->OnInitialUpdate();
     if (ribbon_ && theApp.RecentFiles()) {
