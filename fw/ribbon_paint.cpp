@@ -125,9 +125,9 @@ void FwRibbon::Paint(HDC dc, const RECT& client)
             if (hot)
                 Frame(dc, face, kPanelFrame);
             RECT name = {face.left, face.top + 8, face.right, face.top + 40};
-            Text(dc, c.panels[pi].name, name, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS, false);
+            Text(dc, c.panels[pi].name, name, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS, true);
             RECT arrow = {face.left, face.bottom - 18, face.right, face.bottom - 2};
-            Text(dc, "▼", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, false);
+            Text(dc, "▼", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
             continue;
         }
         for (size_t ei = 0; ei < c.panels[pi].elements.size(); ++ei) {
