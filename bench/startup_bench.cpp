@@ -2,6 +2,7 @@
 #include "bench/bench.h"
 #include "bench/started_program.h"
 #include <windows.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "editor/app.h"
@@ -51,6 +52,34 @@ TESSALY_BENCH(startup)
     }
     bench::Report("startup to a shown main window (best)", best * 1000, "ms", "5 starts after a warm-up");
     bench::Report("startup to a shown main window (mean)", total / runs * 1000, "ms");
+
+    // One more start with the program's own trace: where the time goes, each
+    // step in milliseconds since the process was created.
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof(temp), temp);
+    const std::string trace = std::string(temp) + "Tessaly\\StartupTrace.txt";
+    DeleteFileA(trace.c_str());
+    SetEnvironmentVariableA("TESSALY_STARTUP_TRACE", "1");
+    StartOnce(exe);
+    SetEnvironmentVariableA("TESSALY_STARTUP_TRACE", nullptr);
+    FILE* f = std::fopen(trace.c_str(), "r");
+    if (!f) {
+        bench::Report("startup trace: not written", 0, "", trace);
+        return;
+    }
+    char line[256];
+    double previous = 0;
+    while (std::fgets(line, sizeof(line), f)) {
+        double at = 0;
+        char step[200] = {0};
+        if (std::sscanf(line, "%lf %199[^\n]", &at, step) != 2)
+            continue;
+        bench::Report(std::string("startup trace: ") + step, at, "ms",
+                      "since creation; the step took " + std::to_string(static_cast<int>(at - previous)) + " ms");
+        previous = at;
+    }
+    std::fclose(f);
+    DeleteFileA(trace.c_str());
 }
 
 TESSALY_BENCH(new_document)

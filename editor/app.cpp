@@ -4,6 +4,7 @@
 #include "editor/editor_services.h"
 #include "editor/main_factories.h"
 #include "editor/main_frame.h"
+#include "editor/startup_trace.h"
 #include "core/reset_document.h"
 #include "plus/clip_art.h"
 #include "core/message_ids.h"
@@ -102,6 +103,7 @@ BOOL CM30715App::InitInstance()
                 ICC_STANDARD_CLASSES | ICC_LINK_CLASS;
     InitCommonControlsEx(&icc);
 
+    StartupMark("common controls");
     // 2. OLE
     if (FAILED(OleInitialize(nullptr))) {
         ShowMessage(kMsgOleFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
@@ -109,6 +111,7 @@ BOOL CM30715App::InitInstance()
     }
     oleStarted_ = true;
 
+    StartupMark("OLE");
     // 3. the display depth
     HDC screen = GetDC(nullptr);
     int bits = GetDeviceCaps(screen, BITSPIXEL);
@@ -128,6 +131,7 @@ BOOL CM30715App::InitInstance()
     // Records keep the 32-bit layout in both builds, so documents say "32".
     is64BitBuild = 0;
 
+    StartupMark("registry and recent files");
     // 6. the pools, and the threads the heaviest transition passes share
     if (!AllocatePools())
         return FALSE;
@@ -137,13 +141,16 @@ BOOL CM30715App::InitInstance()
     // where they open, the keys go through the message loop's filters (the
     // frame's and the view's accelerators) and every control makes its own tooltip.
 
+    StartupMark("pools and workers");
     // 8. the document template
     AddDocTemplate(new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame));
 
+    StartupMark("document template");
     // 9. the default printer
     if (!InitPrinter())
         return FALSE;
 
+    StartupMark("printer");
     // 10. the command line; registration of the document type
     FwCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -154,6 +161,7 @@ BOOL CM30715App::InitInstance()
         return FALSE;
     LoadWorkspace();
 
+    StartupMark("window and new document");
     // 11. My Documents
     char documents[MAX_PATH] = {0};
     if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
@@ -166,6 +174,7 @@ BOOL CM30715App::InitInstance()
     ShowWindow(main, ShowCommand());
     UpdateWindow(main);
 
+    StartupMark("window shown");
     // 13. the work folder
     std::string work = GetWorkFolder();
     if (work.empty())
@@ -180,6 +189,7 @@ BOOL CM30715App::InitInstance()
     if (!category.empty())
         ActivateRibbonCategoryByPrefix(category.substr(0, 4));
 
+    StartupMark("work folder and ribbon tab");
     // 16. the "SYS" switches
     ReadSysSwitches(SysSwitches);
     sysSwitchesRead = true;
@@ -191,11 +201,14 @@ BOOL CM30715App::InitInstance()
             OpenDocumentFile(recent.c_str());
     }
 
+    StartupMark("recent document");
     // 18.
     if (MainWindow())
         SetFocus(MainWindow());
     deco3DText.dial1Radius = GetProfileInt("Last", "RoundR1", 50);
     deco3DText.dial2Radius = GetProfileInt("Last", "RoundR2", 50);
+    StartupMark("end of start-up");
+    WriteStartupTrace();
     return TRUE;
 }
 

@@ -19,6 +19,24 @@
 
 namespace {
 
+// Commands of the ribbon whose work this program does not do yet: nobody
+// answers them, so they show disabled rather than do nothing.
+const UINT kCommandsWithoutWork[] = {
+    ID_FILE_VIDEO, ID_GAZOU_BTN, ID_AUTO_SETTEI,
+    ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE, ID_3D_TEXT_BTN, ID_FLARE_BTN,
+    ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
+    ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
+    ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
+};
+
+bool HasNoWork(UINT id)
+{
+    for (UINT c : kCommandsWithoutWork)
+        if (c == id)
+            return true;
+    return false;
+}
+
 bool InTest()
 {
     return theApp.view && theApp.view->videoTestActive;
@@ -315,6 +333,10 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
 {
     const DocumentHeader& h = theApp.header;
     const UINT id = ui.id;
+    if (HasNoWork(id)) {
+        ui.Enable(false);
+        return true;
+    }
     if (UpdateSwitchCommand(ui) || OnUpdateOutputCommand(ui))
         return true;
     if (id >= ID_LOOK_FIRST && id <= ID_LOOK_LAST) {

@@ -6,6 +6,7 @@
 #include "core/doc_stream.h"
 #include "core/doc_view_link.h"
 #include "core/reset_document.h"
+#include "core/undo.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
 #include "fw/app.h"
@@ -96,15 +97,27 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     if (work.empty())
         return FALSE;
 
-    // 6. Release the present document. From here a failure leaves an empty
-    // document that belongs to no file, so that a later save cannot write it
-    // over the file that failed to open.
+    // 6. Keep the present document aside, then release it. A failure from
+    // here puts the kept document back as it was, with its path, title and
+    // modified mark. Only when it could not be kept does a failure leave an
+    // empty document that belongs to no file, so that a later save cannot
+    // write it over the file that failed to open.
+    std::string kept = MakeSnapshot();
     theApp.ReleasePictures();
     if (theApp.header.objectCount > 0 || !theApp.PoolsReady()) {
         theApp.FreeTexts();
         theApp.AllocatePools();
     }
-    auto fail = [this]() -> BOOL {
+    auto fail = [this, &kept]() -> BOOL {
+        bool restored = !kept.empty() && ReadSnapshotFile(kept);
+        if (!kept.empty())
+            DeleteFileA(kept.c_str());
+        if (restored) {
+            bool modified = IsModified();
+            RefreshViewAndThumbnails(theApp.view);
+            SetModifiedFlag(modified);
+            return FALSE;
+        }
         ResetDocument(theApp.view);
         ClearPathName();
         SetTitle(GetTemplate() ? GetTemplate()->UntitledName() : std::string());
@@ -146,6 +159,8 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
         theApp.AllocatePools();
         return fail();
     }
+    if (!kept.empty())
+        DeleteFileA(kept.c_str());
     return TRUE;
 }
 

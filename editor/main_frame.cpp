@@ -6,6 +6,8 @@
 #include "editor/m30715view.h"
 #include "editor/main_factories.h"
 #include "editor/ribbon_bar.h"
+#include "editor/startup_trace.h"
+#include "core/app_helpers.h"
 #include "core/show_message.h"
 #include "core/sys_switches.h"
 #include "core/work_folder.h"
@@ -19,6 +21,7 @@ const UINT kRibbonId = 0xE800;   // the ribbon bar's child id
 const UINT kStatusBarId = 0xE801;
 const UINT kSplitterId = 0xE900;   // the first pane's id
 const UINT kPropertyPaneId = 150;
+const int kPropertyPaneWidth = 420;
 const UINT kViewId = 0xE901;
 const UINT kStripId = 0xE902;
 const UINT kMsgWindowFailed = 30038;
@@ -40,7 +43,7 @@ const StatusPaneSpec kStatusPaneSpecs[7] = {
     {312, "SIZE", "", "999×999", "主選択サイズ(単位:Pixel)"},
     {313, "CURSOR", "", "9999, 9999", "カーソル位置(単位:Pixel)"},
     {314, "OBJECT CNT", "0", "9999", "全オブジェクト数"},
-    {315, "OBJECT CNT IN PAGE", "0", "9999", "現在の頁内のオブジェクト数"},
+    {315, "OBJECT CNT IN PAGE", "0", "99/99頁 9999", "現在の頁/頁数と頁内のオブジェクト数"},
     {316, "RGB", "", "255, 255, 255", "RGB"},
 };
 
@@ -150,7 +153,9 @@ bool CMainFrame::CreateStatusBar()
 bool CMainFrame::CreatePropertiesPane()
 {
     propertyPane_.reset(new FwDockPane);
-    if (!propertyPane_->Create(Handle(), kPropertyPaneId, "プロパティ", 200, FwDockPane::kRight)) {
+    // Wide enough for the longest names and for colour values beside their
+    // swatch in the Japanese font the set-up installs.
+    if (!propertyPane_->Create(Handle(), kPropertyPaneId, "プロパティ", kPropertyPaneWidth, FwDockPane::kRight)) {
         ShowMessage(kMsgWindowFailed, Handle(), "プロパティ", MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -181,15 +186,21 @@ bool CMainFrame::OnCreate()
     InstallViewLink();
     if (!OnCreateClient())
         return false;
+    StartupMark("frame: splitter and views");
     SetVisualLook(theApp.ApplicationLook);
     ribbon_.reset(new CMyRibbonBar);
-    if (!ribbon_->CreateIn(Handle(), kRibbonId) || !ribbon_->BindElements())
+    if (!ribbon_->CreateIn(Handle(), kRibbonId))
         return false;
+    StartupMark("frame: ribbon made");
+    if (!ribbon_->BindElements())
+        return false;
+    StartupMark("frame: ribbon bound");
     theApp.ribbonBar = ribbon_.get();
     if (!CreateStatusBar())
         return false;
     if (!CreatePropertiesPane())
         return false;
+    StartupMark("frame: status bar and property pane");
     RecalcLayout();
     return true;
 }
@@ -197,6 +208,7 @@ bool CMainFrame::OnCreate()
 void CMainFrame::OnDocumentReady(bool created)
 {
     (void)created;
+    StartupMark("document ready");
     if (view_)
         view_->OnInitialUpdate();
     if (ribbon_ && theApp.RecentFiles()) {
@@ -205,6 +217,10 @@ void CMainFrame::OnDocumentReady(bool created)
             paths.push_back(theApp.RecentFiles()->Get(i));
         ribbon_->SetRecentDocuments(paths, kFwIdFileMru1);
     }
+    // The counts of the new document, then the keys to its view.
+    UpdateStatusBar(1);
+    if (view_ && view_->Handle() && IsWindowVisible(Handle()))
+        SetFocus(view_->Handle());
     FwFrameWnd::OnDocumentReady(created);
 }
 

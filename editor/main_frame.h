@@ -41,6 +41,9 @@ public:
     void OnDocumentReady(bool created) override;
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
+    // The frame's accelerators, then the view's for keys typed anywhere else
+    // in the window (a text entry keeps its own editing keys).
+    bool FilterMessage(MSG& msg) override;
 
     // Installs the look `id` and remembers it as "ApplicationLook".
     void SetVisualLook(UINT id);
@@ -67,6 +70,7 @@ protected:
 
 private:
     bool OnCreateClient();
+    bool TranslateViewKeys(MSG& msg);
     bool CreateStatusBar();
     bool HandleSwitchCommand(UINT id);
     bool UpdateSwitchCommand(FwCmdUI& ui);

@@ -1,4 +1,5 @@
 #include "editor/ribbon_icons.h"
+#include "editor/startup_trace.h"
 #include "editor/insertion_table.h"
 #include "editor/ribbon_content.h"
 #include "core/document_context.h"
@@ -354,8 +355,10 @@ bool BuildRibbonImages(RibbonImages& images)
         if (at >= 0)
             images.index[e.id] = at;
     }
+    StartupMark("ribbon: button icons");
     images.decoTextStrip = MakeDecoTextStrip();
     images.flareStrip = MakeFlareStrip();
     images.decoFrameStrip = MakeDecoFrameStrip();
+    StartupMark("ribbon: gallery strips");
     return images.decoTextStrip && images.flareStrip && images.decoFrameStrip;
 }

@@ -34,7 +34,8 @@ void UpdateStatusBar(int clear)
         onSlide += app.objects[i].slideIndex == h.currentSlide ? 1 : 0;
     for (int t = 0; t < tableCount; ++t)
         onSlide += app.tables[t].slideIndex == h.currentSlide ? 1 : 0;
-    SetPane(kPaneOnSlide, sjis::Format("%d", onSlide));
+    // Which slide is current goes with its count: nothing else shows it.
+    SetPane(kPaneOnSlide, sjis::Format("%d/%d頁 %d", h.currentSlide + 1, h.slideCount, onSlide));
 
     int sel = h.mainSelection;
     bool isTable = sel >= kTableSelectionBase && sel - kTableSelectionBase < tableCount;

@@ -150,6 +150,10 @@ bool CM30715View::OnMouse(const FwMouseEvent& e)
         OnRButtonUp(e.keys, e.x, e.y);
         return true;
     case WM_LBUTTONDOWN:
+        // A press anywhere in the view, the empty slide area included, gives
+        // it the keys (an edit in place keeps them while it runs).
+        if (editingIndex < 0 && Handle() && GetFocus() != Handle())
+            SetFocus(Handle());
         OnLButtonDown(e.keys, p);
         break;
     case WM_MOUSEMOVE:

@@ -7,6 +7,7 @@
 #include "editor/m30715view.h"
 #include "editor/object_commands.h"
 #include "editor/object_move.h"
+#include "editor/property_bridge.h"
 #include "editor/rotation_circles.h"
 #include "editor/selection.h"
 #include "editor/view_drags.h"
@@ -92,6 +93,9 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         MoveSelectedArcs(view, 0, 0, dx, dy, 0);
     else if (r.kind == kObjectKindNode)
         MoveSelection(view, 0, 0, dx, dy, 0);
+    // The pane follows the step.
+    if (h.mainSelection >= 0)
+        RefreshPropertyPane(1, view);
 }
 
 // Scrolls by the wheel's pixel step, the console hidden meanwhile.

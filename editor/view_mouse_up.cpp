@@ -98,6 +98,7 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     EndFeedback(this);
     EndTableFeedback(this);
     SyncTableView(this);
+    bool changed = false;
     if (bandActive) {
         bandActive = 0;
         if (std::abs(p.x - bandStart.x) > 10 || std::abs(p.y - bandStart.y) > 10) {
@@ -129,9 +130,11 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     } else if (columnBorder >= 0 || rowBorder >= 0) {
         theApp.tableSub.ApplyBorderDrag(columnBorder >= 0 ? 1 : 0, tableView);
         columnBorder = rowBorder = -1;
+        changed = true;
     } else if (tableResizing) {
         tableResizing = 0;
         theApp.tableSub.ApplyFrameRect(tableView);
+        changed = true;
     } else if (tableMoving) {
         tableMoving = 0;
         ShowGuidance("");
@@ -141,37 +144,47 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     } else if (textCircleRadiusDragging || arcCircleRadiusDragging || nodeCircleRadiusDragging) {
         textCircleRadiusDragging = arcCircleRadiusDragging = nodeCircleRadiusDragging = 0;
         SetCircleRadius(this, p.x);
+        changed = true;
     } else if (textCircleRotating || arcCircleRotating || nodeCircleRotating) {
         textCircleRotating = arcCircleRotating = nodeCircleRotating = 0;
+        changed = true;
     } else if (textFrameResizing) {
         textFrameResizing = 0;
         EndResize(this, 0, p.x, p.y);
+        changed = true;
     } else if (textFrameMoving) {
         textFrameMoving = 0;
         ShowGuidance("");
         MoveTextFrames(this, client.x, client.y, 0, 0);
+        changed = true;
     } else if (arcEndDragging) {
         arcEndDragging = 0;
         EndArcEndDrag(this, p.x, p.y, 0, 0);
+        changed = true;
     } else if (arcMoving) {
         arcMoving = 0;
         MoveSelectedArcs(this, client.x, client.y, 0, 0, 0);
+        changed = true;
     } else if (arcMarkDragging) {
         arcMarkDragging = 0;
         ShowGuidance("");
         MoveArcMark(this, p.x, p.y, 0, 0);
+        changed = true;
     } else if (shapeResizing) {
         shapeResizing = 0;
         EndResize(this, 1, p.x, p.y);
+        changed = true;
     } else if (nodeMoving) {
         nodeMoving = 0;
         MoveSelection(this, client.x, client.y, 0, 0, 0);
+        changed = true;
         ShowGuidance("Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
     } else if (decoTextMoving) {
         decoTextMoving = 0;
     } else if (balloonTailDragging) {
         balloonTailDragging = 0;
         CNodeSub::EndBalloonTailDrag(p.x, p.y);
+        changed = true;
     } else if (adjustHandleDragging) {
         adjustHandleDragging = 0;
         if (previousSelection >= 0 && previousSelection < h.objectCount &&
@@ -180,11 +193,15 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
             RefreshPropertyPane(1, this);
         } else
             theApp.arcSub.ApplyHandleDrag(arcHandle, p.x, p.y);
+        changed = true;
     } else if (slideWidthDragging || slideHeightDragging) {
         const int isWidth = slideWidthDragging;
         slideWidthDragging = slideHeightDragging = 0;
         EndSlideBorderDrag(this, isWidth, p.x, p.y);
     }
+    // The pane shows the values the drag left, not those it began with.
+    if (changed && h.mainSelection >= 0)
+        RefreshPropertyPane(h.mainSelection >= kTableSelectionBase ? h.mainSelection : 1, this);
     if (Handle() && GetCapture() == Handle())
         ReleaseCapture();
 }

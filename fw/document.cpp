@@ -4,6 +4,7 @@
 #include "fw/doc_template.h"
 #include "fw/file_dialog.h"
 #include "fw/frame.h"
+#include "fw/message_box.h"
 #include "fw/sjis.h"
 
 BOOL FwDocument::OnNewDocument()
@@ -47,6 +48,22 @@ void FwDocument::SetPathName(const std::string& path, bool addToRecent)
 void FwDocument::ClearPathName()
 {
     pathName_.clear();
+}
+
+BOOL FwDocument::SaveModified()
+{
+    if (!modified_)
+        return TRUE;
+    HWND owner = frame_ ? frame_->Handle() : nullptr;
+    std::string caption = FwApp::Current() ? FwApp::Current()->AppTitle() : std::string();
+    switch (FwMessageBox(owner, "変更を保存しますか", caption, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 BOOL FwDocument::DoFileSave()

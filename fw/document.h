@@ -18,8 +18,12 @@ public:
     virtual BOOL OnOpenDocument(const char* path);
     virtual BOOL OnSaveDocument(const char* path);
     virtual void DeleteContents() {}
-    // Asked before the document is closed or replaced; FALSE cancels.
-    virtual BOOL SaveModified() { return TRUE; }
+    // Asked before the document is closed or replaced. A modified document
+    // asks "変更を保存しますか": Yes saves (through the save dialog when it
+    // has no path yet), No lets the changes go, Cancel keeps everything as it
+    // is. FALSE when the document must stay: Cancel, or a save that failed or
+    // was cancelled.
+    virtual BOOL SaveModified();
 
     // Save to the present path, or ask for one when there is none.
     BOOL DoFileSave();

@@ -99,6 +99,13 @@ void FwFrameWnd::PostNcDestroy()
         delete this;
 }
 
+void FwFrameWnd::OnSetFocus(HWND)
+{
+    FwWnd* view = dynamic_cast<FwWnd*>(activeView_);
+    if (view && view->Handle() && IsWindowVisible(view->Handle()) && IsWindowEnabled(view->Handle()))
+        SetFocus(view->Handle());
+}
+
 bool FwFrameWnd::OnClose()
 {
     if (document_ && !document_->SaveModified())

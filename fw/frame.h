@@ -48,6 +48,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Asks the document to save its changes, then closes the window.
     bool OnClose() override;
+    // The focus goes on to the active view when it is a window: after a
+    // dialog, an open or a new document the keys reach the view.
+    void OnSetFocus(HWND previous) override;
     void PostNcDestroy() override;
 
     FwDocument* document_ = nullptr;

@@ -326,6 +326,14 @@ FwRibbonHit FwRibbon::HitTest(POINT p) const
     if (active_ < 0)
         return hit;
     const FwRibbonCategory& c = def_.categories[static_cast<size_t>(active_)];
+    for (size_t pi = 0; pi < l.panels.size() && pi < l.collapsed.size(); ++pi) {
+        if (l.collapsed[pi] && PtInRect(&l.panels[pi], p)) {
+            hit.area = FwRibbonHit::kCollapsedPanel;
+            hit.category = active_;
+            hit.panel = static_cast<int>(pi);
+            return hit;
+        }
+    }
     for (size_t pi = 0; pi < l.elements.size() && pi < c.panels.size(); ++pi) {
         const std::vector<FwRibbonElement>& elements = c.panels[pi].elements;
         if (rowHit(l.elements[pi], elements, FwRibbonHit::kElement)) {

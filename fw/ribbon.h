@@ -65,10 +65,10 @@ public:
 
 // Where an element lies (client coordinates of the ribbon) and what it is.
 struct FwRibbonHit {
-    enum Area { kNone, kAppButton, kQuickAccess, kTab, kTabRow, kElement };
+    enum Area { kNone, kAppButton, kQuickAccess, kTab, kTabRow, kElement, kCollapsedPanel };
     Area area = kNone;
     int category = -1;   // kTab: the category; kElement: the active category (-1 for the rows)
-    int panel = -1;      // kElement in a panel
+    int panel = -1;      // kElement in a panel; kCollapsedPanel: the panel
     int element = -1;    // index in the panel (or in the quick access toolbar / tab row)
     UINT id = 0;         // the element's command id
     FwRibbonKind kind = FwRibbonKind::kButton;
@@ -175,6 +175,22 @@ public:
     // when enabled (a gallery item chooses `galleryItem` first); false when
     // disabled or unknown.
     bool Press(UINT id, int galleryItem = -1);
+    // Panel `panel` of the active category is shown as one button (the window
+    // is too narrow for it).
+    bool IsPanelCollapsed(int panel) const;
+    // The drop-down menu of a collapsed panel: its buttons and check boxes,
+    // the menus of its menu buttons, the entries of its combo boxes and the
+    // items of its galleries, with their current states. `choices` receives
+    // what each menu id of an entry or gallery item stands for. Null when the
+    // panel is not collapsed.
+    struct PanelChoice {
+        UINT id;
+        int item;   // the gallery item or combo entry
+    };
+    HMENU BuildPanelMenu(int panel, std::vector<PanelChoice>* choices) const;
+    // Runs the menu id chosen in such a menu as the element would.
+    void RunPanelChoice(UINT chosen, const std::vector<PanelChoice>& choices);
+    static constexpr UINT kPanelChoiceFirst = 0xFE00;   // menu ids of entries and gallery items
     // The tooltip of what lies at a hit: the element's own ("description\ntitle"),
     // else the host's; a gallery item's tip; empty for none.
     std::string TooltipText(const FwRibbonHit& hit) const;
@@ -219,6 +235,7 @@ private:
     void PlaceControls();
     void SendCommand(UINT id);
     void OpenMenu(UINT id, const RECT& under);
+    void OpenPanelMenu(int panel);
     void ClickAt(const FwRibbonHit& hit, POINT client);
     // Ends a press: a drag in progress is reported as dropped or cancelled.
     void FinishPress(bool dropped);

@@ -124,6 +124,8 @@ void FwRibbon::PlaceControls()
             if (c == controls_.end())
                 continue;
             RECT r = layout_->elements[pi][ei];
+            if (IsRectEmpty(&r))
+                continue;   // its panel is collapsed
             if (e.kind == FwRibbonKind::kSlider)
                 r = fw_ribbon::SliderTrackRect(e, r);
             int h = e.kind == FwRibbonKind::kComboBox ? 200 : r.bottom - r.top;
@@ -276,6 +278,111 @@ void FwRibbon::OpenMenu(UINT id, const RECT& under)
     DestroyMenu(menu);
     if (chosen)
         SendCommand(chosen);
+}
+
+bool FwRibbon::IsPanelCollapsed(int panel) const
+{
+    const Layout& l = *layout_;
+    return !minimized_ && active_ >= 0 && panel >= 0 && panel < static_cast<int>(l.collapsed.size()) &&
+           l.collapsed[static_cast<size_t>(panel)];
+}
+
+HMENU FwRibbon::BuildPanelMenu(int panel, std::vector<PanelChoice>* choices) const
+{
+    if (!IsPanelCollapsed(panel))
+        return nullptr;
+    auto state = [this](UINT item, bool& checked) {
+        checked = IsCommandChecked(item);
+        return IsCommandEnabled(item);
+    };
+    auto flags = [this](UINT id, bool checked) {
+        return MF_STRING | (IsCommandEnabled(id) ? 0u : static_cast<UINT>(MF_GRAYED)) |
+               (checked ? static_cast<UINT>(MF_CHECKED) : 0u);
+    };
+    // The caption of an element without text: the title line of its tooltip.
+    auto caption = [](const FwRibbonElement& e) {
+        if (!e.text.empty())
+            return e.text;
+        size_t nl = e.tooltip.find('\n');
+        return nl == std::string::npos ? e.tooltip : e.tooltip.substr(nl + 1);
+    };
+    auto choice = [choices](UINT id, int item) {
+        choices->push_back({id, item});
+        return kPanelChoiceFirst + static_cast<UINT>(choices->size() - 1);
+    };
+    choices->clear();
+    HMENU menu = CreatePopupMenu();
+    const FwRibbonPanel& p = def_.categories[static_cast<size_t>(active_)].panels[static_cast<size_t>(panel)];
+    for (const FwRibbonElement& e : p.elements) {
+        const std::string text = caption(e);
+        switch (e.kind) {
+        case FwRibbonKind::kButton:
+        case FwRibbonKind::kCheckBox:
+            if (!e.menu.empty()) {
+                HMENU sub = CreatePopupMenu();
+                if (e.split)
+                    AppendMenuA(sub, flags(e.id, false), e.id, text.c_str());
+                AppendMenuItems(sub, e.menu, state);
+                AppendMenuA(menu, MF_POPUP | (IsCommandEnabled(e.id) ? 0 : MF_GRAYED),
+                            reinterpret_cast<UINT_PTR>(sub), text.c_str());
+            } else {
+                AppendMenuA(menu, flags(e.id, IsCommandChecked(e.id)), e.id, text.c_str());
+            }
+            break;
+        case FwRibbonKind::kComboBox:
+        case FwRibbonKind::kGallery: {
+            HMENU sub = CreatePopupMenu();
+            const bool combo = e.kind == FwRibbonKind::kComboBox;
+            const int count = combo ? static_cast<int>(e.items.size()) : e.itemCount;
+            const int chosen = combo ? GetComboSelection(e.id) : GetGallerySelection(e.id);
+            for (int i = 0; i < count; ++i) {
+                std::string item = combo ? e.items[static_cast<size_t>(i)] : GalleryTooltip(e.id, i);
+                if (item.empty())
+                    item = text + " " + std::to_string(i + 1);
+                AppendMenuA(sub, flags(e.id, i == chosen), choice(e.id, i), item.c_str());
+            }
+            AppendMenuA(menu, MF_POPUP | (IsCommandEnabled(e.id) ? 0 : MF_GRAYED),
+                        reinterpret_cast<UINT_PTR>(sub), (text.empty() ? p.name : text).c_str());
+            break;
+        }
+        default:
+            break;   // labels, separators; sliders and edit boxes need the panel itself
+        }
+    }
+    return menu;
+}
+
+void FwRibbon::RunPanelChoice(UINT chosen, const std::vector<PanelChoice>& choices)
+{
+    if (chosen >= kPanelChoiceFirst && chosen - kPanelChoiceFirst < choices.size()) {
+        const PanelChoice& c = choices[chosen - kPanelChoiceFirst];
+        const FwRibbonElement* e = FindElement(c.id);
+        if (!e || !IsCommandEnabled(c.id))
+            return;
+        if (e->kind == FwRibbonKind::kComboBox) {
+            SetComboSelection(c.id, c.item);
+            SendCommand(c.id);
+        } else {
+            Press(c.id, c.item);
+        }
+    } else if (chosen && IsCommandEnabled(chosen)) {
+        SendCommand(chosen);
+    }
+}
+
+void FwRibbon::OpenPanelMenu(int panel)
+{
+    std::vector<PanelChoice> choices;
+    HMENU menu = BuildPanelMenu(panel, &choices);
+    if (!menu)
+        return;
+    RECT r = layout_->panels[static_cast<size_t>(panel)];
+    POINT p = {r.left, r.bottom};
+    ClientToScreen(hwnd_, &p);
+    UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
+    DestroyMenu(menu);
+    RunPanelChoice(chosen, choices);
 }
 
 // A completed click (pressed and released on the same element).

@@ -120,15 +120,27 @@ static int LayoutPanel(const FwRibbonPanel& panel, HDC dc, int x, int top, std::
     return right;
 }
 
-static void LayoutPanels(FwRibbon::Layout& out, const FwRibbonCategory& category, HDC dc, int row)
+// Panels from index `collapseFrom` on are laid out as one button each.
+static void LayoutPanels(FwRibbon::Layout& out, const FwRibbonCategory& category, HDC dc, int row,
+                         size_t collapseFrom = static_cast<size_t>(-1))
 {
     out.panels.clear();
     out.panelCaptions.clear();
     out.elements.clear();
+    out.collapsed.clear();
     int top = row + 3;
     int bottom = row + FwRibbon::kPanelAreaHeight;
     int x = 4;
     for (const FwRibbonPanel& panel : category.panels) {
+        if (out.panels.size() >= collapseFrom) {
+            int width = std::max(kCollapsedPanel, TextWidth(dc, panel.name) + 12);
+            out.panels.push_back({x, top, x + width, bottom - 2});
+            out.panelCaptions.push_back({x, bottom - 2 - kCaptionHeight, x + width, bottom - 2});
+            out.elements.push_back(std::vector<RECT>(panel.elements.size(), RECT{0, 0, 0, 0}));
+            out.collapsed.push_back(true);
+            x += width + kPanelGap;
+            continue;
+        }
         std::vector<RECT> rects;
         int contentRight = LayoutPanel(panel, dc, x + 4, top + 2, rects);
         int width = std::max(contentRight - x + 4, TextWidth(dc, panel.name) + 12);
@@ -139,6 +151,7 @@ static void LayoutPanels(FwRibbon::Layout& out, const FwRibbonCategory& category
         out.panels.push_back({x, top, x + width, bottom - 2});
         out.panelCaptions.push_back({x, bottom - 2 - kCaptionHeight, x + width, bottom - 2});
         out.elements.push_back(std::move(rects));
+        out.collapsed.push_back(false);
         x += width + kPanelGap;
     }
 }
@@ -197,6 +210,11 @@ void Compute(FwRibbon::Layout& out, const Input& in)
             break;
         widest->columns = GalleryColumnsWanted(*widest) - 1;
     }
+    // Still too wide: the panels collapse from the right, one at a time,
+    // into a button each, until the rest fits.
+    auto used = [&out] { return out.panels.empty() ? 0 : static_cast<int>(out.panels.back().right); };
+    for (size_t from = category.panels.size(); in.width > 0 && used() > in.width && from-- > 0;)
+        LayoutPanels(out, category, in.dc, row, from);
 }
 
 RECT SplitArrowRect(const FwRibbonElement& e, const RECT& r)

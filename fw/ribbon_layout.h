@@ -16,6 +16,9 @@ struct FwRibbon::Layout {
     std::vector<RECT> panels;        // panels of the active category
     std::vector<RECT> panelCaptions;
     std::vector<std::vector<RECT>> elements;   // [panel][element]
+    // Panels shown as one button that drops their commands down (when the
+    // window is too narrow for them); their elements have empty rectangles.
+    std::vector<bool> collapsed;
 };
 
 namespace fw_ribbon {
@@ -26,6 +29,7 @@ const int kPanelGap = 3;
 const int kArrowWidth = 12;      // menu arrow of a small menu button
 const int kGalleryArrows = 14;   // the scroll arrows at a gallery's right
 const int kZoomButton = 16;      // "-" and "+" of a slider
+const int kCollapsedPanel = 58;  // the least width of a collapsed panel's button
 
 struct Input {
     const FwRibbonDefinition* def;

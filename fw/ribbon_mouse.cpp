@@ -53,6 +53,9 @@ bool FwRibbon::OnMouse(const FwMouseEvent& e)
             return true;
         case FwRibbonHit::kNone:
             return true;
+        case FwRibbonHit::kCollapsedPanel:
+            OpenPanelMenu(hit.panel);
+            return true;
         default:
             break;
         }

@@ -117,6 +117,19 @@ void FwRibbon::Paint(HDC dc, const RECT& client)
         RECT cap = l.panelCaptions[pi];
         Fill(dc, {cap.left + 1, cap.top, cap.right - 1, cap.bottom - 1}, kCaption);
         Text(dc, c.panels[pi].name, cap, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, true);
+        if (pi < l.collapsed.size() && l.collapsed[pi]) {
+            // One button for the whole panel: its name and the arrow of its drop-down.
+            const RECT& pr = l.panels[pi];
+            const bool hot = hover_.area == FwRibbonHit::kCollapsedPanel && hover_.panel == static_cast<int>(pi);
+            RECT face = {pr.left + 3, pr.top + 3, pr.right - 3, cap.top - 2};
+            if (hot)
+                Frame(dc, face, kPanelFrame);
+            RECT name = {face.left, face.top + 8, face.right, face.top + 40};
+            Text(dc, c.panels[pi].name, name, DT_CENTER | DT_WORDBREAK | DT_END_ELLIPSIS, true);
+            RECT arrow = {face.left, face.bottom - 18, face.right, face.bottom - 2};
+            Text(dc, "▼", arrow, DT_CENTER | DT_VCENTER | DT_SINGLELINE, true);
+            continue;
+        }
         for (size_t ei = 0; ei < c.panels[pi].elements.size(); ++ei) {
             FwRibbonHit self;
             self.area = FwRibbonHit::kElement;

@@ -158,10 +158,13 @@ void FwRowSplitter::RecalcLayout()
 void FwRowSplitter::OnSize(int, int height)
 {
     // The top row keeps its height and the bottom row takes the change, but a
-    // collapsed bottom row stays collapsed.
+    // collapsed bottom row stays collapsed and an open one grows no higher
+    // than its limit: the top row takes the rest.
     int total = std::max(0, height - kBarHeight);
     if (lastHeight_ >= 0 && lastHeight_ - kBarHeight - topHeight_ < 1)
         topHeight_ = total;
+    else if (total - topHeight_ > maxHeight_)
+        topHeight_ = total - maxHeight_;
     lastHeight_ = height;
     RecalcLayout();
 }

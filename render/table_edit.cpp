@@ -122,6 +122,9 @@ int CTableSub::InsertRowColumn(int isRow, int after, HWND owner)
                 others += shares[k];
         shares[r] = kTableShareTotal - others;
         L.Count() = used + 1;
+        // The line split off may leave the texts of line r too little room:
+        // the editing view fits the rows to their texts at its next paint.
+        fitRowsPending = 1;
     }
     int c0 = firstColumn, c1 = firstColumn, r0 = firstRow, r1 = firstRow;
     WidenToMergedBlocks(cellTable, c0, c1, r0, r1);

@@ -356,6 +356,18 @@ TEST_F(SplitterTest, ACollapsedRowStaysCollapsedWhenTheWindowGrows)
     EXPECT_EQ(300, splitter.BottomHeight());
 }
 
+TEST_F(SplitterTest, AnOpenRowGrowsNoHigherThanItsLimitWhenTheWindowGrows)
+{
+    splitter.SetTopHeight(400);
+    MoveWindow(splitter.Handle(), 0, 0, 400, 1006, TRUE);
+    EXPECT_EQ(300, splitter.BottomHeight());
+    EXPECT_EQ(700, splitter.TopHeight());
+    // Smaller again: the bottom row gives back first, the top row keeps its height.
+    MoveWindow(splitter.Handle(), 0, 0, 400, 906, TRUE);
+    EXPECT_EQ(700, splitter.TopHeight());
+    EXPECT_EQ(200, splitter.BottomHeight());
+}
+
 // ---- Dock pane ----
 
 class DockPaneTest : public ::testing::Test {

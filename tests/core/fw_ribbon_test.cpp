@@ -561,13 +561,62 @@ TEST_F(RibbonTest, GalleriesGiveUpColumnsInANarrowWindow)
     // Items follow the narrower gallery: one per row.
     EXPECT_EQ(ribbon.GalleryItemRect(32783, 0).left, ribbon.GalleryItemRect(32783, 1).left);
     EXPECT_EQ(1, ribbon.HitTest(Centre(ribbon.GalleryItemRect(32783, 1))).galleryItem);
-    // Much narrower: one column is the least.
+    // Much narrower: one column is the least, then the panel collapses.
     MoveWindow(ribbon.Handle(), 0, 0, 200, ribbon.Height(), TRUE);
-    gallery = ribbon.ElementRect(32783);
-    EXPECT_EQ(wide - 20, gallery.right - gallery.left);
+    EXPECT_TRUE(ribbon.IsPanelCollapsed(1));
+    EXPECT_TRUE(IsRectEmpty(&(gallery = ribbon.ElementRect(32783))));
     MoveWindow(ribbon.Handle(), 0, 0, 1000, ribbon.Height(), TRUE);
     gallery = ribbon.ElementRect(32783);
     EXPECT_EQ(wide, gallery.right - gallery.left);
+}
+
+// Too narrow even with one gallery column: panels collapse from the right
+// into one button each, whose menu holds the panel's commands with their
+// states; a choice runs as a click on the element would.
+TEST_F(RibbonTest, CollapsedPanelsDropTheirCommandsDown)
+{
+    RECT box = ribbon.ElementRect(32822);
+    RECT first = ribbon.ElementRect(553);
+    const RECT gallery = ribbon.ElementRect(32783);
+    // Room for the first panel and a button, not for the second panel.
+    MoveWindow(ribbon.Handle(), 0, 0, gallery.left + 80, ribbon.Height(), TRUE);
+    ASSERT_TRUE(ribbon.IsPanelCollapsed(1));
+    EXPECT_FALSE(ribbon.IsPanelCollapsed(0));
+    EXPECT_EQ(first.left, ribbon.ElementRect(553).left);   // the first panel as it was
+    EXPECT_TRUE(IsRectEmpty(&(box = ribbon.ElementRect(32822))));
+    // The collapsed panel's button lies inside the window and is hit.
+    RECT link = ribbon.ElementRect(555);
+    POINT inPanel = {gallery.left + 2, link.top + 20};
+    FwRibbonHit hit = ribbon.HitTest(inPanel);
+    EXPECT_EQ(FwRibbonHit::kCollapsedPanel, hit.area);
+    EXPECT_EQ(1, hit.panel);
+
+    ribbon.SetCommandState(32822, false, true);
+    std::vector<FwRibbon::PanelChoice> choices;
+    HMENU menu = ribbon.BuildPanelMenu(1, &choices);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(2, GetMenuItemCount(menu));   // the gallery's items, the check box
+    const UINT boxState = GetMenuState(menu, 32822, MF_BYCOMMAND);
+    EXPECT_TRUE(boxState & MF_GRAYED);
+    EXPECT_TRUE(boxState & MF_CHECKED);
+    HMENU items = GetSubMenu(menu, 0);
+    ASSERT_NE(nullptr, items);
+    EXPECT_EQ(40, GetMenuItemCount(items));
+    ASSERT_EQ(40u, choices.size());
+    const UINT third = GetMenuItemID(items, 3);
+    DestroyMenu(menu);
+    owner.commands.clear();
+    ribbon.RunPanelChoice(third, choices);
+    EXPECT_EQ(3, ribbon.GetGallerySelection(32783));
+    EXPECT_EQ(std::vector<UINT>({32783}), owner.commands);
+    // A disabled command in the menu runs nothing.
+    ribbon.RunPanelChoice(32822, choices);
+    EXPECT_EQ(1u, owner.commands.size());
+    // An open panel has no such menu; wide again, nothing is collapsed.
+    EXPECT_EQ(nullptr, ribbon.BuildPanelMenu(0, &choices));
+    MoveWindow(ribbon.Handle(), 0, 0, 1000, ribbon.Height(), TRUE);
+    EXPECT_FALSE(ribbon.IsPanelCollapsed(1));
+    EXPECT_FALSE(IsRectEmpty(&(box = ribbon.ElementRect(32822))));
 }
 
 TEST_F(RibbonTest, MinimisedShowsOnlyTheTabRow)

@@ -35,6 +35,7 @@ protected:
             theApp.StatusPanes[i] = &panes[i];
         DocumentHeader& h = theApp.header;
         h.currentSlide = 1;
+        h.slideCount = 3;
         h.objectCount = 3;
         h.tableCount = 3;
         ObjectRecord* o = theApp.objects;
@@ -89,7 +90,7 @@ TEST_F(StatusBar, NamePositionAndSizeOfEachSelectionKind)
         theApp.header.mainSelection = c.selection;
         UpdateStatusBar(0);
         EXPECT_EQ("6", Text(kPaneTotal));
-        EXPECT_EQ("4", Text(kPaneOnSlide));
+        EXPECT_EQ("2/3頁 4", Text(kPaneOnSlide));
         EXPECT_EQ(c.name, Text(kPaneName));
         EXPECT_EQ(c.position, Text(kPanePosition));
         EXPECT_EQ(c.size, Text(kPaneSize));

@@ -317,9 +317,10 @@ TEST_F(DocFile, OpenRefusesWhatIsNotADocumentAndLeavesThePresentOne)
     }
 }
 
-// Damaged and hostile document files: each gives its message, an empty
-// document that belongs to no file, and writes nothing outside the work folder.
-TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
+// Damaged and hostile document files: each gives its message, leaves the
+// present document as it was (its contents, path and modified mark), and
+// writes nothing outside the work folder.
+TEST_F(DocFile, HostileFilesGiveTheirMessageAndKeepThePresentDocument)
 {
     // A cabinet whose member is not a document stream.
     std::string text = folder + "\\text.bin";
@@ -388,15 +389,21 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndAnEmptyDocument)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         MakeDocument("present");
+        std::vector<unsigned char> present = PresentStream();
         CM30715Doc doc;
         doc.SetPathName(folder + "\\present.tly", false);
+        doc.SetModifiedFlag(true);
         MessageLog log;
         EXPECT_FALSE(doc.OnOpenDocument((folder + "\\" + c.file).c_str()));
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.LastId(), c.id);
         EXPECT_EQ(log.LastPrefix(), c.prefix);
-        EXPECT_EQ(theApp.header.objectCount, 0);
-        EXPECT_TRUE(doc.GetPathName().empty());
+        EXPECT_EQ(theApp.header.objectCount, 3);
+        EXPECT_TRUE(PresentStream() == present);
+        EXPECT_EQ(doc.GetPathName(), folder + "\\present.tly");
+        EXPECT_EQ(doc.GetTitle(), "present.tly");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_STREQ(theApp.objects[1].text, "present1");
         EXPECT_FALSE(FileExists(probe));
         EXPECT_FALSE(FileExists("c:\\a.tly"));
         EXPECT_EQ(ListFolder(work), workBefore);

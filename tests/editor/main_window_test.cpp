@@ -93,8 +93,9 @@ TEST_F(MainWindow, ChildrenWithTheirIdsAndCaptions)
         EXPECT_EQ(ids[i], bar->PaneId(i));
         EXPECT_EQ(kStatusPaneSpecs[i].tooltip, bar->PaneTooltip(ids[i]));
     }
+    // A document made ready fills the counts, with the current slide.
     EXPECT_EQ("0", bar->PaneText(314));
-    EXPECT_EQ("0", bar->PaneText(315));
+    EXPECT_EQ("1/1頁 0", bar->PaneText(315));
     EXPECT_EQ("全オブジェクト数", bar->PaneTooltip(314));
 }
 
@@ -177,6 +178,138 @@ TEST_F(MainWindow, PortableShowNeedsAnObjectOrATableAndNoVideoTest)
     theApp.header.tableCount = 1;
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
     theApp.header.tableCount = 0;
+}
+
+// Commands nobody does the work of show disabled, on the ribbon too, and
+// reach no handler; a command with its work keeps its own rule.
+TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
+{
+    theApp.header.objectCount = 1;   // the show commands' own rule would enable them
+    FwMessageLoop::Main().PumpPending();
+    frame->CommandUpdater().Update();
+    for (UINT id : {ID_AUTO_SETTEI, ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE,
+                    ID_GAZOU_BTN, ID_PLUS_BTN, ID_FILE_VIDEO,
+                    ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(frame->QueryCommand(id).enabled);
+        EXPECT_FALSE(frame->RouteCommand(id));
+        EXPECT_FALSE(frame->Ribbon()->IsCommandEnabled(id));
+    }
+    EXPECT_TRUE(frame->QueryCommand(ID_SHOW_SETTEI).enabled);
+    EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_SHOW_SETTEI));
+    theApp.header.objectCount = 0;
+}
+
+// The view's keys work wherever the focus is in the window; a text entry
+// keeps the keys it edits with. Ctrl+S is the save command.
+TEST_F(MainWindow, ViewKeysWorkWhereverTheFocusIs)
+{
+    HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrViewAccel));
+    ACCEL table[64];
+    const int n = CopyAcceleratorTableA(keys, table, 64);
+    bool save = false;
+    for (int i = 0; i < n; ++i)
+        save = save || (table[i].key == 'S' && (table[i].fVirt & FCONTROL) && table[i].cmd == kFwIdFileSave);
+    EXPECT_TRUE(save);
+
+    theApp.header.slideCount = 3;
+    theApp.header.currentSlide = 0;
+    HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window, nullptr, nullptr,
+                                nullptr);
+    BYTE state[256];
+    GetKeyboardState(state);
+    BYTE withCtrl[256];
+    std::memcpy(withCtrl, state, sizeof(withCtrl));
+    withCtrl[VK_CONTROL] = 0x80;
+    SetKeyboardState(withCtrl);
+    struct Case {
+        HWND target;
+        WPARAM key;
+        bool taken;
+    } cases[] = {
+        {frame->Ribbon()->Handle(), 'N', true},   // Ctrl+N: next slide
+        {frame->StatusBar()->Handle(), 'N', true},
+        {window, 'N', true},
+        {edit, 'N', true},    // not an editing key
+        {edit, 'C', false},   // Ctrl+C copies in the edit
+        {edit, VK_DELETE, false},
+    };
+    int expectedSlide = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key));
+        MSG msg = {c.target, WM_KEYDOWN, c.key, 0, 0, {0, 0}};
+        EXPECT_EQ(c.taken, theApp.PreTranslateMessage(msg));
+        if (c.taken && c.key == 'N' && expectedSlide < 2)
+            ++expectedSlide;
+        EXPECT_EQ(expectedSlide, theApp.header.currentSlide);
+    }
+    SetKeyboardState(state);
+    DestroyWindow(edit);
+    theApp.header.currentSlide = 0;
+    theApp.header.slideCount = 1;
+}
+
+// The view takes the keys when the window gets the focus (after a dialog,
+// say) and when a document is ready.
+TEST_F(MainWindow, TheViewTakesTheFocus)
+{
+    SetFocus(frame->Ribbon()->Handle());
+    SetFocus(window);
+    EXPECT_EQ(theApp.view->Handle(), GetFocus());
+    SetFocus(frame->Ribbon()->Handle());
+    frame->OnDocumentReady(false);
+    EXPECT_EQ(theApp.view->Handle(), GetFocus());
+    // A press on the empty slide area.
+    SetFocus(frame->Ribbon()->Handle());
+    SendMessage(theApp.view->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessage(theApp.view->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(theApp.view->Handle(), GetFocus());
+}
+
+// At 800, 1280 and 1600 pixels every command of every tab is on a button
+// inside the ribbon or in the menu of its collapsed panel.
+TEST_F(MainWindow, EveryRibbonCommandIsReachableAtEachWidth)
+{
+    CMyRibbonBar* ribbon = frame->Ribbon();
+    for (int width : {800, 1280, 1600}) {
+        SetWindowPos(window, nullptr, 0, 0, width, 900, SWP_NOZORDER);
+        FwMessageLoop::Main().PumpPending();
+        RECT client;
+        GetClientRect(ribbon->Handle(), &client);
+        for (int c = 0; c < ribbon->CategoryCount(); ++c) {
+            ribbon->ShowCategory(c, true);
+            ASSERT_TRUE(ribbon->ActivateCategory(c));
+            const FwRibbonCategory& category = ribbon->Definition().categories[static_cast<size_t>(c)];
+            for (size_t p = 0; p < category.panels.size(); ++p) {
+                std::vector<FwRibbon::PanelChoice> choices;
+                HMENU menu = ribbon->BuildPanelMenu(static_cast<int>(p), &choices);
+                for (const FwRibbonElement& e : category.panels[p].elements) {
+                    if (e.id == 0 || e.kind == FwRibbonKind::kLabel || e.kind == FwRibbonKind::kSeparator)
+                        continue;
+                    SCOPED_TRACE(std::to_string(width) + " " + category.name + " / " + category.panels[p].name +
+                                 " / " + std::to_string(e.id));
+                    RECT r = ribbon->ElementRect(e.id);
+                    bool shown = !IsRectEmpty(&r) && r.left >= 0 && r.right <= client.right &&
+                                 r.right - r.left >= 8;
+                    bool listed = false;
+                    if (menu) {
+                        // A menu button is there when its first command is (menus are searched deep).
+                        UINT id = e.id;
+                        for (size_t m = 0; !e.split && m < e.menu.size() && id == e.id; ++m)
+                            if (e.menu[m].kind == FwRibbonMenuItem::kCommand)
+                                id = e.menu[m].id;
+                        listed = GetMenuState(menu, id, MF_BYCOMMAND) != static_cast<UINT>(-1);
+                        for (const FwRibbon::PanelChoice& choice : choices)
+                            listed = listed || choice.id == e.id;
+                    }
+                    EXPECT_TRUE(shown || listed);
+                }
+                if (menu)
+                    DestroyMenu(menu);
+            }
+        }
+    }
+    SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER);
 }
 
 TEST_F(MainWindow, RestoresOnlyShownOrdinaryTabs)

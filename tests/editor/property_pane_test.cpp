@@ -256,6 +256,41 @@ TEST_F(PropertyPaneTest, FillsTheDockedPaneWithItsGrid)
     }
 }
 
+// At the pane's first width every name of a node's page and every colour
+// value fits its column in the grid's font: nothing is cut to "...".
+TEST_F(PropertyPaneTest, NamesAndColourValuesFitTheFirstWidth)
+{
+    Select(Add(kObjectKindNode, 2));
+    FwPropertyGrid& grid = pane->Grid();
+    RECT client;
+    GetClientRect(grid.Handle(), &client);
+    HDC dc = GetDC(grid.Handle());
+    HGDIOBJ old = SelectObject(dc, grid.GridFont());
+    auto extent = [&](const std::string& text) {
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int labelRoom = grid.LabelWidth() - grid.RowHeight() - 6;
+    int checked = 0;
+    for (size_t g = 0; g < grid.GroupCount(); ++g) {
+        const FwPropItem* group = grid.Group(g);
+        for (size_t i = 0; i < group->ChildCount(); ++i) {
+            const FwPropItem* item = group->Child(i);
+            EXPECT_LE(extent(item->Label()), labelRoom) << item->Label();
+            if (item->Kind() == FwPropKind::kColour) {
+                const int swatch = (grid.RowHeight() - 6) * 3 / 2 + 4;
+                const int valueRoom = client.right - grid.LabelWidth() - grid.RowHeight() - 8 - swatch;
+                EXPECT_LE(extent("RGB(255, 255, 255)"), valueRoom) << item->Label();
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+    SelectObject(dc, old);
+    ReleaseDC(grid.Handle(), dc);
+}
+
 TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
 {
     const int node = Add(kObjectKindNode, 2);

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
+#include <vector>
 #include "editor/app.h"
 #include "editor/editor_services.h"
 #include "editor/help_dlg.h"
@@ -339,3 +340,71 @@ TEST_F(SmallDialogs, HelpWindowWithoutStoredPlaceIsCentred)
 }
 
 }  // namespace
+
+namespace {
+
+INT_PTR CALLBACK PlainDialog(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+struct CutLabel {
+    std::string text;
+    int need, have;
+};
+
+BOOL CALLBACK MeasureLabel(HWND control, LPARAM lp)
+{
+    auto* cut = reinterpret_cast<std::vector<CutLabel>*>(lp);
+    char cls[32] = {0}, text[256] = {0};
+    GetClassNameA(control, cls, sizeof(cls));
+    GetWindowTextA(control, text, sizeof(text));
+    const bool button = lstrcmpiA(cls, "Button") == 0, label = lstrcmpiA(cls, "Static") == 0;
+    if ((!button && !label) || !text[0])
+        return TRUE;
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG kind = style & BS_TYPEMASK;
+    const bool mark = button && (kind == BS_AUTOCHECKBOX || kind == BS_CHECKBOX || kind == BS_AUTORADIOBUTTON ||
+                                 kind == BS_RADIOBUTTON);
+    RECT r;
+    GetClientRect(control, &r);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    // Each line of the text, without the mnemonic mark.
+    std::string all = text;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('\n', start);
+        std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        RECT need = {0, 0, 0, 0};
+        DrawTextA(dc, line.c_str(), -1, &need, DT_CALCRECT | DT_SINGLELINE);
+        const int want = need.right + (mark ? GetSystemMetrics(SM_CXMENUCHECK) + 4 : 0) +
+                         (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON ? 6 : 0);
+        if (want > r.right)
+            cut->push_back({line, want, static_cast<int>(r.right)});
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return TRUE;
+}
+
+}  // namespace
+
+// With the font the set-up installs, the labels of the slideshow settings and
+// the portable show dialogs fit their controls.
+TEST(DialogLabels, FitTheirControls)
+{
+    for (UINT id : {static_cast<UINT>(kIddShowSet), static_cast<UINT>(kIddOutDlg)}) {
+        SCOPED_TRACE(id);
+        HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr, &PlainDialog, 0);
+        ASSERT_NE(nullptr, dialog);
+        std::vector<CutLabel> cut;
+        EnumChildWindows(dialog, &MeasureLabel, reinterpret_cast<LPARAM>(&cut));
+        for (const CutLabel& c : cut)
+            ADD_FAILURE() << c.text << ": needs " << c.need << " pixels, has " << c.have;
+        DestroyWindow(dialog);
+    }
+}

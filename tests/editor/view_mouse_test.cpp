@@ -13,6 +13,7 @@
 #include "editor/m30715view.h"
 #include "editor/view_mouse.h"
 #include "editor/main_frame.h"
+#include "props/properties_wnd.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
@@ -289,6 +290,27 @@ TEST_F(ViewMouse, ResizeFromEachHandle)
         EXPECT_NEAR(c.hw, r.halfWidth, 1);
         EXPECT_NEAR(c.hh, r.halfHeight, 1);
     }
+}
+
+// The property pane shows the size a resize drag left, without a new click.
+TEST_F(ViewMouse, ThePaneFollowsAResizeDrag)
+{
+    CPropertiesWnd* pane = PropertyPane();
+    ASSERT_NE(nullptr, pane);
+    auto shown = [&](const char* label) {
+        FwPropItem* item = pane->Grid().FindItem("オブジェクト", label);
+        return item ? item->Value().ToText() : std::string("(none)");
+    };
+    const int a = Node(300, 250, 100, 60, 3);
+    Click(300, 250);
+    ASSERT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ("200", shown("幅"));
+    EXPECT_EQ("120", shown("高さ"));
+    const POINT corner = theApp.objectRuntimes[a].controlPoints[0][2];
+    Drag(corner, POINT{corner.x + 40, corner.y + 20});
+    ASSERT_NEAR(240, 2 * theApp.objects[a].halfWidth, 2);
+    EXPECT_EQ(std::to_string(2 * theApp.objects[a].halfWidth), shown("幅"));
+    EXPECT_EQ(std::to_string(2 * theApp.objects[a].halfHeight), shown("高さ"));
 }
 
 TEST_F(ViewMouse, ResizeUnderFourPixelsAndPastTheOppositeCorner)

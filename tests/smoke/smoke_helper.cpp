@@ -1,6 +1,9 @@
-// Smoke test of Tessaly.exe: start it, wait for its main window, close it,
-// and check the "SYS" switches written at exit, the shell registration of
-// ".tly", the work folder, and that a leftover slide-copy file is gone.
+// Smoke test of Tessaly.exe: start it, wait for its main window, insert,
+// save under a name, close it through the question that guards the change
+// (Cancel keeps the window, No the file on disk), check the "SYS" switches
+// written at exit, the shell registration of ".tly", the work folder and
+// that a leftover slide-copy file is gone; then open the saved document from
+// the command line, change it and let Yes write it.
 // Exit code 0 when everything holds; every failure is printed.
 #include <windows.h>
 #include <cstdio>
@@ -81,6 +84,88 @@ BOOL CALLBACK CollectText(HWND hwnd, LPARAM lp)
     GetWindowTextA(hwnd, text, sizeof(text));
     *reinterpret_cast<std::string*>(lp) += std::string(text) + " | ";
     return TRUE;
+}
+
+// Waits up to five seconds for a dialog of the process; null when none came.
+HWND WaitForDialog(DWORD pid)
+{
+    for (int i = 0; i < 100; ++i) {
+        Found f = {pid, nullptr, nullptr};
+        EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&f));
+        if (f.dialog)
+            return f.dialog;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+std::string DialogText(HWND dialog)
+{
+    std::string text;
+    EnumChildWindows(dialog, CollectText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+// Answers a dialog with a button and waits until it is gone.
+bool Answer(HWND dialog, int button)
+{
+    PostMessageA(dialog, WM_COMMAND, button, 0);
+    for (int i = 0; i < 100 && IsWindow(dialog); ++i)
+        Sleep(50);
+    return !IsWindow(dialog);
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::string bytes;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
+}
+
+// Waits until the file exists and no dialog of the process (the packing
+// progress) is left.
+bool WaitForSave(const std::string& path, DWORD pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        Found f = {pid, nullptr, nullptr};
+        EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&f));
+        if (!f.dialog && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+BOOL CALLBACK FindView(HWND hwnd, LPARAM lp)
+{
+    char cls[64] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    if (lstrcmpA(cls, "TessalyEditView") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lp) = hwnd;
+    return FALSE;
+}
+
+// Arms insertion kind `mode` and drags a rectangle in the view, as the mouse would.
+void InsertByDrag(HWND main, int mode, int x, int y)
+{
+    HWND view = nullptr;
+    EnumChildWindows(main, FindView, reinterpret_cast<LPARAM>(&view));
+    if (!view)
+        return;
+    PostMessageA(main, WM_COMMAND, 1610 + mode, 0);
+    PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 60, y + 40));
+    PostMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 120, y + 80));
+    PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(x + 120, y + 80));
+    Sleep(500);
 }
 
 }  // namespace
@@ -174,11 +259,52 @@ int main(int argc, char** argv)
         Check(!IsWindow(about.dialog), "OK closes the About box");
     }
 
-    // Let it paint, then close it as the user would.
+    // A changed document (the grid switched on) is not closed without a word:
+    // Cancel keeps the window, saving asks a new document for its name, and
+    // No at the end lets the change go.
+    PostMessageA(found.main, WM_COMMAND, 681, 0);
+    Sleep(300);
+    PostMessageA(found.main, WM_CLOSE, 0, 0);
+    HWND question = WaitForDialog(pi.dwProcessId);
+    Check(question != nullptr, "closing a changed document asks first");
+    if (question) {
+        Check(DialogText(question).find("変更を保存しますか") != std::string::npos,
+              "the question is \"変更を保存しますか\" (" + DialogText(question) + ")");
+        Check(Answer(question, IDCANCEL), "Cancel closes the question");
+        Sleep(300);
+        Check(IsWindow(found.main), "Cancel keeps the window");
+    }
+    // The save command (the key Ctrl+S is translated to it; that translation
+    // is tested with the window in the editor's tests): a document without a
+    // name asks for one.
+    std::string folder = std::string(temp) + "TessalySmoke";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string saved = folder + "\\smoke.tly";
+    DeleteFileA(saved.c_str());
+    InsertByDrag(found.main, 2, 200, 150);
+    PostMessageA(found.main, WM_COMMAND, 0xE103, 0);
+    HWND saveAs = WaitForDialog(pi.dwProcessId);
+    Check(saveAs != nullptr, "saving a document without a name opens the save dialog");
+    if (saveAs) {
+        SetDlgItemTextA(saveAs, 0x47C, saved.c_str());   // the name box of the dialog
+        SetDlgItemTextA(saveAs, 0x480, saved.c_str());
+        PostMessageA(saveAs, WM_COMMAND, IDOK, 0);
+    }
+    Check(WaitForSave(saved, pi.dwProcessId), "the document is saved under the name given");
+    const std::string first = FileBytes(saved);
+    Check(first.size() > 4 && first.compare(0, 4, "MSCF") == 0, "the saved file is a document cabinet");
+
+    // Another change; No lets it go: the file stays as saved.
+    InsertByDrag(found.main, 11, 300, 300);
     Sleep(500);
     RedrawWindow(found.main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     PostMessageA(found.main, WM_CLOSE, 0, 0);
+    question = WaitForDialog(pi.dwProcessId);
+    Check(question != nullptr, "closing asks again while the change is not saved");
+    if (question)
+        Check(Answer(question, IDNO), "No closes the question");
     bool ended = WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0;
+    Check(FileBytes(saved) == first, "No leaves the file on disk as it was");
     Check(ended, "the program ends after WM_CLOSE");
     DWORD code = 1;
     GetExitCodeProcess(pi.hProcess, &code);
@@ -201,6 +327,45 @@ int main(int argc, char** argv)
         Check(present && value == e.value, what);
     }
     Check(ReadString(HKEY_CLASSES_ROOT, ".tly", nullptr) == "Tessaly.Document", "HKCR\\.tly is Tessaly.Document");
+
+    // The saved document again, from the command line: a change and Yes on
+    // closing write it to the same file.
+    std::string again = "\"" + exe + "\" \"" + saved + "\"";
+    PROCESS_INFORMATION second = {};
+    if (CreateProcessA(exe.c_str(), &again[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &second)) {
+        Found f = {second.dwProcessId, nullptr, nullptr};
+        for (int i = 0; i < 1200 && !f.main; ++i) {
+            if (WaitForSingleObject(second.hProcess, 50) == WAIT_OBJECT_0)
+                break;
+            EnumWindows(FindWindows, reinterpret_cast<LPARAM>(&f));
+        }
+        WaitForInputIdle(second.hProcess, 20000);
+        char reopened[256] = {0};
+        if (f.main)
+            GetWindowTextA(f.main, reopened, sizeof(reopened));
+        Check(std::string(reopened) == "smoke.tly - Tessaly", std::string("the saved document opens (") + reopened + ")");
+        if (f.main) {
+            InsertByDrag(f.main, 2, 250, 350);
+            PostMessageA(f.main, WM_CLOSE, 0, 0);
+            HWND ask = WaitForDialog(second.dwProcessId);
+            Check(ask != nullptr, "closing the changed document asks");
+            if (ask)
+                Check(Answer(ask, IDYES), "Yes closes the question");
+        }
+        bool done = WaitForSingleObject(second.hProcess, 60000) == WAIT_OBJECT_0;
+        Check(done, "the program ends after saving");
+        if (!done)
+            TerminateProcess(second.hProcess, 3);
+        const std::string after = FileBytes(saved);
+        Check(after.size() > 4 && after != first, "Yes wrote the change to the file");
+        CloseHandle(second.hThread);
+        CloseHandle(second.hProcess);
+    } else {
+        Check(false, "the program starts a second time");
+    }
+    DeleteFileA(saved.c_str());
+    DeleteFileA((folder + "\\smoke(back).V2A").c_str());
+    RemoveDirectoryA(folder.c_str());
     std::printf("%s\n", failures ? "smoke test FAILED" : "smoke test passed");
     return failures ? 1 : 0;
 }
