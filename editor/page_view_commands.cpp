@@ -8,6 +8,7 @@
 #include "editor/delete_and_cycle.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
+#include "editor/object_clipboard.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
@@ -194,8 +195,8 @@ bool CPageView::SlideCopied() const
 void CPageView::ClearSlideClipboard()
 {
     if (CM30715View* view = View()) {
-        view->clipboardObjectCount = 0;
-        view->clipboardTableCount = 0;
+        ReleaseHeldObjects(view);
+        ReleaseHeldTables(view);
     }
     emptySlideCopied = 0;
     if (!theApp.slideClipboardPath.empty())
