@@ -8,6 +8,7 @@
 #include "core/doc_messages.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
+#include "editor/drop_decoding.h"
 #include "editor/slide_clipboard.h"
 #include <psapi.h>
 #include <algorithm>
@@ -243,6 +244,19 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         SlideClipboardContent clip;
         if (ParseSlideClipboard(bytes.data(), bytes.size(), clip))
             ++t.clipboardsAccepted;
+    }
+    // Drop data: the bytes as a dropped bitmap, an HTML block, a URL and a text.
+    if (HBITMAP dib = drop::DibToBitmap(bytes.data(), bytes.size()))
+        DeleteObject(dib);
+    {
+        const char* text = reinterpret_cast<const char*>(bytes.data());
+        std::string url = drop::HtmlSourceUrl(text, bytes.size());
+        std::string asText(text, bytes.size());
+        drop::DetectUrlPictureType(asText);
+        drop::PercentDecode(asText);
+        drop::Utf8ToShiftJis(asText);
+        drop::ShiftJisScore(asText.data(), asText.size());
+        drop::IsUtf8(url);
     }
     // The picture loader.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {

@@ -212,5 +212,8 @@ int WriteSeeds(const std::string& folder)
     }
     written += WriteDocument(m, folder, "full.tly");
     written += WriteAll(folder + "\\seed.clip", SlideClipboardSeed(bmp));
+    // A dropped bitmap: the BMP file without its 14-byte file header.
+    if (bmp.size() > 14)
+        written += WriteAll(folder + "\\seed.dib", Bytes(bmp.begin() + 14, bmp.end()));
     return written;
 }
