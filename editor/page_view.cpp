@@ -141,6 +141,13 @@ bool CPageView::Create(HWND parent, UINT id, const RECT& rect)
         addButtonImage.Release();
         transitionButtonImage.Release();
         ShowMessage(30001, nullptr, std::string(), MB_ICONERROR);
+    } else {
+        // The transition settings dialog is not part of this editor yet: its
+        // buttons show greyed, as disabled.
+        for (int y = 0; y < transitionButtonImage.height; ++y)
+            for (int x = 0; x < transitionButtonImage.width; ++x)
+                if (GetPixel(transitionButtonImage.dc, x, y) != kButtonKey)
+                    SetPixel(transitionButtonImage.dc, x, y, 0xC8C8C8);
     }
     // The tooltip: balloon, 500 ms to show, 2 s shown and between tips.
     toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
