@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
+#include "editor/object_clipboard.h"
 #include "editor/object_link.h"
 #include "editor/property_bridge.h"
 #include "core/app_helpers.h"
@@ -63,7 +64,7 @@ void DeleteSelection(CM30715View* view)
     if (ShowMessage(30022, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     StopHoverAnimation(view);
-    view->clipboardObjectCount = 0;
+    ReleaseHeldObjects(view);
     DeleteSelectedObjects(view);
 }
 

@@ -1,6 +1,7 @@
 // The editor window's services to the application core, as far as the
 // window exists: without a ribbon, a view or a slide strip they do nothing.
 #include "editor/editor_services.h"
+#include "editor/page_view.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_bar.h"
@@ -22,5 +23,6 @@ std::string ActiveRibbonCategoryName()
 
 void RefreshStripThumbnail(int slide)
 {
-    (void)slide;    // no slide strip yet
+    if (theApp.pageView)
+        theApp.pageView->RefreshThumbnail(slide);
 }

@@ -1,6 +1,8 @@
 // The editing view's shell: creation with the cursors and surfaces, the
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
+#include "editor/object_clipboard.h"
+#include "editor/drop_target.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/view_zoom.h"
@@ -110,14 +112,10 @@ void CM30715View::ReleaseAll()
                 DeleteObject(b);
             b = nullptr;
         }
-    free(clipboardObjects);
-    free(clipboardRuntimes);
-    free(clipboardTables);
-    free(clipboardTableRuntimes);
-    clipboardObjects = nullptr;
-    clipboardRuntimes = nullptr;
-    clipboardTables = nullptr;
-    clipboardTableRuntimes = nullptr;
+    if (clipboardObjectCount < 0)
+        clipboardObjectCount = 0;   // connector-end memory holds no records
+    ReleaseHeldObjects(this);
+    ReleaseHeldTables(this);
     if (toolTip)
         ::DestroyWindow(toolTip);
     toolTip = nullptr;
@@ -236,7 +234,15 @@ bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
 {
     if (!PreCreateWindow())
         return false;
-    return CreateView(parent, id, rect, kViewClass);
+    if (!CreateView(parent, id, rect, kViewClass))
+        return false;
+    RegisterViewDropTarget(this);   // without it, drops of other programs are refused
+    return true;
+}
+
+void CM30715View::OnDestroy()
+{
+    RevokeViewDropTarget(this);
 }
 
 void CM30715View::ResetForNewDocument()

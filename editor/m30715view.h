@@ -191,6 +191,7 @@ protected:
     bool OnContextMenu(HWND, int, int) override { return true; }
     bool OnEraseBackground(HDC dc) override;
     bool OnDropFiles(HDROP drop) override;
+    void OnDestroy() override;
     bool OnTimer(UINT_PTR id) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/main_factories.h"
+#include "editor/page_view.h"
 #include "editor/ribbon_bar.h"
 #include "editor/startup_trace.h"
 #include "core/app_helpers.h"
@@ -25,15 +26,6 @@ const int kPropertyPaneWidth = 420;
 const UINT kViewId = 0xE901;
 const UINT kStripId = 0xE902;
 const UINT kMsgWindowFailed = 30038;
-
-// The area below the splitter until the slide strip takes it.
-class StripArea : public FwWnd {
-protected:
-    void OnPaint(HDC dc, const RECT& client) override
-    {
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    }
-};
 
 }   // namespace
 
@@ -106,16 +98,11 @@ bool CMainFrame::OnCreateClient()
     if (!splitter_->Create(Handle(), kSplitterId, client, cy, splitter_.get()))
         return false;
     view_.reset(CM30715View::CreateObject());
-    strip_.reset(new StripArea);
+    CPageView* strip = new CPageView;
+    strip_.reset(strip);
     RECT row0 = {0, 0, 100, cy}, row1 = {0, 0, 100, 100};
     bool viewMade = view_->Create(splitter_->Handle(), kViewId, row0);
-    FwCreateArgs args;
-    args.className = FwWnd::RegisterClassFor("TessalyStripArea", CS_DBLCLKS, nullptr, nullptr);
-    args.parent = splitter_->Handle();
-    args.rect = row1;
-    args.id = kStripId;
-    args.style = WS_CHILD | WS_VISIBLE;
-    bool stripMade = args.className && strip_->Create(args);
+    bool stripMade = strip->Create(splitter_->Handle(), kStripId, row1);
     if (!viewMade || !stripMade) {
         splitter_->DestroyWindow();
         return false;

@@ -1,5 +1,6 @@
 // The editing view's zoom, scrolling, console commands and context menus.
 #include "editor/m30715view.h"
+#include "editor/object_clipboard.h"
 #include "editor/delete_and_cycle.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
@@ -206,6 +207,9 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
         EnableMenuItem(sub, s.id, MF_BYCOMMAND | (s.enabled ? MF_ENABLED : MF_GRAYED));
         CheckMenuItem(sub, s.id, MF_BYCOMMAND | (s.checked ? MF_CHECKED : MF_UNCHECKED));
     }
+    // Paste here only when the clipboard offers something to paste.
+    const bool pastable = !videoTestActive && GetClipboardKind(this) != kClipboardNothing;
+    EnableMenuItem(sub, 434, MF_BYCOMMAND | (pastable ? MF_ENABLED : MF_GRAYED));
     POINT screen = {x, y};
     ClientToScreen(Handle(), &screen);
     TrackPopupMenu(sub, TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
@@ -214,7 +218,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 
 bool CM30715View::OnCommand(UINT id)
 {
-    if (OnTableCommand(this, id) || OnSlideCommand(this, id))
+    if (OnTableCommand(this, id) || OnSlideCommand(this, id) || OnClipboardCommand(this, id))
         return true;
     if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
         return true;

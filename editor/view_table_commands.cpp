@@ -3,6 +3,7 @@
 // engine's; each takes its own undo step and shows its own refusals.
 #include "editor/view_table_commands.h"
 #include "editor/app.h"
+#include "editor/page_view.h"
 #include "editor/delete_and_cycle.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
@@ -139,6 +140,11 @@ bool OnSlideCommand(CM30715View* view, UINT id)
     if (next == h.currentSlide)
         return true;
     h.currentSlide = next;
+    if (theApp.pageView) {
+        theApp.pageView->ShowCurrentSlide();
+        MarkDocumentModified();
+        return true;
+    }
     RefreshView(view, 1);
     return true;
 }

@@ -8,6 +8,8 @@
 #include "core/doc_messages.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
+#include "editor/drop_decoding.h"
+#include "editor/slide_clipboard.h"
 #include <psapi.h>
 #include <algorithm>
 #include <atomic>
@@ -201,7 +203,8 @@ bool RoundTrips(FuzzModel& first, FuzzModel& second, const std::string& scratch,
 namespace {
 
 struct Tally {
-    int inputs = 0, streamsAccepted = 0, cabinetsAccepted = 0, picturesAccepted = 0, failures = 0;
+    int inputs = 0, streamsAccepted = 0, cabinetsAccepted = 0, picturesAccepted = 0, clipboardsAccepted = 0,
+        failures = 0;
 };
 
 void Fail(Tally& t, const char* what, const std::string& name)
@@ -235,6 +238,25 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         // Nothing may be left behind, whatever the cabinet held.
         if (!FilesOf(scratch).empty())
             Fail(t, "the cabinet reader left files behind", name);
+    }
+    // The slide clipboard reader, and an accepted file onto a slide.
+    {
+        SlideClipboardContent clip;
+        if (ParseSlideClipboard(bytes.data(), bytes.size(), clip))
+            ++t.clipboardsAccepted;
+    }
+    // Drop data: the bytes as a dropped bitmap, an HTML block, a URL and a text.
+    if (HBITMAP dib = drop::DibToBitmap(bytes.data(), bytes.size()))
+        DeleteObject(dib);
+    {
+        const char* text = reinterpret_cast<const char*>(bytes.data());
+        std::string url = drop::HtmlSourceUrl(text, bytes.size());
+        std::string asText(text, bytes.size());
+        drop::DetectUrlPictureType(asText);
+        drop::PercentDecode(asText);
+        drop::Utf8ToShiftJis(asText);
+        drop::ShiftJisScore(asText.data(), asText.size());
+        drop::IsUtf8(url);
     }
     // The picture loader.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {
@@ -280,9 +302,9 @@ int Run(const std::string& folder)
     GetInfo info = (GetInfo)(void*)GetProcAddress(LoadLibraryA("psapi.dll"), "GetProcessMemoryInfo");
     if (info)
         info(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof pmc);
-    std::printf("tessaly_fuzz: %d inputs, %d streams, %d cabinets and %d pictures accepted, %d failures, "
-                "no crash, no hang; peak memory %lu MB\n",
-                t.inputs, t.streamsAccepted, t.cabinetsAccepted, t.picturesAccepted, t.failures,
+    std::printf("tessaly_fuzz: %d inputs, %d streams, %d cabinets, %d pictures and %d slide clipboard files "
+                "accepted, %d failures, no crash, no hang; peak memory %lu MB\n",
+                t.inputs, t.streamsAccepted, t.cabinetsAccepted, t.picturesAccepted, t.clipboardsAccepted, t.failures,
                 (unsigned long)(pmc.PeakWorkingSetSize >> 20));
     return t.failures ? 1 : 0;
 }

@@ -305,7 +305,7 @@ bool MaskPointerCells(Bytes& stream)
 
 int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed)
 {
-    std::vector<Bytes> streams, pictures;
+    std::vector<Bytes> streams, pictures, clips;
     std::string scratch = outFolder + "\\scratch";
     CreateDirectoryA(scratch.c_str(), nullptr);
     for (const std::string& name : FilesOf(seedFolder)) {
@@ -316,6 +316,8 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
                 streams.push_back(ReadAll(member));
                 DeleteFileA(member.c_str());
             }
+        } else if (EndsWith(name, ".clip")) {
+            clips.push_back(ReadAll(path));
         } else {
             pictures.push_back(ReadAll(path));
         }
@@ -327,6 +329,26 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
     char name[32];
     for (int i = 0; i < count; ++i) {
         int kind = (int)mutate.Below(10);
+        if (kind == 0 && !clips.empty() && mutate.Below(2) == 0) {   // a damaged slide clipboard file
+            Bytes clip = clips[mutate.Below(clips.size())];
+            const size_t records = 8 + 3 * sizeof(ObjectRecord);
+            // The counts, a record's text or link length, the picture's length.
+            const size_t cells[] = {0, 4, 8 + 259 * 4, 8 + 257 * 4, 8 + sizeof(ObjectRecord) + 259 * 4, records};
+            switch (mutate.Below(4)) {
+            case 0: {
+                const size_t at = cells[mutate.Below(sizeof cells / sizeof cells[0])];
+                if (at + 4 <= clip.size())
+                    PutBe(clip, at, mutate.Extreme(GetBe(clip, at)));
+                break;
+            }
+            case 1: clip.resize(mutate.Below(clip.size() + 1)); break;
+            case 2: mutate.FlipBits(clip, 0, 1 + (int)mutate.Below(8)); break;
+            default: clip = mutate.Picture({clip}); break;
+            }
+            std::snprintf(name, sizeof name, "\\%05d.clip", i);
+            made += WriteAll(outFolder + name, clip);
+            continue;
+        }
         if (kind == 0) {   // a damaged picture alone
             std::snprintf(name, sizeof name, "\\%05d.pic", i);
             made += WriteAll(outFolder + name, mutate.Picture(pictures));

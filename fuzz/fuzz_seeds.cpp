@@ -88,6 +88,55 @@ bool WriteDocument(FuzzModel& m, const std::string& folder, const std::string& n
 
 } // namespace
 
+// A slide clipboard file: a picture node with a text and a link, a video
+// node, a connector between them and a table.
+static Bytes SlideClipboardSeed(const Bytes& picture)
+{
+    auto count = [](Bytes& b, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.push_back((unsigned char)(v >> shift));
+    };
+    auto append = [](Bytes& b, const void* p, size_t n) {
+        b.insert(b.end(), (const unsigned char*)p, (const unsigned char*)p + n);
+    };
+    ObjectRecord records[3] = {};
+    const char text[] = "slide text", link[] = "http://example.invalid/", media[] = "RIFF\0\0\0\0AVI ";
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = records[i];
+        r.kind = i == 2 ? kObjectKindConnector : kObjectKindNode;
+        r.nodeType = i == 0 ? kNodeTypePicture : 2;
+        r.objectNumber = i + 1;
+        r.fromObject = r.toObject = kNoObject;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        std::strcpy(r.faceName, "Meiryo UI");
+    }
+    records[0].picture.setRaw(1);
+    records[0].textLength = (int32_t)std::strlen(text);
+    records[0].linkLength = (int32_t)std::strlen(link);
+    records[1].nodeType = kNodeTypePicture;
+    records[1].params[kParamMediaKind] = kMediaVideo;
+    records[1].textLength = (int32_t)sizeof media;
+    records[2].fromObject = 1;
+    records[2].toObject = 2;
+    records[2].fromPoint = records[2].toPoint = kConnectCentre;
+    static TableRecord table;
+    table.columnCount = 2;
+    table.rowCount = 2;
+    std::strcpy(table.cells[0][1].text, "cell");
+    Bytes b;
+    count(b, 3);
+    count(b, 1);
+    append(b, records, sizeof records);
+    count(b, (uint32_t)picture.size());
+    append(b, picture.data(), picture.size());
+    append(b, text, std::strlen(text));
+    append(b, media, sizeof media);
+    append(b, link, std::strlen(link));
+    append(b, &table, sizeof table);
+    return b;
+}
+
 int WriteSeeds(const std::string& folder)
 {
     std::vector<uint32_t> pixels;
@@ -162,5 +211,9 @@ int WriteSeeds(const std::string& folder)
         m.model.plusObjects[p].pointCount = 3;
     }
     written += WriteDocument(m, folder, "full.tly");
+    written += WriteAll(folder + "\\seed.clip", SlideClipboardSeed(bmp));
+    // A dropped bitmap: the BMP file without its 14-byte file header.
+    if (bmp.size() > 14)
+        written += WriteAll(folder + "\\seed.dib", Bytes(bmp.begin() + 14, bmp.end()));
     return written;
 }

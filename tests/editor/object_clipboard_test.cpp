@@ -1,0 +1,259 @@
+// Copy, cut and paste of objects and tables through the view's held copies
+// and the system clipboard.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "core/app_helpers.h"
+#include "core/picture_io.h"
+#include "core/undo.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/object_clipboard.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+const UINT kCopy = 32792, kCut = 694, kPaste = 32786;
+
+std::vector<unsigned char> TinyBmp()
+{
+    std::vector<unsigned char> b = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                                    40, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,
+                                    0, 0, 0, 0, 8, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 255, 0, 0, 0};
+    return b;
+}
+
+char* Bytes(const char* p, size_t n)
+{
+    char* b = static_cast<char*>(std::malloc(n + 1));
+    std::memcpy(b, p, n);
+    b[n] = 0;
+    return b;
+}
+
+void SetClipboardPlainText(const std::string& text)
+{
+    ASSERT_EQ(1, SetClipboardText(text, 0));
+}
+
+class ObjectClipboard : public EditingWindow {
+protected:
+    bool Command(UINT id) { return View()->OnCommand(id); }
+    void TearDown() override
+    {
+        ReleaseHeldObjects(View());
+        ReleaseHeldTables(View());
+        for (int i = 0; i < theApp.header.objectCount; ++i)
+            if (IPicture* p = theApp.objects[i].picture) {
+                p->Release();
+                theApp.objects[i].picture = nullptr;
+            }
+        EditingWindow::TearDown();
+    }
+};
+
+TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
+{
+    const int text = AddNode(200, 200, 50, 40);
+    std::free(theApp.objects[text].text);
+    theApp.objects[text].text = Bytes("コピー元", std::strlen("コピー元"));
+    theApp.objects[text].link = Bytes("http://example.invalid/", 23);
+    const int media = AddNode(400, 300, 60, 60);
+    ObjectRecord& m = theApp.objects[media];
+    m.nodeType = kNodeTypePicture;
+    m.params[kParamMediaKind] = kMediaAnimatedGif;
+    std::free(m.text);
+    const char gif[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0, 0};
+    m.text = Bytes(gif, sizeof gif);
+    m.textLength = sizeof gif;
+    const std::vector<unsigned char> bmp = TinyBmp();
+    m.picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+    ASSERT_NE(nullptr, (IPicture*)m.picture);
+    const int arc = AddConnector(200, 200, 400, 300);
+    theApp.objects[arc].fromObject = theApp.objects[text].objectNumber;
+    theApp.objects[arc].fromPoint = kConnectCentre;
+    Layout();
+    Select({text, media, arc}, {}, text);
+    const ObjectRecord textWas = theApp.objects[text];
+    const ObjectRecord arcWas = theApp.objects[arc];
+
+    ASSERT_TRUE(Command(kCopy));
+    ASSERT_EQ(3, View()->clipboardObjectCount);
+    EXPECT_EQ(kClipboardObjects, GetClipboardKind(View()));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+
+    // Cutting frees the sources' buffers; the held copies keep theirs.
+    Select({text, media, arc}, {}, text);
+    ASSERT_TRUE(Command(kCut));
+    ASSERT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(3, View()->clipboardObjectCount) << "a cut keeps the held copies";
+    DiscardUndoSnapshots(View());
+
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(3, theApp.header.objectCount);
+    const ObjectRecord& t = theApp.objects[0];
+    EXPECT_STREQ("コピー元", (const char*)t.text);
+    EXPECT_STREQ("http://example.invalid/", (const char*)t.link);
+    EXPECT_EQ(textWas.centreX + 10, t.centreX);
+    EXPECT_EQ(textWas.centreY + 10, t.centreY);
+    const ObjectRecord& g = theApp.objects[1];
+    ASSERT_EQ((int)sizeof gif, g.textLength);
+    EXPECT_EQ(0, std::memcmp(gif, (const char*)g.text, sizeof gif));
+    EXPECT_NE(nullptr, (IPicture*)g.picture);
+    const ObjectRecord& a = theApp.objects[2];
+    EXPECT_EQ(kNoObject, a.fromObject) << "pasted connectors are never attached";
+    EXPECT_EQ(kConnectFree, a.fromPoint);
+    EXPECT_EQ(arcWas.fromX + 10, a.fromX);
+    EXPECT_EQ(arcWas.toY + 10, a.toY);
+    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(1, UndoCount());
+
+    // A second paste lands a further step away, each with buffers of its own.
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(6, theApp.header.objectCount);
+    EXPECT_EQ(textWas.centreX + 20, theApp.objects[3].centreX);
+    EXPECT_NE((const char*)theApp.objects[0].text, (const char*)theApp.objects[3].text);
+    EXPECT_NE((IPicture*)theApp.objects[1].picture, (IPicture*)theApp.objects[4].picture);
+    EXPECT_GT(theApp.objects[3].objectNumber, theApp.objects[2].objectNumber);
+}
+
+TEST_F(ObjectClipboard, UndoAfterAPasteRestoresTheDocument)
+{
+    const int a = AddNode(300, 300, 50, 40);
+    AddNode(600, 300, 50, 40);
+    Layout();
+    Select({a}, {}, a);
+    ASSERT_TRUE(Command(kCopy));
+    DiscardUndoSnapshots(View());
+    std::vector<ObjectRecord> before(theApp.objects, theApp.objects + theApp.header.objectCount);
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(3, theApp.header.objectCount);
+    UndoRedo(View(), 1);
+    ASSERT_EQ(2, theApp.header.objectCount);
+    for (int i = 0; i < 2; ++i) {
+        ObjectRecord x = before[i], y = theApp.objects[i];
+        x.text.setRaw(0), y.text.setRaw(0), x.link.setRaw(0), y.link.setRaw(0);
+        EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << i;
+        EXPECT_STREQ("text", (const char*)theApp.objects[i].text);
+    }
+}
+
+TEST_F(ObjectClipboard, ATableAsMainSelectionCopiesTablesOnly)
+{
+    const int node = AddNode(300, 300, 50, 40);
+    const int table = AddTable(100, 100, 300, 200);
+    Layout();
+    Select({node}, {table}, kTableSelectionBase + table);
+    ASSERT_TRUE(Command(kCopy));
+    EXPECT_EQ(kClipboardTables, GetClipboardKind(View()));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(1, View()->clipboardTableCount);
+    EXPECT_EQ(0, View()->clipboardObjectCount);
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(2, theApp.header.tableCount);
+    EXPECT_EQ(110, theApp.tables[1].left);
+    EXPECT_EQ(210, theApp.tables[1].bottom);
+    EXPECT_EQ(kTableSelectionBase + 1, theApp.header.mainSelection);
+    EXPECT_EQ(1, theApp.header.objectCount);
+}
+
+TEST_F(ObjectClipboard, CopyWithNothingOnTheSlideReportsTheFailure)
+{
+    const int node = AddNode(300, 300, 50, 40, 1);   // on another slide
+    Select({node}, {}, node);
+    ASSERT_TRUE(Command(kCopy));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("コピーに失敗しました", messages.Messages()[0].text);
+    EXPECT_EQ(0, View()->clipboardObjectCount);
+}
+
+TEST_F(ObjectClipboard, TextBecomesNodes)
+{
+    struct Case {
+        const char* clipboard;
+        int answer;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"one line", IDYES, {"one line"}},
+        {"a\tb", IDYES, {"a\nb"}},
+        {"a\r\nb\r\n", IDNO, {"a", "b"}},
+        {"a\r\nb", IDYES, {"a\nb"}},
+        {"a\r\n\r\nc", IDNO, {"a", "c"}},
+        {"a\r\nb", IDCANCEL, {}},
+    };
+    for (const Case& c : cases) {
+        ClearAll();
+        theApp.FreeTexts();
+        theApp.header.objectCount = 0;
+        messages.Clear();
+        messages.SetAnswer(c.answer);
+        SetClipboardPlainText(c.clipboard);
+        ASSERT_EQ(kClipboardText, GetClipboardKind(View())) << c.clipboard;
+        ASSERT_TRUE(Command(kPaste));
+        ASSERT_EQ((int)c.texts.size(), theApp.header.objectCount) << c.clipboard;
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            EXPECT_EQ(c.texts[i], std::string((const char*)theApp.objects[i].text)) << c.clipboard;
+            EXPECT_EQ(2, theApp.objects[i].nodeType);
+        }
+        if (std::string(c.clipboard).find("\r\n") != std::string::npos &&
+            std::string(c.clipboard) != "a\r\n") {
+            ASSERT_FALSE(messages.Messages().empty()) << c.clipboard;
+            EXPECT_EQ(0u, messages.Messages()[0].text.find("テキストの中に改行が含まれています。"));
+        }
+    }
+    // One node per line: each 15 pixels right of and below the one before.
+    messages.SetAnswer(IDNO);
+    ClearAll();
+    theApp.FreeTexts();
+    theApp.header.objectCount = 0;
+    SetClipboardPlainText("x\r\ny");
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(2, theApp.header.objectCount);
+    EXPECT_EQ(theApp.objects[0].centreX + 15, theApp.objects[1].centreX);
+    EXPECT_EQ(theApp.objects[0].centreY + 15, theApp.objects[1].centreY);
+}
+
+TEST_F(ObjectClipboard, ALineBreakAloneIsNoText)
+{
+    SetClipboardPlainText("\r\n");
+    EXPECT_EQ(kClipboardNothing, GetClipboardKind(View()));
+    ASSERT_TRUE(Command(kPaste));
+    EXPECT_EQ(0, theApp.header.objectCount);
+}
+
+TEST_F(ObjectClipboard, ABitmapBecomesAPictureNode)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, bitmap);
+    CloseClipboard();
+    EXPECT_EQ(kClipboardBitmap, GetClipboardKind(View()));
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(kNodeTypePicture, theApp.objects[0].nodeType);
+    EXPECT_NE(nullptr, (IPicture*)theApp.objects[0].picture);
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(ObjectClipboard, AFullPoolStopsThePasteAfterItsSnapshot)
+{
+    const int a = AddNode(300, 300, 50, 40);
+    Layout();
+    Select({a}, {}, a);
+    ASSERT_TRUE(Command(kCopy));
+    DiscardUndoSnapshots(View());
+    theApp.header.objectCount = kMaxObjects;
+    ASSERT_TRUE(Command(kPaste));
+    theApp.header.objectCount = 1;
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(0u, messages.Messages()[0].text.find("オブジェクトの数が制限(10,000)を超えました"));
+    EXPECT_EQ(1, UndoCount());
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// Slide insertion, removal and moves on the document: the records' slide
+// indexes and the four per-slide arrays must follow their slides.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <vector>
+#include "editor/app.h"
+#include "editor/slide_operations.h"
+
+namespace {
+
+// A deck of `count` slides; slide k is tagged by its time (100 + k), its
+// transition (k), its centre (k, 2k) and its speed (k % 7 + 1); it holds one
+// object numbered k and, for even k, one table whose left edge is k.
+class SlideOperations : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+    }
+    void TearDown() override { theApp.FreeTexts(); }
+
+    void MakeDeck(int count, int current)
+    {
+        DocumentHeader& h = theApp.header;
+        h.slideCount = count;
+        h.currentSlide = current;
+        h.objectCount = 0;
+        h.tableCount = 0;
+        for (int k = 0; k < kMaxSlides; ++k) {
+            h.slideTimes[k] = (uint16_t)(100 + k);
+            h.slideTransitions[k] = (uint16_t)k;
+            h.slideCentres[k] = POINT{k, 2 * k};
+            h.slideSpeeds[k] = (uint16_t)(k % 7 + 1);
+        }
+        for (int k = 0; k < count; ++k) {
+            ObjectRecord& r = theApp.objects[h.objectCount++];
+            std::memset(&r, 0, sizeof r);
+            r.kind = kObjectKindNode;
+            r.objectNumber = k;
+            r.slideIndex = k;
+            if (k % 2 == 0) {
+                TableRecord& t = theApp.tables[h.tableCount++];
+                t.slideIndex = k;
+                t.left = k;
+            }
+        }
+    }
+
+    // The tag (original slide number) of the slide now at index i, from its time.
+    int TagAt(int i) const { return theApp.header.slideTimes[i] - 100; }
+
+    // Every object and table still sits on the slide it came from, and the
+    // four arrays of that slide still belong together.
+    void ExpectRecordsFollowTheirSlides() const
+    {
+        const DocumentHeader& h = theApp.header;
+        for (int i = 0; i < h.slideCount; ++i) {
+            const int tag = TagAt(i);
+            EXPECT_EQ(tag, h.slideTransitions[i]) << "slide " << i;
+            EXPECT_EQ(tag, h.slideCentres[i].x) << "slide " << i;
+            EXPECT_EQ(2 * tag, h.slideCentres[i].y) << "slide " << i;
+            EXPECT_EQ(tag % 7 + 1, h.slideSpeeds[i]) << "slide " << i;
+        }
+        for (int o = 0; o < h.objectCount; ++o) {
+            const ObjectRecord& r = theApp.objects[o];
+            ASSERT_GE(r.slideIndex, 0);
+            ASSERT_LT(r.slideIndex, h.slideCount);
+            EXPECT_EQ(r.objectNumber, TagAt(r.slideIndex)) << "object " << o;
+        }
+        for (int t = 0; t < h.tableCount; ++t) {
+            const TableRecord& table = theApp.tables[t];
+            ASSERT_LT(table.slideIndex, h.slideCount);
+            EXPECT_EQ(table.left, TagAt(table.slideIndex)) << "table " << t;
+        }
+    }
+};
+
+TEST_F(SlideOperations, InsertOpensAnEmptySlideWithTheSettingsStoredAtItsIndex)
+{
+    struct Case {
+        int count, current, at;
+    } cases[] = {{5, 2, 0}, {5, 2, 2}, {5, 2, 3}, {5, 2, 5}, {1, 0, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        MakeDeck(c.count, c.current);
+        ASSERT_TRUE(InsertSlideAt(theApp, c.at)) << c.at;
+        const DocumentHeader& h = theApp.header;
+        EXPECT_EQ(c.count + 1, h.slideCount);
+        EXPECT_EQ(c.at, h.currentSlide);
+        EXPECT_EQ(0, CountSlideObjects(theApp, c.at));
+        EXPECT_EQ(0, CountSlideTables(theApp, c.at));
+        // The new slide keeps what was stored at its index (the old slide
+        // there, or the unused entry past the last slide).
+        EXPECT_EQ(100 + c.at, h.slideTimes[c.at]);
+        // Every other slide moved with its objects.
+        for (int i = 0; i < h.slideCount; ++i) {
+            if (i == c.at)
+                continue;
+            const int tag = TagAt(i);
+            EXPECT_EQ(i < c.at ? i : i - 1, tag) << "slide " << i << " after inserting at " << c.at;
+        }
+        for (int o = 0; o < h.objectCount; ++o)
+            EXPECT_EQ(theApp.objects[o].objectNumber, TagAt(theApp.objects[o].slideIndex));
+    }
+}
+
+TEST_F(SlideOperations, InsertIsRefusedOnAFullDeckOrOutOfRange)
+{
+    MakeDeck(kMaxSlides, 3);
+    EXPECT_FALSE(InsertSlideAt(theApp, 0));
+    EXPECT_EQ(kMaxSlides, theApp.header.slideCount);
+    MakeDeck(4, 1);
+    EXPECT_FALSE(InsertSlideAt(theApp, 5));
+    EXPECT_FALSE(InsertSlideAt(theApp, -1));
+    EXPECT_EQ(4, theApp.header.slideCount);
+    EXPECT_EQ(1, theApp.header.currentSlide);
+}
+
+TEST_F(SlideOperations, CloseMakesTheFollowingSlideCurrentOrThePreviousAfterTheLast)
+{
+    struct Case {
+        int count, removed, current;
+    } cases[] = {{5, 0, 0}, {5, 2, 2}, {5, 4, 3}, {2, 1, 0}};
+    for (const Case& c : cases) {
+        MakeDeck(c.count, c.removed);
+        // The slide's own records are gone before the slide closes.
+        DocumentHeader& h = theApp.header;
+        int kept = 0;
+        for (int o = 0; o < h.objectCount; ++o)
+            if (theApp.objects[o].slideIndex != c.removed)
+                theApp.objects[kept++] = theApp.objects[o];
+        h.objectCount = kept;
+        kept = 0;
+        for (int t = 0; t < h.tableCount; ++t)
+            if (theApp.tables[t].slideIndex != c.removed)
+                theApp.tables[kept++] = theApp.tables[t];
+        h.tableCount = kept;
+
+        ASSERT_TRUE(CloseSlide(theApp, c.removed));
+        EXPECT_EQ(c.count - 1, h.slideCount);
+        EXPECT_EQ(c.current, h.currentSlide) << "removing " << c.removed << " of " << c.count;
+        for (int i = 0; i < h.slideCount; ++i)
+            EXPECT_EQ(i < c.removed ? i : i + 1, TagAt(i));
+        ExpectRecordsFollowTheirSlides();
+    }
+}
+
+TEST_F(SlideOperations, TheOnlySlideCannotBeClosed)
+{
+    MakeDeck(1, 0);
+    EXPECT_FALSE(CloseSlide(theApp, 0));
+    EXPECT_EQ(1, theApp.header.slideCount);
+}
+
+TEST_F(SlideOperations, MoveTakesRecordsAndSettingsAlong)
+{
+    struct Case {
+        int current, gap;
+        std::vector<int> order;   // tags of the slides afterwards
+        int newCurrent;
+    } cases[] = {
+        {1, 4, {0, 2, 3, 1, 4}, 3},
+        {1, 5, {0, 2, 3, 4, 1}, 4},
+        {3, 0, {3, 0, 1, 2, 4}, 0},
+        {4, 2, {0, 1, 4, 2, 3}, 2},
+        {0, 2, {1, 0, 2, 3, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        MakeDeck(5, c.current);
+        ASSERT_TRUE(MoveCurrentSlideToGap(theApp, c.gap)) << c.current << " to gap " << c.gap;
+        std::vector<int> order;
+        for (int i = 0; i < 5; ++i)
+            order.push_back(TagAt(i));
+        EXPECT_EQ(c.order, order) << c.current << " to gap " << c.gap;
+        EXPECT_EQ(c.newCurrent, theApp.header.currentSlide);
+        ExpectRecordsFollowTheirSlides();
+    }
+}
+
+TEST_F(SlideOperations, MoveIntoEitherNeighbouringGapChangesNothing)
+{
+    for (int gap : {2, 3, -1, 6}) {
+        MakeDeck(5, 2);
+        EXPECT_FALSE(MoveCurrentSlideToGap(theApp, gap)) << gap;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(i, TagAt(i));
+        EXPECT_EQ(2, theApp.header.currentSlide);
+        ExpectRecordsFollowTheirSlides();
+    }
+}
+
+}  // namespace

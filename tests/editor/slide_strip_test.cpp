@@ -1,0 +1,418 @@
+// The slide strip in a running editor window: its layout, thumbnails, hit
+// tests and slide commands with their undo.
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include "core/undo.h"
+#include "core/work_folder.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/main_frame.h"
+#include "editor/page_view.h"
+#include "fw/message_loop.h"
+#include "render/renderer.h"
+#include "res/strip_ids.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+TEST(StripLayout, MarginAndThumbnailHeightFollowTheRow)
+{
+    struct Case {
+        int row, clientWidth, margin, thumbHeight, paneHeight;
+    } cases[] = {
+        {140, 5000, 5, 130, 140},   // no scroll bar
+        {120, 5000, 4, 112, 120},
+        {200, 5000, 6, 188, 200},
+        {60, 5000, 4, 52, 60},
+        {30, 5000, 4, 22, 30},
+        // Three 16:9 slides do not fit 300 pixels: the bar takes 17 of the row.
+        {140, 300, 4, 115, 123},
+    };
+    for (const Case& c : cases) {
+        const StripLayout l = ComputeStripLayout(c.row, c.clientWidth, 17, 1600, 900, 3);
+        EXPECT_EQ(c.margin, l.thumbMargin) << c.row;
+        EXPECT_EQ(c.thumbHeight, l.thumbHeight) << c.row;
+        EXPECT_EQ(c.paneHeight, l.paneHeight) << c.row;
+        EXPECT_EQ((int)(l.thumbZoom * 1600.0f), l.thumbWidth);
+        EXPECT_EQ(kThumbGap + (l.thumbWidth + kThumbGap) * 3, l.contentWidth);
+    }
+}
+
+TEST(StripLayout, CurrentFrameColour)
+{
+    struct Case {
+        int strip, frame;
+        COLORREF expected;
+    } cases[] = {
+        {0xFFFFFF, -1, RGB(191, 191, 191)},
+        {0, -1, 0x808080},
+        {-1, -1, 0x808080},
+        {RGB(40, 100, 200), -1, RGB(0, 36, 136)},
+        {0xFFFFFF, 0x123456, 0x123456},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CurrentFrameColour(c.strip, c.frame)) << std::hex << c.strip;
+}
+
+class SlideStrip : public EditingWindow {
+protected:
+    void SetUp() override
+    {
+        EditingWindow::SetUp();
+        ASSERT_NE(nullptr, theApp.pageView);
+        strip = theApp.pageView;
+        auto* main = dynamic_cast<CMainFrame*>(frame);
+        ASSERT_NE(nullptr, main);
+        main->Splitter()->SetTopHeight(480);
+        main->Splitter()->RecalcLayout();
+        theApp.header.slideCount = 4;
+        theApp.header.stripBackColour = 0xFFFFFF;
+        theApp.header.stripMarkColour = -1;
+        savedPath = theApp.slideClipboardPath;
+        theApp.slideClipboardPath = GetWorkFolder() + "\\SlideStripTest.tmp";
+        DeleteFileA(theApp.slideClipboardPath.c_str());
+        strip->emptySlideCopied = 0;
+        Relayout();
+    }
+    void TearDown() override
+    {
+        DeleteFileA(theApp.slideClipboardPath.c_str());
+        theApp.slideClipboardPath = savedPath;
+        EditingWindow::TearDown();
+    }
+    void Relayout()
+    {
+        strip->LayoutThumbnails();
+        UpdateWindow(strip->Handle());
+        FwMessageLoop::Main().PumpPending();
+    }
+    // Client point in the middle of thumbnail i.
+    POINT ThumbCentre(int i) const
+    {
+        const POINT s = strip->GetScrollPosition();
+        const RECT& r = strip->thumbRects[i];
+        return POINT{(r.left + r.right) / 2 - s.x, (r.top + r.bottom) / 2 - s.y};
+    }
+    CPageView* strip = nullptr;
+    std::string savedPath;
+};
+
+TEST_F(SlideStrip, LaysOutOneThumbnailPerSlideWithTheirButtons)
+{
+    ASSERT_GE(strip->paneHeight, 50);
+    ASSERT_EQ(4u, strip->thumbRects.size());
+    ASSERT_EQ(5u, strip->addButtonRects.size());
+    const RECT& first = strip->thumbRects[0];
+    EXPECT_EQ(kThumbGap, first.left);
+    EXPECT_EQ(strip->thumbMargin, first.top);
+    EXPECT_EQ(strip->thumbWidth, first.right - first.left);
+    EXPECT_EQ(kThumbGap + strip->thumbWidth + kThumbGap, strip->thumbRects[1].left);
+    EXPECT_EQ(first.left - 13, strip->addButtonRects[0].left);
+    EXPECT_EQ(first.right + 4, strip->addButtonRects[1].left);
+    EXPECT_EQ(first.top + 13, strip->transitionButtonRects[1].top);
+}
+
+TEST_F(SlideStrip, HitTestsFindThumbnailsGapsAndButtons)
+{
+    const POINT c = ThumbCentre(2);
+    EXPECT_EQ(2, strip->HitThumbnail(c.x, c.y));
+    EXPECT_NEAR(0.5f, strip->hitFraction[0], 0.02f);
+    EXPECT_NEAR(0.5f, strip->hitFraction[1], 0.02f);
+    const int w = strip->thumbWidth, step = w + kThumbGap;
+    struct Case {
+        int x, gap;
+    } gaps[] = {{0, 0}, {kThumbGap + 9, 0}, {kThumbGap + 10, -1}, {kThumbGap + w - 9, 1},
+                {kThumbGap + w - 10, -1}, {w + 2 * kThumbGap - 1, 1}, {w + 2 * kThumbGap, -1},
+                {kThumbGap + w - 9 + 3 * step, 4}, {kThumbGap + w + 4 * step, -1}};
+    for (const Case& g : gaps)
+        EXPECT_EQ(g.gap, strip->HitGap(g.x)) << g.x;
+    const RECT& add = strip->addButtonRects[3];
+    EXPECT_EQ(3, strip->HitAddButton(add.left + 1 - strip->GetScrollPosition().x, add.top + 1));
+    const RECT& gear = strip->transitionButtonRects[0];
+    EXPECT_EQ(0, strip->HitTransitionButton(gear.left + 1 - strip->GetScrollPosition().x, gear.top + 1));
+    EXPECT_EQ(-1, strip->HitThumbnail(c.x, strip->paneHeight + 5));
+}
+
+TEST_F(SlideStrip, TheMenuDependsOnWhatLiesUnderThePoint)
+{
+    const POINT c = ThumbCentre(1);
+    EXPECT_EQ(1, strip->MenuKindAt(c.x, c.y));
+    EXPECT_EQ(2, strip->MenuKindAt(3, c.y));
+    const POINT last = ThumbCentre(3);
+    const int right = strip->thumbRects[3].right - strip->GetScrollPosition().x;
+    EXPECT_EQ(2, strip->MenuKindAt(right + 12, last.y));   // the gap after the last slide
+    EXPECT_EQ(0, strip->MenuKindAt(right + 25, last.y));
+}
+
+TEST_F(SlideStrip, AThumbnailIsTheRenderersPictureOfItsSlide)
+{
+    AddNode(300, 300, 200, 150, 1);
+    AddTable(600, 600, 900, 900, 1);
+    Layout();
+    Relayout();
+    ASSERT_TRUE(strip->EnsureThumbnail(1));
+    strip->RenderThumbnail(1);
+    const WorkSurfacePair* s = strip->ThumbnailSurface(1);
+    ASSERT_NE(nullptr, s);
+
+    // The same slide at the same zoom, with no slide border, by the renderer.
+    DocumentHeader& h = theApp.header;
+    WorkSurfacePair expected;
+    HDC screen = GetDC(nullptr);
+    ASSERT_TRUE(expected.Make(screen, strip->thumbWidth, strip->thumbHeight));
+    ReleaseDC(nullptr, screen);
+    const float zoom = h.zoom;
+    const int border = h.borderColour;
+    h.currentSlide = 1;
+    h.zoom = strip->thumbZoom;
+    h.borderColour = h.backgroundColour;
+    RenderSlide(kRenderModeOutput, expected.dc, nullptr);
+    h.currentSlide = 0;
+    h.zoom = zoom;
+    h.borderColour = border;
+
+    auto bits = [](const WorkSurfacePair& p) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = p.width;
+        bi.bmiHeader.biHeight = -p.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        std::vector<uint32_t> out((size_t)p.width * p.height);
+        GetDIBits(p.dc, p.bitmap, 0, p.height, out.data(), &bi, DIB_RGB_COLORS);
+        for (uint32_t& v : out)
+            v &= 0xFFFFFF;
+        return out;
+    };
+    const std::vector<uint32_t> a = bits(*s), b = bits(expected);
+    EXPECT_EQ(b, a);
+    // And the slide is not blank: the node shows.
+    size_t differing = 0;
+    for (uint32_t v : a)
+        differing += v != a[0] ? 1 : 0;
+    EXPECT_GT(differing, 50u);
+}
+
+TEST_F(SlideStrip, ThumbnailMemoryIsBoundedOnAHundredSlides)
+{
+    auto* main = dynamic_cast<CMainFrame*>(frame);
+    main->Splitter()->SetTopHeight(100);
+    main->Splitter()->RecalcLayout();
+    theApp.header.slideCount = kMaxSlides;
+    theApp.header.slideWidth = 5000;
+    theApp.header.slideHeight = 500;
+    Relayout();
+    const size_t each = (size_t)strip->thumbWidth * strip->thumbHeight * 4;
+    ASSERT_GT(each * kMaxSlides, kThumbnailBudgetBytes) << "the fixture must not fit the budget";
+    const int keep = (int)std::max<size_t>(1, kThumbnailBudgetBytes / each);
+    for (int i = 0; i < kMaxSlides; ++i)
+        ASSERT_TRUE(strip->EnsureThumbnail(i)) << i;
+    EXPECT_EQ(keep, strip->LiveSurfaceCount());
+    // The most recent ones are kept; an older one is drawn again when needed.
+    EXPECT_NE(nullptr, strip->ThumbnailSurface(kMaxSlides - 1));
+    EXPECT_EQ(nullptr, strip->ThumbnailSurface(0));
+    EXPECT_TRUE(strip->EnsureThumbnail(0));
+    EXPECT_NE(nullptr, strip->ThumbnailSurface(0));
+    EXPECT_EQ(keep, strip->LiveSurfaceCount());
+}
+
+TEST_F(SlideStrip, AddingBeforeTheCurrentSlideCopiesItsSettings)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 2;
+    h.slideTimes[2] = 42;
+    h.slideTransitions[2] = 17;
+    AddNode(100, 100, 50, 50, 2);
+    ASSERT_EQ(1, strip->AddSlide(0));
+    EXPECT_EQ(5, h.slideCount);
+    EXPECT_EQ(2, h.currentSlide);
+    EXPECT_EQ(42, h.slideTimes[2]);
+    EXPECT_EQ(42, h.slideTimes[3]);
+    EXPECT_EQ(17, h.slideTransitions[3]);
+    EXPECT_EQ(3, theApp.objects[0].slideIndex);
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+    h.slideCount = kMaxSlides;
+    EXPECT_EQ(0, strip->AddSlide(9));
+    EXPECT_EQ(0, strip->InsertSlideAt(0));
+    EXPECT_EQ(kMaxSlides, h.slideCount);
+}
+
+TEST_F(SlideStrip, DeletingANonEmptySlideAsksFirst)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 1;
+    AddNode(100, 100, 50, 50, 1);
+    AddNode(100, 100, 50, 50, 2);
+    messages.SetAnswer(IDNO);
+    EXPECT_EQ(0, strip->DeleteSlide());
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("このスライドを削除してもよろしいですか", messages.Messages()[0].text);
+    EXPECT_EQ(4, h.slideCount);
+    EXPECT_EQ(2, h.objectCount);
+
+    messages.SetAnswer(IDYES);
+    ASSERT_EQ(1, strip->DeleteSlide());
+    EXPECT_EQ(3, h.slideCount);
+    EXPECT_EQ(1, h.currentSlide);
+    ASSERT_EQ(1, h.objectCount);
+    EXPECT_EQ(1, theApp.objects[0].slideIndex) << "the following slide moved down";
+
+    h.slideCount = 1;
+    h.currentSlide = 0;
+    EXPECT_EQ(0, strip->DeleteSlide());
+    EXPECT_EQ(1, h.slideCount);
+}
+
+TEST_F(SlideStrip, AShortDragOrADragOutsideTheGapsMovesNothing)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 0;
+    const POINT c = ThumbCentre(0);
+    strip->MouseDown(c);
+    EXPECT_EQ(1, strip->dragging);
+    strip->MouseUp(POINT{c.x + 3, c.y});
+    EXPECT_EQ(0, strip->dragging);
+    EXPECT_EQ(0, h.currentSlide);
+    EXPECT_EQ(0, UndoCount());
+
+    // Into the gap after the third slide: slide 0 becomes slide 2.
+    AddNode(100, 100, 50, 50, 0);
+    strip->MouseDown(c);
+    const int gapX = strip->thumbRects[2].right + 2 - strip->GetScrollPosition().x;
+    strip->MouseMove(POINT{gapX, c.y});
+    strip->MouseUp(POINT{gapX, c.y});
+    EXPECT_EQ(2, h.currentSlide);
+    EXPECT_EQ(2, theApp.objects[0].slideIndex);
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 1;
+    const int a = AddNode(200, 200, 80, 60, 1);
+    const int b = AddNode(600, 400, 80, 60, 1);
+    AddConnector(200, 200, 600, 400, 1, 1);
+    theApp.objects[2].fromObject = theApp.objects[a].objectNumber;
+    theApp.objects[2].toObject = theApp.objects[b].objectNumber;
+    AddTable(100, 600, 400, 800, 1);
+    ASSERT_EQ(0, strip->CopySlide());
+
+    const DocumentHeader before = h;
+    std::vector<ObjectRecord> objectsBefore(theApp.objects, theApp.objects + h.objectCount);
+    std::vector<std::string> textsBefore;
+    for (const ObjectRecord& r : objectsBefore)
+        textsBefore.push_back((const char*)r.text ? (const char*)r.text : "");
+    DiscardUndoSnapshots(View());
+
+    ASSERT_EQ(1, strip->PasteSlide(3));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(5, h.slideCount);
+    EXPECT_EQ(3, h.currentSlide);
+    EXPECT_EQ(6, h.objectCount);
+    EXPECT_EQ(2, h.tableCount);
+    const ObjectRecord& arc = theApp.objects[5];
+    EXPECT_EQ(theApp.objects[3].objectNumber, arc.fromObject);
+    EXPECT_EQ(theApp.objects[4].objectNumber, arc.toObject);
+    EXPECT_EQ(1, UndoCount()) << "a paste can be undone";
+
+    UndoRedo(View(), 1);
+    EXPECT_EQ(before.slideCount, h.slideCount);
+    EXPECT_EQ(before.objectCount, h.objectCount);
+    EXPECT_EQ(before.tableCount, h.tableCount);
+    EXPECT_EQ(0, std::memcmp(before.slideTimes, h.slideTimes, sizeof h.slideTimes));
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord x = objectsBefore[i], y = theApp.objects[i];
+        x.text.setRaw(0), y.text.setRaw(0), x.link.setRaw(0), y.link.setRaw(0);
+        x.picture.setRaw(0), y.picture.setRaw(0);
+        EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << "object " << i;
+        EXPECT_EQ(textsBefore[i], (const char*)theApp.objects[i].text ? (const char*)theApp.objects[i].text : "");
+    }
+}
+
+TEST_F(SlideStrip, ADamagedClipboardFileIsRefusedAndChangesNothing)
+{
+    DocumentHeader& h = theApp.header;
+    AddNode(200, 200, 80, 60, 0);
+    ASSERT_EQ(0, strip->CopySlide());
+    // Cut the file short.
+    HANDLE f = CreateFileA(theApp.slideClipboardPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    SetFilePointer(f, 100, nullptr, FILE_BEGIN);
+    SetEndOfFile(f);
+    CloseHandle(f);
+    EXPECT_EQ(0, strip->PasteSlide(1));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("ファイルの読込みに失敗しました", messages.Messages()[0].text);
+    EXPECT_EQ(4, h.slideCount);
+    EXPECT_EQ(1, h.objectCount);
+    EXPECT_EQ(0, UndoCount());
+}
+
+TEST_F(SlideStrip, AnEmptySlideCopiedPastesAnEmptySlideEvenOverAnOlderFile)
+{
+    DocumentHeader& h = theApp.header;
+    AddNode(200, 200, 80, 60, 0);
+    ASSERT_EQ(0, strip->CopySlide());
+    h.currentSlide = 2;
+    ASSERT_EQ(0, strip->CopySlide());
+    EXPECT_EQ(1, strip->emptySlideCopied);
+    ASSERT_EQ(1, strip->PasteSlide(0));
+    EXPECT_EQ(5, h.slideCount);
+    EXPECT_EQ(0, h.currentSlide);
+    EXPECT_EQ(1, h.objectCount);
+    EXPECT_EQ(1, theApp.objects[0].slideIndex);
+}
+
+TEST_F(SlideStrip, PastingIntoAFullPoolLeavesAnEmptySlide)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 0;
+    AddNode(200, 200, 80, 60, 0);
+    AddNode(300, 200, 80, 60, 0);
+    AddNode(400, 200, 80, 60, 0);
+    ASSERT_EQ(0, strip->CopySlide());
+    h.objectCount = 9998;
+    EXPECT_EQ(0, strip->PasteSlide(4));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("10001 > 10000\nオブジェクトの最大セット件数を超えました", messages.Messages()[0].text);
+    EXPECT_EQ(9998, h.objectCount);
+    EXPECT_EQ(5, h.slideCount);
+    EXPECT_EQ(4, h.currentSlide);
+    h.objectCount = 3;
+}
+
+TEST_F(SlideStrip, TheStripKeysReachTheirCommands)
+{
+    DocumentHeader& h = theApp.header;
+    h.currentSlide = 1;
+    SetFocus(strip->Handle());
+    auto press = [this](UINT key, bool control) {
+        MSG msg = {strip->Handle(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+        if (control)
+            keybd_event(VK_CONTROL, 0, 0, 0);
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_CONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(state);
+        const bool taken = strip->PreTranslateMessage(msg);
+        state[VK_CONTROL] = 0;
+        SetKeyboardState(state);
+        if (control)
+            keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+        return taken;
+    };
+    EXPECT_TRUE(press(VK_END, true));
+    EXPECT_EQ(3, h.currentSlide);
+    EXPECT_TRUE(press('P', true));
+    EXPECT_EQ(2, h.currentSlide);
+    EXPECT_TRUE(press(VK_HOME, true));
+    EXPECT_EQ(0, h.currentSlide);
+    EXPECT_TRUE(press(VK_DELETE, false));
+    EXPECT_EQ(3, h.slideCount) << "an empty slide goes without a question";
+}
+
+}  // namespace
