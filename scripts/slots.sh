@@ -28,9 +28,20 @@ fi
 [ -d "$slots" ] && stop
 rm -rf "$slots"
 /usr/lib/wine/wineserver -w
+# Copies the prefix $1 to $2. The system's programs and libraries, most of its size,
+# are only ever read: they are linked, not copied.
+copy_prefix() {
+  local big=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs) d
+  mkdir -p "$2"
+  (cd "$1" && tar "${big[@]/#/--exclude=./}" -cf - .) | (cd "$2" && tar -xf -)
+  for d in "${big[@]}"; do
+    [ -d "$1/$d" ] && cp -al "$1/$d" "$2/$d"
+  done
+  return 0
+}
 for n in $(seq "$2"); do
   mkdir -p "$slots/$n"
-  cp -a "$base" "$slots/$n/wine"
+  copy_prefix "$base" "$slots/$n/wine"
   tessaly_start_xvfb
   echo "$TESSALY_XVFB_DISPLAY" > "$slots/$n/display"
   echo "$TESSALY_XVFB_PID" > "$slots/$n/xvfb"
