@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Configures (once) and builds both builds, x86_64 and i686, each in its own folder:
-# Tessaly.exe, TessalyCtrl.dll, the tests and the benchmark. Arguments name targets.
+# Tessaly.exe, TessalyCtrl.dll, the tests and the benchmark. Arguments name targets;
+# TESSALY_BUILD_BITS=64 (or 32) builds only that build.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-for bits in 64 32; do
+for bits in ${TESSALY_BUILD_BITS:-64 32}; do
   tessaly_bits "$bits"
   if [ ! -f "$TESSALY_OUT/build.ninja" ]; then
     arch=x86_64; [ "$bits" = 32 ] && arch=i686

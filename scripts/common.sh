@@ -34,3 +34,26 @@ tessaly_runs32() {
 tessaly_preferred_bits() {
   if tessaly_runs32; then echo 32; else echo 64; fi
 }
+
+# Tests run side by side, each in a slot of its own: a copy of the build's Wine prefix
+# and an X display, so that no two running programs share a clipboard, a focus, the
+# registry or a work folder. scripts/slots.sh makes them ($TESSALY_OUT/slots/N/wine and
+# N/display). tessaly_take_slot takes the first free one and keeps it, through a lock
+# held on TESSALY_SLOT_FD, until the caller ends; it fails when the build has no slots.
+tessaly_take_slot() {
+  [ -d "$TESSALY_OUT/slots" ] || return 1
+  local slot
+  while :; do
+    for slot in "$TESSALY_OUT"/slots/*; do
+      [ -f "$slot/display" ] || continue
+      exec {TESSALY_SLOT_FD}>"$slot/lock"
+      if flock -n "$TESSALY_SLOT_FD"; then
+        export WINEPREFIX=$slot/wine DISPLAY
+        DISPLAY=$(cat "$slot/display")
+        return 0
+      fi
+      exec {TESSALY_SLOT_FD}>&-
+    done
+    sleep 0.2
+  done
+}

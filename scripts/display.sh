@@ -1,6 +1,8 @@
-# Sourced: makes sure DISPLAY names a working X display, starting a private Xvfb if needed.
-tessaly_display() {
-  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+# Sourced: X displays for the program and its tests.
+
+# Starts an Xvfb on the first free display number from 91 on: sets
+# TESSALY_XVFB_DISPLAY and TESSALY_XVFB_PID.
+tessaly_start_xvfb() {
   local n
   for n in $(seq 91 199); do
     if [ -e "/tmp/.X$n-lock" ]; then
@@ -12,12 +14,18 @@ tessaly_display() {
     fi
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     TESSALY_XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if xdpyinfo >/dev/null 2>&1; then
-      say "no display found: started a private Xvfb on $DISPLAY"
-      return 0
-    fi
+    TESSALY_XVFB_DISPLAY=":$n"
+    for _ in $(seq 50); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then return 0; fi
+    kill "$TESSALY_XVFB_PID" 2>/dev/null || true
   done
   say "could not start Xvfb"; return 1
+}
+
+# Makes sure DISPLAY names a working X display, starting a private Xvfb if needed.
+tessaly_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+  tessaly_start_xvfb || return 1
+  export DISPLAY=$TESSALY_XVFB_DISPLAY
+  say "no display found: started a private Xvfb on $DISPLAY"
 }

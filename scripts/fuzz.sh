@@ -18,14 +18,18 @@ tessaly_bits "${4:-$(tessaly_preferred_bits)}"
 work=${3:-$TESSALY_OUT/fuzz-pass}
 exe="$TESSALY_OUT/tessaly_fuzz.exe"
 [ -f "$exe" ] || { say "no $exe: run scripts/build.sh first"; exit 1; }
-if [ -z "${DISPLAY:-}" ]; then
+# In a test slot when the build has them (the fuzz test of CTest), else on a display.
+if tessaly_take_slot; then
+  wine() { "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&-; }
+elif [ -z "${DISPLAY:-}" ]; then
   source "$here/display.sh"
   tessaly_display
   trap '[ -n "${TESSALY_XVFB_PID:-}" ] && kill "$TESSALY_XVFB_PID" 2>/dev/null; true' EXIT
 fi
+declare -F wine >/dev/null || wine() { "$TESSALY_WINE" "$@"; }
 rm -rf "$work"
 mkdir -p "$work/seeds" "$work/inputs"
 win() { echo "Z:${1//\//\\}"; }
-"$TESSALY_WINE" "$exe" seeds "$(win "$work/seeds")"
-"$TESSALY_WINE" "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
-"$TESSALY_WINE" "$exe" run "$(win "$work/inputs")" 10000
+wine "$exe" seeds "$(win "$work/seeds")"
+wine "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
+wine "$exe" run "$(win "$work/inputs")" 10000

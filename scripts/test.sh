@@ -1,22 +1,53 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds, and runs every test under Wine:
 # always on the 64-bit build, and on the 32-bit build where this machine runs it.
+# The tests run side by side in slots (scripts/slots.sh), as many as
+# TESSALY_TEST_JOBS (by default the number of cores). Arguments go to ctest.
+# Ends with the slowest cases of each test program and the minutes each step took.
 set -euo pipefail
 here=$(dirname "$0")
-bash "$here/packages.sh"
-bash "$here/build.sh"
-bash "$here/printer.sh"
 source "$here/common.sh"
-source "$here/display.sh"
-tessaly_display
-trap '[ -n "${TESSALY_XVFB_PID:-}" ] && kill "$TESSALY_XVFB_PID" 2>/dev/null; true' EXIT
+steps=()
+step_start=$(date +%s)
+# Records the minutes since the last step under the given name.
+step_done() {
+  local now
+  now=$(date +%s)
+  steps+=("$(printf '%-28s %5.1f min' "$1" "$(awk -v s=$((now - step_start)) 'BEGIN { print s / 60 }')")")
+  step_start=$now
+}
+summary() {
+  local status=$? line
+  [ ${#steps[@]} -gt 0 ] || return $status
+  step_start=$start
+  step_done "in all"
+  say "time taken:"
+  for line in "${steps[@]}"; do echo "  $line"; done
+  return $status
+}
+trap summary EXIT
+start=$step_start
+
+bash "$here/packages.sh"
+step_done "packages"
+for bits in 64 32; do
+  TESSALY_BUILD_BITS=$bits bash "$here/build.sh"
+  step_done "$bits-bit build"
+done
+bash "$here/printer.sh"
 runs=(64)
 if tessaly_runs32; then runs+=(32); else say "this machine runs no 32-bit programs: testing the 64-bit build only"; fi
+jobs=${TESSALY_TEST_JOBS:-$(nproc)}
 status=0
 for bits in "${runs[@]}"; do
   bash "$here/wineprefix.sh" "$bits"
+  bash "$here/slots.sh" "$bits" "$jobs"
   tessaly_bits "$bits"
-  say "testing the $bits-bit build"
-  (cd "$TESSALY_OUT" && ctest --output-on-failure -j "${TESSALY_TEST_JOBS:-2}" "$@") || status=1
+  rm -rf "$TESSALY_OUT/test-times"
+  say "testing the $bits-bit build, $jobs at a time"
+  (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" "$@") || status=1
+  bash "$here/slots.sh" "$bits" stop
+  bash "$here/slowest.sh" "$TESSALY_OUT/test-times" 20
+  step_done "$bits-bit tests"
 done
 exit $status
