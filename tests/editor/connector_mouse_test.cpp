@@ -26,16 +26,18 @@ protected:
 
 TEST_F(ConnectorMouse, AnEndDraggedOntoANodeCentreAttachesThere)
 {
-    const int node = AddNode(600, 400, 80, 60);
+    // Well inside the view beside the property pane and above the slide strip:
+    // a drag past the view's edge scrolls it.
+    const int node = AddNode(450, 160, 40, 30);
     const int arc = AddConnector(100, 100, 300, 100);
     Layout();
     const int undo = UndoCount();
-    Drag(POINT{300, 100}, POINT{601, 401});
+    Drag(POINT{300, 100}, POINT{451, 161});
     const ObjectRecord& r = theApp.objects[arc];
     EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
     EXPECT_EQ(kConnectCentre, r.toPoint);
-    EXPECT_EQ(600, r.toX);
-    EXPECT_EQ(400, r.toY);
+    EXPECT_EQ(450, r.toX);
+    EXPECT_EQ(160, r.toY);
     EXPECT_EQ(100, r.fromX);
     EXPECT_EQ(undo + 1, UndoCount());
     EXPECT_EQ(-1, View()->attachCandidate[1]);

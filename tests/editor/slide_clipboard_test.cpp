@@ -410,12 +410,22 @@ TEST_F(SlideClipboard, AnotherProcessReadsWhatOneWrote)
     const std::string target = path + ".child";
     DeleteFileA(target.c_str());
     SetEnvironmentVariableA(kChildPathVariable, target.c_str());
+    // This run may be one shard of several: the writer runs its one case whole.
+    char shards[16] = {}, shard[16] = {};
+    const bool sharded = GetEnvironmentVariableA("GTEST_TOTAL_SHARDS", shards, sizeof shards) > 0 &&
+                         GetEnvironmentVariableA("GTEST_SHARD_INDEX", shard, sizeof shard) > 0;
+    SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", nullptr);
+    SetEnvironmentVariableA("GTEST_SHARD_INDEX", nullptr);
     std::string command = std::string("\"") + program + "\" --gtest_filter=SlideClipboard.ChildWritesTheFile";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     const BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
     SetEnvironmentVariableA(kChildPathVariable, nullptr);
+    if (sharded) {
+        SetEnvironmentVariableA("GTEST_TOTAL_SHARDS", shards);
+        SetEnvironmentVariableA("GTEST_SHARD_INDEX", shard);
+    }
     ASSERT_TRUE(started);
     WaitForSingleObject(pi.hProcess, INFINITE);
     DWORD code = 1;

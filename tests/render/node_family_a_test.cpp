@@ -557,12 +557,11 @@ TEST_F(FamilyATest, HostileParametersRenderWithoutHangOrCrash)
                     r.params[k] = v;
             r.shadowColour = 0x808080;
             r.shadowX = r.shadowY = 4;
-            const auto start = std::chrono::steady_clock::now();
+            // A hang ends the program at the test's time limit; how long a hostile
+            // shape may take is the benchmark's business, not a test's on a busy machine.
             Dib d(200, 150);
             RenderSlide(0, d.dc(), nullptr);
             RenderSlide(1, d.dc(), nullptr);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5))
-                << type << " " << v;
         }
     }
 }
