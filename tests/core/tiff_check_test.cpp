@@ -1,0 +1,217 @@
+// TIFFs are walked before GDI+ decodes them: the header and every image
+// directory, in both byte orders, with their values, strips and sizes.
+#include <gtest/gtest.h>
+#include "core/picture_check.h"
+#include "core/picture_io.h"
+#include "tests/core/doc_test_support.h"
+#include <algorithm>
+
+using namespace doctest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class TiffCheck : public OleFolderTest {
+protected:
+    TiffCheck() : OleFolderTest("tiffcheck") {}
+};
+
+const uint32_t kPixelsAt = 0xFFFFFFFF;   // a strip offset filled in with where the pixels lie
+
+struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;   // a short's or long's value, else an offset
+};
+
+// A 4 x 3 grey TIFF of one uncompressed strip (pixel = 20 x + 60 y), its
+// directory at 8, then the pixels; `change` edits the entries first.
+struct TiffSpec {
+    bool big = false;
+    std::vector<Entry> entries = {
+        {256, 3, 1, 4},           // width
+        {257, 3, 1, 3},           // height
+        {258, 3, 1, 8},           // bits per sample
+        {259, 3, 1, 1},           // no compression
+        {262, 3, 1, 1},           // black is zero
+        {273, 4, 1, kPixelsAt},   // strip offsets
+        {277, 3, 1, 1},           // samples per pixel
+        {278, 3, 1, 3},           // rows per strip
+        {279, 4, 1, 12},          // strip byte counts
+    };
+    uint32_t next = 0;
+    int entryCount = -1;          // written in place of the real count when set
+
+    Entry* Find(uint16_t tag)
+    {
+        for (Entry& e : entries)
+            if (e.tag == tag)
+                return &e;
+        return nullptr;
+    }
+    void Set(uint16_t tag, uint16_t type, uint32_t value)
+    {
+        Entry* e = Find(tag);
+        if (e) {
+            e->type = type;
+            e->value = value;
+        } else {
+            entries.push_back({tag, type, 1, value});
+            std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+        }
+    }
+    void Remove(uint16_t tag)
+    {
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.tag == tag; }),
+                      entries.end());
+    }
+
+    Bytes Build() const
+    {
+        Bytes b;
+        auto put16 = [&](uint32_t v) {
+            if (big) {
+                b.push_back((unsigned char)(v >> 8));
+                b.push_back((unsigned char)v);
+            } else {
+                b.push_back((unsigned char)v);
+                b.push_back((unsigned char)(v >> 8));
+            }
+        };
+        auto put32 = [&](uint32_t v) {
+            if (big) {
+                put16(v >> 16);
+                put16(v & 0xFFFF);
+            } else {
+                put16(v & 0xFFFF);
+                put16(v >> 16);
+            }
+        };
+        b.push_back(big ? 'M' : 'I');
+        b.push_back(big ? 'M' : 'I');
+        put16(42);
+        put32(8);
+        uint32_t pixelsAt = 8 + 2 + 12 * (uint32_t)entries.size() + 4;
+        put16(entryCount >= 0 ? (uint32_t)entryCount : (uint32_t)entries.size());
+        for (const Entry& e : entries) {
+            put16(e.tag);
+            put16(e.type);
+            put32(e.count);
+            uint32_t v = e.value == kPixelsAt ? pixelsAt : e.value;
+            if (e.type == 3 && e.count == 1) {
+                put16(v);
+                put16(0);
+            } else {
+                put32(v);
+            }
+        }
+        put32(next);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                b.push_back((unsigned char)(20 * x + 60 * y));
+        return b;
+    }
+};
+
+} // namespace
+
+// The hand-made TIFF is read in both byte orders and keeps its pixels.
+TEST_F(TiffCheck, SoundTiffsOfBothByteOrdersDecode)
+{
+    for (bool big : {false, true}) {
+        TiffSpec spec;
+        spec.big = big;
+        Bytes b = spec.Build();
+        ASSERT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        ASSERT_NE(p, nullptr) << big;
+        int w = 0, h = 0;
+        std::vector<uint32_t> px = PicturePixels(p, w, h);
+        ASSERT_EQ(w, 4);
+        ASSERT_EQ(h, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint32_t v = 20 * x + 60 * y;
+                EXPECT_EQ(px[(size_t)y * 4 + x], (v << 16) | (v << 8) | v) << big << " " << x << "," << y;
+            }
+        p->Release();
+    }
+}
+
+TEST_F(TiffCheck, DamagedDirectoriesAndOverLimitSizesAreRefused)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TiffSpec&);
+    };
+    const Case cases[] = {
+        {"strip placed past the end", [](TiffSpec& s) { s.Find(273)->value = 0x7FFFFF00; }},
+        {"strip running past the end", [](TiffSpec& s) { s.Find(279)->value = 1000; }},
+        {"uncompressed strip shorter than its rows", [](TiffSpec& s) { s.Find(279)->value = 5; }},
+        {"no strip offsets", [](TiffSpec& s) { s.Remove(273); }},
+        {"more strips than offsets", [](TiffSpec& s) { s.Find(278)->value = 1; }},
+        {"rows per strip of 0", [](TiffSpec& s) { s.Find(278)->value = 0; }},
+        {"entry count past the end", [](TiffSpec& s) { s.entryCount = 0x0FFF; }},
+        {"entry count of 0", [](TiffSpec& s) { s.entryCount = 0; }},
+        {"values placed past the end", [](TiffSpec& s) { s.entries.push_back({305, 2, 20, 0x7FFFFFF0}); }},
+        {"values of an unknown type", [](TiffSpec& s) { s.entries.push_back({305, 99, 1, 0}); }},
+        {"next directory past the end", [](TiffSpec& s) { s.next = 0x7FFFFFF0; }},
+        {"directory that is its own next", [](TiffSpec& s) { s.next = 8; }},
+        {"no width", [](TiffSpec& s) { s.Remove(256); }},
+        {"width past the largest side", [](TiffSpec& s) { s.Set(256, 4, 40000); }},
+        {"samples past the largest surface",
+         [](TiffSpec& s) {
+             // 8192 x 8192 of 4 samples of 16 bits in one Deflate strip: only the
+             // decoded size is wrong.
+             s.Set(256, 4, 8192);
+             s.Set(257, 4, 8192);
+             s.Set(258, 3, 16);
+             s.Set(259, 3, 8);
+             s.Set(262, 3, 2);
+             s.Set(277, 3, 4);
+             s.Set(278, 4, 8192);
+         }},
+        {"old-style JPEG", [](TiffSpec& s) { s.Set(259, 3, 6); }},
+        {"an unknown compression", [](TiffSpec& s) { s.Set(259, 3, 34712); }},
+        {"transparency mask", [](TiffSpec& s) { s.Set(262, 3, 4); }},
+        {"CIE Lab", [](TiffSpec& s) { s.Set(262, 3, 8); }},
+        {"no photometric kind", [](TiffSpec& s) { s.Remove(262); }},
+        {"palette without a colour map", [](TiffSpec& s) { s.Set(262, 3, 3); }},
+        {"bits per sample of 7", [](TiffSpec& s) { s.Set(258, 3, 7); }},
+    };
+    for (const Case& c : cases)
+        for (bool big : {false, true}) {
+            TiffSpec spec;
+            spec.big = big;
+            c.change(spec);
+            Bytes b = spec.Build();
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what << (big ? " (MM)" : " (II)");
+            IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+            EXPECT_EQ(p, nullptr) << c.what;
+            if (p)
+                p->Release();
+        }
+}
+
+// A second directory is walked as closely as the first.
+TEST_F(TiffCheck, EveryDirectoryOfTheChainIsWalked)
+{
+    for (bool big : {false, true}) {
+        TiffSpec spec;
+        spec.big = big;
+        Bytes first = spec.Build();
+        // A copy of the directory after the pixels, its strip past the end.
+        spec.next = (uint32_t)first.size();
+        Bytes b = spec.Build();
+        size_t ifdBytes = 2 + 12 * spec.entries.size() + 4;
+        Bytes second(b.begin() + 8, b.begin() + 8 + ifdBytes);
+        b.insert(b.end(), second.begin(), second.end());
+        // Its next directory: none.
+        std::fill(b.end() - 4, b.end(), 0);
+        ASSERT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        // The strip offset entry of the copy is the sixth.
+        size_t value = first.size() + 2 + 12 * 5 + 8;
+        b[value] = b[value + 1] = b[value + 2] = 0x7F;
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << big;
+    }
+}
