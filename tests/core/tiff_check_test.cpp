@@ -2,6 +2,7 @@
 // directory, in both byte orders, with their values, strips and sizes.
 #include <gtest/gtest.h>
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "tests/core/doc_test_support.h"
 #include <algorithm>
@@ -213,5 +214,50 @@ TEST_F(TiffCheck, EveryDirectoryOfTheChainIsWalked)
         size_t value = first.size() + 2 + 12 * 5 + 8;
         b[value] = b[value + 1] = b[value + 2] = 0x7F;
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << big;
+    }
+}
+
+// An inserted file is checked as a document's picture is before GDI+ sees
+// it, and GDI+ is never given a metafile or an icon, whatever the file's type.
+TEST_F(TiffCheck, InsertedFilesAreCheckedBeforeGdiPlusDecodesThem)
+{
+    TiffSpec sound;
+    sound.big = true;
+    TiffSpec loop = sound;
+    loop.next = 8;
+    TiffSpec huge = sound;
+    huge.Set(256, 4, 40000);
+    Bytes emf;
+    {
+        HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        Rectangle(dc, 0, 0, 40, 30);
+        HENHMETAFILE h = CloseEnhMetaFile(dc);
+        emf.resize(GetEnhMetaFileBits(h, 0, nullptr));
+        GetEnhMetaFileBits(h, (UINT)emf.size(), emf.data());
+        DeleteEnhMetaFile(h);
+    }
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* type;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"sound big-endian TIFF", sound.Build(), "tiff", true},
+        {"TIFF whose directory is its own next", loop.Build(), "tiff", false},
+        {"TIFF past the largest side", huge.Build(), "tiff", false},
+        {"metafile named as a PNG", emf, "png", false},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder + "\\inserted.bin";
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes)) << c.what;
+        int w = 0, h = 0, key = -1;
+        IPicture* p = LoadPictureByType(path, c.type, &w, &h, &key);
+        EXPECT_EQ(p != nullptr, c.loads) << c.what;
+        if (p) {
+            EXPECT_EQ(w, 4) << c.what;
+            EXPECT_EQ(h, 3) << c.what;
+            p->Release();
+        }
     }
 }
