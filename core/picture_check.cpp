@@ -373,6 +373,10 @@ public:
         return Inside(offset, bytes, n);
     }
     bool CheckDirectory(size_t ifd, uint32_t& next) const;
+    // A directory another one points to (sub-images, Exif, GPS): its entries
+    // and their values inside the file, and so for the ones it points to.
+    bool CheckLinkedDirectory(size_t ifd, int depth) const;
+    bool CheckLinks(const TiffEntry& e, int depth) const;
 
 private:
     const unsigned char* b;
@@ -392,6 +396,35 @@ bool TiffCompressionOk(uint64_t c)
 // White or black is zero, RGB, palette, CMYK and YCbCr.
 bool TiffPhotometricOk(uint64_t p) { return p <= 3 || p == 5 || p == 6; }
 
+// Tags whose values are the offsets of further directories: sub-images,
+// Exif, GPS and interoperability.
+bool LinksDirectories(uint32_t tag) { return tag == 330 || tag == 34665 || tag == 34853 || tag == 40965; }
+
+bool TiffReader::CheckLinks(const TiffEntry& e, int depth) const
+{
+    if (e.type != 4 && e.type != 13)
+        return false;
+    for (uint32_t k = 0; k < e.count; ++k)
+        if (!CheckLinkedDirectory(U32(e.at + 4 * (size_t)k), depth + 1))
+            return false;
+    return true;
+}
+
+bool TiffReader::CheckLinkedDirectory(size_t ifd, int depth) const
+{
+    if (depth > 4 || ifd < 8 || !Inside(ifd, 2, n))
+        return false;
+    uint32_t entries = U16(ifd);
+    if (!Inside(ifd + 2, 12 * (size_t)entries + 4, n))
+        return false;
+    for (uint32_t i = 0; i < entries; ++i) {
+        TiffEntry e;
+        if (!Entry(ifd + 2 + 12 * (size_t)i, e) || (LinksDirectories(e.tag) && !CheckLinks(e, depth)))
+            return false;
+    }
+    return true;
+}
+
 bool TiffReader::CheckDirectory(size_t ifd, uint32_t& next) const
 {
     if (!Inside(ifd, 2, n))
@@ -403,7 +436,7 @@ bool TiffReader::CheckDirectory(size_t ifd, uint32_t& next) const
     TiffImage im;
     for (uint32_t i = 0; i < entries; ++i) {
         TiffEntry& e = list[i];
-        if (!Entry(ifd + 2 + 12 * (size_t)i, e))
+        if (!Entry(ifd + 2 + 12 * (size_t)i, e) || (LinksDirectories(e.tag) && !CheckLinks(e, 0)))
             return false;
         bool number = ShortOrLong(e) && e.count >= 1;
         switch (e.tag) {

@@ -158,6 +158,9 @@ TEST_F(TiffCheck, DamagedDirectoriesAndOverLimitSizesAreRefused)
         {"values of an unknown type", [](TiffSpec& s) { s.entries.push_back({305, 99, 1, 0}); }},
         {"next directory past the end", [](TiffSpec& s) { s.next = 0x7FFFFFF0; }},
         {"directory that is its own next", [](TiffSpec& s) { s.next = 8; }},
+        {"Exif directory past the end", [](TiffSpec& s) { s.entries.push_back({34665, 4, 1, 0x7FFFFFF0}); }},
+        {"Exif directory of a wrong type", [](TiffSpec& s) { s.entries.push_back({34665, 2, 1, 8}); }},
+        {"Exif directory that points back to itself", [](TiffSpec& s) { s.entries.push_back({34665, 4, 1, 8}); }},
         {"no width", [](TiffSpec& s) { s.Remove(256); }},
         {"width past the largest side", [](TiffSpec& s) { s.Set(256, 4, 40000); }},
         {"samples past the largest surface",
@@ -214,6 +217,36 @@ TEST_F(TiffCheck, EveryDirectoryOfTheChainIsWalked)
         size_t value = first.size() + 2 + 12 * 5 + 8;
         b[value] = b[value + 1] = b[value + 2] = 0x7F;
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << big;
+    }
+}
+
+// A directory the image points to (here Exif) is walked too: sound, it is
+// accepted; with an entry whose values lie past the end, refused.
+TEST_F(TiffCheck, DirectoriesPointedToAreWalked)
+{
+    for (bool big : {false, true}) {
+        TiffSpec plain;
+        plain.big = big;
+        const Bytes alone = plain.Build();
+        const size_t ifdBytes = 2 + 12 * plain.entries.size() + 4;
+        TiffSpec spec = plain;
+        spec.entries.push_back({34665, 4, 1, (uint32_t)(alone.size() + 12)});
+        Bytes b = spec.Build();
+        ASSERT_EQ(b.size(), alone.size() + 12);
+        b.insert(b.end(), alone.begin() + 8, alone.begin() + 8 + ifdBytes);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_NE(p, nullptr) << big;
+        if (p)
+            p->Release();
+        // The Exif directory's strip byte count entry (the ninth) becomes
+        // 400 longs placed past the end.
+        size_t entry = alone.size() + 12 + 2 + 12 * 8;
+        Bytes outside = b;
+        outside[entry + (big ? 7 : 4)] = 0x90;   // the count: 400 (0x190)
+        outside[entry + (big ? 6 : 5)] = 0x01;
+        outside[entry + (big ? 8 : 11)] = 0x7F;  // the offset's high byte
+        EXPECT_EQ(CheckPictureBytes(outside.data(), outside.size()), PictureFormat::Unknown) << big;
     }
 }
 
