@@ -1,10 +1,13 @@
 #include "core/picture_check.h"
 #include "core/byte_order.h"
+#include "core/document_header.h"
 #include "core/metafile_check.h"
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+static_assert(kMaxGifSide == kMaxSlideSize, "a GIF's screen is bounded by the largest slide");
 
 namespace {
 

@@ -103,7 +103,7 @@ Bytes DrawnWmf()
     Polyline(dc, points, 3);
     Rectangle(dc, 10, 10, 100, 80);
     BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16};   // the size makes the bits written
     const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
     TextOutA(dc, 5, 5, "ab", 2);

@@ -122,6 +122,34 @@ Bytes DrawnEmf()
     return b;
 }
 
+// The same drawing through a Windows metafile DC, behind a placeable header
+// of 400 x 300 units at 1440 units an inch.
+Bytes DrawnWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT points[3] = {{0, 0}, {400, 300}, {0, 300}};
+    Polyline(dc, points, 3);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16};
+    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+    TextOutA(dc, 5, 5, "ab", 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    Put32(b, 0, 0x9AC6CDD7);
+    Put16(b, 10, 400);
+    Put16(b, 12, 300);
+    Put16(b, 14, 1440);
+    return b;
+}
+
 // Where the first record of the type starts; 0 when there is none.
 size_t FindRecord(const Bytes& b, uint32_t type)
 {
@@ -140,7 +168,9 @@ size_t FindRecord(const Bytes& b, uint32_t type)
 // back the very bytes it was made from, which a document stores.
 TEST_F(MetafileCheck, DrawnMetafilesAreAcceptedAndKeptAsMetafiles)
 {
-    const std::pair<const char*, Bytes> cases[] = {{"enhanced", DrawnEmf()}, {"placeable", MakeWmf(GoodWmfRecords())}};
+    const std::pair<const char*, Bytes> cases[] = {{"enhanced", DrawnEmf()},
+                                                   {"placeable", MakeWmf(GoodWmfRecords())},
+                                                   {"placeable, drawn through GDI", DrawnWmf()}};
     for (const auto& c : cases) {
         PictureFormat format = CheckPictureBytes(c.second.data(), c.second.size());
         EXPECT_NE(format, PictureFormat::Unknown) << c.first;
