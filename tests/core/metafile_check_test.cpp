@@ -4,6 +4,7 @@
 // type past the check.
 #include <gtest/gtest.h>
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
@@ -184,8 +185,9 @@ TEST_F(MetafileCheck, DrawnMetafilesAreAcceptedAndKeptAsMetafiles)
     }
 }
 
-// The placeable header's box over its resolution gives the picture's size.
-TEST_F(MetafileCheck, PlaceableMetafileKeepsTheSizeOfItsHeader)
+// The placeable header's box over its resolution gives the picture's size,
+// and the converted records draw (the red polyline).
+TEST_F(MetafileCheck, PlaceableMetafileKeepsTheSizeOfItsHeaderAndDraws)
 {
     Bytes wmf = MakeWmf(GoodWmfRecords());
     IPicture* p = LoadPictureFromBytes(wmf.data(), wmf.size());
@@ -196,6 +198,23 @@ TEST_F(MetafileCheck, PlaceableMetafileKeepsTheSizeOfItsHeader)
     p->get_Height(&h);
     EXPECT_NEAR(w, 2540, 30);   // one inch
     EXPECT_NEAR(h, 1270, 30);
+    HBITMAP drawn = RenderPictureToBitmap(p, 96, 48);
+    ASSERT_NE(drawn, nullptr);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 96, -48, 1, 32, BI_RGB};
+    std::vector<uint32_t> px(96 * 48);
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(GetDIBits(screen, drawn, 0, 48, px.data(), &bi, DIB_RGB_COLORS), 48);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(drawn);
+    int red = 0, white = 0;
+    for (uint32_t c : px) {
+        c &= 0xFFFFFF;
+        red += c == 0xFF0000;
+        white += c == 0xFFFFFF;
+    }
+    EXPECT_GT(red, 40);     // the polyline's strokes
+    EXPECT_GT(white, 2000); // the rest stays the background
     p->Release();
 }
 
