@@ -233,6 +233,23 @@ const EmfRecordRule* EmfRuleFor(uint32_t type)
 const uint32_t kStockBit = 0x80000000u;
 const uint32_t kLastStockObject = 19;   // DC_PEN
 
+// A reference size of two positive numbers at most `limit`.
+const int32_t kMaxReferenceSide = 100000;
+bool ReferenceSizeOk(const unsigned char* p, int32_t limit)
+{
+    int32_t cx = (int32_t)Le32(p), cy = (int32_t)Le32(p + 4);
+    return cx > 0 && cy > 0 && cx <= limit && cy <= limit;
+}
+
+// Pen widths past this, in logical units, are refused: drawing them takes
+// the system's wide-line code without end.
+const int32_t kMaxPenWidth = 32767;
+bool PenWidthOk(uint32_t width)
+{
+    int32_t w = (int32_t)width;
+    return w >= -kMaxPenWidth && w <= kMaxPenWidth;
+}
+
 bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
 {
     bool own = index >= 1 && index < handles;
@@ -289,6 +306,8 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return false;
     if (rule.index != EmfIndex::None && !IndexOk(rule.index, Le32(r + rule.indexAt), handles))
         return false;
+    if (rule.type == 38 && !PenWidthOk(Le32(r + 16)))   // CREATEPEN: the width's x
+        return false;
     switch (rule.kind) {
     case EmfKind::Fixed:
         return true;
@@ -322,7 +341,8 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return RecordDibOk(r, size, 12, 16, true);
     case EmfKind::ExtPen:
         // A pattern's colour usage is kept in the pen's colour field.
-        return Inside(52, (uint64_t)Le32(r + 48) * 4, size) && RecordDibOk(r, size, 40, 12, false);
+        return PenWidthOk(Le32(r + 32)) && Inside(52, (uint64_t)Le32(r + 48) * 4, size) &&
+               RecordDibOk(r, size, 40, 12, false);
     case EmfKind::Text:
         return TextBlockOk(r, size, 36, rule.a);
     case EmfKind::PolyText: {
@@ -584,8 +604,13 @@ bool CheckEmfRecords(const unsigned char* b, size_t n)
     if (n < 88 || Le32(b) != 1)
         return false;
     uint32_t headerSize = Le32(b + 4), bytes = Le32(b + 48), records = Le32(b + 52);
-    uint32_t handles = Le16(b + 72);
+    uint32_t handles = Le16(b + 56);
     if (headerSize < 88 || headerSize % 4 || bytes > n || bytes < headerSize || handles == 0)
+        return false;
+    // The reference device in pixels and millimetres (and micrometres when the
+    // header holds them): playback scales by them.
+    if (!ReferenceSizeOk(b + 72, kMaxReferenceSide) || !ReferenceSizeOk(b + 80, kMaxReferenceSide) ||
+        (headerSize >= 108 && !ReferenceSizeOk(b + 100, kMaxReferenceSide * 1000)))
         return false;
     // The description (UTF-16 characters) and the pixel format inside the header.
     uint32_t descriptionChars = Le32(b + 60), descriptionAt = Le32(b + 64);

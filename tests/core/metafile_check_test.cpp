@@ -317,7 +317,7 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
 {
     const Bytes good = DrawnEmf();
     ASSERT_EQ(CheckPictureBytes(good.data(), good.size()), PictureFormat::Emf);
-    const uint32_t handles = good[72] | (good[73] << 8);
+    const uint32_t handles = good[56] | (good[57] << 8);
     struct Case {
         const char* what;
         uint32_t type;     // the record damaged; 0 for the header
@@ -343,7 +343,11 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
         {"record of an unknown type", kPolyline16, 0, 200},
         {"second header record", kPolyline16, 0, 1},
         {"record count one short", 0, 52, 0},
-        {"handle count of 0", 0, 72, 0},
+        {"handle count of 0", 0, 56, 0},
+        {"handle count below the objects made", 0, 56, 1},
+        {"reference device of no width", 0, 72, 0},
+        {"reference millimetres at an extreme", 0, 80, 0x10000014},
+        {"pen 340 million units wide", kCreatePen, 16, 0xEBACB40F},
     };
     for (const Case& c : cases) {
         Bytes b = good;
@@ -355,8 +359,8 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
         uint32_t value = c.value == kRecordSize ? Get32(b, at + 4) : c.value;
         if (c.type == 0 && c.field == 52)
             value = Get32(b, 52) - 1;
-        if (c.type == 0 && c.field == 72)
-            Put16(b, 72, 0);
+        if (c.type == 0 && c.field == 56)
+            Put16(b, 56, c.value);
         else
             Put32(b, at + c.field, value);
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
