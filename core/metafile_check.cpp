@@ -250,6 +250,41 @@ bool PenWidthOk(uint32_t width)
     return w >= -kMaxPenWidth && w <= kMaxPenWidth;
 }
 
+// The positions and extents of the bitmap records: past this magnitude the
+// system's stretching arithmetic overflows (and divides by zero).
+const int32_t kMaxBlitCoordinate = 1 << 22;
+
+struct BlitFields {
+    uint32_t type;
+    uint32_t count;
+    uint16_t at[12];
+};
+
+const BlitFields kBlitFields[] = {
+    {76, 6, {24, 28, 32, 36, 44, 48}},                                   // BITBLT
+    {77, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                         // STRETCHBLT
+    {78, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                         // MASKBLT
+    {79, 12, {24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 112, 116}},        // PLGBLT
+    {80, 8, {24, 28, 32, 36, 40, 44, 68, 72}},                           // SETDIBITSTODEVICE
+    {81, 8, {24, 28, 32, 36, 40, 44, 72, 76}},                           // STRETCHDIBITS
+    {114, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                        // ALPHABLEND
+    {116, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                        // TRANSPARENTBLT
+};
+
+bool BlitFieldsOk(uint32_t type, const unsigned char* r)
+{
+    for (const BlitFields& f : kBlitFields) {
+        if (f.type != type)
+            continue;
+        for (uint32_t k = 0; k < f.count; ++k) {
+            int32_t v = (int32_t)Le32(r + f.at[k]);
+            if (v < -kMaxBlitCoordinate || v > kMaxBlitCoordinate)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
 {
     bool own = index >= 1 && index < handles;
@@ -334,9 +369,9 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return RegionDataOk(r, size, Le32(r + rule.a), rule.b, rule.type == 75);
     case EmfKind::Blit:
     case EmfKind::DibBlit:
-        return RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit);
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit);
     case EmfKind::MaskBlit:
-        return RecordDibOk(r, size, rule.a, rule.b, false) && RecordDibOk(r, size, rule.c, rule.c + 4, false);
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) && RecordDibOk(r, size, rule.c, rule.c + 4, false);
     case EmfKind::Brush:
         return RecordDibOk(r, size, 12, 16, true);
     case EmfKind::ExtPen:

@@ -337,6 +337,8 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
         {"bitmap info larger than its record", kStretchDib, 52, 0x100000},
         {"bitmap bits placed past its record", kStretchDib, 56, kRecordSize},
         {"bitmap bits fewer than its rows", kStretchDib, 60, 4},
+        {"bitmap stretched 0x7FFFFFFF units high", kStretchDib, 76, 0x7FFFFFFF},
+        {"bitmap taken from far outside itself", kStretchDib, 32, 0x80000000},
         {"text of 0x7FFFFFFF characters", kText, 44, 0x7FFFFFFF},
         {"text placed past its record", kText, 48, kRecordSize},
         {"spacing placed past its record", kText, 72, kRecordSize},
