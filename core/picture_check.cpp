@@ -1,7 +1,13 @@
 #include "core/picture_check.h"
 #include "core/byte_order.h"
+#include "core/document_header.h"
+#include "core/metafile_check.h"
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+static_assert(kMaxGifSide == kMaxSlideSize, "a GIF's screen is bounded by the largest slide");
 
 namespace {
 
@@ -159,13 +165,18 @@ bool CheckGif(const unsigned char* b, size_t n)
     if (n < 13)
         return false;
     uint32_t sw = Le16(b + 6), sh = Le16(b + 8);
-    if (!SizeOk(sw, sh))
+    if (!SizeOk(sw, sh) || sw > (uint32_t)kMaxGifSide || sh > (uint32_t)kMaxGifSide)
         return false;
     size_t at = 13;
-    if (b[10] & 0x80)
+    bool globalTable = (b[10] & 0x80) != 0;
+    if (globalTable)
         at += (size_t)3 << ((b[10] & 7) + 1);
     if (at > n)
         return false;
+    // Every frame is decoded onto the whole logical screen.
+    long long frameLimit = kMaxPicturePixels / ((long long)sw * sh);
+    if (frameLimit > kMaxGifFrames)
+        frameLimit = kMaxGifFrames;
     int images = 0;
     while (at < n) {
         unsigned char c = b[at++];
@@ -186,6 +197,9 @@ bool CheckGif(const unsigned char* b, size_t n)
             if (w == 0 || h == 0 || left + w > sw || top + h > sh)
                 return false;
             at += 9;
+            // A frame without a colour table of its own uses the global one.
+            if (!(flags & 0x80) && !globalTable)
+                return false;
             if (flags & 0x80)
                 at += (size_t)3 << ((flags & 7) + 1);
             if (at >= n)
@@ -193,7 +207,8 @@ bool CheckGif(const unsigned char* b, size_t n)
             unsigned char codeSize = b[at++];
             if (codeSize < 2 || codeSize > 8 || !SkipSubBlocks(b, n, at))
                 return false;
-            ++images;
+            if (++images > frameLimit)
+                return false;
         } else {
             return false;
         }
@@ -304,64 +319,241 @@ bool CheckIcon(const unsigned char* b, size_t n)
 
 // ---- TIFF ------------------------------------------------------------------
 
+// One directory entry: its tag, type, count and where its values lie.
+struct TiffEntry {
+    uint32_t tag = 0, type = 0, count = 0;
+    size_t at = 0;   // the first value, inside the file
+};
+
+size_t TiffTypeSize(uint32_t type)
+{
+    switch (type) {
+    case 1: case 2: case 6: case 7: return 1;   // bytes, text, signed and undefined bytes
+    case 3: case 8: return 2;                   // (signed) shorts
+    case 4: case 9: case 11: case 13: return 4; // (signed) longs, floats, directory offsets
+    case 5: case 10: case 12: return 8;         // (signed) rationals, doubles
+    default: return 0;
+    }
+}
+
+// The fields of one image directory the decoder reads.
+struct TiffImage {
+    uint64_t width = 0, height = 0, samples = 1, bits = 1, compression = 1, photometric = ~0ull;
+    uint64_t rowsPerStrip = 0xFFFFFFFF, planar = 1, tileWidth = 0, tileHeight = 0;
+    bool hasWidth = false, hasHeight = false;
+    const TiffEntry* offsets = nullptr;
+    const TiffEntry* counts = nullptr;
+    bool tiled = false;
+    std::vector<uint64_t> bitsEach;
+    uint64_t colourMapCount = 0;
+};
+
+class TiffReader {
+public:
+    TiffReader(const unsigned char* b, size_t n) : b(b), n(n), little(b[0] == 'I') {}
+    uint32_t U16(size_t at) const { return little ? Le16(b + at) : Be16(b + at); }
+    uint32_t U32(size_t at) const { return little ? Le32(b + at) : Be32(b + at); }
+    // The k-th value of a short or long entry.
+    uint32_t Value(const TiffEntry& e, uint32_t k) const
+    {
+        return e.type == 3 ? U16(e.at + 2 * (size_t)k) : U32(e.at + 4 * (size_t)k);
+    }
+    bool Entry(size_t at, TiffEntry& e) const
+    {
+        e.tag = U16(at);
+        e.type = U16(at + 2);
+        e.count = U32(at + 4);
+        size_t size = TiffTypeSize(e.type);
+        if (size == 0)
+            return false;
+        uint64_t bytes = (uint64_t)size * e.count;
+        if (bytes <= 4) {
+            e.at = at + 8;
+            return true;
+        }
+        uint32_t offset = U32(at + 8);
+        e.at = offset;
+        return Inside(offset, bytes, n);
+    }
+    bool CheckDirectory(size_t ifd, uint32_t& next) const;
+    // A directory another one points to (sub-images, Exif, GPS): its entries
+    // and their values inside the file, and so for the ones it points to.
+    bool CheckLinkedDirectory(size_t ifd, int depth) const;
+    bool CheckLinks(const TiffEntry& e, int depth) const;
+
+private:
+    const unsigned char* b;
+    size_t n;
+    bool little;
+};
+
+bool ShortOrLong(const TiffEntry& e) { return e.type == 3 || e.type == 4; }
+
+// The compressions the decoder reads: none, the CCITT kinds, LZW, JPEG,
+// Deflate and PackBits.
+bool TiffCompressionOk(uint64_t c)
+{
+    return c == 1 || c == 2 || c == 3 || c == 4 || c == 5 || c == 7 || c == 8 || c == 32773 || c == 32946;
+}
+
+// White or black is zero, RGB, palette, CMYK and YCbCr.
+bool TiffPhotometricOk(uint64_t p) { return p <= 3 || p == 5 || p == 6; }
+
+// Tags whose values are the offsets of further directories: sub-images,
+// Exif, GPS and interoperability.
+bool LinksDirectories(uint32_t tag) { return tag == 330 || tag == 34665 || tag == 34853 || tag == 40965; }
+
+bool TiffReader::CheckLinks(const TiffEntry& e, int depth) const
+{
+    if (e.type != 4 && e.type != 13)
+        return false;
+    for (uint32_t k = 0; k < e.count; ++k)
+        if (!CheckLinkedDirectory(U32(e.at + 4 * (size_t)k), depth + 1))
+            return false;
+    return true;
+}
+
+bool TiffReader::CheckLinkedDirectory(size_t ifd, int depth) const
+{
+    if (depth > 4 || ifd < 8 || !Inside(ifd, 2, n))
+        return false;
+    uint32_t entries = U16(ifd);
+    if (!Inside(ifd + 2, 12 * (size_t)entries + 4, n))
+        return false;
+    for (uint32_t i = 0; i < entries; ++i) {
+        TiffEntry e;
+        if (!Entry(ifd + 2 + 12 * (size_t)i, e) || (LinksDirectories(e.tag) && !CheckLinks(e, depth)))
+            return false;
+    }
+    return true;
+}
+
+bool TiffReader::CheckDirectory(size_t ifd, uint32_t& next) const
+{
+    if (!Inside(ifd, 2, n))
+        return false;
+    uint32_t entries = U16(ifd);
+    if (entries == 0 || !Inside(ifd + 2, 12 * (size_t)entries + 4, n))
+        return false;
+    std::vector<TiffEntry> list(entries);
+    TiffImage im;
+    for (uint32_t i = 0; i < entries; ++i) {
+        TiffEntry& e = list[i];
+        if (!Entry(ifd + 2 + 12 * (size_t)i, e) || (LinksDirectories(e.tag) && !CheckLinks(e, 0)))
+            return false;
+        bool number = ShortOrLong(e) && e.count >= 1;
+        switch (e.tag) {
+        case 256: if (!number) return false; im.width = Value(e, 0); im.hasWidth = true; break;
+        case 257: if (!number) return false; im.height = Value(e, 0); im.hasHeight = true; break;
+        case 258:
+            if (e.type != 3 || e.count == 0)
+                return false;
+            for (uint32_t k = 0; k < e.count; ++k)
+                im.bitsEach.push_back(Value(e, k));
+            break;
+        case 259: if (!number) return false; im.compression = Value(e, 0); break;
+        case 262: if (!number) return false; im.photometric = Value(e, 0); break;
+        case 273: if (!number) return false; im.offsets = &e; break;
+        case 277: if (!number) return false; im.samples = Value(e, 0); break;
+        case 278: if (!number) return false; im.rowsPerStrip = Value(e, 0); break;
+        case 279: if (!number) return false; im.counts = &e; break;
+        case 284: if (!number) return false; im.planar = Value(e, 0); break;
+        case 320: if (e.type != 3) return false; im.colourMapCount = e.count; break;
+        case 322: if (!number) return false; im.tileWidth = Value(e, 0); break;
+        case 323: if (!number) return false; im.tileHeight = Value(e, 0); break;
+        case 324: if (!number) return false; im.offsets = &e; im.tiled = true; break;
+        case 325: if (!number) return false; im.counts = &e; im.tiled = true; break;
+        default: break;
+        }
+    }
+    next = U32(ifd + 2 + 12 * (size_t)entries);
+    // The image: its size, kinds and samples.
+    if (!im.hasWidth || !im.hasHeight || !SizeOk((long long)im.width, (long long)im.height))
+        return false;
+    if (!TiffCompressionOk(im.compression) || !TiffPhotometricOk(im.photometric))
+        return false;
+    if (im.samples < 1 || im.samples > 8 || (im.planar != 1 && im.planar != 2))
+        return false;
+    if (!im.bitsEach.empty() && im.bitsEach.size() != 1 && im.bitsEach.size() != im.samples)
+        return false;
+    uint64_t bits = im.bitsEach.empty() ? 1 : im.bitsEach[0];
+    for (uint64_t each : im.bitsEach)
+        if (each != bits)
+            return false;
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 32)
+        return false;
+    // The decoded samples fit the largest surface the program makes (32 bits a pixel).
+    if (im.width * im.height * im.samples * ((bits + 7) / 8) > 4 * (uint64_t)kMaxPicturePixels)
+        return false;
+    if (im.photometric == 3 && (bits > 16 || im.colourMapCount != 3 * (1ull << bits)))
+        return false;
+    // The strips or tiles: as many as the image needs, each inside the file.
+    if (!im.offsets || !im.counts || im.offsets->count != im.counts->count)
+        return false;
+    uint64_t planes = im.planar == 2 ? im.samples : 1;
+    uint64_t pieces;
+    uint64_t rowBytes, pieceRows;
+    if (im.tiled) {
+        if (im.tileWidth == 0 || im.tileHeight == 0 || im.tileWidth % 16 || im.tileHeight % 16 ||
+            im.tileWidth > (uint64_t)kMaxPictureSide || im.tileHeight > (uint64_t)kMaxPictureSide)
+            return false;
+        pieces = ((im.width + im.tileWidth - 1) / im.tileWidth) * ((im.height + im.tileHeight - 1) / im.tileHeight);
+        rowBytes = (im.tileWidth * bits * (im.planar == 2 ? 1 : im.samples) + 7) / 8;
+        pieceRows = im.tileHeight;
+    } else {
+        if (im.rowsPerStrip == 0)
+            return false;
+        uint64_t rows = im.rowsPerStrip < im.height ? im.rowsPerStrip : im.height;
+        pieces = (im.height + rows - 1) / rows;
+        rowBytes = (im.width * bits * (im.planar == 2 ? 1 : im.samples) + 7) / 8;
+        pieceRows = rows;
+    }
+    pieces *= planes;
+    if (im.offsets->count < pieces)
+        return false;
+    for (uint32_t k = 0; k < (uint32_t)pieces; ++k) {
+        uint32_t offset = Value(*im.offsets, k), bytes = Value(*im.counts, k);
+        if (bytes == 0 || !Inside(offset, bytes, n))
+            return false;
+        // Uncompressed pieces hold their rows whole (the last strip may be shorter).
+        if (im.compression == 1 && !im.tiled) {
+            uint64_t first = (k % (pieces / planes)) * pieceRows;
+            uint64_t rows = im.height - first < pieceRows ? im.height - first : pieceRows;
+            if (bytes < rows * rowBytes)
+                return false;
+        } else if (im.compression == 1 && bytes < pieceRows * rowBytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The header and every image directory of the chain, before any decoder sees them.
 bool CheckTiff(const unsigned char* b, size_t n)
 {
     if (n < 8)
         return false;
-    bool little = b[0] == 'I';
-    auto u16 = [&](size_t at) { return little ? Le16(b + at) : Be16(b + at); };
-    auto u32 = [&](size_t at) { return little ? Le32(b + at) : Be32(b + at); };
-    uint32_t ifd = u32(4);
-    if (ifd < 8 || !Inside(ifd, 2, n))
-        return false;
-    uint32_t entries = u16(ifd);
-    return entries > 0 && Inside(ifd + 2, 12 * (size_t)entries + 4, n);
+    TiffReader t(b, n);
+    uint32_t ifd = t.U32(4);
+    std::vector<uint32_t> seen;
+    const size_t kMaxDirectories = 256;
+    while (ifd != 0) {
+        if (ifd < 8 || seen.size() >= kMaxDirectories || std::find(seen.begin(), seen.end(), ifd) != seen.end())
+            return false;
+        seen.push_back(ifd);
+        uint32_t next = 0;
+        if (!t.CheckDirectory(ifd, next))
+            return false;
+        ifd = next;
+    }
+    return !seen.empty();
 }
 
 // ---- metafiles -------------------------------------------------------------
 
-bool CheckWmf(const unsigned char* b, size_t n)
-{
-    // The placeable header (22 bytes), then the metafile header (18 bytes).
-    if (n < 22 + 18)
-        return false;
-    const unsigned char* m = b + 22;
-    uint32_t type = Le16(m), headerWords = Le16(m + 2), words = Le32(m + 6);
-    if ((type != 1 && type != 2) || headerWords != 9 || words < 9 || (size_t)words > (n - 22) / 2)
-        return false;
-    // Records: a size in words (at least 3) and a function; 0 ends them.
-    size_t end = 22 + 2 * (size_t)words;
-    size_t at = 22 + 18;
-    while (Inside(at, 6, end)) {
-        uint32_t recordWords = Le32(b + at);
-        uint32_t function = Le16(b + at + 4);
-        if (recordWords < 3 || (size_t)recordWords > (end - at) / 2)
-            return false;
-        if (function == 0)
-            return true;
-        at += 2 * (size_t)recordWords;
-    }
-    return false;
-}
+bool CheckWmf(const unsigned char* b, size_t n) { return CheckWmfRecords(b, n); }
 
-bool CheckEmf(const unsigned char* b, size_t n)
-{
-    if (n < 88)
-        return false;
-    uint32_t headerSize = Le32(b + 4), bytes = Le32(b + 48);
-    if (headerSize < 88 || headerSize % 4 || bytes > n || bytes < headerSize)
-        return false;
-    size_t at = 0;
-    while (Inside(at, 8, bytes)) {
-        uint32_t type = Le32(b + at), size = Le32(b + at + 4);
-        if (size < 8 || size % 4 || !Inside(at, size, bytes))
-            return false;
-        if (type == 14)   // EMR_EOF
-            return at + size == bytes;
-        at += size;
-    }
-    return false;
-}
+bool CheckEmf(const unsigned char* b, size_t n) { return CheckEmfRecords(b, n); }
 
 } // namespace
 
@@ -426,6 +618,19 @@ bool NeedsGdiPlusDecode(PictureFormat format, const unsigned char* b, size_t n)
         }
         return false;
     }
+    default:
+        return false;
+    }
+}
+
+bool LoaderReadsFromStart(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Bmp:    // "BM"
+    case PictureFormat::Jpeg:   // FF D8
+    case PictureFormat::Gif:    // "GIF8"
+    case PictureFormat::Icon:   // 00 00 01 00 and 00 00 02 00
+        return true;
     default:
         return false;
     }

@@ -10,6 +10,11 @@ enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Icon, Tiff, Wmf, Emf };
 // Largest side and pixel count a picture may claim before it is decoded.
 const int kMaxPictureSide = 32767;
 const long long kMaxPicturePixels = 64LL * 1024 * 1024;
+// A GIF's logical screen is at most a slide's largest side; its frames, each
+// decoded onto the whole screen, at most kMaxGifFrames and kMaxPicturePixels
+// together.
+const int kMaxGifSide = 5000;
+const int kMaxGifFrames = 1000;
 
 // The format named by the first bytes; Unknown when none fits.
 PictureFormat IdentifyPicture(const unsigned char* bytes, size_t n);
@@ -23,3 +28,9 @@ PictureFormat CheckPictureBytes(const unsigned char* bytes, size_t n);
 // the others (PNG, TIFF, BMPs of other headers or compressions) are decoded
 // through GDI+ instead.
 bool NeedsGdiPlusDecode(PictureFormat format, const unsigned char* bytes, size_t n);
+
+// True for the formats the system's picture loader reads from their first
+// byte: their signatures are the ones it takes for picture data, so it never
+// reads the first 8 bytes as a tag and a length and sniffs what follows.
+// Metafiles, PNG and TIFF are never given to it.
+bool LoaderReadsFromStart(PictureFormat format);

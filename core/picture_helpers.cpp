@@ -4,9 +4,11 @@
 #include "core/doc_view_link.h"
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
+#include "core/picture_check.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
 #include <gdiplus.h>
+#include <shlwapi.h>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -159,6 +161,36 @@ bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::
 
 // ---- sizes and loading -----------------------------------------------------
 
+namespace {
+
+// The whole file, at most 2 GB; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    long long size = -1;
+    if (_fseeki64(f, 0, SEEK_END) == 0) {
+        size = _ftelli64(f);
+        _fseeki64(f, 0, SEEK_SET);
+    }
+    bool ok = size > 0 && size < 0x7FFFFFFF;
+    if (ok) {
+        try {
+            bytes.resize((size_t)size);
+        } catch (...) {
+            ok = false;
+        }
+    }
+    ok = ok && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    std::fclose(f);
+    return ok;
+}
+
+} // namespace
+
+
 void GetPictureSize(IPicture* picture, HWND window, int* width, int* height)
 {
     *width = *height = 0;
@@ -288,13 +320,29 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
             hasPngKey = c != -1;
         }
     }
+    // The file's bytes are checked and GDI+ decodes exactly those; pictures
+    // that are not bitmaps of the kinds it is given for are refused.
+    std::vector<unsigned char> bytes;
+    if (!ReadFileBytes(path, bytes))
+        return nullptr;
+    PictureFormat format = CheckPictureBytes(bytes.data(), bytes.size());
+    if (format != PictureFormat::Bmp && format != PictureFormat::Jpeg && format != PictureFormat::Gif &&
+        format != PictureFormat::Png && format != PictureFormat::Tiff)
+        return nullptr;
+    IStream* stream = SHCreateMemStream(bytes.data(), (UINT)bytes.size());
+    if (!stream)
+        return nullptr;
+    struct StreamRelease {
+        IStream* s;
+        ~StreamRelease() { s->Release(); }
+    } streamRelease{stream};
     GdiPlusScope gdi;
     if (!gdi.ok())
         return nullptr;
     HBITMAP hbm = nullptr;
     int w = 0, h = 0;
     {
-        Gdiplus::Bitmap image(Wide(path).c_str());
+        Gdiplus::Bitmap image(stream);
         if (image.GetLastStatus() != Gdiplus::Ok)
             return nullptr;
         w = (int)image.GetWidth();

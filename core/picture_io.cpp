@@ -1,8 +1,10 @@
 #include "core/picture_io.h"
 #include "core/gdiplus_scope.h"
+#include "core/metafile_picture.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include <shlwapi.h>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -48,6 +50,35 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
     return picture;
 }
 
+// A metafile picture made from checked metafile bytes: an EMF as it is, a
+// placeable WMF converted at the size its header gives; either keeps its
+// bytes for saving. Null when the system refuses the bits.
+IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
+{
+    auto u32 = [&](size_t at) { return (UINT)(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((UINT)b[at + 3] << 24)); };
+    auto s32 = [&](size_t at) { return (LONG)(int32_t)u32(at); };
+    auto s16 = [&](size_t at) { return (int)(int16_t)(b[at] | (b[at + 1] << 8)); };
+    if (format == PictureFormat::Emf) {
+        // The checked length from the header, which lies within the n bytes;
+        // the size is the header's frame, in 0.01 mm.
+        UINT bytes = u32(48);
+        if (bytes > n)
+            return nullptr;
+        LONG w = s32(32) - s32(24), h = s32(36) - s32(28);
+        return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, bytes, std::labs(w), std::labs(h));
+    }
+    int inch = b[14] | (b[15] << 8);
+    UINT words = u32(22 + 6);
+    if (inch <= 0 || (size_t)words > (n - 22) / 2)
+        return nullptr;
+    METAFILEPICT mfp = {};
+    mfp.mm = MM_ANISOTROPIC;
+    mfp.xExt = MulDiv(std::abs(s16(10) - s16(6)), 2540, inch);
+    mfp.yExt = MulDiv(std::abs(s16(12) - s16(8)), 2540, inch);
+    HENHMETAFILE emf = SetWinMetaFileBits(words * 2, b + 22, nullptr, &mfp);
+    return MakeMetafilePicture(emf, b, 22 + (size_t)words * 2, mfp.xExt, mfp.yExt);
+}
+
 }  // namespace
 
 IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
@@ -58,8 +89,10 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
         GlobalFree(block);
         return nullptr;
     }
-    // The bytes are checked first, then handed to the system's picture loader
-    // or decoded through GDI+.
+    // The bytes are checked first, then decoded the way they were identified:
+    // metafiles through the metafile calls, PNG, TIFF and the bitmaps the
+    // system's loader misreads through GDI+, the rest through the system's
+    // picture loader.
     const unsigned char* bytes = (const unsigned char*)GlobalLock(block);
     if (!bytes) {
         GlobalFree(block);
@@ -67,11 +100,14 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
     }
     PictureFormat format = CheckPictureBytes(bytes, n);
     IPicture* picture = nullptr;
-    bool viaGdiPlus = format != PictureFormat::Unknown && NeedsGdiPlusDecode(format, bytes, n);
-    if (viaGdiPlus)
+    bool viaLoader = format != PictureFormat::Unknown && LoaderReadsFromStart(format) &&
+                     !NeedsGdiPlusDecode(format, bytes, n);
+    if (format == PictureFormat::Wmf || format == PictureFormat::Emf)
+        picture = DecodeMetafile(format, bytes, n);
+    else if (format != PictureFormat::Unknown && !viaLoader)
         picture = DecodeWithGdiPlus(bytes, n);
     GlobalUnlock(block);
-    if (format == PictureFormat::Unknown || viaGdiPlus) {
+    if (!viaLoader) {
         GlobalFree(block);
         return picture;
     }

@@ -10,7 +10,8 @@
 // Reads n bytes from the file into the movable global block and loads a picture
 // from them. The block is freed in every case (by the stream once it owns it).
 // Null when the read comes short, the bytes fail their format check (see
-// picture_check.h) or the decoder fails. PNG, TIFF and the pictures the
+// picture_check.h) or the decoder fails. Metafiles are made through the
+// metafile calls (see metafile_picture.h); PNG, TIFF and the pictures the
 // system's loader misreads are decoded through GDI+ into a bitmap picture.
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
 

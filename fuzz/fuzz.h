@@ -1,6 +1,7 @@
 // The fuzzing program: writes seed documents, makes damaged variants of
 // them, and reads every file of a folder through the stream reader, the
-// cabinet reader and the picture loader under a watchdog.
+// cabinet reader and the picture loader under a watchdog, drawing every
+// picture they accept once.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -7,6 +7,7 @@
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "editor/drop_decoding.h"
 #include "editor/slide_clipboard.h"
@@ -158,6 +159,38 @@ DWORD WINAPI Watchdog(void*)
     }
 }
 
+// Draws the picture once into a small bitmap: playing a metafile or
+// converting a bitmap is where hostile records and pixels would do harm.
+void DrawPicture(IPicture* picture)
+{
+    if (!picture)
+        return;
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(64, 48, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (bitmap && dc) {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        OLE_XSIZE_HIMETRIC w = 0;
+        OLE_YSIZE_HIMETRIC h = 0;
+        picture->get_Width(&w);
+        picture->get_Height(&h);
+        picture->Render(dc, 0, 0, 64, 48, 0, h, w, -h, nullptr);
+        SelectObject(dc, old);
+    }
+    if (dc)
+        DeleteDC(dc);
+    if (bitmap)
+        DeleteObject(bitmap);
+}
+
+// Draws every picture of a document that was read.
+void DrawModelPictures(FuzzModel& m)
+{
+    DrawPicture(m.model.header->interludePicture);
+    for (int i = 0; i < m.model.header->objectCount; ++i)
+        DrawPicture(m.model.objects[i].picture);
+}
+
 // Reads a stream file into the model; 1 when accepted.
 int ReadStream(FuzzModel& m, const std::string& path)
 {
@@ -222,6 +255,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
     // The stream reader.
     if (ReadStream(m, path)) {
         ++t.streamsAccepted;
+        DrawModelPictures(m);
         if (!RoundTrips(m, back, scratch, path))
             Fail(t, "accepted stream does not read back the same", name);
     }
@@ -231,7 +265,8 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         std::string member = UnpackFile(path, scratch);
         if (!member.empty()) {
             ++t.cabinetsAccepted;
-            ReadStream(m, member);
+            if (ReadStream(m, member))
+                DrawModelPictures(m);
             m.Release();
             DeleteFileA(member.c_str());
         }
@@ -263,6 +298,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         IPicture* p = LoadPictureFromBytes(bytes.data(), bytes.size());
         if (p) {
             ++t.picturesAccepted;
+            DrawPicture(p);
             p->Release();
         }
     }

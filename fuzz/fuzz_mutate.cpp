@@ -1,5 +1,6 @@
 #include "fuzz/fuzz.h"
 #include "core/cabinet_check.h"
+#include "core/picture_check.h"
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -117,8 +118,188 @@ public:
         for (int i = 0; i < flips; ++i)
             b[from + Below(b.size() - from)] ^= (unsigned char)(1 << Below(8));
     }
+    // A random seed of the format; empty when there is none.
+    Bytes SeedOf(const std::vector<Bytes>& seeds, PictureFormat format)
+    {
+        std::vector<const Bytes*> of;
+        for (const Bytes& s : seeds)
+            if (IdentifyPicture(s.data(), s.size()) == format)
+                of.push_back(&s);
+        return of.empty() ? Bytes() : *of[Below(of.size())];
+    }
+    uint32_t Extreme16(uint32_t was)
+    {
+        const uint32_t values[] = {0, 1, 2, 3, 0x7FFF, 0x8000, 0xFFFF, 0xFFFE, 100, was + 1, was - 1, was * 2};
+        return (Chance(85) ? values[Below(sizeof values / sizeof values[0])] : (uint32_t)rng_()) & 0xFFFF;
+    }
+    // A placeable metafile whose bytes 4-7 read as a small length, followed
+    // by another picture (whole, after 8 bytes) or by its first bytes in
+    // place of the header's box and resolution.
+    Bytes Smuggled(const std::vector<Bytes>& seeds)
+    {
+        Bytes p = SeedOf(seeds, PictureFormat::Wmf);
+        const Bytes& other = seeds[Below(seeds.size())];
+        if (p.size() < 40 || other.empty())
+            return p;
+        if (Chance(50)) {
+            p.resize(8);
+            p.insert(p.end(), other.begin(), other.end());
+        } else {
+            std::copy(other.begin(), other.begin() + std::min<size_t>(other.size(), 14), p.begin() + 8);
+        }
+        PutLe(p, 4, (uint32_t)Below(p.size() + 1));
+        return p;
+    }
+    // A TIFF (either byte order) with a damaged header, directory or entry,
+    // or an image past the size limits.
+    Bytes DamagedTiff(const std::vector<Bytes>& seeds)
+    {
+        Bytes t = SeedOf(seeds, PictureFormat::Tiff);
+        if (t.size() < 8)
+            return t;
+        bool big = t[0] == 'M';
+        auto get16 = [&](size_t at) { return big ? (uint32_t)(t[at] << 8 | t[at + 1]) : (uint32_t)(t[at] | t[at + 1] << 8); };
+        auto get32 = [&](size_t at) { return big ? GetBe(t, at) : GetLe(t, at); };
+        auto put16 = [&](size_t at, uint32_t v) {
+            t[at + (big ? 0 : 1)] = (unsigned char)(v >> 8);
+            t[at + (big ? 1 : 0)] = (unsigned char)v;
+        };
+        auto put32 = [&](size_t at, uint32_t v) { big ? PutBe(t, at, v) : PutLe(t, at, v); };
+        size_t ifd = get32(4);
+        if (ifd + 2 > t.size() || Chance(5)) {
+            put32(4, Extreme(get32(4)));
+            return t;
+        }
+        uint32_t entries = get16(ifd);
+        size_t next = ifd + 2 + 12 * (size_t)entries;
+        if (next + 4 > t.size() || entries == 0)
+            return t;
+        size_t e = ifd + 2 + 12 * Below(entries);
+        switch (Below(7)) {
+        case 0: put16(ifd, Extreme16(entries)); break;
+        case 1: put32(e + 4, Extreme(get32(e + 4))); break;              // an entry's count
+        case 2: put32(e + 8, Extreme(get32(e + 8))); break;              // its value or offset
+        case 3: put16(e + 2, (uint32_t)Below(16)); break;                // its type
+        case 4: put32(next, Chance(50) ? (uint32_t)ifd : Extreme(get32(next))); break;
+        case 5: {   // width, height, samples or bits past the limits
+            for (uint32_t i = 0; i < entries; ++i) {
+                size_t at = ifd + 2 + 12 * (size_t)i;
+                uint32_t tag = get16(at);
+                if (tag == 256 || tag == 257 || tag == 258 || tag == 277) {
+                    const uint32_t big16[] = {0xFFFF, 40000, 32767, 8192, 255, 64};
+                    uint32_t v = big16[Below(6)];
+                    if (get16(at + 2) == 3)
+                        put16(at + 8, v);
+                    else
+                        put32(at + 8, v);
+                }
+            }
+            break;
+        }
+        default: {   // the compression or photometric kind
+            for (uint32_t i = 0; i < entries; ++i) {
+                size_t at = ifd + 2 + 12 * (size_t)i;
+                uint32_t tag = get16(at);
+                if ((tag == 259 || tag == 262) && get16(at + 2) == 3)
+                    put16(at + 8, Chance(50) ? (uint32_t)Below(12) : Extreme16(0));
+            }
+            break;
+        }
+        }
+        return t;
+    }
+    // A metafile (enhanced or placeable) with one field of one record at an
+    // extreme: counts, offsets, sizes and object indexes.
+    Bytes HostileMetafile(const std::vector<Bytes>& seeds)
+    {
+        bool enhanced = Chance(50);
+        Bytes m = SeedOf(seeds, enhanced ? PictureFormat::Emf : PictureFormat::Wmf);
+        if (m.size() < 48)
+            return m;
+        std::vector<std::pair<size_t, size_t>> records;   // where, bytes
+        if (enhanced) {
+            for (size_t at = 0; at + 8 <= m.size();) {
+                size_t size = GetLe(m, at + 4);
+                if (size < 8 || size > m.size() - at)
+                    break;
+                records.push_back({at, size});
+                at += size;
+            }
+        } else {
+            for (size_t at = 40; at + 6 <= m.size();) {
+                size_t size = 2 * (size_t)GetLe(m, at);
+                if (size < 6 || size > m.size() - at)
+                    break;
+                records.push_back({at, size});
+                at += size;
+            }
+        }
+        if (records.empty())
+            return m;
+        auto r = records[Below(records.size())];
+        if (enhanced) {
+            size_t at = r.first + 8 + 4 * Below((r.second - 8) / 4 + 1);
+            if (at + 4 <= r.first + r.second)
+                PutLe(m, at, Extreme(GetLe(m, at)));
+            else
+                PutLe(m, r.first, (uint32_t)Below(130));   // the type
+        } else {
+            size_t at = r.first + 6 + 2 * Below((r.second - 6) / 2 + 1);
+            if (at + 2 <= r.first + r.second) {
+                uint32_t v = Extreme16(m[at] | (m[at + 1] << 8));
+                m[at] = (unsigned char)v;
+                m[at + 1] = (unsigned char)(v >> 8);
+            } else {
+                m[r.first + 4] = (unsigned char)rng_();   // the function
+            }
+        }
+        return m;
+    }
+    // A GIF without colour tables, with a screen at the format's limit, or
+    // with its frames repeated many times.
+    Bytes HostileGif(const std::vector<Bytes>& seeds)
+    {
+        Bytes g = SeedOf(seeds, PictureFormat::Gif);
+        if (g.size() < 14)
+            return g;
+        size_t table = (g[10] & 0x80) ? (size_t)3 << ((g[10] & 7) + 1) : 0;
+        switch (Below(3)) {
+        case 0:
+            if (13 + table <= g.size()) {
+                g.erase(g.begin() + 13, g.begin() + 13 + table);
+                g[10] &= 0x7F;
+            }
+            break;
+        case 1: {
+            const uint32_t sides[] = {0xFFFF, 0x8000, 5001, 4096};
+            uint32_t w = sides[Below(4)], h = sides[Below(4)];
+            g[6] = (unsigned char)w, g[7] = (unsigned char)(w >> 8);
+            g[8] = (unsigned char)h, g[9] = (unsigned char)(h >> 8);
+            break;
+        }
+        default: {
+            size_t from = 13 + table;
+            if (from >= g.size() - 1)
+                break;
+            Bytes frames(g.begin() + from, g.end() - 1);
+            g.resize(from);
+            for (size_t i = 0, n = 2 + Below(3000); i < n; ++i)
+                g.insert(g.end(), frames.begin(), frames.end());
+            g.push_back(0x3B);
+            break;
+        }
+        }
+        return g;
+    }
     Bytes Picture(const std::vector<Bytes>& seeds)
     {
+        switch (Below(9)) {
+        case 0: return Smuggled(seeds);
+        case 1: return DamagedTiff(seeds);
+        case 2: return HostileMetafile(seeds);
+        case 3: return HostileGif(seeds);
+        default: break;
+        }
         Bytes p = seeds[Below(seeds.size())];
         switch (Below(5)) {
         case 0: FlipBits(p, 0, 1 + (int)Below(8)); break;

@@ -66,6 +66,114 @@ Bytes TinyEmf()
     return b;
 }
 
+// An enhanced metafile drawn with objects, a polyline, a bitmap and a text.
+Bytes DrawnEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+    POINT points[4] = {{0, 0}, {40, 30}, {0, 30}, {20, 5}};
+    Polyline(dc, points, 4);
+    Polygon(dc, points, 3);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB};
+    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+    ExtTextOutW(dc, 2, 2, 0, nullptr, L"ab", 2, nullptr);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The same drawing as a placeable Windows metafile of 400 x 300 units at
+// 1440 units an inch.
+Bytes DrawnWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT points[3] = {{0, 0}, {400, 300}, {0, 300}};
+    Polyline(dc, points, 3);
+    Rectangle(dc, 10, 10, 100, 80);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16};   // the size makes the bits written
+    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+    TextOutA(dc, 5, 5, "ab", 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 400, 300, 1440, 0, 0};
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        b[2 * i] = (unsigned char)header[i];
+        b[2 * i + 1] = (unsigned char)(header[i] >> 8);
+        sum ^= header[i];
+    }
+    b[20] = (unsigned char)sum;
+    b[21] = (unsigned char)(sum >> 8);
+    return b;
+}
+
+// A 24 x 16 RGB TIFF of one uncompressed strip, in either byte order.
+Bytes HandMadeTiff(bool big, const std::vector<uint32_t>& pixels)
+{
+    Bytes b;
+    auto put16 = [&](uint32_t v) {
+        b.push_back((unsigned char)(big ? v >> 8 : v));
+        b.push_back((unsigned char)(big ? v : v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(big ? v >> 16 : v & 0xFFFF);
+        put16(big ? v & 0xFFFF : v >> 16);
+    };
+    struct Entry {
+        uint16_t tag, type;
+        uint32_t count, value;
+    };
+    const uint32_t entries = 10, ifdEnd = 8 + 2 + 12 * entries + 4, bitsAt = ifdEnd, pixelsAt = ifdEnd + 8;
+    const Entry list[entries] = {{256, 3, 1, 24}, {257, 3, 1, 16}, {258, 3, 3, bitsAt}, {259, 3, 1, 1},
+                                 {262, 3, 1, 2},  {273, 4, 1, pixelsAt}, {277, 3, 1, 3}, {278, 3, 1, 16},
+                                 {279, 4, 1, 24 * 16 * 3}, {284, 3, 1, 1}};
+    b.push_back(big ? 'M' : 'I');
+    b.push_back(big ? 'M' : 'I');
+    put16(42);
+    put32(8);
+    put16(entries);
+    for (const Entry& e : list) {
+        put16(e.tag);
+        put16(e.type);
+        put32(e.count);
+        if (e.type == 3 && e.count == 1) {
+            put16(e.value);
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(0);
+    for (int i = 0; i < 3; ++i)
+        put16(8);
+    put16(0);
+    for (uint32_t p : pixels) {
+        b.push_back((unsigned char)(p >> 16));
+        b.push_back((unsigned char)(p >> 8));
+        b.push_back((unsigned char)p);
+    }
+    return b;
+}
+
 char* Text(const std::string& s)
 {
     char* p = NewTextBuffer(s.size() + 1);
@@ -157,7 +265,11 @@ int WriteSeeds(const std::string& folder)
                                 {"seed.tif", Encoded(bitmap, folder, "tiff")},
                                 {"seed.gif", gif},
                                 {"seed.ico", TinyIcon()},
-                                {"seed.emf", TinyEmf()}};
+                                {"seed.emf", TinyEmf()},
+                                {"seed_drawn.emf", DrawnEmf()},
+                                {"seed.wmf", DrawnWmf()},
+                                {"seed_ii.tif", HandMadeTiff(false, pixels)},
+                                {"seed_mm.tif", HandMadeTiff(true, pixels)}};
     DeleteObject(bitmap);
     for (const char* type : {"jpeg", "png", "tiff"})
         DeleteFileA((folder + "\\seed_picture." + type).c_str());

@@ -2,9 +2,13 @@
 # Fuzzing pass: the program writes seed documents and pictures, makes damaged
 # variants of them with a fixed seed (counts, lengths and cells at extreme
 # values, truncations, flipped bits, swapped sections, random bytes behind the
-# signature, hostile pictures, damaged cabinets and member names), then one
-# process reads every variant through the stream reader, the cabinet reader
-# and the picture loader, with a watchdog for hangs.
+# signature, hostile pictures, damaged cabinets and member names; metafiles
+# whose placeable header also reads as a tag and a length, metafiles with
+# hostile records, TIFFs with damaged directories in both byte orders or past
+# the size limits, GIFs without colour tables, at the screen limit or of many
+# frames), then one process reads every variant through the stream reader,
+# the cabinet reader and the picture loader, draws every picture it accepted
+# once, with a watchdog for hangs.
 # Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)

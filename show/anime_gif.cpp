@@ -2,6 +2,7 @@
 #include "show/anime_gif.h"
 #include <process.h>
 #include <cstdio>
+#include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "show/gif_blocks.h"
 
@@ -26,19 +27,6 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
     }
     std::fclose(file);
     return ok;
-}
-
-// A picture from the whole of a global block that stays the caller's.
-IPicture* PictureFromBlock(HGLOBAL block, size_t length)
-{
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, FALSE, &stream)) || !stream)
-        return nullptr;
-    IPicture* picture = nullptr;
-    const HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(length), FALSE, IID_IPicture,
-                                      reinterpret_cast<void**>(&picture));
-    stream->Release();
-    return FAILED(hr) ? nullptr : picture;
 }
 
 }  // namespace
@@ -111,8 +99,10 @@ int CAnimeGIF::LoadBlock(HGLOBAL block, size_t length)
 // Reads the header and builds the frames; unlocks the block.
 int CAnimeGIF::LoadFrames(const unsigned char* data, size_t length, HGLOBAL block)
 {
+    // The whole GIF is checked first: every frame's descriptor and colour
+    // table, the screen size and how much its frames decode to.
     GifHeader header;
-    if (!GifReadHeader(data, length, header)) {
+    if (CheckPictureBytes(data, length) != PictureFormat::Gif || !GifReadHeader(data, length, header)) {
         GlobalUnlock(block);
         return 0;
     }
@@ -125,8 +115,8 @@ int CAnimeGIF::LoadFrames(const unsigned char* data, size_t length, HGLOBAL bloc
         return 0;
     }
     if (count == 1) {
+        singlePicture = LoadPictureFromBytes(data, length);
         GlobalUnlock(block);
-        singlePicture = PictureFromBlock(block, length);
         return singlePicture != nullptr;
     }
     size_t pos = header.firstBlock;

@@ -91,6 +91,12 @@ TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
         descriptor += 1;
     ASSERT_LT(descriptor, gif.size());
     gifOutside[descriptor + 1] = 5;
+    Bytes gifNoTable = gif;
+    gifNoTable[10] = 0;   // neither a global table nor a local one
+    gifNoTable.erase(gifNoTable.begin() + 13, gifNoTable.begin() + 19);
+    Bytes gifWide = gif;
+    gifWide[6] = (unsigned char)((kMaxGifSide + 1) & 0xFF);
+    gifWide[7] = (unsigned char)((kMaxGifSide + 1) >> 8);
     Bytes pngFlipped = png;
     pngFlipped[png.size() - 20] ^= 0x10;
     Bytes tiffFar = tiff;
@@ -115,6 +121,8 @@ TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
         {"BMP header alone", Cut(bmp, 20)},
         {"GIF frame outside its screen", gifOutside},
         {"GIF cut inside its colour table", Cut(gif, 15)},
+        {"GIF without any colour table", gifNoTable},
+        {"GIF screen wider than the largest slide", gifWide},
         {"PNG with a flipped bit", pngFlipped},
         {"PNG cut before its end", Cut(png, png.size() - 13)},
         {"JPEG cut before its scan", Cut(jpeg, 20)},
@@ -230,4 +238,43 @@ TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithoutIt)
     ASSERT_NE(back.object(1).text, nullptr);
     EXPECT_STREQ(back.object(1).text, "middle");
     EXPECT_STREQ(back.object(2).text, "side");
+}
+
+// A GIF's frames are each decoded onto its whole screen: their count is
+// bounded, and so is the number of pixels they decode to together.
+TEST_F(PictureCheck, GifFramesAreBoundedByCountAndDecodedPixels)
+{
+    // The tiny GIF: header and table (19 bytes), one frame with its graphic
+    // control extension, the trailer.
+    const Bytes tiny = TinyGif();
+    const Bytes frame(tiny.begin() + 19, tiny.end() - 1);
+    auto withFrames = [&](int frames, int side) {
+        Bytes b(tiny.begin(), tiny.begin() + 19);
+        b[6] = (unsigned char)side;
+        b[7] = (unsigned char)(side >> 8);
+        b[8] = b[6];
+        b[9] = b[7];
+        for (int i = 0; i < frames; ++i)
+            b.insert(b.end(), frame.begin(), frame.end());
+        b.push_back(0x3B);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        int frames, side;
+        PictureFormat expected;
+    };
+    const int side = 4096;   // 16 M pixels: four frames fill the bound
+    const Case cases[] = {
+        {"frames at the count bound", kMaxGifFrames, 1, PictureFormat::Gif},
+        {"one frame past the count bound", kMaxGifFrames + 1, 1, PictureFormat::Unknown},
+        {"frames decoding to the pixel bound", (int)(kMaxPicturePixels / ((long long)side * side)), side,
+         PictureFormat::Gif},
+        {"one frame past the pixel bound", (int)(kMaxPicturePixels / ((long long)side * side)) + 1, side,
+         PictureFormat::Unknown},
+    };
+    for (const Case& c : cases) {
+        Bytes b = withFrames(c.frames, c.side);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), c.expected) << c.what;
+    }
 }

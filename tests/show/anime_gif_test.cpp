@@ -165,8 +165,18 @@ TEST_F(AnimeGifTest, LoadMemoryRefusesWhatIsNotAPlayableGif)
     noFrame.resize(13 + 19);   // the header and the loop extension only
     noFrame.push_back(0x3B);
     const std::vector<unsigned char> whole = Counter(10);
+    // Frames with neither a global nor a local colour table, alone and after
+    // a sound frame.
+    const std::vector<unsigned char> bare = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0,
+                                             0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    std::vector<unsigned char> bareSecond(bare.begin(), bare.begin() + 13);
+    const unsigned char tabled[] = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+                                    0x02, 0x02, 0x44, 0x01, 0x00};
+    bareSecond.insert(bareSecond.end(), tabled, tabled + sizeof tabled);
+    bareSecond.insert(bareSecond.end(), bare.begin() + 13, bare.end());
     const std::vector<unsigned char> cases[] = {v88, std::vector<unsigned char>(png, png + sizeof png), noFrame,
-                                                std::vector<unsigned char>(whole.begin(), whole.begin() + 12)};
+                                                std::vector<unsigned char>(whole.begin(), whole.begin() + 12),
+                                                bare, bareSecond};
     for (const auto& bytes : cases) {
         CAnimeGIF gif;
         EXPECT_EQ(0, gif.LoadMemory(bytes.data(), bytes.size()));

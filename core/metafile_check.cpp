@@ -1,0 +1,707 @@
+#include "core/metafile_check.h"
+#include "core/byte_order.h"
+#include "core/picture_check.h"
+#include <cstdint>
+
+namespace {
+
+// True when [at, at + size) lies inside n bytes, without overflow.
+bool Inside(uint64_t at, uint64_t size, uint64_t n) { return at <= n && size <= n - at; }
+
+// ---- device-independent bitmaps inside records -------------------------------
+
+// The bitmap whose info (bmiBytes at bmi) and bits (bitsBytes at bits) a record
+// carries; usage 1 takes 2-byte palette indexes as the colour table. Every
+// pixel row the system reads lies inside the bits.
+bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint32_t usage)
+{
+    if (bmiBytes < 12)
+        return false;
+    uint32_t headerSize = Le32(bmi);
+    uint64_t width, height, bits, compression = 0, used = 0, imageSize = 0;
+    size_t entry = usage == 1 ? 2 : 4;
+    if (headerSize == 12) {
+        width = Le16(bmi + 4);
+        height = Le16(bmi + 6);
+        bits = Le16(bmi + 10);
+        if (Le16(bmi + 8) != 1)
+            return false;
+        if (usage != 1)
+            entry = 3;
+    } else {
+        if (headerSize < 40 || headerSize > bmiBytes)
+            return false;
+        int32_t w = (int32_t)Le32(bmi + 4), h = (int32_t)Le32(bmi + 8);
+        if (w <= 0 || h == 0 || h == INT32_MIN || Le16(bmi + 12) != 1)
+            return false;
+        width = (uint64_t)w;
+        height = (uint64_t)(h < 0 ? -(int64_t)h : h);
+        bits = Le16(bmi + 14);
+        compression = Le32(bmi + 16);
+        imageSize = Le32(bmi + 20);
+        used = Le32(bmi + 32);
+        if (h < 0 && compression != 0 && compression != 3)
+            return false;
+    }
+    if (width == 0 || height == 0 || width > (uint64_t)kMaxPictureSide || height > (uint64_t)kMaxPictureSide ||
+        width * height > (uint64_t)kMaxPicturePixels)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    if (used > 256 || (bits <= 8 && used > (1u << bits)))
+        return false;
+    uint64_t colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
+    uint64_t masks = headerSize == 40 && compression == 3 ? 12 : 0;
+    if (!Inside(headerSize, masks + colours * entry, bmiBytes))
+        return false;
+    uint64_t stride = ((width * bits + 31) / 32) * 4;
+    switch (compression) {
+    case 0:   // BI_RGB
+        return stride * height <= bitsBytes;
+    case 3:   // BI_BITFIELDS
+        return (bits == 16 || bits == 32) && stride * height <= bitsBytes;
+    case 1:   // BI_RLE8
+    case 2:   // BI_RLE4
+        return bits == (compression == 1 ? 8u : 4u) && imageSize > 0 && imageSize <= bitsBytes;
+    default:
+        return false;
+    }
+}
+
+// ---- enhanced metafiles --------------------------------------------------------
+
+enum class EmfKind {
+    Fixed,           // nothing past the fixed part is read
+    Poly32,          // count at 24, points of 8 bytes at 28
+    Poly16,          // count at 24, points of 4 bytes at 28
+    PolyPoly32,      // polygons at 24, points at 28, counts at 32, then the points
+    PolyPoly16,
+    PolyDraw32,      // count at 24, points at 28, then one type byte per point
+    PolyDraw16,
+    Comment,         // data bytes at 8, data at 12
+    Region,          // region bytes at `a`, region data at `b`
+    Blit,            // source bitmap: usage at `a`, info offset at `b` (may be absent)
+    DibBlit,         // as Blit, the bitmap required
+    MaskBlit,        // as Blit, plus a mask: usage at `c`, info offset at `c` + 4
+    Brush,           // usage at 12, bitmap at 16 (required)
+    ExtPen,          // bitmap at 12 (may be absent), style entries counted at 48 from 52
+    Text,            // one text block at 36
+    PolyText,        // texts counted at 36, blocks from 40
+    CreatePalette,   // entries counted at 14 (16 bits), from 16
+    SetPalette,      // entries counted at 16, from 20
+    Gradient,        // vertexes at 24, meshes at 28, mode at 32, vertexes from 36
+    Data,            // data bytes at `a`, data from `b`
+    Data2,           // two byte counts at `a` and `a` + 4, data from `b`
+    Eof,
+};
+
+enum class EmfIndex { None, Create, Select, Use, Delete };
+
+struct EmfRecordRule {
+    uint32_t type;
+    uint32_t fixed;   // bytes of the fixed part, the type and size included
+    EmfKind kind;
+    EmfIndex index;
+    uint32_t indexAt;
+    uint32_t a, b, c;
+};
+
+// Records not listed are refused: they are not written by drawing programs
+// and their contents are not walked here.
+const EmfRecordRule kEmfRules[] = {
+    {2, 28, EmfKind::Poly32, EmfIndex::None, 0, 0, 0, 0},     // POLYBEZIER
+    {3, 28, EmfKind::Poly32, EmfIndex::None, 0, 0, 0, 0},     // POLYGON
+    {4, 28, EmfKind::Poly32, EmfIndex::None, 0, 0, 0, 0},     // POLYLINE
+    {5, 28, EmfKind::Poly32, EmfIndex::None, 0, 0, 0, 0},     // POLYBEZIERTO
+    {6, 28, EmfKind::Poly32, EmfIndex::None, 0, 0, 0, 0},     // POLYLINETO
+    {7, 32, EmfKind::PolyPoly32, EmfIndex::None, 0, 0, 0, 0}, // POLYPOLYLINE
+    {8, 32, EmfKind::PolyPoly32, EmfIndex::None, 0, 0, 0, 0}, // POLYPOLYGON
+    {9, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // SETWINDOWEXTEX
+    {10, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETWINDOWORGEX
+    {11, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETVIEWPORTEXTEX
+    {12, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETVIEWPORTORGEX
+    {13, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETBRUSHORGEX
+    {14, 20, EmfKind::Eof, EmfIndex::None, 0, 0, 0, 0},       // EOF
+    {15, 20, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETPIXELV
+    {16, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETMAPPERFLAGS
+    {17, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETMAPMODE
+    {18, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETBKMODE
+    {19, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETPOLYFILLMODE
+    {20, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETROP2
+    {21, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETSTRETCHBLTMODE
+    {22, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETTEXTALIGN
+    {23, 32, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETCOLORADJUSTMENT
+    {24, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETTEXTCOLOR
+    {25, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETBKCOLOR
+    {26, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // OFFSETCLIPRGN
+    {27, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // MOVETOEX
+    {28, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // SETMETARGN
+    {29, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // EXCLUDECLIPRECT
+    {30, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // INTERSECTCLIPRECT
+    {31, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SCALEVIEWPORTEXTEX
+    {32, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SCALEWINDOWEXTEX
+    {33, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // SAVEDC
+    {34, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // RESTOREDC
+    {35, 32, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETWORLDTRANSFORM
+    {36, 36, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // MODIFYWORLDTRANSFORM
+    {37, 12, EmfKind::Fixed, EmfIndex::Select, 8, 0, 0, 0},   // SELECTOBJECT
+    {38, 28, EmfKind::Fixed, EmfIndex::Create, 8, 0, 0, 0},   // CREATEPEN
+    {39, 24, EmfKind::Fixed, EmfIndex::Create, 8, 0, 0, 0},   // CREATEBRUSHINDIRECT
+    {40, 12, EmfKind::Fixed, EmfIndex::Delete, 8, 0, 0, 0},   // DELETEOBJECT
+    {41, 28, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // ANGLEARC
+    {42, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // ELLIPSE
+    {43, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // RECTANGLE
+    {44, 32, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // ROUNDRECT
+    {45, 40, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // ARC
+    {46, 40, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // CHORD
+    {47, 40, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // PIE
+    {48, 12, EmfKind::Fixed, EmfIndex::Select, 8, 0, 0, 0},   // SELECTPALETTE
+    {49, 16, EmfKind::CreatePalette, EmfIndex::Create, 8, 0, 0, 0},
+    {50, 20, EmfKind::SetPalette, EmfIndex::Use, 8, 0, 0, 0},
+    {51, 16, EmfKind::Fixed, EmfIndex::Use, 8, 0, 0, 0},      // RESIZEPALETTE
+    {52, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // REALIZEPALETTE
+    {53, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // EXTFLOODFILL
+    {54, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // LINETO
+    {55, 40, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // ARCTO
+    {56, 28, EmfKind::PolyDraw32, EmfIndex::None, 0, 0, 0, 0},
+    {57, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETARCDIRECTION
+    {58, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETMITERLIMIT
+    {59, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // BEGINPATH
+    {60, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // ENDPATH
+    {61, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // CLOSEFIGURE
+    {62, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // FILLPATH
+    {63, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // STROKEANDFILLPATH
+    {64, 24, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // STROKEPATH
+    {65, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // FLATTENPATH
+    {66, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // WIDENPATH
+    {67, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SELECTCLIPPATH
+    {68, 8, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},      // ABORTPATH
+    {70, 12, EmfKind::Comment, EmfIndex::None, 0, 0, 0, 0},   // GDICOMMENT
+    {71, 32, EmfKind::Region, EmfIndex::Use, 28, 24, 32, 0},  // FILLRGN
+    {72, 40, EmfKind::Region, EmfIndex::Use, 28, 24, 40, 0},  // FRAMERGN
+    {73, 28, EmfKind::Region, EmfIndex::None, 0, 24, 28, 0},  // INVERTRGN
+    {74, 28, EmfKind::Region, EmfIndex::None, 0, 24, 28, 0},  // PAINTRGN
+    {75, 16, EmfKind::Region, EmfIndex::None, 0, 8, 16, 0},   // EXTSELECTCLIPRGN
+    {76, 100, EmfKind::Blit, EmfIndex::None, 0, 80, 84, 0},   // BITBLT
+    {77, 108, EmfKind::Blit, EmfIndex::None, 0, 80, 84, 0},   // STRETCHBLT
+    {78, 128, EmfKind::MaskBlit, EmfIndex::None, 0, 80, 84, 108},  // MASKBLT
+    {79, 140, EmfKind::MaskBlit, EmfIndex::None, 0, 92, 96, 120},  // PLGBLT
+    {80, 76, EmfKind::DibBlit, EmfIndex::None, 0, 64, 48, 0}, // SETDIBITSTODEVICE
+    {81, 80, EmfKind::DibBlit, EmfIndex::None, 0, 64, 48, 0}, // STRETCHDIBITS
+    {82, 104, EmfKind::Fixed, EmfIndex::Create, 8, 0, 0, 0},  // EXTCREATEFONTINDIRECTW
+    {83, 76, EmfKind::Text, EmfIndex::None, 0, 1, 0, 0},      // EXTTEXTOUTA
+    {84, 76, EmfKind::Text, EmfIndex::None, 0, 2, 0, 0},      // EXTTEXTOUTW
+    {85, 28, EmfKind::Poly16, EmfIndex::None, 0, 0, 0, 0},    // POLYBEZIER16
+    {86, 28, EmfKind::Poly16, EmfIndex::None, 0, 0, 0, 0},    // POLYGON16
+    {87, 28, EmfKind::Poly16, EmfIndex::None, 0, 0, 0, 0},    // POLYLINE16
+    {88, 28, EmfKind::Poly16, EmfIndex::None, 0, 0, 0, 0},    // POLYBEZIERTO16
+    {89, 28, EmfKind::Poly16, EmfIndex::None, 0, 0, 0, 0},    // POLYLINETO16
+    {90, 32, EmfKind::PolyPoly16, EmfIndex::None, 0, 0, 0, 0},// POLYPOLYLINE16
+    {91, 32, EmfKind::PolyPoly16, EmfIndex::None, 0, 0, 0, 0},// POLYPOLYGON16
+    {92, 28, EmfKind::PolyDraw16, EmfIndex::None, 0, 0, 0, 0},// POLYDRAW16
+    {93, 32, EmfKind::Brush, EmfIndex::Create, 8, 0, 0, 0},   // CREATEMONOBRUSH
+    {94, 32, EmfKind::Brush, EmfIndex::Create, 8, 0, 0, 0},   // CREATEDIBPATTERNBRUSHPT
+    {95, 52, EmfKind::ExtPen, EmfIndex::Create, 8, 0, 0, 0},  // EXTCREATEPEN
+    {96, 40, EmfKind::PolyText, EmfIndex::None, 0, 1, 0, 0},  // POLYTEXTOUTA
+    {97, 40, EmfKind::PolyText, EmfIndex::None, 0, 2, 0, 0},  // POLYTEXTOUTW
+    {98, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},     // SETICMMODE
+    {99, 340, EmfKind::Fixed, EmfIndex::Create, 8, 0, 0, 0},  // CREATECOLORSPACE
+    {100, 12, EmfKind::Fixed, EmfIndex::Use, 8, 0, 0, 0},     // SETCOLORSPACE
+    {101, 12, EmfKind::Fixed, EmfIndex::Delete, 8, 0, 0, 0},  // DELETECOLORSPACE
+    {104, 48, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},    // PIXELFORMAT
+    {109, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},    // FORCEUFIMAPPING
+    {111, 24, EmfKind::Fixed, EmfIndex::Use, 8, 0, 0, 0},     // COLORCORRECTPALETTE
+    {112, 20, EmfKind::Data2, EmfIndex::None, 0, 12, 20, 0},  // SETICMPROFILEA
+    {113, 20, EmfKind::Data2, EmfIndex::None, 0, 12, 20, 0},  // SETICMPROFILEW
+    {114, 108, EmfKind::Blit, EmfIndex::None, 0, 80, 84, 0},  // ALPHABLEND
+    {115, 12, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},    // SETLAYOUT
+    {116, 108, EmfKind::Blit, EmfIndex::None, 0, 80, 84, 0},  // TRANSPARENTBLT
+    {118, 36, EmfKind::Gradient, EmfIndex::None, 0, 0, 0, 0}, // GRADIENTFILL
+    {120, 16, EmfKind::Fixed, EmfIndex::None, 0, 0, 0, 0},    // SETTEXTJUSTIFICATION
+    {121, 24, EmfKind::Data2, EmfIndex::None, 0, 16, 24, 0},  // COLORMATCHTOTARGETW
+    {122, 608, EmfKind::Data, EmfIndex::Create, 8, 604, 608, 0},  // CREATECOLORSPACEW
+};
+
+const EmfRecordRule* EmfRuleFor(uint32_t type)
+{
+    for (const EmfRecordRule& r : kEmfRules)
+        if (r.type == type)
+            return &r;
+    return nullptr;
+}
+
+const uint32_t kStockBit = 0x80000000u;
+const uint32_t kLastStockObject = 19;   // DC_PEN
+
+// A reference size of two positive numbers at most `limit`.
+const int32_t kMaxReferenceSide = 100000;
+bool ReferenceSizeOk(const unsigned char* p, int32_t limit)
+{
+    int32_t cx = (int32_t)Le32(p), cy = (int32_t)Le32(p + 4);
+    return cx > 0 && cy > 0 && cx <= limit && cy <= limit;
+}
+
+// Pen widths past this, in logical units, are refused: drawing them takes
+// the system's wide-line code without end.
+const int32_t kMaxPenWidth = 32767;
+bool PenWidthOk(uint32_t width)
+{
+    int32_t w = (int32_t)width;
+    return w >= -kMaxPenWidth && w <= kMaxPenWidth;
+}
+
+// The positions and extents of the bitmap records: past this magnitude the
+// system's stretching arithmetic overflows (and divides by zero).
+const int32_t kMaxBlitCoordinate = 1 << 22;
+
+struct BlitFields {
+    uint32_t type;
+    uint32_t count;
+    uint16_t at[12];
+};
+
+const BlitFields kBlitFields[] = {
+    {76, 6, {24, 28, 32, 36, 44, 48}},                                   // BITBLT
+    {77, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                         // STRETCHBLT
+    {78, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                         // MASKBLT
+    {79, 12, {24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 112, 116}},        // PLGBLT
+    {80, 8, {24, 28, 32, 36, 40, 44, 68, 72}},                           // SETDIBITSTODEVICE
+    {81, 8, {24, 28, 32, 36, 40, 44, 72, 76}},                           // STRETCHDIBITS
+    {114, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                        // ALPHABLEND
+    {116, 8, {24, 28, 32, 36, 44, 48, 100, 104}},                        // TRANSPARENTBLT
+};
+
+bool BlitFieldsOk(uint32_t type, const unsigned char* r)
+{
+    for (const BlitFields& f : kBlitFields) {
+        if (f.type != type)
+            continue;
+        for (uint32_t k = 0; k < f.count; ++k) {
+            int32_t v = (int32_t)Le32(r + f.at[k]);
+            if (v < -kMaxBlitCoordinate || v > kMaxBlitCoordinate)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
+{
+    bool own = index >= 1 && index < handles;
+    bool stock = (index & kStockBit) && (index & ~kStockBit) <= kLastStockObject;
+    switch (kind) {
+    case EmfIndex::None: return true;
+    case EmfIndex::Create:
+    case EmfIndex::Delete: return own;
+    case EmfIndex::Select:
+    case EmfIndex::Use: return own || stock;
+    }
+    return false;
+}
+
+// A source bitmap whose usage is at usageAt and whose info offset, info bytes,
+// bits offset and bits bytes follow from infoAt.
+bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32_t infoAt, bool required)
+{
+    uint32_t offBmi = Le32(r + infoAt), cbBmi = Le32(r + infoAt + 4);
+    uint32_t offBits = Le32(r + infoAt + 8), cbBits = Le32(r + infoAt + 12);
+    if (cbBmi == 0 && cbBits == 0 && !required)
+        return true;
+    if (!Inside(offBmi, cbBmi, size) || !Inside(offBits, cbBits, size))
+        return false;
+    return DibOk(r + offBmi, cbBmi, cbBits, Le32(r + usageAt));
+}
+
+bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_t at, bool allowEmpty)
+{
+    if (bytes == 0)
+        return allowEmpty;
+    if (!Inside(at, bytes, size) || bytes < 32)
+        return false;
+    const unsigned char* d = r + at;
+    return Le32(d) == 32 && Le32(d + 4) == 1 && (uint64_t)Le32(d + 8) * 16 <= bytes - 32;
+}
+
+// One EMRTEXT block at `at`: its string and spacing inside the record.
+bool TextBlockOk(const unsigned char* r, uint32_t size, uint32_t at, uint32_t charBytes)
+{
+    if (!Inside(at, 40, size))
+        return false;
+    uint64_t chars = Le32(r + at + 8);
+    uint32_t offString = Le32(r + at + 12), options = Le32(r + at + 16), offDx = Le32(r + at + 36);
+    if (chars == 0)
+        return true;
+    uint64_t dxBytes = chars * 4 * ((options & 0x2000) ? 2 : 1);   // ETO_PDY: pairs
+    return Inside(offString, chars * charBytes, size) && Inside(offDx, dxBytes, size);
+}
+
+bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t size, uint32_t handles)
+{
+    if (size < rule.fixed)
+        return false;
+    if (rule.index != EmfIndex::None && !IndexOk(rule.index, Le32(r + rule.indexAt), handles))
+        return false;
+    if (rule.type == 38 && !PenWidthOk(Le32(r + 16)))   // CREATEPEN: the width's x
+        return false;
+    switch (rule.kind) {
+    case EmfKind::Fixed:
+        return true;
+    case EmfKind::Poly32:
+    case EmfKind::Poly16:
+        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::Poly32 ? 8 : 4), size);
+    case EmfKind::PolyDraw32:
+    case EmfKind::PolyDraw16:
+        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::PolyDraw32 ? 9 : 5), size);
+    case EmfKind::PolyPoly32:
+    case EmfKind::PolyPoly16: {
+        uint64_t polys = Le32(r + 24), points = Le32(r + 28);
+        uint64_t point = rule.kind == EmfKind::PolyPoly32 ? 8 : 4;
+        if (!Inside(32, polys * 4 + points * point, size))
+            return false;
+        uint64_t sum = 0;
+        for (uint64_t i = 0; i < polys; ++i)
+            sum += Le32(r + 32 + 4 * i);
+        return sum == points;
+    }
+    case EmfKind::Comment:
+        return Inside(12, Le32(r + 8), size);
+    case EmfKind::Region:
+        return RegionDataOk(r, size, Le32(r + rule.a), rule.b, rule.type == 75);
+    case EmfKind::Blit:
+    case EmfKind::DibBlit:
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit);
+    case EmfKind::MaskBlit:
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) && RecordDibOk(r, size, rule.c, rule.c + 4, false);
+    case EmfKind::Brush:
+        return RecordDibOk(r, size, 12, 16, true);
+    case EmfKind::ExtPen:
+        // A pattern's colour usage is kept in the pen's colour field.
+        return PenWidthOk(Le32(r + 32)) && Inside(52, (uint64_t)Le32(r + 48) * 4, size) &&
+               RecordDibOk(r, size, 40, 12, false);
+    case EmfKind::Text:
+        return TextBlockOk(r, size, 36, rule.a);
+    case EmfKind::PolyText: {
+        uint64_t texts = Le32(r + 36);
+        if (!Inside(40, texts * 40, size))
+            return false;
+        for (uint64_t i = 0; i < texts; ++i)
+            if (!TextBlockOk(r, size, (uint32_t)(40 + 40 * i), rule.a))
+                return false;
+        return true;
+    }
+    case EmfKind::CreatePalette:
+        return Inside(16, (uint64_t)Le16(r + 14) * 4, size);
+    case EmfKind::SetPalette:
+        return Inside(20, (uint64_t)Le32(r + 16) * 4, size);
+    case EmfKind::Gradient: {
+        uint64_t vertexes = Le32(r + 24), meshes = Le32(r + 28);
+        uint32_t mode = Le32(r + 32);
+        if (mode > 2)
+            return false;
+        uint64_t corners = mode == 2 ? 3 : 2;
+        uint64_t meshAt = 36 + vertexes * 16;
+        if (!Inside(36, vertexes * 16 + meshes * corners * 4, size))
+            return false;
+        for (uint64_t i = 0; i < meshes * corners; ++i)
+            if (Le32(r + meshAt + 4 * i) >= vertexes)
+                return false;
+        return true;
+    }
+    case EmfKind::Data:
+        return Inside(rule.b, Le32(r + rule.a), size);
+    case EmfKind::Data2:
+        return Inside(rule.b, (uint64_t)Le32(r + rule.a) + Le32(r + rule.a + 4), size);
+    case EmfKind::Eof: {
+        uint64_t entries = Le32(r + 8);
+        return entries == 0 || Inside(Le32(r + 12), entries * 4, size);
+    }
+    }
+    return false;
+}
+
+// ---- Windows metafiles ---------------------------------------------------------
+
+enum class WmfKind {
+    Fixed,          // nothing past the fixed words is read
+    Poly,           // point count, then the points
+    PolyPoly,       // polygon count, point counts, then the points
+    TextOut,        // byte count, the string, then y and x
+    ExtTextOut,     // y, x, count, options, [rectangle], string, [spacing]
+    Palette,        // start, count, then count entries of two words
+    Escape,         // function, byte count, data
+    Region,         // a region object with its scans
+    Font,           // a 16-bit LOGFONT whose face name ends inside the record
+    Dib,            // `a` words, then a packed bitmap; usage in word `b` (9 for none)
+    OptionalDib,    // as Dib, or `a` + 1 words and no bitmap
+    OptionalBitmap, // `a` words then an old device-dependent bitmap, or `a` + 1 words
+    PatternBrush,   // an old device-dependent bitmap with its reserved bytes
+};
+
+struct WmfRecordRule {
+    uint32_t function;
+    uint32_t fixedWords;   // parameter words at least
+    WmfKind kind;
+    uint32_t indexes;      // bit k set: parameter word k is an object index
+    uint32_t a, b;
+};
+
+const uint32_t kNoUsage = 9;
+
+const WmfRecordRule kWmfRules[] = {
+    {0x001E, 0, WmfKind::Fixed, 0, 0, 0},   // SAVEDC
+    {0x0035, 0, WmfKind::Fixed, 0, 0, 0},   // REALIZEPALETTE
+    {0x0037, 2, WmfKind::Palette, 0, 0, 0}, // SETPALENTRIES
+    {0x00F7, 2, WmfKind::Palette, 0, 0, 0}, // CREATEPALETTE
+    {0x0102, 1, WmfKind::Fixed, 0, 0, 0},   // SETBKMODE
+    {0x0103, 1, WmfKind::Fixed, 0, 0, 0},   // SETMAPMODE
+    {0x0104, 1, WmfKind::Fixed, 0, 0, 0},   // SETROP2
+    {0x0105, 1, WmfKind::Fixed, 0, 0, 0},   // SETRELABS
+    {0x0106, 1, WmfKind::Fixed, 0, 0, 0},   // SETPOLYFILLMODE
+    {0x0107, 1, WmfKind::Fixed, 0, 0, 0},   // SETSTRETCHBLTMODE
+    {0x0108, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCHAREXTRA
+    {0x0127, 1, WmfKind::Fixed, 0, 0, 0},   // RESTOREDC
+    {0x012A, 1, WmfKind::Fixed, 1, 0, 0},   // INVERTREGION
+    {0x012B, 1, WmfKind::Fixed, 1, 0, 0},   // PAINTREGION
+    {0x012C, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTCLIPREGION
+    {0x012D, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTOBJECT
+    {0x012E, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTALIGN
+    {0x0139, 1, WmfKind::Fixed, 0, 0, 0},   // RESIZEPALETTE
+    {0x0142, 2, WmfKind::Dib, 0, 2, 1},     // DIBCREATEPATTERNBRUSH
+    {0x0149, 2, WmfKind::Fixed, 0, 0, 0},   // SETLAYOUT
+    {0x01F0, 1, WmfKind::Fixed, 1, 0, 0},   // DELETEOBJECT
+    {0x01F9, 14, WmfKind::PatternBrush, 0, 0, 0},  // CREATEPATTERNBRUSH
+    {0x0201, 2, WmfKind::Fixed, 0, 0, 0},   // SETBKCOLOR
+    {0x0209, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCOLOR
+    {0x020A, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTJUSTIFICATION
+    {0x020B, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWORG
+    {0x020C, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWEXT
+    {0x020D, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTORG
+    {0x020E, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTEXT
+    {0x020F, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETWINDOWORG
+    {0x0211, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETVIEWPORTORG
+    {0x0213, 2, WmfKind::Fixed, 0, 0, 0},   // LINETO
+    {0x0214, 2, WmfKind::Fixed, 0, 0, 0},   // MOVETO
+    {0x0220, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETCLIPRGN
+    {0x0228, 2, WmfKind::Fixed, 3, 0, 0},   // FILLREGION
+    {0x0231, 2, WmfKind::Fixed, 0, 0, 0},   // SETMAPPERFLAGS
+    {0x0234, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTPALETTE
+    {0x02FA, 5, WmfKind::Fixed, 0, 0, 0},   // CREATEPENINDIRECT
+    {0x02FB, 9, WmfKind::Font, 0, 0, 0},    // CREATEFONTINDIRECT
+    {0x02FC, 4, WmfKind::Fixed, 0, 0, 0},   // CREATEBRUSHINDIRECT
+    {0x0324, 1, WmfKind::Poly, 0, 0, 0},    // POLYGON
+    {0x0325, 1, WmfKind::Poly, 0, 0, 0},    // POLYLINE
+    {0x0410, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEWINDOWEXT
+    {0x0412, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEVIEWPORTEXT
+    {0x0415, 4, WmfKind::Fixed, 0, 0, 0},   // EXCLUDECLIPRECT
+    {0x0416, 4, WmfKind::Fixed, 0, 0, 0},   // INTERSECTCLIPRECT
+    {0x0418, 4, WmfKind::Fixed, 0, 0, 0},   // ELLIPSE
+    {0x0419, 4, WmfKind::Fixed, 0, 0, 0},   // FLOODFILL
+    {0x041B, 4, WmfKind::Fixed, 0, 0, 0},   // RECTANGLE
+    {0x041F, 4, WmfKind::Fixed, 0, 0, 0},   // SETPIXEL
+    {0x0429, 4, WmfKind::Fixed, 3, 0, 0},   // FRAMEREGION
+    {0x0436, 2, WmfKind::Palette, 0, 0, 0}, // ANIMATEPALETTE
+    {0x0521, 3, WmfKind::TextOut, 0, 0, 0}, // TEXTOUT
+    {0x0538, 1, WmfKind::PolyPoly, 0, 0, 0},// POLYPOLYGON
+    {0x0548, 5, WmfKind::Fixed, 0, 0, 0},   // EXTFLOODFILL
+    {0x061C, 6, WmfKind::Fixed, 0, 0, 0},   // ROUNDRECT
+    {0x061D, 6, WmfKind::Fixed, 0, 0, 0},   // PATBLT
+    {0x0626, 2, WmfKind::Escape, 0, 0, 0},  // ESCAPE
+    {0x06FF, 11, WmfKind::Region, 0, 0, 0}, // CREATEREGION
+    {0x0817, 8, WmfKind::Fixed, 0, 0, 0},   // ARC
+    {0x081A, 8, WmfKind::Fixed, 0, 0, 0},   // PIE
+    {0x0830, 8, WmfKind::Fixed, 0, 0, 0},   // CHORD
+    {0x0922, 8, WmfKind::OptionalBitmap, 0, 8, 0},   // BITBLT
+    {0x0940, 8, WmfKind::OptionalDib, 0, 8, kNoUsage},   // DIBBITBLT
+    {0x0A32, 4, WmfKind::ExtTextOut, 0, 0, 0},       // EXTTEXTOUT
+    {0x0B23, 10, WmfKind::OptionalBitmap, 0, 10, 0}, // STRETCHBLT
+    {0x0B41, 10, WmfKind::OptionalDib, 0, 10, kNoUsage}, // DIBSTRETCHBLT
+    {0x0D33, 9, WmfKind::Dib, 0, 9, 0},     // SETDIBTODEV
+    {0x0F43, 11, WmfKind::Dib, 0, 11, 2},   // STRETCHDIB
+};
+
+const WmfRecordRule* WmfRuleFor(uint32_t function)
+{
+    for (const WmfRecordRule& r : kWmfRules)
+        if (r.function == function)
+            return &r;
+    return nullptr;
+}
+
+// A packed bitmap (info, colour table, bits) in `bytes` bytes.
+bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage)
+{
+    if (bytes < 12)
+        return false;
+    uint32_t headerSize = Le32(p);
+    uint64_t bits = headerSize == 12 ? Le16(p + 10) : (bytes >= 40 ? Le16(p + 14) : 0);
+    uint64_t used = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 32);
+    uint64_t compression = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 16);
+    size_t entry = usage == 1 ? 2 : (headerSize == 12 ? 3 : 4);
+    if (bits == 0 || bits > 32 || used > 256)
+        return false;
+    uint64_t colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
+    uint64_t info = (uint64_t)headerSize + (headerSize == 40 && compression == 3 ? 12 : 0) + colours * entry;
+    if (info > bytes)
+        return false;
+    return DibOk(p, info, bytes - info, usage);
+}
+
+// An old device-dependent bitmap: type, width, height, bytes per row, planes
+// and bits per pixel (5 words), `skip` bytes, then its rows.
+bool OldBitmapOk(const unsigned char* p, uint64_t bytes, uint64_t skip)
+{
+    if (bytes < 10 + skip)
+        return false;
+    uint64_t width = Le16(p + 2), height = Le16(p + 4), rowBytes = Le16(p + 6);
+    uint64_t planes = p[8], bits = p[9];
+    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return false;
+    if (rowBytes < (width * bits + 7) / 8)
+        return false;
+    return rowBytes * height <= bytes - 10 - skip;
+}
+
+bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t words, uint32_t objects)
+{
+    // p: the parameter words; words: how many.
+    if (words < rule.fixedWords)
+        return false;
+    for (uint32_t k = 0; k < 32; ++k)
+        if ((rule.indexes >> k) & 1)
+            if (Le16(p + 2 * k) >= objects)
+                return false;
+    uint64_t bytes = words * 2;
+    switch (rule.kind) {
+    case WmfKind::Fixed:
+        return true;
+    case WmfKind::Poly:
+        return 1 + 2 * (uint64_t)Le16(p) <= words;
+    case WmfKind::PolyPoly: {
+        uint64_t polys = Le16(p);
+        if (1 + polys > words)
+            return false;
+        uint64_t points = 0;
+        for (uint64_t i = 0; i < polys; ++i)
+            points += Le16(p + 2 + 2 * i);
+        return 1 + polys + 2 * points <= words;
+    }
+    case WmfKind::TextOut:
+        return 1 + ((uint64_t)Le16(p) + 1) / 2 + 2 <= words;
+    case WmfKind::ExtTextOut: {
+        uint64_t count = Le16(p + 4), options = Le16(p + 6);
+        uint64_t at = 4 + ((options & 0x0006) ? 4 : 0);   // ETO_OPAQUE, ETO_CLIPPED: a rectangle
+        uint64_t after = at + (count + 1) / 2;
+        if (after > words)
+            return false;
+        // The spacing is read when the record holds more than the string.
+        return after == words || after + count <= words;
+    }
+    case WmfKind::Palette:
+        return 2 + 2 * (uint64_t)Le16(p + 2) <= words;
+    case WmfKind::Escape:
+        return 2 + ((uint64_t)Le16(p + 2) + 1) / 2 <= words;
+    case WmfKind::Region: {
+        uint64_t scans = Le16(p + 10);
+        uint64_t at = 11;
+        for (uint64_t i = 0; i < scans; ++i) {
+            if (at + 3 > words)
+                return false;
+            uint64_t count = Le16(p + 2 * at);
+            if (count % 2 || at + 4 + count > words || Le16(p + 2 * (at + 3 + count)) != count)
+                return false;
+            at += 4 + count;
+        }
+        return true;
+    }
+    case WmfKind::Font: {
+        // The face name: 32 bytes at most, ending inside the record.
+        for (uint64_t i = 18; i < bytes && i < 18 + 32; ++i)
+            if (p[i] == 0)
+                return true;
+        return bytes >= 18 + 32;
+    }
+    case WmfKind::Dib:
+        return PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, rule.b == kNoUsage ? 0 : Le16(p + 2 * rule.b));
+    case WmfKind::OptionalDib:
+        return words == rule.a + 1 || PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, 0);
+    case WmfKind::OptionalBitmap:
+        return words == rule.a + 1 || OldBitmapOk(p + 2 * rule.a, bytes - 2 * rule.a, 0);
+    case WmfKind::PatternBrush:
+        return OldBitmapOk(p, bytes, 18);
+    }
+    return false;
+}
+
+} // namespace
+
+bool CheckEmfRecords(const unsigned char* b, size_t n)
+{
+    if (n < 88 || Le32(b) != 1)
+        return false;
+    uint32_t headerSize = Le32(b + 4), bytes = Le32(b + 48), records = Le32(b + 52);
+    uint32_t handles = Le16(b + 56);
+    if (headerSize < 88 || headerSize % 4 || bytes > n || bytes < headerSize || handles == 0)
+        return false;
+    // The reference device in pixels and millimetres (and micrometres when the
+    // header holds them): playback scales by them.
+    if (!ReferenceSizeOk(b + 72, kMaxReferenceSide) || !ReferenceSizeOk(b + 80, kMaxReferenceSide) ||
+        (headerSize >= 108 && !ReferenceSizeOk(b + 100, kMaxReferenceSide * 1000)))
+        return false;
+    // The description (UTF-16 characters) and the pixel format inside the header.
+    uint32_t descriptionChars = Le32(b + 60), descriptionAt = Le32(b + 64);
+    if (descriptionChars && !Inside(descriptionAt, (uint64_t)descriptionChars * 2, headerSize))
+        return false;
+    if (headerSize >= 100) {
+        uint32_t formatBytes = Le32(b + 88), formatAt = Le32(b + 92);
+        if (formatBytes && !Inside(formatAt, formatBytes, headerSize))
+            return false;
+    }
+    size_t at = headerSize;
+    uint32_t count = 1;
+    while (Inside(at, 8, bytes)) {
+        const unsigned char* r = b + at;
+        uint32_t type = Le32(r), size = Le32(r + 4);
+        if (size < 8 || size % 4 || !Inside(at, size, bytes))
+            return false;
+        const EmfRecordRule* rule = EmfRuleFor(type);
+        if (!rule || !EmfRecordOk(*rule, r, size, handles))
+            return false;
+        ++count;
+        if (type == 14)   // EMR_EOF
+            return at + size == bytes && count == records;
+        at += size;
+    }
+    return false;
+}
+
+bool CheckWmfRecords(const unsigned char* b, size_t n)
+{
+    // The placeable header (22 bytes): its resolution must not be 0 (the
+    // picture's size is its bounding box over it).
+    if (n < 22 + 18)
+        return false;
+    int left = (int16_t)Le16(b + 6), top = (int16_t)Le16(b + 8);
+    int right = (int16_t)Le16(b + 10), bottom = (int16_t)Le16(b + 12);
+    if (Le16(b + 14) == 0 || left == right || top == bottom)
+        return false;
+    const unsigned char* m = b + 22;
+    uint32_t type = Le16(m), headerWords = Le16(m + 2), words = Le32(m + 6), objects = Le16(m + 10);
+    if ((type != 1 && type != 2) || headerWords != 9 || words < 9 || (size_t)words > (n - 22) / 2)
+        return false;
+    // Records: a size in words (at least 3) and a function; 0 ends them.
+    size_t end = 22 + 2 * (size_t)words;
+    size_t at = 22 + 18;
+    while (Inside(at, 6, end)) {
+        uint32_t recordWords = Le32(b + at);
+        uint32_t function = Le16(b + at + 4);
+        if (recordWords < 3 || (size_t)recordWords > (end - at) / 2)
+            return false;
+        if (function == 0)
+            return true;
+        const WmfRecordRule* rule = WmfRuleFor(function);
+        if (!rule || !WmfRecordOk(*rule, b + at + 6, recordWords - 3, objects))
+            return false;
+        at += 2 * (size_t)recordWords;
+    }
+    return false;
+}

@@ -1,0 +1,374 @@
+// Metafiles are walked record by record before the system plays or converts
+// them, and they are decoded through the metafile calls: a placeable header
+// whose bytes also read as a tag and a length cannot smuggle another picture
+// type past the check.
+#include <gtest/gtest.h>
+#include "core/picture_check.h"
+#include "core/picture_helpers.h"
+#include "core/picture_io.h"
+#include "tests/core/doc_test_support.h"
+#include <cstring>
+#include <utility>
+
+using namespace doctest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class MetafileCheck : public OleFolderTest {
+protected:
+    MetafileCheck() : OleFolderTest("metafilecheck") {}
+};
+
+void Put16(Bytes& b, size_t at, uint32_t v)
+{
+    b[at] = (unsigned char)v;
+    b[at + 1] = (unsigned char)(v >> 8);
+}
+
+void Put32(Bytes& b, size_t at, uint32_t v)
+{
+    Put16(b, at, v & 0xFFFF);
+    Put16(b, at + 2, v >> 16);
+}
+
+uint32_t Get32(const Bytes& b, size_t at)
+{
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
+}
+
+// ---- Windows metafiles -------------------------------------------------------
+
+struct WmfRecord {
+    uint32_t function;
+    std::vector<uint16_t> params;
+};
+
+// A placeable metafile of the records (the end record added) whose bounding
+// box is 1440 x 720 at 1440 units an inch, with one object slot.
+Bytes MakeWmf(const std::vector<WmfRecord>& records, uint32_t objects = 1)
+{
+    Bytes b(22 + 18, 0);
+    Put32(b, 0, 0x9AC6CDD7);
+    Put16(b, 10, 1440);
+    Put16(b, 12, 720);
+    Put16(b, 14, 1440);
+    uint32_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= b[2 * i] | (b[2 * i + 1] << 8);
+    Put16(b, 20, sum);
+    uint32_t largest = 3;
+    for (const WmfRecord& r : records) {
+        size_t at = b.size();
+        b.resize(at + 6 + 2 * r.params.size());
+        Put32(b, at, (uint32_t)(3 + r.params.size()));
+        Put16(b, at + 4, r.function);
+        for (size_t k = 0; k < r.params.size(); ++k)
+            Put16(b, at + 6 + 2 * k, r.params[k]);
+        largest = std::max(largest, (uint32_t)(3 + r.params.size()));
+    }
+    b.insert(b.end(), {3, 0, 0, 0, 0, 0});
+    Put16(b, 22, 1);
+    Put16(b, 24, 9);
+    Put16(b, 26, 0x300);
+    Put32(b, 28, (uint32_t)(b.size() - 22) / 2);
+    Put16(b, 32, objects);
+    Put32(b, 34, largest);
+    return b;
+}
+
+const WmfRecord kPen = {0x02FA, {0, 1, 0, 0x00FF, 0}};          // CREATEPENINDIRECT, red
+const WmfRecord kSelect = {0x012D, {0}};                          // SELECTOBJECT 0
+const WmfRecord kPolyline = {0x0325, {3, 0, 0, 1440, 720, 0, 720}};
+const WmfRecord kTextOut = {0x0521, {2, 'a' | ('b' << 8), 10, 10}};
+const WmfRecord kExtTextOut = {0x0A32, {20, 20, 2, 0, 'a' | ('b' << 8), 8, 8}};
+const WmfRecord kDelete = {0x01F0, {0}};                          // DELETEOBJECT 0
+
+std::vector<WmfRecord> GoodWmfRecords() { return {kPen, kSelect, kPolyline, kTextOut, kExtTextOut, kDelete}; }
+
+SHORT TypeOf(IPicture* p)
+{
+    SHORT type = 0;
+    p->get_Type(&type);
+    return type;
+}
+
+// ---- enhanced metafiles ------------------------------------------------------
+
+// A metafile drawn through GDI: a pen selected and deleted, a polyline, a
+// stretched 2 x 2 bitmap and a text.
+Bytes DrawnEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT points[3] = {{0, 0}, {40, 30}, {0, 30}};
+    Polyline(dc, points, 3);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 2;
+    bi.bmiHeader.biHeight = 2;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+    ExtTextOutW(dc, 2, 2, 0, nullptr, L"ab", 2, nullptr);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The same drawing through a Windows metafile DC, behind a placeable header
+// of 400 x 300 units at 1440 units an inch.
+Bytes DrawnWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    POINT points[3] = {{0, 0}, {400, 300}, {0, 300}};
+    Polyline(dc, points, 3);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 16};
+    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    StretchDIBits(dc, 0, 0, 20, 20, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY);
+    TextOutA(dc, 5, 5, "ab", 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    Put32(b, 0, 0x9AC6CDD7);
+    Put16(b, 10, 400);
+    Put16(b, 12, 300);
+    Put16(b, 14, 1440);
+    return b;
+}
+
+// Where the first record of the type starts; 0 when there is none.
+size_t FindRecord(const Bytes& b, uint32_t type)
+{
+    for (size_t at = Get32(b, 4); at + 8 <= b.size(); at += Get32(b, at + 4)) {
+        if (Get32(b, at) == type)
+            return at;
+        if (Get32(b, at + 4) < 8)
+            break;
+    }
+    return 0;
+}
+
+} // namespace
+
+// A drawn metafile passes its walk, loads as an enhanced metafile and gives
+// back the very bytes it was made from, which a document stores.
+TEST_F(MetafileCheck, DrawnMetafilesAreAcceptedAndKeptAsMetafiles)
+{
+    const std::pair<const char*, Bytes> cases[] = {{"enhanced", DrawnEmf()},
+                                                   {"placeable", MakeWmf(GoodWmfRecords())},
+                                                   {"placeable, drawn through GDI", DrawnWmf()}};
+    for (const auto& c : cases) {
+        PictureFormat format = CheckPictureBytes(c.second.data(), c.second.size());
+        EXPECT_NE(format, PictureFormat::Unknown) << c.first;
+        IPicture* p = LoadPictureFromBytes(c.second.data(), c.second.size());
+        ASSERT_NE(p, nullptr) << c.first;
+        EXPECT_EQ(TypeOf(p), PICTYPE_ENHMETAFILE) << c.first;
+        Bytes saved;
+        ASSERT_EQ(GetPictureBytes(p, saved), 1) << c.first;
+        EXPECT_EQ(saved, c.second) << c.first;
+        p->Release();
+    }
+}
+
+// The placeable header's box over its resolution gives the picture's size,
+// and the converted records draw (the red polyline).
+TEST_F(MetafileCheck, PlaceableMetafileKeepsTheSizeOfItsHeaderAndDraws)
+{
+    Bytes wmf = MakeWmf(GoodWmfRecords());
+    IPicture* p = LoadPictureFromBytes(wmf.data(), wmf.size());
+    ASSERT_NE(p, nullptr);
+    OLE_XSIZE_HIMETRIC w = 0;
+    OLE_YSIZE_HIMETRIC h = 0;
+    p->get_Width(&w);
+    p->get_Height(&h);
+    EXPECT_NEAR(w, 2540, 30);   // one inch
+    EXPECT_NEAR(h, 1270, 30);
+    HBITMAP drawn = RenderPictureToBitmap(p, 96, 48);
+    ASSERT_NE(drawn, nullptr);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 96, -48, 1, 32, BI_RGB};
+    std::vector<uint32_t> px(96 * 48);
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(GetDIBits(screen, drawn, 0, 48, px.data(), &bi, DIB_RGB_COLORS), 48);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(drawn);
+    int red = 0, white = 0;
+    for (uint32_t c : px) {
+        c &= 0xFFFFFF;
+        red += c == 0xFF0000;
+        white += c == 0xFFFFFF;
+    }
+    EXPECT_GT(red, 40);     // the polyline's strokes
+    EXPECT_GT(white, 2000); // the rest stays the background
+    p->Release();
+}
+
+// Bytes 4-7 of a placeable header (the handle and the box's left edge) read
+// as a small length; behind them, bytes 8-13 hold the start of another
+// picture type. The picture is a metafile or nothing, never that other type.
+TEST_F(MetafileCheck, PlaceableHeaderCannotSmuggleAnotherPictureType)
+{
+    struct Case {
+        const char* what;
+        Bytes start;   // bytes 8 to 13
+    };
+    const Case cases[] = {
+        {"icon directory claiming 65,535 entries", {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF}},
+        {"cursor directory claiming 65,535 entries", {0x00, 0x00, 0x02, 0x00, 0xFF, 0xFF}},
+        {"bitmap", {'B', 'M', 0xFF, 0xFF, 0x00, 0x00}},
+        {"JPEG", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}},
+        {"GIF", {'G', 'I', 'F', '8', '9', 'a'}},
+        {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A}},
+        {"TIFF", {'I', 'I', '*', 0, 0xF0, 0xFF}},
+        {"enhanced metafile", {0x01, 0x00, 0x00, 0x00, 0x6C, 0x00}},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeWmf(GoodWmfRecords());
+        Put32(b, 4, 64);   // the handle 64, the left edge 0
+        std::copy(c.start.begin(), c.start.end(), b.begin() + 8);
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        if (p) {
+            EXPECT_EQ(TypeOf(p), PICTYPE_ENHMETAFILE) << c.what;
+            p->Release();
+        }
+    }
+    // The icon case keeps a box, a resolution and records that are sound.
+    Bytes b = MakeWmf(GoodWmfRecords());
+    Put32(b, 4, 64);
+    const unsigned char icon[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
+    std::copy(icon, icon + sizeof icon, b.begin() + 8);
+    ASSERT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Wmf);
+    IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(TypeOf(p), PICTYPE_ENHMETAFILE);
+    p->Release();
+}
+
+TEST_F(MetafileCheck, HostileWindowsMetafileRecordsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<WmfRecord> records;
+    };
+    std::vector<WmfRecord> wrongIndex = GoodWmfRecords();
+    wrongIndex[1].params[0] = 1;   // one object slot only
+    std::vector<WmfRecord> longPolyline = GoodWmfRecords();
+    longPolyline[2].params[0] = 100;
+    std::vector<WmfRecord> longText = GoodWmfRecords();
+    longText[3].params[0] = 200;
+    std::vector<WmfRecord> partialSpacing = GoodWmfRecords();
+    partialSpacing[4].params.pop_back();   // one spacing of two
+    std::vector<WmfRecord> hugeCount = GoodWmfRecords();
+    hugeCount[4].params[2] = 0xFFFF;
+    const Case cases[] = {
+        {"selected object past the object slots", wrongIndex},
+        {"polyline counting more points than its record", longPolyline},
+        {"text longer than its record", longText},
+        {"text spacing cut short", partialSpacing},
+        {"extended text of 65,535 characters", hugeCount},
+        {"deleted object past the slots", {kPen, {0x01F0, {5}}}},
+        {"font whose face name runs out of its record", {{0x02FB, {12, 0, 0, 0, 400, 0, 0, 0, 0, 'A' | ('B' << 8)}}}},
+        {"bitmap whose rows run past its record",
+         {{0x0F43, {0x20, 0xCC, 0, 2, 2, 0, 0, 2, 2, 0, 0,                       // the blit
+                   40, 0, 64, 0, 64, 0, 1, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // 64 x 64, 24 bits
+                   1, 2, 3, 4}}}},
+        {"region whose scans run past its record", {{0x06FF, {0, 6, 0, 0, 0, 3, 0, 0, 0, 10, 10, 2, 0}}}},
+        {"record of an unknown function", {{0x0999, {1, 2}}}},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeWmf(c.records);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_EQ(p, nullptr) << c.what;
+        if (p)
+            p->Release();
+    }
+    // Damage to the frame of the records.
+    Bytes good = MakeWmf(GoodWmfRecords());
+    Bytes noResolution = good;
+    Put16(noResolution, 14, 0);
+    Bytes pastEnd = good;
+    Put32(pastEnd, 40, 0x10000);   // the first record's size
+    Bytes noEnd = good;
+    noEnd.resize(noEnd.size() - 6);
+    Put32(noEnd, 28, (uint32_t)(noEnd.size() - 22) / 2);
+    const std::pair<const char*, Bytes> frames[] = {
+        {"resolution of 0", noResolution}, {"record past the end", pastEnd}, {"no end record", noEnd}};
+    for (const auto& f : frames)
+        EXPECT_EQ(CheckPictureBytes(f.second.data(), f.second.size()), PictureFormat::Unknown) << f.first;
+}
+
+TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
+{
+    const Bytes good = DrawnEmf();
+    ASSERT_EQ(CheckPictureBytes(good.data(), good.size()), PictureFormat::Emf);
+    const uint32_t handles = good[56] | (good[57] << 8);
+    struct Case {
+        const char* what;
+        uint32_t type;     // the record damaged; 0 for the header
+        size_t field;      // its byte offset in the record
+        uint32_t value;    // what is written there; kRecordSize for the record's own size
+    };
+    const uint32_t kRecordSize = 0xFFFFFFFE;
+    const uint32_t kPolyline16 = 87, kCreatePen = 38, kSelect = 37, kDelete = 40, kStretchDib = 81, kText = 84;
+    const Case cases[] = {
+        {"polyline counting more points than its record", kPolyline16, 24, 0x10000000},
+        {"pen created past the handle count", kCreatePen, 8, handles},
+        {"pen created in the metafile's own slot", kCreatePen, 8, 0},
+        {"object selected past the handle count", kSelect, 8, 0x7FFF},
+        {"stock object past the last one", kSelect, 8, 0x80000040},
+        {"object deleted past the handle count", kDelete, 8, handles + 3},
+        {"bitmap info placed past its record", kStretchDib, 48, kRecordSize},
+        {"bitmap info larger than its record", kStretchDib, 52, 0x100000},
+        {"bitmap bits placed past its record", kStretchDib, 56, kRecordSize},
+        {"bitmap bits fewer than its rows", kStretchDib, 60, 4},
+        {"bitmap stretched 0x7FFFFFFF units high", kStretchDib, 76, 0x7FFFFFFF},
+        {"bitmap taken from far outside itself", kStretchDib, 32, 0x80000000},
+        {"text of 0x7FFFFFFF characters", kText, 44, 0x7FFFFFFF},
+        {"text placed past its record", kText, 48, kRecordSize},
+        {"spacing placed past its record", kText, 72, kRecordSize},
+        {"record of an unknown type", kPolyline16, 0, 200},
+        {"second header record", kPolyline16, 0, 1},
+        {"record count one short", 0, 52, 0},
+        {"handle count of 0", 0, 56, 0},
+        {"handle count below the objects made", 0, 56, 1},
+        {"reference device of no width", 0, 72, 0},
+        {"reference millimetres at an extreme", 0, 80, 0x10000014},
+        {"pen 340 million units wide", kCreatePen, 16, 0xEBACB40F},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        size_t at = 0;
+        if (c.type) {
+            at = FindRecord(b, c.type);
+            ASSERT_NE(at, 0u) << c.what;
+        }
+        uint32_t value = c.value == kRecordSize ? Get32(b, at + 4) : c.value;
+        if (c.type == 0 && c.field == 52)
+            value = Get32(b, 52) - 1;
+        if (c.type == 0 && c.field == 56)
+            Put16(b, 56, c.value);
+        else
+            Put32(b, at + c.field, value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_EQ(p, nullptr) << c.what;
+        if (p)
+            p->Release();
+    }
+}

@@ -1,0 +1,296 @@
+// TIFFs are walked before GDI+ decodes them: the header and every image
+// directory, in both byte orders, with their values, strips and sizes.
+#include <gtest/gtest.h>
+#include "core/picture_check.h"
+#include "core/picture_helpers.h"
+#include "core/picture_io.h"
+#include "tests/core/doc_test_support.h"
+#include <algorithm>
+
+using namespace doctest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class TiffCheck : public OleFolderTest {
+protected:
+    TiffCheck() : OleFolderTest("tiffcheck") {}
+};
+
+const uint32_t kPixelsAt = 0xFFFFFFFF;   // a strip offset filled in with where the pixels lie
+
+struct Entry {
+    uint16_t tag, type;
+    uint32_t count, value;   // a short's or long's value, else an offset
+};
+
+// A 4 x 3 grey TIFF of one uncompressed strip (pixel = 20 x + 60 y), its
+// directory at 8, then the pixels; `change` edits the entries first.
+struct TiffSpec {
+    bool big = false;
+    std::vector<Entry> entries = {
+        {256, 3, 1, 4},           // width
+        {257, 3, 1, 3},           // height
+        {258, 3, 1, 8},           // bits per sample
+        {259, 3, 1, 1},           // no compression
+        {262, 3, 1, 1},           // black is zero
+        {273, 4, 1, kPixelsAt},   // strip offsets
+        {277, 3, 1, 1},           // samples per pixel
+        {278, 3, 1, 3},           // rows per strip
+        {279, 4, 1, 12},          // strip byte counts
+    };
+    uint32_t next = 0;
+    int entryCount = -1;          // written in place of the real count when set
+
+    Entry* Find(uint16_t tag)
+    {
+        for (Entry& e : entries)
+            if (e.tag == tag)
+                return &e;
+        return nullptr;
+    }
+    void Set(uint16_t tag, uint16_t type, uint32_t value)
+    {
+        Entry* e = Find(tag);
+        if (e) {
+            e->type = type;
+            e->value = value;
+        } else {
+            entries.push_back({tag, type, 1, value});
+            std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.tag < b.tag; });
+        }
+    }
+    void Remove(uint16_t tag)
+    {
+        entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.tag == tag; }),
+                      entries.end());
+    }
+
+    Bytes Build() const
+    {
+        Bytes b;
+        auto put16 = [&](uint32_t v) {
+            if (big) {
+                b.push_back((unsigned char)(v >> 8));
+                b.push_back((unsigned char)v);
+            } else {
+                b.push_back((unsigned char)v);
+                b.push_back((unsigned char)(v >> 8));
+            }
+        };
+        auto put32 = [&](uint32_t v) {
+            if (big) {
+                put16(v >> 16);
+                put16(v & 0xFFFF);
+            } else {
+                put16(v & 0xFFFF);
+                put16(v >> 16);
+            }
+        };
+        b.push_back(big ? 'M' : 'I');
+        b.push_back(big ? 'M' : 'I');
+        put16(42);
+        put32(8);
+        uint32_t pixelsAt = 8 + 2 + 12 * (uint32_t)entries.size() + 4;
+        put16(entryCount >= 0 ? (uint32_t)entryCount : (uint32_t)entries.size());
+        for (const Entry& e : entries) {
+            put16(e.tag);
+            put16(e.type);
+            put32(e.count);
+            uint32_t v = e.value == kPixelsAt ? pixelsAt : e.value;
+            if (e.type == 3 && e.count == 1) {
+                put16(v);
+                put16(0);
+            } else {
+                put32(v);
+            }
+        }
+        put32(next);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                b.push_back((unsigned char)(20 * x + 60 * y));
+        return b;
+    }
+};
+
+} // namespace
+
+// The hand-made TIFF is read in both byte orders and keeps its pixels.
+TEST_F(TiffCheck, SoundTiffsOfBothByteOrdersDecode)
+{
+    for (bool big : {false, true}) {
+        TiffSpec spec;
+        spec.big = big;
+        Bytes b = spec.Build();
+        ASSERT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        ASSERT_NE(p, nullptr) << big;
+        int w = 0, h = 0;
+        std::vector<uint32_t> px = PicturePixels(p, w, h);
+        ASSERT_EQ(w, 4);
+        ASSERT_EQ(h, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint32_t v = 20 * x + 60 * y;
+                EXPECT_EQ(px[(size_t)y * 4 + x], (v << 16) | (v << 8) | v) << big << " " << x << "," << y;
+            }
+        p->Release();
+    }
+}
+
+TEST_F(TiffCheck, DamagedDirectoriesAndOverLimitSizesAreRefused)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TiffSpec&);
+    };
+    const Case cases[] = {
+        {"strip placed past the end", [](TiffSpec& s) { s.Find(273)->value = 0x7FFFFF00; }},
+        {"strip running past the end", [](TiffSpec& s) { s.Find(279)->value = 1000; }},
+        {"uncompressed strip shorter than its rows", [](TiffSpec& s) { s.Find(279)->value = 5; }},
+        {"no strip offsets", [](TiffSpec& s) { s.Remove(273); }},
+        {"more strips than offsets", [](TiffSpec& s) { s.Find(278)->value = 1; }},
+        {"rows per strip of 0", [](TiffSpec& s) { s.Find(278)->value = 0; }},
+        {"entry count past the end", [](TiffSpec& s) { s.entryCount = 0x0FFF; }},
+        {"entry count of 0", [](TiffSpec& s) { s.entryCount = 0; }},
+        {"values placed past the end", [](TiffSpec& s) { s.entries.push_back({305, 2, 20, 0x7FFFFFF0}); }},
+        {"values of an unknown type", [](TiffSpec& s) { s.entries.push_back({305, 99, 1, 0}); }},
+        {"next directory past the end", [](TiffSpec& s) { s.next = 0x7FFFFFF0; }},
+        {"directory that is its own next", [](TiffSpec& s) { s.next = 8; }},
+        {"Exif directory past the end", [](TiffSpec& s) { s.entries.push_back({34665, 4, 1, 0x7FFFFFF0}); }},
+        {"Exif directory of a wrong type", [](TiffSpec& s) { s.entries.push_back({34665, 2, 1, 8}); }},
+        {"Exif directory that points back to itself", [](TiffSpec& s) { s.entries.push_back({34665, 4, 1, 8}); }},
+        {"no width", [](TiffSpec& s) { s.Remove(256); }},
+        {"width past the largest side", [](TiffSpec& s) { s.Set(256, 4, 40000); }},
+        {"samples past the largest surface",
+         [](TiffSpec& s) {
+             // 8192 x 8192 of 4 samples of 16 bits in one Deflate strip: only the
+             // decoded size is wrong.
+             s.Set(256, 4, 8192);
+             s.Set(257, 4, 8192);
+             s.Set(258, 3, 16);
+             s.Set(259, 3, 8);
+             s.Set(262, 3, 2);
+             s.Set(277, 3, 4);
+             s.Set(278, 4, 8192);
+         }},
+        {"old-style JPEG", [](TiffSpec& s) { s.Set(259, 3, 6); }},
+        {"an unknown compression", [](TiffSpec& s) { s.Set(259, 3, 34712); }},
+        {"transparency mask", [](TiffSpec& s) { s.Set(262, 3, 4); }},
+        {"CIE Lab", [](TiffSpec& s) { s.Set(262, 3, 8); }},
+        {"no photometric kind", [](TiffSpec& s) { s.Remove(262); }},
+        {"palette without a colour map", [](TiffSpec& s) { s.Set(262, 3, 3); }},
+        {"bits per sample of 7", [](TiffSpec& s) { s.Set(258, 3, 7); }},
+    };
+    for (const Case& c : cases)
+        for (bool big : {false, true}) {
+            TiffSpec spec;
+            spec.big = big;
+            c.change(spec);
+            Bytes b = spec.Build();
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what << (big ? " (MM)" : " (II)");
+            IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+            EXPECT_EQ(p, nullptr) << c.what;
+            if (p)
+                p->Release();
+        }
+}
+
+// A second directory is walked as closely as the first.
+TEST_F(TiffCheck, EveryDirectoryOfTheChainIsWalked)
+{
+    for (bool big : {false, true}) {
+        TiffSpec spec;
+        spec.big = big;
+        Bytes first = spec.Build();
+        // A copy of the directory after the pixels, its strip past the end.
+        spec.next = (uint32_t)first.size();
+        Bytes b = spec.Build();
+        size_t ifdBytes = 2 + 12 * spec.entries.size() + 4;
+        Bytes second(b.begin() + 8, b.begin() + 8 + ifdBytes);
+        b.insert(b.end(), second.begin(), second.end());
+        // Its next directory: none.
+        std::fill(b.end() - 4, b.end(), 0);
+        ASSERT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        // The strip offset entry of the copy is the sixth.
+        size_t value = first.size() + 2 + 12 * 5 + 8;
+        b[value] = b[value + 1] = b[value + 2] = 0x7F;
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << big;
+    }
+}
+
+// A directory the image points to (here Exif) is walked too: sound, it is
+// accepted; with an entry whose values lie past the end, refused.
+TEST_F(TiffCheck, DirectoriesPointedToAreWalked)
+{
+    for (bool big : {false, true}) {
+        TiffSpec plain;
+        plain.big = big;
+        const Bytes alone = plain.Build();
+        const size_t ifdBytes = 2 + 12 * plain.entries.size() + 4;
+        TiffSpec spec = plain;
+        spec.entries.push_back({34665, 4, 1, (uint32_t)(alone.size() + 12)});
+        Bytes b = spec.Build();
+        ASSERT_EQ(b.size(), alone.size() + 12);
+        b.insert(b.end(), alone.begin() + 8, alone.begin() + 8 + ifdBytes);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Tiff) << big;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_NE(p, nullptr) << big;
+        if (p)
+            p->Release();
+        // The Exif directory's strip byte count entry (the ninth) becomes
+        // 400 longs placed past the end.
+        size_t entry = alone.size() + 12 + 2 + 12 * 8;
+        Bytes outside = b;
+        outside[entry + (big ? 7 : 4)] = 0x90;   // the count: 400 (0x190)
+        outside[entry + (big ? 6 : 5)] = 0x01;
+        outside[entry + (big ? 8 : 11)] = 0x7F;  // the offset's high byte
+        EXPECT_EQ(CheckPictureBytes(outside.data(), outside.size()), PictureFormat::Unknown) << big;
+    }
+}
+
+// An inserted file is checked as a document's picture is before GDI+ sees
+// it, and GDI+ is never given a metafile or an icon, whatever the file's type.
+TEST_F(TiffCheck, InsertedFilesAreCheckedBeforeGdiPlusDecodesThem)
+{
+    TiffSpec sound;
+    sound.big = true;
+    TiffSpec loop = sound;
+    loop.next = 8;
+    TiffSpec huge = sound;
+    huge.Set(256, 4, 40000);
+    Bytes emf;
+    {
+        HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+        Rectangle(dc, 0, 0, 40, 30);
+        HENHMETAFILE h = CloseEnhMetaFile(dc);
+        emf.resize(GetEnhMetaFileBits(h, 0, nullptr));
+        GetEnhMetaFileBits(h, (UINT)emf.size(), emf.data());
+        DeleteEnhMetaFile(h);
+    }
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* type;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"sound big-endian TIFF", sound.Build(), "tiff", true},
+        {"TIFF whose directory is its own next", loop.Build(), "tiff", false},
+        {"TIFF past the largest side", huge.Build(), "tiff", false},
+        {"metafile named as a PNG", emf, "png", false},
+    };
+    for (const Case& c : cases) {
+        std::string path = folder + "\\inserted.bin";
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes)) << c.what;
+        int w = 0, h = 0, key = -1;
+        IPicture* p = LoadPictureByType(path, c.type, &w, &h, &key);
+        EXPECT_EQ(p != nullptr, c.loads) << c.what;
+        if (p) {
+            EXPECT_EQ(w, 4) << c.what;
+            EXPECT_EQ(h, 3) << c.what;
+            p->Release();
+        }
+    }
+}
