@@ -26,7 +26,6 @@
 namespace {
 
 const UINT kMsgDownloadFailed = 30076;
-const UINT kMsgReplacePicture = 30012;
 const CLIPFORMAT kShapeButtonFormat = 12;
 
 CLIPFORMAT HtmlFormat()
@@ -73,23 +72,6 @@ std::string TextOf(const std::vector<char>& bytes)
     return std::string(bytes.data(), strnlen(bytes.data(), bytes.size()));
 }
 
-void SelectForReplacement(CM30715View* view, int hit)
-{
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objectRuntimes[hit].selected) {
-        ClearSelection(view);
-        h.mainSelection = hit;
-        theApp.objectRuntimes[hit].selected = 1;
-        RefreshPropertyPane(1, view);
-        view->Redraw();
-    } else if (h.mainSelection != hit) {
-        h.mainSelection = hit;
-        RefreshPropertyPane(1, view);
-        view->Redraw();
-    }
-    view->feedbackRect = RECT{0, 0, 0, 0};
-}
-
 void InsertPictureFromUrl(CM30715View* view, const std::string& url, const std::string& type)
 {
     const std::string path = DownloadUrlToWorkFile(view->Handle(), url, type);
@@ -126,12 +108,7 @@ void InsertPictureFromUrl(CM30715View* view, const std::string& url, const std::
         SetObjectLink(index, url);
         return;
     }
-    if (ShowMessage(kMsgReplacePicture, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    TakeUndoSnapshot(view);
-    SelectForReplacement(view, hit);
-    if (ReplaceObjectPicture(view, path, type))
-        SetObjectLink(hit, url);
+    ReplaceDroppedPicture(view, hit, path, type, url);
 }
 
 void InsertDroppedBitmap(CM30715View* view, const std::vector<char>& dib, const std::string& url)

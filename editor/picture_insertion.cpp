@@ -1,6 +1,7 @@
 // Pictures, animated GIFs, videos and person figures as picture nodes: from
 // the file dialog, dropped files and the figure buttons.
 #include "editor/object_insertion.h"
+#include "fw/wait_cursor.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -33,15 +34,6 @@ HWND ViewWindow(CM30715View* view)
 {
     return view ? view->Handle() : nullptr;
 }
-
-class WaitCursor {
-public:
-    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(old_); }
-
-private:
-    HCURSOR old_;
-};
 
 // Frame count and play length of a GIF file; animated when it has two or more frames.
 bool CountGifFrames(const std::string& path, int* lengthMs, int* frames)
@@ -176,7 +168,7 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
                       const std::string& link)
 {
     const std::string t = Upper(type);
-    WaitCursor wait;
+    FwWaitCursor wait;
     int lengthMs = 0, frames = 0;
     const bool animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
     // The picture is read before the snapshot, so that a refused file
@@ -236,7 +228,7 @@ int ReplaceObjectPicture(CM30715View* view, const std::string& path, const std::
     if (!theApp.objects || index < 0 || index >= kMaxObjects || index >= theApp.header.objectCount)
         return 0;
     const std::string t = Upper(type);
-    WaitCursor wait;
+    FwWaitCursor wait;
     int lengthMs = 0, frames = 0;
     const bool animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
     ObjectRecord& r = theApp.objects[index];

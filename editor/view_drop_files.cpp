@@ -15,28 +15,6 @@
 
 namespace {
 
-// Asks, then puts the picture of `path` into picture object `hit`.
-void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type)
-{
-    if (ShowMessage(30012, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    TakeUndoSnapshot(view);
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objectRuntimes[hit].selected) {
-        ClearSelection(view);
-        h.mainSelection = hit;
-        theApp.objectRuntimes[hit].selected = 1;
-        RefreshPropertyPane(1, view);
-        view->Redraw();
-    } else if (h.mainSelection != hit) {
-        h.mainSelection = hit;
-        RefreshPropertyPane(1, view);
-        view->Redraw();
-    }
-    view->feedbackRect = RECT{0, 0, 0, 0};
-    if (ReplaceObjectPicture(view, path, type))
-        SetObjectLink(hit, "file:///" + path);
-}
 
 }   // namespace
 
@@ -59,7 +37,7 @@ void InsertDroppedFiles(CM30715View* view, const std::vector<std::string>& names
             continue;
         if (hit >= 0) {
             if (i == 0) {
-                ReplaceDroppedPicture(view, hit, name, picture);
+                ReplaceDroppedPicture(view, hit, name, picture, "file:///" + name);
                 return;
             }
             continue;
@@ -93,4 +71,27 @@ bool CM30715View::OnDropFiles(HDROP drop)
     DragFinish(drop);
     InsertDroppedFiles(this, names, point);
     return true;
+}
+
+void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type,
+                           const std::string& link)
+{
+    if (ShowMessage(30012, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TakeUndoSnapshot(view);
+    DocumentHeader& h = theApp.header;
+    if (!theApp.objectRuntimes[hit].selected) {
+        ClearSelection(view);
+        h.mainSelection = hit;
+        theApp.objectRuntimes[hit].selected = 1;
+        RefreshPropertyPane(1, view);
+        view->Redraw();
+    } else if (h.mainSelection != hit) {
+        h.mainSelection = hit;
+        RefreshPropertyPane(1, view);
+        view->Redraw();
+    }
+    view->feedbackRect = RECT{0, 0, 0, 0};
+    if (ReplaceObjectPicture(view, path, type))
+        SetObjectLink(hit, link);
 }

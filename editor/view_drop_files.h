@@ -12,3 +12,8 @@ class CM30715View;
 // onto a picture object replaces that picture after a question; folders and
 // other files are passed over.
 void InsertDroppedFiles(CM30715View* view, const std::vector<std::string>& names, POINT scrolledPoint);
+
+// Asks (message 30012), then puts the picture file `path` of `type` into
+// picture object `hit`, selected as the main selection, linked to `link`.
+void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type,
+                           const std::string& link);

@@ -1,4 +1,5 @@
 #include "show/fileio.h"
+#include "fw/wait_cursor.h"
 #include <commdlg.h>
 #include <ole2.h>
 #include <olectl.h>
@@ -26,16 +27,6 @@ bool FileExists(const std::string& path)
     const DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
-public:
-    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(old_); }
-
-private:
-    HCURSOR old_;
-};
 
 // A bitmap compatible with the screen in a memory DC of its own.
 struct Surface {
@@ -207,7 +198,7 @@ int CFileIO::WriteImage(HBITMAP bitmap, int width, int height, const std::string
     }
     int ok;
     {
-        WaitCursor wait;
+        FwWaitCursor wait;
         if (transparent && type == "bmp")
             ok = WriteTransparentBmp(path, bitmap, width, height, transparentColour);
         else if (transparent && type != "gif")
