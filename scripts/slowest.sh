@@ -17,3 +17,5 @@ for program in $(ls "$folder" | sed -E 's/(_[0-9]+)?\.xml$//' | sort -u); do
       if (time != "") printf "%9.3f s  %s.%s\n", time, suite, name
     }' | sort -rn | head -n "$count"
 done
+# A listing that stops early (head closing its pipe) is no failure of the run.
+exit 0

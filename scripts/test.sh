@@ -47,7 +47,7 @@ for bits in "${runs[@]}"; do
   say "testing the $bits-bit build, $jobs at a time"
   (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" "$@") || status=1
   bash "$here/slots.sh" "$bits" stop
-  bash "$here/slowest.sh" "$TESSALY_OUT/test-times" 20
+  bash "$here/slowest.sh" "$TESSALY_OUT/test-times" 20 || true
   step_done "$bits-bit tests"
 done
 exit $status
