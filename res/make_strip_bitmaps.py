@@ -2,23 +2,17 @@
 """Draws the slide strip's two button images into res/strip/: an 11 x 11
 plus sign (add a slide) and an 11 x 11 gear (transition settings), each on
 pure red, the colour the strip keys out."""
-import math, os, struct
+import math, os, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_view_bitmaps  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "strip")
 
+# The 24-bit BMP writer of the view's bitmaps, writing here.
 def write_bmp24(name, w, h, pixel):
-    row = (w * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(h - 1, -1, -1):
-        line = bytearray()
-        for x in range(w):
-            r, g, b = pixel(x, y)
-            line += bytes((b, g, r))
-        line += b"\0" * (row - w * 3)
-        data += line
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    open(os.path.join(OUT, name), "wb").write(header + info + data)
+    make_view_bitmaps.OUT = OUT
+    make_view_bitmaps.write_bmp24(name, w, h, pixel)
 
 RED = (255, 0, 0)
 
