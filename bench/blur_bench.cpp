@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/bench.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace {
 

@@ -38,7 +38,6 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
-    InstallDecoTextHooks();
     SetNewDocumentFiller(&ImportBuiltInPlusObjects);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }

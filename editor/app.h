@@ -13,7 +13,7 @@
 #include "render/arcsub.h"
 #include "render/tablesub.h"
 #include "decotext/deco3dtext.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "core/mathsub.h"
 #include "core/gifsub.h"
 #include "core/pngsub.h"

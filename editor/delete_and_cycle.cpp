@@ -7,6 +7,7 @@
 #include "editor/property_bridge.h"
 #include "core/app_helpers.h"
 #include "core/doc_view_link.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "render/object_geometry.h"
@@ -61,7 +62,7 @@ void DeleteSelection(CM30715View* view)
         DeleteDetachedTexts(view);
         return;
     }
-    if (ShowMessage(30022, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessage(kMsgAskDelete, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     StopHoverAnimation(view);
     ReleaseHeldObjects(view);
@@ -254,7 +255,7 @@ int SetLinkFromDrop(CM30715View* view, const std::string& text)
     if (node < 0)
         return 0;
     if (theApp.objects[node].link &&
-        ShowMessage(30017, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        ShowMessage(kMsgAskOverwriteLink, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     return SetObjectLink(node, text) ? 1 : 0;
 }

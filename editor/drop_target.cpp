@@ -1,6 +1,7 @@
 // The editing view's OLE drop target.
 #include "editor/drop_target.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const UINT kMsgDownloadFailed = 30076;
 const CLIPFORMAT kShapeButtonFormat = 12;
 
 CLIPFORMAT HtmlFormat()

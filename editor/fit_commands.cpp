@@ -1,6 +1,7 @@
 #include "editor/fit_commands.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "core/message_ids.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-const UINT kMsgPictureLargerThanSlide = 30075;
-const UINT kMsgAskAllSlides = 30033;
-const UINT kMsgNothingOutside = 30034;
-const UINT kMsgFittedIntoSlide = 30037;
 
 struct GroupCommand {
     UINT id;

@@ -10,6 +10,7 @@
 #include "editor/output_commands.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/undo.h"
 #include "show/out_dlg.h"
 #include "fw/document.h"
@@ -277,7 +278,7 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     case ID_DSP_GUIDE: {
         s.DspGuide = s.DspGuide ? 0 : 1;
-        std::string text = FwLoadString(30049);
+        std::string text = FwLoadString(kMsgGuideOn);
         if (!s.DspGuide) {
             size_t at = text.find("する");
             if (at != std::string::npos)

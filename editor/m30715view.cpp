@@ -13,7 +13,7 @@
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/document.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "fw/gdi.h"
 #include "render/renderer.h"
 #include "render/texture_table.h"

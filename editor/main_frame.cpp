@@ -25,7 +25,6 @@ const UINT kPropertyPaneId = 150;
 const int kPropertyPaneWidth = 420;
 const UINT kViewId = 0xE901;
 const UINT kStripId = 0xE902;
-const UINT kMsgWindowFailed = 30038;
 
 }   // namespace
 

@@ -1,6 +1,7 @@
 // Copy, cut and paste of objects and tables in the editing view.
 #include "editor/object_clipboard.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
@@ -33,10 +34,6 @@ const UINT kIdCut = 694;
 const UINT kIdPasteKey = 32786;
 const UINT kIdPasteHere = 434;
 const UINT kIdTableCopy = 597;
-const UINT kObjectCopyFailed = 30003;
-const UINT kNoClipboardText = 30068;
-const UINT kTextHasLineBreaks = 30009;
-const UINT kObjectLimitReached = 30163;
 
 HWND Owner(CM30715View* view)
 {
@@ -413,7 +410,7 @@ void PasteObjects(CM30715View* view, int dx, int dy)
     int first = -1;
     for (int k = 0; k < view->clipboardObjectCount; ++k) {
         if (h.objectCount >= kMaxObjects) {
-            ShowMessage(kObjectLimitReached, Owner(view), std::string(), MB_ICONHAND);
+            ShowMessage(kMsgObjectLimit, Owner(view), std::string(), MB_ICONHAND);
             if (view)
                 view->Redraw();
             MarkDocumentModified();
@@ -524,7 +521,7 @@ void PasteText(CM30715View* view, const std::string& link)
         return;
     std::string text = ReadClipboardText(view);
     if (text.empty()) {
-        ShowMessage(kNoClipboardText, Owner(view), std::string(), MB_ICONINFORMATION);
+        ShowMessage(kMsgNoClipboardText, Owner(view), std::string(), MB_ICONINFORMATION);
         return;
     }
     const POINT at = PastePosition(view);
@@ -537,7 +534,7 @@ void PasteText(CM30715View* view, const std::string& link)
     }
     bool perLine = false;
     if (breaks > 0) {
-        const int answer = ShowMessage(kTextHasLineBreaks, Owner(view), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = ShowMessage(kMsgTextHasLineBreaks, Owner(view), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;
         perLine = answer == IDNO;
@@ -640,7 +637,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
             return true;
         const int copied = h.mainSelection >= kTableSelectionBase ? CopyTables(view) : CopyObjects(view);
         if (!copied) {
-            ShowMessage(kObjectCopyFailed, Owner(view), std::string(), MB_ICONHAND);
+            ShowMessage(kMsgCopyFailed, Owner(view), std::string(), MB_ICONHAND);
             return true;
         }
         if (id == kIdCut)

@@ -20,8 +20,6 @@
 
 namespace {
 
-const UINT kMsgTextForAll = 30099;       // "選択オブジェクトすべてのテキストを変更しますか..."
-const UINT kMsgDecoTextKeepsText = 30327;   // "装飾文字のテキストをすべて削除することはできません"
 const double kFullTurn = 6.283185307;
 
 DocumentHeader& Header()

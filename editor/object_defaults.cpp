@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/selection.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"
@@ -9,9 +10,6 @@
 
 namespace {
 
-const UINT kMsgAskObjectDefaults = 30004;
-const UINT kMsgAskTextDefaults = 30005;
-const UINT kMsgDefaultsSaved = 30006;
 
 void WriteFont(const ObjectRecord& r)
 {

@@ -1,6 +1,7 @@
 // The slide strip: layout, thumbnails, painting and hit tests.
 #include "editor/page_view.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/undo.h"
 #include "core/doc_view_link.h"
 #include "editor/app.h"
@@ -140,7 +141,7 @@ bool CPageView::Create(HWND parent, UINT id, const RECT& rect)
     if (!LoadButtonImage(addButtonImage, kIdbStripAdd) || !LoadButtonImage(transitionButtonImage, kIdbStripGear)) {
         addButtonImage.Release();
         transitionButtonImage.Release();
-        ShowMessage(30001, nullptr, std::string(), MB_ICONERROR);
+        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_ICONERROR);
     } else {
         // The transition settings dialog is not part of this editor yet: its
         // buttons show greyed, as disabled.

@@ -2,6 +2,7 @@
 // copying and pasting slides, the colours and centring the editing view.
 #include "editor/page_view.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "editor/app.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const UINT kMsgDeleteSlide = 30061;
 
 void MarkModified()
 {

@@ -301,7 +301,7 @@ int MakeFigurePicture(CM30715View* view, std::string& path, std::string& type, i
     HBITMAP bitmap = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, 0));
     if (!bitmap) {
-        ShowMessage(30102, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgIconReadFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     int red = 0, green = 0, blue = 0;

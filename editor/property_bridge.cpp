@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/object_record.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-const UINT kMsgOpenImageQuestion = 30101;
-const UINT kMsgNoAssociation = 30103;
-const UINT kMsgLinkNotFound = 30078;
 
 LinkShellOpen g_shellOpen = nullptr;
 

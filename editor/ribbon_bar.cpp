@@ -6,6 +6,7 @@
 #include "editor/object_insertion.h"
 #include "editor/ribbon_content.h"
 #include "editor/selection.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const UINT kMsgRibbonFailed = 30010;
 
 FwRibbonElement ElementOf(const RibbonEntry& e, const RibbonImages& images)
 {

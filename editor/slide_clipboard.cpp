@@ -4,6 +4,7 @@
 #include "core/byte_order.h"
 #include "core/doc_buffers.h"
 #include "core/doc_stream.h"
+#include "core/message_ids.h"
 #include "core/picture_io.h"
 #include "fw/sjis.h"
 #include <cstdio>
@@ -13,10 +14,6 @@
 
 namespace {
 
-const UINT kSlideOpenFailed = 30026;
-const UINT kSlideCopyFailed = 30063;
-const UINT kSlideReadFailed = 30045;
-const UINT kSlidePoolFull = 30043;
 
 // A file larger than every slide that fits the pools is not a slide
 // clipboard file; it is refused before it is read.
@@ -81,12 +78,12 @@ int WriteSlideClipboardFile(DocumentPools& doc, int slide, const std::string& pa
 
     FILE* f = fopen(path.c_str(), "w+b");
     if (!f)
-        return kSlideOpenFailed;
+        return kMsgOpenFailed;
     bool ok = WriteCount32(f, (uint32_t)objects.size()) && WriteCount32(f, (uint32_t)tables.size());
     if (!ok) {
         fclose(f);
         remove(path.c_str());
-        return kSlideCopyFailed;
+        return kMsgSlideCopyFailed;
     }
     // Length rules, kept in the document's records as well.
     for (int i : objects) {
@@ -133,7 +130,7 @@ int WriteSlideClipboardFile(DocumentPools& doc, int slide, const std::string& pa
     ok = (fclose(f) == 0) && ok;
     if (!ok) {
         remove(path.c_str());
-        return kSlideCopyFailed;
+        return kMsgSlideCopyFailed;
     }
     return 0;
 }
@@ -196,7 +193,7 @@ int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out)
     out = SlideClipboardContent();
     FILE* f = fopen(path.c_str(), "rb");
     if (!f)
-        return kSlideOpenFailed;
+        return kMsgOpenFailed;
     std::vector<unsigned char> bytes;
     bool ok = fseek(f, 0, SEEK_END) == 0;
     long long size = ok ? (long long)_ftelli64(f) : -1;
@@ -207,7 +204,7 @@ int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out)
     }
     fclose(f);
     if (!ok || !ParseSlideClipboard(bytes.data(), bytes.size(), out))
-        return kSlideReadFailed;
+        return kMsgReadFailed;
     return 0;
 }
 
@@ -220,12 +217,12 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
     if (n > 0 && h.objectCount + n > kMaxObjects) {
         if (prefix)
             *prefix = sjis::Format("%d > %d\n", h.objectCount + n, kMaxObjects);
-        return kSlidePoolFull;
+        return kMsgTooMany;
     }
     if (m > 0 && h.tableCount + m > kMaxTables) {
         if (prefix)
             *prefix = sjis::Format("%d > %d\n表", h.tableCount + m, kMaxTables);
-        return kSlidePoolFull;
+        return kMsgTooMany;
     }
     int maxNumber = 0;
     for (int i = 0; i < h.objectCount; ++i)

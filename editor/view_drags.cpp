@@ -5,6 +5,7 @@
 #include "editor/property_bridge.h"
 #include "editor/view_zoom.h"
 #include "core/doc_view_link.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -196,7 +197,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
         return;
     bool scale = false;
     if (SlideHoldsAnything()) {
-        const int answer = ShowMessage(30007, view ? view->Handle() : nullptr, std::string(),
+        const int answer = ShowMessage(kMsgAskAutoPlace, view ? view->Handle() : nullptr, std::string(),
                                        MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL)
             return;

@@ -9,6 +9,7 @@
 #include "editor/selection.h"
 #include "core/app_helpers.h"
 #include "core/doc_view_link.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include <shellapi.h>
@@ -76,7 +77,7 @@ bool CM30715View::OnDropFiles(HDROP drop)
 void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, const std::string& type,
                            const std::string& link)
 {
-    if (ShowMessage(30012, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessage(kMsgAskReplacePicture, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     TakeUndoSnapshot(view);
     DocumentHeader& h = theApp.header;

@@ -16,6 +16,7 @@
 #include "editor/view_hit_test.h"
 #include "editor/view_mouse.h"
 #include "core/app_helpers.h"
+#include "core/message_ids.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -271,7 +272,7 @@ void PickPictureColour(CM30715View* v, POINT p)
         SIZE size = {0, 0};
         CollectPictureColours(colours, &count, &overflow, r.picture, &size);
         if (overflow && size.cx >= 391 && size.cy >= 391) {
-            const int answer = ShowMessage(30050, v->Handle(), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            const int answer = ShowMessage(kMsgAskMemorySize, v->Handle(), std::string(), MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL)
                 return;
             if (answer == IDNO) {

@@ -1,7 +1,6 @@
 #include "player/player_app.h"
 #include "show/transition.h"
 #include <ole2.h>
-#include "decotext/deco3dtext.h"
 #include "player/show_dlg.h"
 
 CM30715AApp thePlayer;
@@ -32,7 +31,6 @@ CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
     context.switches = &SysSwitches;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
-    InstallDecoTextHooks();
 }
 
 CM30715AApp::~CM30715AApp()

@@ -1,7 +1,7 @@
 // The pointer stick: a large pointer picture that follows the mouse in
 // pointer mode, with the pen (a right-button drag) and the lens (the right
 // button held still).
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "player/show_dlg.h"
 #include "player/show_logic.h"
 

@@ -3,12 +3,12 @@
 #include "plus/plus_objects.h"
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include <cstring>
 
 namespace {
 
-const UINT kMsgPlusLimit = 30104;
 
 }   // namespace
 

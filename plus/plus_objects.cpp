@@ -14,9 +14,6 @@ const char kPlusFileSignature[] = "PLUS";
 namespace {
 
 const int kOverlaySlots = 15;   // params[0..14] of a plus-object node
-const UINT kMsgPointsTooMany = 30040;
-const UINT kMsgNoBlockEnd = 30041;
-const UINT kMsgNotPlusFile = 30071;
 
 int Clamp(int v, int lo, int hi)
 {

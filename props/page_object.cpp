@@ -5,6 +5,7 @@
 #include "core/doc_buffers.h"
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
+#include "core/message_ids.h"
 #include "core/object_record.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -183,7 +184,7 @@ void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
     if (!r.link)
         return;
     HWND owner = GetAncestor(pane.Handle(), GA_ROOT);
-    if (ShowMessage(30023, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessage(kMsgAskDeleteLink, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CM30715View* view = EditingView();
     TakeUndoSnapshot(view);

@@ -14,7 +14,7 @@
 #include "core/table_record.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"

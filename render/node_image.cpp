@@ -3,9 +3,11 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include "core/document_context.h"
+#include "filters/filter.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
+#include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
 
@@ -77,8 +79,7 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
     if (r.shadowColour != kNoColour) {
         const POINT* outline = Doc().objectRuntimes[row].outline[renderMode];
         POINT quad[5] = {outline[0], outline[1], outline[2], outline[3], outline[0]};
-        if (RendererHooks().drawPolygonShadow)
-            RendererHooks().drawPolygonShadow(quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
+        DrawPolygonShadow(quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
     }
     // 7. The picture.
     if (r.translucency < 1) {
@@ -92,10 +93,8 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
         BitBlt(pairs[2].dc, 0, 0, w, h, pairs[0].dc, 0, 0, SRCCOPY);
         BitBlt(pairs[3].dc, 0, 0, w, h, dc, x, y, SRCCOPY);
         GdiFlush();
-        if (RendererHooks().transparencyRamp)
-            RendererHooks().transparencyRamp(pairs[2].bitmap, pairs[3].bitmap, pairs[3].bitmap,
-                                             pairs[3].dc, static_cast<COLORREF>(key),
-                                             r.translucency, r.blackTransparent);
+        CFilter::TransparencyRamp(pairs[2].bitmap, pairs[3].bitmap, pairs[3].bitmap, pairs[3].dc,
+                                  static_cast<COLORREF>(key), r.translucency, r.blackTransparent);
         TransparentBlt(dc, x, y, w, h, pairs[3].dc, 0, 0, w, h, static_cast<UINT>(key));
     }
     // 8. The frame.

@@ -7,6 +7,7 @@
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
+#include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
 
@@ -127,12 +128,9 @@ RenderHooks& RendererHooks()
 int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
                    int figureCode, int renderMode)
 {
-    if (!RendererHooks().drawPolygonShadow)
-        return 0;
     const RECT u = GetObjectUpdateRect(row);
-    return RendererHooks().drawPolygonShadow(points, dc, pairs, row, u.left, u.top,
-                                             u.right - u.left, u.bottom - u.top, count,
-                                             figureCode, renderMode, -1);
+    return DrawPolygonShadow(points, dc, pairs, row, u.left, u.top, u.right - u.left,
+                             u.bottom - u.top, count, figureCode, renderMode, -1);
 }
 
 int DeclineOutline(int, const POINT*, POINT*)

@@ -21,7 +21,10 @@ struct RenderHooks {
                             int lineWidth) = nullptr;
     // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(int mode, HDC dc) = nullptr;
-    // Decorated-text painting.
+    // Decorated-text painting. Nothing fills it yet: the decorated-text
+    // engine is still to be built, and when it is, the renderer draws the
+    // picture the object's record keeps itself, so that no library above
+    // this one fills a slot here.
     void (*drawDecoText)(int mode, HDC dc, int index) = nullptr;
     // Generic four-corner pattern of a node.
     void (*drawCornerPatterns)(HDC dc, int mode, int row) = nullptr;
@@ -36,25 +39,13 @@ struct RenderHooks {
     int (*buildPlusOutline)(int row, int plusIndex, const POINT quad[4], POINT* out) = nullptr;
     // Paints a plus-object node.
     int (*paintPlusNode)(HDC dc, int mode, CNodeSub* engine, int row) = nullptr;
-
-    // From the decorated-text engine and the filter library, which stand above
-    // the drawing engine (InstallDecoTextHooks): the drop shadow of an
-    // outline, the translucent copy of a picture, the nearest colour a 16-bit
-    // display shows. Without them nodes draw without shadows, pictures
-    // without translucency, and colours as given.
-    int (*drawPolygonShadow)(const POINT* points, HDC dc, WorkSurfacePair* pairs, int index,
-                             int left, int top, int width, int height, int count,
-                             int figureCode, int renderMode, int fillOverride) = nullptr;
-    int (*transparencyRamp)(HBITMAP picture, HBITMAP background, HBITMAP dst, HDC dc,
-                            COLORREF key, int translucency, int blackTransparent) = nullptr;
-    COLORREF (*snapTo16BitColor)(COLORREF colour) = nullptr;
 };
 
 RenderHooks& RendererHooks();
 
 // The drop shadow of node `row`'s outline (count points read as FigureCode
-// figureCode) over the node's update rectangle, through drawPolygonShadow;
-// 0 when no shadow was drawn.
+// figureCode) over the node's update rectangle (DrawPolygonShadow); 0 when
+// no shadow was drawn.
 int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
                    int figureCode, int renderMode);
 // Puts the node engine's corner, side and cut-out painters into the hooks

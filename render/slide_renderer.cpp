@@ -7,6 +7,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "filters/filter.h"
 #include "render/arcsub.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -199,8 +200,8 @@ void DrawPlainBackground(HDC dc, int mode)
             brush = CreateSolidBrush(0xFFFFFF);
     } else {
         COLORREF colour = static_cast<COLORREF>(fill == kNoColour ? 0xFFFFFF : (fill & 0xFFFFFF));
-        if (GetDeviceCaps(dc, BITSPIXEL) == 16 && RendererHooks().snapTo16BitColor)
-            colour = RendererHooks().snapTo16BitColor(colour);
+        if (GetDeviceCaps(dc, BITSPIXEL) == 16)
+            colour = CFilter::SnapTo16BitColor(colour);
         brush = CreateSolidBrush(colour);
     }
     HPEN pen = CreatePen(dotted ? PS_DOT : PS_SOLID, 1, static_cast<COLORREF>(border & 0xFFFFFF));

@@ -3,6 +3,7 @@
 #include "render/tablesub.h"
 #include <cstring>
 #include "core/document_context.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-const int kMsgTableLimit = 30052;   // "表の数が制限を超えます\nこれ以上、セットできません"
 
 // Clears the selection of objects and tables, as any insertion does.
 void ClearSelection()

@@ -8,6 +8,7 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-const int kMsgNoMoreLines = 30053;      // "これ以上増やせません"
-const int kMsgCannotDeleteAll = 30055;  // "すべての行または列を削除することはできません"
 const char kCellBreak[] = "|@";         // a line break inside a copied cell
 
 // Rows and columns seen alike: line k across position a is cells[a][k] for

@@ -147,6 +147,81 @@
 #define kIdbPrnColumnsFirst 323
 
 // ---- message strings 30000..30999 (shared by every area)
+#define kMsgAskObjectDefaults 30004     // "このオブジェクトの設定を初期値にしてもよろしいですか..."
+#define kMsgAskTextDefaults 30005       // "このテキスト矩形の設定を初期値にしてもよろしいですか..."
+#define kMsgDefaultsSaved 30006         // "初期値に設定しました"
+#define kMsgAskAutoPlace 30007          // "オブジェクトの位置を自動調整しますか..."
+#define kMsgTextTooLong 30008           // "文字数が既定の長さを超えています"
+#define kMsgTextHasLineBreaks 30009     // "テキストの中に改行が含まれています。..."
+#define kMsgRibbonFailed 30010          // "リボンメニューの初期化に失敗しました"
+#define kMsgAskReplacePicture 30012     // "現在セットされているイメージを変更しますか"
+#define kMsgAskOverwriteLink 30017      // "ハイパーリンクを設定します..."
+#define kMsgAskTrim 30021               // "指定範囲でトリミングを実行してもよろしいですか"
+#define kMsgAskDelete 30022             // "削除してもよろしいですか"
+#define kMsgAskDeleteLink 30023         // "現在セットされているリンクを削除しますか"
+#define kMsgAskAllSlides 30033          // "ビューからはみ出たオブジェクトをビュー内に納まるように調整します。全スライドを対象にしますか..."
+#define kMsgNothingOutside 30034        // "ビューからはみ出たオブジェクトはありません"
+#define kMsgFittedIntoSlide 30037       // "ビュー内に納まるように調整しました"
+#define kMsgWindowFailed 30038          // "ウィンドウの作成に失敗しました"
+#define kMsgNoMorePoints 30039          // "これ以上、描画点を追加できません"
+#define kMsgPointsTooMany 30040         // "点の数が最大値を超えるため処理できません"
+#define kMsgNoBlockEnd 30041            // "末尾のブロック区切りがありません。調整しますか"
+#define kMsgObjectInUse 30042           // "このオブジェクトは現在使用中のため削除できません..."
+#define kMsgNoMainPoint 30044           // "主選択点がありません..."
+#define kMsgBlockTooFewPoints 30046     // "1つのブロックの最低描画点数より少なくなり、削除できません..."
+#define kMsgGuideOn 30049               // "ステータスバーに操作ガイドを表示するように設定しました"
+#define kMsgAskMemorySize 30050         // "この処理をするとメモリサイズが大きくなりますがよろしいですか..."
+#define kMsgCountLimit 30051            // "セット可能な件数を超えました"
+#define kMsgTableLimit 30052            // "表の数が制限を超えます..."
+#define kMsgNoMoreLines 30053           // "これ以上増やせません"
+#define kMsgCannotDeleteAll 30055       // "すべての行または列を削除することはできません"
+#define kMsgSettingsSaved 30057         // "現在の設定を保存しました"
+#define kMsgAskKeepTransparency 30058   // "メモリ内のサイズが大きくなることがありますが、透過状態を保持しますか..."
+#define kMsgSettingsSaveFailed 30059    // "現在の設定の保存に失敗しました"
+#define kMsgSettingsReadFailed 30060    // "現在の設定の読込に失敗しました"
+#define kMsgDeleteSlide 30061           // "このスライドを削除してもよろしいですか"
+#define kMsgAskOverwriteSettings 30062  // "既存の設定情報が上書きされますが、よろしいですか"
+#define kMsgSlideCopyFailed 30063       // "コピーに失敗しました"
+#define kMsgAskDeleteSettings 30064     // "保存している設定を削除してもよろしいですか"
+#define kMsgReducedTo256 30065          // "256色以内に減色しました"
+#define kMsgAskOverwriteContent 30067   // "現在セットされている内容に上書きしますが、よろしいですか"
+#define kMsgNoClipboardText 30068       // "クリップボードにテキストが入っていません"
+#define kMsgGlyphTooManyPoints 30070    // "点の数が既定の個数を超過。この文字は処理できません"
+#define kMsgNotPlusFile 30071           // "このファイルは、プラスオブジェクトファイルと形式が異なります"
+#define kMsgPasteTooManyPoints 30073    // "点の数が既定の個数を超過。貼り付けできません"
+#define kMsgOutOfRange 30074            // "入力された数値が指定された範囲にありません"
+#define kMsgPictureLargerThanSlide 30075 // "イメージサイズがビューのサイズを超えます..."
+#define kMsgDownloadFailed 30076        // "リンク先が見つからないなどの理由でファイルのダウンロードに失敗しました"
+#define kMsgLinkNotFound 30078          // "リンク先が見つかりません"
+#define kMsgBlockEndsDiffer 30079       // "ブロックの最初と最後が違います"
+#define kMsgBlockNotThreeNPlusOne 30080 // "3の倍数+1 でないブロックがあります"
+#define kMsgCannotUndo 30088            // "この処理は元に戻せません..."
+#define kMsgTextForAll 30099            // "選択オブジェクトすべてのテキストを変更しますか..."
+#define kMsgOpenImageQuestion 30101     // "イメージを表示しますか..."
+#define kMsgIconReadFailed 30102        // "アイコンイメージの読み込みに失敗しました"
+#define kMsgNoAssociation 30103         // "このファイルタイプを表示するための関連付けられたアプリケーションがありません"
+#define kMsgPlusLimit 30104             // "プラスオブジェクトの数が制限(100)を超えました..."
+#define kMsgAskSaveChanges 30113        // "変更を保存しますか"
+#define kMsgHistoryV101 30201           // "Ver. 1.01 2014.07.14 テクスチャを100種類追加"
+#define kMsgHistoryV102 30202           // "Ver. 1.02 2014.08.18 プラスオブジェクト15種類追加"
+#define kMsgHistoryV103 30203           // "Ver. 1.03 2014.09.30 人物アイコンのオプションを27種類追加"
+#define kMsgHistoryV104 30204           // "Ver. 1.04 2015.01.15 テクスチャを100種類追加"
+#define kMsgHistoryV105 30205           // "Ver. 1.05 2017.07.27 人物アイコンのオプションを8種類追加"
+#define kMsgCreateFailed 30303          // "ファイルの作成に失敗..."
+#define kMsgNoText 30311                // "テキストが入力されていません"
+#define kMsgDecoTextTooLong 30315       // "文字数が既定の長さを超えています"
+#define kMsgBlocksTooMany 30326         // "ブロック数が既定の個数を超過。追加できません"
+#define kMsgDecoTextKeepsText 30327     // "装飾文字のテキストをすべて削除することはできません"
+#define kMsgNoTrimRange 30328           // "処理範囲が指定されていません..."
+#define kMsgAskSaveAndClose 30329       // "保存して終了してもよろしいですか"
+#define kMsgAskSameTimeAll 30412        // "すべてのスライドの自動切替え時間を 1 と同じ時間にしてもよろしいですか..."
+#define kMsgTimesNotSaved 30452         // "変更した時間が保存されていません..."
+#define kMsgTimesSaved 30489            // "保存しました..."
+#define kMsgNoCurrentSheet 30507        // "現在の頁が選択されていません"
+#define kMsgNoIntervalPicture 30508     // "幕間イメージがセットされていません..."
+#define kMsgAskDeleteIntervalPicture 30509 // "パターンの中に「幕間(まくあい)イメージ」が使用されていません..."
+#define kMsgStreamCreateFailed 30510    // "ストリームの作成に失敗しました"
+#define kMsgStreamFormatFailed 30511    // "ストリームのフォーマットに失敗しました"
 #define kMsgNoMemory 30001              // "メモリの確保に失敗しました"
 #define kMsgNoWorkFolder 30002          // "作業フォルダの取得に失敗しました"
 #define kMsgCopyFailed 30003            // "コピーに失敗しました"
@@ -279,6 +354,25 @@ constexpr unsigned kMessages[] = {
     kMsgBackupFailed, kMsgExplorerFailed, kMsgFolder, kMsgNotFound, kMsgPrinterFailed, kMsgBitness,
     kMsgDisplayDepth, kMsgObjectLimit, kMsgManualMissing, kMsgHistoryFirst, kMsgHistoryLast, kMsgNoTime,
     kMsgClosingTextJapanese, kMsgClosingTextEnglish,
+    kMsgCopyFailed, kMsgAskObjectDefaults, kMsgAskTextDefaults, kMsgDefaultsSaved, kMsgAskAutoPlace,
+    kMsgTextTooLong, kMsgTextHasLineBreaks, kMsgRibbonFailed, kMsgAskReplacePicture, kMsgAskOverwriteLink,
+    kMsgAskTrim, kMsgAskDelete, kMsgAskDeleteLink, kMsgBitmapSaveFailed, kMsgPictureFailed,
+    kMsgPictureTypeRefused, kMsgKeepZoom, kMsgAskAllSlides, kMsgNothingOutside, kMsgFittedIntoSlide,
+    kMsgWindowFailed, kMsgNoMorePoints, kMsgPointsTooMany, kMsgNoBlockEnd, kMsgObjectInUse, kMsgNoMainPoint,
+    kMsgReadFailed, kMsgBlockTooFewPoints, kMsgGuideOn, kMsgAskMemorySize, kMsgCountLimit, kMsgTableLimit,
+    kMsgNoMoreLines, kMsgCannotDeleteAll, kMsgOverwrite, kMsgSettingsSaved, kMsgAskKeepTransparency,
+    kMsgSettingsSaveFailed, kMsgSettingsReadFailed, kMsgDeleteSlide, kMsgAskOverwriteSettings,
+    kMsgSlideCopyFailed, kMsgAskDeleteSettings, kMsgReducedTo256, kMsgAskOverwriteContent,
+    kMsgNoClipboardText, kMsgSaved, kMsgGlyphTooManyPoints, kMsgNotPlusFile, kMsgPasteTooManyPoints,
+    kMsgOutOfRange, kMsgPictureLargerThanSlide, kMsgDownloadFailed, kMsgLinkNotFound, kMsgBlockEndsDiffer,
+    kMsgBlockNotThreeNPlusOne, kMsgGifColours, kMsgCannotUndo, kMsgTextForAll, kMsgOpenImageQuestion,
+    kMsgIconReadFailed, kMsgNoAssociation, kMsgPlusLimit, kMsgAskSaveChanges, kMsgPrinterDc,
+    kMsgPreviewSheet, kMsgFirstSheet, kMsgLastSheet, kMsgSheetOrder, kMsgHistoryV101, kMsgHistoryV102,
+    kMsgHistoryV103, kMsgHistoryV104, kMsgHistoryV105, kMsgCreateFailed, kMsgNoText, kMsgDecoTextTooLong,
+    kMsgBlocksTooMany, kMsgDecoTextKeepsText, kMsgNoTrimRange, kMsgAskSaveAndClose, kMsgAskSameTimeAll,
+    kMsgTimesNotSaved, kMsgNoSavePath, kMsgNotExe, kMsgTimesSaved, kMsgNoSaveFolder, kMsgNoFrameImage,
+    kMsgNoImageData, kMsgTempCreateFailed, kMsgTempWriteFailed, kMsgNoCurrentSheet, kMsgNoIntervalPicture,
+    kMsgAskDeleteIntervalPicture, kMsgStreamCreateFailed, kMsgStreamFormatFailed, kMsgStreamWriteFailed,
 };
 static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
 static_assert(FwAllDistinct(kMessages), "two messages share an id");

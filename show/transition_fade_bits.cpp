@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 #include <vector>
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 

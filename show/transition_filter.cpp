@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 #include "core/mathsub.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "show/transition.h"
 #include "show/transition_fade_bits.h"
 #include "show/transition_filter_bits.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include "decotext/filter.h"
-#include "decotext/filter_px.h"
+#include "filters/filter.h"
+#include "filters/filter_px.h"
 #include "show/transition_workers.h"
 
 namespace transition_filter_bits {

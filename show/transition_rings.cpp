@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 #include <vector>
-#include "decotext/filter.h"
-#include "decotext/filter_px.h"
+#include "filters/filter.h"
+#include "filters/filter_px.h"
 #include "show/transition_workers.h"
 
 namespace transition_rings {

@@ -1,7 +1,7 @@
 // Warp transitions: doors swinging open in perspective and the page of a picture book or of
 // a notebook turned over.
-#include "decotext/filter.h"
-#include "decotext/filter_px.h"
+#include "filters/filter.h"
+#include "filters/filter_px.h"
 #include "show/transition.h"
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"

@@ -7,7 +7,7 @@
 #include "core/mathsub.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "render/figure.h"
 
 namespace {

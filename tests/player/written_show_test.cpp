@@ -6,7 +6,6 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "core/document_defaults.h"
-#include "decotext/deco3dtext.h"
 #include "show/show_package_writer.h"
 #include "tests/common/test_support.h"
 #include "tests/player/show_window_support.h"
@@ -54,7 +53,6 @@ class WrittenShow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallDecoTextHooks();
         ASSERT_EQ(1, Doc().AllocatePools());
         SetNewDocumentHeader(Doc().header);
         folder_ = testsupport::MakeTempFolder("wshow");

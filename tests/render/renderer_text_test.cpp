@@ -6,7 +6,7 @@
 #include "render/nodesub.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
-#include "decotext/deco3dtext.h"
+#include "render/polygon_shadow.h"
 
 using rendtest::Dib;
 using rendtest::RendererTest;
@@ -313,8 +313,8 @@ TEST_F(RendererTest, TextShadowUsesTheCallersModeAndLeavesTheRecord)
     ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
     const POINT* q = Runtime(0).controlPoints[1];
     POINT quad[5] = {q[0], q[1], q[2], q[3], q[0]};
-    EXPECT_EQ(0, C3DText::DrawPolygonShadow(quad, d.dc(), NodeEngine().workPairs, 0, 10, 35,
-                                            180, 80, 4, 4, 1));
+    EXPECT_EQ(0, DrawPolygonShadow(quad, d.dc(), NodeEngine().workPairs, 0, 10, 35, 180, 80, 4,
+                                   4, 1));
     EXPECT_EQ(0, Runtime(0).lineCount[0]);   // the editing view's cache untouched
     EXPECT_GT(d.Count(0x3050A0), 10);
     EXPECT_GT(d.Count(0x00C000), 10);

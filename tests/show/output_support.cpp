@@ -2,7 +2,6 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "core/document_defaults.h"
-#include "decotext/deco3dtext.h"
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
 
@@ -17,7 +16,6 @@ COLORREF SlideColour(int k)
 
 Deck::Deck(int slides, int width, int height)
 {
-    InstallDecoTextHooks();
     Doc().AllocatePools();
     DocumentHeader& h = Doc().header;
     SetNewDocumentHeader(h);

@@ -10,7 +10,6 @@
 #include "core/doc_buffers.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
-#include "decotext/deco3dtext.h"
 #include "show/out_dlg.h"
 #include "show/show_package_reader.h"
 #include "show/show_package_writer.h"
@@ -32,7 +31,6 @@ class ShowPackageWriter : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallDecoTextHooks();
         ASSERT_EQ(1, Doc().AllocatePools());
         SetNewDocumentHeader(Doc().header);
         folder_ = testsupport::MakeTempFolder("pkgw");

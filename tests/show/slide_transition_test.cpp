@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "core/document_context.h"
-#include "decotext/deco3dtext.h"
 #include "render/renderer.h"
 #include "show/transition.h"
 #include "tests/show/transition_fixture.h"
@@ -16,7 +15,6 @@ class SlideTransition : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstallDecoTextHooks();
         ASSERT_EQ(1, Doc().AllocatePools());
         DocumentHeader& h = Doc().header;
         std::memset(&h, 0, sizeof h);

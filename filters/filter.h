@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include "fw/wnd.h"
 
 // 8-bit value of every 5-bit level (red, blue) and 6-bit level (green) of a
 // 16-bit pixel: entry i = 255 * i / 31 (or / 63) rounded to the nearest integer.
@@ -106,11 +105,8 @@ private:
     std::unique_ptr<uint8_t[]> data_;
 };
 
-class CFilter : public FwWnd {
+class CFilter {
 public:
-    CFilter() = default;
-    ~CFilter() override;
-
     // ---- 16-bit colour model ---------------------------------------------------
 
     // Replaces 8-bit red, green and blue by their 5-, 6- and 5-bit levels.

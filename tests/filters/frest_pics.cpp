@@ -1,4 +1,4 @@
-#include "tests/decotext/frest_pics.h"
+#include "tests/filters/frest_pics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pixel passes of the neighbourhood filters, on raw buffers of H rows of WB bytes.
 #pragma once
 #include <cstdint>
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace neighk {
 

@@ -1,5 +1,5 @@
 // Pixel passes of the distortion filters.
-#include "decotext/filter_distort_k.h"
+#include "filters/filter_distort_k.h"
 
 #include <cmath>
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/mathsub.h"
-#include "decotext/filter_px.h"
+#include "filters/filter_px.h"
 
 namespace distortk {
 

@@ -1,8 +1,8 @@
 // Smooth, box and graded smooth blurs at 16, 24 and 32 bits.
 #include <gtest/gtest.h>
 
-#include "decotext/filter.h"
-#include "tests/decotext/fbase_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/fbase_pics.h"
 
 using namespace fbase;
 

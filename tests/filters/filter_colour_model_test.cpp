@@ -1,8 +1,8 @@
 // The 16-bit colour model, the HLS model, neighbour offsets and bitmap access.
 #include <gtest/gtest.h>
 
-#include "decotext/filter.h"
-#include "tests/decotext/fbase_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/fbase_pics.h"
 
 using namespace fbase;
 

@@ -2,10 +2,10 @@
 // moved by the shadow offset, sharp or softened along its edge.
 #include <vector>
 #include "core/document_context.h"
-#include "decotext/deco3dtext.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "render/figure.h"
 #include "render/object_geometry.h"
+#include "render/polygon_shadow.h"
 #include "render/renderer.h"
 
 namespace {
@@ -37,9 +37,9 @@ void TextShadow(HDC dc, int index, int mode)
 
 }  // namespace
 
-int C3DText::DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int index,
-                               int left, int top, int width, int height, int count,
-                               int figureCode, int renderMode, int fillOverride)
+int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int index, int left,
+                      int top, int width, int height, int count, int figureCode, int renderMode,
+                      int fillOverride)
 {
     if (!Doc().objects || !Doc().objectRuntimes || index < 0 || index >= kObjectPoolSlots ||
         !points || count <= 0 || !dc)

@@ -1,8 +1,8 @@
 // Layer blend modes.
 #include <gtest/gtest.h>
 
-#include "decotext/filter.h"
-#include "tests/decotext/frest_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/frest_pics.h"
 
 using frest::Pic;
 

@@ -1,8 +1,8 @@
 // Tone and colour adjustments: brightness, colour balance, gradient map, greyscale.
 #include <cmath>
 
-#include "decotext/filter.h"
-#include "decotext/filter_px.h"
+#include "filters/filter.h"
+#include "filters/filter_px.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // fill, the anti-aliased composite over a key colour and the transparency ramp.
 #include <cmath>
 
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace {
 

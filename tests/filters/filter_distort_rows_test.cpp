@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/mathsub.h"
-#include "decotext/filter.h"
-#include "decotext/filter_distort_k.h"
-#include "decotext/filter_px.h"
+#include "filters/filter.h"
+#include "filters/filter_distort_k.h"
+#include "filters/filter_px.h"
 
 namespace {
 

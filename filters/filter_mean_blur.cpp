@@ -3,7 +3,7 @@
 #include <new>
 #include <memory>
 
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tests/decotext/fbase_pics.h"
+#include "tests/filters/fbase_pics.h"
 
 #include <gtest/gtest.h>
 
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace fbase {
 

@@ -1,8 +1,8 @@
 // Distortions: mosaic, crystal, ripple, bulge and pinch, the two warps, transpose.
 #include <cstring>
 
-#include "decotext/filter.h"
-#include "decotext/filter_distort_k.h"
+#include "filters/filter.h"
+#include "filters/filter_distort_k.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Tone and colour adjustments: brightness, colour balance, gradient map, greyscale.
 #include <gtest/gtest.h>
 
-#include "decotext/filter.h"
-#include "tests/decotext/frest_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/frest_pics.h"
 
 using frest::Pic;
 using Rgb = std::array<int, 3>;

@@ -2,8 +2,8 @@
 #include <new>
 #include <vector>
 
-#include "decotext/filter.h"
-#include "decotext/filter_neighbour_k.h"
+#include "filters/filter.h"
+#include "filters/filter_neighbour_k.h"
 
 namespace {
 

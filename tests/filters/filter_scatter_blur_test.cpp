@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "decotext/filter.h"
-#include "tests/decotext/fbase_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/fbase_pics.h"
 
 using namespace fbase;
 

@@ -1,12 +1,12 @@
 // Channel formulas of the layer blend modes.
-#include "decotext/filter_blend_k.h"
+#include "filters/filter_blend_k.h"
 
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "decotext/filter_px.h"
+#include "filters/filter_px.h"
 
 namespace blendk {
 

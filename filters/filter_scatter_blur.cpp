@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Layer blend modes.
-#include "decotext/filter.h"
-#include "decotext/filter_blend_k.h"
+#include "filters/filter.h"
+#include "filters/filter_blend_k.h"
 
 int CFilter::BlendLayers(HBITMAP layer, HBITMAP base, HBITMAP dst, HDC dc, int mode) {
     if (mode < 0 || mode >= kBlendModeCount) return 0;

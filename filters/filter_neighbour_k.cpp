@@ -1,11 +1,11 @@
 // Pixel passes of the neighbourhood filters.
-#include "decotext/filter_neighbour_k.h"
+#include "filters/filter_neighbour_k.h"
 
 #include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "decotext/filter_px.h"
+#include "filters/filter_px.h"
 
 namespace neighk {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "decotext/filter.h"
-#include "tests/decotext/frest_pics.h"
+#include "filters/filter.h"
+#include "tests/filters/frest_pics.h"
 
 using frest::Pic;
 using Rgb = std::array<int, 3>;

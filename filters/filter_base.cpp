@@ -1,11 +1,9 @@
 // Bitmap access, the 16-bit colour model, the HLS model and the neighbour
 // offsets shared by all pixel filters.
-#include "decotext/filter.h"
+#include "filters/filter.h"
 
 #include <cstring>
 #include <new>
-
-CFilter::~CFilter() = default;
 
 // ---- bitmap access --------------------------------------------------------------
 
