@@ -33,7 +33,9 @@ private:
 
 // A dialog made from a dialog template: a window object like the others (its
 // messages go through the same handlers and reflection), run modally or made
-// modeless. A modeless dialog registers with the message loop, so that Tab,
+// modeless. Either way its PreTranslateMessage sees the messages of its window
+// and controls before the dialog manager does. A modeless dialog registers
+// with the message loop, so that Tab,
 // the arrow keys, Enter and Esc work in it (IsDialogMessage).
 class FwDialog : public FwWnd {
 public:
