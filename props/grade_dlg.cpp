@@ -134,14 +134,22 @@ void CGradeDlg::AddTooltips()
 void CGradeDlg::SetButtonBitmaps()
 {
     HINSTANCE module = GetModuleHandleA(nullptr);
+    // One loaded picture per bitmap id, shared by the buttons that show it.
+    int loadedIds[kButtonBitmaps] = {};
     auto give = [&](int id, int bitmap) {
-        if (buttonBitmapCount_ >= (int)(sizeof(buttonBitmaps_) / sizeof(buttonBitmaps_[0])))
-            return;
-        HBITMAP b = (HBITMAP)LoadImageA(module, MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
-        if (!b)
-            return;
-        buttonBitmaps_[buttonBitmapCount_++].Reset(b);
-        SendMessageA(Item(id), BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)b);
+        HBITMAP b = nullptr;
+        for (int i = 0; i < buttonBitmapCount_ && !b; ++i)
+            if (loadedIds[i] == bitmap)
+                b = buttonBitmaps_[i];
+        if (!b && buttonBitmapCount_ < kButtonBitmaps) {
+            b = (HBITMAP)LoadImageA(module, MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
+            if (b) {
+                loadedIds[buttonBitmapCount_] = bitmap;
+                buttonBitmaps_[buttonBitmapCount_++].Reset(b);
+            }
+        }
+        if (b)
+            SendMessageA(Item(id), BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)b);
     };
     for (const PatternButton& b : kPatternButtons)
         give(kIdcGradePattern0 + b.pattern, b.bitmap);

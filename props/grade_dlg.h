@@ -71,6 +71,8 @@ private:
     bool cellShown_[kGradeColourCount] = {};
     IPicture* presetPictures_[kGradePresetSlots] = {};
     HWND tooltip_ = nullptr;
-    FwBitmap buttonBitmaps_[24];
+    // The fourteen patterns, seven tools and the save picture.
+    static const int kButtonBitmaps = 22;
+    FwBitmap buttonBitmaps_[kButtonBitmaps];
     int buttonBitmapCount_ = 0;
 };
