@@ -135,6 +135,7 @@ INT_PTR FwDialog::DoModal()
     if (hwnd_)
         return -1;
     modal_ = true;
+    ended_ = false;
     g_modalDialogs.push_back(this);
     if (!g_modalFilter)
         g_modalFilter = SetWindowsHookExA(WH_MSGFILTER, &ModalFilter, nullptr, GetCurrentThreadId());
@@ -146,6 +147,9 @@ INT_PTR FwDialog::DoModal()
         g_modalFilter = nullptr;
     }
     hwnd_ = nullptr;
+    // A loop ended by a quit message, not by the dialog: nothing was confirmed.
+    if (r != -1 && !ended_)
+        return IDCANCEL;
     return r;
 }
 
@@ -166,9 +170,10 @@ void FwDialog::EndDialog(INT_PTR result)
 {
     if (!hwnd_)
         return;
-    if (modal_)
+    if (modal_) {
+        ended_ = true;
         ::EndDialog(hwnd_, result);
-    else
+    } else
         ::DestroyWindow(hwnd_);
 }
 

@@ -43,7 +43,8 @@ public:
     ~FwDialog() override;
 
     // Runs the dialog modally; returns IDOK, IDCANCEL or the EndDialog value,
-    // -1 when the template cannot be loaded.
+    // -1 when the template cannot be loaded. A run that ends without
+    // EndDialog (a quit message reached its loop) returns IDCANCEL.
     INT_PTR DoModal();
     // Makes a modeless dialog; false when it could not be made.
     bool Create();
@@ -74,4 +75,5 @@ private:
     static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     UINT templateId_;
     bool modal_ = false;
+    bool ended_ = false;   // EndDialog ended the modal run
 };

@@ -75,6 +75,11 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
+        // A main window closed by an earlier test leaves its quit message,
+        // which would end every modal loop here at once.
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         previous_ = FwSetMessageBoxHook(&Answer);
         g_messages.clear();
         g_answers.clear();
@@ -372,27 +377,40 @@ TEST_F(FillDialogTest, ColourCellsSetCopyAndPasteByMode)
 namespace {
 
 // Answers the modal dialog the pane opens: runs `act` on it once it is up.
+// The dialog is known by a control only it has.
 struct ModalAnswer {
     static std::function<void(HWND)> act;
+    static int marker;
+    static HWND found;
+    static BOOL CALLBACK Look(HWND w, LPARAM)
+    {
+        if (IsWindowVisible(w) && GetDlgItem(w, marker) && GetDlgItem(w, IDOK)) {
+            found = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
     {
-        HWND dialog = GetActiveWindow();
-        char caption[64] = {};
-        GetWindowTextA(dialog, caption, sizeof caption);
-        if (!dialog || !GetDlgItem(dialog, IDOK))
+        found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &Look, 0);
+        if (!found)
             return;
         KillTimer(nullptr, id);
-        act(dialog);
+        act(found);
     }
-    explicit ModalAnswer(std::function<void(HWND)> a)
+    ModalAnswer(int markerControl, std::function<void(HWND)> a)
     {
         act = std::move(a);
+        marker = markerControl;
         timer = SetTimer(nullptr, 0, 20, &Tick);
     }
     ~ModalAnswer() { KillTimer(nullptr, timer); }
     UINT_PTR timer;
 };
 std::function<void(HWND)> ModalAnswer::act;
+int ModalAnswer::marker = 0;
+HWND ModalAnswer::found = nullptr;
 
 void Press(HWND dialog, int id)
 {
@@ -410,7 +428,7 @@ TEST_F(FillDialogTest, GradientDialogWritesTheFillOnlyOnOk)
     fill.fillKind = kFillGradient;
     const FillStyle before = fill;
     {
-        ModalAnswer answer([](HWND d) {
+        ModalAnswer answer(kIdcGradePreview, [](HWND d) {
             Press(d, kIdcGradeRainbow);
             Press(d, kIdcGradeRotate);
             Press(d, IDCANCEL);
@@ -419,7 +437,7 @@ TEST_F(FillDialogTest, GradientDialogWritesTheFillOnlyOnOk)
     }
     EXPECT_EQ(0, std::memcmp(&before, &fill, sizeof fill));
     {
-        ModalAnswer answer([](HWND d) {
+        ModalAnswer answer(kIdcGradePreview, [](HWND d) {
             Press(d, kIdcGradeLighter);
             SendMessageA(GetDlgItem(d, kIdcGradeRotate), BM_SETCHECK, BST_CHECKED, 0);
             Press(d, IDOK);
@@ -567,7 +585,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
     for (int kind : {508, 108, 900}) {
         int chosen = kind;
         {
-            ModalAnswer answer([](HWND d) { Press(d, IDOK); });
+            ModalAnswer answer(kIdcTextureTurned, [](HWND d) { Press(d, IDOK); });
             ASSERT_TRUE(RunTextureDialog(&chosen, nullptr, 0, kTextureBackground, -1));
         }
         EXPECT_EQ(kind, chosen);
@@ -575,7 +593,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
     // Arrow keys reach the tiles in the modal dialog, before the buttons take them.
     int moved = 108;
     {
-        ModalAnswer answer([](HWND d) {
+        ModalAnswer answer(kIdcTextureTurned, [](HWND d) {
             PostMessageA(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_DOWN, 0);
             PostMessageA(d, WM_COMMAND, IDOK, 0);
         });
@@ -585,7 +603,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
     // Turning is remembered for the next fill that is no texture yet.
     int chosen = kFillSolid;
     {
-        ModalAnswer answer([](HWND d) {
+        ModalAnswer answer(kIdcTextureTurned, [](HWND d) {
             SendMessageA(GetDlgItem(d, kIdcTextureTurned), BM_SETCHECK, BST_CHECKED, 0);
             Press(d, kIdcTextureTurned);
             Press(d, IDOK);
@@ -597,7 +615,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
     int option = 0;
     chosen = 104;
     {
-        ModalAnswer answer([](HWND d) {
+        ModalAnswer answer(kIdcTextureTurned, [](HWND d) {
             EXPECT_TRUE(Shown(GetDlgItem(d, kIdcTextureRotateWithText)));
             SendMessageA(GetDlgItem(d, kIdcTextureRotateWithText), BM_SETCHECK, BST_CHECKED, 0);
             Press(d, IDCANCEL);
