@@ -12,18 +12,20 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/undo.h"
+#include "props/gazou_dlg.h"
 #include "show/out_dlg.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"
 #include "res/editor_ids.h"
+#include "res/image_dialog_ids.h"
 
 namespace {
 
 // Commands of the ribbon whose work this program does not do yet: nobody
 // answers them, so they show disabled rather than do nothing.
 const UINT kCommandsWithoutWork[] = {
-    ID_FILE_VIDEO, ID_GAZOU_BTN, ID_AUTO_SETTEI,
+    ID_FILE_VIDEO, ID_AUTO_SETTEI,
     ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE, ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
@@ -182,6 +184,10 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     }
     switch (id) {
+    case ID_GAZOU_BTN:
+    case kIdGazouMenu:
+        RunImageProcessingDialog(Handle());
+        return true;
     case ID_KAN_SET:
         RunSettingsDialog(Handle());
         return true;
@@ -355,6 +361,14 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
     switch (id) {
+    case ID_GAZOU_BTN:
+    case kIdGazouMenu: {
+        // Only a picture object can be processed.
+        const int sel = h.mainSelection;
+        ui.Enable(sel >= 0 && sel < h.objectCount && theApp.objects && (IPicture*)theApp.objects[sel].picture &&
+                  !InTest());
+        return true;
+    }
     case ID_FILE_SLIDE:
         ui.Enable(DocumentHasContent() && !InTest());
         return true;

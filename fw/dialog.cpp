@@ -107,14 +107,49 @@ FwDialog::~FwDialog()
     }
 }
 
+namespace {
+
+// The modal dialogs running on this thread, innermost last. While any runs, a
+// message filter hook gives the innermost one's PreTranslateMessage the
+// messages of its window and its controls before the dialog manager sees
+// them, as the main message loop does for modeless windows.
+thread_local std::vector<FwDialog*> g_modalDialogs;
+thread_local HHOOK g_modalFilter = nullptr;
+
+LRESULT CALLBACK ModalFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == MSGF_DIALOGBOX && lParam && !g_modalDialogs.empty()) {
+        MSG& msg = *reinterpret_cast<MSG*>(lParam);
+        HWND dialog = g_modalDialogs.back()->Handle();
+        if (dialog && (msg.hwnd == dialog || IsChild(dialog, msg.hwnd)) &&
+            g_modalDialogs.back()->PreTranslateMessage(msg))
+            return 1;
+    }
+    return CallNextHookEx(g_modalFilter, code, wParam, lParam);
+}
+
+} // namespace
+
 INT_PTR FwDialog::DoModal()
 {
     if (hwnd_)
         return -1;
     modal_ = true;
+    ended_ = false;
+    g_modalDialogs.push_back(this);
+    if (!g_modalFilter)
+        g_modalFilter = SetWindowsHookExA(WH_MSGFILTER, &ModalFilter, nullptr, GetCurrentThreadId());
     INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
                                 &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
+    g_modalDialogs.pop_back();
+    if (g_modalDialogs.empty() && g_modalFilter) {
+        UnhookWindowsHookEx(g_modalFilter);
+        g_modalFilter = nullptr;
+    }
     hwnd_ = nullptr;
+    // A loop ended by a quit message, not by the dialog: nothing was confirmed.
+    if (r != -1 && !ended_)
+        return IDCANCEL;
     return r;
 }
 
@@ -135,9 +170,10 @@ void FwDialog::EndDialog(INT_PTR result)
 {
     if (!hwnd_)
         return;
-    if (modal_)
+    if (modal_) {
+        ended_ = true;
         ::EndDialog(hwnd_, result);
-    else
+    } else
         ::DestroyWindow(hwnd_);
 }
 

@@ -33,7 +33,9 @@ private:
 
 // A dialog made from a dialog template: a window object like the others (its
 // messages go through the same handlers and reflection), run modally or made
-// modeless. A modeless dialog registers with the message loop, so that Tab,
+// modeless. Either way its PreTranslateMessage sees the messages of its window
+// and controls before the dialog manager does. A modeless dialog registers
+// with the message loop, so that Tab,
 // the arrow keys, Enter and Esc work in it (IsDialogMessage).
 class FwDialog : public FwWnd {
 public:
@@ -41,7 +43,8 @@ public:
     ~FwDialog() override;
 
     // Runs the dialog modally; returns IDOK, IDCANCEL or the EndDialog value,
-    // -1 when the template cannot be loaded.
+    // -1 when the template cannot be loaded. A run that ends without
+    // EndDialog (a quit message reached its loop) returns IDCANCEL.
     INT_PTR DoModal();
     // Makes a modeless dialog; false when it could not be made.
     bool Create();
@@ -72,4 +75,5 @@ private:
     static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     UINT templateId_;
     bool modal_ = false;
+    bool ended_ = false;   // EndDialog ended the modal run
 };

@@ -25,6 +25,7 @@
 #include "fw/gdi.h"
 #include "fw/prop_grid.h"
 #include "fw/wnd.h"
+#include "props/fill_dialogs.h"
 
 class FwDockPane;
 class CPropertiesWnd;
@@ -67,13 +68,14 @@ const int kIdbLinkButton = 343;
 const INT_PTR kTextButtonsTag = 0x7E01;
 const INT_PTR kLinkButtonsTag = 0x7E02;
 
-// Where the dialogs of the fill items come from. The gradient dialog edits a
+// Where the dialogs of the fill items come from: the gradient and texture
+// dialogs unless a test gives answers of its own. The gradient dialog edits a
 // copy of a fill (pattern, rotate flag, 17 colours) and returns true on OK;
 // the texture dialog takes the present kind and option and returns true on OK
 // with the chosen ones. Null entries behave as a cancelled dialog.
 struct PropertyDialogHooks {
-    bool (*editGradient)(FillStyle* fill, int target, int side, int secondFill, int sideFill) = nullptr;
-    bool (*editTexture)(int* kind, int* option, int showOption, int mode, int side) = nullptr;
+    bool (*editGradient)(FillStyle* fill, int target, int side, int secondFill, int sideFill) = &RunGradientDialog;
+    bool (*editTexture)(int* kind, int* option, int showOption, int mode, int side) = &RunTextureDialog;
 };
 void SetPropertyDialogHooks(const PropertyDialogHooks& hooks);
 const PropertyDialogHooks& GetPropertyDialogHooks();

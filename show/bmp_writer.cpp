@@ -63,6 +63,34 @@ void EndRow(std::vector<uint8_t>& out, bool last)
     out.push_back(last ? 1 : 0);
 }
 
+// Writes the file header, the info block and the pixels; a file that could not be
+// written whole is deleted, and the step that failed is reported.
+int PutBmpFile(const std::string& path, const BITMAPFILEHEADER& file, const void* info, size_t infoSize,
+               const void* pixels, size_t pixelBytes)
+{
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return Fail("ファイルオープンエラー");
+    auto put = [out](const void* bytes, size_t n) {
+        DWORD written = 0;
+        return WriteFile(out, bytes, (DWORD)n, &written, nullptr) && written == n;
+    };
+    const char* failed = nullptr;
+    if (!put(&file, sizeof(file)))
+        failed = "BITMAPFILEHEADER書き込みエラー";
+    else if (!put(info, infoSize))
+        failed = "BITMAPINFO書き込みエラー";
+    else if (!put(pixels, pixelBytes))
+        failed = "ビット配列書き込みエラー";
+    if (!CloseHandle(out) && !failed)
+        failed = "ビット配列書き込みエラー";
+    if (failed) {
+        DeleteFileA(path.c_str());
+        return Fail(failed);
+    }
+    return 1;
+}
+
 } // namespace
 
 int BmpInfoSize(int bitCount)
@@ -239,27 +267,7 @@ int WriteBmpFile(const std::string& path, DWORD compression, HDC dc, HBITMAP bit
     file.bfOffBits = (DWORD)(sizeof(file) + infoSize);
     file.bfSize = file.bfOffBits + (DWORD)pixels.size();
 
-    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
-        return Fail("ファイルオープンエラー");
-    auto put = [out](const void* bytes, size_t n) {
-        DWORD written = 0;
-        return WriteFile(out, bytes, (DWORD)n, &written, nullptr) && written == n;
-    };
-    const char* failed = nullptr;
-    if (!put(&file, sizeof(file)))
-        failed = "BITMAPFILEHEADER書き込みエラー";
-    else if (!put(infoBytes.data(), (size_t)infoSize))
-        failed = "BITMAPINFO書き込みエラー";
-    else if (!put(pixels.data(), pixels.size()))
-        failed = "ビット配列書き込みエラー";
-    if (!CloseHandle(out) && !failed)
-        failed = "ビット配列書き込みエラー";
-    if (failed) {
-        DeleteFileA(path.c_str());
-        return Fail(failed);
-    }
-    return 1;
+    return PutBmpFile(path, file, infoBytes.data(), (size_t)infoSize, pixels.data(), pixels.size());
 }
 
 int WriteTransparentBmp(const std::string& path, HBITMAP bitmap, int width, int height, COLORREF transparentColour)
@@ -300,22 +308,5 @@ int WriteTransparentBmp(const std::string& path, HBITMAP bitmap, int width, int 
     file.bfType = 0x4D42;
     file.bfOffBits = (DWORD)(sizeof(file) + sizeof(header));
     file.bfSize = file.bfOffBits + header.biSizeImage;
-    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (out == INVALID_HANDLE_VALUE)
-        return Fail("ファイルオープンエラー");
-    DWORD written = 0;
-    const char* failed = nullptr;
-    if (!WriteFile(out, &file, sizeof(file), &written, nullptr) || written != sizeof(file))
-        failed = "BITMAPFILEHEADER書き込みエラー";
-    else if (!WriteFile(out, &header, sizeof(header), &written, nullptr) || written != sizeof(header))
-        failed = "BITMAPINFO書き込みエラー";
-    else if (!WriteFile(out, pixels.data(), header.biSizeImage, &written, nullptr) || written != header.biSizeImage)
-        failed = "ビット配列書き込みエラー";
-    if (!CloseHandle(out) && !failed)
-        failed = "ビット配列書き込みエラー";
-    if (failed) {
-        DeleteFileA(path.c_str());
-        return Fail(failed);
-    }
-    return 1;
+    return PutBmpFile(path, file, &header, sizeof(header), pixels.data(), header.biSizeImage);
 }

@@ -1,0 +1,604 @@
+// The image-processing dialog: its step stacks, selections and masks, the jobs
+// against the filter library called directly, its settings, and the dialog
+// on a picture object.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+#include "core/picture_io.h"
+#include "core/work_folder.h"
+#include "decotext/filter.h"
+#include "fw/message_box.h"
+#include "fw/profile.h"
+#include "page_fixture.h"
+#include "props/gazou_dlg.h"
+#include "props/image_jobs.h"
+#include "props/image_selection.h"
+#include "props/image_steps.h"
+#include "res/image_dialog_ids.h"
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Read(const std::string& path)
+{
+    std::string s;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return s;
+    char b[64];
+    size_t n;
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+        s.append(b, n);
+    std::fclose(f);
+    return s;
+}
+
+// A working "image" that is only a number, kept in step files as text.
+struct FakeImage {
+    std::string folder;
+    int image = 0;
+    bool failSave = false;
+    bool failLoad = false;
+    std::string Save(bool undo, int slot)
+    {
+        if (failSave)
+            return std::string();
+        const std::string path = ImageStepStacks::StepPath(folder, undo, slot, "jpeg");
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f)
+            return std::string();
+        std::fprintf(f, "%d", image);
+        std::fclose(f);
+        return path;
+    }
+    bool Load(const std::string& path)
+    {
+        if (failLoad || !Exists(path))
+            return false;
+        image = std::atoi(Read(path).c_str());
+        return true;
+    }
+};
+
+class StepStacks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fake.folder = GetWorkFolder("StepTest");
+        ASSERT_FALSE(fake.folder.empty());
+    }
+    std::unique_ptr<ImageStepStacks> Make()
+    {
+        return std::make_unique<ImageStepStacks>([this](bool u, int s) { return fake.Save(u, s); },
+                                                 [this](const std::string& p) { return fake.Load(p); });
+    }
+    FakeImage fake;
+};
+
+} // namespace
+
+TEST_F(StepStacks, TenPushesKeepNineWithTheirOwnFiles)
+{
+    auto steps = Make();
+    for (int i = 0; i < 12; ++i) {
+        fake.image = i;
+        ASSERT_TRUE(steps->Push());
+    }
+    ASSERT_EQ(ImageStepStacks::kMaxSteps, steps->UndoCount());
+    // Each slot's file has the slot's own number and its own image.
+    for (int slot = 0; slot < steps->UndoCount(); ++slot) {
+        EXPECT_EQ(ImageStepStacks::StepPath(fake.folder, true, slot, "jpeg"), steps->UndoPath(slot));
+        EXPECT_EQ(std::to_string(3 + slot), Read(steps->UndoPath(slot))) << slot;
+    }
+    EXPECT_FALSE(Exists(ImageStepStacks::StepPath(fake.folder, true, 9, "jpeg")));
+    // Nine undos bring back 11's predecessors in reverse order.
+    fake.image = 99;
+    for (int expected = 11; expected >= 3; --expected) {
+        ASSERT_TRUE(steps->UndoRedo(true));
+        EXPECT_EQ(expected, fake.image);
+    }
+    EXPECT_FALSE(steps->UndoRedo(true));
+    EXPECT_EQ(9, steps->RedoCount());
+    // Redo runs forward again.
+    ASSERT_TRUE(steps->UndoRedo(false));
+    EXPECT_EQ(4, fake.image);
+    steps->DeleteStepFiles();
+    for (int slot = 0; slot < 10; ++slot) {
+        EXPECT_FALSE(Exists(ImageStepStacks::StepPath(fake.folder, true, slot, "jpeg")));
+        EXPECT_FALSE(Exists(ImageStepStacks::StepPath(fake.folder, false, slot, "jpeg")));
+    }
+}
+
+TEST_F(StepStacks, APushAfterUndoDropsTheRedoStep)
+{
+    auto steps = Make();
+    fake.image = 1;
+    steps->Push();
+    fake.image = 2;
+    ASSERT_TRUE(steps->UndoRedo(true));
+    EXPECT_EQ(1, fake.image);
+    const std::string redo = steps->RedoPath(0);
+    ASSERT_TRUE(Exists(redo));
+    fake.image = 5;
+    steps->Push();
+    EXPECT_EQ(0, steps->RedoCount());
+    EXPECT_FALSE(Exists(redo));
+}
+
+TEST_F(StepStacks, FailuresChangeNothing)
+{
+    auto steps = Make();
+    fake.image = 1;
+    steps->Push();
+    fake.image = 2;
+    steps->Push();
+    fake.image = 3;
+    // A push that cannot be written adds nothing.
+    fake.failSave = true;
+    EXPECT_FALSE(steps->Push());
+    EXPECT_EQ(2, steps->UndoCount());
+    // An undo whose current image cannot be kept keeps the step and the image.
+    EXPECT_FALSE(steps->UndoRedo(true));
+    EXPECT_EQ(2, steps->UndoCount());
+    EXPECT_EQ(0, steps->RedoCount());
+    EXPECT_EQ(3, fake.image);
+    EXPECT_TRUE(Exists(steps->UndoPath(1)));
+    // An unreadable step: the stacks stay, and the kept image's file is gone.
+    fake.failSave = false;
+    fake.failLoad = true;
+    EXPECT_FALSE(steps->UndoRedo(true));
+    EXPECT_EQ(2, steps->UndoCount());
+    EXPECT_EQ(0, steps->RedoCount());
+    EXPECT_FALSE(Exists(ImageStepStacks::StepPath(fake.folder, false, 0, "jpeg")));
+    fake.failLoad = false;
+    ASSERT_TRUE(steps->UndoRedo(true));
+    EXPECT_EQ(2, fake.image);
+}
+
+// ---- selections and masks
+
+TEST(ImageSelection, CodesAndOutlines)
+{
+    EXPECT_EQ(0, SelectionCodeOf(kShapeRectangle, 7));
+    EXPECT_EQ(1, SelectionCodeOf(kShapeEllipse, 7));
+    EXPECT_EQ(205, SelectionCodeOf(kShapePolygon, 5));
+    EXPECT_EQ(380, SelectionCodeOf(kShapeStar, 80));
+    const RECT r = {0, 0, 100, 100};
+    EXPECT_EQ(6u, SelectionOutline(r, 205).size());
+    EXPECT_EQ(11u, SelectionOutline(r, 305).size());
+    for (int code : {0, 1, 200, 202, 281, 302, 381, 0 * 100 + 0})
+        EXPECT_TRUE(SelectionOutline(r, code).empty()) << code;
+    // The first corner is straight above the centre; a star's inner corners
+    // lie half as far out.
+    const std::vector<POINT> star = SelectionOutline(r, 305);
+    EXPECT_EQ(50, star[0].x);
+    EXPECT_EQ(0, star[0].y);
+    const double outer = std::hypot(star[0].x - 50.0, star[0].y - 50.0);
+    const double inner = std::hypot(star[1].x - 50.0, star[1].y - 50.0);
+    EXPECT_NEAR(outer / 2, inner, 1.0);
+    EXPECT_EQ(star.front().x, star.back().x);
+}
+
+TEST(ImageSelection, ScreenAndImageAgree)
+{
+    const RECT shown = {10, 20, 110, 70};   // a 400 x 200 picture drawn at a quarter
+    const RECT image = ScreenToImage(RECT{35, 45, 60, 70}, shown, 400, 200);
+    EXPECT_EQ(100, image.left);
+    EXPECT_EQ(100, image.top);
+    EXPECT_EQ(200, image.right);
+    EXPECT_EQ(200, image.bottom);
+    const RECT back = ImageToScreen(image, shown, 400, 200);
+    EXPECT_EQ(35, back.left);
+    EXPECT_EQ(70, back.bottom);
+}
+
+namespace {
+
+struct Dib {
+    WorkSurfacePair pair;
+    explicit Dib(int w, int h, COLORREF fill = RGB(0, 0, 0))
+    {
+        HDC screen = GetDC(nullptr);
+        pair.Make(screen, w, h);
+        ReleaseDC(nullptr, screen);
+        FwBrush b(CreateSolidBrush(fill));
+        RECT all = {0, 0, w, h};
+        FillRect(pair.dc, &all, b);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(pair.dc, x, y); }
+};
+
+} // namespace
+
+TEST(ImageSelection, MasksMarkTheSelectionsAndTheirRings)
+{
+    Dib mask(40, 40);
+    PaintSelectionMask(mask.pair.dc, 40, 40, {{RECT{10, 10, 20, 20}, kShapeRectangle}});
+    EXPECT_EQ(RGB(255, 0, 0), mask.At(15, 15));
+    EXPECT_EQ(RGB(0, 0, 0), mask.At(5, 5));
+    EXPECT_EQ(RGB(0, 0, 0), mask.At(25, 15));
+
+    // Inside without selections: the edge is level 0, the middle level 9.
+    PaintGradedMask(mask.pair.dc, 40, 40, {}, true);
+    EXPECT_EQ(GradedLevelColour(0), mask.At(0, 0));
+    EXPECT_EQ(GradedLevelColour(9), mask.At(20, 20));
+    // Outside without selections: untouched in the 10 x 10 square at the
+    // centre, strongest far away.
+    PaintGradedMask(mask.pair.dc, 40, 40, {}, false);
+    EXPECT_EQ(RGB(0, 0, 0), mask.At(20, 20));
+    EXPECT_EQ(GradedLevelColour(9), mask.At(0, 0));
+}
+
+// ---- jobs
+
+TEST(ImageJobs, SliderRowsFollowTheJob)
+{
+    const struct {
+        int job;
+        int option;   // the job's kind field, where it has one
+        int rows;
+        const char* firstLeft;
+        int minimum, maximum;
+    } cases[] = {
+        {kJobTrim, 0, 0, nullptr, 0, 0},         {kJobBrightness, 0, 1, "明るさ：-127", -127, 127},
+        {kJobColourCorrection, 0, 3, "赤：-127", -127, 127},
+        {kJobPixelate, 1, 1, "サイズ：5", 5, 50}, {kJobPixelate, 0, 1, "サイズ：2", 2, 50},
+        {kJobTransform, 2, 3, "波長： 1", 1, 100}, {kJobBlur, 3, 1, "長さ： 1", 1, 100},
+        {kJobReduce, 0, 0, nullptr, 0, 0},        {kJobReduce, 1, 2, "最小値： 0", 0, 255},
+    };
+    for (const auto& c : cases) {
+        ImageJobParams p;
+        p.job = c.job;
+        p.pixelate = p.twist = p.bokashiFil = p.delCol = c.option;
+        JobSliderRow rows[kGradientStopsMax];
+        ASSERT_EQ(c.rows, JobSliderRows(p, rows)) << c.job;
+        if (c.rows) {
+            EXPECT_STREQ(c.firstLeft, rows[0].left) << c.job;
+            EXPECT_EQ(c.minimum, rows[0].minimum) << c.job;
+            EXPECT_EQ(c.maximum, rows[0].maximum) << c.job;
+        }
+    }
+    ImageJobParams graded;
+    graded.job = kJobBlur;
+    graded.bokashiGrade = 1;
+    JobSliderRow rows[kGradientStopsMax];
+    EXPECT_EQ(0, JobSliderRows(graded, rows));
+    graded.job = kJobGradientMap;
+    graded.changePos = 6;
+    EXPECT_EQ(6, JobSliderRows(graded, rows));
+    EXPECT_EQ(&graded.gradePos[5], rows[5].value);
+    EXPECT_EQ(21, JobWindow(10));
+    EXPECT_EQ(3, JobWindow(-4));
+}
+
+TEST(ImageJobs, GradientPresets)
+{
+    ImageJobParams p;
+    ASSERT_TRUE(ApplyGradientPreset(p, 1));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(36 * (i + 1), p.gradePos[i]);
+    p.grade[3] = RGB(10, 20, 30);
+    ASSERT_TRUE(ApplyGradientPreset(p, 2));
+    EXPECT_EQ(RGB(245, 235, 225), p.grade[3]);
+    EXPECT_EQ(RGB(255, 255, 255), p.grade[0]);
+    ASSERT_TRUE(ApplyGradientPreset(p, 3));
+    EXPECT_EQ(RGB(255, 255, 255), p.grade[7]);
+    ASSERT_TRUE(ApplyGradientPreset(p, 4));
+    EXPECT_EQ(RGB(255, 128, 0), p.grade[1]);
+    EXPECT_EQ(RGB(255, 0, 128), p.grade[7]);
+    EXPECT_FALSE(ApplyGradientPreset(p, 0));
+}
+
+TEST(ImageJobs, EachJobGivesWhatTheFilterGives)
+{
+    const int w = 24, h = 16;
+    Dib working(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            SetPixel(working.pair.dc, x, y, RGB(x * 10, y * 15, (x * y) % 256));
+    const std::vector<ImageSelection> selections = {{RECT{2, 2, 10, 8}, kShapeRectangle},
+                                                    {RECT{12, 4, 20, 14}, kShapeRectangle}};
+    const POINT centres[2] = {{6, 5}, {16, 9}};
+    struct Case {
+        const char* name;
+        void (*setup)(ImageJobParams&);
+        int (*direct)(HBITMAP, HBITMAP, HDC, const ImageJobParams&, const POINT*);
+    };
+    const Case cases[] = {
+        {"grey", [](ImageJobParams& p) { p.job = kJobReduce; p.delCol = 1; p.grayMin = 20; p.grayMax = 200; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             return CFilter::Grayscale(s, d, dc, p.grayMin, p.grayMax); }},
+        {"brightness", [](ImageJobParams& p) { p.job = kJobBrightness; p.bright = 40; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             return CFilter::Brightness(s, d, dc, p.bright); }},
+        {"colour", [](ImageJobParams& p) { p.job = kJobColourCorrection; p.colorR = 30; p.colorB = -20; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             return CFilter::ColorBalance(s, d, dc, p.colorR, p.colorG, p.colorB); }},
+        {"gradient", [](ImageJobParams& p) { p.job = kJobGradientMap; p.changePos = 3; p.gradePos[0] = 60;
+                                             p.gradePos[1] = 120; p.gradePos[2] = 200; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             COLORREF c[8];
+             std::copy(p.grade, p.grade + 8, c);
+             return CFilter::GradientMap(s, d, dc, c, p.gradePos, p.changePos); }},
+        {"edge", [](ImageJobParams& p) { p.job = kJobEdge; p.edge = 1; p.edgePow = 2; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             return CFilter::EdgeEnhance(s, d, dc, 5, p.edge); }},
+        {"mosaic", [](ImageJobParams& p) { p.job = kJobPixelate; p.pixelate = 0; p.pixelateSize = 4; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams&, const POINT*) {
+             return CFilter::Mosaic(s, d, dc, 4); }},
+        {"bulge about the first selection",
+         [](ImageJobParams& p) { p.job = kJobTransform; p.twist = 0; p.twistPow = 5; p.twistOrg = 0; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT* c) {
+             return CFilter::BulgePinch(s, d, dc, 1, p.twistPow, 0, RGB(0, 0, 0), c[0].x, c[0].y); }},
+        {"ripple about every selection",
+         [](ImageJobParams& p) { p.job = kJobTransform; p.twist = 2; p.twistPow = 6; p.twistAmp = 9; p.twistRange = 40; },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT* c) {
+             return CFilter::Ripple(s, d, dc, p.twistRange, p.twistPow, p.twistAmp, c, 2); }},
+        {"replace all", [](ImageJobParams& p) { p.job = kJobReplace; p.colChange = 1; p.maeCol = RGB(0, 0, 0);
+                                                p.atoCol = RGB(1, 2, 3); p.etcCol = RGB(9, 9, 9); },
+         [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT*) {
+             return CFilter::MapTwoColors(s, d, dc, p.maeCol, p.atoCol, p.etcCol); }},
+    };
+    for (const Case& c : cases) {
+        ImageJobParams p;
+        c.setup(p);
+        WorkSurfacePair result;
+        ASSERT_TRUE(RunWholeImageJob(p, working.pair, result, selections)) << c.name;
+        Dib direct(w, h);
+        ASSERT_TRUE(c.direct(working.pair.bitmap, direct.pair.bitmap, direct.pair.dc, p, centres)) << c.name;
+        int differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += GetPixel(result.dc, x, y) != direct.At(x, y);
+        EXPECT_EQ(0, differing) << c.name;
+    }
+    // Colour correction of nothing gives no result.
+    ImageJobParams none;
+    none.job = kJobColourCorrection;
+    WorkSurfacePair result;
+    EXPECT_FALSE(RunWholeImageJob(none, working.pair, result, selections));
+}
+
+TEST(ImageJobs, TrimKeepsOnlyTheSelections)
+{
+    Dib working(20, 20, RGB(10, 200, 30));
+    WorkSurfacePair result, mask;
+    EXPECT_FALSE(RunTrim(working.pair, result, mask, {}, RGB(255, 255, 255)));
+    ASSERT_TRUE(RunTrim(working.pair, result, mask, {{RECT{5, 5, 10, 10}, kShapeRectangle}}, RGB(255, 255, 255)));
+    EXPECT_EQ(RGB(10, 200, 30), GetPixel(result.dc, 7, 7));
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(result.dc, 2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), GetPixel(result.dc, 15, 7));
+}
+
+TEST(ImageJobs, SettingsKeepTheirStoredForms)
+{
+    FwProfile::DeleteSection(kGazouSection);
+    ImageJobParams p;
+    p.Read();
+    EXPECT_EQ(2, p.bokashiPow);
+    EXPECT_EQ(128, p.gradePos[3]);
+    EXPECT_EQ(RGB(0, 0, 0), p.grade[0]);
+    EXPECT_EQ(RGB(255, 0, 0), p.grade[1]);
+    EXPECT_EQ(RGB(255, 255, 255), p.grade[7]);
+    p.bright = -27;
+    p.colorG = 100;
+    p.job = kJobEdge;
+    p.grade[7] = RGB(255, 255, 255);
+    p.Write();
+    EXPECT_EQ(100, FwProfile::GetInt(kGazouSection, "Bright", 0));
+    EXPECT_EQ(227, FwProfile::GetInt(kGazouSection, "ColorG", 0));
+    EXPECT_EQ("16777215", FwProfile::GetString(kGazouSection, "Grade8", ""));
+    EXPECT_EQ("0", FwProfile::GetString(kGazouSection, "Grade1", ""));
+    FwProfile::WriteInt(kGazouSection, "BokashiPow", 99);
+    FwProfile::WriteInt(kGazouSection, "Job", 12);
+    ImageJobParams back;
+    back.Read();
+    EXPECT_EQ(-27, back.bright);
+    EXPECT_EQ(100, back.colorG);
+    EXPECT_EQ(10, back.bokashiPow);
+    EXPECT_EQ(kJobTrim, back.job);
+    FwProfile::DeleteSection(kGazouSection);
+}
+
+// ---- the dialog on a picture object
+
+namespace {
+
+std::vector<std::string> g_texts;
+std::deque<int> g_replies;
+
+int Reply(HWND, const std::string& text, const std::string&, UINT)
+{
+    g_texts.push_back(text);
+    if (g_replies.empty())
+        return IDOK;
+    const int r = g_replies.front();
+    g_replies.pop_front();
+    return r;
+}
+
+class GazouDialogTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        previous_ = FwSetMessageBoxHook(&Reply);
+        g_texts.clear();
+        g_replies.clear();
+        FwProfile::DeleteSection(kGazouSection);
+        // A 32 x 24 picture: left half red, right half blue.
+        HDC screen = GetDC(nullptr);
+        HBITMAP b = CreateCompatibleBitmap(screen, 32, 24);
+        HDC dc = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(dc, b);
+        RECT left = {0, 0, 16, 24}, right = {16, 0, 32, 24};
+        FwBrush red(CreateSolidBrush(RGB(200, 0, 0))), blue(CreateSolidBrush(RGB(0, 0, 200)));
+        FillRect(dc, &left, red);
+        FillRect(dc, &right, blue);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        object = Node(1);
+        theApp.objects[object].picture = MakeBitmapPicture(b, true);
+        Select(object, true);
+    }
+    void TearDown() override
+    {
+        if (IPicture* p = theApp.objects[object].picture)
+            p->Release();
+        theApp.objects[object].picture = nullptr;
+        FwSetMessageBoxHook(previous_);
+        FwProfile::DeleteSection(kGazouSection);
+        PageTest::TearDown();
+    }
+    int object = -1;
+
+private:
+    FwMessageBoxHook previous_ = nullptr;
+};
+
+void Press(CGazouDlg& d, int id)
+{
+    SendMessageA(d.Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)d.Item(id));
+}
+
+} // namespace
+
+TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    dialog.transparentColour = RGB(1, 2, 3);   // PNG steps: undo gives back the exact pixels
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ("(0/100)", dialog.GetItemText(kIdcGazouCount));
+    ASSERT_EQ(32, dialog.ImageWidth());
+    EXPECT_FALSE(IsWindowEnabled(dialog.Item(kIdcGazouUndo)));
+
+    // The trim without a selection: a message and no step.
+    Press(dialog, kIdcGazouExecute);
+    ASSERT_EQ(1u, g_texts.size());
+    EXPECT_NE(std::string::npos, g_texts[0].find("処理範囲が指定されていません"));
+    EXPECT_EQ(0, dialog.Steps().UndoCount());
+
+    // Colour correction of nothing: no result, no step.
+    Press(dialog, kIdcGazouJob0 + kJobColourCorrection);
+    Press(dialog, kIdcGazouExecute);
+    EXPECT_EQ(0, dialog.Steps().UndoCount());
+
+    // Brightness: one step, and undo brings the pixels back.
+    const COLORREF before = GetPixel(dialog.Working().dc, 4, 4);
+    Press(dialog, kIdcGazouJob0 + kJobBrightness);
+    dialog.params.bright = 60;
+    Press(dialog, kIdcGazouExecute);
+    EXPECT_EQ(1, dialog.Steps().UndoCount());
+    EXPECT_TRUE(IsWindowEnabled(dialog.Item(kIdcGazouUndo)));
+    EXPECT_NE(before, GetPixel(dialog.Working().dc, 4, 4));
+    Press(dialog, kIdcGazouUndo);
+    EXPECT_EQ(before, GetPixel(dialog.Working().dc, 4, 4));
+    EXPECT_TRUE(IsWindowEnabled(dialog.Item(kIdcGazouRedo)));
+    EXPECT_FALSE(IsWindowEnabled(dialog.Item(kIdcGazouUndo)));
+    Press(dialog, kIdcGazouRedo);
+    EXPECT_NE(before, GetPixel(dialog.Working().dc, 4, 4));
+
+    // Selections: all, then the last removed.
+    Press(dialog, kIdcGazouSelectAll);
+    EXPECT_EQ("(1/100)", dialog.GetItemText(kIdcGazouCount));
+    ASSERT_EQ(1u, dialog.Selections().size());
+    EXPECT_EQ(32, dialog.Selections()[0].rect.right);
+    Press(dialog, kIdcGazouRemoveLast);
+    EXPECT_EQ("(0/100)", dialog.GetItemText(kIdcGazouCount));
+
+    // Cancel removes the step files and leaves the object's picture alone.
+    const std::string step = dialog.Steps().UndoPath(0);
+    ASSERT_TRUE(Exists(step));
+    IPicture* picture = theApp.objects[object].picture;
+    Press(dialog, IDCANCEL);
+    EXPECT_FALSE(Exists(step));
+    EXPECT_EQ(picture, (IPicture*)theApp.objects[object].picture);
+}
+
+TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    dialog.SelectAll();
+    ASSERT_EQ(1u, dialog.Selections().size());
+    // Backspace in the corner-count box edits the box, not the selections.
+    SetFocus(dialog.Item(kIdcGazouTopCount));
+    MSG key = {dialog.Item(kIdcGazouTopCount), WM_KEYDOWN, VK_BACK, 0, 0, {0, 0}};
+    EXPECT_FALSE(dialog.PreTranslateMessage(key));
+    EXPECT_EQ(1u, dialog.Selections().size());
+    // Elsewhere it removes the last selection.
+    SetFocus(dialog.Item(kIdcGazouExecute));
+    key.hwnd = dialog.Item(kIdcGazouExecute);
+    EXPECT_TRUE(dialog.PreTranslateMessage(key));
+    EXPECT_EQ(0u, dialog.Selections().size());
+}
+
+TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    dialog.CopyToClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HBITMAP clip = (HBITMAP)GetClipboardData(CF_BITMAP);
+    EXPECT_NE(nullptr, clip);
+    EXPECT_NE(dialog.Working().bitmap, clip);
+    CloseClipboard();
+
+    const std::string folder = GetWorkFolder("ExportTest");
+    std::string chosen;
+    dialog.askExportPath = [&](std::string* path) {
+        *path = chosen;
+        return true;
+    };
+    const struct {
+        const char* name;
+        bool written;
+    } cases[] = {{"x.tif", true}, {"x.png", true}, {"x.bmp", true}, {"x.jpg", false}, {"noextension", false}};
+    for (const auto& c : cases) {
+        chosen = folder + "\\" + c.name;
+        DeleteFileA(chosen.c_str());
+        g_texts.clear();
+        g_replies = {IDNO};
+        EXPECT_EQ(c.written, dialog.ExportTransparent(1)) << c.name;
+        EXPECT_EQ(c.written, Exists(chosen)) << c.name;
+        ASSERT_EQ(1u, g_texts.size()) << c.name;   // saved, or why not
+        EXPECT_NE(std::string::npos,
+                  g_texts[0].find(c.written ? "正常に保存しました" : "ビットマップファイルの保存に失敗しました"))
+            << c.name;
+        DeleteFileA(chosen.c_str());
+    }
+}
+
+TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    IPicture* old = theApp.objects[object].picture;
+    old->AddRef();
+    g_replies = {IDNO};
+    Press(dialog, IDOK);
+    EXPECT_TRUE(IsWindow(dialog.Handle()));   // No keeps the dialog open
+    EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+    g_replies = {IDYES};
+    Press(dialog, IDOK);
+    IPicture* fresh = theApp.objects[object].picture;
+    EXPECT_NE(nullptr, fresh);
+    EXPECT_NE(old, fresh);
+    old->Release();
+    OLE_XSIZE_HIMETRIC w = 0;
+    fresh->get_Width(&w);
+    EXPECT_GT(w, 0);
+}
