@@ -13,7 +13,7 @@
 #include "core/picture_helpers.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
 #include "fw/sjis.h"
@@ -425,7 +425,7 @@ void CGazouDlg::OnDestroy()
 
 void CGazouDlg::OnOK()
 {
-    if (DocMessage(kMsgSaveAndClose, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
+    if (DocMessage(kMsgAskSaveAndClose, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return;
     DocumentPools& d = Doc();
     const bool hasPicture = d.objects && objectIndex >= 0 && objectIndex < d.header.objectCount &&
@@ -704,7 +704,7 @@ bool CGazouDlg::Execute(bool commit)
 void CGazouDlg::ExecuteCommand()
 {
     if (params.job == kJobTrim && selections_.empty()) {
-        DocMessage(kMsgNoProcessArea, std::string(), MB_OK | MB_ICONINFORMATION, hwnd_);
+        DocMessage(kMsgNoTrimRange, std::string(), MB_OK | MB_ICONINFORMATION, hwnd_);
         return;
     }
     // The working image as it was, kept until the job has given a result:
@@ -784,7 +784,7 @@ bool CGazouDlg::ExportTransparent(int blackTransparent)
     const std::string type = ExportType(path);
     if (type.empty() || !SaveBitmapWithTransparency(working_.bitmap, working_.height, working_.width, path, type, -1,
                                                     transparentFileMode_)) {
-        DocMessage(kMsgBitmapFileSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
+        DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         return false;
     }
     transparentPreview_ = true;

@@ -264,7 +264,7 @@ bool CGradeDlg::OnControlCommand(UINT id, UINT code, HWND control)
     if (id >= kIdcGradePresetCell0 && id < kIdcGradePresetCell0 + kGradePresetSlots) {
         const int slot = (int)id - kIdcGradePresetCell0;
         if (code == STN_CLICKED && PresetPresent(slot) && !LoadPreset(slot))
-            DocMessage(kMsgPresetLoadFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
+            DocMessage(kMsgSettingsReadFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         return true;
     }
     if (id >= kIdcGradePresetSave0 && id < kIdcGradePresetSave0 + kGradePresetSlots) {
@@ -400,7 +400,7 @@ int CGradeDlg::SavePreset(int slot)
         return -1;
     const std::string picture = GradePresetPicturePath(presetFolder, slot);
     if (GetFileAttributesA(picture.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        DocMessage(kMsgPresetOverwrite, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
+        DocMessage(kMsgAskOverwriteSettings, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return -1;
     const RECT cell = hwnd_ ? ClientRect(Item(kIdcGradePresetCell0)) : RECT{0, 0, 0, 0};
     GradePreset preset;
@@ -416,7 +416,7 @@ void CGradeDlg::ReportSave(int slot, int result)
     case kGradePresetSaved:
         LoadPresetPreview(slot);
         InvalidateRect(Item(kIdcGradePresetCell0 + slot), nullptr, TRUE);
-        DocMessage(kMsgPresetSaved, std::string(), MB_OK | MB_ICONINFORMATION, hwnd_);
+        DocMessage(kMsgSettingsSaved, std::string(), MB_OK | MB_ICONINFORMATION, hwnd_);
         break;
     case kGradePresetNoMemory:
         DocMessage(kMsgNoMemory, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
@@ -425,7 +425,7 @@ void CGradeDlg::ReportSave(int slot, int result)
         // A slot that could not be written whole is gone: show it so.
         LoadPresetPreview(slot);
         InvalidateRect(Item(kIdcGradePresetCell0 + slot), nullptr, TRUE);
-        DocMessage(kMsgPresetSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
+        DocMessage(kMsgSettingsSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         break;
     }
 }
@@ -453,7 +453,7 @@ void CGradeDlg::DeletePreset(int slot, bool ask)
 {
     if (!PresetPresent(slot))
         return;
-    if (ask && DocMessage(kMsgPresetDelete, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
+    if (ask && DocMessage(kMsgAskDeleteSettings, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return;
     DeleteGradePresetFiles(presetFolder, slot);
     ReleasePreset(slot);
@@ -463,7 +463,7 @@ void CGradeDlg::DeletePreset(int slot, bool ask)
 
 void CGradeDlg::DeleteAllPresets()
 {
-    if (DocMessage(kMsgPresetDelete, "すべての", MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
+    if (DocMessage(kMsgAskDeleteSettings, "すべての", MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return;
     for (int k = 0; k < kGradePresetSlots; ++k)
         DeletePreset(k, false);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "core/picture_helpers.h"
 #include "core/work_folder.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"

@@ -40,9 +40,3 @@
 #define kIdbGradeReverse 357
 #define kIdbGradeSave 515
 
-// Messages of the gradient presets.
-#define kMsgPresetSaved 30057        // "現在の設定を保存しました"
-#define kMsgPresetSaveFailed 30059   // "現在の設定の保存に失敗しました"
-#define kMsgPresetLoadFailed 30060   // "現在の設定の読込に失敗しました"
-#define kMsgPresetOverwrite 30062    // "既存の設定情報が上書きされますが、よろしいですか"
-#define kMsgPresetDelete 30064       // "保存している設定を削除してもよろしいですか"

@@ -68,6 +68,3 @@
 #define kIdGazouUndo 336
 #define kIdGazouRedo 337
 
-#define kMsgNoProcessArea 30328       // "処理範囲が指定されていません\n..."
-#define kMsgSaveAndClose 30329        // "保存して終了してもよろしいですか"
-#define kMsgBitmapFileSaveFailed 30025 // "ビットマップファイルの保存に失敗しました"

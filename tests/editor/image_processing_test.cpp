@@ -10,7 +10,7 @@
 #include <vector>
 #include "core/picture_io.h"
 #include "core/work_folder.h"
-#include "decotext/filter.h"
+#include "filters/filter.h"
 #include "fw/message_box.h"
 #include "fw/profile.h"
 #include "page_fixture.h"
