@@ -648,10 +648,13 @@ void CGazouDlg::UpdateJobControls()
     const int n = JobSliderRows(params, rows);
     for (int row = 0; row < 6; ++row) {
         const int show = row < n ? SW_SHOW : SW_HIDE;
-        if (row < n)
-            SetSliderRow(row, rows[row]);
         for (int id : {kRows[row].left, kRows[row].track, kRows[row].right, kRows[row].value})
             ShowWindow(Item(id), show);
+        // Set once shown, so the thumb is drawn where the value is.
+        if (row < n) {
+            SetSliderRow(row, rows[row]);
+            InvalidateRect(Item(kRows[row].track), nullptr, TRUE);
+        }
     }
     if (params.job == kJobGradientMap) {
         const int stops = std::max(2, std::min(kGradientStopsMax, params.changePos));

@@ -2,6 +2,7 @@
 // against the filter library called directly, its settings, and the dialog
 // on a picture object.
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -496,6 +497,13 @@ TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
     // Brightness: one step, and undo brings the pixels back.
     const COLORREF before = GetPixel(dialog.Working().dc, 4, 4);
     Press(dialog, kIdcGazouJob0 + kJobBrightness);
+    // Its slider row: the range and the value the parameter holds.
+    HWND track = dialog.Item(1007);
+    EXPECT_EQ(-127, SendMessageA(track, TBM_GETRANGEMIN, 0, 0));
+    EXPECT_EQ(127, SendMessageA(track, TBM_GETRANGEMAX, 0, 0));
+    EXPECT_EQ(0, SendMessageA(track, TBM_GETPOS, 0, 0));
+    EXPECT_EQ("明るさ：-127", dialog.GetItemText(333));
+    EXPECT_EQ("(0)", dialog.GetItemText(964));
     dialog.params.bright = 60;
     Press(dialog, kIdcGazouExecute);
     EXPECT_EQ(1, dialog.Steps().UndoCount());
