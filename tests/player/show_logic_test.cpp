@@ -2,7 +2,7 @@
 // auto-advance clock, the bar's geometry, the chooser's cells, the closing
 // text's lines and the stick's size.
 #include <gtest/gtest.h>
-#include "player/show_logic.h"
+#include "show/show_rules.h"
 
 TEST(ShowLogic, TransitionIntervalByTheSpeedHeldToTheStoredRange)
 {
@@ -21,17 +21,23 @@ TEST(ShowLogic, TheClockMovesAtEachSlidesEndAndEndsAtTheTotal)
         int elapsed;
         bool atEnd;
         int moves;
-    } cases[] = {{1, false, 0}, {2, false, 0}, {3, false, 2}, {4, false, 0}, {5, true, 0}, {6, false, 0}};
+    } cases[] = {{1, false, 0}, {2, false, 0}, {3, false, 2}, {4, false, 0}, {5, true, 0}, {6, true, 0}};
     for (const auto& c : cases) {
         const ShowClockStep step = AdvanceShowClock(seconds, c.elapsed);
         EXPECT_EQ(c.atEnd, step.atEnd) << "second " << c.elapsed;
         EXPECT_EQ(c.moves, step.moves) << "second " << c.elapsed;
     }
-    // Slides of 0 seconds only: the clock never moves the show.
-    for (int elapsed = 1; elapsed < 5; ++elapsed) {
-        const ShowClockStep step = AdvanceShowClock({0, 0, 0}, elapsed);
-        EXPECT_FALSE(step.atEnd);
-        EXPECT_EQ(0, step.moves);
+    // Slides of 0 seconds only: a second each, so the show still moves and
+    // ends (a total of 0 is never met by a clock that starts at 1).
+    const struct {
+        int elapsed;
+        bool atEnd;
+        int moves;
+    } zeros[] = {{1, false, 1}, {2, false, 1}, {3, true, 0}, {4, true, 0}};
+    for (const auto& c : zeros) {
+        const ShowClockStep step = AdvanceShowClock({0, 0, 0}, c.elapsed);
+        EXPECT_EQ(c.atEnd, step.atEnd) << "second " << c.elapsed;
+        EXPECT_EQ(c.moves, step.moves) << "second " << c.elapsed;
     }
     // Long slides add up without overflow.
     const ShowClockStep end = AdvanceShowClock({65535, 65535}, 131070);
