@@ -120,12 +120,17 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
     MSG msg;
     bool idle = true;
     int idleCount = 0;
+    // The window can go while a message is handled or an idle handler runs:
+    // the loop looks before it waits.
+    const auto gone = [window] { return window && !IsWindow(window); };
     for (;;) {
-        if (window && !IsWindow(window))
+        if (gone())
             return false;
         while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!RunIdle(idleCount++))
                 idle = false;
+            if (gone())
+                return false;
         }
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {

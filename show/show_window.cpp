@@ -123,7 +123,6 @@ BOOL CShowDlg::OnInitDialog()
     }
     accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.keys));
     SetUpToolTip();
-    penColour = kDefaultPenColour;
     arrowCursor = LoadCursor(nullptr, IDC_ARROW);
     mediaCursor = ids.mediaCursor ? LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.mediaCursor))
                                   : LoadCursor(nullptr, IDC_HAND);
