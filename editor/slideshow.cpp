@@ -2,6 +2,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include "editor/app.h"
+#include "editor/rehearsal_clock.h"
+#include "editor/result_graph.h"
+#include <memory>
+#include <vector>
 #include "core/document_context.h"
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
@@ -17,6 +21,61 @@ ShowTimers* showTimers = nullptr;
 class DocumentShowHost : public ShowHost {
 public:
     explicit DocumentShowHost(int mode) : mode_(mode) {}
+    CShowDlg* window = nullptr;
+    std::unique_ptr<CTimeDlg> clock;
+    // The seconds counted on each slide (the measuring rehearsal).
+    std::vector<int> measured;
+
+    void Opened() override
+    {
+        const DocumentHeader& h = Doc().header;
+        measured.assign((size_t)h.slideCount, 0);
+        const bool shown = mode_ == kRehearseMeasuring || (mode_ == kRehearseByTimes && h.slideShow.showClock);
+        if (!window || !(mode_ == kRehearseMeasuring || mode_ == kRehearseByTimes))
+            return;
+        clock = std::make_unique<CTimeDlg>(*window);
+        clock->dateFormat = theApp.GetProfileInt("Last", "DateFormat", 1);
+        clock->clockText = FormatClockText(0, clock->dateFormat);
+        if (clock->Create())
+            ShowWindow(clock->Handle(), shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+
+    void ClockTicked(int elapsed, int slide) override
+    {
+        if (mode_ == kRehearseMeasuring && slide >= 0 && slide < (int)measured.size())
+            ++measured[(size_t)slide];
+        if (!clock || !window)
+            return;
+        clock->clockText = FormatClockText(elapsed, clock->dateFormat);
+        clock->slideSeconds = clock->slideTotal = 0;
+        if (mode_ == kRehearseByTimes && slide < window->slideCount) {
+            int before = 0;
+            for (int i = 0; i < slide; ++i)
+                before += window->slideSeconds[(size_t)i];
+            clock->slideSeconds = elapsed - before;
+            clock->slideTotal = window->slideSeconds[(size_t)slide];
+        }
+        if (clock->Handle()) {
+            InvalidateRect(clock->Handle(), nullptr, FALSE);
+            UpdateWindow(clock->Handle());
+        }
+    }
+
+    bool ReachedEnd() override
+    {
+        if (mode_ != kRehearseMeasuring || !window)
+            return false;
+        window->SetClockRunning(false);
+        if (clock && clock->Handle())
+            ShowWindow(clock->Handle(), SW_HIDE);
+        for (int i = 0; i < 1000 && ShowCursor(TRUE) < 0; ++i) {
+        }
+        RunResultGraph(kRehearseMeasuring, measured, window->Handle());
+        window->EndDialog(IDCANCEL);
+        return true;
+    }
+
+    void Closing() override { clock.reset(); }
 
     bool LoadShow(PlayerShow& show, HWND) override
     {
@@ -94,9 +153,16 @@ void RunSlideShow(int mode, HWND owner)
     if (h.slideCount < 1)
         return;
     const SlideShowSettings& s = h.slideShow;
+    if (mode == kEditTimesOnly) {
+        // The stored times alone: the graph on a copy, no show.
+        std::vector<int> times(h.slideTimes, h.slideTimes + (h.slideCount > kMaxSlides ? kMaxSlides : h.slideCount));
+        RunResultGraph(kEditTimesOnly, times, owner);
+        return;
+    }
     DocumentShowHost host(mode);
     PlayerShow show;
     CShowDlg window(show, host, EditorShowIds(), owner);
+    host.window = &window;
     window.timers = showTimers;
     window.transitionUnitMs = 10;
     window.clockAlways = true;
