@@ -248,4 +248,36 @@ TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClos
         ADD_FAILURE() << m.text;
 }
 
+TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTimesZero)
+{
+    MakeDeck();
+    theApp.header.slideTransitions[1] = 0;
+    const struct {
+        uint16_t times[2];
+        std::vector<int> slides;   // the slide shown after each tick
+    } cases[] = {
+        {{2, 1}, {0, 1, 2, 2}},    // EndMode 1: the closing screen stays
+        {{0, 0}, {1, 2, 2}},       // all zero: a second each
+    };
+    for (const auto& c : cases) {
+        theApp.header.slideTimes[0] = c.times[0];
+        theApp.header.slideTimes[1] = c.times[1];
+        theApp.header.slideShow.endMode = 1;
+        std::vector<int> seen;
+        script.next = 0;
+        script.steps = {[&] {
+            CShowDlg* show = RunningSlideShow();
+            EXPECT_EQ(1000u, timers.periods[kClockTimer]);
+            for (size_t i = 0; i < c.slides.size(); ++i) {
+                show->FireTimer(kClockTimer);
+                seen.push_back(show->currentSlide);
+            }
+            PostMessageA(show->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        }};
+        RunCommand(ID_TIME_CHANGE_MODE);
+        EXPECT_EQ(c.slides, seen) << c.times[0] << "," << c.times[1];
+    }
+}
+
 }  // namespace

@@ -132,3 +132,68 @@ TEST(ShowLogic, StickSizeStaysBetweenOneAndThree)
     EXPECT_EQ(1, ClampPointerSize(1, -1));
     EXPECT_EQ(2, ClampPointerSize(3, -1));
 }
+
+TEST(ShowLogic, TheClockTextInEachNotationIsPaddedToEightCellsWithoutAColon)
+{
+    const struct {
+        int seconds;
+        int notation;
+        const char* text;
+    } cases[] = {
+        {3725, 1, "01:02:05"}, {3725, 2, "  02:05 "}, {3725, 3, "   62   "}, {75, 4, "   75   "},
+        {5, 4, "    5   "},    {0, 3, "    0   "},    {1234567, 4, " 1234567"}, {12345678, 9, "12345678"},
+        {75, 0, "   75   "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, FormatClockText(c.seconds, c.notation)) << c.seconds << " in " << c.notation;
+}
+
+TEST(ShowLogic, ThePreBellShowsThreeTimesAndTheEndNoticeTenTimes)
+{
+    const struct {
+        int blinks;
+        int shownTicks;
+        int ticksUntilQuiet;
+    } cases[] = {{kPreBellBlinks, 3, 6}, {kEndNoticeBlinks, 10, 20}};
+    for (const auto& c : cases) {
+        ShowBell bell;
+        bell.Start(c.blinks);
+        int shown = 0, ticks = 0;
+        while (bell.Tick()) {
+            ++ticks;
+            shown += bell.shown;
+        }
+        EXPECT_EQ(c.shownTicks, shown);
+        EXPECT_EQ(c.ticksUntilQuiet, ticks);
+        EXPECT_EQ(0, bell.blinking);
+    }
+}
+
+TEST(ShowLogic, TheDisplayRectangleAndItsScale)
+{
+    const struct {
+        int sw, sh, dw, dh;
+        bool noEnlarge;
+        int x, y, width, height;
+        float scale;
+    } cases[] = {
+        {1920, 1080, 1000, 1000, false, 420, 0, 1080, 1080, 1.08f},
+        {1920, 1080, 800, 600, true, 560, 240, 800, 600, 1.0f},
+        {1920, 1080, 800, 600, false, 240, 0, 1440, 1080, 1.8f},
+        {1280, 1024, 1600, 900, false, 0, 152, 1280, 720, 0.8f},
+        {1920, 1080, 2000, 1000, true, 0, 60, 1920, 960, 0.96f},   // larger than the screen: fitted
+    };
+    for (const auto& c : cases) {
+        const ShowDisplayRect r = FitDisplayRect(c.sw, c.sh, c.dw, c.dh, c.noEnlarge);
+        EXPECT_EQ(c.x, r.x);
+        EXPECT_EQ(c.y, r.y);
+        EXPECT_EQ(c.width, r.width);
+        EXPECT_EQ(c.height, r.height);
+        EXPECT_NEAR(c.scale, DisplayScale(r, c.dw, c.dh), 1e-4) << c.dw << "x" << c.dh;
+    }
+    const RECT bell = ShowBellRect(1080);
+    EXPECT_EQ(20, bell.left);
+    EXPECT_EQ(986, bell.top);
+    EXPECT_EQ(115, bell.right);
+    EXPECT_EQ(1060, bell.bottom);
+}
