@@ -88,6 +88,12 @@ TEST(ShowLogic, ChooserGroupsOfTenAboveTwentySlides)
     EXPECT_EQ(10u, ChooserGroupCells(30, 2, 0).size());
     EXPECT_TRUE(ChooserGroupCells(30, 3, 0).empty());
     EXPECT_TRUE(ChooserGroupCells(30, -1, 0).empty());
+    // 21 slides: the third group holds one slide; 100 slides: ten groups.
+    EXPECT_EQ((std::vector<std::string>{"1-10", "11-20", "21-21"}), Labels(ChooserCells(21, 0, &groups)));
+    const std::vector<ChooserCell> hundred = ChooserCells(100, 99, &groups);
+    ASSERT_EQ(10u, hundred.size());
+    EXPECT_EQ("91-100", hundred[9].label);
+    EXPECT_TRUE(hundred[9].current);
     const std::vector<ChooserCell> group = ChooserGroupCells(25, 1, 12);
     EXPECT_TRUE(group[2].current);
     EXPECT_EQ(12, group[2].target);
