@@ -3,6 +3,7 @@
 // icons' options and the controls of the context tabs.
 #include "editor/recent_dlg.h"
 #include "editor/settings_dlg.h"
+#include "editor/slideshow.h"
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
@@ -25,8 +26,7 @@ namespace {
 // Commands of the ribbon whose work this program does not do yet: nobody
 // answers them, so they show disabled rather than do nothing.
 const UINT kCommandsWithoutWork[] = {
-    ID_FILE_VIDEO, ID_AUTO_SETTEI,
-    ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE, ID_3D_TEXT_BTN, ID_FLARE_BTN,
+    ID_FILE_VIDEO, ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
     ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
@@ -270,6 +270,21 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_SHOW_SETTEI:
         EditSlideShowSettings();
         return true;
+    case ID_HONBAN_MODE:
+    case ID_DURING_MODE:
+    case ID_GET_TIME_MODE:
+    case ID_TIME_CHANGE_MODE:
+    case ID_AUTO_SETTEI:
+        if (DocumentHasContent() && !InTest()) {
+            const int mode = id == ID_HONBAN_MODE     ? kShowFromStart
+                             : id == ID_DURING_MODE   ? kShowFromCurrent
+                             : id == ID_GET_TIME_MODE ? kRehearseMeasuring
+                             : id == ID_AUTO_SETTEI   ? kEditTimesOnly
+                                                      : kRehearseByTimes;
+            RunSlideShow(mode, Handle());
+            RedrawView();
+        }
+        return true;
     case ID_FILE_SLIDE:
         if (DocumentHasContent() && !InTest()) {
             COutDlg dialog(Handle());
@@ -396,6 +411,11 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
         return true;
     case ID_PRESEN_BTN:
     case ID_SHOW_SETTEI:
+    case ID_HONBAN_MODE:
+    case ID_DURING_MODE:
+    case ID_GET_TIME_MODE:
+    case ID_TIME_CHANGE_MODE:
+    case ID_AUTO_SETTEI:
         ui.Enable(DocumentHasContent());
         return true;
     case ID_FIXED_BTN:

@@ -178,7 +178,7 @@ const CommandTip kCommandTips[] = {
     {ID_CHANGE_POS, "選択した2つのオブジェクトの前後を入れ替えます\n位置交換"},
     {ID_MOST_BACK, "最背面へ移動します\n最背面へ"},
     {ID_FIXED_BTN, "オブジェクトの位置を固定します\n位置固定"},
-    {ID_AUTO_SETTEI, "スライドの切替え効果と時間を設定します\n切替え設定"},
+    {ID_AUTO_SETTEI, "自動切り替え時間の設定をします\n自動切り替えの設定"},
     {ID_SHOW_SETTEI, "スライドショーの設定をします\nショー設定"},
     {ID_GAZOU_BTN, "選択したイメージを加工します\n画像処理"},
     {ID_PLUS_BTN, "プラスオブジェクトを作成・挿入します\nプラスオブジェクト"},

@@ -101,19 +101,46 @@ bool FwMessageLoop::IsIdleMessage(const MSG& msg)
 
 int FwMessageLoop::Run()
 {
+    int code = 0;
+    RunLoop(nullptr, code);
+    return code;
+}
+
+bool FwMessageLoop::RunWhile(HWND window)
+{
+    int code = 0;
+    if (!RunLoop(window, code))
+        return true;
+    PostQuitMessage(code);
+    return false;
+}
+
+bool FwMessageLoop::RunLoop(HWND window, int& code)
+{
     MSG msg;
     bool idle = true;
     int idleCount = 0;
+    // The window can go while a message is handled or an idle handler runs:
+    // the loop looks before it waits.
+    const auto gone = [window] { return window && !IsWindow(window); };
     for (;;) {
+        if (gone())
+            return false;
         while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!RunIdle(idleCount++))
                 idle = false;
+            if (gone())
+                return false;
         }
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0)
-            return static_cast<int>(msg.wParam);
-        if (got < 0)
-            return -1;
+        if (got == 0) {
+            code = static_cast<int>(msg.wParam);
+            return true;
+        }
+        if (got < 0) {
+            code = -1;
+            return true;
+        }
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);

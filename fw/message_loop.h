@@ -44,6 +44,10 @@ public:
     bool RunIdle(int count);
     // Runs the loop until WM_QUIT; returns its exit code.
     int Run();
+    // Runs the same loop while `window` exists (a window of its own, as a
+    // full-screen show); a WM_QUIT ends it too and is posted again for the
+    // loop that owns it. False after WM_QUIT.
+    bool RunWhile(HWND window);
     // Does the pending messages without waiting, then the idle handlers while
     // they want more (tests and modal loops); false after WM_QUIT, which is
     // posted again for the loop that owns it.
@@ -53,6 +57,9 @@ public:
     bool IsIdleMessage(const MSG& msg);
 
 private:
+    // The loop, until WM_QUIT (true, its code) or, with a window, until the
+    // window is gone (false).
+    bool RunLoop(HWND window, int& code);
     std::vector<FwMessageFilter*> filters_;
     std::vector<FwIdleHandler*> idle_;
     std::vector<HWND> dialogs_;

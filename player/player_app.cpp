@@ -1,7 +1,7 @@
 #include "player/player_app.h"
 #include "show/transition.h"
 #include <ole2.h>
-#include "player/show_dlg.h"
+#include "player/package_host.h"
 
 CM30715AApp thePlayer;
 
@@ -48,7 +48,8 @@ BOOL CM30715AApp::InitInstance()
     // The show window reads the package and plays it; a missing or damaged
     // package has been reported when it does not start. The program ends
     // with the window.
-    CShowDlg window(show, header);
+    PackageShowHost host(header);
+    CShowDlg window(show, host, PlayerShowIds());
     window.RunShow();
     exitStatus = window.showStarted ? 0 : 1;
     return FALSE;

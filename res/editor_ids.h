@@ -28,6 +28,46 @@
 #define kIdiPaneIcon 167
 #define kIdiPaneIconHighColour 168
 
+// ---- the slideshow window and its rehearsal clock and result graph
+#define kIddSlideShow 360         // the full-screen show: a popup without controls
+#define kIdrSlideShowKeys 361     // its accelerators
+#define kIdbSlideShowBar 537      // the control bar, 302 x 100
+#define kIdbSlideShowStick1 383   // the pointer stick, 61, 122 and 183 square
+#define kIdbSlideShowStick2 384
+#define kIdbSlideShowStick3 385
+#define kIdbSlideShowBell 382     // the bell, 95 x 74 on white
+#define kIdrSlideShowVideoMenu 750
+#define kIddSlideShowHint 385     // the hint popup
+#define kIddRehearsalClock 377    // the clock: a borderless 260 x 54 popup
+#define kIdrRehearsalClockMenu 321
+#define kIddResultGraph 361       // the result graph: a captionless sizable popup
+#define kIdbResultButtons 378     // its five buttons, 142 x 30
+#define kIddTimeTable 378         // the time table: 20 time pickers a page
+// Commands of the show's keys and video menu (they go to the show window).
+#define ID_SHOW_KEY_NEXT 32921
+#define ID_SHOW_KEY_PREV 32923
+#define ID_SHOW_KEY_ERASE 577
+#define ID_SHOW_KEY_LARGER 580
+#define ID_SHOW_KEY_SMALLER 581
+#define ID_SHOW_VIDEO_RESTART 752
+#define ID_SHOW_VIDEO_BACK1 789
+#define ID_SHOW_VIDEO_BACK3 790
+#define ID_SHOW_VIDEO_BACK5 791
+#define ID_SHOW_VIDEO_FORWARD5 792
+#define ID_SHOW_VIDEO_FORWARD10 793
+#define ID_SHOW_VIDEO_FORWARD15 794
+#define ID_SHOW_VIDEO_RATE60 757
+#define ID_SHOW_VIDEO_RATE80 756
+#define ID_SHOW_VIDEO_RATE100 758
+#define ID_SHOW_VIDEO_RATE120 754
+#define ID_SHOW_VIDEO_RATE140 755
+// Commands of the clock's menu (they go to the clock window).
+#define ID_CLOCK_PAUSE 551
+#define ID_CLOCK_HMS 547
+#define ID_CLOCK_MS 548
+#define ID_CLOCK_MINUTES 549
+#define ID_CLOCK_SECONDS 550
+
 // ---- commands of the frame (ribbon order)
 #define ID_UNDO 336
 #define ID_REDO 337

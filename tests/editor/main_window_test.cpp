@@ -187,16 +187,20 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     theApp.header.objectCount = 1;   // the show commands' own rule would enable them
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
-    for (UINT id : {ID_AUTO_SETTEI, ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE,
-                    ID_GAZOU_BTN, ID_PLUS_BTN, ID_FILE_VIDEO,
+    for (UINT id : {ID_GAZOU_BTN, ID_PLUS_BTN, ID_FILE_VIDEO,
                     ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
         EXPECT_FALSE(frame->RouteCommand(id));
         EXPECT_FALSE(frame->Ribbon()->IsCommandEnabled(id));
     }
-    EXPECT_TRUE(frame->QueryCommand(ID_SHOW_SETTEI).enabled);
-    EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_SHOW_SETTEI));
+    // The show commands work, on a document with something in it.
+    for (UINT id : {ID_SHOW_SETTEI, ID_AUTO_SETTEI, ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE,
+                    ID_TIME_CHANGE_MODE}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(frame->QueryCommand(id).enabled);
+        EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(id));
+    }
     theApp.header.objectCount = 0;
 }
 

@@ -147,7 +147,8 @@ void ShowWindowTest::Start()
         PlacementToScreen(show.display, g.edges[0], g.edges[1], g.edges[2], g.edges[3], g.corners);
     for (VideoPlacement& v : show.videos)
         PlacementToScreen(show.display, v.edges[0], v.edges[1], v.edges[2], v.edges[3], v.corners);
-    window = std::make_unique<CShowDlg>(show, Doc().header, true);
+    host = std::make_unique<PackageShowHost>(Doc().header, true);
+    window = std::make_unique<CShowDlg>(show, *host, PlayerShowIds());
     window->hintPopupEnabled = false;
     ASSERT_TRUE(window->Create());
     ASSERT_TRUE(window->showStarted);

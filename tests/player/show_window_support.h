@@ -5,7 +5,8 @@
 #include <windows.h>
 #include <memory>
 #include <vector>
-#include "player/show_dlg.h"
+#include "player/package_host.h"
+#include "show/show_window.h"
 #include "tests/show/fake_graph.h"
 
 namespace showtest {
@@ -39,6 +40,7 @@ protected:
     PlayerShow show;
     std::vector<bool> workingVideos;
     std::unique_ptr<FakeGraph> fake = std::make_unique<FakeGraph>();   // outlives the window's players
+    std::unique_ptr<PackageShowHost> host;
     std::unique_ptr<CShowDlg> window;
 };
 

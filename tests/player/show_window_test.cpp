@@ -3,7 +3,7 @@
 // clock, the media at slide changes and clicks, the graph events, the slide
 // chooser and the pointer stick's keys.
 #include <gtest/gtest.h>
-#include "player/show_logic.h"
+#include "show/show_rules.h"
 #include "res/player_ids.h"
 #include "tests/player/show_window_support.h"
 

@@ -4,8 +4,7 @@
 // A GIF that did not load and a video whose graph could not be made or
 // opened stay out of every step.
 #include "core/mathsub.h"
-#include "player/show_dlg.h"
-#include "res/player_ids.h"
+#include "show/show_window.h"
 
 void CShowDlg::SetUpMedia()
 {
@@ -161,13 +160,13 @@ void CShowDlg::OnGraphNotify(WPARAM, LPARAM lParam)
 void CShowDlg::OpenVideoMenu(int i, int x, int y)
 {
     menuVideo = i;
-    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrVideoMenu));
+    HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.videoMenu));
     if (!menu)
         return;
     HMENU popup = GetSubMenu(menu, 0);
     const int mark = videos[(size_t)i]->rateMark;
     if (mark >= 60 && mark <= 140 && mark % 20 == 0)
-        CheckMenuItem(popup, ID_VIDEO_RATE60 + (UINT)(mark - 60) / 20, MF_BYCOMMAND | MF_CHECKED);
+        CheckMenuItem(popup, ids.videoRate[(mark - 60) / 20], MF_BYCOMMAND | MF_CHECKED);
     POINT at = {x, y};
     ClientToScreen(hwnd_, &at);
     TrackPopupMenu(popup, TPM_CENTERALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);

@@ -2,12 +2,11 @@
 // the mouse and the slide chooser.
 #include <windows.h>
 #include <commdlg.h>
-#include "player/mes_dlg.h"
-#include "player/show_dlg.h"
-#include "player/show_logic.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
-#include "res/player_ids.h"
+#include "show/hint_popup.h"
+#include "show/show_rules.h"
+#include "show/show_window.h"
 
 namespace {
 
@@ -81,37 +80,41 @@ void CShowDlg::ShowToolTipFor(int button)
 
 bool CShowDlg::OnCommand(UINT id)
 {
-    switch (id) {
-    case ID_SHOW_NEXT:
+    if (id == 0)
+        return FwDialog::OnCommand(id);
+    if (id == ids.next) {
         OnNextSlide();
         return true;
-    case ID_SHOW_PREV:
+    }
+    if (id == ids.prev) {
         OnPrevSlide();
         return true;
-    case ID_SHOW_ERASE:
+    }
+    if (id == ids.erase) {
         Repaint();
         return true;
-    case ID_SHOW_STICK_LARGER:
-    case ID_SHOW_STICK_SMALLER:
+    }
+    if (id == ids.stickLarger || id == ids.stickSmaller) {
         if (pointerMode)
-            SetPointerSize(id == ID_SHOW_STICK_LARGER ? 1 : -1);
+            SetPointerSize(id == ids.stickLarger ? 1 : -1);
         return true;
-    case ID_VIDEO_RESTART:
+    }
+    if (id == ids.videoRestart) {
         OnVideoRestart();
         return true;
-    default:
-        break;
     }
-    static const int kSeconds[] = {-1, -3, -5, 5, 10, 15};
-    if (id >= ID_VIDEO_BACK1 && id <= ID_VIDEO_FORWARD15) {
-        OnVideoSeek(kSeconds[id - ID_VIDEO_BACK1]);
-        return true;
-    }
-    if (id >= ID_VIDEO_RATE60 && id <= ID_VIDEO_RATE140) {
-        const int mark = 60 + 20 * (int)(id - ID_VIDEO_RATE60);
-        OnVideoRate(mark / 100.0, mark);
-        return true;
-    }
+    static const int kSeconds[6] = {-1, -3, -5, 5, 10, 15};
+    for (int i = 0; i < 6; ++i)
+        if (id == ids.videoSeek[i]) {
+            OnVideoSeek(kSeconds[i]);
+            return true;
+        }
+    for (int i = 0; i < 5; ++i)
+        if (id == ids.videoRate[i]) {
+            const int mark = 60 + 20 * i;
+            OnVideoRate(mark / 100.0, mark);
+            return true;
+        }
     return FwDialog::OnCommand(id);
 }
 
@@ -479,6 +482,6 @@ void CShowDlg::ShowHint()
 {
     if (!hintPopupEnabled)
         return;
-    CMesDlg hint(hwnd_);
+    CMesDlg hint(hwnd_, ids.hint, ids.hintFill, ids.hintLayered);
     hint.DoModal();
 }

@@ -1,52 +1,134 @@
-// CShowDlg: the player's one window, a popup over the whole screen that plays
-// the show read from the program's own file: each slide's decoded picture
-// fitted to the display rectangle, the transitions between slides, the
-// auto-advance clock and the closing screen (show_dlg.cpp); the control bar,
-// keys, mouse, pointer stick and slide chooser (show_controls.cpp,
-// show_pointer.cpp); the animated GIFs and videos (show_media.cpp).
+// CShowDlg: the full-screen show window of both programs, a popup over the
+// whole screen that plays a show: each slide's picture (drawn by the
+// program's ShowHost: the editor renders the document's slide, the player
+// decodes the package's picture) at the display rectangle, the transitions
+// between slides, the one-second show clock with its advance by the stored
+// times, bells and the closing screen (show_window.cpp); the control bar,
+// keys, mouse, pointer stick, slide chooser and hint popup
+// (show_window_controls.cpp, show_window_pointer.cpp); the animated GIFs and
+// videos (show_window_media.cpp). Each program gives its own resource and
+// command numbers (ShowWindowIds).
 //
 // Everything runs on the UI thread except the GIF frame threads, which draw
 // onto this window and are held at their pause gate while their slide is not
-// at rest.
+// at rest. The timers go through ShowTimers, which tests replace to drive
+// the clock.
 #pragma once
 #include <windows.h>
 #include <memory>
 #include <vector>
-#include "core/document_header.h"
 #include "fw/dialog.h"
+#include "fw/message_loop.h"
 #include "render/work_surface.h"
 #include "show/anime_gif.h"
 #include "show/show_package.h"
+#include "show/show_rules.h"
 #include "show/transition.h"
 #include "show/video_player.h"
 
 // Timer ids of the show window.
 const UINT_PTR kMenuTimer = 1;         // hides the control bar after the start time
-const UINT_PTR kClockTimer = 2;        // the one-second auto-advance clock
+const UINT_PTR kClockTimer = 2;        // the one-second show clock
 const UINT_PTR kTransitionTimer = 101; // one transition frame per tick
 // GoToSlide's index for "the next (or previous) slide".
 const int kNextSlide = 2147483647;
 // The pen's colour until the colour button changes it.
 const COLORREF kDefaultPenColour = 0x0082FF;
 
-class CShowDlg : public FwDialog {
+// The resource and command numbers of a program's show window (each program
+// keeps its own) and the look of its hint popup.
+struct ShowWindowIds {
+    UINT window = 0;            // the dialog template: a popup without controls
+    UINT keys = 0;              // the accelerator table
+    UINT bar = 0;               // the control bar strip, 302 x 100
+    UINT sticks[3] = {};        // the pointer stick, 61, 122 and 183 square
+    UINT bell = 0;              // the bell picture, 95 x 74 on white (0: none)
+    UINT preBellSound = 0;      // WAVE resources of the bells (0: none)
+    UINT endSound = 0;
+    UINT mediaCursor = 0;       // over an animated GIF or video (0: the hand)
+    UINT videoMenu = 0;         // the video context menu (its first pop-up)
+    UINT hint = 0;              // the hint popup's dialog template
+    UINT icon = 0;              // the window icon (0: none)
+    // Commands of the keys.
+    UINT next = 0, prev = 0, erase = 0, stickLarger = 0, stickSmaller = 0;
+    // Commands of the video menu: restart; back 1, 3, 5 and forward 5, 10,
+    // 15 seconds; rates 0.6, 0.8, 1.0, 1.2 and 1.4.
+    UINT videoRestart = 0;
+    UINT videoSeek[6] = {};
+    UINT videoRate[5] = {};
+    COLORREF hintFill = 0x9C0000;
+    bool hintLayered = false;   // translucent (170 of 255) where the system can
+};
+
+// The timers of the show window. The window starts and stops them through
+// this; a test puts in its own and fires them itself.
+class ShowTimers {
 public:
-    // Plays `show`, reading it from the program's own file when the window
-    // starts unless `preloaded`; what the transition engine reads of the deck
-    // (slide size, interlude picture) goes to `header`.
-    CShowDlg(PlayerShow& show, DocumentHeader& header, bool preloaded = false);
+    virtual ~ShowTimers() = default;
+    virtual UINT_PTR Start(HWND window, UINT_PTR id, UINT ms) { return SetTimer(window, id, ms, nullptr); }
+    virtual void Stop(HWND window, UINT_PTR id) { KillTimer(window, id); }
+};
+
+// What differs between the programs' shows.
+class ShowHost {
+public:
+    virtual ~ShowHost() = default;
+    // Fills the show before the window shows; false when the show cannot
+    // start (the host has said why).
+    virtual bool LoadShow(PlayerShow& show, HWND window)
+    {
+        (void)show;
+        (void)window;
+        return true;
+    }
+    // Draws slide `index` over the whole of dc, width x height pixels (the
+    // display rectangle's size).
+    virtual void DrawSlide(int index, HDC dc, int width, int height) = 0;
+    // The window has opened (its surfaces made, the first slide shown).
+    virtual void Opened() {}
+    // One second of the show clock has passed: `elapsed` seconds since the
+    // start, `slide` is shown (slideCount: the closing screen).
+    virtual void ClockTicked(int elapsed, int slide)
+    {
+        (void)elapsed;
+        (void)slide;
+    }
+    // A move forward has reached the closing screen; true when the host has
+    // taken over (and ended the show).
+    virtual bool ReachedEnd() { return false; }
+    // The window is going: the last moment the host sees it.
+    virtual void Closing() {}
+};
+
+class CShowDlg : public FwDialog, public FwMessageFilter {
+public:
+    // Plays `show` with what `host` supplies and the program's `ids`.
+    CShowDlg(PlayerShow& show, ShowHost& host, const ShowWindowIds& ids, HWND owner = nullptr);
     ~CShowDlg() override;
 
-    // Makes the window and runs its message loop (keys, tooltip relay,
-    // dialog keys) until the show ends. IDCANCEL, or -1 when the window could
-    // not be made.
+    // Makes the window and runs the program's message loop until the show
+    // ends; the owner is disabled meanwhile. IDCANCEL, or -1 when the window
+    // could not be made.
     INT_PTR RunShow();
     // The show keys (accelerators), the tooltip's relay of mouse moves and
     // the dialog keys (Enter: next slide, Esc: end); true when consumed.
     bool PreTranslateMessage(MSG& msg) override;
+    bool FilterMessage(MSG& msg) override;
+
+    // --- set by the caller before RunShow ----------------------------------------
+    int startSlide = 0;         // the first slide shown
+    bool advanceByTimes = false;// the clock moves the slides by their seconds
+    bool clockAlways = false;   // the clock runs although nothing advances by it
+    int bellMode = 0;           // 0 off, 1 sound, 2 picture, 3 both
+    int bellTime = 0;           // seconds from the start
+    int endNoticeMode = 0;
+    int endNoticeTime = 0;
+    bool closingBar = true;     // the closing screen shows the control bar
+    int transitionUnitMs = 20;  // a transition frame every (8 - speed) x this
+    ShowTimers* timers = nullptr;   // null: the system's timers
 
     // --- the show ------------------------------------------------------------
-    int LoadShowPackage();
+    int LoadShow();
     void ShowSlide();
     void RenderSlidePicture();
     void GoToSlide(int index, int forward);
@@ -57,6 +139,11 @@ public:
     int CreateOutputSurface(HDC dc, int width, int height);
     void Paint(HDC dc);
     void Repaint();
+    // Stops or restarts the one-second clock (the rehearsal clock's pause).
+    void SetClockRunning(bool running);
+    bool ClockRunning() const { return clockTimer != 0; }
+    // Runs a timer's work as its tick would.
+    void FireTimer(UINT_PTR id) { OnTimer(id); }
 
     // --- the controls --------------------------------------------------------
     void OnNextSlide();
@@ -98,8 +185,8 @@ public:
 
     // --- members ---------------------------------------------------------------
     PlayerShow& show;
-    DocumentHeader& header;
-    bool preloaded;
+    ShowHost& host;
+    ShowWindowIds ids;
     HACCEL accelerators = nullptr;
     int slideCount = 0;
     int startMenu = 0;
@@ -113,6 +200,7 @@ public:
     WorkSurfacePair previousPicture;  // display size: the slide shown before
     WorkSurfacePair sticks[3];        // the pointer stick in its three sizes
     WorkSurfacePair lensSurface;      // the lens's own surface (no other user)
+    WorkSurfacePair bellPicture;      // the bell (none when the program has none)
     HWND toolTip = nullptr;
     HCURSOR arrowCursor = nullptr;
     HCURSOR mediaCursor = nullptr;
@@ -145,6 +233,10 @@ public:
     int pointerSize = 1;
     int lensOn = 0;
     int eraseOnPaint = 1;
+    // The bells: each blinks while its counter runs (ShowBell).
+    ShowBell preBell;
+    ShowBell endNotice;
+    RECT bellRect = {0, 0, 0, 0};
     std::vector<std::unique_ptr<CAnimeGIF>> gifs;
     std::vector<std::unique_ptr<CVideo>> videos;
     int captureMouse = 0;
@@ -156,10 +248,12 @@ public:
     // the next and released when the transition stops.
     ChangeSlide transitionEngine;
     HICON icon = nullptr;
-    // The show started (the package was read and the surfaces made).
+    // The show started (the show was loaded and the surfaces made).
     bool showStarted = false;
     // The hint popup's owner-side switch: tests turn it off (it is modal).
     bool hintPopupEnabled = true;
+    // The sounds' switch: tests turn it off.
+    bool soundsEnabled = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -172,7 +266,10 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    UINT_PTR StartTimer(UINT_PTR id, UINT ms);
+    void StopTimer(UINT_PTR id);
     void StopTransition();
+    void RingBells();
     void SetUpToolTip();
     void ShowToolTipFor(int button);
     void HideCursorFully();
@@ -181,4 +278,5 @@ private:
     void DrawChooser(const std::vector<struct ChooserCell>& cells);
     void InvalidateArea(const RECT& area);
     POINT MousePosition() const;
+    HWND owner_ = nullptr;
 };

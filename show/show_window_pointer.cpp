@@ -2,8 +2,8 @@
 // pointer mode, with the pen (a right-button drag) and the lens (the right
 // button held still).
 #include "filters/filter.h"
-#include "player/show_dlg.h"
-#include "player/show_logic.h"
+#include "show/show_rules.h"
+#include "show/show_window.h"
 
 namespace {
 

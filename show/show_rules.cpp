@@ -1,11 +1,11 @@
-#include "player/show_logic.h"
+#include "show/show_rules.h"
 #include <cstdio>
 #include "core/mathsub.h"
 
-int TransitionInterval(int speed)
+int TransitionInterval(int speed, int unitMs)
 {
     const int s = speed < 1 ? 1 : (speed > 7 ? 7 : speed);
-    return (8 - s) * 20;
+    return (8 - s) * unitMs;
 }
 
 ShowClockStep AdvanceShowClock(const std::vector<uint16_t>& seconds, int elapsed)
@@ -14,19 +14,82 @@ ShowClockStep AdvanceShowClock(const std::vector<uint16_t>& seconds, int elapsed
     long long total = 0;
     for (uint16_t s : seconds)
         total += s;
-    if (elapsed == total) {
+    // All slides at 0 seconds: one second each (a total of 0 would never be
+    // met by a clock that starts counting at 1).
+    const bool allZero = total == 0;
+    if (allZero)
+        total = (long long)seconds.size();
+    if (elapsed >= total) {
         step.atEnd = true;
         return step;
     }
-    if (elapsed > total)
-        return step;
     long long running = 0;
     for (uint16_t s : seconds) {
-        running += s;
+        running += allZero ? 1 : s;
         if (running == elapsed)
             ++step.moves;
     }
     return step;
+}
+
+std::string FormatClockText(int seconds, int notation)
+{
+    const int s = seconds < 0 ? 0 : seconds;
+    char text[32];
+    switch (notation) {
+    case 1:
+        std::snprintf(text, sizeof(text), "%02d:%02d:%02d", s / 3600, s % 3600 / 60, s % 60);
+        return text;
+    case 2:
+        std::snprintf(text, sizeof(text), "  %02d:%02d ", s % 3600 / 60, s % 60);
+        return text;
+    case 3:
+        std::snprintf(text, sizeof(text), "%d", s / 60);
+        break;
+    default:
+        std::snprintf(text, sizeof(text), "%d", s);
+        break;
+    }
+    // Blanks before and after by the length: 1 -> 4 + 3, 2 -> 3 + 3,
+    // 3 -> 3 + 2, 4 -> 2 + 2, 5 -> 2 + 1, 6 -> 1 + 1, 7 -> 1 + 0.
+    static const int kBefore[8] = {0, 4, 3, 3, 2, 2, 1, 1};
+    static const int kAfter[8] = {0, 3, 3, 2, 2, 1, 1, 0};
+    const std::string digits = text;
+    const size_t n = digits.size();
+    if (n < 1 || n > 7)
+        return digits;
+    return std::string((size_t)kBefore[n], ' ') + digits + std::string((size_t)kAfter[n], ' ');
+}
+
+bool ShowBell::Tick()
+{
+    if (!blinking)
+        return false;
+    if (--counter <= 0) {
+        blinking = shown = 0;
+        counter = 0;
+    } else {
+        shown = counter % 2;
+    }
+    return true;
+}
+
+RECT ShowBellRect(int screenHeight)
+{
+    return {20, screenHeight - 94, 115, screenHeight - 20};
+}
+
+float DisplayScale(const ShowDisplayRect& display, int slideWidth, int slideHeight)
+{
+    if (slideWidth <= 0 || slideHeight <= 0)
+        return 1.0f;
+    if (display.width == slideWidth && display.height == slideHeight)
+        return 1.0f;
+    const float sx = (float)display.width / (float)slideWidth;
+    const float sy = (float)display.height / (float)slideHeight;
+    // The side that fills the screen has the exact scale; the other was
+    // truncated to whole pixels.
+    return sx > sy ? sx : sy;
 }
 
 void ShowBarLayout(int screenWidth, int screenHeight, RECT& bar, RECT buttons[kShowButtonCount])

@@ -1,13 +1,10 @@
-#include "player/show_dlg.h"
-#include <ole2.h>
-#include <olectl.h>
+#include "show/show_window.h"
+#include <mmsystem.h>
 #include <cstring>
 #include "core/app_helpers.h"
 #include "core/show_message.h"
-#include "player/show_logic.h"
-#include "res/player_ids.h"
 #include "res/tessaly_ids.h"
-#include "show/show_package_reader.h"
+#include "show/show_rules.h"
 #include "show/transition.h"
 
 namespace {
@@ -30,9 +27,14 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
     DeleteObject(brush);
 }
 
+// The real timers, for every window not given others.
+ShowTimers systemTimers;
+
 int MakeResourceBitmapPair(WorkSurfacePair& pair, HDC dc, UINT id)
 {
     pair.Release();
+    if (!id)
+        return 0;
     HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
     if (!bitmap)
         return 0;
@@ -53,10 +55,11 @@ int MakeResourceBitmapPair(WorkSurfacePair& pair, HDC dc, UINT id)
 
 }  // namespace
 
-CShowDlg::CShowDlg(PlayerShow& s, DocumentHeader& h, bool pre)
-    : FwDialog(kIddShowWindow, nullptr), show(s), header(h), preloaded(pre)
+CShowDlg::CShowDlg(PlayerShow& s, ShowHost& h, const ShowWindowIds& i, HWND owner)
+    : FwDialog(i.window, owner), show(s), host(h), ids(i), owner_(owner)
 {
-    icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrMainFrame));
+    if (ids.icon)
+        icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.icon));
 }
 
 CShowDlg::~CShowDlg()
@@ -67,41 +70,69 @@ CShowDlg::~CShowDlg()
 
 INT_PTR CShowDlg::RunShow()
 {
-    if (!Create())
-        return -1;
-    MSG msg;
-    while (hwnd_ && IsWindow(hwnd_)) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1)
-            break;
-        if (msg.hwnd == hwnd_ || (hwnd_ && IsChild(hwnd_, msg.hwnd))) {
-            if (PreTranslateMessage(msg))
-                continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    // The owner takes no input while the show runs, as under a modal dialog.
+    const bool ownerWasEnabled = owner_ && IsWindowEnabled(owner_);
+    if (ownerWasEnabled)
+        EnableWindow(owner_, FALSE);
+    FwMessageLoop& loop = FwMessageLoop::Main();
+    loop.AddFilter(this);
+    if (Create() && hwnd_)
+        loop.RunWhile(hwnd_);
+    loop.RemoveFilter(this);
+    if (ownerWasEnabled) {
+        EnableWindow(owner_, TRUE);
+        SetActiveWindow(owner_);
     }
-    return IDCANCEL;
+    return showStarted ? IDCANCEL : -1;
+}
+
+bool CShowDlg::FilterMessage(MSG& msg)
+{
+    if (!hwnd_ || !(msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd)))
+        return false;
+    return PreTranslateMessage(msg);
+}
+
+UINT_PTR CShowDlg::StartTimer(UINT_PTR id, UINT ms)
+{
+    return (timers ? timers : &systemTimers)->Start(hwnd_, id, ms);
+}
+
+void CShowDlg::StopTimer(UINT_PTR id)
+{
+    (timers ? timers : &systemTimers)->Stop(hwnd_, id);
+}
+
+void CShowDlg::SetClockRunning(bool running)
+{
+    if (running && !clockTimer)
+        clockTimer = StartTimer(kClockTimer, 1000);
+    else if (!running && clockTimer) {
+        StopTimer(kClockTimer);
+        clockTimer = 0;
+    }
 }
 
 // ---- start ----------------------------------------------------------------------
 
 BOOL CShowDlg::OnInitDialog()
 {
-    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrShowKeys));
+    if (icon) {
+        SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.keys));
     SetUpToolTip();
-    penColour = kDefaultPenColour;
     arrowCursor = LoadCursor(nullptr, IDC_ARROW);
-    mediaCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdcMediaCursor));
+    mediaCursor = ids.mediaCursor ? LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.mediaCursor))
+                                  : LoadCursor(nullptr, IDC_HAND);
     RECT screen = {0, 0, 0, 0};
     GetWindowRect(GetDesktopWindow(), &screen);
     screenWidth = screen.right - screen.left;
     screenHeight = screen.bottom - screen.top;
     progressWindow = hwnd_;
     ChangeSlide::SetProgressSink(&ShowProgress);
-    if (!LoadShowPackage()) {
+    if (!LoadShow()) {
         EndDialog(IDCANCEL);
         return FALSE;
     }
@@ -114,6 +145,9 @@ BOOL CShowDlg::OnInitDialog()
         return FALSE;
     }
     ShowBarLayout(screenWidth, screenHeight, barRect, buttonRects);
+    bellRect = ShowBellRect(screenHeight);
+    preBell.Reset();
+    endNotice.Reset();
     for (int& mark : buttonHover)
         mark = 0;
     pointerMode = chooserOpen = groupListShown = groupSlidesShown = barHover = 0;
@@ -123,23 +157,24 @@ BOOL CShowDlg::OnInitDialog()
     slideSeconds.clear();
     for (const PlayerSlide& slide : show.slides)
         slideSeconds.push_back(slide.seconds);
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, screenWidth, screenHeight, SWP_SHOWWINDOW);
-    currentSlide = 0;
+    SetWindowPos(hwnd_, owner_ ? HWND_TOPMOST : HWND_TOP, 0, 0, screenWidth, screenHeight, SWP_SHOWWINDOW);
+    Repaint();
+    currentSlide = startSlide >= 0 && startSlide < slideCount ? startSlide : 0;
     ShowSlide();
     pointerSize = 1;
     if (startMenu >= 2 && startMenu <= 10)
-        menuTimer = SetTimer(hwnd_, kMenuTimer, (UINT)startMenu * 1000, nullptr);
-    if (autoAdvance) {
-        clockTimer = SetTimer(hwnd_, kClockTimer, 1000, nullptr);
-        elapsedSeconds = 0;
-    }
+        menuTimer = StartTimer(kMenuTimer, (UINT)startMenu * 1000);
+    elapsedSeconds = 0;
+    if (advanceByTimes || clockAlways)
+        clockTimer = StartTimer(kClockTimer, 1000);
     showStarted = true;
+    host.Opened();
     return TRUE;
 }
 
-int CShowDlg::LoadShowPackage()
+int CShowDlg::LoadShow()
 {
-    if (!preloaded && !::LoadShowPackage(show, hwnd_))
+    if (!host.LoadShow(show, hwnd_))
         return 0;
     // A package holds at least one slide (the reader refuses any other);
     // counts are taken only once their arrays exist.
@@ -148,14 +183,22 @@ int CShowDlg::LoadShowPackage()
     endMode = show.endMode;
     noEnlarge = show.noEnlarge ? 1 : 0;
     autoAdvance = show.autoAdvance ? 1 : 0;
+    if (autoAdvance)
+        advanceByTimes = true;
     std::memcpy(closingText, show.closingText, sizeof(closingText));
     closingText[sizeof(closingText) - 1] = '\0';
     displayRect = show.display;
-    if (preloaded && displayRect.width <= 0)
+    if (displayRect.width <= 0) {
+        // Not placed by the host: on this screen, and the media with it.
         displayRect = FitDisplayRect(screenWidth, screenHeight, show.slideWidth, show.slideHeight, show.noEnlarge);
-    if (displayRect.width < 1 || displayRect.height < 1)
+        show.display = displayRect;
+        for (GifPlacement& p : show.gifs)
+            PlacementToScreen(displayRect, p.edges[0], p.edges[1], p.edges[2], p.edges[3], p.corners);
+        for (VideoPlacement& p : show.videos)
+            PlacementToScreen(displayRect, p.edges[0], p.edges[1], p.edges[2], p.edges[3], p.corners);
+    }
+    if (displayRect.width < 1 || displayRect.height < 1 || slideCount < 1)
         return 0;
-    TakeShowIntoHeader(show, header);
     SetUpMedia();
     return 1;
 }
@@ -164,7 +207,7 @@ int CShowDlg::CreateWorkSurfaces(HDC dc)
 {
     if (!savedArea.Make(dc, GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)))
         return 0;
-    if (!MakeResourceBitmapPair(barStrip, dc, kIdbShowBar))
+    if (!MakeResourceBitmapPair(barStrip, dc, ids.bar))
         return 0;
     if (!currentPicture.Make(dc, displayRect.width, displayRect.height) ||
         !previousPicture.Make(dc, displayRect.width, displayRect.height))
@@ -172,10 +215,11 @@ int CShowDlg::CreateWorkSurfaces(HDC dc)
     // Both start black: the first slide comes out of black.
     Fill(currentPicture.dc, 0, 0, displayRect.width, displayRect.height, 0);
     Fill(previousPicture.dc, 0, 0, displayRect.width, displayRect.height, 0);
-    const UINT ids[3] = {kIdbStick1, kIdbStick2, kIdbStick3};
     for (int i = 0; i < 3; ++i)
-        if (!MakeResourceBitmapPair(sticks[i], dc, ids[i]))
+        if (!MakeResourceBitmapPair(sticks[i], dc, ids.sticks[i]))
             return 0;
+    if (ids.bell && !MakeResourceBitmapPair(bellPicture, dc, ids.bell))
+        return 0;
     return 1;
 }
 
@@ -193,7 +237,7 @@ int CShowDlg::CreateOutputSurface(HDC dc, int width, int height)
 void CShowDlg::StopTransition()
 {
     if (transitionTimer) {
-        KillTimer(hwnd_, kTransitionTimer);
+        StopTimer(kTransitionTimer);
         transitionTimer = 0;
     }
     for (WorkSurfacePair& pair : transitionEngine.workPairs)
@@ -220,7 +264,7 @@ void CShowDlg::ShowSlide()
     transitionStep = TransitionFrameCount;
     const PlayerSlide& slide = show.slides[(size_t)currentSlide];
     if (slide.pattern != 0) {
-        transitionTimer = SetTimer(hwnd_, kTransitionTimer, (UINT)TransitionInterval(slide.speed), nullptr);
+        transitionTimer = StartTimer(kTransitionTimer, (UINT)TransitionInterval(slide.speed, transitionUnitMs));
         return;
     }
     BitBlt(outputSurface.dc, 0, 0, displayRect.width, displayRect.height, currentPicture.dc, 0, 0, SRCCOPY);
@@ -234,28 +278,8 @@ void CShowDlg::RenderSlidePicture()
     Fill(currentPicture.dc, 0, 0, w, h, 0);
     if (currentSlide < 0 || currentSlide >= slideCount)
         return;
-    // A slide whose picture could not be made stays black.
-    IPicture* picture = show.slides[(size_t)currentSlide].picture;
-    if (!picture)
-        return;
-    OLE_XSIZE_HIMETRIC hmWidth = 0;
-    OLE_YSIZE_HIMETRIC hmHeight = 0;
-    if (FAILED(picture->get_Width(&hmWidth)) || FAILED(picture->get_Height(&hmHeight)))
-        return;
-    HDC screen = GetDC(hwnd_);
-    const int pw = MulDiv(hmWidth, GetDeviceCaps(screen, LOGPIXELSX), 2540);
-    const int ph = MulDiv(hmHeight, GetDeviceCaps(screen, LOGPIXELSY), 2540);
-    ReleaseDC(hwnd_, screen);
-    if (pw < 1 || ph < 1)
-        return;
-    WorkSurfacePair temporary;
-    if (!temporary.Make(currentPicture.dc, pw, ph))
-        return;
-    if (SUCCEEDED(picture->Render(temporary.dc, 0, 0, pw, ph, 0, hmHeight, hmWidth, -hmHeight, nullptr))) {
-        SetStretchBltMode(currentPicture.dc, HALFTONE);
-        SetBrushOrgEx(currentPicture.dc, 0, 0, nullptr);
-        StretchBlt(currentPicture.dc, 0, 0, w, h, temporary.dc, 0, 0, pw, ph, SRCCOPY);
-    }
+    host.DrawSlide(currentSlide, currentPicture.dc, w, h);
+    GdiFlush();
 }
 
 void CShowDlg::StepTransition()
@@ -316,6 +340,8 @@ void CShowDlg::GoToSlide(int index, int forward)
         const POINT at = MousePosition();
         DrawPointer(0, at.x, at.y);
     }
+    if (forward && currentSlide == slideCount)
+        host.ReachedEnd();
 }
 
 void CShowDlg::ShowClosingScreen()
@@ -330,22 +356,47 @@ void CShowDlg::ShowClosingScreen()
 void CShowDlg::TickClock()
 {
     ++elapsedSeconds;
+    host.ClockTicked(elapsedSeconds, currentSlide);
+    if (!hwnd_ || !advanceByTimes)
+        return;
     const ShowClockStep step = AdvanceShowClock(slideSeconds, elapsedSeconds);
     if (step.atEnd) {
         if (endMode == 1) {
-            ShowClosingScreen();
-            return;
-        }
-        elapsedSeconds = 0;
-        StopTransition();
-        if (slideCount > 0) {
+            // Once: the closing screen stays while the clock goes on.
+            if (currentSlide < slideCount)
+                ShowClosingScreen();
+        } else {
+            elapsedSeconds = 0;
+            preBell.Reset();
+            endNotice.Reset();
+            InvalidateArea(bellRect);
+            StopTransition();
             currentSlide = 0;
             ShowSlide();
         }
-        return;
+    } else {
+        for (int i = 0; i < step.moves; ++i)
+            GoToSlide(currentSlide + 1, 1);
     }
-    for (int i = 0; i < step.moves; ++i)
-        GoToSlide(currentSlide + 1, 1);
+    RingBells();
+}
+
+void CShowDlg::RingBells()
+{
+    const auto ring = [this](int mode, int time, UINT sound, ShowBell& bell, int blinks) {
+        if (mode <= 0 || elapsedSeconds != time)
+            return;
+        if ((mode == 1 || mode == 3) && sound && soundsEnabled)
+            PlaySoundA(MAKEINTRESOURCEA(sound), GetModuleHandleA(nullptr), SND_RESOURCE | SND_ASYNC);
+        if (mode == 2 || mode == 3)
+            bell.Start(blinks);
+    };
+    ring(bellMode, bellTime, ids.preBellSound, preBell, kPreBellBlinks);
+    ring(endNoticeMode, endNoticeTime, ids.endSound, endNotice, kEndNoticeBlinks);
+    const bool preBellTicked = preBell.Tick();
+    const bool endNoticeTicked = endNotice.Tick();
+    if (preBellTicked || endNoticeTicked)
+        InvalidateArea(bellRect);
 }
 
 bool CShowDlg::OnTimer(UINT_PTR id)
@@ -359,7 +410,7 @@ bool CShowDlg::OnTimer(UINT_PTR id)
         TickClock();
         return true;
     case kMenuTimer:
-        KillTimer(hwnd_, kMenuTimer);
+        StopTimer(kMenuTimer);
         menuTimer = 0;
         barShown = 0;
         InvalidateArea(barRect);
@@ -412,8 +463,11 @@ void CShowDlg::Paint(HDC dc)
         SelectObject(dc, old);
         DeleteObject(font);
     }
-    if (barShown || barHover || closing)
+    if (barShown || barHover || (closing && closingBar))
         DrawBar(dc);
+    if ((preBell.shown || endNotice.shown) && bellPicture.Ready())
+        TransparentBlt(dc, bellRect.left, bellRect.top, bellRect.right - bellRect.left, bellRect.bottom - bellRect.top,
+                       bellPicture.dc, 0, 0, bellPicture.width, bellPicture.height, 0xFFFFFF);
 }
 
 LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -460,10 +514,11 @@ void CShowDlg::OnDestroy()
         ChangeSlide::SetProgressSink(nullptr);
         progressWindow = nullptr;
     }
+    host.Closing();
     if (menuTimer)
-        KillTimer(hwnd_, kMenuTimer);
+        StopTimer(kMenuTimer);
     if (clockTimer)
-        KillTimer(hwnd_, kClockTimer);
+        StopTimer(kClockTimer);
     menuTimer = clockTimer = 0;
     slideSeconds.clear();
     savedArea.Release();
@@ -476,7 +531,7 @@ void CShowDlg::OnDestroy()
     show.Clear();
     slideCount = 0;
     for (WorkSurfacePair* pair : {&barStrip, &currentPicture, &previousPicture, &sticks[0], &sticks[1], &sticks[2],
-                                  &lensSurface, &outputSurface})
+                                  &lensSurface, &outputSurface, &bellPicture})
         pair->Release();
     if (toolTip) {
         ::DestroyWindow(toolTip);

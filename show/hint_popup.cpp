@@ -1,20 +1,21 @@
-#include "player/mes_dlg.h"
+#include "show/hint_popup.h"
 #include "core/app_helpers.h"
-#include "res/player_ids.h"
 
 const char kShowHintText[] = "カーソルを右下隅に合せるとメニューが表示されます";
 
 namespace {
 
 const UINT_PTR kHintTimer = 3;
-const COLORREF kHintBack = 0xA00000;
 const COLORREF kHintText = 0x00FFFF;
 
 typedef BOOL(WINAPI* LayeredAttributes)(HWND, COLORREF, BYTE, DWORD);
 
 }  // namespace
 
-CMesDlg::CMesDlg(HWND parent) : FwDialog(kIddHint, parent) {}
+CMesDlg::CMesDlg(HWND parent, UINT templateId, COLORREF fill, bool layered)
+    : FwDialog(templateId, parent), fill_(fill), layered_(layered)
+{
+}
 
 CMesDlg::~CMesDlg()
 {
@@ -25,7 +26,7 @@ CMesDlg::~CMesDlg()
 BOOL CMesDlg::OnInitDialog()
 {
     // Translucent where the system has layered windows (looked up at run time).
-    if (HMODULE user = GetModuleHandleA("user32.dll")) {
+    if (HMODULE user = layered_ ? GetModuleHandleA("user32.dll") : nullptr) {
         auto set = reinterpret_cast<LayeredAttributes>(
             reinterpret_cast<void*>(GetProcAddress(user, "SetLayeredWindowAttributes")));
         if (set) {
@@ -56,6 +57,15 @@ bool CMesDlg::OnTimer(UINT_PTR id)
     return true;
 }
 
+bool CMesDlg::OnMouse(const FwMouseEvent& e)
+{
+    if (e.message != WM_LBUTTONDOWN && e.message != WM_RBUTTONUP)
+        return false;
+    KillTimer(hwnd_, kHintTimer);
+    EndDialog(IDCANCEL);
+    return true;
+}
+
 LRESULT CMesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_ERASEBKGND)
@@ -66,7 +76,7 @@ LRESULT CMesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     HDC dc = BeginPaint(hwnd_, &ps);
     RECT client;
     GetClientRect(hwnd_, &client);
-    HBRUSH brush = CreateSolidBrush(kHintBack);
+    HBRUSH brush = CreateSolidBrush(fill_);
     FillRect(dc, &client, brush);
     DeleteObject(brush);
     HGDIOBJ old = SelectObject(dc, font_);

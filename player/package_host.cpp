@@ -1,0 +1,81 @@
+#include "player/package_host.h"
+#include <ole2.h>
+#include <olectl.h>
+#include "res/player_ids.h"
+#include "res/tessaly_ids.h"
+#include "show/show_package_reader.h"
+
+const ShowWindowIds& PlayerShowIds()
+{
+    static const ShowWindowIds ids = [] {
+        ShowWindowIds i;
+        i.window = kIddShowWindow;
+        i.keys = kIdrShowKeys;
+        i.bar = kIdbShowBar;
+        i.sticks[0] = kIdbStick1;
+        i.sticks[1] = kIdbStick2;
+        i.sticks[2] = kIdbStick3;
+        i.mediaCursor = kIdcMediaCursor;
+        i.videoMenu = kIdrVideoMenu;
+        i.hint = kIddHint;
+        i.icon = kIdrMainFrame;
+        i.next = ID_SHOW_NEXT;
+        i.prev = ID_SHOW_PREV;
+        i.erase = ID_SHOW_ERASE;
+        i.stickLarger = ID_SHOW_STICK_LARGER;
+        i.stickSmaller = ID_SHOW_STICK_SMALLER;
+        i.videoRestart = ID_VIDEO_RESTART;
+        const UINT seek[6] = {ID_VIDEO_BACK1,    ID_VIDEO_BACK3,     ID_VIDEO_BACK5,
+                              ID_VIDEO_FORWARD5, ID_VIDEO_FORWARD10, ID_VIDEO_FORWARD15};
+        const UINT rate[5] = {ID_VIDEO_RATE60, ID_VIDEO_RATE80, ID_VIDEO_RATE100, ID_VIDEO_RATE120, ID_VIDEO_RATE140};
+        for (int k = 0; k < 6; ++k)
+            i.videoSeek[k] = seek[k];
+        for (int k = 0; k < 5; ++k)
+            i.videoRate[k] = rate[k];
+        i.hintFill = 0xA00000;
+        i.hintLayered = true;
+        return i;
+    }();
+    return ids;
+}
+
+bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
+{
+    show_ = &show;
+    if (!preloaded_ && !::LoadShowPackage(show, window))
+        return false;
+    TakeShowIntoHeader(show, header_);
+    return true;
+}
+
+bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
+{
+    if (!picture)
+        return false;
+    OLE_XSIZE_HIMETRIC hmWidth = 0;
+    OLE_YSIZE_HIMETRIC hmHeight = 0;
+    if (FAILED(picture->get_Width(&hmWidth)) || FAILED(picture->get_Height(&hmHeight)))
+        return false;
+    HDC screen = GetDC(nullptr);
+    const int pw = MulDiv(hmWidth, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    const int ph = MulDiv(hmHeight, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    ReleaseDC(nullptr, screen);
+    if (pw < 1 || ph < 1)
+        return false;
+    WorkSurfacePair temporary;
+    if (!temporary.Make(dc, pw, ph))
+        return false;
+    if (FAILED(picture->Render(temporary.dc, 0, 0, pw, ph, 0, hmHeight, hmWidth, -hmHeight, nullptr)))
+        return false;
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchBlt(dc, 0, 0, w, h, temporary.dc, 0, 0, pw, ph, SRCCOPY);
+    return true;
+}
+
+void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
+{
+    // A slide whose picture could not be made stays black.
+    if (show_ && index >= 0 && index < (int)show_->slides.size())
+        DrawPictureStretched(show_->slides[(size_t)index].picture, dc, width, height);
+}

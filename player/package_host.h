@@ -1,0 +1,31 @@
+// What the player's show window takes from the program: the show read from
+// the package appended to the program's own file, each slide's decoded
+// picture stretched over the display, and the player's resource numbers.
+#pragma once
+#include <windows.h>
+#include "core/document_header.h"
+#include "show/show_window.h"
+
+class PackageShowHost : public ShowHost {
+public:
+    // What the transition engine reads of the deck goes to `header`; with
+    // `preloaded` the show is already filled (tests) and is not read again.
+    explicit PackageShowHost(DocumentHeader& header, bool preloaded = false)
+        : header_(header), preloaded_(preloaded)
+    {
+    }
+    bool LoadShow(PlayerShow& show, HWND window) override;
+    void DrawSlide(int index, HDC dc, int width, int height) override;
+
+private:
+    DocumentHeader& header_;
+    bool preloaded_;
+    PlayerShow* show_ = nullptr;
+};
+
+// The player's resource and command numbers.
+const ShowWindowIds& PlayerShowIds();
+
+// Draws a decoded picture stretched over width x height of dc; false when
+// the picture cannot be drawn.
+bool DrawPictureStretched(IPicture* picture, HDC dc, int width, int height);

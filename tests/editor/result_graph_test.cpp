@@ -1,0 +1,145 @@
+// The rehearsal's result graph without its window: pages, bar widths,
+// border drags, the time table's OK and Cancel, and saving the times into
+// the document (held to 1 .. 65535 seconds, as one undo step).
+#include <gtest/gtest.h>
+#include <cstring>
+#include "core/document_defaults.h"
+#include "core/undo.h"
+#include "editor/app.h"
+#include "editor/result_graph.h"
+#include "editor/result_graph_rules.h"
+#include "res/tessaly_ids.h"
+#include "tests/core/app_test_support.h"
+
+namespace {
+
+TEST(ResultGraphRules, PagesOfTwentySlides)
+{
+    const struct {
+        int slides, pages, lastItems;
+    } cases[] = {{1, 1, 1}, {20, 1, 20}, {21, 2, 1}, {40, 2, 20}, {100, 5, 20}, {99, 5, 19}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.pages, ResultPageCount(c.slides)) << c.slides;
+        EXPECT_EQ(c.lastItems, ResultItemsOnPage(c.slides, c.pages - 1)) << c.slides;
+        EXPECT_EQ(0, ResultItemsOnPage(c.slides, c.pages)) << c.slides;
+    }
+}
+
+TEST(ResultGraphRules, EachBarIsItsShareAndTheLastTakesTheRest)
+{
+    const struct {
+        std::vector<int> times;
+        int width;
+        std::vector<int> bars;
+    } cases[] = {
+        {{1, 1, 1}, 100, {33, 33, 34}},
+        {{10}, 282, {282}},                  // one slide fills the graph
+        {{1, 2, 7}, 282, {28, 56, 198}},
+        {{1000, 1000, 1}, 10, {4, 4, 2}},    // the last bar takes the rest
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bars, ResultBarWidths(c.times, c.width));
+}
+
+TEST(ResultGraphRules, ADraggedBorderGivesAtLeastOneSecond)
+{
+    const struct {
+        int time;
+        long long total;
+        int width, dx, result;
+    } cases[] = {
+        {10, 100, 200, 20, 20}, {10, 100, 200, -10, 5}, {10, 100, 200, -1000, 1}, {10, 100, 200, 0, 10},
+        {1, 3, 300, 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result, DraggedBorderTime(c.time, c.total, c.width, c.dx)) << c.dx;
+}
+
+TEST(ResultGraphRules, StoredTimesAreHeldToTheDocumentsRange)
+{
+    const struct {
+        int seconds;
+        int stored;
+    } cases[] = {{0, 1}, {-5, 1}, {1, 1}, {65535, 65535}, {65536, 65535}, {70000, 65535}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.stored, StoredSlideTime(c.seconds)) << c.seconds;
+}
+
+class ResultGraph : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        SetNewDocumentHeader(theApp.header);
+        theApp.header.slideCount = 3;
+        DiscardUndoSnapshots(nullptr);
+    }
+    void TearDown() override { DiscardUndoSnapshots(nullptr); }
+    apptest::ProfileSandbox profile;
+    apptest::MessageRecorder messages{IDYES};
+};
+
+TEST_F(ResultGraph, OpeningTurnsZeroTimesIntoOneAndTheMeasuredTimesCountAsChanged)
+{
+    CResultDlg measured(3, {0, 5, 0}, nullptr);
+    EXPECT_EQ((std::vector<int>{1, 5, 1}), measured.times);
+    EXPECT_EQ(1, measured.timesModified);
+    CResultDlg stored(9, {4, 4, 4}, nullptr);
+    EXPECT_EQ(0, stored.timesModified);
+}
+
+TEST_F(ResultGraph, SavingStoresHeldTimesAsOneUndoStepAndMarksNothingChangedAfter)
+{
+    CResultDlg graph(9, {0, 65536, 12}, nullptr);
+    graph.times[0] = 0;
+    const int undoBefore = GetUndoStacks(nullptr).undoCount;
+    graph.Save();
+    EXPECT_EQ(1, theApp.header.slideTimes[0]);
+    EXPECT_EQ(65535, theApp.header.slideTimes[1]) << "not wrapped to 0";
+    EXPECT_EQ(12, theApp.header.slideTimes[2]);
+    EXPECT_EQ(0, graph.timesModified);
+    EXPECT_EQ(undoBefore + 1, GetUndoStacks(nullptr).undoCount);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(0u, messages.Messages()[0].text.find("保存しました"));
+}
+
+TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkTakesThem)
+{
+    CResultDlg graph(9, {3, 4, 5}, nullptr);
+    for (int answer : {0, 1}) {
+        graph.runTimeTable = answer ? [](CResultDlg&, std::vector<int>& t, int) {
+            t = {7, 7, 7};
+            return 1;
+        }
+                                    : [](CResultDlg&, std::vector<int>& t, int) {
+                                          t = {9, 9, 9};   // edited, then cancelled
+                                          return 0;
+                                      };
+        graph.OpenTimeTable();
+        if (!answer) {
+            EXPECT_EQ((std::vector<int>{3, 4, 5}), graph.times);
+            EXPECT_EQ(0, graph.timesModified);
+        } else {
+            EXPECT_EQ((std::vector<int>{7, 7, 7}), graph.times);
+            EXPECT_EQ(1, graph.timesModified);
+        }
+    }
+}
+
+TEST_F(ResultGraph, ABorderDragChangesItsSlidesTimeOnRelease)
+{
+    CResultDlg graph(9, {10, 10, 10}, nullptr);
+    graph.Layout(478, 508);   // graph 282 wide
+    const RECT first = graph.borderRects[0];
+    ASSERT_TRUE(graph.PressBorder(first.left + 2, first.top + 5));
+    graph.DragBorderTo(first.left + 2 - 1000);
+    EXPECT_EQ((std::vector<int>{10, 10, 10}), graph.times) << "the graph changes only on release";
+    graph.ReleaseBorder();
+    EXPECT_EQ((std::vector<int>{1, 10, 10}), graph.times);
+    EXPECT_EQ(1, graph.timesModified);
+    // The last border lies at the graph's right end.
+    EXPECT_EQ(478 - 178 - 2, graph.borderRects[2].left);
+}
+
+}  // namespace

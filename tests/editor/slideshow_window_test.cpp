@@ -1,0 +1,283 @@
+// The editor's slideshow in its real window: the show command of the main
+// frame shows the open deck full screen, the screen is read while the show
+// runs (the slide's colours where the slide stands, black beside it), a key
+// brings in the next slide through its transition (driven by the test's own
+// timers), and Escape returns to the editor with the document unchanged.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <vector>
+#include "core/document_defaults.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/main_frame.h"
+#include "editor/slideshow.h"
+#include "fw/document.h"
+#include "fw/message_loop.h"
+#include "res/tessaly_ids.h"
+#include "tests/core/app_test_support.h"
+#include "tests/editor/view_test_objects.h"
+
+namespace {
+
+// Timers that only count: the test fires them.
+class DrivenTimers : public ShowTimers {
+public:
+    UINT_PTR Start(HWND, UINT_PTR id, UINT ms) override
+    {
+        periods[id] = ms;
+        return id;
+    }
+    void Stop(HWND, UINT_PTR id) override { periods.erase(id); }
+    std::map<UINT_PTR, UINT> periods;
+};
+
+// Runs the steps one by one whenever the show's loop is idle; a step that
+// returns false is tried again at the next idle moment. After too many
+// tries the show is closed, so that a failing test cannot hang.
+class Script : public FwIdleHandler {
+public:
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    int tries = 0;
+    bool OnIdle(int) override
+    {
+        CShowDlg* show = RunningSlideShow();
+        if (!show || !show->Handle())
+            return false;
+        if (next < steps.size()) {
+            if (steps[next]())
+                ++next, tries = 0;
+            else if (++tries > 2000) {
+                ADD_FAILURE() << "step " << next << " never held";
+                DestroyWindow(show->Handle());
+                return false;
+            }
+        }
+        return next < steps.size();
+    }
+};
+
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs((int)GetRValue(a) - (int)GetRValue(b)) < 24 &&
+           std::abs((int)GetGValue(a) - (int)GetGValue(b)) < 24 &&
+           std::abs((int)GetBValue(a) - (int)GetBValue(b)) < 24;
+}
+
+class SlideShowWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        SetNewDocumentHeader(theApp.header);
+        theApp.InsertMode = 0;
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
+        theApp.SetMainFrame(frame);
+        window = frame->Handle();
+        SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER | SWP_SHOWWINDOW);
+        theApp.view->ResetForNewDocument();
+        frame->OnDocumentReady(true);
+        FwMessageLoop::Main().PumpPending();
+        // An earlier main window's end left its quit message: it would end
+        // the show's loop at once.
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        SetSlideShowTimers(&timers);
+        FwMessageLoop::Main().AddIdleHandler(&script);
+    }
+    void TearDown() override
+    {
+        FwMessageLoop::Main().RemoveIdleHandler(&script);
+        SetSlideShowTimers(nullptr);
+        if (IsWindow(window))
+            DestroyWindow(window);
+        FwMessageLoop::Main().PumpPending();
+        theApp.SetMainFrame(nullptr);
+    }
+    // Two slides, each with a large filled square of its own colour on the
+    // white background; the second comes in by a transition.
+    void MakeDeck()
+    {
+        DocumentHeader& h = theApp.header;
+        h.slideCount = 2;
+        const COLORREF colours[2] = {kRed, kBlue};
+        for (int s = 0; s < 2; ++s) {
+            h.currentSlide = s;
+            const int i = viewtest::Node(500, 500, 300, 300);
+            theApp.objects[i].slideIndex = s;
+            theApp.objects[i].fill.fillKind = kFillSolid;
+            theApp.objects[i].fill.gradientPattern = -1;
+            theApp.objects[i].fill.fillColour = (int32_t)colours[s];
+            theApp.objects[i].lineColour = (int32_t)colours[s];
+        }
+        h.slideTransitions[1] = 1;
+        h.slideSpeeds[1] = 7;
+        h.currentSlide = 0;
+        InvalidateTextLayout(-1);
+    }
+    void RunCommand(UINT id) { SendMessageA(window, WM_COMMAND, id, 0); }
+
+    static const COLORREF kRed = 0x0000E0;
+    static const COLORREF kBlue = 0xE00000;
+    apptest::ProfileSandbox profile;
+    apptest::MessageRecorder messages;
+    DrivenTimers timers;
+    Script script;
+    CMainFrame* frame = nullptr;
+    HWND window = nullptr;
+};
+
+TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWithTheDocumentUnchanged)
+{
+    MakeDeck();
+    const DocumentHeader before = theApp.header;
+    std::vector<ObjectRecord> objectsBefore(theApp.objects, theApp.objects + theApp.header.objectCount);
+    RECT screen;
+    GetWindowRect(GetDesktopWindow(), &screen);
+    const int W = screen.right, H = screen.bottom;
+    // A 1000 x 1000 slide on a wider screen fills its height, centred.
+    const ShowDisplayRect display = FitDisplayRect(W, H, 1000, 1000, false);
+    ASSERT_EQ(H, display.height);
+    const int cx = W / 2, cy = H / 2;
+    const POINT besideSlide = {display.x / 2, cy};
+    const POINT slideCorner = {display.x + 40, display.y + 40};   // the white background
+    COLORREF seen[4] = {};
+    bool sawTransition = false;
+    script.steps = {
+        [&] {
+            CShowDlg* show = RunningSlideShow();
+            EXPECT_TRUE(show->showStarted);
+            RECT r;
+            GetWindowRect(show->Handle(), &r);
+            EXPECT_EQ(0, r.left);
+            EXPECT_EQ(0, r.top);
+            EXPECT_EQ(W, r.right);
+            EXPECT_EQ(H, r.bottom);
+            EXPECT_FALSE(IsWindowEnabled(window)) << "the editor takes no input during the show";
+            return true;
+        },
+        [&] {
+            seen[0] = ScreenPixel(cx, cy);
+            seen[1] = ScreenPixel(besideSlide.x, besideSlide.y);
+            seen[2] = ScreenPixel(slideCorner.x, slideCorner.y);
+            return Near(seen[0], kRed);
+        },
+        [&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, 'N', 0);
+            return true;
+        },
+        [&] {
+            CShowDlg* show = RunningSlideShow();
+            if (show->currentSlide != 1)
+                return false;
+            // The transition's frames come one per fired tick.
+            if (show->transitionTimer) {
+                sawTransition = true;
+                EXPECT_EQ(10u, timers.periods[kTransitionTimer]) << "speed 7 steps every 10 ms";
+                show->FireTimer(kTransitionTimer);
+                return false;
+            }
+            seen[3] = ScreenPixel(cx, cy);
+            return Near(seen[3], kBlue);
+        },
+        [&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        },
+    };
+    RunCommand(ID_HONBAN_MODE);
+    EXPECT_EQ(script.steps.size(), script.next);
+    EXPECT_EQ(nullptr, RunningSlideShow());
+    EXPECT_TRUE(Near(seen[0], kRed)) << std::hex << seen[0];
+    EXPECT_EQ(0u, seen[1]) << "black beside the slide";
+    EXPECT_TRUE(Near(seen[2], 0xFFFFFF)) << std::hex << seen[2];
+    EXPECT_TRUE(sawTransition);
+    EXPECT_TRUE(Near(seen[3], kBlue)) << std::hex << seen[3];
+    // Back in the editor, enabled, and the document as it was.
+    EXPECT_TRUE(IsWindowEnabled(window));
+    EXPECT_EQ(0, std::memcmp(&before, &theApp.header, sizeof(before)));
+    EXPECT_EQ(0, std::memcmp(objectsBefore.data(), theApp.objects, objectsBefore.size() * sizeof(ObjectRecord)));
+    EXPECT_FALSE(theApp.Document() && theApp.Document()->IsModified());
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClosingScreen)
+{
+    MakeDeck();
+    theApp.header.currentSlide = 1;
+    int shownFirst = -1;
+    bool closing = false;
+    script.steps = {
+        [&] {
+            CShowDlg* show = RunningSlideShow();
+            shownFirst = show->currentSlide;
+            while (show->transitionTimer)
+                show->FireTimer(kTransitionTimer);
+            PostMessageA(show->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+            return true;
+        },
+        [&] {
+            CShowDlg* show = RunningSlideShow();
+            if (show->currentSlide != show->slideCount)
+                return false;
+            closing = true;
+            // A double-click on the closing screen ends the show.
+            SendMessageA(show->Handle(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(10, 10));
+            return true;
+        },
+    };
+    RunCommand(ID_DURING_MODE);
+    EXPECT_EQ(1, shownFirst);
+    EXPECT_TRUE(closing);
+    EXPECT_EQ(nullptr, RunningSlideShow());
+    EXPECT_EQ(1, theApp.header.currentSlide);
+    for (const auto& m : messages.Messages())
+        ADD_FAILURE() << m.text;
+}
+
+TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTimesZero)
+{
+    MakeDeck();
+    theApp.header.slideTransitions[1] = 0;
+    const struct {
+        uint16_t times[2];
+        std::vector<int> slides;   // the slide shown after each tick
+    } cases[] = {
+        {{2, 1}, {0, 1, 2, 2}},    // EndMode 1: the closing screen stays
+        {{0, 0}, {1, 2, 2}},       // all zero: a second each
+    };
+    for (const auto& c : cases) {
+        theApp.header.slideTimes[0] = c.times[0];
+        theApp.header.slideTimes[1] = c.times[1];
+        theApp.header.slideShow.endMode = 1;
+        std::vector<int> seen;
+        script.next = 0;
+        script.steps = {[&] {
+            CShowDlg* show = RunningSlideShow();
+            EXPECT_EQ(1000u, timers.periods[kClockTimer]);
+            for (size_t i = 0; i < c.slides.size(); ++i) {
+                show->FireTimer(kClockTimer);
+                seen.push_back(show->currentSlide);
+            }
+            PostMessageA(show->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        }};
+        RunCommand(ID_TIME_CHANGE_MODE);
+        EXPECT_EQ(c.slides, seen) << c.times[0] << "," << c.times[1];
+    }
+}
+
+}  // namespace
