@@ -382,6 +382,7 @@ void CArcSub::RouteAt(int index, int mode, int depth)
     if (routedMark_[index] == pass_)
         return;   // routed in this pass already, or being routed (a cycle)
     routedMark_[index] = pass_;
+    ++routesBuilt_;
     const int m = mode == 0 ? 0 : 1;
     const ObjectRecord& r = Doc().objects[index];
 
