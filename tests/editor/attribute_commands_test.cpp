@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "core/picture_io.h"
+#include "core/doc_buffers.h"
 #include "editor/add_object.h"
 #include "editor/attribute_commands.h"
 #include "editor/object_defaults.h"
@@ -201,7 +202,7 @@ TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
     theApp.header.mainSelection = source;
     view.clipboardObjectCount = 2;
     view.clipboardObjects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
-    view.clipboardObjects[0].text = static_cast<char*>(malloc(4));
+    view.clipboardObjects[0].text = NewTextBuffer(4);
     ASSERT_TRUE(Command(350));
     EXPECT_EQ(-1, view.clipboardObjectCount);
     EXPECT_EQ(nullptr, view.clipboardObjects);   // the held records are gone
