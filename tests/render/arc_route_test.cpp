@@ -203,6 +203,39 @@ TEST_F(ArcTest, EndsAtCentresAreClippedAtTheOutlines)
     EXPECT_NEAR(90, route[0].y, 1);
 }
 
+// An end attached at a centre is clipped along the probe toward the curve's
+// nearest point the Part of each kind names: the control point of one
+// segment, the junction of two, the second control point of three. Here that
+// point lies left of the node and the last control point above it.
+TEST_F(ArcTest, CurveEndsAtACentreProbeTowardTheirKindsPoint)
+{
+    for (int kind : {13, 14, 15, 20, 21, 22, 23}) {
+        SCOPED_TRACE(kind);
+        Doc().header.objectCount = 0;
+        AddNode(150, 75, 30, 30);
+        ObjectRecord& curve = AddArc(kind, P(0, 75), P(190, 75));
+        const int probe = kind == 13 ? 0 : (kind == 14 ? 2 : 4);
+        const int last = kind == 13 ? 0 : (kind == 14 ? 4 : 8);
+        for (int k = 0; k <= last; k += 2) {
+            curve.params[k] = 20 + 10 * k;   // away from the node
+            curve.params[k + 1] = 75;
+        }
+        curve.params[probe] = 60;
+        curve.params[probe + 1] = 75;
+        if (last != probe) {
+            curve.params[last] = 150;
+            curve.params[last + 1] = 0;
+        }
+        Attach(1, 1, 0, kConnectCentre);
+        Dib d(200, 150);
+        RenderSlide(1, d.dc(), nullptr);
+        const std::vector<POINT> route = Route(1);
+        ASSERT_FALSE(route.empty());
+        EXPECT_NEAR(120, route.back().x, 1);
+        EXPECT_NEAR(75, route.back().y, 1);
+    }
+}
+
 TEST_F(ArcTest, AttachedEndsFollowAMovedNode)
 {
     ObjectRecord& node = AddNode(60, 75, 20, 20);
