@@ -2,6 +2,7 @@
 // changed slide's thumbnail alone (goal under 20 ms); and a slide of 1,000
 // objects copied through the slide clipboard file and pasted.
 #include "bench/bench.h"
+#include "core/doc_buffers.h"
 #include "bench/bench_slide.h"
 #include <windows.h>
 #include <cstdio>
@@ -83,9 +84,9 @@ TESSALY_BENCH(slide_copy_paste)
         // Take the pasted objects away again.
         for (int i = 1000; i < h.objectCount; ++i) {
             ObjectRecord& r = theApp.objects[i];
-            free(r.text);
+            DeleteTextBuffer(r.text);
             r.text = nullptr;
-            free(r.link);
+            DeleteTextBuffer(r.link);
             r.link = nullptr;
         }
         h.objectCount = 1000;

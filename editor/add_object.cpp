@@ -1,4 +1,5 @@
 #include "editor/add_object.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/connector_drag.h"
 #include "editor/m30715view.h"
@@ -90,9 +91,9 @@ int AddObject(const NewObjectParams& p)
     // The slot may hold an old object's buffers and values (a deleted
     // object's cap and join among them): the buffers go, then the whole slot
     // is cleared before the defaults.
-    free(r.text);
+    DeleteTextBuffer(r.text);
     r.text = nullptr;
-    free(r.link);
+    DeleteTextBuffer(r.link);
     r.link = nullptr;
     r.picture = nullptr;
     std::memset(static_cast<void*>(&r), 0, sizeof(r));
@@ -186,7 +187,7 @@ void ApplyLineAndTextDefaults(int index, int kind, const std::string& text, int 
     r.showConnection = mode == 4 ? 1 : 0;
     r.locked = 0;
     if (hasText) {
-        char* buffer = static_cast<char*>(malloc(text.size() + 1));
+        char* buffer = NewTextBuffer(text.size() + 1);
         if (buffer) {
             std::memcpy(buffer, text.c_str(), text.size() + 1);
             r.text = buffer;

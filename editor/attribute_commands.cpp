@@ -1,4 +1,5 @@
 #include "editor/attribute_commands.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
@@ -77,9 +78,9 @@ void EmptyObjectClipboard(CM30715View* view)
 {
     for (int i = 0; view->clipboardObjects && i < view->clipboardObjectCount; ++i) {
         ObjectRecord& r = view->clipboardObjects[i];
-        free(r.text);
+        DeleteTextBuffer(r.text);
         r.text = nullptr;
-        free(r.link);
+        DeleteTextBuffer(r.link);
         r.link = nullptr;
         if (r.picture)
             r.picture->Release();

@@ -1,4 +1,5 @@
 #include "editor/delete_and_cycle.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
@@ -82,7 +83,7 @@ void DeleteDetachedTexts(CM30715View* view)
         ObjectRecord& r = theApp.objects[i];
         if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !r.textDetached)
             continue;
-        free(r.text);
+        DeleteTextBuffer(r.text);
         r.text = nullptr;
         r.textLength = 0;
         r.textDetached = 0;
@@ -134,9 +135,9 @@ void DeleteSelectedObjects(CM30715View* view)
                 if (IPicture* picture = r.picture)
                     picture->Release();
                 r.picture = nullptr;
-                free(r.text);
+                DeleteTextBuffer(r.text);
                 r.text = nullptr;
-                free(r.link);
+                DeleteTextBuffer(r.link);
                 r.link = nullptr;
                 continue;
             }

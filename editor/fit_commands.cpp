@@ -1,4 +1,5 @@
 #include "editor/fit_commands.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "core/message_ids.h"
@@ -54,7 +55,7 @@ char* CopyText(const char* text)
     if (!text)
         return nullptr;
     size_t n = std::strlen(text) + 1;
-    char* copy = static_cast<char*>(std::malloc(n));
+    char* copy = NewTextBuffer(n);
     if (copy)
         std::memcpy(copy, text, n);
     return copy;
@@ -75,7 +76,7 @@ void CopyAllButText(int m, int i)
 {
     ObjectRecord& target = theApp.objects[i];
     const ObjectRecord& main = theApp.objects[m];
-    free(target.link);
+    DeleteTextBuffer(target.link);
     target.link = nullptr;
     if (target.picture)
         target.picture->Release();

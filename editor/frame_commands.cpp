@@ -9,6 +9,7 @@
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/output_commands.h"
+#include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
@@ -336,6 +337,7 @@ bool CMainFrame::OnCommand(UINT id)
         if (MainIsObject() && ribbon_) {
             theApp.objects[h.mainSelection].params[kParamMediaVolume] =
                 ribbon_->GetSliderPos(ID_SLIDER_VOLUME);
+            RefreshPropertyPane(1, theApp.view);
             Modified();
         }
         return true;

@@ -1,4 +1,5 @@
 #include "editor/in_place_edit.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
@@ -379,15 +380,15 @@ void CM30715View::EndInPlaceEdit()
         if (r.kind == kObjectKindConnector && old.empty())
             r.textDetached = 1;
         if (!text.empty()) {
-            char* buffer = static_cast<char*>(malloc(text.size() + 1));
+            char* buffer = NewTextBuffer(text.size() + 1);
             if (buffer) {
                 memcpy(buffer, text.c_str(), text.size() + 1);
-                free(r.text);
+                DeleteTextBuffer(r.text);
                 r.text = buffer;
                 r.textLength = static_cast<int32_t>(text.size());
             }
         } else {
-            free(r.text);
+            DeleteTextBuffer(r.text);
             r.text = nullptr;
             r.textLength = 0;
             r.textDetached = 0;

@@ -1,5 +1,6 @@
 // Copy, cut and paste of objects and tables in the editing view.
 #include "editor/object_clipboard.h"
+#include "core/doc_buffers.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"
@@ -49,7 +50,7 @@ bool CellRangeSelected()
 // A heap copy of n bytes with a terminating zero after them.
 char* CopyBytes(const char* bytes, size_t n)
 {
-    char* p = static_cast<char*>(std::malloc(n + 1));
+    char* p = NewTextBuffer(n + 1);
     if (!p)
         return nullptr;
     if (n)
@@ -245,9 +246,9 @@ void ReleaseHeldObjects(CM30715View* view)
         return;
     for (int i = 0; view->clipboardObjects && i < view->clipboardObjectCount; ++i) {
         ObjectRecord& r = view->clipboardObjects[i];
-        std::free(r.text);
+        DeleteTextBuffer(r.text);
         r.text = nullptr;
-        std::free(r.link);
+        DeleteTextBuffer(r.link);
         r.link = nullptr;
         if (IPicture* p = r.picture)
             p->Release();
@@ -575,7 +576,7 @@ void PasteText(CM30715View* view, const std::string& link)
         if (!made)
             return;
         if (!link.empty()) {
-            std::free(theApp.objects[index].link);
+            DeleteTextBuffer(theApp.objects[index].link);
             theApp.objects[index].link = CopyBytes(link.data(), link.size());
         }
         if (theApp.header.mainSelection < 0)

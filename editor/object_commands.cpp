@@ -1,6 +1,7 @@
 // Selecting by kind, the selection's text, stacking order, quarter turns and
 // text attributes.
 #include "editor/object_commands.h"
+#include "core/doc_buffers.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -67,18 +68,18 @@ double TurnedAngle(double old, int relative, int degrees, double angle)
 
 void SetText(ObjectRecord& r, const std::string& text)
 {
-    char* block = static_cast<char*>(std::malloc(text.size() + 1));
+    char* block = NewTextBuffer(text.size() + 1);
     if (!block)
         return;
     std::memcpy(block, text.c_str(), text.size() + 1);
-    std::free(r.text);
+    DeleteTextBuffer(r.text);
     r.text = block;
     r.textLength = static_cast<int>(text.size());
 }
 
 void RemoveText(ObjectRecord& r)
 {
-    std::free(r.text);
+    DeleteTextBuffer(r.text);
     r.text = nullptr;
     r.textLength = 0;
 }

@@ -1,4 +1,5 @@
 #include "editor/object_link.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include <cstdlib>
 #include <cstring>
@@ -7,12 +8,12 @@ bool SetObjectLink(int index, const std::string& text)
 {
     if (text.empty() || !theApp.objects || index < 0 || index >= theApp.header.objectCount)
         return false;
-    char* copy = static_cast<char*>(malloc(text.size() + 1));
+    char* copy = NewTextBuffer(text.size() + 1);
     if (!copy)
         return false;
     std::memcpy(copy, text.c_str(), text.size() + 1);
     ObjectRecord& r = theApp.objects[index];
-    free(r.link);
+    DeleteTextBuffer(r.link);
     r.link = copy;
     return true;
 }

@@ -1,6 +1,7 @@
 // Pictures, animated GIFs, videos and person figures as picture nodes: from
 // the file dialog, dropped files and the figure buttons.
 #include "editor/object_insertion.h"
+#include "core/doc_buffers.h"
 #include "fw/wait_cursor.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
@@ -77,7 +78,7 @@ int AddPictureNode(CM30715View* view, IPicture* picture, int transparent, int wi
 void MakeStill(ObjectRecord& r)
 {
     if (IsMediaNode(r)) {
-        free(r.text);
+        DeleteTextBuffer(r.text);
         r.text = nullptr;
         r.textLength = 0;
     }
@@ -105,17 +106,17 @@ int VideoMediaType(const std::string& type)
 int ReadMediaBytes(CM30715View* view, int index, FILE* file, long length)
 {
     ObjectRecord& r = theApp.objects[index];
-    free(r.text);
+    DeleteTextBuffer(r.text);
     r.text = nullptr;
     r.textLength = 0;
-    char* bytes = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
+    char* bytes = NewTextBuffer(static_cast<size_t>(length) + 1);
     if (!bytes) {
         ShowMessage(kMsgNoMemory, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     if (std::fread(bytes, 1, static_cast<size_t>(length), file) != static_cast<size_t>(length)) {
         // Half a file is no media and no text: the object keeps no text.
-        free(bytes);
+        DeleteTextBuffer(bytes);
         ShowMessage(kMsgReadFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
@@ -348,10 +349,10 @@ int InsertFigure(CM30715View* view, int cx, int cy)
     r.frameLineColour = kNoColour;
     r.textRect = RECT{cx - 50, cy + fh / 2, cx + 50, cy + fh / 2 + 30};
     static const char kName[] = "名前";
-    char* text = static_cast<char*>(malloc(sizeof(kName)));
+    char* text = NewTextBuffer(sizeof(kName));
     if (text) {
         std::memcpy(text, kName, sizeof(kName));
-        free(r.text);
+        DeleteTextBuffer(r.text);
         r.text = text;
         r.textLength = static_cast<int32_t>(sizeof(kName) - 1);
     }

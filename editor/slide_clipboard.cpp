@@ -253,7 +253,7 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
         const std::vector<unsigned char>& picture = content.pictures[k];
         r.picture = picture.empty() ? nullptr : LoadPictureFromBytes(picture.data(), picture.size());
         const std::vector<char>& text = content.texts[k];
-        char* buffer = text.empty() ? nullptr : static_cast<char*>(std::malloc(text.size() + 1));
+        char* buffer = text.empty() ? nullptr : NewTextBuffer(text.size() + 1);
         if (buffer) {
             std::memcpy(buffer, text.data(), text.size());
             buffer[text.size()] = 0;
@@ -261,7 +261,7 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
         r.text = buffer;
         r.textLength = buffer ? (int)text.size() : 0;
         const std::vector<char>& link = content.links[k];
-        char* linkBuffer = link.empty() ? nullptr : static_cast<char*>(std::malloc(link.size() + 1));
+        char* linkBuffer = link.empty() ? nullptr : NewTextBuffer(link.size() + 1);
         if (linkBuffer) {
             std::memcpy(linkBuffer, link.data(), link.size());
             linkBuffer[link.size()] = 0;

@@ -332,6 +332,14 @@ void CurveControls(const ObjectRecord& r, POINT& first, POINT& last)
     last = ZoomedPair(r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 4 : 8));
 }
 
+// Where the probe of an end attached at a centre points (zoomed): the control
+// point for one segment, the first junction for two, the second control point
+// for three.
+POINT CurveEndProbe(const ObjectRecord& r)
+{
+    return ZoomedPair(r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 2 : 4));
+}
+
 }  // namespace
 
 // A routing pass: every connector routes at most once while one is open.
@@ -382,6 +390,7 @@ void CArcSub::RouteAt(int index, int mode, int depth)
     if (routedMark_[index] == pass_)
         return;   // routed in this pass already, or being routed (a cycle)
     routedMark_[index] = pass_;
+    ++routesBuilt_;
     const int m = mode == 0 ? 0 : 1;
     const ObjectRecord& r = Doc().objects[index];
 
@@ -445,7 +454,7 @@ void CArcSub::RouteAt(int index, int mode, int depth)
                 POINT first, last;
                 CurveControls(r, first, last);
                 CurveClip(s, first, m);
-                CurveClip(e, last, m);
+                CurveClip(e, CurveEndProbe(r), m);
             } else {
                 StraightClip(s, e, m);
             }

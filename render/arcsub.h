@@ -116,6 +116,8 @@ public:
     // The point where the stroke of an end at B arriving from A stops: B
     // itself when A = B.
     POINT ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b) const;
+    // How many routes this engine has built since it was made.
+    unsigned long RoutesBuilt() const { return routesBuilt_; }
 
     // --- drawing (render/arc_draw.cpp, arc_waves.cpp, arc_rail.cpp) ---
 
@@ -146,6 +148,7 @@ private:
     std::vector<unsigned> stackMark_;    // pass number it was met in while walking attachments
     unsigned pass_ = 0;
     int passOpen_ = 0;
+    unsigned long routesBuilt_ = 0;
 };
 
 // The running program's connector engine: the instance its application

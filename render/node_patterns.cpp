@@ -46,11 +46,12 @@ POINT Towards(int d, const POINT& p, const POINT& q)
     return out;
 }
 
-// A pattern size as stored; held far outside what the pane offers only so
-// that no product overflows.
+// A pattern size, held to what the pane offers for corner patterns: a
+// document may bring any value, and an ornament many times the shape's size
+// only costs time to fill.
 int Size(const ObjectRecord& r, int k)
 {
-    return Hold(r.patternSizes[k], -999, 999);
+    return Hold(r.patternSizes[k], -99, 99);
 }
 
 // The plus object n when it exists, with its point count kept to the record.

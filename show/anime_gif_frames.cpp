@@ -90,7 +90,7 @@ int CAnimeGIF::DrawRotated(HDC dc)
     SetStretchBltMode(pair.dc, HALFTONE);
     SetBrushOrgEx(pair.dc, 0, 0, nullptr);
     StretchBlt(pair.dc, 0, 0, width, height, canvas.dc, 0, 0, screenWidth, screenHeight, SRCCOPY);
-    POINT corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    POINT corners[4] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}};
     POINT offset;
     int turnedWidth = 0, turnedHeight = 0;
     if (!CNodeSub::RotateSurface(turnPairs, dc, width, height, turnedWidth, turnedHeight, corners, offset,

@@ -1,8 +1,48 @@
 // Entry point of every test program.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "tests/common/test_support.h"
+
+namespace {
+
+// Every test program, and every shard of one, works in a temporary folder of
+// its own: programs run side by side in one prefix would otherwise share the
+// work folder and temporary files the program keeps under %TEMP%. Programs
+// started by the tests inherit it.
+std::string OwnTemporaryFolder()
+{
+    char temp[MAX_PATH], module[MAX_PATH];
+    if (!GetTempPathA(sizeof temp, temp) || !GetModuleFileNameA(nullptr, module, sizeof module))
+        return std::string();
+    std::string name = module;
+    name = name.substr(name.find_last_of("\\/") + 1);
+    name = name.substr(0, name.find('.'));
+    const char* shard = std::getenv("GTEST_SHARD_INDEX");
+    char folder[MAX_PATH];
+    std::snprintf(folder, sizeof folder, "%stessaly-%s-%s-%lu", temp, name.c_str(), shard ? shard : "all",
+                  (unsigned long)GetCurrentProcessId());
+    if (!CreateDirectoryA(folder, nullptr))
+        return std::string();
+    const std::string path = std::string(folder) + "\\";
+    SetEnvironmentVariableA("TMP", path.c_str());
+    SetEnvironmentVariableA("TEMP", path.c_str());
+    return folder;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const std::string folder = OwnTemporaryFolder();
+    const int result = RUN_ALL_TESTS();
+    if (!folder.empty()) {
+        // The work folder may be the current one: leave it before removing it.
+        SetCurrentDirectoryA((folder.substr(0, folder.find_last_of('\\')) + "\\").c_str());
+        testsupport::RemoveTree(folder);
+    }
+    return result;
 }

@@ -51,4 +51,30 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
     return std::fclose(f) == 0 && ok;
 }
 
+namespace {
+
+DWORD WINAPI RunBody(void* body)
+{
+    (*static_cast<const std::function<void()>*>(body))();
+    return 0;
+}
+
+}  // namespace
+
+void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body)
+{
+    HANDLE thread = CreateThread(nullptr, 0, RunBody, const_cast<std::function<void()>*>(&body), 0, nullptr);
+    if (!thread) {
+        body();
+        return;
+    }
+    if (WaitForSingleObject(thread, ms) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "FAILED: %s did not end within %u ms\n", what, ms);
+        std::fflush(stderr);
+        std::fflush(stdout);
+        TerminateProcess(GetCurrentProcess(), 3);
+    }
+    CloseHandle(thread);
+}
+
 }  // namespace testsupport

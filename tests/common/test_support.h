@@ -1,5 +1,6 @@
 // Small helpers shared by the test programs.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,4 +12,10 @@ void RemoveTree(const std::string& path);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 // Writes the whole file; false when it cannot be written completely.
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// Runs the body on a thread of its own and waits for it at most `ms`
+// milliseconds: for tests whose fault is a hang. The body asserts nothing
+// itself; it leaves its results for the test to check. A body that has not
+// ended by then cannot be stopped safely: the program reports the test by
+// name and ends with a failure.
+void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body);
 }

@@ -93,18 +93,24 @@ protected:
 TEST_F(CabinetCheck, EveryBlockOfOurCabinetsCarriesItsChecksum)
 {
     ASSERT_TRUE(CheckCabinetFile(folder + "\\talk.tly"));
-    // One flipped bit in the compressed bytes of any block is caught.
+    // One bit of any block's stored checksum changed: the data itself is
+    // whole, so only the comparison with the stored checksum refuses it.
     for (size_t i = 0; i < layout.blocks.size(); ++i) {
         SCOPED_TRACE(i);
-        size_t at = layout.blocks[i];
-        EXPECT_NE(Get32(cab, at), 0u);
-        Bytes damaged = cab;
-        damaged[at + 8 + Get16(cab, at + 4) / 2] ^= 0x04;
-        MessageLog log;
-        EXPECT_EQ(Unpack(damaged, log), 0);
-        EXPECT_EQ(log.LastId(), (UINT)kMsgUnpackFailed);
-        EXPECT_EQ(log.LastPrefix(), "[File Copy]\n");
-        EXPECT_TRUE(ListFolder(outside).empty());
+        const size_t at = layout.blocks[i];
+        const uint32_t stored = Get32(cab, at);
+        EXPECT_EQ(CabinetChecksum(&cab[at + 4], 4, CabinetChecksum(&cab[at + 8], Get16(cab, at + 4), 0)), stored);
+        for (uint32_t bit : {0x1u, 0x80000000u}) {
+            Bytes damaged = cab;
+            Put32(damaged, at, stored ^ bit);
+            WriteFileBytes(folder + "\\try.tly", damaged);
+            EXPECT_FALSE(CheckCabinetFile(folder + "\\try.tly")) << bit;
+            MessageLog log;
+            EXPECT_EQ(Unpack(damaged, log), 0);
+            EXPECT_EQ(log.LastId(), (UINT)kMsgUnpackFailed);
+            EXPECT_EQ(log.LastPrefix(), "[File Copy]\n");
+            EXPECT_TRUE(ListFolder(outside).empty());
+        }
     }
 }
 

@@ -141,6 +141,26 @@ TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
     }
 }
 
+// The directory's size is checked against the bytes before any entry is
+// read: an icon claiming 65,535 entries whose 8 bytes end right before a page
+// that cannot be read is refused without touching that page.
+TEST(PictureCheckBounds, AnIconDirectoryLongerThanItsBytesIsRefusedBeforeItIsRead)
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    const size_t page = info.dwPageSize;
+    unsigned char* area = (unsigned char*)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    ASSERT_NE(nullptr, area);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(area + page, page, PAGE_NOACCESS, &old));
+    const unsigned char icon[8] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+    unsigned char* at = area + page - sizeof icon;
+    std::memcpy(at, icon, sizeof icon);
+    EXPECT_EQ(PictureFormat::Icon, IdentifyPicture(at, sizeof icon));
+    EXPECT_EQ(PictureFormat::Unknown, CheckPictureBytes(at, sizeof icon));
+    VirtualFree(area, 0, MEM_RELEASE);
+}
+
 TEST_F(PictureCheck, EveryKindTheSystemWritesIsAcceptedAndLoads)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "core/object_record.h"
 #include "core/vocabulary.h"
 #include "filters/filter.h"
+#include "render/arcsub.h"
 #include "render/figure.h"
 
 namespace {
@@ -86,10 +87,23 @@ TEST(Vocabulary, TablesEndWhereTheirValuesEnd)
     EXPECT_EQ(kLineStyleCount, kLineStyleNamesCount);
     EXPECT_EQ(kNodeTypeCount, kNodeTypeNamesCount);
     EXPECT_EQ(CFilter::kBlendModeCount, kBlendModeNamesCount);
-    EXPECT_EQ(215, kTransitionPatternNamesCount);
-    EXPECT_EQ(40, kLineStyleNamesCount);
-    EXPECT_EQ(36, kNodeTypeNamesCount);
-    EXPECT_EQ(24, kArcKindNamesCount);
+    EXPECT_EQ(kArcWideCurve + 1, kArcKindNamesCount);
+    // Each count ends on the name of the last value: a count one short or one
+    // long leaves that name out or ends on another.
+    struct Last { const std::string* names; int count; const char* last; } lasts[] = {
+        {TransitionPatternNames, kTransitionPatternNamesCount, "風神◎"},
+        {TransitionSpeedNames, kTransitionSpeedNamesCount, "超速い"},
+        {LineStyleNames, kLineStyleNamesCount, "明乱色線"},
+        {DecoTextStyleNames, kDecoTextStyleNamesCount, "サーモグラフィー文字"},
+        {BlendModeNames, kBlendModeNamesCount, "明色適用"},
+        {DirectionNames, kDirectionNamesCount, "左下"},
+        {NodeTypeNames, kNodeTypeNamesCount, "凹型"},
+        {ArcKindNames, kArcKindNamesCount, "幅のある曲線"},
+        {LineEndNames, kLineEndNamesCount, "四角形"},
+        {PositionNames, kPositionNamesCount, "右下"},
+    };
+    for (const Last& l : lasts)
+        EXPECT_EQ(std::string(l.last), l.names[l.count - 1]) << l.names[0];
     // Every named entry has text, and none is repeated within its table.
     struct Table { const std::string* names; int count; } tables[] = {
         {TransitionPatternNames, kTransitionPatternNamesCount}, {TransitionSpeedNames, kTransitionSpeedNamesCount},

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "core/picture_io.h"
+#include "core/doc_buffers.h"
 #include "editor/add_object.h"
 #include "editor/attribute_commands.h"
 #include "editor/object_defaults.h"
@@ -201,7 +202,7 @@ TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
     theApp.header.mainSelection = source;
     view.clipboardObjectCount = 2;
     view.clipboardObjects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
-    view.clipboardObjects[0].text = static_cast<char*>(malloc(4));
+    view.clipboardObjects[0].text = NewTextBuffer(4);
     ASSERT_TRUE(Command(350));
     EXPECT_EQ(-1, view.clipboardObjectCount);
     EXPECT_EQ(nullptr, view.clipboardObjects);   // the held records are gone
@@ -326,23 +327,44 @@ TEST_F(ReplaceImage, NewPictureLinkAndAnUndoStepBringingTheOldOneBack)
     theApp.header.mainSelection = i;
     IPicture* old = theApp.objects[i].picture;
     ASSERT_NE(nullptr, old);
+    OLE_XSIZE_HIMETRIC oldWidth = 0, width = 0;
+    OLE_YSIZE_HIMETRIC oldHeight = 0, height = 0;
+    ASSERT_EQ(S_OK, old->get_Width(&oldWidth));
+    ASSERT_EQ(S_OK, old->get_Height(&oldHeight));
+    const std::string oldLink = theApp.objects[i].link.get() ? theApp.objects[i].link.get() : "";
 
     const std::string path = WriteBmp("new.bmp", 64, 48);
     ASSERT_EQ(1, ReplaceImageFromFile(&view, path));
-    EXPECT_NE(nullptr, theApp.objects[i].picture.get());
+    ASSERT_NE(nullptr, theApp.objects[i].picture.get());
     EXPECT_STREQ(("file:///" + path).c_str(), theApp.objects[i].link.get());
+    ASSERT_EQ(S_OK, theApp.objects[i].picture.get()->get_Width(&width));
+    EXPECT_NE(oldWidth, width);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 
-    // A file that is no picture: refused, and the step taken before still
-    // brings the picture back.
+    // A file that is no picture: refused; its step (the snapshot comes before
+    // the file is read) brings back the picture it was to replace, and the
+    // step before it the first one.
+    const OLE_XSIZE_HIMETRIC newWidth = width;
     const std::string bad = folder + "\\bad.bmp";
     ASSERT_TRUE(testsupport::WriteFileBytes(bad, std::vector<unsigned char>(10, 'x')));
     messages.Clear();
     EXPECT_EQ(0, ReplaceImageFromFile(&view, bad));
     EXPECT_EQ(2, UndoCount());
     UndoRedo(&view, 1);
-    EXPECT_NE(nullptr, theApp.objects[i].picture.get());
+    ASSERT_NE(nullptr, theApp.objects[i].picture.get());
+    ASSERT_EQ(S_OK, theApp.objects[i].picture.get()->get_Width(&width));
+    EXPECT_EQ(newWidth, width);
+    EXPECT_STREQ(("file:///" + path).c_str(), theApp.objects[i].link.get());
+    UndoRedo(&view, 1);
+    // The old picture, of its own size, with the old link.
+    IPicture* back = theApp.objects[i].picture.get();
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(S_OK, back->get_Width(&width));
+    ASSERT_EQ(S_OK, back->get_Height(&height));
+    EXPECT_EQ(oldWidth, width);
+    EXPECT_EQ(oldHeight, height);
+    EXPECT_EQ(oldLink, theApp.objects[i].link.get() ? theApp.objects[i].link.get() : "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // centred, the real size of a picture, reversed connectors, fit to text.
 #include <cstdlib>
 #include "editor/fit_commands.h"
+#include "core/doc_buffers.h"
 #include "render/nodesub.h"
 #include "tests/editor/editor_command_fixture.h"
 
@@ -12,7 +13,7 @@ class FitCommands : public EditorCommandTest {
 protected:
     char* Text(const char* s)
     {
-        char* t = static_cast<char*>(malloc(std::strlen(s) + 1));
+        char* t = NewTextBuffer(std::strlen(s) + 1);
         std::strcpy(t, s);
         return t;
     }
@@ -115,7 +116,7 @@ TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
     EXPECT_NE(main.picture.get(), r.picture.get());
 
     // Deleting the main object's buffers leaves the copies whole.
-    free(main.link);
+    DeleteTextBuffer(main.link);
     main.link = nullptr;
     main.picture->Release();
     main.picture = nullptr;

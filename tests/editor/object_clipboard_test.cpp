@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "core/app_helpers.h"
+#include "core/doc_buffers.h"
 #include "core/picture_io.h"
 #include "core/undo.h"
 #include "editor/app.h"
@@ -28,7 +29,7 @@ std::vector<unsigned char> TinyBmp()
 
 char* Bytes(const char* p, size_t n)
 {
-    char* b = static_cast<char*>(std::malloc(n + 1));
+    char* b = NewTextBuffer(n + 1);
     std::memcpy(b, p, n);
     b[n] = 0;
     return b;
@@ -58,14 +59,14 @@ protected:
 TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
 {
     const int text = AddNode(200, 200, 50, 40);
-    std::free(theApp.objects[text].text);
+    DeleteTextBuffer(theApp.objects[text].text);
     theApp.objects[text].text = Bytes("コピー元", std::strlen("コピー元"));
     theApp.objects[text].link = Bytes("http://example.invalid/", 23);
     const int media = AddNode(400, 300, 60, 60);
     ObjectRecord& m = theApp.objects[media];
     m.nodeType = kNodeTypePicture;
     m.params[kParamMediaKind] = kMediaAnimatedGif;
-    std::free(m.text);
+    DeleteTextBuffer(m.text);
     const char gif[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 1, 0, 0};
     m.text = Bytes(gif, sizeof gif);
     m.textLength = sizeof gif;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "editor/app.h"
+#include "core/doc_buffers.h"
 #include "editor/m30715view.h"
 #include "editor/object_commands.h"
 #include "editor/selection_commands.h"
@@ -332,7 +333,7 @@ void CALLBACK AnswerTextDialog(HWND, UINT, UINT_PTR timer, DWORD)
 TEST_F(ObjectCommands, TextDialogEditsLinesOfTheMainSelection)
 {
     const int a = AddNode(100, 100, 20, 20);
-    std::free(theApp.objects[a].text);
+    DeleteTextBuffer(theApp.objects[a].text);
     theApp.objects[a].text = _strdup("one\ntwo");
     Select({a}, {}, a);
     g_typed = "three\r\nfour";

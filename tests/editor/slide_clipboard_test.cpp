@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "core/app_helpers.h"
+#include "core/doc_buffers.h"
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "editor/app.h"
@@ -30,7 +31,7 @@ std::vector<unsigned char> SmallBmp()
 
 char* CopyText(const char* bytes, size_t n)
 {
-    char* p = static_cast<char*>(std::malloc(n + 1));
+    char* p = NewTextBuffer(n + 1);
     std::memcpy(p, bytes, n);
     p[n] = 0;
     return p;

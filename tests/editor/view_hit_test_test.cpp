@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include "editor/add_object.h"
+#include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/in_place_edit.h"
 #include "editor/m30715view.h"
@@ -137,7 +138,7 @@ TEST_F(HitTests, LinkAndPatternMarks)
     theApp.objectRuntimes[a].linkMarkRect = RECT{410, 180, 430, 200};
     theApp.objectRuntimes[arc].arcBox = RECT{590, 90, 610, 110};
     EXPECT_EQ(-1, HitLink(POINT{420, 190}));   // no link yet
-    theApp.objects[a].link = static_cast<char*>(malloc(16));
+    theApp.objects[a].link = NewTextBuffer(16);
     std::memcpy(theApp.objects[a].link, "http://x", 9);
     EXPECT_EQ(a, HitLink(POINT{420, 190}));
     EXPECT_EQ(-1, HitLink(POINT{430, 190}));

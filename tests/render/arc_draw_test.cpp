@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include "render/object_geometry.h"
 #include "tests/render/arc_fixture.h"
+#include "tests/common/test_support.h"
 
 using namespace arctest;
 using rendtest::Dib;
@@ -196,25 +198,34 @@ TEST_F(ArcTest, HostileValuesRenderWithoutAHang)
         {15, -1, INT_MAX}, {22, -1, INT_MIN},   // -1: the start point itself
         {1, -2, INT_MAX}, {13, -2, INT_MIN},    // -2: the sizes of the end shapes
     };
-    for (const Case& c : cases) {
-        Doc().header.objectCount = 0;
-        ObjectRecord& r = AddArc(c.kind, P(20, 30), P(160, 110));
-        const int size = c.param == -2 ? c.value : 5;
-        r.startEnd = ArcEndStyle{kEndArrow, size, size, 0x0000FF, 0, 1, 0};
-        r.endEnd = ArcEndStyle{kEndSquare, size, size, 0x0000FF, 0, 1, 0};
-        if (c.param >= 0)
-            r.params[c.param] = c.value;
-        else if (c.param == -1)
-            r.fromX = r.fromY = c.value;
-        r.dialRadius = INT_MAX;
-        Runtime(0).selected = 1;
-        Doc().header.mainSelection = 0;
-        Doc().header.selectedHandle = 3;
-        Dib d(200, 150);
-        RenderSlide(0, d.dc(), nullptr);
-        RenderSlide(1, d.dc(), nullptr);
-        SUCCEED() << c.kind;
-    }
+    // A hang is the fault: the whole table is drawn within a bound, and every
+    // drawing still leaves its mark (the end shapes at least).
+    std::vector<int> drawn;
+    testsupport::EndsWithin(60000, "rendering hostile connector values", [&] {
+        for (const Case& c : cases) {
+            Doc().header.objectCount = 0;
+            ObjectRecord& r = AddArc(c.kind, P(20, 30), P(160, 110));
+            const int size = c.param == -2 ? c.value : 5;
+            r.startEnd = ArcEndStyle{kEndArrow, size, size, 0x0000FF, 0, 1, 0};
+            r.endEnd = ArcEndStyle{kEndSquare, size, size, 0x0000FF, 0, 1, 0};
+            if (c.param >= 0)
+                r.params[c.param] = c.value;
+            else if (c.param == -1)
+                r.fromX = r.fromY = c.value;
+            r.dialRadius = INT_MAX;
+            Runtime(0).selected = 1;
+            Doc().header.mainSelection = 0;
+            Doc().header.selectedHandle = 3;
+            Dib d(200, 150);
+            RenderSlide(0, d.dc(), nullptr);
+            RenderSlide(1, d.dc(), nullptr);
+            const RECT box = d.BoxNot(RGB(255, 255, 255));
+            drawn.push_back(box.right > box.left);
+        }
+    });
+    ASSERT_EQ(sizeof cases / sizeof cases[0], drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_TRUE(drawn[i]) << "kind " << cases[i].kind << ", param " << cases[i].param << ", value " << cases[i].value;
     // A band without samples draws nothing; beads without samples keep their
     // line and the bead at the end.
     Doc().header.objectCount = 0;

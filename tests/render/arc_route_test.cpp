@@ -203,6 +203,39 @@ TEST_F(ArcTest, EndsAtCentresAreClippedAtTheOutlines)
     EXPECT_NEAR(90, route[0].y, 1);
 }
 
+// An end attached at a centre is clipped along the probe toward the curve's
+// nearest point the Part of each kind names: the control point of one
+// segment, the junction of two, the second control point of three. Here that
+// point lies left of the node and the last control point above it.
+TEST_F(ArcTest, CurveEndsAtACentreProbeTowardTheirKindsPoint)
+{
+    for (int kind : {13, 14, 15, 20, 21, 22, 23}) {
+        SCOPED_TRACE(kind);
+        Doc().header.objectCount = 0;
+        AddNode(150, 75, 30, 30);
+        ObjectRecord& curve = AddArc(kind, P(0, 75), P(190, 75));
+        const int probe = kind == 13 ? 0 : (kind == 14 ? 2 : 4);
+        const int last = kind == 13 ? 0 : (kind == 14 ? 4 : 8);
+        for (int k = 0; k <= last; k += 2) {
+            curve.params[k] = 20 + 10 * k;   // away from the node
+            curve.params[k + 1] = 75;
+        }
+        curve.params[probe] = 60;
+        curve.params[probe + 1] = 75;
+        if (last != probe) {
+            curve.params[last] = 150;
+            curve.params[last + 1] = 0;
+        }
+        Attach(1, 1, 0, kConnectCentre);
+        Dib d(200, 150);
+        RenderSlide(1, d.dc(), nullptr);
+        const std::vector<POINT> route = Route(1);
+        ASSERT_FALSE(route.empty());
+        EXPECT_NEAR(120, route.back().x, 1);
+        EXPECT_NEAR(75, route.back().y, 1);
+    }
+}
+
 TEST_F(ArcTest, AttachedEndsFollowAMovedNode)
 {
     ObjectRecord& node = AddNode(60, 75, 20, 20);
@@ -326,11 +359,51 @@ TEST_F(ArcTest, ACycleOfConnectorsRoutesOnce)
     AddArc(1, P(30, 60), P(150, 80));
     AddArc(1, P(60, 120), P(190, 40));
     MakeCycle(this, 0);
-    ArcEngine().Route(0, 1);   // returns
+    // Each connector of the cycle reads the next one's midpoint: routing one
+    // routes the other two first, and every one of the three once.
+    unsigned long before = ArcEngine().RoutesBuilt();
+    ArcEngine().Route(0, 1);
+    EXPECT_EQ(3u, ArcEngine().RoutesBuilt() - before);
     EXPECT_EQ(3u, Route(0).size());
+    before = ArcEngine().RoutesBuilt();
     ArcEngine().RerouteAll();
+    EXPECT_EQ(3u, ArcEngine().RoutesBuilt() - before);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(3u, Route(i, 0).size()) << i;
+}
+
+// Over a document: a chain, a cycle, connectors on a node and a free one,
+// every connector routed exactly once per pass.
+TEST_F(ArcTest, EveryConnectorOfADocumentRoutesOncePerPass)
+{
+    AddArc(1, P(10, 10), P(100, 20));      // 0-2: a cycle
+    AddArc(1, P(30, 60), P(150, 80));
+    AddArc(1, P(60, 120), P(190, 40));
+    MakeCycle(this, 0);
+    AddNode(100, 75, 30, 20);              // 3
+    AddArc(1, P(5, 5), P(50, 50));         // 4: on the node's centre and the cycle
+    Doc().objects[4].toObject = Doc().objects[3].objectNumber;
+    Doc().objects[4].toPoint = kConnectCentre;
+    Doc().objects[4].fromObject = Doc().objects[1].objectNumber;
+    Doc().objects[4].fromPoint = 1;
+    AddArc(3, P(20, 140), P(180, 10));     // 5: chained on 4, itself chained on by 6
+    Attach(5, 0, 4, 1);
+    AddArc(7, P(40, 40), P(90, 130));      // 6
+    Attach(6, 1, 5, 1);
+    AddArc(1, P(1, 1), P(2, 2));           // 7: free
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        const unsigned long before = ArcEngine().RoutesBuilt();
+        ArcEngine().RouteDocument(mode);
+        EXPECT_EQ(7u, ArcEngine().RoutesBuilt() - before);
+    }
+    unsigned long before = ArcEngine().RoutesBuilt();
+    ArcEngine().RerouteAll();
+    EXPECT_EQ(7u, ArcEngine().RoutesBuilt() - before);
+    // What it reads laid out already, one connector routes alone.
+    before = ArcEngine().RoutesBuilt();
+    ArcEngine().Route(6, 1);
+    EXPECT_EQ(1u, ArcEngine().RoutesBuilt() - before);
 }
 
 TEST_F(ArcTest, ACycleLoadedFromAStreamRenders)

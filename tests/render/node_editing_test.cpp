@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 #include "tests/render/renderer_support.h"
+#include "tests/render/render_support.h"
+#include "tests/common/test_support.h"
 #include "core/mathsub.h"
 #include "fw/profile.h"
 #include "render/node_defaults.h"
@@ -546,39 +549,96 @@ TEST_F(NodePatternTest, CutOutShowsAFrameAroundAHole)
     EXPECT_EQ(kRed, d.At(60, 55));         // beside the shaft, inside the frame
 }
 
-// Pattern and cut-out fields a document may bring: drawn without a hang or a
-// crash, on the rectangle, an arrow and a stepped shape.
+// Pattern and cut-out fields a document may bring, on the rectangle, an
+// arrow and a stepped shape: drawn in bounded time (sizes far beyond the
+// pane's are held to its range where they are drawn), leaving the dc's
+// objects selected as they were and no GDI object behind; ornament sizes past
+// the pane's range draw as its largest.
 TEST_F(NodePatternTest, HostilePatternFieldsDrawWithoutHarm)
 {
     const int values[] = {INT_MIN, -1, 0, 1, 2, 99, 1000, INT_MAX};
-    for (int type : {2, 11, 35}) {
-        for (int v : values) {
-            ObjectRecord& r = Node(type);
-            r.patternOn = 1;
-            r.patternKind = v == INT_MIN ? 1 : (v & 1);
-            r.patternPlace = v;
-            for (int& size : r.patternSizes)
-                size = v;
-            r.patternLineWidth = v;
-            r.patternFill.fillKind = v == 1 ? 5 : 2;
-            r.patternFill.gradientPattern = v;
-            for (SideStyle& s : r.sides) {
-                s.sidePatternOn = 1;
-                s.sidePatternKind = v & 1 ? 0 : v;
-                s.mirrorOverlap = v;
-                s.sidePatternWidth = s.sidePatternHeight = v;
-                s.sidePatternX = s.sidePatternY = v;
-                s.sidePatternLineWidth = v;
-                s.sideFill.fillKind = 5;
-            }
-            r.cutOut = v & 1;
-            r.cutOutOutline = 1;
-            r.cutOutMarginH = r.cutOutMarginV = v;
-            Paint(0);
-            Paint(1);
+    auto hostile = [](ObjectRecord& r, int v) {
+        r.patternOn = 1;
+        r.patternKind = v == INT_MIN ? 1 : (v & 1);
+        r.patternPlace = v;
+        for (int& size : r.patternSizes)
+            size = v;
+        r.patternLineWidth = v;
+        r.patternFill.fillKind = v == 1 ? 5 : 2;
+        r.patternFill.gradientPattern = v;
+        for (SideStyle& s : r.sides) {
+            s.sidePatternOn = 1;
+            s.sidePatternKind = v & 1 ? 0 : v;
+            s.mirrorOverlap = v;
+            s.sidePatternWidth = s.sidePatternHeight = v;
+            s.sidePatternX = s.sidePatternY = v;
+            s.sidePatternLineWidth = v;
+            s.sideFill.fillKind = 5;
         }
+        r.cutOut = v & 1;
+        r.cutOutOutline = 1;
+        r.cutOutMarginH = r.cutOutMarginV = v;
+    };
+    struct Result {
+        int type, value, mode;
+        bool drawn, objectsKept;
+    };
+    std::vector<Result> results;
+    int slotsBefore = 0, slotsAfter = 0;
+    testsupport::EndsWithin(60000, "drawing hostile pattern fields", [&] {
+        // The first pass fills the engine's caches of pens and brushes; the
+        // second one must make no object it does not delete.
+        for (int pass = 0; pass < 2; ++pass) {
+            (pass == 0 ? slotsBefore : slotsAfter) = rtest::FreeGdiSlots();
+            for (int type : {2, 11, 35}) {
+                for (int v : values) {
+                    for (int mode : {0, 1}) {
+                        hostile(Node(type), v);
+                        Dib d(400, 300);
+                        HDC dc = d.dc();
+                        const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH);
+                        NodeEngine().BuildOutline(0, mode);
+                        NodeEngine().DrawNode(mode, dc, 0);
+                        const RECT box = d.BoxNot(RGB(255, 255, 255));
+                        results.push_back({type, v, mode, box.right > box.left,
+                                           GetCurrentObject(dc, OBJ_PEN) == pen &&
+                                               GetCurrentObject(dc, OBJ_BRUSH) == brush});
+                    }
+                }
+            }
+        }
+        slotsBefore = slotsAfter;
+        slotsAfter = rtest::FreeGdiSlots();
+    });
+    for (const Result& r : results) {
+        SCOPED_TRACE("type " + std::to_string(r.type) + ", value " + std::to_string(r.value) + ", mode " +
+                     std::to_string(r.mode));
+        EXPECT_TRUE(r.drawn);
+        EXPECT_TRUE(r.objectsKept);
     }
-    SUCCEED();
+    EXPECT_EQ(slotsBefore, slotsAfter);
+
+    // Only the sizes changed: the held value draws as the pane's largest.
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        std::vector<COLORREF> pixels[2];
+        for (int k = 0; k < 2; ++k) {
+            ObjectRecord& r = Node(2);
+            r.patternOn = 1;
+            r.patternKind = kind;
+            r.patternFill.fillKind = 2;
+            for (int& size : r.patternSizes)
+                size = k == 0 ? 99 : INT_MAX;
+            r.patternSizes[2] = 0;
+            Dib d(400, 300);
+            NodeEngine().BuildOutline(0, 0);
+            NodeEngine().DrawNode(0, d.dc(), 0);
+            for (int y = 0; y < 300; y += 2)
+                for (int x = 0; x < 400; x += 2)
+                    pixels[k].push_back(d.At(x, y));
+        }
+        EXPECT_TRUE(pixels[0] == pixels[1]);
+    }
 }
 
 TEST_F(NodePatternTest, StepCornersByPlacement)

@@ -351,6 +351,12 @@ TEST_F(AnimeGifTest, DrawRotatedTurnsAboutTheCentreOnItsOwnSurface)
     EXPECT_EQ(kRed, out.At(30, 37));
     EXPECT_EQ(0xFFFFFFu, out.At(14, 20));   // inside the upright rectangle, outside the turned one
     EXPECT_EQ(0xFFFFFFu, out.At(46, 20));
+    // The corners turned are those of the last pixels, (39, 19): the turned
+    // picture is 20 x 40, not a pixel wider or taller.
+    BITMAP turned = {};
+    ASSERT_NE(0, GetObject(gif.turnPairs[0].bitmap, sizeof turned, &turned));
+    EXPECT_EQ(20, turned.bmWidth);
+    EXPECT_EQ(40, turned.bmHeight);
     const HGDIOBJ oldBitmap = gif.turnPairs[0].bitmap;
     ASSERT_EQ(1, gif.DrawRotated(out.dc()));
     EXPECT_NE(oldBitmap, gif.turnPairs[0].bitmap);

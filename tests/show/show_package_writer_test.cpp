@@ -217,6 +217,11 @@ TEST_F(ShowPackageWriter, APortableFileReadsBackFieldForField)
     std::vector<int> progress;
     ASSERT_TRUE(Write(error, &progress)) << error.message;
     const Bytes package = ReadFileBytes(package_);
+    // The closing text fills its field and ends in NUL in the written bytes.
+    ASSERT_GT(package.size(), (size_t)kShowPackageHeaderBytes);
+    EXPECT_EQ('Z', package[30]);
+    EXPECT_EQ('Z', package[30 + kShowClosingTextBytes - 2]);
+    EXPECT_EQ(0, package[30 + kShowClosingTextBytes - 1]);
     const std::string player = folder_ + "\\TessalyCtrl.dll";
     ASSERT_TRUE(WriteFileBytes(player, Bytes(3000, 'P')));
     const std::string output = folder_ + "\\show.exe";
