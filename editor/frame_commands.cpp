@@ -3,6 +3,8 @@
 // icons' options and the controls of the context tabs.
 #include "editor/recent_dlg.h"
 #include "editor/settings_dlg.h"
+#include "editor/transition_dlg.h"
+#include "editor/page_view.h"
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
@@ -25,7 +27,7 @@ namespace {
 // Commands of the ribbon whose work this program does not do yet: nobody
 // answers them, so they show disabled rather than do nothing.
 const UINT kCommandsWithoutWork[] = {
-    ID_FILE_VIDEO, ID_AUTO_SETTEI,
+    ID_AUTO_SETTEI,
     ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE, ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
@@ -270,6 +272,14 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_SHOW_SETTEI:
         EditSlideShowSettings();
         return true;
+    case ID_FILE_VIDEO:
+        if (!InTest()) {
+            CDspKanriDlg dialog(Handle());
+            dialog.showVideoHelp = 1;
+            if (dialog.DoModal() == IDOK && theApp.pageView)
+                InvalidateRect(theApp.pageView->Handle(), nullptr, TRUE);
+        }
+        return true;
     case ID_FILE_SLIDE:
         if (DocumentHasContent() && !InTest()) {
             COutDlg dialog(Handle());
@@ -371,6 +381,9 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     case ID_FILE_SLIDE:
         ui.Enable(DocumentHasContent() && !InTest());
+        return true;
+    case ID_FILE_VIDEO:
+        ui.Enable(!InTest());
         return true;
     case ID_UNDO:
         ui.Enable(stacks && stacks->undoCount > 0 && !InTest());
