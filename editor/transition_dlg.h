@@ -82,9 +82,9 @@ public:
     // What the last output wrote (empty when it failed).
     std::string lastOutput;
 
-    static const UINT_PTR kStepTimer = 101;
-    static const UINT_PTR kPatternTimer = 100;
-    static const UINT_PTR kHoldTimer = 102;
+    static constexpr UINT_PTR kStepTimer = 101;
+    static constexpr UINT_PTR kPatternTimer = 100;
+    static constexpr UINT_PTR kHoldTimer = 102;
 
 protected:
     BOOL OnInitDialog() override;
