@@ -1,4 +1,5 @@
 #include "show/gif_encoder.h"
+#include <cstdlib>
 #include <cstring>
 
 void GifEncoder::UseFixedPalette()
@@ -10,6 +11,14 @@ void GifEncoder::UseFixedPalette()
         for (int c = 0; c < 3; ++c)
             gifPalette[i][c] = (unsigned char)(levels[c] * 255 / 4);
     }
+    for (int v = 0; v < 256; ++v) {
+        int best = 0;
+        for (int k = 1; k < 5; ++k)
+            if (std::abs(v - k * 255 / 4) < std::abs(v - best * 255 / 4))
+                best = k;
+        levelOf_[v] = (unsigned char)best;
+    }
+    fixed_ = true;
 }
 
 bool GifEncoder::UsePalette(const std::vector<unsigned char>& rgb)
@@ -17,6 +26,7 @@ bool GifEncoder::UsePalette(const std::vector<unsigned char>& rgb)
     if (rgb.size() != 128 * 3 && rgb.size() != 256 * 3)
         return false;
     gifPaletteSize = (int)rgb.size() / 3;
+    fixed_ = false;
     std::memset(gifPalette, 0, sizeof gifPalette);
     std::memcpy(gifPalette, rgb.data(), rgb.size());
     return true;
@@ -83,8 +93,10 @@ void GifEncoder::PutGifCode(unsigned code, int width)
     while (gifBitCount >= 8) {
         gifBlock[gifBlockLength++] = (unsigned char)(gifBits & 0xFF);
         if (gifBlockLength == 255) {
-            out_.push_back(255);
-            out_.insert(out_.end(), gifBlock, gifBlock + 255);
+            const size_t at = out_.size();
+            out_.resize(at + 256);
+            out_[at] = 255;
+            std::memcpy(&out_[at + 1], gifBlock, 255);
             gifBlockLength = 0;
         }
         gifBits >>= 8;
@@ -104,6 +116,7 @@ void GifEncoder::WriteGifPixels(const std::vector<uint32_t>& pixels)
     gifClearLimit = small ? 125 : 253;
     const int width = small ? 8 : 9;
     const size_t count = (size_t)gifWidth * (size_t)gifHeight;
+    out_.reserve(out_.size() + count * (size_t)width / 8 + count / 64 + 64);
     for (size_t i = 0; i < count; ++i) {
         const int index = NearestPaletteIndex(i < pixels.size() ? pixels[i] : 0);
         if (gifCodesSinceClear >= gifClearLimit) {
@@ -130,6 +143,13 @@ void GifEncoder::WriteGifPixels(const std::vector<uint32_t>& pixels)
 }
 
 int GifEncoder::NearestPaletteIndex(uint32_t colour) const
+{
+    if (fixed_)
+        return 25 * levelOf_[(colour >> 16) & 0xFF] + 5 * levelOf_[(colour >> 8) & 0xFF] + levelOf_[colour & 0xFF];
+    return NearestBySearch(colour);
+}
+
+int GifEncoder::NearestBySearch(uint32_t colour) const
 {
     const int red = (int)(colour >> 16) & 0xFF, green = (int)(colour >> 8) & 0xFF, blue = (int)colour & 0xFF;
     int best = 0;

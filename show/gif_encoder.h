@@ -34,6 +34,8 @@ public:
 
     // The first palette entry nearest to the colour (0x00RRGGBB).
     int NearestPaletteIndex(uint32_t colour) const;
+    // The same by comparing with every entry, whatever the palette.
+    int NearestBySearch(uint32_t colour) const;
 
     int gifWidth = 0;
     int gifHeight = 0;
@@ -45,6 +47,10 @@ private:
     void Put16(int value);
 
     std::vector<unsigned char>& out_;
+    // With the fixed palette the nearest entry is found channel by channel:
+    // each channel's nearest level (the lower one on a tie).
+    bool fixed_ = false;
+    unsigned char levelOf_[256] = {};
     uint32_t gifBits = 0;
     int gifBitCount = 0;
     unsigned char gifBlock[255] = {};

@@ -17,13 +17,29 @@ namespace {
 const COLORREF kStripYellow = 0x0000FFFF;
 
 // A DIB section of width x height selected into its own memory DC; 24 bits
-// bottom-up (a video frame's layout) or 32 bits top-down (0x00RRGGBB).
+// bottom-up (a video frame's layout) or 32 bits top-down (0x00RRGGBB). Or,
+// for frames read back pixel by pixel, a device bitmap whose pixels come out
+// through GetDIBits (reading a DIB section's memory after drawing on it is
+// slow under some platforms).
 class DibSurface {
 public:
-    DibSurface(int width, int height, bool videoLayout) : width_(width), height_(height)
+    DibSurface(int width, int height, bool videoLayout, bool device = false) : width_(width), height_(height)
     {
         if (width <= 0 || height <= 0)
             return;
+        if (device) {
+            HDC screen = GetDC(nullptr);
+            dc = CreateCompatibleDC(screen);
+            bitmap = CreateCompatibleBitmap(screen, width, height);
+            ReleaseDC(nullptr, screen);
+            if (!dc || !bitmap) {
+                Release();
+                return;
+            }
+            old_ = SelectObject(dc, bitmap);
+            device_ = true;
+            return;
+        }
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         info.bmiHeader.biWidth = width;
@@ -44,13 +60,35 @@ public:
         SetBrushOrgEx(dc, 0, 0, nullptr);
     }
     ~DibSurface() { Release(); }
-    bool Ok() const { return bits != nullptr; }
+    bool Ok() const { return bits != nullptr || (device_ && bitmap != nullptr); }
+    // The pixels (0x00RRGGBB, top row first) of a device surface.
+    bool ReadPixels(std::vector<uint32_t>& pixels)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        pixels.resize((size_t)width_ * (size_t)height_);
+        SelectObject(dc, old_);
+        const int rows = GetDIBits(dc, bitmap, 0, (UINT)height_, pixels.data(), &info, DIB_RGB_COLORS);
+        SelectObject(dc, bitmap);
+        for (uint32_t& p : pixels)
+            p &= 0x00FFFFFF;
+        return rows == height_;
+    }
     // The work picture stretched onto the rectangle.
     void StretchFrom(HDC source, int sourceWidth, int sourceHeight, int x, int y, int w, int h)
     {
-        SetStretchBltMode(dc, HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, x, y, w, h, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        if (w == sourceWidth && h == sourceHeight) {
+            BitBlt(dc, x, y, w, h, source, 0, 0, SRCCOPY);   // the output's own size: a copy
+        } else {
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, x, y, w, h, source, 0, 0, sourceWidth, sourceHeight, SRCCOPY);
+        }
         GdiFlush();
     }
     void Fill(COLORREF colour)
@@ -81,6 +119,7 @@ private:
     }
     int width_, height_;
     HGDIOBJ old_ = nullptr;
+    bool device_ = false;
 };
 
 // The engine's side of every writer: the old and new pictures of the slide
@@ -166,7 +205,7 @@ public:
     GifFrames(const TransitionOutputJob& job, GifEncoder& encoder, std::vector<unsigned char>& bytes, FILE* file,
               int delay)
         : EngineFrames(job), encoder_(encoder), bytes_(bytes), file_(file), delay_(delay),
-          frame_(encoder.gifWidth, encoder.gifHeight, false)
+          frame_(encoder.gifWidth, encoder.gifHeight, false, true)
     {
     }
     bool Ok() const { return frame_.Ok(); }
@@ -174,11 +213,9 @@ public:
     {
         const int w = encoder_.gifWidth, h = encoder_.gifHeight;
         frame_.StretchFrom(job_.work.dc, job_.width, job_.height, 0, 0, w, h);
-        const uint32_t* px = (const uint32_t*)frame_.bits;
-        std::vector<uint32_t> pixels(px, px + (size_t)w * (size_t)h);
-        for (uint32_t& p : pixels)
-            p &= 0x00FFFFFF;
-        encoder_.WriteGifFrame(delay_, pixels);
+        if (!frame_.ReadPixels(pixels_))
+            return false;
+        encoder_.WriteGifFrame(delay_, pixels_);
         return Flush();
     }
     bool Flush()
@@ -194,6 +231,7 @@ private:
     FILE* file_;
     int delay_;
     DibSurface frame_;
+    std::vector<uint32_t> pixels_;
 };
 
 class StripFrames : public EngineFrames {

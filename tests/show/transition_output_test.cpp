@@ -210,6 +210,30 @@ TEST(GifEncoder, FixedPaletteAndNearestColours)
         EXPECT_EQ(n.index, e.NearestPaletteIndex(n.colour)) << std::hex << n.colour;
 }
 
+TEST(GifEncoder, FixedPaletteLookupAgreesWithTheSearch)
+{
+    std::vector<unsigned char> out;
+    GifEncoder e(out);
+    e.UseFixedPalette();
+    // Every level of each channel, the ties between two levels included,
+    // and a spread of mixed colours.
+    for (uint32_t v = 0; v < 256; ++v)
+        for (uint32_t shift : {0u, 8u, 16u})
+            ASSERT_EQ(e.NearestBySearch(v << shift), e.NearestPaletteIndex(v << shift)) << v << " " << shift;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t c = (seed >> 4) & 0xFFFFFF;
+        ASSERT_EQ(e.NearestBySearch(c), e.NearestPaletteIndex(c)) << std::hex << c;
+    }
+    // A copied table is searched.
+    std::vector<unsigned char> table(384, 255);
+    table[0] = table[1] = table[2] = 0;
+    ASSERT_TRUE(e.UsePalette(table));
+    EXPECT_EQ(0, e.NearestPaletteIndex(0x101010));
+    EXPECT_EQ(1, e.NearestPaletteIndex(0xF0F0F0));
+}
+
 TEST(GifEncoder, PixelCodesClearCodesAndSubBlocks)
 {
     // 20 x 10 pixels: 124 pixel codes, Clear, 76 pixel codes, End: 202 bytes.
