@@ -188,7 +188,7 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
     for (UINT id : {ID_AUTO_SETTEI, ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE, ID_TIME_CHANGE_MODE,
-                    ID_GAZOU_BTN, ID_PLUS_BTN, ID_FILE_VIDEO,
+                    ID_GAZOU_BTN, ID_PLUS_BTN,
                     ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
@@ -197,6 +197,9 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     }
     EXPECT_TRUE(frame->QueryCommand(ID_SHOW_SETTEI).enabled);
     EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_SHOW_SETTEI));
+    // Saving as a video opens the transition settings.
+    EXPECT_TRUE(frame->QueryCommand(ID_FILE_VIDEO).enabled);
+    EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_FILE_VIDEO));
     theApp.header.objectCount = 0;
 }
 
