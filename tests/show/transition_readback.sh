@@ -36,6 +36,9 @@ if command -v identify >/dev/null; then
   frames=$(identify -format '%w %h\n' "$gif" 2>&1)
   count=$(printf '%s\n' "$frames" | grep -c '^136 68$')
   [ "$count" = 16 ] || fail "identify reads $count frames of 136 x 68 in the GIF, not 16: $frames"
+  # Speed 4: every frame shows for 20 hundredths of a second.
+  delays=$(identify -format '%T\n' "$gif" 2>&1 | sort -u | tr '\n' ' ')
+  [ "$delays" = "20 " ] || fail "identify reads the GIF's frame delays '$delays', not 20"
   size=$(identify -format '%m %w %h' "$strip" 2>&1)
   [ "$size" = "JPEG 680 68" ] || fail "identify says '$size' of the strip, not JPEG 680 68"
 fi
