@@ -4,6 +4,8 @@
 #include "editor/recent_dlg.h"
 #include "editor/settings_dlg.h"
 #include "editor/slideshow.h"
+#include "editor/transition_dlg.h"
+#include "editor/page_view.h"
 #include "editor/app.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
@@ -27,7 +29,7 @@ namespace {
 // Commands of the ribbon whose work this program does not do yet: nobody
 // answers them, so they show disabled rather than do nothing.
 const UINT kCommandsWithoutWork[] = {
-    ID_FILE_VIDEO, ID_3D_TEXT_BTN, ID_FLARE_BTN,
+    ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
     ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
@@ -286,6 +288,14 @@ bool CMainFrame::OnCommand(UINT id)
             RedrawView();
         }
         return true;
+    case ID_FILE_VIDEO:
+        if (!InTest()) {
+            CDspKanriDlg dialog(Handle());
+            dialog.showVideoHelp = 1;
+            if (dialog.DoModal() == IDOK && theApp.pageView)
+                InvalidateRect(theApp.pageView->Handle(), nullptr, TRUE);
+        }
+        return true;
     case ID_FILE_SLIDE:
         if (DocumentHasContent() && !InTest()) {
             COutDlg dialog(Handle());
@@ -388,6 +398,9 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     case ID_FILE_SLIDE:
         ui.Enable(DocumentHasContent() && !InTest());
+        return true;
+    case ID_FILE_VIDEO:
+        ui.Enable(!InTest());
         return true;
     case ID_UNDO:
         ui.Enable(stacks && stacks->undoCount > 0 && !InTest());

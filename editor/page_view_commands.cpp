@@ -15,6 +15,7 @@
 #include "editor/selection.h"
 #include "editor/slide_clipboard.h"
 #include "editor/slide_operations.h"
+#include "editor/transition_dlg.h"
 #include "fw/prop_dialogs.h"
 #include "render/renderer.h"
 #include "res/editor_ids.h"
@@ -294,9 +295,10 @@ void CPageView::ChooseColour(int frame)
 
 void CPageView::OpenTransitionSettings()
 {
-    // The transition settings dialog is not part of this editor yet: its
-    // buttons and menu items stay disabled.
-    MessageBeep(MB_OK);
+    CDspKanriDlg dialog(GetAncestor(Handle(), GA_ROOT));
+    dialog.showVideoHelp = 0;
+    if (dialog.DoModal() == IDOK)
+        RedrawNow();
 }
 
 bool CPageView::OnCommand(UINT id)
@@ -391,7 +393,7 @@ bool CPageView::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(h.slideCount > 1);
         return true;
     case ID_STRIP_TRANSITIONS:
-        ui.Enable(false);
+        ui.Enable(true);
         return true;
     default:
         return false;

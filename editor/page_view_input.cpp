@@ -329,8 +329,7 @@ void CPageView::GreyMenu(HMENU menu)
     grey(ID_STRIP_ADD_GAP, full);
     grey(ID_STRIP_COPY, full);
     grey(ID_STRIP_DELETE, h.slideCount <= 1);
-    // The transition settings dialog is not part of this editor yet.
-    grey(ID_STRIP_TRANSITIONS, true);
+    grey(ID_STRIP_TRANSITIONS, false);
 }
 
 void CPageView::OpenContextMenu(POINT p)
