@@ -39,10 +39,12 @@ tessaly_preferred_bits() {
 # and an X display, so that no two running programs share a clipboard, a focus, the
 # registry or a work folder. scripts/slots.sh makes them ($TESSALY_OUT/slots/N/wine and
 # N/display). tessaly_take_slot takes the first free one and keeps it, through a lock
-# held on TESSALY_SLOT_FD, until the caller ends; it fails when the build has no slots.
+# held on TESSALY_SLOT_FD, until the caller ends; it fails when the build has no running slots.
 tessaly_take_slot() {
   [ -d "$TESSALY_OUT/slots" ] || return 1
   local slot
+  # Slots that were stopped keep their folders but no display: none to wait for.
+  compgen -G "$TESSALY_OUT/slots/*/display" >/dev/null || return 1
   while :; do
     for slot in "$TESSALY_OUT"/slots/*; do
       [ -f "$slot/display" ] || continue
