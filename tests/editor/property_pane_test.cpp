@@ -1003,6 +1003,57 @@ TEST_F(PropertyPaneTest, WaveParametersGoToTheWaveKindsOnly)
     EXPECT_EQ(77, Rec(twin).params[15]);
 }
 
+// A gradient chosen for a node's fill is one undo step, and undoing it
+// brings back every selected object as it was, byte for byte.
+TEST_F(PropertyPaneTest, GradientFillIsOneUndoStepForTheWholeSelection)
+{
+    const int main = Add(kObjectKindNode, 2);
+    const int other = Add(kObjectKindNode, 3, 600, 300);
+    const int arc = Add(kObjectKindConnector, 1, 600, 500);
+    Rec(main).fill.fillKind = kFillSolid;
+    Rec(other).fill.fillKind = kFillSolid;
+    Rec(arc).fill.fillKind = kFillSolid;
+    Select(main, {other, arc});
+    std::vector<ObjectRecord> before;
+    for (int i : {main, other, arc})
+        before.push_back(Rec(i));
+    g_confirm = true;
+    Commit("オブジェクト", "内面種別", FwPropValue::Text("グラデーション"));
+    EXPECT_EQ(kFillGradient, Rec(main).fill.fillKind);
+    EXPECT_EQ(g_gradientPattern, Rec(main).fill.gradientPattern);
+    EXPECT_EQ(kFillGradient, Rec(other).fill.fillKind);
+    EXPECT_EQ(g_gradientPattern, Rec(other).fill.gradientPattern);
+    EXPECT_EQ(1, UndoCount());
+    UndoRedo(view, 1);
+    int k = 0;
+    for (int i : {main, other, arc}) {
+        // Handles are cells of their own pools: compare the record's bytes.
+        EXPECT_EQ(0, std::memcmp(&before[k], &Rec(i), sizeof(ObjectRecord))) << i;
+        ++k;
+    }
+}
+
+// The star's ratio and irregular shape go to the other stars only, never to
+// nodes whose same parameter slot means something else.
+TEST_F(PropertyPaneTest, StarParametersGoToStarsOnly)
+{
+    const int star = Add(kObjectKindNode, 5);
+    const int star2 = Add(kObjectKindNode, 5, 600, 300);
+    const int corners = Add(kObjectKindNode, 35, 300, 600);
+    const int rect = Add(kObjectKindNode, 2, 600, 600);
+    Rec(star2).params[kParamRatio] = 30;
+    Rec(star2).params[9] = 0;
+    Select(star, {star2, corners, rect});
+    const ObjectRecord cornersBefore = Rec(corners);
+    const ObjectRecord rectBefore = Rec(rect);
+    Commit("オブジェクト", "比率", FwPropValue::Int(150));
+    Commit("オブジェクト", "形状", FwPropValue::Text("不規則4"));
+    EXPECT_EQ(150, Rec(star2).params[kParamRatio]);
+    EXPECT_EQ(4, Rec(star2).params[9]);
+    EXPECT_EQ(0, std::memcmp(&cornersBefore, &Rec(corners), sizeof(ObjectRecord)));
+    EXPECT_EQ(0, std::memcmp(&rectBefore, &Rec(rect), sizeof(ObjectRecord)));
+}
+
 // A picture of each page of a node, kept beside the test program.
 TEST_F(PropertyPaneTest, PicturesOfTheNodePages)
 {
