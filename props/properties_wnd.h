@@ -130,6 +130,8 @@ public:
     // The page caption (also shown on the docked pane's caption).
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
+    // The page shown (PropertyPaneType): what an edit is written for.
+    int Page() const { return page_; }
     // Adds a group made by a builder to the grid (shown at once).
     FwPropItem* AddGroupToGrid(std::unique_ptr<FwPropItem> group);
     // Shows the docked pane when it is hidden.
@@ -202,6 +204,7 @@ private:
     FwDockPane* dock_ = nullptr;
     FwFont gridFont_;
     std::string caption_;
+    int page_ = kPaneEmpty;
 };
 
 // The application's single pane (null before it was made and in programs without one).
@@ -212,7 +215,7 @@ void SetPropertyPane(CPropertiesWnd* pane);
 // `images`, with a drop-down 400 pixels high. Options are added with
 // AddOption(text, image).
 std::unique_ptr<FwPropItem> MakeComboBoxExProp(const std::string& label, const std::string& text,
-                                               const std::string& description, HIMAGELIST images);
+                                               const std::string& description, HIMAGELIST images, UINT id = 0);
 // The read-only text of an object with a button that opens the text window.
 std::unique_ptr<FwPropItem> MakeTextButtonsProp(const std::string& label, const std::string& text,
                                                 HIMAGELIST images);

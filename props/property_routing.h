@@ -33,7 +33,7 @@ struct PropertyEdit {
     CPropertiesWnd& pane;
     FwPropItem& item;
     FwPropValue before;        // the value the item had
-    int paneType = 0;          // the page, found by the caption
+    int paneType = 0;          // the page the pane shows
     std::string groupLabel;
     std::string itemLabel;
     int objectIndex = -1;      // shownIndex, less 10000 for a table
@@ -79,9 +79,6 @@ int WrapDegrees(int value);
 // The option chosen in a list item (its index), or else the option equal
 // to its value; -1 none.
 int ChosenOptionIndex(const FwPropItem& item);
-
-// The page whose caption is `caption`, -1 none.
-int PaneTypeOfCaption(const std::string& caption);
 
 // The union of the zoomed rectangles of every object and table of the document.
 RECT GetContentsBounds();
