@@ -134,6 +134,10 @@ enum AttributeId : int {
     kAttrSideFillColour = 2797,
     kAttrShading = 27865,
     kAttrSideFillKind = 27965,
+
+    // Pane items that copy by another item's id: the item ids differ so that
+    // the write-back can tell them apart.
+    kItemDentCurve = 0x10000 | kAttrRate,   // a shape's dent or curve, copied as kAttrRate
 };
 
 // Which objects have an attribute, besides the main selection.

@@ -1132,6 +1132,8 @@ TEST_F(PropertyPaneTest, EditsAreClampedToBothEndsOfTheRange)
         {2, "影の水平方向のズレ", -51, -50, [](const ObjectRecord& r) { return r.shadowX; }},
         {2, "影の大きさ", 151, 150, [](const ObjectRecord& r) { return r.shadowSize; }},
         {2, "丸み率", -1, 0, [](const ObjectRecord& r) { return r.params[0]; }},
+        // the dent shares the rate's slot and copy, not its range
+        {2, "丸みヘコミ率", -100, -99, [](const ObjectRecord& r) { return r.params[0]; }},
         {2, "枠線太さ", 21, 20, [](const ObjectRecord& r) { return r.lineWidth; }},
     };
     for (const Case& c : cases) {
