@@ -68,9 +68,9 @@ AttributeRow Side(AttributeId id, SideField field)
 {
     return AttributeRow{id, id, nullptr, nullptr, field, nullptr, 1, 0, kHeldByEditableSides, kCopySideField, 0};
 }
-AttributeRow End(AttributeId id, EndField field)
+AttributeRow End(AttributeId id, const char* label, EndField field, int lo = 1, int hi = 0)
 {
-    return AttributeRow{id, id, nullptr, nullptr, nullptr, field, 1, 0, kHeldByConnectorEnds, kCopyEndField, 0};
+    return AttributeRow{id, id, label, nullptr, nullptr, field, lo, hi, kHeldByConnectorEnds, kCopyEndField, 0};
 }
 
 const int N = kNoClamp[0], X = kNoClamp[1];   // no range
@@ -195,13 +195,13 @@ const AttributeRow kRows[] = {
     Side(kAttrSideFillColour, &SideFillColour),
     Rule(kAttrSideFillKind, nullptr, kCopySideFillKind, kHeldByEditableSides),
     // The selected connector end.
-    End(kAttrEndKind, &EndOf<&ArcEndStyle::endKind>),
-    End(kAttrEndLength, &EndOf<&ArcEndStyle::endLength>),
-    End(kAttrEndSize, &EndOf<&ArcEndStyle::endSize>),
-    End(kAttrEndFillColour, &EndOf<&ArcEndStyle::endFillColour>),
-    End(kAttrEndLineColour, &EndOf<&ArcEndStyle::endLineColour>),
-    End(kAttrEndLineWidth, &EndOf<&ArcEndStyle::endLineWidth>),
-    End(kAttrEndLineStyle, &EndOf<&ArcEndStyle::endLineStyle>),
+    End(kAttrEndKind, "終端種別", &EndOf<&ArcEndStyle::endKind>),
+    End(kAttrEndLength, "長さ・縦サイズ", &EndOf<&ArcEndStyle::endLength>, 1, 100),
+    End(kAttrEndSize, "幅・横サイズ", &EndOf<&ArcEndStyle::endSize>, 1, 100),
+    End(kAttrEndFillColour, "内面色", &EndOf<&ArcEndStyle::endFillColour>),
+    End(kAttrEndLineColour, "枠線色", &EndOf<&ArcEndStyle::endLineColour>),
+    End(kAttrEndLineWidth, "枠線太さ", &EndOf<&ArcEndStyle::endLineWidth>, 1, 20),
+    End(kAttrEndLineStyle, "枠線種別", &EndOf<&ArcEndStyle::endLineStyle>),
 };
 const int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
