@@ -45,7 +45,8 @@ int32_t& EndOf(ArcEndStyle& e)
     return e.*F;
 }
 
-const int kNoClamp[2] = {1, 0};
+// A range whose low end is above its high end: no clamp.
+const int N = 1, X = 0;
 
 AttributeRow Row(AttributeId id, const char* label, ObjectField field, int lo, int hi, AttributeHolders holders,
                  int after = 0, AttributeCopy copy = kCopyField)
@@ -54,7 +55,7 @@ AttributeRow Row(AttributeId id, const char* label, ObjectField field, int lo, i
 }
 // A row whose copy is its own rule.
 AttributeRow Rule(AttributeId id, const char* label, AttributeCopy copy, AttributeHolders holders,
-                  ObjectField field = nullptr, int lo = kNoClamp[0], int hi = kNoClamp[1])
+                  ObjectField field = nullptr, int lo = N, int hi = X)
 {
     return AttributeRow{id, id, label, field, nullptr, nullptr, lo, hi, holders, copy, 0};
 }
@@ -66,14 +67,12 @@ AttributeRow Run(AttributeId first, AttributeId last, ObjectField field, int lo,
 }
 AttributeRow Side(AttributeId id, SideField field)
 {
-    return AttributeRow{id, id, nullptr, nullptr, field, nullptr, 1, 0, kHeldByEditableSides, kCopySideField, 0};
+    return AttributeRow{id, id, nullptr, nullptr, field, nullptr, N, X, kHeldByEditableSides, kCopySideField, 0};
 }
-AttributeRow End(AttributeId id, const char* label, EndField field, int lo = 1, int hi = 0)
+AttributeRow End(AttributeId id, const char* label, EndField field, int lo = N, int hi = X)
 {
     return AttributeRow{id, id, label, nullptr, nullptr, field, lo, hi, kHeldByConnectorEnds, kCopyEndField, 0};
 }
-
-const int N = kNoClamp[0], X = kNoClamp[1];   // no range
 
 const AttributeRow kRows[] = {
     // The kind of a shape.

@@ -6,13 +6,14 @@
 //
 // How a page plugs in (see props/property_pages.h):
 // - A builder adds one group: it reads `shownIndex` and the records, makes the
-//   group with its items (labels are the keys of the write-back) and adds it
+//   group with its items (each item's id is its attribute's id in
+//   props/attribute_table.h, the key of the write-back) and adds it
 //   with AddGroupToGrid. Member builders are declared below; whoever builds a
 //   page defines its members in a file of its own (props/page_*.cpp) and puts
 //   it in the page table of props/property_pages.cpp.
 // - An edit reaches the group's handler through CMyGridCtrl::OnPropertyChanged
 //   (props/property_routing.h): the handler gets a PropertyEdit, matches the
-//   item label, reads the value, calls edit.BeginWrite() just before its first
+//   item's id, reads the value, calls edit.BeginWrite() just before its first
 //   write, writes, calls edit.Apply(attributeId) and sets edit.changed (and
 //   edit.geometry). The handler table is in props/property_pages.cpp too.
 // - Items whose in-place list or visibility a handler needs later are kept in

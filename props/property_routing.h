@@ -4,8 +4,8 @@
 // selected objects.
 //
 // A handler of a group (table in props/property_pages.cpp) is called with the
-// edit; it returns false when the item label is not one of its own (the next
-// handler of the group is tried), true when it handled the label, whether or
+// edit; it returns false when the item (by its id) is not one of its own (the next
+// handler of the group is tried), true when it handled the item, whether or
 // not anything changed. The rules:
 // - compare the new value with the stored one; write only when it differs;
 // - call BeginWrite() just before the first write (it takes the edit's one
@@ -68,7 +68,7 @@ struct PropertyEdit {
     bool Store(int32_t& field, int value, int attributeId, bool outline = false);
 };
 
-// A group's write-back: false when the item label is not this handler's.
+// A group's write-back: false when the item is not this handler's.
 typedef bool (*PropertyGroupHandler)(PropertyEdit& edit);
 
 // Integer clamps of the write-back.

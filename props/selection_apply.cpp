@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/object_runtime.h"
@@ -130,12 +129,6 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
 }
 
 }  // namespace
-
-void ApplyToSelection(CM30715View* view, int attributeId)
-{
-    const DocViewLink& link = GetDocViewLink();
-    ApplyToSelection(attributeId, link.selectedSide ? link.selectedSide(view) : -1);
-}
 
 void ApplyToSelection(int id, int side)
 {
