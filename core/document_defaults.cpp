@@ -71,6 +71,16 @@ static void SetFillDefaults(FillStyle& f, int colours, int fillKind, int fillCol
     f.fillColour = fillColour;
 }
 
+int NodeFillColourSetting()
+{
+    return FwProfile::GetColour("NODE", "refMen", kNodeFillColourDefault);
+}
+
+int NodeGradientColourSetting()
+{
+    return FwProfile::GetColour("NODE", "refMen", kNodeGradientColourDefault);
+}
+
 void SetSideStyleDefaults(SideStyle& side)
 {
     side.drawSide = 1;
@@ -127,8 +137,8 @@ void FillObjectRecordDefaults(ObjectRecord& r, int kind, bool withText, int slid
     r.halfWidth = 100;
     r.halfHeight = 80;
 
-    int gradientColours = FwProfile::GetColour("NODE", "refMen", 0xFFEFEC);
-    int fillColour = FwProfile::GetColour("NODE", "refMen", 0xF0CAA6);
+    int gradientColours = NodeGradientColourSetting();
+    int fillColour = NodeFillColourSetting();
     int fillKind = FwProfile::GetInt("NODE", "MenType", kFillRandomBright);
     if (kind == kObjectKindNode && withText)
         fillKind = kFillNone;

@@ -12,6 +12,14 @@ extern const char kDefaultFaceName[];   // "Meiryo UI"
 // null (the caller has released it) and the reserved areas are not written.
 void SetNewDocumentHeader(DocumentHeader& header);
 
+// The node fill setting (profile "NODE" "refMen"), the one place it is read:
+// as a solid fill colour it defaults to 0xF0CAA6, as the colour of the 17
+// gradient colours and of the second fill to 0xFFEFEC.
+const int kNodeFillColourDefault = 0xF0CAA6;
+const int kNodeGradientColourDefault = 0xFFEFEC;
+int NodeFillColourSetting();
+int NodeGradientColourSetting();
+
 // The defaults of one side set.
 void SetSideStyleDefaults(SideStyle& side);
 

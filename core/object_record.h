@@ -78,6 +78,7 @@ enum ObjectParam {
     kParamPlusTileFirst = 17,     // 17 to 24 and 26 tile plus objects
     kParamPlusTileLast = 24,
     kParamPlusTileExtra = 26,
+    kParamShading = 25,           // the shaded part of a shape is drawn
     kParamShadowBlur = 27,
     // decorated text
     kParamDecoTextStyle = 0,
@@ -101,6 +102,7 @@ enum FillKind {
     kFillGradient = 2,
     kFillRandomBright = 3,
     kFillRandomDark = 4,
+    kFillOwnColours = 5,          // a plus object's own colours
     kFillTextureFirst = 101,
 };
 

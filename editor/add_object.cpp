@@ -17,8 +17,6 @@
 
 namespace {
 
-const int kGradientDefault = 16773100;
-const int kFillDefault = 15780518;
 
 int HighestObjectNumber(const DocumentPools& doc)
 {
@@ -121,7 +119,7 @@ int AddObject(const NewObjectParams& p)
     r.halfWidth = p.width == 0 ? 100 : p.width;
     r.halfHeight = p.height == 0 ? 80 : p.height;
     // The pattern fill's solid colour is the gradient default as well.
-    r.patternFill.fillColour = FwProfile::GetColour("NODE", "refMen", kGradientDefault);
+    r.patternFill.fillColour = NodeGradientColourSetting();
     InitSideStyles(i);
     if (p.kind == kObjectKindNode)
         CNodeSub::SetTypeDefaults(VertexCountFor(insertMode), i, insertMode, insertMode == 35 ? 1 : 0);

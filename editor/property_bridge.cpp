@@ -14,6 +14,7 @@
 #include "editor/selection.h"
 #include "fw/sjis.h"
 #include "props/properties_wnd.h"
+#include "props/selection_apply.h"
 #include "render/arcsub.h"
 #include "render/object_geometry.h"
 
@@ -197,4 +198,9 @@ void OpenObjectLink(int index, CM30715View* view)
             ShowMessage(kMsgLinkNotFound, owner, std::string(), MB_OK | MB_ICONHAND);
         return;
     }
+}
+
+void ApplyToSelection(CM30715View* view, int attributeId)
+{
+    ApplyToSelection(attributeId, view ? view->selectedSide : -1);
 }

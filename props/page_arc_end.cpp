@@ -6,6 +6,7 @@
 #include "core/vocabulary.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
+#include "props/attribute_table.h"
 #include "props/pages.h"
 #include "props/properties_wnd.h"
 #include "render/arcsub.h"
@@ -49,84 +50,67 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
                                ""))
         ->SetReadOnly(true);
     FwPropItem* kind = g.Add(MakeComboBoxExProp(
-        "終端種別", "", "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形", images.lineEnds));
+        "終端種別", "", "終端種別を指定します。\n次のうちのどれかです。 : なし, 矢印, 円形, 四角形", images.lineEnds,
+        kAttrEndKind));
     for (int i = 0; i < kLineEndNamesCount; ++i)
         kind->AddOption(LineEndNames[i], i);
     kind->SetValue(FwPropValue::Text(LineEndNames[page::Clamp(s.endKind, 0, kLineEndNamesCount - 1)]));
     kind->SetOriginalValue(kind->Value());
     const std::string sizes = sjis::Format("(%d～%dピクセル)", 1, 100);
     page::AddNumber(g, "長さ・縦サイズ", page::Clamp(s.endLength, 1, 100), 1, 100,
-                    "終端の長さまたは縦サイズを指定します。\n" + sizes);
+                    "終端の長さまたは縦サイズを指定します。\n" + sizes, kAttrEndLength);
     page::AddNumber(g, "幅・横サイズ", page::Clamp(s.endSize, 1, 100), 1, 100,
-                    "終端の幅または横サイズを指定します。\n" + sizes);
-    page::AddColour(g, "内面色", static_cast<COLORREF>(s.endFillColour), "内面色なし", "終端の内面色を指定します。");
-    page::AddColour(g, "枠線色", static_cast<COLORREF>(s.endLineColour), "枠線色なし", "終端の枠線色を指定します。");
+                    "終端の幅または横サイズを指定します。\n" + sizes, kAttrEndSize);
+    page::AddColour(g, "内面色", static_cast<COLORREF>(s.endFillColour), "内面色なし", "終端の内面色を指定します。",
+                    kAttrEndFillColour);
+    page::AddColour(g, "枠線色", static_cast<COLORREF>(s.endLineColour), "枠線色なし", "終端の枠線色を指定します。",
+                    kAttrEndLineColour);
     page::AddNumber(g, "枠線太さ", page::Clamp(s.endLineWidth, 1, 20), 0, 20,
-                    "終端の枠線の太さを指定します。\n(1～20ピクセル)");
-    page::AddLineStyleList(g, "枠線種別", s.endLineStyle, images.lineStyles, "終端の枠線の種別を指定します。");
+                    "終端の枠線の太さを指定します。\n(1～20ピクセル)", kAttrEndLineWidth);
+    page::AddLineStyleList(g, "枠線種別", s.endLineStyle, images.lineStyles, "終端の枠線の種別を指定します。",
+                           kAttrEndLineStyle);
     return owned;
 }
-
-namespace {
-
-// The items written back, with the field of the end they write.
-struct EndItem {
-    const char* label;
-    int32_t ArcEndStyle::*field;
-    int lo, hi;   // clamp of a number; lo > hi: a colour
-    int attributeId;
-};
-const EndItem kEndItems[] = {
-    {"長さ・縦サイズ", &ArcEndStyle::endLength, 1, 100, 72},
-    {"幅・横サイズ", &ArcEndStyle::endSize, 1, 100, 73},
-    {"内面色", &ArcEndStyle::endFillColour, 1, 0, 74},
-    {"枠線色", &ArcEndStyle::endLineColour, 1, 0, 75},
-    {"枠線太さ", &ArcEndStyle::endLineWidth, 1, 20, 76},
-};
-
-}  // namespace
 
 bool WriteArcEndItem(PageEdit& e)
 {
     if (!IsConnector(e.objectIndex))
         return false;
-    const std::string& l = e.Label();
+    const int id = static_cast<int>(e.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!row || row->copy != kCopyEndField)
+        return false;
     int v = 0;
-    int32_t ArcEndStyle::*field = nullptr;
-    int id = 0;
-    if (l == "終端種別") {
+    switch (id) {
+    case kAttrEndKind:
         // A text that names no end kind counts as none.
         for (int i = 0; i < kLineEndNamesCount; ++i)
             if (e.Text() == LineEndNames[i])
                 v = i;
-        field = &ArcEndStyle::endKind;
-        id = 71;
-    } else if (l == "枠線種別") {
+        break;
+    case kAttrEndLineStyle:
         v = page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1);
-        field = &ArcEndStyle::endLineStyle;
-        id = 77;
-    } else {
-        for (const EndItem& it : kEndItems)
-            if (l == it.label) {
-                v = it.lo > it.hi ? static_cast<int>(e.Colour()) : page::Clamp(e.Int(), it.lo, it.hi);
-                field = it.field;
-                id = it.attributeId;
-            }
-        if (!field)
-            return false;
+        break;
+    case kAttrEndFillColour:
+    case kAttrEndLineColour:
+        v = static_cast<int>(e.Colour());
+        break;
+    default:
+        v = ClampToAttribute(*row, e.Int());
+        break;
     }
     ObjectRecord& r = Doc().objects[e.objectIndex];
     // The held end, or both ends when no end handle is held.
     const int handle = Doc().header.selectedHandle;
     const bool toStart = handle != kArcEndHandle;
     const bool toEnd = handle != kArcStartHandle;
-    if ((!toStart || r.startEnd.*field == v) && (!toEnd || r.endEnd.*field == v))
+    if ((!toStart || row->endField(r.startEnd) == v) && (!toEnd || row->endField(r.endEnd) == v))
         return true;
     e.Write();
     if (toStart)
-        r.startEnd.*field = v;
+        row->endField(r.startEnd) = v;
     if (toEnd)
-        r.endEnd.*field = v;
+        row->endField(r.endEnd) = v;
     e.services.ApplyToSelection(id);
     e.changed = true;
     return true;

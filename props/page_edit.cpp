@@ -41,9 +41,9 @@ bool WriteBackPageItem(PageEdit& edit)
 namespace page {
 
 FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
-                      const std::string& description)
+                      const std::string& description, UINT id)
 {
-    return group.Add(FwPropItem::MakeNumber(0, label, value, min, max, description));
+    return group.Add(FwPropItem::MakeNumber(id, label, value, min, max, description));
 }
 
 FwPropItem* AddList(FwPropItem& group, const std::string& label, const std::string& shown,
@@ -53,9 +53,9 @@ FwPropItem* AddList(FwPropItem& group, const std::string& label, const std::stri
 }
 
 FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colour,
-                      const std::string& automatic, const std::string& description)
+                      const std::string& automatic, const std::string& description, UINT id)
 {
-    FwPropItem* item = group.Add(FwPropItem::MakeColour(0, label, colour, description));
+    FwPropItem* item = group.Add(FwPropItem::MakeColour(id, label, colour, description));
     if (item) {
         item->SetOtherLabel("その他...");
         item->SetAutomatic(automatic);
@@ -64,10 +64,10 @@ FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colo
 }
 
 FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int style,
-                             HIMAGELIST images, const std::string& description)
+                             HIMAGELIST images, const std::string& description, UINT id)
 {
     const int shown = Clamp(style, 0, kLineStyleNamesCount - 1);
-    FwPropItem* item = group.Add(MakeComboBoxExProp(label, LineStyleNames[shown], description, images));
+    FwPropItem* item = group.Add(MakeComboBoxExProp(label, LineStyleNames[shown], description, images, id));
     if (!item)
         return nullptr;
     for (int i = 0; i < kLineStyleNamesCount; ++i)

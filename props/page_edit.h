@@ -93,19 +93,19 @@ namespace page {
 
 // The write-back's clamps are those of the pane (ClampTo, WrapDegrees).
 inline int Clamp(int v, int lo, int hi) { return ClampTo(v, lo, hi); }
-// An integer item with spin buttons.
+// An integer item with spin buttons (`id`: its attribute's id).
 FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, int min, int max,
-                      const std::string& description);
+                      const std::string& description, UINT id = 0);
 // A list-only item.
 FwPropItem* AddList(FwPropItem& group, const std::string& label, const std::string& shown,
                     const std::vector<std::string>& options, const std::string& description);
 // A colour item with "その他..." and, when `automatic` is not empty, that
 // automatic entry (value -1).
 FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colour,
-                      const std::string& automatic, const std::string& description);
+                      const std::string& automatic, const std::string& description, UINT id = 0);
 // The 40 line styles as a picture list showing `style` clamped to 0..39.
 FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int style,
-                             HIMAGELIST images, const std::string& description);
+                             HIMAGELIST images, const std::string& description, UINT id = 0);
 // The leading decimal number of a text ("012 name" -> 12); 0 when none.
 int LeadingNumber(const std::string& text);
 // The plus objects of the document as list entries "%03d %s", numbered from `first`.

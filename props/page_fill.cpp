@@ -14,14 +14,16 @@ const char kBright[] = "明るいランダム色";
 const char kDark[] = "暗いランダム色";
 const char kOwnColours[] = "設定色";
 const char kTexture[] = "テクスチャ";
-const int kOwnColoursKind = 5;
 
-// The item shows the fill as it is, with the entries that fit it.
+// The item shows the fill as it is, with the entries that fit it (the own
+// colours only where the list offered them: a plus object's).
 void ShowFill(FwPropItem& item, int fillKind)
 {
+    const bool ownColours = item.OptionIndex(kOwnColours) >= 0;
     item.RemoveOptions();
     for (const std::string& e : page::FillKindEntries(fillKind))
-        item.AddOption(e);
+        if (ownColours || e != kOwnColours)
+            item.AddOption(e);
     item.SetValue(FwPropValue::Text(page::FillKindText(fillKind)));
 }
 
@@ -39,7 +41,7 @@ int FillKindOfText(const std::string& t)
     if (t == kGradient) return kFillGradient;
     if (t == kBright) return kFillRandomBright;
     if (t == kDark) return kFillRandomDark;
-    if (t == kOwnColours) return kOwnColoursKind;
+    if (t == kOwnColours) return kFillOwnColours;
     return kFillTextureFirst;
 }
 
@@ -51,7 +53,7 @@ std::string FillKindText(int k)
     case kFillGradient: return kGradient;
     case kFillRandomBright: return kBright;
     case kFillRandomDark: return kDark;
-    case kOwnColoursKind: return kOwnColours;
+    case kFillOwnColours: return kOwnColours;
     default: return kTexture;
     }
 }

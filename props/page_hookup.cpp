@@ -16,7 +16,8 @@ const int kNoSide = -1;
 
 class EditServices : public PageServices {
 public:
-    explicit EditServices(PropertyEdit& edit) : edit_(edit) {}
+    // `secondFill`: the dialogs work on the object's second fill (1) or its fill (0).
+    explicit EditServices(PropertyEdit& edit, int secondFill = 1) : edit_(edit), secondFill_(secondFill) {}
     void BeforeWrite() override { edit_.BeginWrite(); }
     void ApplyToSelection(int attributeId) override { edit_.Apply(attributeId); }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
@@ -26,7 +27,7 @@ public:
     bool EditGradient(FillStyle& fill) override
     {
         const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-        return hooks.editGradient && hooks.editGradient(&fill, edit_.objectIndex, kNoSide, 1, 0);
+        return hooks.editGradient && hooks.editGradient(&fill, edit_.objectIndex, kNoSide, secondFill_, 0);
     }
     int EditTexture(int mode, int kind) override
     {
@@ -36,6 +37,7 @@ public:
 
 private:
     PropertyEdit& edit_;
+    int secondFill_;
 };
 
 // What an edit's group writes to: the shown object, the shown table, or the
@@ -55,6 +57,18 @@ bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes)
     edit.geometry = edit.geometry || page.geometry;
     return handled;
 }
+
+}  // namespace
+
+void WriteObjectFillKind(PropertyEdit& edit, FillStyle& fill, int textureMode, int attributeId)
+{
+    EditServices services(edit, 0);
+    PageEdit page(edit.item, edit.objectIndex, services);
+    page::WriteFillKind(page, fill, textureMode, attributeId);
+    edit.changed = edit.changed || page.changed;
+}
+
+namespace {
 
 PageImages Images(const CPropertiesWnd& pane)
 {

@@ -10,18 +10,19 @@
 #include "core/picture_helpers.h"
 #include "core/vocabulary.h"
 #include "render/nodesub.h"
+#include "props/attribute_table.h"
 #include "props/page_edit.h"
+#include "props/pages.h"
 #include "props/property_pages.h"
 #include "props/selection_apply.h"
 
 namespace {
 
-const int kShadingParam = 25;
 const int kRateParam = 0;
+// The texture dialog's mode for a node's fill.
+const int kFillTextureMode = 1;
 const int kIrregularParam = 9;
 
-// The fill kind only a plus object's node offers: its own colours.
-const int kFillOwnColoursKind = 5;
 
 std::string Format(const char* format, int a, int b)
 {
@@ -30,10 +31,24 @@ std::string Format(const char* format, int a, int b)
     return buf;
 }
 
-std::unique_ptr<FwPropItem> Number(const std::string& label, int value, int lo, int hi, const std::string& line,
-                                   const std::string& range)
+// The label of an attribute's item.
+std::string Label(AttributeId id)
 {
-    return FwPropItem::MakeNumber(0, label, value, lo, hi, line + range);
+    const AttributeRow* row = FindAttribute(id);
+    return row && row->label ? row->label : "";
+}
+
+// A number item of attribute `id` showing lo..hi.
+std::unique_ptr<FwPropItem> Number(AttributeId id, const std::string& label, int value, int lo, int hi,
+                                   const std::string& line, const std::string& range)
+{
+    return FwPropItem::MakeNumber(id, label, value, lo, hi, line + range);
+}
+// A number item of attribute `id` with the row's label and range.
+std::unique_ptr<FwPropItem> Number(AttributeId id, int value, const std::string& line, const char* rangeFormat)
+{
+    const AttributeRow* row = FindAttribute(id);
+    return Number(id, Label(id), value, row->lo, row->hi, line, Format(rangeFormat, row->lo, row->hi));
 }
 
 // The word of the rate item of a node type, null when it has none.
@@ -62,17 +77,19 @@ bool HasShadingItems(int n)
 
 void AddShadowItems(FwPropItem* group, const ObjectRecord& r)
 {
-    group->Add(FwPropItem::MakeColour(0, "影の色", static_cast<COLORREF>(r.shadowColour), "オブジェクトの影の色を指定します。"))
+    group->Add(FwPropItem::MakeColour(kAttrShadowColour, Label(kAttrShadowColour), static_cast<COLORREF>(r.shadowColour),
+                                      "オブジェクトの影の色を指定します。"))
         ->SetAutomatic("影を付けない")
         .SetOtherLabel("その他...");
-    group->Add(Number("影の水平方向のズレ", r.shadowX, 0, 50, "オブジェクトの影の水平方向のズレを指定します。\n",
+    // The offsets are offered from 0; an edit keeps what the row allows.
+    group->Add(Number(kAttrShadowX, Label(kAttrShadowX), r.shadowX, 0, 50, "オブジェクトの影の水平方向のズレを指定します。\n",
                       Format("(%d～%dピクセル)", 0, 50)));
-    group->Add(Number("影の垂直方向のズレ", r.shadowY, 0, 50, "オブジェクトの影の垂直方向のズレを指定します。\n",
+    group->Add(Number(kAttrShadowY, Label(kAttrShadowY), r.shadowY, 0, 50, "オブジェクトの影の垂直方向のズレを指定します。\n",
                       Format("(%d～%dピクセル)", 0, 50)));
-    group->Add(Number("影の大きさ", ClampTo(r.shadowSize, 50, 150), 50, 150, "影の大きさを指定します。\n",
-                      Format("(%d～%d%%)", 50, 150)));
-    group->Add(Number("影のぼかし範囲", ClampTo(r.params[kParamShadowBlur], 0, 10), 0, 10,
-                      "影のぼかし範囲を指定します。\n", Format("(%d～%d)", 0, 10)));
+    group->Add(Number(kAttrShadowSize, ClampToAttribute(*FindAttribute(kAttrShadowSize), r.shadowSize),
+                      "影の大きさを指定します。\n", "(%d～%d%%)"));
+    group->Add(Number(kAttrShadowBlur, ClampToAttribute(*FindAttribute(kAttrShadowBlur), r.params[kParamShadowBlur]),
+                      "影のぼかし範囲を指定します。\n", "(%d～%d)"));
 }
 
 }  // namespace
@@ -86,38 +103,39 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
     const int n = r.nodeType;
     nodeTypeItem = nullptr;
     if (n == kNodeTypePicture) {
-        group->Add(FwPropItem::MakeText(0, "ノード種別", "イメージ", "ノード種別がイメージであることを表示しています。"))
+        group->Add(FwPropItem::MakeText(0, Label(kAttrNodeType), "イメージ", "ノード種別がイメージであることを表示しています。"))
             ->SetReadOnly(true);
     } else if (n >= kNodeTypePlusBase) {
         const int k = n - kNodeTypePlusBase;
         if (!d.plusObjects || k < 0 || k >= d.header.plusObjectCount || k >= kMaxPlusObjects)
             return 0;
-        page::AddList(*group, "プラスオブジェクト", page::PlusObjectName(k), page::PlusObjectEntries(1),
-                      "プラスオブジェクトを指定します。");
+        group->Add(FwPropItem::MakeCombo(kAttrPlusObject, Label(kAttrPlusObject), page::PlusObjectName(k),
+                                         page::PlusObjectEntries(1), "プラスオブジェクトを指定します。"));
     } else {
         const int shown = ClampTo(n, 2, kNodeTypeCount);
         nodeTypeItem = group->Add(
-            MakeComboBoxExProp("ノード種別", NodeTypeNames[shown - 1], "ノード種別を指定します。", nodeTypeImages));
+            MakeComboBoxExProp(Label(kAttrNodeType), NodeTypeNames[shown - 1], "ノード種別を指定します。",
+                               nodeTypeImages, kAttrNodeType));
         for (int t = 2; t <= kNodeTypeCount; ++t)
             nodeTypeItem->AddOption(NodeTypeNames[t - 1], t - 2);
     }
     if (n == 4 || n == 5)
-        group->Add(Number("頂点数", r.params[kParamVertexCount], 3, 80, "オブジェクトの頂点数を指定します。\n",
-                          Format("(%d～%d)", 3, 80)));
+        group->Add(Number(kAttrVertexCount, r.params[kParamVertexCount], "オブジェクトの頂点数を指定します。\n",
+                          "(%d～%d)"));
     if (n == 5) {
-        group->Add(Number("比率", r.params[kParamRatio], 10, 200,
-                          "中心-頂点を100としたときの中心-谷の比率を指定します。\n", Format("(%d～%d)", 10, 200)));
+        group->Add(Number(kAttrStarRatio, r.params[kParamRatio],
+                          "中心-頂点を100としたときの中心-谷の比率を指定します。\n", "(%d～%d)"));
         const int irregular = r.params[kIrregularParam];
         FwPropItem* shape = group->Add(FwPropItem::MakeCombo(
-            0, "形状", irregular == 0 ? "不規則なし" : Format("不規則%d", irregular, 0), {},
+            kAttrStarIrregular, Label(kAttrStarIrregular), irregular == 0 ? "不規則なし" : Format("不規則%d", irregular, 0), {},
             "形状を不規則にするかどうかを指定します。"));
         shape->AddOption("不規則なし");
         for (int i = 1; i <= 10; ++i)
             shape->AddOption(Format("不規則%d", i, 0));
     }
-    group->Add(Number("幅", 2 * r.halfWidth, 5, d.header.slideWidth, "オブジェクトの幅を指定します。\n",
+    group->Add(Number(kAttrWidth, Label(kAttrWidth), 2 * r.halfWidth, 5, d.header.slideWidth, "オブジェクトの幅を指定します。\n",
                       Format("(%d～%dピクセル)", 5, d.header.slideWidth)));
-    group->Add(Number("高さ", 2 * r.halfHeight, 5, d.header.slideHeight, "オブジェクトの高さを指定します。\n",
+    group->Add(Number(kAttrHeight, Label(kAttrHeight), 2 * r.halfHeight, 5, d.header.slideHeight, "オブジェクトの高さを指定します。\n",
                       Format("(%d～%dピクセル)", 5, d.header.slideHeight)));
     if (n == kNodeTypePicture) {
         int w = 0, h = 0;
@@ -131,33 +149,33 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
         AddShadowItems(group, r);
         return 1;
     }
-    group->Add(FwPropItem::MakeCheck(0, "くり抜き描画", r.cutOut != 0, "くり抜き描画をするかどうかを指定します。"));
-    group->Add(FwPropItem::MakeCheck(0, "くり抜き外周線描画", r.cutOutOutline != 0,
+    group->Add(FwPropItem::MakeCheck(kAttrCutOut, Label(kAttrCutOut), r.cutOut != 0, "くり抜き描画をするかどうかを指定します。"));
+    group->Add(FwPropItem::MakeCheck(kAttrCutOutOutline, Label(kAttrCutOutOutline), r.cutOutOutline != 0,
                                      "くり抜き描画時、外枠に線を描画するかどうかを指定します。"));
-    group->Add(Number("くり抜き水平余白", ClampTo(r.cutOutMarginH, 0, 500), 0, 500,
-                      "くり抜き描画時、外接矩形の外周線との水平余白を指定します。\n", Format("(0～%d)", 500, 0)));
-    group->Add(Number("くり抜き垂直余白", ClampTo(r.cutOutMarginV, 0, 500), 0, 500,
-                      "くり抜き描画時、外接矩形の外周線との垂直余白を指定します。\n", Format("(0～%d)", 500, 0)));
+    group->Add(Number(kAttrCutOutMarginH, ClampToAttribute(*FindAttribute(kAttrCutOutMarginH), r.cutOutMarginH),
+                      "くり抜き描画時、外接矩形の外周線との水平余白を指定します。\n", "(%d～%d)"));
+    group->Add(Number(kAttrCutOutMarginV, ClampToAttribute(*FindAttribute(kAttrCutOutMarginV), r.cutOutMarginV),
+                      "くり抜き描画時、外接矩形の外周線との垂直余白を指定します。\n", "(%d～%d)"));
     const int fillKind = r.fill.fillKind;
     std::vector<std::string> fillKinds = page::FillKindEntries(fillKind);
     if (n < kNodeTypePlusBase)
-        fillKinds.erase(std::find(fillKinds.begin(), fillKinds.end(), page::FillKindText(kFillOwnColoursKind)));
-    page::AddList(*group, "内面種別", page::FillKindText(fillKind), fillKinds,
-                  "オブジェクトの内側の塗りつぶし種別を指定します。");
-    group->Add(FwPropItem::MakeColour(0, "内面色", static_cast<COLORREF>(r.fill.fillColour), "オブジェクトの内面色を指定します。"))
+        fillKinds.erase(std::find(fillKinds.begin(), fillKinds.end(), page::FillKindText(kFillOwnColours)));
+    group->Add(FwPropItem::MakeCombo(kAttrFillKind, Label(kAttrFillKind), page::FillKindText(fillKind), fillKinds,
+                                     "オブジェクトの内側の塗りつぶし種別を指定します。"));
+    group->Add(FwPropItem::MakeColour(kAttrFillColour, Label(kAttrFillColour), static_cast<COLORREF>(r.fill.fillColour), "オブジェクトの内面色を指定します。"))
         ->SetOtherLabel("その他...");
     if (const char* word = RateWord(n)) {
         char range[96];
         std::snprintf(range, sizeof(range), "(0[%sなし]～%d[%s極大])", word, 99, word);
-        group->Add(Number(std::string(word) + "率", r.params[kRateParam], 0, 99,
+        group->Add(Number(kAttrRate, std::string(word) + "率", r.params[kRateParam], 0, 99,
                           std::string(word) + "率を指定します。\n", range));
     }
     if (kNodeShapeItemsBuilder)
         (this->*kNodeShapeItemsBuilder)(objectIndex, group);
     if (HasShadingItems(n)) {
-        group->Add(FwPropItem::MakeCheck(0, "陰影付加", r.params[kShadingParam] != 0,
+        group->Add(FwPropItem::MakeCheck(kAttrShading, Label(kAttrShading), r.params[kParamShading] != 0,
                                          "オブジェクトに陰影を付けるかどうかを指定します。"));
-        group->Add(FwPropItem::MakeColour(0, "陰影の色", static_cast<COLORREF>(r.edgeColour),
+        group->Add(FwPropItem::MakeColour(kAttrEdgeColour, Label(kAttrEdgeColour), static_cast<COLORREF>(r.edgeColour),
                                           "オブジェクトの陰影部分の色を指定します。"))
             ->SetAutomatic("自動")
             .SetOtherLabel("その他...");
@@ -185,130 +203,36 @@ void ChangeNodeType(PropertyEdit& edit, ObjectRecord& r, int type, int attribute
     }
 }
 
-void EditFillKind(PropertyEdit& edit, ObjectRecord& r)
-{
-    const std::string text = edit.Text();
-    if (text == page::kFillGradientAgainText) {
-        if (edit.grid.EditGradient(&edit, edit.objectIndex, -1, 0, 0)) {
-            edit.Apply(135);
-            edit.item.SetValue(FwPropValue::Text(page::FillKindText(kFillGradient)));
-            edit.changed = true;
-        } else {
-            edit.Revert();
-        }
-        return;
-    }
-    if (text == page::kFillTextureAgainText) {
-        int kind = r.fill.fillKind, option = r.fill.rotateWithObject;
-        if (edit.grid.EditTexture(&kind, &option, 0, 1, -1)) {
-            edit.BeginWrite();
-            r.fill.fillKind = kind;
-            edit.Apply(135);
-            edit.item.SetValue(FwPropValue::Text(page::FillKindText(kFillTextureFirst)));
-            edit.changed = true;
-        } else {
-            edit.Revert();
-        }
-        return;
-    }
-    int kind = page::FillKindOfText(text);
-    if (kind == r.fill.fillKind)
-        return;
-    if (kind == kFillGradient) {
-        if (!edit.grid.EditGradient(&edit, edit.objectIndex, -1, 0, 0)) {
-            edit.Revert();
-            return;
-        }
-    } else if (kind == kFillTextureFirst) {
-        int option = r.fill.rotateWithObject;
-        if (!edit.grid.EditTexture(&kind, &option, 0, 1, -1)) {
-            // Cancelled: the gradient pattern of the fill stays.
-            edit.Revert();
-            return;
-        }
-    }
-    edit.BeginWrite();
-    if (kind != kFillGradient)
-        r.fill.gradientPattern = -1;
-    r.fill.fillKind = kind;
-    edit.Apply(135);
-    edit.changed = true;
-}
-
-struct NodeIntItem {
-    const char* label;
-    int32_t ObjectRecord::*field;   // null: params[param]
-    int param;
-    int lo, hi;
-    int attribute;
-    bool outline;
-};
-const NodeIntItem kNodeInts[] = {
-    {"比率", nullptr, kParamRatio, 10, 200, 116, true},
-    {"くり抜き水平余白", &ObjectRecord::cutOutMarginH, 0, 0, 500, 133, false},
-    {"くり抜き垂直余白", &ObjectRecord::cutOutMarginV, 0, 0, 500, 134, false},
-    {"丸み率", nullptr, kRateParam, 0, 99, 15, true},
-    {"めくれ率", nullptr, kRateParam, 0, 99, 15, true},
-    {"ズレ率", nullptr, kRateParam, 0, 99, 15, true},
-    {"くびれ率", nullptr, kRateParam, 0, 99, 15, true},
-    {"影の水平方向のズレ", &ObjectRecord::shadowX, 0, -50, 50, 17, false},
-    {"影の垂直方向のズレ", &ObjectRecord::shadowY, 0, -50, 50, 18, false},
-    {"影の大きさ", &ObjectRecord::shadowSize, 0, 50, 150, 19, false},
-    {"影のぼかし範囲", nullptr, kParamShadowBlur, 0, 10, 20, false},
-};
-
-struct NodeColourItem {
-    const char* label;
-    int32_t ObjectRecord::*field;
-    int attribute;
-};
-const NodeColourItem kNodeColours[] = {
-    {"陰影の色", &ObjectRecord::edgeColour, 163},
-    {"影の色", &ObjectRecord::shadowColour, 16},
-};
-
 }  // namespace
 
 bool HandleNodeItems(PropertyEdit& edit)
 {
     if (edit.paneType != kPaneNode)
         return false;
-    const std::string& label = edit.itemLabel;
+    const int id = static_cast<int>(edit.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!row)
+        return false;
     ObjectRecord* r = edit.Object();
     const DocumentHeader& h = Doc().header;
-    for (const NodeIntItem& it : kNodeInts) {
-        if (label != it.label)
-            continue;
-        if (r) {
-            int32_t& field = it.field ? r->*it.field : r->params[it.param];
-            edit.Store(field, ClampTo(edit.Int(), it.lo, it.hi), it.attribute, it.outline);
-        }
-        return true;
-    }
-    for (const NodeColourItem& it : kNodeColours) {
-        if (label != it.label)
-            continue;
-        if (r)
-            edit.Store(r->*it.field, static_cast<int32_t>(edit.Colour()), it.attribute);
-        return true;
-    }
-    if (label == "ノード種別") {
+    switch (id) {
+    case kAttrNodeType: {
         const int chosen = edit.Chosen(edit.pane.nodeTypeItem);
         if (r && chosen >= 0 && r->nodeType != kNodeTypePicture && 2 + chosen != r->nodeType)
-            ChangeNodeType(edit, *r, 2 + chosen, 10);
+            ChangeNodeType(edit, *r, 2 + chosen, kAttrNodeType);
         return true;
     }
-    if (label == "プラスオブジェクト") {
+    case kAttrPlusObject: {
         const int k = std::atoi(edit.Text().substr(0, 3).c_str());
         if (r && k >= 1 && k <= h.plusObjectCount && k - 1 != r->nodeType - kNodeTypePlusBase)
-            ChangeNodeType(edit, *r, kNodeTypePlusBase - 1 + k, 101);
+            ChangeNodeType(edit, *r, kNodeTypePlusBase - 1 + k, kAttrPlusObject);
         return true;
     }
-    if (label == "頂点数") {
+    case kAttrVertexCount:
         if (r && (r->nodeType == 4 || r->nodeType == 5)) {
-            const int v = ClampTo(edit.Int(), 3, 80);
+            const int v = ClampToAttribute(*row, edit.Int());
             const int oldCount = r->pointCount;
-            if (edit.Store(r->params[kParamVertexCount], v, 115, true)) {
+            if (edit.Store(r->params[kParamVertexCount], v, id, true)) {
                 r->pointCount = r->nodeType == 5 ? 2 * v : v;
                 if (r->pointCount < oldCount) {
                     NodeEngine().BuildOutline(edit.objectIndex, 0);
@@ -317,54 +241,70 @@ bool HandleNodeItems(PropertyEdit& edit)
             }
         }
         return true;
-    }
-    if (label == "形状") {
+    case kAttrStarIrregular: {
         const std::string text = edit.Text();
         int v = 0;
         if (text != "不規則なし" && !text.empty()) {
             v = text.back() - '0';
             if (v == 0)
                 v = 10;
-            v = ClampTo(v, 0, 10);
+            v = ClampToAttribute(*row, v);
         }
         if (r)
-            edit.Store(r->params[kIrregularParam], v, 117, true);
+            edit.Store(*AttributeField(*row, *r, id), v, id, true);
         return true;
     }
-    if (label == "幅" || label == "高さ") {
-        const bool width = label == "幅";
+    case kAttrWidth:
+    case kAttrHeight: {
+        const bool width = id == kAttrWidth;
         const int v = ClampTo(edit.Int(), 5, std::max(5, width ? h.slideWidth : h.slideHeight)) / 2;
         if (r)
-            edit.Store(width ? r->halfWidth : r->halfHeight, v, width ? 12 : 13, true);
+            edit.Store(*AttributeField(*row, *r, id), v, id, true);
         return true;
     }
-    if (label == "くり抜き描画" || label == "くり抜き外周線描画") {
-        const bool draw = label == "くり抜き描画";
+    case kAttrFillKind:
         if (r)
-            edit.Store(draw ? r->cutOut : r->cutOutOutline, edit.Int(), draw ? 131 : 132);
+            WriteObjectFillKind(edit, r->fill, kFillTextureMode, id);
         return true;
-    }
-    if (label == "内面種別") {
-        if (r)
-            EditFillKind(edit, *r);
-        return true;
-    }
-    if (label == "内面色") {
+    case kAttrFillColour: {
         const int32_t c = static_cast<int32_t>(edit.Colour());
         if (r && c != r->fill.fillColour) {
             edit.BeginWrite();
             r->fill.fillColour = c;
             if (r->fill.fillKind != kFillSolid)
                 r->fill.fillKind = kFillSolid;
-            edit.Apply(14);
+            edit.Apply(id);
             edit.changed = true;
         }
         return true;
     }
-    if (label == "陰影付加") {
+    case kAttrShading:
         if (r)
-            edit.Store(r->params[kShadingParam], edit.Int() ? 1 : 0, 27865);
+            edit.Store(*AttributeField(*row, *r, id), edit.Int() ? 1 : 0, id);
         return true;
+    case kAttrCutOut:
+    case kAttrCutOutOutline:
+        if (r)
+            edit.Store(*AttributeField(*row, *r, id), edit.Int(), id);
+        return true;
+    case kAttrShadowColour:
+    case kAttrEdgeColour:
+        if (r)
+            edit.Store(*AttributeField(*row, *r, id), static_cast<int32_t>(edit.Colour()), id);
+        return true;
+    case kAttrStarRatio:
+    case kAttrCutOutMarginH:
+    case kAttrCutOutMarginV:
+    case kAttrRate:
+    case kAttrShadowX:
+    case kAttrShadowY:
+    case kAttrShadowSize:
+    case kAttrShadowBlur:
+        if (r)
+            edit.Store(*AttributeField(*row, *r, id), ClampToAttribute(*row, edit.Int()), id,
+                       (row->after & kAfterRebuild) != 0);
+        return true;
+    default:
+        return false;
     }
-    return false;
 }

@@ -10,6 +10,7 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
+#include "props/attribute_table.h"
 #include "props/property_pages.h"
 
 namespace {
@@ -22,11 +23,11 @@ int ClampIndex(int value, int count)
 }
 
 // Adds the image-combo of a vocabulary table, its entry `value` (clamped) shown.
-FwPropItem* AddNamesCombo(FwPropItem* group, const std::string& label, const std::string* names, int count,
-                          int value, const std::string& description, HIMAGELIST images)
+FwPropItem* AddNamesCombo(FwPropItem* group, AttributeId id, const std::string& label, const std::string* names,
+                          int count, int value, const std::string& description, HIMAGELIST images)
 {
     FwPropItem* item =
-        group->Add(MakeComboBoxExProp(label, names[ClampIndex(value, count)], description, images));
+        group->Add(MakeComboBoxExProp(label, names[ClampIndex(value, count)], description, images, id));
     for (int i = 0; i < count; ++i)
         item->AddOption(names[i], i);
     return item;
@@ -52,26 +53,26 @@ void CPropertiesWnd::AddObjectProperties()
         AddNodeProperties(shownIndex, group);
     }
     const std::string p = connector ? "線の" : "枠線";
-    group->Add(FwPropItem::MakeColour(0, p + "色", static_cast<COLORREF>(r.lineColour), p + "色を指定します。"))
+    group->Add(FwPropItem::MakeColour(kAttrLineColour, p + "色", static_cast<COLORREF>(r.lineColour), p + "色を指定します。"))
         ->SetAutomatic("枠線色なし")
         .SetOtherLabel("その他...");
-    group->Add(FwPropItem::MakeNumber(0, p + "太さ", r.lineWidth, 1, 20, p + "太さを指定します。\n(1～20ピクセル)"));
-    lineStyleItem = AddNamesCombo(group, p + "種類", LineStyleNames, kLineStyleNamesCount, r.lineStyle,
+    group->Add(FwPropItem::MakeNumber(kAttrLineWidth, p + "太さ", r.lineWidth, 1, 20, p + "太さを指定します。\n(1～20ピクセル)"));
+    lineStyleItem = AddNamesCombo(group, kAttrLineStyle, p + "種類", LineStyleNames, kLineStyleNamesCount, r.lineStyle,
                                   p + "種類を指定します。", lineStyleImages);
-    lineCapItem = AddNamesCombo(group, "線の終端形状", LineCapNames, kLineCapNamesCount, r.lineCap,
+    lineCapItem = AddNamesCombo(group, kAttrLineCap, "線の終端形状", LineCapNames, kLineCapNamesCount, r.lineCap,
                                 "線の終端形状を指定します。\n次のうちのどれかです。 : 丸, 四角, 平坦", lineCapImages);
-    lineJoinItem = AddNamesCombo(group, "線の接合方法", LineJoinNames, kLineJoinNamesCount, r.lineJoin,
+    lineJoinItem = AddNamesCombo(group, kAttrLineJoin, "線の接合方法", LineJoinNames, kLineJoinNamesCount, r.lineJoin,
                                  "線の接合方法を指定します。\n次のうちのどれかです。 : 斜め, 丸, 直角", lineJoinImages);
     group->Add(MakeTextButtonsProp("テキスト", ShownObjectText(r.text), textButtonImages));
-    group->Add(FwPropItem::MakeCheck(0, "テキスト分離", r.textDetached != 0,
+    group->Add(FwPropItem::MakeCheck(kAttrTextDetached, "テキスト分離", r.textDetached != 0,
                                      "オブジェクトとテキストを分離させるかどうかを指定します。\n"));
     group->Add(FwPropItem::MakeCheck(
-        0, "テキストも回転", r.textRotates != 0,
+        kAttrTextRotates, "テキストも回転", r.textRotates != 0,
         "オブジェクトとテキストが分離していないとき、オブジェクトと一緒にテキストも回転させるかどうかを指定します。\n"));
-    group->Add(FwPropItem::MakeCheck(0, "結線表示", r.showConnection != 0,
+    group->Add(FwPropItem::MakeCheck(kAttrShowConnection, "結線表示", r.showConnection != 0,
                                      "オブジェクトとテキストを結ぶ線を表示するかどうかを指定します。\n"));
     group->Add(FwPropItem::MakeCheck(
-        0, "固定", r.locked != 0,
+        kAttrLocked, "固定", r.locked != 0,
         "オブジェクトの位置を固定し、移動、回転やサイズ変更をできなくします。背景の写真や文章などを不用意に動かしたくないときは、固定してください。\n"));
     const char* link = r.link;
     if (link)
@@ -85,69 +86,59 @@ void CPropertiesWnd::AddObjectProperties()
 bool HandleObjectCommonItems(PropertyEdit& edit)
 {
     ObjectRecord* r = edit.Object();
-    const std::string& label = edit.itemLabel;
-    struct IntItem {
-        const char* label;
-        int32_t ObjectRecord::*field;
-        int lo, hi;   // clamp (lo > hi: none)
-        int attribute;
-    };
-    static const IntItem kInts[] = {
-        {"枠線太さ", &ObjectRecord::lineWidth, 1, 20, 22},
-        {"線の太さ", &ObjectRecord::lineWidth, 1, 20, 22},
-        {"テキストも回転", &ObjectRecord::textRotates, 1, 0, 245},
-        {"結線表示", &ObjectRecord::showConnection, 1, 0, 25},
-        {"固定", &ObjectRecord::locked, 1, 0, 255},
-    };
-    for (const IntItem& it : kInts) {
-        if (label != it.label)
-            continue;
-        if (r) {
-            const int v = it.lo <= it.hi ? ClampTo(edit.Int(), it.lo, it.hi) : edit.Int();
-            edit.Store(r->*it.field, v, it.attribute);
-        }
-        return true;
-    }
+    const int id = static_cast<int>(edit.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!row)
+        return false;
+    // The list items, and the names each list shows.
     struct ListItem {
-        const char* label;
+        AttributeId id;
         FwPropItem* CPropertiesWnd::*item;
-        int32_t ObjectRecord::*field;
         int count;
-        int attribute;
     };
     static const ListItem kLists[] = {
-        {"枠線種類", &CPropertiesWnd::lineStyleItem, &ObjectRecord::lineStyle, kLineStyleNamesCount, 23},
-        {"線の種類", &CPropertiesWnd::lineStyleItem, &ObjectRecord::lineStyle, kLineStyleNamesCount, 23},
-        {"線の終端形状", &CPropertiesWnd::lineCapItem, &ObjectRecord::lineCap, kLineCapNamesCount, 232},
-        {"線の接合方法", &CPropertiesWnd::lineJoinItem, &ObjectRecord::lineJoin, kLineJoinNamesCount, 233},
+        {kAttrLineStyle, &CPropertiesWnd::lineStyleItem, kLineStyleNamesCount},
+        {kAttrLineCap, &CPropertiesWnd::lineCapItem, kLineCapNamesCount},
+        {kAttrLineJoin, &CPropertiesWnd::lineJoinItem, kLineJoinNamesCount},
     };
-    for (const ListItem& it : kLists) {
-        if (label != it.label)
-            continue;
-        const int chosen = edit.Chosen(edit.pane.*it.item);
-        if (r && chosen >= 0)
-            edit.Store(r->*it.field, ClampIndex(chosen, it.count), it.attribute);
-        return true;
-    }
-    if (label == "枠線色" || label == "線の色") {
+    switch (id) {
+    case kAttrLineWidth:
+    case kAttrTextRotates:
+    case kAttrShowConnection:
+    case kAttrLocked:
         if (r)
-            edit.Store(r->lineColour, static_cast<int32_t>(edit.Colour()), 21);
+            edit.Store(*AttributeField(*row, *r, id), ClampToAttribute(*row, edit.Int()), id);
         return true;
-    }
-    if (label == "テキスト分離") {
+    case kAttrLineStyle:
+    case kAttrLineCap:
+    case kAttrLineJoin:
+        for (const ListItem& it : kLists) {
+            if (it.id != id)
+                continue;
+            const int chosen = edit.Chosen(edit.pane.*it.item);
+            if (r && chosen >= 0)
+                edit.Store(*AttributeField(*row, *r, id), ClampIndex(chosen, it.count), id);
+        }
+        return true;
+    case kAttrLineColour:
+        if (r)
+            edit.Store(r->lineColour, static_cast<int32_t>(edit.Colour()), id);
+        return true;
+    case kAttrTextDetached:
         if (r && r->textDetached != edit.Int()) {
             edit.BeginWrite();
             r->textDetached = edit.Int();
             InvalidateTextLayout(edit.objectIndex);
-            edit.Apply(24);
+            edit.Apply(id);
             // Detached from its text, a shape with neither fill nor line would vanish.
             if (r->textDetached && r->fill.fillColour == kNoColour && r->lineColour == kNoColour)
                 r->lineColour = 0;
             edit.changed = true;
         }
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 // ---- the text and link buttons ----

@@ -6,6 +6,7 @@
 #include "core/object_record.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
+#include "props/attribute_table.h"
 #include "props/pages.h"
 
 namespace {
@@ -50,13 +51,22 @@ std::string NameOf(int v, const char* const* names, int count)
 
 FwPropItem* Flag(FwPropItem& g, const char* label, int value, const char* description)
 {
-    return g.Add(FwPropItem::MakeCheck(0, label, value != 0, description));
+    return g.Add(FwPropItem::MakeCheck(kAttrPatternOn, label, value != 0, description));
 }
 
 void AddInside(FwPropItem& g, const ObjectRecord& r, const char* kindDescription, const char* colourDescription)
 {
-    page::AddFillKindList(g, "内面種別", r.patternFill, kindDescription);
-    page::AddColour(g, "内面色", static_cast<COLORREF>(r.patternFill.fillColour), "", colourDescription);
+    g.Add(FwPropItem::MakeCombo(kAttrPatternFillKind, "内面種別", page::FillKindText(r.patternFill.fillKind),
+                                page::FillKindEntries(r.patternFill.fillKind), kindDescription));
+    page::AddColour(g, "内面色", static_cast<COLORREF>(r.patternFill.fillColour), "", colourDescription,
+                    kAttrPatternFillColour);
+}
+
+// A list item of attribute `id`.
+FwPropItem* List(FwPropItem& g, AttributeId id, const std::string& label, const std::string& shown,
+                 const std::vector<std::string>& options, const std::string& description)
+{
+    return g.Add(FwPropItem::MakeCombo(id, label, shown, options, description));
 }
 
 }  // namespace
@@ -69,36 +79,42 @@ std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex)
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kCornerGroup);
     FwPropItem& g = *owned;
     Flag(g, "模様付加", r.patternOn, "オブジェクトに角模様を付けるかどうかを指定します。");
-    page::AddList(g, "適用部位", NameOf(r.patternPlace, kApplyTo, 3), Names(kApplyTo, 3),
+    List(g, kAttrPatternPlace, "適用部位", NameOf(r.patternPlace, kApplyTo, 3), Names(kApplyTo, 3),
                   "角模様を適用する部位を指定します。\n次のうちのどれかです。 : 凸凹両方, 凸のみ, 凹のみ");
     const int count = page::PlusObjectCount();
     const int kind = page::Clamp(r.patternKind, 0, count);
     std::vector<std::string> kinds = page::PlusObjectEntries(1);
     kinds.insert(kinds.begin(), kHookEntry);
-    page::AddList(g, "種別", kinds[kind], kinds, "角模様種別を指定します。");
+    List(g, kAttrPatternKind, "種別", kinds[kind], kinds, "角模様種別を指定します。");
     const int32_t* s = r.patternSizes;
     if (kind >= 1) {
         const std::string range = sjis::Format("(0[極小]～%d[極大])", 99);
-        page::AddNumber(g, "幅", s[kWidth], 0, 99, "角模様の幅を指定します。\n" + range);
-        page::AddNumber(g, "高さ", s[kHeight], 0, 99, "角模様の高さを指定します。\n" + range);
+        page::AddNumber(g, "幅", s[kWidth], 0, 99, "角模様の幅を指定します。\n" + range, kAttrPatternSize0);
+        page::AddNumber(g, "高さ", s[kHeight], 0, 99, "角模様の高さを指定します。\n" + range, kAttrPatternSize4);
         page::AddNumber(g, "位置", s[kPosition], -99, 99,
-                        "角模様の位置を指定します。\n" + sjis::Format("(%d[最も内側]～%d[最も外側])", -99, 99));
-        page::AddList(g, "描画基準線", NameOf(s[kBaseLine], kBaseLines, 3), Names(kBaseLines, 3),
+                        "角模様の位置を指定します。\n" + sjis::Format("(%d[最も内側]～%d[最も外側])", -99, 99),
+                        kAttrPatternSize1);
+        List(g, kAttrPatternSize2, "描画基準線", NameOf(s[kBaseLine], kBaseLines, 3), Names(kBaseLines, 3),
                       "角模様の中心線を合せる基準線を指定します。");
-        page::AddList(g, "描画方向", kFacing[s[kDirection] != 0 ? 1 : 0], Names(kFacing, 2),
+        List(g, kAttrPatternSize3, "描画方向", kFacing[s[kDirection] != 0 ? 1 : 0], Names(kFacing, 2),
                       "角模様を外向きにするか内向きにするかを指定します。");
     } else {
         const std::string widths = sjis::Format("(0[幅極小]～%d[幅極大])", 99);
         page::AddNumber(g, "丸み率", s[kBaseLine], 0, 99,
-                        "角模様丸み率を指定します。\n" + sjis::Format("(0[丸みなし]～%d[丸み極小])", 99));
-        page::AddNumber(g, "外幅", s[kWidth], 0, 99, "角模様外幅を指定します。\n" + widths);
-        page::AddNumber(g, "内幅", s[kPosition], 0, 99, "角模様内幅を指定します。\n" + widths);
-        page::AddNumber(g, "始点外幅", s[kDirection], 0, 99, "角模様始点外幅を指定します。\n" + widths);
-        page::AddNumber(g, "始点内幅", s[kHeight], 0, 99, "角模様始点内幅を指定します。\n" + widths);
+                        "角模様丸み率を指定します。\n" + sjis::Format("(0[丸みなし]～%d[丸み極小])", 99),
+                        kAttrPatternSize2);
+        page::AddNumber(g, "外幅", s[kWidth], 0, 99, "角模様外幅を指定します。\n" + widths, kAttrPatternSize0);
+        page::AddNumber(g, "内幅", s[kPosition], 0, 99, "角模様内幅を指定します。\n" + widths, kAttrPatternSize1);
+        page::AddNumber(g, "始点外幅", s[kDirection], 0, 99, "角模様始点外幅を指定します。\n" + widths,
+                        kAttrPatternSize3);
+        page::AddNumber(g, "始点内幅", s[kHeight], 0, 99, "角模様始点内幅を指定します。\n" + widths,
+                        kAttrPatternSize4);
         page::AddNumber(g, "始点距離", s[kDistance], 0, 99,
-                        "角模様始点距離を指定します。\n" + sjis::Format("(0[距離極小]～%d[距離極大])", 99));
+                        "角模様始点距離を指定します。\n" + sjis::Format("(0[距離極小]～%d[距離極大])", 99),
+                        kAttrPatternSize5);
     }
-    page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "角模様枠線太さを指定します。\n(0～20ピクセル)");
+    page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "角模様枠線太さを指定します。\n(0～20ピクセル)",
+                    kAttrPatternLineWidth);
     AddInside(g, r, "角模様の内側の塗りつぶし種別を指定します。", "角模様の内面色を指定します。");
     return owned;
 }
@@ -114,19 +130,22 @@ std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
     const std::vector<std::string> kinds = page::PlusObjectEntries(0);
     const std::string shown = kinds.empty() ? std::string()
                                             : kinds[page::Clamp(r.patternKind, 0, (int)kinds.size() - 1)];
-    page::AddList(g, "種別", shown, kinds, "アーク模様種別を指定します。");
+    List(g, kAttrPatternKind, "種別", shown, kinds, "アーク模様種別を指定します。");
     const int32_t* s = r.patternSizes;
     const std::string sizes = sjis::Format("(%d～%d)", 5, 500);
     const std::string distances = sjis::Format("(%d～%d)", -500, 500);
-    page::AddNumber(g, "幅", s[kWidth], 5, 500, "アーク模様の幅を指定します。\n" + sizes);
-    page::AddNumber(g, "高さ", s[kHeight], 5, 500, "アーク模様の高さを指定します。\n" + sizes);
+    page::AddNumber(g, "幅", s[kWidth], 5, 500, "アーク模様の幅を指定します。\n" + sizes, kAttrPatternSize0);
+    page::AddNumber(g, "高さ", s[kHeight], 5, 500, "アーク模様の高さを指定します。\n" + sizes, kAttrPatternSize4);
     page::AddNumber(g, "水平距離", s[kDistance], -500, 500,
-                    "始点と終点の中間からアーク模様中心までの水平距離を指定します。\n" + distances);
+                    "始点と終点の中間からアーク模様中心までの水平距離を指定します。\n" + distances,
+                    kAttrPatternSize5);
     page::AddNumber(g, "垂直距離", s[kPosition], -500, 500,
-                    "始点と終点の中間からアーク模様中心までの垂直距離を指定します。\n" + distances);
-    page::AddList(g, "上の方向", NameOf(s[kDirection], kTops, 4), Names(kTops, 4),
+                    "始点と終点の中間からアーク模様中心までの垂直距離を指定します。\n" + distances,
+                    kAttrPatternSize1);
+    List(g, kAttrPatternSize3, "上の方向", NameOf(s[kDirection], kTops, 4), Names(kTops, 4),
                   "アーク模様の上をどの方向にするかを指定します。");
-    page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "アーク模様の枠線太さを指定します。\n(0～20ピクセル)");
+    page::AddNumber(g, "枠線太さ", r.patternLineWidth, 0, 20, "アーク模様の枠線太さを指定します。\n(0～20ピクセル)",
+                    kAttrPatternLineWidth);
     AddInside(g, r, "アーク模様の内側の塗りつぶし種別を指定します。", "アーク模様の内面色を指定します。");
     return owned;
 }
@@ -136,65 +155,60 @@ bool WritePatternItem(PageEdit& e)
     if (!IsObject(e.objectIndex))
         return false;
     ObjectRecord& r = Doc().objects[e.objectIndex];
-    const bool corner = e.Group() == kCornerGroup;
-    const std::string& l = e.Label();
-    int32_t* s = r.patternSizes;
-    if (l == "内面種別") {
-        page::WriteFillKind(e, r.patternFill, kSecondFillTextureMode, 2771);
+    // A node carries corner patterns, a connector its own pattern.
+    const bool corner = r.kind != kObjectKindConnector;
+    const int id = static_cast<int>(e.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!row)
+        return false;
+    const bool list = e.item.Kind() == FwPropKind::kCombo;
+    switch (id) {
+    case kAttrPatternFillKind:
+        page::WriteFillKind(e, r.patternFill, kSecondFillTextureMode, id);
         return true;
-    }
-    if (l == "内面色") {
-        e.Store(r.patternFill.fillColour, static_cast<int>(e.Colour()), 2772);
+    case kAttrPatternFillColour:
+        e.Store(r.patternFill.fillColour, static_cast<int>(e.Colour()), id);
         return true;
-    }
-    if (l == "模様付加") {
-        e.Store(r.patternOn, e.item.Value().AsBool() ? 1 : 0, 2761);
+    case kAttrPatternOn:
+        e.Store(r.patternOn, e.item.Value().AsBool() ? 1 : 0, id);
         return true;
-    }
-    if (l == "適用部位") {
-        e.Store(r.patternPlace, IndexOf(e.Text(), kApplyTo, 3), 2770);
+    case kAttrPatternPlace:
+        e.Store(r.patternPlace, IndexOf(e.Text(), kApplyTo, 3), id);
         return true;
-    }
-    if (l == "種別") {
+    case kAttrPatternKind: {
         const int count = page::PlusObjectCount();
         int v = page::LeadingNumber(e.Text().substr(0, 3));
         v = corner ? page::Clamp(v, 0, count) : page::Clamp(v, 0, count > 0 ? count - 1 : 0);
-        e.Store(r.patternKind, v, 2769);
+        e.Store(r.patternKind, v, id);
         return true;
     }
-    struct Rule {
-        const char* label;
-        int size;       // index into patternSizes, -1 the line width
-        int lo, hi;     // corner pattern
-        int arcLo, arcHi;
-        int id;
-    };
-    static const Rule kRules[] = {
-        {"幅", kWidth, 0, 99, 5, 500, 2763},         {"外幅", kWidth, 0, 99, 5, 500, 2763},
-        {"高さ", kHeight, 0, 99, 5, 500, 2766},      {"始点内幅", kHeight, 0, 99, 5, 500, 2766},
-        {"内幅", kPosition, 0, 99, 0, 99, 2764},     {"位置", kPosition, -99, 99, -99, 99, 2764},
-        {"垂直距離", kPosition, -500, 500, -500, 500, 2764},
-        {"丸み率", kBaseLine, 0, 99, 0, 99, 2762},   {"始点外幅", kDirection, 0, 99, 0, 99, 2765},
-        {"始点距離", kDistance, 0, 99, 0, 99, 2767}, {"水平距離", kDistance, -500, 500, -500, 500, 2767},
-        {"枠線太さ", -1, 0, 20, 0, 20, 2768},
-    };
-    for (const Rule& rule : kRules)
-        if (l == rule.label) {
-            const int v = corner ? page::Clamp(e.Int(), rule.lo, rule.hi) : page::Clamp(e.Int(), rule.arcLo, rule.arcHi);
-            e.Store(rule.size < 0 ? r.patternLineWidth : s[rule.size], v, rule.id);
-            return true;
-        }
-    if (l == "描画基準線") {
-        e.Store(s[kBaseLine], IndexOf(e.Text(), kBaseLines, 3), 2762);
-        return true;
+    case kAttrPatternSize2:
+        if (list)   // the base line of a plus-object pattern
+            e.Store(*AttributeField(*row, r, id), IndexOf(e.Text(), kBaseLines, 3), id);
+        break;
+    case kAttrPatternSize3:
+        if (list && corner)   // which way a plus-object corner pattern faces
+            e.Store(*AttributeField(*row, r, id), e.Text() == kFacing[1] ? 1 : 0, id);
+        else if (list)        // where the top of a connector's pattern points
+            e.Store(*AttributeField(*row, r, id), IndexOf(e.Text(), kTops, 4), id);
+        break;
+    default:
+        break;
     }
-    if (l == "描画方向") {
-        e.Store(s[kDirection], e.Text() == kFacing[1] ? 1 : 0, 2765);
+    if (list)
         return true;
-    }
-    if (l == "上の方向") {
-        e.Store(s[kDirection], IndexOf(e.Text(), kTops, 4), 2765);
+    switch (id) {
+    case kAttrPatternSize0:
+    case kAttrPatternSize1:
+    case kAttrPatternSize2:
+    case kAttrPatternSize3:
+    case kAttrPatternSize4:
+    case kAttrPatternSize5:
+    case kAttrPatternLineWidth:
+        // Each shape of pattern shows its own range for the same slot: the item's.
+        e.Store(*AttributeField(*row, r, id), page::Clamp(e.Int(), e.item.Min(), e.item.Max()), id);
         return true;
+    default:
+        return false;
     }
-    return false;
 }

@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "fw/sjis.h"
+#include "props/attribute_table.h"
 #include "props/pages.h"
 
 namespace {
@@ -85,6 +86,13 @@ const ShapeItem kItems[] = {
     {"垂直中心位置", 12, kTopBottom, "垂直方向の中心位置を指定します。\n", 162, true},                  // 44
 };
 const int kDentItem = 35;
+
+// The id of the pane item of kItems[i]: its AttributeId, but for the dent
+// item, which shares its copy with the rate item of the same group.
+int ItemId(int i)
+{
+    return i == kDentItem ? kItemDentCurve : kItems[i].attributeId;
+}
 
 // The items of each built-in NodeType, in order (indexes into kItems, ended by -1).
 struct TypeItems {
@@ -193,28 +201,29 @@ std::string LayoutText(int v)
 void AddMultiDrawItems(FwPropItem& group, const ObjectRecord& r)
 {
     auto number = [&](const MultiItem& it) {
-        page::AddNumber(group, it.label, r.params[it.slot], it.min, it.max, Description(it));
+        group.Add(FwPropItem::MakeNumber(it.attributeId, it.label, r.params[it.slot], it.min, it.max,
+                                         Description(it)));
     };
     number(kRepeatX);
     number(kRepeatY);
     number(kOverlapX);
     number(kOverlapY);
     for (const StaggerItem& s : kStaggers)
-        group.Add(FwPropItem::MakeCheck(0, s.label, r.params[s.slot] != 0, s.description));
+        group.Add(FwPropItem::MakeCheck(s.attributeId, s.label, r.params[s.slot] != 0, s.description));
     std::vector<std::string> entries = page::PlusObjectEntries(1);
     entries.insert(entries.begin(), kNoOverlayEntry);
     for (int n = 1; n <= kOverlays; ++n) {
         const int plus = r.params[n - 1];
         const std::string shown = plus >= 0 && plus < page::PlusObjectCount() ? page::PlusObjectName(plus)
                                                                               : std::string(kNoOverlay);
-        page::AddList(group, sjis::Format("%s%02d", kOverlayPrefix, n), shown, entries,
-                      "重ねて描画するプラスオブジェクトを指定します。");
+        group.Add(FwPropItem::MakeCombo(kAttrOverlayFirst + n - 1, sjis::Format("%s%02d", kOverlayPrefix, n), shown,
+                                        entries, "重ねて描画するプラスオブジェクトを指定します。"));
     }
     std::vector<std::string> layouts;
     for (int v = 0; v <= 10; ++v)
         layouts.push_back(LayoutText(v));
-    page::AddList(group, "配置", LayoutText(r.params[24]), layouts,
-                  "多重描画のとき、オブジェクトの配置を不規則にするかどうかを指定します。");
+    group.Add(FwPropItem::MakeCombo(kAttrLayout, "配置", LayoutText(r.params[24]), layouts,
+                                    "多重描画のとき、オブジェクトの配置を不規則にするかどうかを指定します。"));
     number(kPerspective);
     number(kVanishing);
     number(kBlank);
@@ -223,27 +232,24 @@ void AddMultiDrawItems(FwPropItem& group, const ObjectRecord& r)
 
 bool WriteMultiDraw(PageEdit& e, ObjectRecord& r)
 {
-    const std::string& label = e.Label();
+    const int id = static_cast<int>(e.item.Id());
     for (const MultiItem* it : kMultiItems)
-        if (label == it->label) {
+        if (id == it->attributeId) {
             e.Store(r.params[it->slot], page::Clamp(e.Int(), it->min, it->max), it->attributeId);
             return true;
         }
     for (const StaggerItem& s : kStaggers)
-        if (label == s.label) {
+        if (id == s.attributeId) {
             e.Store(r.params[s.slot], e.item.Value().AsBool() ? 1 : 0, s.attributeId);
             return true;
         }
-    const size_t prefix = sizeof kOverlayPrefix - 1;
-    if (label.compare(0, prefix, kOverlayPrefix) == 0) {
-        const int n = page::LeadingNumber(label.substr(prefix));
-        if (n < 1 || n > kOverlays)
-            return true;   // no such overlay: nothing written
+    if (id >= kAttrOverlayFirst && id <= kAttrOverlayLast) {
+        const int n = id - kAttrOverlayFirst + 1;
         const int k = page::LeadingNumber(e.Text().substr(0, 3));
-        e.Store(r.params[n - 1], k - 1, 2000 + n);
+        e.Store(r.params[n - 1], k - 1, id);
         return true;
     }
-    if (label == "配置") {
+    if (id == kAttrLayout) {
         const std::string text = e.Text();
         int v = 0;
         if (text != kRegularLayout && !text.empty()) {
@@ -252,7 +258,7 @@ bool WriteMultiDraw(PageEdit& e, ObjectRecord& r)
                 v = 10;
             v = page::Clamp(v, 0, 10);
         }
-        if (e.Store(r.params[24], v, 2707))
+        if (e.Store(r.params[24], v, id))
             e.geometry = true;
         return true;
     }
@@ -276,7 +282,7 @@ void BuildShapeParameterItems(FwPropItem& group, int objectIndex)
         for (int i = 0; t.items[i] >= 0; ++i) {
             const ShapeItem& it = kItems[t.items[i]];
             const int min = t.items[i] == kDentItem ? -99 : 0;
-            page::AddNumber(group, it.label, r.params[it.slot], min, 99, Description(it));
+            group.Add(FwPropItem::MakeNumber(ItemId(t.items[i]), it.label, r.params[it.slot], min, 99, Description(it)));
         }
         return;
     }
@@ -287,16 +293,22 @@ bool WriteShapeParameter(PageEdit& e)
     if (!IsNode(e.objectIndex))
         return false;
     ObjectRecord& r = Doc().objects[e.objectIndex];
-    if (WriteMultiDraw(e, r))
-        return true;
-    for (int i = 0; i < static_cast<int>(sizeof kItems / sizeof kItems[0]); ++i) {
-        const ShapeItem& it = kItems[i];
-        if (e.Label() != it.label)
+    if (r.nodeType >= kNodeTypePlusBase)
+        return WriteMultiDraw(e, r);
+    // Within a NodeType each item copies by an id of its own.
+    const int id = static_cast<int>(e.item.Id());
+    for (const TypeItems& t : kTypes) {
+        if (t.type != r.nodeType)
             continue;
-        const int v = i == kDentItem ? page::Clamp(e.Int(), -99, 99) : page::Clamp(e.Int(), 0, 99);
-        if (e.Store(r.params[it.slot], v, it.attributeId) && it.geometry)
-            e.geometry = true;
-        return true;
+        for (int i = 0; t.items[i] >= 0; ++i) {
+            const ShapeItem& it = kItems[t.items[i]];
+            if (id != ItemId(t.items[i]))
+                continue;
+            const int v = t.items[i] == kDentItem ? page::Clamp(e.Int(), -99, 99) : page::Clamp(e.Int(), 0, 99);
+            if (e.Store(r.params[it.slot], v, it.attributeId) && it.geometry)
+                e.geometry = true;
+            return true;
+        }
     }
     return false;
 }

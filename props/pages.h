@@ -53,6 +53,9 @@ bool WriteCellItem(PageEdit& edit);
 // "オブジェクト": the connector items and the node shape parameters;
 // "角模様" and "アーク模様"; "アーク終端"; "表"; "セル".
 struct PropertyEdit;
+// The fill-kind list of an object's own fill (not its second fill) with the
+// pane's undo step, copy and dialogs: page::WriteFillKind.
+void WriteObjectFillKind(PropertyEdit& edit, FillStyle& fill, int textureMode, int attributeId);
 bool HandleArcItems(PropertyEdit& edit);
 bool HandleNodeShapeItems(PropertyEdit& edit);
 bool HandleOutlinePatternItems(PropertyEdit& edit);

@@ -281,6 +281,7 @@ void CPropertiesWnd::ShowProperties(int type)
     }
     if (type != kPaneEmpty && !grid_.GroupCount())
         AddSelectionName();
+    page_ = type;
     SetCaption(PropertyPaneTitles[type]);
     AdjustLayout();
 }
@@ -306,9 +307,9 @@ void CPropertiesWnd::AddSelectionName()
 }
 
 std::unique_ptr<FwPropItem> MakeComboBoxExProp(const std::string& label, const std::string& text,
-                                               const std::string& description, HIMAGELIST images)
+                                               const std::string& description, HIMAGELIST images, UINT id)
 {
-    std::unique_ptr<FwPropItem> item = FwPropItem::MakeCombo(0, label, text, {}, description);
+    std::unique_ptr<FwPropItem> item = FwPropItem::MakeCombo(id, label, text, {}, description);
     item->SetImageList(images).SetDropHeight(kComboDropHeight);
     return item;
 }

@@ -6,13 +6,14 @@
 //
 // How a page plugs in (see props/property_pages.h):
 // - A builder adds one group: it reads `shownIndex` and the records, makes the
-//   group with its items (labels are the keys of the write-back) and adds it
+//   group with its items (each item's id is its attribute's id in
+//   props/attribute_table.h, the key of the write-back) and adds it
 //   with AddGroupToGrid. Member builders are declared below; whoever builds a
 //   page defines its members in a file of its own (props/page_*.cpp) and puts
 //   it in the page table of props/property_pages.cpp.
 // - An edit reaches the group's handler through CMyGridCtrl::OnPropertyChanged
 //   (props/property_routing.h): the handler gets a PropertyEdit, matches the
-//   item label, reads the value, calls edit.BeginWrite() just before its first
+//   item's id, reads the value, calls edit.BeginWrite() just before its first
 //   write, writes, calls edit.Apply(attributeId) and sets edit.changed (and
 //   edit.geometry). The handler table is in props/property_pages.cpp too.
 // - Items whose in-place list or visibility a handler needs later are kept in
@@ -130,6 +131,8 @@ public:
     // The page caption (also shown on the docked pane's caption).
     void SetCaption(const std::string& caption);
     const std::string& Caption() const { return caption_; }
+    // The page shown (PropertyPaneType): what an edit is written for.
+    int Page() const { return page_; }
     // Adds a group made by a builder to the grid (shown at once).
     FwPropItem* AddGroupToGrid(std::unique_ptr<FwPropItem> group);
     // Shows the docked pane when it is hidden.
@@ -202,6 +205,7 @@ private:
     FwDockPane* dock_ = nullptr;
     FwFont gridFont_;
     std::string caption_;
+    int page_ = kPaneEmpty;
 };
 
 // The application's single pane (null before it was made and in programs without one).
@@ -212,7 +216,7 @@ void SetPropertyPane(CPropertiesWnd* pane);
 // `images`, with a drop-down 400 pixels high. Options are added with
 // AddOption(text, image).
 std::unique_ptr<FwPropItem> MakeComboBoxExProp(const std::string& label, const std::string& text,
-                                               const std::string& description, HIMAGELIST images);
+                                               const std::string& description, HIMAGELIST images, UINT id = 0);
 // The read-only text of an object with a button that opens the text window.
 std::unique_ptr<FwPropItem> MakeTextButtonsProp(const std::string& label, const std::string& text,
                                                 HIMAGELIST images);

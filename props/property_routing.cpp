@@ -1,5 +1,5 @@
 // The write-back frame of the property pane: an edit finds its page by the
-// pane caption, its group and item by their labels and its object by the
+// page the pane shows, its handler by its item's attribute id and its object by the
 // shown index; the group's handler writes; the common tail rebuilds the
 // outline, redraws the view and refreshes the status bar and the slide's
 // thumbnail. Also the grid's slide-size, background-colour and fill-dialog
@@ -41,15 +41,6 @@ int ChosenOptionIndex(const FwPropItem& item)
 {
     const int chosen = item.ChosenIndex();
     return chosen >= 0 ? chosen : item.OptionIndex(item.Value().ToText());
-}
-
-int PaneTypeOfCaption(const std::string& caption)
-{
-    for (int i = 0; i < kPaneTypeCount; ++i) {
-        if (caption == PropertyPaneTitles[i])
-            return i;
-    }
-    return -1;
 }
 
 // ---- PropertyEdit ----
@@ -170,8 +161,8 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
 {
     if (!item || !pane_)
         return;
-    const int page = PaneTypeOfCaption(pane_->Caption());
-    if (page < 0)
+    const int page = pane_->Page();
+    if (page <= kPaneEmpty || page >= kPaneTypeCount)
         return;
     PropertyEdit edit(*this, *pane_, *item);
     edit.before = before;

@@ -4,8 +4,8 @@
 // selected objects.
 //
 // A handler of a group (table in props/property_pages.cpp) is called with the
-// edit; it returns false when the item label is not one of its own (the next
-// handler of the group is tried), true when it handled the label, whether or
+// edit; it returns false when the item (by its id) is not one of its own (the next
+// handler of the group is tried), true when it handled the item, whether or
 // not anything changed. The rules:
 // - compare the new value with the stored one; write only when it differs;
 // - call BeginWrite() just before the first write (it takes the edit's one
@@ -33,7 +33,7 @@ struct PropertyEdit {
     CPropertiesWnd& pane;
     FwPropItem& item;
     FwPropValue before;        // the value the item had
-    int paneType = 0;          // the page, found by the caption
+    int paneType = 0;          // the page the pane shows
     std::string groupLabel;
     std::string itemLabel;
     int objectIndex = -1;      // shownIndex, less 10000 for a table
@@ -68,7 +68,7 @@ struct PropertyEdit {
     bool Store(int32_t& field, int value, int attributeId, bool outline = false);
 };
 
-// A group's write-back: false when the item label is not this handler's.
+// A group's write-back: false when the item is not this handler's.
 typedef bool (*PropertyGroupHandler)(PropertyEdit& edit);
 
 // Integer clamps of the write-back.
@@ -79,9 +79,6 @@ int WrapDegrees(int value);
 // The option chosen in a list item (its index), or else the option equal
 // to its value; -1 none.
 int ChosenOptionIndex(const FwPropItem& item);
-
-// The page whose caption is `caption`, -1 none.
-int PaneTypeOfCaption(const std::string& caption);
 
 // The union of the zoomed rectangles of every object and table of the document.
 RECT GetContentsBounds();

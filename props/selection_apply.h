@@ -7,14 +7,12 @@
 #include <windows.h>
 #include <string>
 
-class CM30715View;
 struct FillStyle;
 
 // Copies attribute `attributeId` from the main selection to every other
 // selected object of the current slide that has that attribute (same kind,
 // and for kind-specific slots the same family of shapes). Takes no undo
 // snapshot and does not redraw. `selectedSide` is the view's side (-1 none).
-void ApplyToSelection(CM30715View* view, int attributeId);
 void ApplyToSelection(int attributeId, int selectedSide);
 
 // Writes one cell attribute into every cell of the table engine's selected

@@ -183,7 +183,7 @@ int CNodeSub::DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row
     int result = 1;
     ForEachBlock(points, count, [&](const POINT* block, int n, int blockIndex) {
         HBRUSH brush = nullptr;
-        if (fillKind == 5) {
+        if (fillKind == kFillOwnColours) {
             const int entry = (plus && blockIndex < kPlusMaxBlocks) ? plus->blockFill[blockIndex] : 0;
             if (entry >= 1 && entry <= kPlusColours)
                 brush = CreateSolidBrush(plus->palette[entry - 1] & 0xFFFFFF);

@@ -1,6 +1,7 @@
 // Shape parameters a node receives when it is inserted or its type changes,
 // by NodeType and by the ribbon button (InsertMode) that made it.
 #include "core/document_context.h"
+#include "core/document_defaults.h"
 #include "fw/profile.h"
 #include "render/node_defaults.h"
 #include "render/node_type_table.h"
@@ -77,7 +78,6 @@ const int kMinVertices = 3;
 const int kMaxVertices = 80;
 const int kDefaultVertices = 5;
 
-const int kDefaultFillColour = 15780518;   // 0xF0CAA6
 
 void Apply(ObjectRecord& r, const ParamValue* values)
 {
@@ -97,7 +97,7 @@ int CNodeSub::SetTypeDefaults(int vertexCount, int row, int insertMode, int star
         r.params[k] = 0;
     r.params[kParamCopiesAcross] = 1;
     r.params[kParamCopiesDown] = 1;
-    r.params[kShapeParamShading] = 1;
+    r.params[kParamShading] = 1;
     r.params[kParamShadowBlur] = blur;
     if (r.nodeType >= kNodeTypePlusBase) {
         for (int k = 0; k <= 14; ++k)
@@ -125,7 +125,7 @@ int CNodeSub::SetTypeDefaults(int vertexCount, int row, int insertMode, int star
     }
     r.pointCount = NodeOutlineCount(row);
     if (insertMode == 0 && r.fill.fillColour == kNoColour && r.lineColour == kNoColour) {
-        r.fill.fillColour = FwProfile::GetColour("NODE", "refMen", kDefaultFillColour);
+        r.fill.fillColour = NodeFillColourSetting();
         r.lineColour = FwProfile::GetColour("NODE", "refLine", 0);
     }
     return r.pointCount;

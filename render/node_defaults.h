@@ -8,8 +8,6 @@ constexpr int InsertModeAdd(int n) { return n; }
 constexpr int InsertModeYa(int n) { return 100 + n; }
 constexpr int InsertModeEtc(int n) { return 200 + n; }
 
-// Shape parameter 25: the shaded part of a shape is drawn (陰影付加).
-const int kShapeParamShading = 25;
 // Balloon tail parameters: bend, tip offset along the box, tip depth.
 const int kShapeParamTailBend = 12;
 const int kShapeParamTailOffset = 13;

@@ -567,12 +567,12 @@ TEST_F(PropertyPaneTest, EditIsIgnoredWhenThePaneIsOutOfDate)
     ASSERT_TRUE(pane->Grid().CommitValue(width, FwPropValue::Int(7)));
     EXPECT_NE(7, Rec(a).lineWidth);
     EXPECT_EQ(0, UndoCount());
-    // A caption that is no page's.
+    // The page is the one shown, whatever its caption reads.
     Rec(a).kind = kObjectKindNode;
-    pane->SetCaption("ほか");
+    pane->SetCaption(PropertyPaneTitles[kPaneArc]);
     ASSERT_TRUE(pane->Grid().CommitValue(width, FwPropValue::Int(7)));
-    EXPECT_NE(7, Rec(a).lineWidth);
-    EXPECT_EQ(0, UndoCount());
+    EXPECT_EQ(7, Rec(a).lineWidth);
+    EXPECT_EQ(1, UndoCount());
 }
 
 TEST_F(PropertyPaneTest, UndoRefreshesThePane)
@@ -1001,6 +1001,147 @@ TEST_F(PropertyPaneTest, WaveParametersGoToTheWaveKindsOnly)
     Select(main, {twin});
     ApplyToSelection(view, 269);
     EXPECT_EQ(77, Rec(twin).params[15]);
+}
+
+// A gradient chosen for a node's fill is one undo step, and undoing it
+// brings back every selected object as it was, byte for byte.
+TEST_F(PropertyPaneTest, GradientFillIsOneUndoStepForTheWholeSelection)
+{
+    const int main = Add(kObjectKindNode, 2);
+    const int other = Add(kObjectKindNode, 3, 600, 300);
+    const int arc = Add(kObjectKindConnector, 1, 600, 500);
+    Rec(main).fill.fillKind = kFillSolid;
+    Rec(other).fill.fillKind = kFillSolid;
+    Rec(arc).fill.fillKind = kFillSolid;
+    Select(main, {other, arc});
+    std::vector<ObjectRecord> before;
+    for (int i : {main, other, arc})
+        before.push_back(Rec(i));
+    g_confirm = true;
+    Commit("オブジェクト", "内面種別", FwPropValue::Text("グラデーション"));
+    EXPECT_EQ(kFillGradient, Rec(main).fill.fillKind);
+    EXPECT_EQ(g_gradientPattern, Rec(main).fill.gradientPattern);
+    EXPECT_EQ(kFillGradient, Rec(other).fill.fillKind);
+    EXPECT_EQ(g_gradientPattern, Rec(other).fill.gradientPattern);
+    EXPECT_EQ(1, UndoCount());
+    UndoRedo(view, 1);
+    int k = 0;
+    for (int i : {main, other, arc}) {
+        // Handles are cells of their own pools: compare the record's bytes.
+        EXPECT_EQ(0, std::memcmp(&before[k], &Rec(i), sizeof(ObjectRecord))) << i;
+        ++k;
+    }
+}
+
+// The star's ratio and irregular shape go to the other stars only, never to
+// nodes whose same parameter slot means something else.
+TEST_F(PropertyPaneTest, StarParametersGoToStarsOnly)
+{
+    const int star = Add(kObjectKindNode, 5);
+    const int star2 = Add(kObjectKindNode, 5, 600, 300);
+    const int corners = Add(kObjectKindNode, 35, 300, 600);
+    const int rect = Add(kObjectKindNode, 2, 600, 600);
+    Rec(star2).params[kParamRatio] = 30;
+    Rec(star2).params[9] = 0;
+    Select(star, {star2, corners, rect});
+    const ObjectRecord cornersBefore = Rec(corners);
+    const ObjectRecord rectBefore = Rec(rect);
+    Commit("オブジェクト", "比率", FwPropValue::Int(150));
+    Commit("オブジェクト", "形状", FwPropValue::Text("不規則4"));
+    EXPECT_EQ(150, Rec(star2).params[kParamRatio]);
+    EXPECT_EQ(4, Rec(star2).params[9]);
+    EXPECT_EQ(0, std::memcmp(&cornersBefore, &Rec(corners), sizeof(ObjectRecord)));
+    EXPECT_EQ(0, std::memcmp(&rectBefore, &Rec(rect), sizeof(ObjectRecord)));
+}
+
+// An edit of the main selection reaches the selected objects that have the
+// attribute; the others keep every byte.
+TEST_F(PropertyPaneTest, EditsReachOnlyTheObjectsThatHaveTheAttribute)
+{
+    enum { kRect, kStar, kPolygon, kCorners, kPleat, kPicture, kArc, kCount };
+    const int types[kCount] = {2, 5, 4, 35, 6, 2, 1};
+    struct Case {
+        int main;
+        const char* label;
+        FwPropValue value;
+        int32_t (*field)(const ObjectRecord& r);
+        std::vector<int> takers;
+    };
+    const Case cases[] = {
+        {kRect, "影のぼかし範囲", FwPropValue::Int(7), [](const ObjectRecord& r) { return r.params[kParamShadowBlur]; },
+         {kStar, kPolygon, kCorners, kPleat, kPicture}},
+        {kPleat, "陰影付加", FwPropValue::Bool(false), [](const ObjectRecord& r) { return r.params[25]; },
+         {kRect, kStar, kPolygon, kCorners}},
+        {kStar, "比率", FwPropValue::Int(120), [](const ObjectRecord& r) { return r.params[kParamRatio]; }, {}},
+        {kPolygon, "頂点数", FwPropValue::Int(9), [](const ObjectRecord& r) { return r.params[kParamVertexCount]; },
+         {kStar}},
+        {kRect, "くり抜き水平余白", FwPropValue::Int(33), [](const ObjectRecord& r) { return r.cutOutMarginH; },
+         {kStar, kPolygon, kCorners, kPleat, kPicture, kArc}},
+        {kRect, "影の色", FwPropValue::Colour(RGB(3, 2, 1)), [](const ObjectRecord& r) { return r.shadowColour; },
+         {kStar, kPolygon, kCorners, kPleat, kPicture, kArc}},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        int at[kCount];
+        for (int k = 0; k < kCount; ++k)
+            at[k] = Add(k == kArc ? kObjectKindConnector : kObjectKindNode, types[k], 150 + 100 * k, 300);
+        Rec(at[kPicture]).nodeType = kNodeTypePicture;
+        std::vector<int> others;
+        for (int k = 0; k < kCount; ++k)
+            if (k != c.main)
+                others.push_back(at[k]);
+        Select(at[c.main], others);
+        std::vector<ObjectRecord> before;
+        for (int k = 0; k < kCount; ++k)
+            before.push_back(Rec(at[k]));
+        Commit("オブジェクト", c.label, c.value);
+        ASSERT_NE(c.field(before[c.main]), c.field(Rec(at[c.main]))) << c.label;
+        for (int k = 0; k < kCount; ++k) {
+            if (k == c.main)
+                continue;
+            bool taker = false;
+            for (int t : c.takers)
+                taker = taker || t == k;
+            if (taker)
+                EXPECT_EQ(c.field(Rec(at[c.main])), c.field(Rec(at[k]))) << c.label << " object " << k;
+            else
+                EXPECT_EQ(0, std::memcmp(&before[k], &Rec(at[k]), sizeof(ObjectRecord)))
+                    << c.label << " object " << k;
+        }
+        EXPECT_EQ(1, UndoCount()) << c.label;
+    }
+}
+
+// Values past an item's range are stored at its nearest end.
+TEST_F(PropertyPaneTest, EditsAreClampedToBothEndsOfTheRange)
+{
+    struct Case {
+        int type;
+        const char* label;
+        int value;
+        int expected;
+        int32_t (*field)(const ObjectRecord& r);
+    };
+    const Case cases[] = {
+        {5, "比率", 201, 200, [](const ObjectRecord& r) { return r.params[kParamRatio]; }},
+        {5, "比率", 9, 10, [](const ObjectRecord& r) { return r.params[kParamRatio]; }},
+        {4, "頂点数", 2, 3, [](const ObjectRecord& r) { return r.params[kParamVertexCount]; }},
+        {4, "頂点数", 81, 80, [](const ObjectRecord& r) { return r.params[kParamVertexCount]; }},
+        {2, "くり抜き垂直余白", -1, 0, [](const ObjectRecord& r) { return r.cutOutMarginV; }},
+        {2, "影のぼかし範囲", -1, 0, [](const ObjectRecord& r) { return r.params[kParamShadowBlur]; }},
+        {2, "影の水平方向のズレ", -51, -50, [](const ObjectRecord& r) { return r.shadowX; }},
+        {2, "影の大きさ", 151, 150, [](const ObjectRecord& r) { return r.shadowSize; }},
+        {2, "丸み率", -1, 0, [](const ObjectRecord& r) { return r.params[0]; }},
+        // the dent shares the rate's slot and copy, not its range
+        {2, "丸みヘコミ率", -100, -99, [](const ObjectRecord& r) { return r.params[0]; }},
+        {2, "枠線太さ", 21, 20, [](const ObjectRecord& r) { return r.lineWidth; }},
+    };
+    for (const Case& c : cases) {
+        const int i = Add(kObjectKindNode, c.type);
+        Select(i);
+        Commit("オブジェクト", c.label, FwPropValue::Int(c.value));
+        EXPECT_EQ(c.expected, c.field(Rec(i))) << c.label << " " << c.value;
+    }
 }
 
 // A picture of each page of a node, kept beside the test program.
