@@ -94,6 +94,7 @@ int CM30715App::CheckDisplayDepth(int bitsPerPixel)
 
 BOOL CM30715App::InitInstance()
 {
+    StartupMark("program entered");
     // 1. common controls, then the framework
     INITCOMMONCONTROLSEX icc;
     icc.dwSize = sizeof(icc);
@@ -171,6 +172,7 @@ BOOL CM30715App::InitInstance()
     // 12. show the main window
     HWND main = MainWindow();
     ShowWindow(main, ShowCommand());
+    StartupMark("window laid out");
     UpdateWindow(main);
 
     StartupMark("window shown");
