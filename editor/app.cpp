@@ -29,6 +29,7 @@ const char kAppTitle[] = "Tessaly";
 CM30715App::CM30715App() : FwApp(kAppTitle)
 {
     std::memset(&printDialog, 0, sizeof(printDialog));
+    RegisterCommandsWithoutWork();
     // The engines and the storage code work on this object's document.
     DocumentContext context;
     context.document = this;

@@ -390,9 +390,6 @@ bool CPageView::OnUpdateCommand(FwCmdUI& ui)
     case ID_STRIP_DELETE:
         ui.Enable(h.slideCount > 1);
         return true;
-    case ID_STRIP_TRANSITIONS:
-        ui.Enable(false);
-        return true;
     default:
         return false;
     }

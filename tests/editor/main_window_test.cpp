@@ -20,6 +20,8 @@
 #include "fw/message_loop.h"
 #include "fw/sjis.h"
 #include "res/tessaly_ids.h"
+#include "res/strip_ids.h"
+#include "editor/page_view.h"
 #include "tests/core/app_test_support.h"
 
 namespace {
@@ -197,6 +199,10 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     }
     EXPECT_TRUE(frame->QueryCommand(ID_SHOW_SETTEI).enabled);
     EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_SHOW_SETTEI));
+    // The slide strip's transition button and menu item follow the same rule.
+    ASSERT_NE(nullptr, theApp.pageView);
+    EXPECT_FALSE(theApp.pageView->QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled);
+    EXPECT_FALSE(theApp.pageView->RouteCommand(ID_STRIP_TRANSITIONS));
     theApp.header.objectCount = 0;
 }
 
