@@ -38,8 +38,14 @@ TESSALY_BENCH(startup)
         bench::Report("startup: Tessaly.exe not found", 0, "", exe);
         return;
     }
+    // The yardstick: a program that only shows a window, started the same
+    // way, in turn with the editor so that both meet the same machine load.
+    const std::string trivial = exe.substr(0, exe.find_last_of('\\')) + "\\trivial_window.exe";
+    const bool haveTrivial = GetFileAttributesA(trivial.c_str()) != INVALID_FILE_ATTRIBUTES;
     StartOnce(exe);   // warm-up: the first start loads Wine's libraries
-    double best = 1e30, total = 0;
+    if (haveTrivial)
+        StartOnce(trivial);
+    double best = 1e30, total = 0, trivialBest = 1e30, trivialTotal = 0;
     const int runs = 5;
     for (int i = 0; i < runs; ++i) {
         double s = StartOnce(exe);
@@ -49,9 +55,21 @@ TESSALY_BENCH(startup)
         }
         best = s < best ? s : best;
         total += s;
+        if (haveTrivial) {
+            double t = StartOnce(trivial);
+            trivialBest = t >= 0 && t < trivialBest ? t : trivialBest;
+            trivialTotal += t;
+        }
     }
     bench::Report("startup to a shown main window (best)", best * 1000, "ms", "5 starts after a warm-up");
     bench::Report("startup to a shown main window (mean)", total / runs * 1000, "ms");
+    if (haveTrivial) {
+        bench::Report("startup of a program with one window (best)", trivialBest * 1000, "ms",
+                      "trivial_window.exe, started in turn with the editor");
+        bench::Report("startup of a program with one window (mean)", trivialTotal / runs * 1000, "ms");
+        bench::Report("startup: the editor's own part (best)", (best - trivialBest) * 1000, "ms",
+                      "the editor's best less the trivial program's");
+    }
 
     // One more start with the program's own trace: where the time goes, each
     // step in milliseconds since the process was created.

@@ -137,13 +137,33 @@ void DocumentPools::FreeTexts()
     }
 }
 
+namespace {
+int g_layoutSlotBound = 0;
+}
+
+int TextLayoutSlotBound()
+{
+    const int count = Doc().header.objectCount;
+    if (count > g_layoutSlotBound)
+        g_layoutSlotBound = count < kObjectPoolSlots ? count : kObjectPoolSlots;
+    return g_layoutSlotBound;
+}
+
+void NoteTextLaidOut(int index)
+{
+    if (index >= 0 && index < kObjectPoolSlots && index + 1 > g_layoutSlotBound)
+        g_layoutSlotBound = index + 1;
+}
+
 void InvalidateTextLayout(int index)
 {
     ObjectRuntime* runtimes = Doc().objectRuntimes;
     if (!runtimes || index >= kObjectPoolSlots)
         return;
+    // Most slots of the pool are never used: writing them all would make
+    // every page of it real (half a second at start-up).
     int first = index >= 0 ? index : 0;
-    int last = index >= 0 ? index : kObjectPoolSlots - 1;
+    int last = index >= 0 ? index : TextLayoutSlotBound() - 1;
     for (int i = first; i <= last; ++i)
         for (int m = 0; m < kRenderModes; ++m)
             runtimes[i].lineCount[m] = 0;

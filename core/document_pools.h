@@ -53,6 +53,12 @@ public:
 // for all (index < 0) in the running program's document. Every change of an
 // object's text, font, size, margins or shape calls it.
 void InvalidateTextLayout(int index);
+// The slots a kept text layout can be in: past every slot that held an
+// object when the layout code or this bound last looked, so clearing all
+// layouts touches no page of the pool that was never used.
+int TextLayoutSlotBound();
+// Notes that the object in slot `index` was laid out.
+void NoteTextLaidOut(int index);
 
 // How the pools get their memory: zero-filled blocks of fresh pages. A test
 // may put another allocator in (null restores this one).

@@ -29,6 +29,7 @@ const char kAppTitle[] = "Tessaly";
 CM30715App::CM30715App() : FwApp(kAppTitle)
 {
     std::memset(&printDialog, 0, sizeof(printDialog));
+    RegisterCommandsWithoutWork();
     // The engines and the storage code work on this object's document.
     DocumentContext context;
     context.document = this;
@@ -94,6 +95,7 @@ int CM30715App::CheckDisplayDepth(int bitsPerPixel)
 
 BOOL CM30715App::InitInstance()
 {
+    StartupMark("program entered");
     // 1. common controls, then the framework
     INITCOMMONCONTROLSEX icc;
     icc.dwSize = sizeof(icc);
@@ -171,6 +173,7 @@ BOOL CM30715App::InitInstance()
     // 12. show the main window
     HWND main = MainWindow();
     ShowWindow(main, ShowCommand());
+    StartupMark("window laid out");
     UpdateWindow(main);
 
     StartupMark("window shown");

@@ -18,30 +18,27 @@
 #include "core/undo.h"
 #include "props/gazou_dlg.h"
 #include "show/out_dlg.h"
+#include "fw/command_rule.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"
 #include "res/editor_ids.h"
 #include "res/image_dialog_ids.h"
+#include "res/strip_ids.h"
+#include <iterator>
+#include <vector>
 
 namespace {
 
-// Commands of the ribbon whose work this program does not do yet: nobody
-// answers them, so they show disabled rather than do nothing.
+// Commands whose work this program does not do yet: nobody answers them, so
+// the update rule shows them disabled rather than doing nothing. A command
+// leaves this table in the change that gives it its handler.
 const UINT kCommandsWithoutWork[] = {
     ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
     ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
 };
-
-bool HasNoWork(UINT id)
-{
-    for (UINT c : kCommandsWithoutWork)
-        if (c == id)
-            return true;
-    return false;
-}
 
 bool InTest()
 {
@@ -112,6 +109,11 @@ const struct {
 };
 
 }   // namespace
+
+void RegisterCommandsWithoutWork()
+{
+    FwSetCommandsWithoutHandler(std::vector<UINT>(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork)));
+}
 
 void CMainFrame::SetInsertMode(int mode)
 {
@@ -367,10 +369,6 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
 {
     const DocumentHeader& h = theApp.header;
     const UINT id = ui.id;
-    if (HasNoWork(id)) {
-        ui.Enable(false);
-        return true;
-    }
     if (UpdateSwitchCommand(ui) || OnUpdateOutputCommand(ui))
         return true;
     if (id >= ID_LOOK_FIRST && id <= ID_LOOK_LAST) {

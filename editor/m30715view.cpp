@@ -19,6 +19,8 @@
 #include "render/texture_table.h"
 #include "res/editor_ids.h"
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -180,12 +182,35 @@ bool CM30715View::CreateTransitionImages(HDC screen)
 
 bool CM30715View::CreateTextureTiles(HDC screen)
 {
-    WorkSurfacePair sheet;
-    bool ok = LoadPair(sheet, kIdbTextures, screen);
+    // The sheet's pixels are read once; each tile is written from them. The
+    // tiles are bitmaps of the screen's format made without the display
+    // driver: made through it, 800 of them took half a second under Wine.
+    const int kTile = 40, kColumns = 20;
+    const UINT depth = static_cast<UINT>(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES));
+    HBITMAP sheet = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbTextures), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    BITMAP info = {};
+    bool ok = sheet && GetObject(sheet, sizeof(info), &info) &&
+              info.bmWidth >= kTile * kColumns && info.bmHeight >= kTile * (kTextureTileCount / kColumns);
+    const int width = ok ? info.bmWidth : 0, height = ok ? info.bmHeight : 0;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;   // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    ok = ok && GetDIBits(screen, sheet, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS) == height;
+    if (sheet)
+        DeleteObject(sheet);
+    bi.bmiHeader.biWidth = kTile;
+    bi.bmiHeader.biHeight = -kTile;
     static HBITMAP table[2 * kTextureTileCount];
+    DWORD tilePixels[kTile * kTile];
     for (int n = 0; ok && n < kTextureTileCount; ++n) {
-        HBITMAP tile = CreateCompatibleBitmap(screen, 40, 40);
-        HBITMAP turned = CreateCompatibleBitmap(screen, 40, 40);
+        HBITMAP tile = CreateBitmap(kTile, kTile, 1, depth, nullptr);
+        HBITMAP turned = CreateBitmap(kTile, kTile, 1, depth, nullptr);
         if (!tile || !turned) {
             if (tile)
                 DeleteObject(tile);
@@ -194,11 +219,10 @@ bool CM30715View::CreateTextureTiles(HDC screen)
             ok = false;
             break;
         }
-        {
-            FwMemoryDC dc(screen);
-            FwSelect keep(dc, tile);
-            BitBlt(dc, 0, 0, 40, 40, sheet.dc, 40 * (n % 20), 40 * (n / 20), SRCCOPY);
-        }
+        const DWORD* from = &pixels[static_cast<size_t>(kTile * (n / kColumns)) * width + kTile * (n % kColumns)];
+        for (int y = 0; y < kTile; ++y)
+            std::memcpy(&tilePixels[y * kTile], from + static_cast<size_t>(y) * width, kTile * sizeof(DWORD));
+        SetDIBits(screen, tile, 0, kTile, tilePixels, &bi, DIB_RGB_COLORS);
         CFilter::Transpose(tile, turned);
         textureTiles[n][0] = tile;
         textureTiles[n][1] = turned;

@@ -14,6 +14,9 @@ class CM30715View;
 
 // CMySplitterWnd: the two-row splitter with the strip's limits (collapsed
 // below 50, at most 300, opened at 60) and the guide over a collapsed bar.
+// Hands the table of commands whose work is not built yet to the update rule.
+void RegisterCommandsWithoutWork();
+
 class CMySplitterWnd : public FwRowSplitter, public FwSplitterHost {
 public:
     void InitToolTip();

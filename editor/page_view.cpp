@@ -138,17 +138,17 @@ bool CPageView::Create(HWND parent, UINT id, const RECT& rect)
         theApp.pageView = nullptr;
         return false;
     }
-    if (!LoadButtonImage(addButtonImage, kIdbStripAdd) || !LoadButtonImage(transitionButtonImage, kIdbStripGear)) {
+    if (!LoadButtonImage(addButtonImage, kIdbStripAdd) || !LoadButtonImage(transitionButtonImage, kIdbStripGear) ||
+        !LoadButtonImage(transitionButtonGrey, kIdbStripGear)) {
         addButtonImage.Release();
         transitionButtonImage.Release();
+        transitionButtonGrey.Release();
         ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_ICONERROR);
     } else {
-        // The transition settings dialog is not part of this editor yet: its
-        // buttons show greyed, as disabled.
-        for (int y = 0; y < transitionButtonImage.height; ++y)
-            for (int x = 0; x < transitionButtonImage.width; ++x)
-                if (GetPixel(transitionButtonImage.dc, x, y) != kButtonKey)
-                    SetPixel(transitionButtonImage.dc, x, y, 0xC8C8C8);
+        for (int y = 0; y < transitionButtonGrey.height; ++y)
+            for (int x = 0; x < transitionButtonGrey.width; ++x)
+                if (GetPixel(transitionButtonGrey.dc, x, y) != kButtonKey)
+                    SetPixel(transitionButtonGrey.dc, x, y, 0xC8C8C8);
     }
     // The tooltip: balloon, 500 ms to show, 2 s shown and between tips.
     toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
@@ -181,6 +181,7 @@ void CPageView::OnDestroy()
     FreeSurfaces();
     addButtonImage.Release();
     transitionButtonImage.Release();
+    transitionButtonGrey.Release();
     thumbRects.clear();
     addButtonRects.clear();
     transitionButtonRects.clear();
@@ -424,12 +425,14 @@ void CPageView::OnDraw(HDC dc)
                 TransparentBlt(dc, addButtonRects[0].left, addButtonRects[0].top, 11, 11, addButtonImage.dc, 0, 0,
                                11, 11, kButtonKey);
         }
-        if (transitionButtonImage.Ready()) {
+        const WorkSurfacePair& gear =
+            QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled ? transitionButtonImage : transitionButtonGrey;
+        if (gear.Ready()) {
             const RECT& t = transitionButtonRects[i + 1];
-            TransparentBlt(dc, t.left, t.top, 11, 11, transitionButtonImage.dc, 0, 0, 11, 11, kButtonKey);
+            TransparentBlt(dc, t.left, t.top, 11, 11, gear.dc, 0, 0, 11, 11, kButtonKey);
             if (i == 0)
-                TransparentBlt(dc, transitionButtonRects[0].left, transitionButtonRects[0].top, 11, 11,
-                               transitionButtonImage.dc, 0, 0, 11, 11, kButtonKey);
+                TransparentBlt(dc, transitionButtonRects[0].left, transitionButtonRects[0].top, 11, 11, gear.dc, 0,
+                               0, 11, 11, kButtonKey);
         }
     }
     SelectObject(dc, oldFont);

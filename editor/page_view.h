@@ -104,6 +104,7 @@ public:
     std::string lastTipText;
     WorkSurfacePair addButtonImage;         // bitmap 344
     WorkSurfacePair transitionButtonImage;  // bitmap 10221
+    WorkSurfacePair transitionButtonGrey;   // the same, greyed: shown while its command is disabled
     std::vector<std::unique_ptr<WorkSurfacePair>> thumbnailSurfaces;   // per slide, null when not kept
     int thumbnailCount = 0;
     int thumbnailsStale = 1;

@@ -101,7 +101,7 @@ void CPageView::MouseDown(POINT p)
             return;
         }
         if (HitTransitionButton(p.x, p.y) >= 0)
-            OpenTransitionSettings();
+            RouteCommand(ID_STRIP_TRANSITIONS);   // not while its command is disabled
         return;
     }
     if (theApp.InsertMode >= 1)
@@ -329,7 +329,7 @@ void CPageView::GreyMenu(HMENU menu)
     grey(ID_STRIP_ADD_GAP, full);
     grey(ID_STRIP_COPY, full);
     grey(ID_STRIP_DELETE, h.slideCount <= 1);
-    grey(ID_STRIP_TRANSITIONS, false);
+    grey(ID_STRIP_TRANSITIONS, !QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled);
 }
 
 void CPageView::OpenContextMenu(POINT p)

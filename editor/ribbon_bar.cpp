@@ -157,6 +157,7 @@ bool CMyRibbonBar::CreateIn(HWND frame, UINT id)
         return false;
     BuildRibbonImages(images);
     SetImages(images.large, images.small);
+    SetImageMaker([this](int image) { MakeRibbonImage(images, image); });
     SetDefinition(BuildRibbonDefinition(images));
     return true;
 }

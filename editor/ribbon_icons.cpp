@@ -331,6 +331,7 @@ void RibbonImages::Release()
         *b = nullptr;
     }
     index.clear();
+    commands.clear();
 }
 
 bool BuildRibbonImages(RibbonImages& images)
@@ -340,25 +341,64 @@ bool BuildRibbonImages(RibbonImages& images)
     images.small = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 160, 16);
     if (!images.large || !images.small)
         return false;
+    // Every button gets its place now; its pictures are drawn when the
+    // ribbon first shows it (drawing all of them took half a second of the start).
     for (int i = 0; i < kRibbonContentCount; ++i) {
         const RibbonEntry& e = kRibbonContent[i];
         const bool hasImage = e.kind == kRcButton || e.kind == kRcMenuButton || e.kind == kRcSplitButton;
         if (!hasImage || e.id == 0 || images.index.count(e.id))
             continue;
-        const int mode = InsertionModeOfButton(e.id);
-        FwBitmap big(mode > 0 ? RenderInsertionIcon(mode, 32) : RenderCommandIcon(e.id, 32));
-        FwBitmap little(mode > 0 ? RenderInsertionIcon(mode, 16) : RenderCommandIcon(e.id, 16));
-        if (!big || !little)
-            continue;
-        int at = ImageList_AddMasked(images.large, big, kMaskColour);
-        ImageList_AddMasked(images.small, little, kMaskColour);
-        if (at >= 0)
-            images.index[e.id] = at;
+        const int at = static_cast<int>(images.commands.size());
+        images.index[e.id] = at;
+        images.commands.push_back(e.id);
     }
+    const UINT count = static_cast<UINT>(images.commands.size());
+    if (!ImageList_SetImageCount(images.large, count) || !ImageList_SetImageCount(images.small, count))
+        return false;
     StartupMark("ribbon: button icons");
     images.decoTextStrip = MakeDecoTextStrip();
     images.flareStrip = MakeFlareStrip();
     images.decoFrameStrip = MakeDecoFrameStrip();
     StartupMark("ribbon: gallery strips");
     return images.decoTextStrip && images.flareStrip && images.decoFrameStrip;
+}
+
+namespace {
+
+// Puts a picture into place `image` of `list` with the mask colour
+// transparent, as ImageList_AddMasked does for a new image: the mask is 1
+// where the picture has the mask colour, and those pixels turn black.
+bool ReplaceMasked(HIMAGELIST list, int image, HBITMAP picture, int size)
+{
+    FwBitmap mask(CreateBitmap(size, size, 1, 1, nullptr));
+    if (!mask)
+        return false;
+    FwMemoryDC from(nullptr), to(nullptr);
+    {
+        FwSelect keepFrom(from, picture);
+        FwSelect keepTo(to, mask);
+        SetBkColor(from, kMaskColour);
+        BitBlt(to, 0, 0, size, size, from, 0, 0, SRCCOPY);
+        // Mask bits 1 come in as the background colour, 0 as the text colour.
+        SetBkColor(from, RGB(255, 255, 255));
+        SetTextColor(from, RGB(0, 0, 0));
+        BitBlt(from, 0, 0, size, size, to, 0, 0, 0x00220326);   // picture AND NOT mask
+    }
+    return ImageList_Replace(list, image, picture, mask) != FALSE;
+}
+
+}  // namespace
+
+bool MakeRibbonImage(RibbonImages& images, int image)
+{
+    if (image < 0 || image >= static_cast<int>(images.commands.size()))
+        return false;
+    const UINT id = images.commands[static_cast<size_t>(image)];
+    const int mode = InsertionModeOfButton(id);
+    FwBitmap big(mode > 0 ? RenderInsertionIcon(mode, 32) : RenderCommandIcon(id, 32));
+    FwBitmap little(mode > 0 ? RenderInsertionIcon(mode, 16) : RenderCommandIcon(id, 16));
+    if (!big || !little)
+        return false;
+    // A masked replacement: the mask is made from the mask colour, as when added.
+    return ReplaceMasked(images.large, image, big, 32) && ReplaceMasked(images.small, image, little, 16);
 }

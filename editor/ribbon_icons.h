@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <map>
+#include <vector>
 
 struct RibbonImages {
     HIMAGELIST large = nullptr;         // 32 x 32
     HIMAGELIST small = nullptr;         // 16 x 16
     std::map<UINT, int> index;          // image of a command id (same index in both lists)
+    std::vector<UINT> commands;         // command of each image
     HBITMAP decoTextStrip = nullptr;    // 18 items of 252 x 48
     HBITMAP flareStrip = nullptr;       // 27 items of 48 x 48
     HBITMAP decoFrameStrip = nullptr;   // 22 items of 86 x 48
@@ -21,6 +23,8 @@ struct RibbonImages {
 // Builds every image of the ribbon's content. The document's pools must exist
 // (the shapes are drawn in the spare record slot after the last usable one).
 bool BuildRibbonImages(RibbonImages& images);
+// Draws image `image` of both lists (BuildRibbonImages gave every image its place).
+bool MakeRibbonImage(RibbonImages& images, int image);
 // A 32-bit top-down picture of `size` x `size` showing insertion kind `mode`
 // on white; null when the mode has no button.
 HBITMAP RenderInsertionIcon(int mode, int size);

@@ -1,4 +1,5 @@
 #include "fw/frame.h"
+#include "fw/command_rule.h"
 #include "fw/app.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
@@ -65,6 +66,7 @@ FwCmdUI FwFrameWnd::QueryCommand(UINT id)
         if (t && t->OnUpdateCommand(ui) && ui.handled)
             return ui;
     }
+    FwApplyUnansweredRule(ui);
     return ui;
 }
 

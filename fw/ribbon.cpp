@@ -127,6 +127,24 @@ void FwRibbon::SetImages(HIMAGELIST large, HIMAGELIST small)
         InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void FwRibbon::SetImageMaker(std::function<void(int image)> make)
+{
+    imageMaker_ = std::move(make);
+    imageMade_.clear();
+}
+
+void FwRibbon::EnsureImage(int image)
+{
+    if (!imageMaker_ || image < 0)
+        return;
+    if (static_cast<size_t>(image) >= imageMade_.size())
+        imageMade_.resize(static_cast<size_t>(image) + 1, false);
+    if (imageMade_[static_cast<size_t>(image)])
+        return;
+    imageMade_[static_cast<size_t>(image)] = true;
+    imageMaker_(image);
+}
+
 int FwRibbon::Height() const
 {
     return kTabRowHeight + (minimized_ ? 0 : kPanelAreaHeight);

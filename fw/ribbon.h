@@ -14,6 +14,7 @@
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +97,11 @@ public:
     const FwRibbonDefinition& Definition() const { return def_; }
     // Image lists of the elements' `image` indexes (not owned).
     void SetImages(HIMAGELIST large, HIMAGELIST small);
+    // Images made when first drawn: the lists hold every image's place from
+    // the start, and `make(image)` fills place `image` of both lists before
+    // it is drawn the first time (once per place). Without it the lists are
+    // drawn as they are.
+    void SetImageMaker(std::function<void(int image)> make);
     // The height the ribbon wants (tab row only when minimised).
     int Height() const;
     // Minimised: only the tab row shows. The owner lays out its children again.
@@ -249,6 +255,9 @@ private:
     HWND owner_ = nullptr;
     HIMAGELIST large_ = nullptr;
     HIMAGELIST small_ = nullptr;
+    std::function<void(int)> imageMaker_;
+    std::vector<bool> imageMade_;
+    void EnsureImage(int image);
     std::vector<bool> visible_;   // per category
     int active_ = -1;
     bool minimized_ = false;

@@ -199,6 +199,7 @@ void FwRibbon::PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, con
     bool menu = !e.menu.empty();
     HIMAGELIST images = e.large ? large_ : small_;
     int imageSize = e.large ? kLargeImage : kSmallImage;
+    EnsureImage(e.image);
     if (e.large) {
         if (images && e.image >= 0)
             ImageList_Draw(images, e.image, dc, (r.left + r.right - imageSize) / 2, r.top + 4,

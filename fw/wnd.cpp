@@ -1,4 +1,5 @@
 #include "fw/wnd.h"
+#include "fw/command_rule.h"
 #include <windowsx.h>
 #include "fw/gdi.h"
 
@@ -134,11 +135,20 @@ FwWnd* FwWnd::FromHandle(HWND hwnd)
     return hwnd ? static_cast<FwWnd*>(GetPropA(hwnd, kObjectProp)) : nullptr;
 }
 
-bool FwWnd::RouteCommand(UINT id)
+FwCmdUI FwWnd::QueryOwnCommand(UINT id)
 {
     FwCmdUI ui;
     ui.id = id;
-    if (OnUpdateCommand(ui) && ui.handled && !ui.enabled)
+    if (!OnUpdateCommand(ui))
+        ui.handled = false;
+    FwApplyUnansweredRule(ui);
+    return ui;
+}
+
+bool FwWnd::RouteCommand(UINT id)
+{
+    FwCmdUI ui = QueryOwnCommand(id);
+    if (ui.handled && !ui.enabled)
         return false;
     return OnCommand(id);
 }

@@ -69,6 +69,9 @@ public:
     // this object's OnUpdateCommand (a disabled command does not run) and runs
     // OnCommand; a frame routes through its view and document.
     virtual bool RouteCommand(UINT id);
+    // The state of command `id` as this object's update handler answers it,
+    // else by the rule for commands nobody answers (fw/command_rule.h).
+    FwCmdUI QueryOwnCommand(UINT id);
 
 protected:
     // Every message comes here first; the base version calls the handlers.

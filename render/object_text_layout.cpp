@@ -53,7 +53,7 @@ void CheckTextLayoutScale(int mode, HDC dc)
     LayoutScale& s = g_layoutScale[mode];
     if (s.zoom == zoom && s.dpi == dpi)
         return;
-    for (int i = 0; i < kObjectPoolSlots; ++i)
+    for (int i = 0, n = TextLayoutSlotBound(); i < n; ++i)
         Doc().objectRuntimes[i].lineCount[mode] = 0;
     s.zoom = zoom;
     s.dpi = dpi;
@@ -235,6 +235,7 @@ int LayoutObjectText(HDC dc, int index, int mode)
 
     // 6. Line count and height.
     rt.lineCount[mode] = k;
+    NoteTextLaidOut(index);
     SIZE dummy = {0, 0};
     GetTextExtentPoint32A(dc, "DUMMY", 5, &dummy);
     rt.lineHeight[mode] = dummy.cy;

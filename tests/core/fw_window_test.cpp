@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "fw/command_rule.h"
 #include "fw/dialog.h"
 #include "fw/message_loop.h"
 #include "fw/wnd.h"
@@ -410,3 +411,61 @@ TEST(DialogWindow, ModelessDialogGoesWithItsObject)
 }
 
 }  // namespace
+
+namespace {
+
+// A target that runs every command it is given and answers the update of
+// one command only.
+class RuleTarget : public FwWnd {
+public:
+    UINT answered = 0;
+    bool answer = true;
+    std::vector<UINT> ran;
+    bool OnCommand(UINT id) override
+    {
+        ran.push_back(id);
+        return true;
+    }
+    bool OnUpdateCommand(FwCmdUI& ui) override
+    {
+        if (ui.id != answered)
+            return false;
+        ui.Enable(answer);
+        return true;
+    }
+};
+
+}  // namespace
+
+// A command nobody answers is enabled unless the program lists it as having
+// no handler; then it shows disabled and does not run. An update handler's
+// answer holds either way, so a command is enabled the moment its work comes.
+TEST(CommandRule, UnansweredCommandsWithoutHandlerAreDisabled)
+{
+    FwSetCommandsWithoutHandler({700, 701});
+    const struct {
+        UINT id;
+        UINT answered;
+        bool answer;
+        bool enabled;
+    } cases[] = {
+        {700, 0, true, false},     // listed, nobody answers: disabled
+        {702, 0, true, true},      // not listed, nobody answers: enabled
+        {701, 701, true, true},    // listed, but its update handler enables it
+        {702, 702, false, false},  // not listed, its update handler disables it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        RuleTarget target;
+        target.answered = c.answered;
+        target.answer = c.answer;
+        EXPECT_EQ(c.enabled, target.QueryOwnCommand(c.id).enabled);
+        EXPECT_EQ(c.enabled, target.RouteCommand(c.id));
+        EXPECT_EQ(c.enabled ? 1u : 0u, target.ran.size());
+    }
+    EXPECT_TRUE(FwHasNoHandler(700));
+    FwSetCommandsWithoutHandler({});
+    EXPECT_FALSE(FwHasNoHandler(700));
+    RuleTarget target;
+    EXPECT_TRUE(target.RouteCommand(700));
+}

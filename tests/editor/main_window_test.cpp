@@ -20,6 +20,8 @@
 #include "fw/message_loop.h"
 #include "fw/sjis.h"
 #include "res/tessaly_ids.h"
+#include "res/strip_ids.h"
+#include "editor/page_view.h"
 #include "tests/core/app_test_support.h"
 
 namespace {
@@ -204,6 +206,9 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     // Saving as a video opens the transition settings.
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_VIDEO).enabled);
     EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(ID_FILE_VIDEO));
+    // The slide strip's transition button and menu item open the transition settings.
+    ASSERT_NE(nullptr, theApp.pageView);
+    EXPECT_TRUE(theApp.pageView->QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled);
     theApp.header.objectCount = 0;
 }
 
