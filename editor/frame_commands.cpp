@@ -16,6 +16,7 @@
 #include "core/undo.h"
 #include "props/gazou_dlg.h"
 #include "show/out_dlg.h"
+#include "editor/object_insertion.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"
@@ -28,7 +29,7 @@ namespace {
 // answers them, so they show disabled rather than do nothing.
 const UINT kCommandsWithoutWork[] = {
     ID_FILE_VIDEO, ID_3D_TEXT_BTN, ID_FLARE_BTN,
-    ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
+    ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
     ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
 };
@@ -317,6 +318,9 @@ bool CMainFrame::OnCommand(UINT id)
         } else {
             s.PlayAnime = 0;
         }
+        return true;
+    case ID_PLUS_BTN:
+        InsertFromPlusLibrary(theApp.view);
         return true;
     case ID_DECO_FRAME_BTN: {
         const int item = ribbon_ ? ribbon_->GetGallerySelection(ID_DECO_FRAME_BTN) : -1;
