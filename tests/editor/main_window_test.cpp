@@ -187,7 +187,7 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     theApp.header.objectCount = 1;   // the show commands' own rule would enable them
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
-    for (UINT id : {ID_GAZOU_BTN, ID_PLUS_BTN, ID_FILE_VIDEO,
+    for (UINT id : {ID_GAZOU_BTN, ID_FILE_VIDEO,
                     ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
@@ -201,6 +201,8 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
         EXPECT_TRUE(frame->QueryCommand(id).enabled);
         EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(id));
     }
+    // The plus-object library has its work.
+    EXPECT_TRUE(frame->QueryCommand(ID_PLUS_BTN).enabled);
     theApp.header.objectCount = 0;
 }
 
