@@ -12,6 +12,7 @@ namespace {
 
 const int kNodes = 1000;
 int g_plus = 0;
+int g_count = 1;   // the built-in objects, counted before the slides are made
 
 int RectangleType(int)
 {
@@ -25,7 +26,7 @@ int LargestPlus(int)
 
 int EveryPlus(int i)
 {
-    return kNodeTypePlusBase + i % theApp.header.plusObjectCount;
+    return kNodeTypePlusBase + i % g_count;
 }
 
 double RenderTime(HDC dc)
@@ -66,6 +67,7 @@ TESSALY_BENCH(plus_nodes)
         if (theApp.plusObjects[n].pointCount > theApp.plusObjects[g_plus].pointCount)
             g_plus = n;
     const int points = theApp.plusObjects[g_plus].pointCount;
+    g_count = theApp.header.plusObjectCount > 0 ? theApp.header.plusObjectCount : 1;
     struct Run {
         const char* name;
         int (*typeOf)(int);

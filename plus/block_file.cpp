@@ -1,5 +1,6 @@
 #include "plus/block_file.h"
 #include "core/plus_record.h"
+#include "core/message_ids.h"
 #include "fw/sjis.h"
 #include <cstdio>
 
@@ -8,8 +9,6 @@ const char kBlockFileExtension[] = "block";
 
 namespace {
 
-const UINT kMsgWrongFormat = 30019;
-const UINT kMsgBlockEnds = 30079;
 const int kFewestEntries = 6;   // one anchor and its end mark
 
 int Hold(int v)
@@ -89,5 +88,5 @@ BlockFileFault ParseBlockFile(const std::string& bytes, std::vector<POINT>& out)
 
 UINT BlockFileFaultMessage(BlockFileFault fault)
 {
-    return fault == kBlockFileEndMark ? kMsgBlockEnds : kMsgWrongFormat;
+    return fault == kBlockFileEndMark ? kMsgBlockEndsDiffer : kMsgWrongFormat;
 }

@@ -1,5 +1,6 @@
 #include "plus/obj_edit_model.h"
 #include "core/mathsub.h"
+#include "core/message_ids.h"
 #include "core/show_message.h"
 #include "fw/sjis.h"
 #include "plus/block_file.h"
@@ -8,13 +9,6 @@
 
 namespace {
 
-const UINT kMsgNoMainPoint = 30044;
-const UINT kMsgNoMorePoints = 30039;
-const UINT kMsgBlockTooSmall = 30046;
-const UINT kMsgTooManyBlocks = 30326;
-const UINT kMsgTooManyPoints = 30073;
-const UINT kMsgNoText = 30311;
-const UINT kMsgNameTooLong = 30315;
 const int kNameBytes = 20;
 // Adding three points needs room below this count.
 const int kAddLimit = 238;
@@ -259,7 +253,7 @@ bool CObjEditModel::DeletePoints()
         for (int a = b.start; a < b.mark; a += 3)
             kept += pointSelected[a] ? 0 : 1;
         if (kept == 0) {
-            ShowMessage(kMsgBlockTooSmall, owner, std::string(), MB_OK | MB_ICONSTOP);
+            ShowMessage(kMsgBlockTooFewPoints, owner, std::string(), MB_OK | MB_ICONSTOP);
             return false;
         }
     }
@@ -301,11 +295,11 @@ bool CObjEditModel::DeletePoints()
 bool CObjEditModel::CanAppend(int entries)
 {
     if (CountBlocks() >= kPlusMaxBlocks) {
-        ShowMessage(kMsgTooManyBlocks, owner, std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgBlocksTooMany, owner, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
     if (shape.pointCount + entries > kPlusMaxPoints) {
-        ShowMessage(kMsgTooManyPoints, owner, sjis::Format("%d >= %d(max)\n", shape.pointCount + entries, kPlusMaxPoints),
+        ShowMessage(kMsgPasteTooManyPoints, owner, sjis::Format("%d >= %d(max)\n", shape.pointCount + entries, kPlusMaxPoints),
                     MB_OK | MB_ICONSTOP);
         return false;
     }
@@ -462,7 +456,7 @@ bool CObjEditModel::SetBlockFill(int fill)
 int CObjEditModel::AppendBlockFile(const std::string& bytes)
 {
     if (CountBlocks() >= kPlusMaxBlocks) {
-        ShowMessage(kMsgTooManyBlocks, owner, std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgBlocksTooMany, owner, std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     std::vector<POINT> block;
@@ -497,7 +491,7 @@ bool CObjEditModel::AcceptName(HWND owner, const std::string& name)
         return false;
     }
     if (name.size() > static_cast<size_t>(kNameBytes)) {
-        ShowMessage(kMsgNameTooLong, owner, sjis::Format("最大長 %dバイト\n", kNameBytes), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgDecoTextTooLong, owner, sjis::Format("最大長 %dバイト\n", kNameBytes), MB_OK | MB_ICONSTOP);
         return false;
     }
     return true;

@@ -20,11 +20,6 @@ const COLORREF kGridLine = RGB(217, 226, 238);
 const COLORREF kSelectedCell = RGB(112, 145, 190);
 const COLORREF kInUseFrame = RGB(255, 174, 201);
 const COLORREF kCaption = RGB(0, 0, 123);
-const UINT kMsgDelete = 30022;
-const UINT kMsgInUse = 30042;
-const UINT kMsgFileLimit = 30051;
-const UINT kMsgPlusLimit = 30104;
-const UINT kMsgCreateFailed = 30303;
 const char kPlusFilter[] = "プラスオブジェクトファイル(*.plus)\0*.plus\0\0";
 // Room for the names of many chosen files at once.
 const DWORD kNameBuffer = 1 << 20;
@@ -234,13 +229,13 @@ void CPlusLibraryDlg::DeleteSelected()
         return;
     const int user = CPlusDlg::FindPlusObjectUse(selectedIndex);
     if (user >= 0) {
-        if (ShowMessage(kMsgInUse, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) == IDYES && showObject_)
+        if (ShowMessage(kMsgObjectInUse, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) == IDYES && showObject_)
             showObject_(Doc().objects[user].objectNumber);
         return;
     }
     // A pattern that shows the object loses it: ask first.
     if (CPlusDlg::FindPlusObjectPatternUse(selectedIndex) >= 0 &&
-        ShowMessage(kMsgDelete, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        ShowMessage(kMsgAskDelete, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     CPlusDlg::RemovePlusObject(selectedIndex);
     if (Count() == 0) {
@@ -254,7 +249,7 @@ void CPlusLibraryDlg::DeleteSelected()
 
 void CPlusLibraryDlg::DeleteUnused()
 {
-    if (ShowMessage(kMsgDelete, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ShowMessage(kMsgAskDelete, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (CPlusDlg::RemoveUnusedPlusObjects() == 0)
         return;
@@ -306,7 +301,7 @@ int CPlusLibraryDlg::ImportPaths(const std::vector<std::string>& paths)
         if (Count() >= kMaxPlusObjects) {
             if (hwnd_)
                 EnableWindow(Item(kIdcPlusImport), FALSE);
-            ShowMessage(kMsgFileLimit, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
+            ShowMessage(kMsgCountLimit, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
             break;
         }
         const size_t slash = path.find_last_of('\\');
@@ -341,7 +336,7 @@ void CPlusLibraryDlg::ImportFiles()
     if (!GetOpenFileNameA(&ofn)) {
         // Too many names for the buffer is no Cancel: say so.
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
-            ShowMessage(kMsgFileLimit, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
+            ShowMessage(kMsgCountLimit, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
         return;
     }
     std::vector<std::string> paths;
