@@ -281,6 +281,7 @@ void ClampPlusObjectRecord(PlusObjectRecord& p)
 {
     FixString(p.name, sizeof p.name);
     p.pointCount = ClampInt(p.pointCount, 0, kPlusMaxPoints);
+    p.pointCount -= p.pointCount % 3;   // whole entry triples only
     for (int32_t& b : p.blockFill)
         if (b < 0 || b > kPlusColours)
             b = 0;

@@ -27,3 +27,47 @@ static_assert(offsetof(PlusObjectRecord, blockFill) == 24, "PlusObjectRecord lay
 static_assert(offsetof(PlusObjectRecord, pointCount) == 144, "PlusObjectRecord layout");
 static_assert(offsetof(PlusObjectRecord, points) == 148, "PlusObjectRecord layout");
 static_assert(offsetof(PlusObjectRecord, palette) == 2068, "PlusObjectRecord layout");
+
+// What a record read from outside may break: a point count outside 0..240 or
+// not a whole number of entry triples, a block fill outside 0..7, more blocks
+// than there are fills, a coordinate off the grid.
+enum PlusRecordFault {
+    kPlusRecordSound = 0,
+    kPlusRecordPointCount,
+    kPlusRecordFill,
+    kPlusRecordBlocks,
+    kPlusRecordCoordinate,
+};
+
+// The number of blocks of a point list by the block walk (an unfinished last
+// block counts as one).
+inline int CountPlusBlocks(const POINT* points, int count)
+{
+    int blocks = 0;
+    int start = 0;
+    for (int i = 0; i + 2 < count; i += 3) {
+        const POINT s = points[start];
+        if (i - start >= 3 && points[i].x == s.x && points[i].y == s.y && points[i + 1].x == s.x &&
+            points[i + 1].y == s.y && points[i + 2].x == s.x && points[i + 2].y == s.y) {
+            ++blocks;
+            start = i + 3;
+        }
+    }
+    return blocks + (start < count ? 1 : 0);
+}
+
+inline PlusRecordFault CheckPlusObjectRecord(const PlusObjectRecord& p)
+{
+    if (p.pointCount < 0 || p.pointCount > kPlusMaxPoints || p.pointCount % 3 != 0)
+        return kPlusRecordPointCount;
+    for (int k = 0; k < kPlusMaxBlocks; ++k)
+        if (p.blockFill[k] < 0 || p.blockFill[k] > kPlusColours)
+            return kPlusRecordFill;
+    for (int i = 0; i < p.pointCount; ++i)
+        if (p.points[i].x < 0 || p.points[i].x >= kPlusGrid || p.points[i].y < 0 ||
+            p.points[i].y >= kPlusGrid)
+            return kPlusRecordCoordinate;
+    if (CountPlusBlocks(p.points, p.pointCount) > kPlusMaxBlocks)
+        return kPlusRecordBlocks;
+    return kPlusRecordSound;
+}

@@ -5,6 +5,7 @@
 #include "editor/main_factories.h"
 #include "editor/main_frame.h"
 #include "editor/startup_trace.h"
+#include "core/doc_view_link.h"
 #include "core/reset_document.h"
 #include "plus/clip_art.h"
 #include "core/message_ids.h"
@@ -39,7 +40,10 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
-    SetNewDocumentFiller(&ImportBuiltInPlusObjects);
+    SetNewDocumentFiller([](CM30715View* v) {
+        const DocViewLink& link = GetDocViewLink();
+        ImportBuiltInPlusObjects(v && link.viewWindow ? link.viewWindow(v) : nullptr);
+    });
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 

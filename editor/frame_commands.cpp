@@ -19,6 +19,7 @@
 #include "props/gazou_dlg.h"
 #include "show/out_dlg.h"
 #include "fw/command_rule.h"
+#include "editor/object_insertion.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"
@@ -35,7 +36,7 @@ namespace {
 // leaves this table in the change that gives it its handler.
 const UINT kCommandsWithoutWork[] = {
     ID_3D_TEXT_BTN, ID_FLARE_BTN,
-    ID_PLUS_BTN, ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
+    ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
     ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
     ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
 };
@@ -329,6 +330,9 @@ bool CMainFrame::OnCommand(UINT id)
         } else {
             s.PlayAnime = 0;
         }
+        return true;
+    case ID_PLUS_BTN:
+        InsertFromPlusLibrary(theApp.view);
         return true;
     case ID_DECO_FRAME_BTN: {
         const int item = ribbon_ ? ribbon_->GetGallerySelection(ID_DECO_FRAME_BTN) : -1;

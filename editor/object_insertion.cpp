@@ -10,6 +10,9 @@
 #include "editor/selection.h"
 #include "core/doc_view_link.h"
 #include "core/undo.h"
+#include "fw/profile.h"
+#include "plus/deco_frame.h"
+#include "plus/plus_dlg.h"
 #include <commdlg.h>
 #include <cctype>
 #include <vector>
@@ -197,8 +200,10 @@ int CreateObjectAt(CM30715View* view, int x1, int y1, int x2, int y2)
         return InsertFromDialog(view, mode, x1, y1, x2, y2);
     if (mode >= 2000 && mode <= 2999)
         return click ? InsertFigure(view, x1, y1) : InsertFigure(view, (x1 + x2) / 2, (y1 + y2) / 2);
+    if (CDecoFrame::PresetOf(mode) >= 0)
+        return InsertDecoFrame(view, mode, x1, y1, x2, y2);
     if (mode >= 3000)
-        return 0;   // decorative frames are made by the plus-object engine
+        return 0;
     if (mode >= 66 && mode <= 69)
         return 0;   // tables are made by the table engine
     ClearSelection(view);
@@ -364,6 +369,52 @@ int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y
     }
     SelectInsertedObject(view, parents);
     return 1;
+}
+
+int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
+{
+    const int preset = CDecoFrame::PresetOf(mode);
+    if (preset < 0)
+        return 0;
+    NewObjectParams p;
+    p.view = view;
+    p.kind = kObjectKindNode;
+    p.type = CDecoFrame::PresetNodeType(preset);
+    p.text = kDecoFrameText;
+    CDecoFrame::FrameBox(x1, y1, x2, y2, &p.centreX, &p.centreY, &p.width, &p.height);
+    ClearSelection(view);
+    TakeUndoSnapshot(view);
+    if (!AddObject(p))
+        return 0;
+    const int index = theApp.header.objectCount - 1;
+    const SysSwitchSet& s = theApp.SysSwitches;
+    CDecoFrame::Dress(Rec(index), preset, s.OutMode != 0, s.OutDraw != 0,
+                      FwProfile::GetColour("NODE", "refLine", 0));
+    SelectInsertedObject(view, index);
+    return 1;
+}
+
+int InsertFromPlusLibrary(CM30715View* view)
+{
+    CPlusLibraryDlg dialog(view ? view->Handle() : nullptr,
+                           [](int objectNumber) { ShowObjectById(objectNumber, theApp.view); });
+    const INT_PTR result = dialog.DoModal();
+    if (dialog.changed)
+        RefreshView(view, 1);
+    const int n = dialog.selectedIndex;
+    if (result != IDOK || n < 0 || n >= theApp.header.plusObjectCount)
+        return 0;
+    ClearSelection(view);
+    TakeUndoSnapshot(view);
+    NewObjectParams p;
+    p.view = view;
+    p.kind = kObjectKindNode;
+    p.type = kNodeTypePlusBase + n;
+    p.select = 1;
+    const POINT centre = GetVisibleCentre(view);
+    p.centreX = centre.x;
+    p.centreY = centre.y;
+    return AddObject(p);
 }
 
 void SelectInsertedObject(CM30715View* view, int index)

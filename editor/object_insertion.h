@@ -41,6 +41,12 @@ int InsertComment(CM30715View* view, int x1, int y1, int x2, int y2);
 int InsertBracket(CM30715View* view, int mode, int x1, int y1, int x2, int y2);
 int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y2);
 int InsertFigure(CM30715View* view, int cx, int cy);
+// A decorative frame of the armed preset (InsertMode 3000 to 3021), clicked
+// (x2 = y2 = -1) or dragged: one undo step, the node dressed, selected.
+int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2);
+// The plus-object library; the object picked there is inserted as a node at
+// the centre of the visible area (one undo step). 1 when one was inserted.
+int InsertFromPlusLibrary(CM30715View* view);
 // The armed figure as a PNG in the work folder ("tmp.PNG"), tinted by IconCol.
 int MakeFigurePicture(CM30715View* view, std::string& path, std::string& type, int& width, int& height);
 // Natural size and bitmap resource of figure mode 2000, 2100 or 2200 (0 for any other).

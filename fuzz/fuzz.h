@@ -37,3 +37,13 @@ bool MaskPointerCells(Bytes& stream);
 int WriteSeeds(const std::string& folder);
 // Writes count damaged variants of the seeds in seedFolder into outFolder.
 int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed);
+
+// Seeds of the digit files: ".plus" files of built-in clip art and a ".block" file.
+int WritePlusSeeds(const std::string& folder);
+// A damaged copy of a digit file: fields replaced by out-of-range or
+// non-digit values, cut, digits changed, added or taken out.
+Bytes DamageDigits(const Bytes& seed, uint32_t seed_);
+// Reads a file as a ".plus" file (when it starts "PLUS") and as a block file;
+// the number of broken promises (an accepted record that is not sound, a
+// refusal that changed the document).
+int TryDigitFile(const std::string& path, const Bytes& bytes);

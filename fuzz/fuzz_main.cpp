@@ -293,6 +293,9 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         drop::ShiftJisScore(asText.data(), asText.size());
         drop::IsUtf8(url);
     }
+    // Plus-object and block files.
+    if (TryDigitFile(path, bytes))
+        Fail(t, "a digit file broke its reader's promise", name);
     // The picture loader.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {
         IPicture* p = LoadPictureFromBytes(bytes.data(), bytes.size());

@@ -486,7 +486,8 @@ bool MaskPointerCells(Bytes& stream)
 
 int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed)
 {
-    std::vector<Bytes> streams, pictures, clips;
+    std::vector<Bytes> streams, pictures, clips, digits;
+    std::vector<std::string> digitExtensions;
     std::string scratch = outFolder + "\\scratch";
     CreateDirectoryA(scratch.c_str(), nullptr);
     for (const std::string& name : FilesOf(seedFolder)) {
@@ -499,6 +500,9 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             }
         } else if (EndsWith(name, ".clip")) {
             clips.push_back(ReadAll(path));
+        } else if (EndsWith(name, ".plus") || EndsWith(name, ".block")) {
+            digits.push_back(ReadAll(path));
+            digitExtensions.push_back(EndsWith(name, ".plus") ? ".plus" : ".block");
         } else {
             pictures.push_back(ReadAll(path));
         }
@@ -528,6 +532,13 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             }
             std::snprintf(name, sizeof name, "\\%05d.clip", i);
             made += WriteAll(outFolder + name, clip);
+            continue;
+        }
+        if (kind == 1 && !digits.empty() && mutate.Below(2) == 0) {   // a damaged digit file
+            const size_t which = mutate.Below(digits.size());
+            std::snprintf(name, sizeof name, "\\%05d", i);
+            made += WriteAll(outFolder + name + digitExtensions[which],
+                             DamageDigits(digits[which], (uint32_t)mutate.Below(0x7FFFFFFF)));
             continue;
         }
         if (kind == 0) {   // a damaged picture alone

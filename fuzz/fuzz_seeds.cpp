@@ -324,6 +324,7 @@ int WriteSeeds(const std::string& folder)
     }
     written += WriteDocument(m, folder, "full.tly");
     written += WriteAll(folder + "\\seed.clip", SlideClipboardSeed(bmp));
+    written += WritePlusSeeds(folder);
     // A dropped bitmap: the BMP file without its 14-byte file header.
     if (bmp.size() > 14)
         written += WriteAll(folder + "\\seed.dib", Bytes(bmp.begin() + 14, bmp.end()));

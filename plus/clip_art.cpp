@@ -1,7 +1,6 @@
 #include "plus/clip_art.h"
 #include "plus/deco_frame.h"
 #include "plus/plus_objects.h"
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -60,10 +59,8 @@ int ImportClipArtFamily(int family, HWND owner, bool* stopped)
     return added;
 }
 
-void ImportBuiltInPlusObjects(CM30715View* view)
+void ImportBuiltInPlusObjects(HWND owner)
 {
-    const DocViewLink& link = GetDocViewLink();
-    HWND owner = view && link.viewWindow ? link.viewWindow(view) : nullptr;
     bool stopped = false;
     for (int family = 0; family < kClipArtFamilies && !stopped; ++family)
         ImportClipArtFamily(family, owner, &stopped);

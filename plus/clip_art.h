@@ -7,8 +7,6 @@
 #include <string>
 #include "core/document_header.h"
 
-class CM30715View;
-
 const int kClipArtFamilies = 6;
 const int kClipArtFamilySlots = 30;   // entries a family may hold; an empty text ends it
 
@@ -28,5 +26,6 @@ bool SplitClipArtEntry(const char* entry, ClipArtEntry* out);
 // objects; stops silently when one cannot be added, and after message 30104
 // once the document holds 100 (`stopped` is then set). The number added.
 int ImportClipArtFamily(int family, HWND owner, bool* stopped = nullptr);
-// Every family in order: the second half of a new document's reset.
-void ImportBuiltInPlusObjects(CM30715View* view);
+// Every family in order: the second half of a new document's reset. `owner`
+// owns the message shown when the document is full.
+void ImportBuiltInPlusObjects(HWND owner);

@@ -63,7 +63,8 @@ int CPlusDlg::AddPlusObject(HWND owner, const std::string& name, int count, cons
         ShowMessage(kMsgPointsTooMany, owner, std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
-    PlusObjectRecord& p = doc.plusObjects[c];
+    // The object is built aside and stored only when it is sound.
+    PlusObjectRecord p;
     std::memset(&p, 0, sizeof(p));
     sjis::CopyToBuffer(p.name, sizeof(p.name), sjis::CutToBytes(name, kPlusNameMaxText));
     p.pointCount = count;
@@ -100,6 +101,11 @@ int CPlusDlg::AddPlusObject(HWND owner, const std::string& name, int count, cons
         for (int k = 0; k < kPlusMaxBlocks; ++k) {
             char ch = text[restAt + k];
             p.blockFill[k] = (ch >= '0' && ch <= '9') ? ch - '0' : 0;
+            // 8 and 9 name no colour of the palette.
+            if (p.blockFill[k] > kPlusColours) {
+                ShowMessage(kMsgNotPlusFile, owner, name + "\n", MB_OK | MB_ICONSTOP);
+                return 0;
+            }
         }
         if (rest - kPlusTextFills >= (size_t)kPlusTextPalette) {
             const size_t at = restAt + kPlusTextFills;
@@ -115,6 +121,12 @@ int CPlusDlg::AddPlusObject(HWND owner, const std::string& name, int count, cons
     if (!paletteRead)
         for (int j = 0; j < kPlusColours; ++j)
             p.palette[j] = (COLORREF)RandomLightColour(255);
+    // More blocks than there are fills cannot be painted or edited.
+    if (CheckPlusObjectRecord(p) == kPlusRecordBlocks) {
+        ShowMessage(kMsgBlocksTooMany, owner, std::string(), MB_OK | MB_ICONSTOP);
+        return 0;
+    }
+    std::memcpy(&doc.plusObjects[c], &p, sizeof(p));
     doc.header.plusObjectCount = c + 1;
     return 1;
 }
@@ -159,7 +171,20 @@ int CPlusDlg::ReadPlusFile(HWND owner, const std::string& path, const std::strin
         return 0;
     }
     int count = ReadPlusNumber(bytes, 4);
-    return AddPlusObject(owner, name, count, bytes.substr(7));
+    const std::string text = bytes.substr(7);
+    // A file's points are whole: every coordinate three digits. (A count out
+    // of range is refused by AddPlusObject with its own message.)
+    if (count >= 0 && count <= kPlusMaxPoints) {
+        const size_t digits = 6 * (size_t)count;
+        bool whole = text.size() >= digits;
+        for (size_t i = 0; whole && i < digits; ++i)
+            whole = text[i] >= '0' && text[i] <= '9';
+        if (!whole) {
+            ShowMessage(kMsgNotPlusFile, owner, name + "\n", MB_OK | MB_ICONSTOP);
+            return 0;
+        }
+    }
+    return AddPlusObject(owner, name, count, text);
 }
 
 int CPlusDlg::FindPlusObjectUse(int n)
@@ -180,6 +205,42 @@ int CPlusDlg::FindPlusObjectUse(int n)
     return -1;
 }
 
+namespace {
+
+// The plus object a pattern names, -1 for none: side patterns and connector
+// patterns count from 0, corner patterns from 1 (0 is the hook pattern).
+int CornerPlus(const ObjectRecord& r)
+{
+    return r.patternKind - 1;
+}
+
+bool IsNode(const ObjectRecord& r)
+{
+    return r.kind != kObjectKindConnector;
+}
+
+}   // namespace
+
+int CPlusDlg::FindPlusObjectPatternUse(int n)
+{
+    const DocumentPools& doc = Doc();
+    if (!doc.objects || n < 0)
+        return -1;
+    for (int i = 0; i < doc.header.objectCount; ++i) {
+        const ObjectRecord& r = doc.objects[i];
+        if (IsNode(r)) {
+            if (r.patternOn && CornerPlus(r) == n)
+                return i;
+            for (const SideStyle& side : r.sides)
+                if (side.sidePatternOn && side.sidePatternKind == n)
+                    return i;
+        } else if (r.patternOn && r.patternKind == n) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void CPlusDlg::RemovePlusObject(int n)
 {
     DocumentPools& doc = Doc();
@@ -188,18 +249,51 @@ void CPlusDlg::RemovePlusObject(int n)
         return;
     for (int i = 0; doc.objects && i < doc.header.objectCount; ++i) {
         ObjectRecord& r = doc.objects[i];
-        if (!IsPlusNode(r))
-            continue;
-        if (r.nodeType - kNodeTypePlusBase > n)
-            r.nodeType -= 1;
-        for (int k = 0; k < kOverlaySlots; ++k)
-            if (r.params[k] > n)
-                r.params[k] -= 1;
+        if (IsPlusNode(r)) {
+            if (r.nodeType - kNodeTypePlusBase > n)
+                r.nodeType -= 1;
+            for (int k = 0; k < kOverlaySlots; ++k)
+                if (r.params[k] > n)
+                    r.params[k] -= 1;
+        }
+        // Patterns follow their object down, and lose it when it goes.
+        if (IsNode(r)) {
+            if (CornerPlus(r) == n) {
+                r.patternOn = 0;
+                r.patternKind = 0;
+            } else if (CornerPlus(r) > n) {
+                r.patternKind -= 1;
+            }
+            for (SideStyle& side : r.sides) {
+                if (side.sidePatternKind == n) {
+                    side.sidePatternOn = 0;
+                    side.sidePatternKind = 0;
+                } else if (side.sidePatternKind > n) {
+                    side.sidePatternKind -= 1;
+                }
+            }
+        } else if (r.patternKind == n) {
+            r.patternOn = 0;
+            r.patternKind = 0;
+        } else if (r.patternKind > n) {
+            r.patternKind -= 1;
+        }
     }
     for (int k = n + 1; k < count; ++k)
         std::memcpy(&doc.plusObjects[k - 1], &doc.plusObjects[k], sizeof(PlusObjectRecord));
     std::memset(&doc.plusObjects[count - 1], 0, sizeof(PlusObjectRecord));
     doc.header.plusObjectCount = count - 1;
+}
+
+int CPlusDlg::RemoveUnusedPlusObjects()
+{
+    int removed = 0;
+    for (int n = Doc().header.plusObjectCount - 1; n >= 0; --n)
+        if (FindPlusObjectUse(n) < 0 && FindPlusObjectPatternUse(n) < 0) {
+            RemovePlusObject(n);
+            ++removed;
+        }
+    return removed;
 }
 
 std::string PlusObjectText(const PlusObjectRecord& r)

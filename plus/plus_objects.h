@@ -29,9 +29,16 @@ public:
     // Index of the first object that shows plus object n (its node type or
     // one of its overlay slots), -1 when none does.
     static int FindPlusObjectUse(int n);
-    // Deletes plus object n and renumbers the node types and overlay slots
-    // above it. Pattern kinds keep their numbers.
+    // Index of the first object whose side, corner or connector pattern
+    // shows plus object n, -1 when none does.
+    static int FindPlusObjectPatternUse(int n);
+    // Deletes plus object n and renumbers what names the objects above it:
+    // node types, overlay slots, and the side, corner and connector patterns
+    // (a pattern that showed n itself is switched off).
     static void RemovePlusObject(int n);
+    // Deletes every plus object that no node and no pattern shows; the number
+    // deleted.
+    static int RemoveUnusedPlusObjects();
 };
 
 // The digit text of a record (clamped coordinates, fills outside 0..7 as 0).

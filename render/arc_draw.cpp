@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "render/arc_support.h"
 #include "render/figure.h"
+#include "render/nodesub.h"
 #include "render/object_geometry.h"
 #include "render/render_hooks.h"
 #include "render/render_view.h"
@@ -301,7 +302,7 @@ void CArcSub::DrawPattern(int index, HDC dc, int x, int y, const RenderView* vie
         return;
     const ObjectRecord& r = Doc().objects[index];
     const int plus = r.patternKind;
-    if (plus < 0 || plus >= Doc().header.plusObjectCount || plus >= kMaxPlusObjects)
+    if (!Doc().plusObjects || plus < 0 || plus >= Doc().header.plusObjectCount || plus >= kMaxPlusObjects)
         return;
     srand(static_cast<unsigned>(r.objectNumber));
     const POINT c = Pt(x + Zoomed(r.patternSizes[5]), y + Zoomed(r.patternSizes[1]));
@@ -321,9 +322,13 @@ void CArcSub::DrawPattern(int index, HDC dc, int x, int y, const RenderView* vie
     box.top = corners[0].y;
     box.right = corners[2].x;
     box.bottom = corners[2].y;
-    if (RendererHooks().drawArcOrnament)
-        RendererHooks().drawArcOrnament(dc, index, plus, corners,
-                                        Zoomed(r.patternLineWidth));
+    const PlusObjectRecord& p = Doc().plusObjects[plus];
+    const int count = p.pointCount < 0 ? 0 : (p.pointCount > kPlusMaxPoints ? kPlusMaxPoints : p.pointCount);
+    POINT mapped[kPlusMaxPoints];
+    CMathSub::MapPathToQuad(count, corners, p.points, mapped);
+    CNodeSub::DrawBezierBlocks(dc, plus, &NodeEngine(), index, r.patternFill.fillKind,
+                               Zoomed(r.patternLineWidth), r.patternFill.gradientPattern,
+                               r.patternFill.colours, r.patternFill.fillColour, count, mapped);
     if (view && view->patternObject == index) {
         DrawFigure(dc, 4, corners, kNoColour, kHandlePen, kLineDot, r.lineCap, r.lineJoin, 1);
     }

@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "render/bezier_blocks.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 
@@ -13,38 +14,6 @@ namespace {
 bool RowUsable(int row)
 {
     return Doc().objects && row >= 0 && row < kObjectPoolSlots;
-}
-
-// Calls paint(block, count, blockIndex) for every closed block of a mapped
-// list: a block ends at an end-point position (every third point after its
-// first three) that holds the separator run; its last point is replaced by
-// its first, closing it. Blocks longer than the local buffer are dropped.
-template <class Paint>
-void ForEachBlock(const POINT* points, int count, Paint paint)
-{
-    if (!points || count < 3)
-        return;
-    POINT block[CNodeSub::kBlockBufferPoints];
-    int n = 0;
-    int blockIndex = 0;
-    bool overflow = false;
-    for (int i = 0; i < count - 2; ++i) {
-        if (n >= 3 && n % 3 == 0 && CNodeSub::IsBlockSeparator(points, i)) {
-            if (!overflow && n < CNodeSub::kBlockBufferPoints) {
-                block[n] = block[0];
-                paint(block, n + 1, blockIndex);
-            }
-            ++blockIndex;
-            n = 0;
-            overflow = false;
-            i += 2;
-            continue;
-        }
-        if (n < CNodeSub::kBlockBufferPoints)
-            block[n++] = points[i];
-        else
-            overflow = true;
-    }
 }
 
 void FillBlock(HDC dc, HBRUSH brush, const POINT* block, int n)
@@ -181,7 +150,7 @@ int CNodeSub::DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row
     const int cap = RowUsable(row) ? Doc().objects[row].lineCap : 0;
     const int join = RowUsable(row) ? Doc().objects[row].lineJoin : 0;
     int result = 1;
-    ForEachBlock(points, count, [&](const POINT* block, int n, int blockIndex) {
+    ForEachBezierBlock(points, count, [&](const POINT* block, int n, int blockIndex) {
         HBRUSH brush = nullptr;
         if (fillKind == kFillOwnColours) {
             const int entry = (plus && blockIndex < kPlusMaxBlocks) ? plus->blockFill[blockIndex] : 0;
@@ -220,7 +189,7 @@ void CNodeSub::StrokeBlocks(const POINT* points, HDC dc, int row, int count, int
     if (!dc || !RowUsable(row))
         return;
     const ObjectRecord& r = Doc().objects[row];
-    ForEachBlock(points, count, [&](const POINT* block, int n, int) {
+    ForEachBezierBlock(points, count, [&](const POINT* block, int n, int) {
         if (asPath)
             PolyBezier(dc, block, static_cast<DWORD>(n));
         else if (n >= 4)

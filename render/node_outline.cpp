@@ -226,7 +226,7 @@ int CNodeSub::BuildOutline(int row, int renderMode)
             return 0;   // an empty outline, the stored quadrilateral unchanged
         n = NodeOutlineCount(row);
         // 5. The plus object mapped into the quadrilateral.
-        if (!RendererHooks().buildPlusOutline || !RendererHooks().buildPlusOutline(row, plus, quad, out))
+        if (!BuildPlusOutline(plus, quad, out))
             return 0;
     } else {
         n = NodeOutlineCount(row);

@@ -245,7 +245,7 @@ int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
     // 1. The type's painter.
     int painted;
     if (r.nodeType >= kNodeTypePlusBase)
-        painted = RendererHooks().paintPlusNode ? RendererHooks().paintPlusNode(dc, renderMode, this, row) : 0;
+        painted = DrawPlusObjectNode(dc, row, this, renderMode);
     else
         painted = NodeTypeRow(r.nodeType).paint(dc, renderMode, this, row);
     if (!painted)

@@ -188,6 +188,28 @@ public:
     static int GetCellQuad(int oh, const POINT quad[4], POINT out4[4], int C, int R, int c, int r,
                            int ov, int sh, int sv);
 
+    // --- plus-object nodes (render/plus_node.cpp) ---
+
+    // Plus object n's points mapped into the quadrilateral (out holds 240):
+    // the outline of NodeType 1000 + n. The point count, 0 when n does not exist.
+    static int BuildPlusOutline(int plusNumber, const POINT quad[4], POINT* out);
+    // The painter of NodeType 1000 and above; 0 when nothing was painted.
+    static int DrawPlusObjectNode(HDC dc, int row, CNodeSub* engine, int renderMode);
+    // Fills and strokes the blocks of a mapped plus object. Row -1 is a
+    // preview: black 1-pixel outlines and the plus object's own palette.
+    // cellColour is taken and not used: fill kinds 1 to 4 keep the record's
+    // colours. 1, or 0 when a gradient tile could not be made.
+    static int PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
+                               int strokeWithFigure, int cellColour, int lineColour,
+                               int shadowColour, int lineStyle, int lineWidth, int count,
+                               const POINT* points, int renderMode = 0);
+    // The three layouts: one object, C x R tiles, tiles in perspective.
+    static int DrawSinglePlusObject(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int DrawPlusObjectTiles(HDC dc, int row, CNodeSub* engine, int renderMode,
+                                   const int* list, int listSize);
+    static int DrawPlusObjectPerspective(HDC dc, int row, CNodeSub* engine, int renderMode,
+                                         const int* list, int listSize);
+
     // --- arrow and stepped shapes (render/node_arrows.cpp,
     //     render/node_stepped.cpp) ---
 

@@ -14,11 +14,6 @@ struct RenderHooks {
     // (ArcEngine()), which the renderer calls when these are null.
     void (*routeArc)(int index, int mode) = nullptr;
     void (*drawArc)(int mode, HDC dc, int index) = nullptr;
-    // The plus-object ornament of connector `row`: plus object `plusIndex`'s
-    // blocks mapped into the four corners and painted with the row's pattern
-    // fill and the line width given (view pixels).
-    void (*drawArcOrnament)(HDC dc, int row, int plusIndex, const POINT corners[4],
-                            int lineWidth) = nullptr;
     // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(int mode, HDC dc) = nullptr;
     // Decorated-text painting. Nothing fills it yet: the decorated-text
@@ -34,11 +29,6 @@ struct RenderHooks {
     void (*drawSidePattern)(HDC dc, int mode, int row, int side) = nullptr;
     // Cut-out drawing of a shape given as a 25-point Bezier.
     void (*drawCutOut)(HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
-    // Maps plus object n's points into the quad: the outline builder of
-    // NodeType 1000 + n. Returns the point count written, 0 on failure.
-    int (*buildPlusOutline)(int row, int plusIndex, const POINT quad[4], POINT* out) = nullptr;
-    // Paints a plus-object node.
-    int (*paintPlusNode)(HDC dc, int mode, CNodeSub* engine, int row) = nullptr;
 };
 
 RenderHooks& RendererHooks();

@@ -189,7 +189,7 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     theApp.header.objectCount = 1;   // the show commands' own rule would enable them
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
-    for (UINT id : {ID_GAZOU_BTN, ID_PLUS_BTN,
+    for (UINT id : {ID_GAZOU_BTN,
                     ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
@@ -209,6 +209,8 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     // The slide strip's transition button and menu item open the transition settings.
     ASSERT_NE(nullptr, theApp.pageView);
     EXPECT_TRUE(theApp.pageView->QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled);
+    // The plus-object library has its work.
+    EXPECT_TRUE(frame->QueryCommand(ID_PLUS_BTN).enabled);
     theApp.header.objectCount = 0;
 }
 

@@ -65,14 +65,14 @@ TEST_F(PlusObjectTest, ExampleReadsAndWritesBackByteForByte)
 TEST_F(PlusObjectTest, DigitsReadLikeAtoiAndAreClamped)
 {
     // x "-05" reads -5 and clamps to 0; y " 7a" reads 7; "abc" reads 0.
-    std::string text = "003-05 7aabc999999999" + Repeat("9", 30) + "300000000" + Repeat("000000000", 6);
+    std::string text = "003-05 7aabc999999999" + Repeat("7", 30) + "300000000" + Repeat("000000000", 6);
     ASSERT_EQ(1, Add("n", text));
     const PlusObjectRecord& p = Plus(0);
     EXPECT_EQ(0, p.points[0].x);
     EXPECT_EQ(7, p.points[0].y);
     EXPECT_EQ(0, p.points[1].x);
     EXPECT_EQ(999, p.points[1].y);
-    EXPECT_EQ(9, p.blockFill[0]);
+    EXPECT_EQ(7, p.blockFill[0]);
     // Palette digits "300" keep their low 8 bits: blue 44.
     EXPECT_EQ((COLORREF)(44 * 65536), p.palette[0]);
 }
@@ -148,8 +148,14 @@ TEST_F(PlusObjectTest, DamagedCountsAreRefusedBeforeAnythingIsWritten)
         ASSERT_EQ(1u, messages.Messages().size()) << c.what;
         EXPECT_EQ("点の数が最大値を超えるため処理できません", messages.Messages()[0].text);
     }
-    // 240 fits exactly.
-    EXPECT_EQ(1, CPlusDlg::AddPlusObject(nullptr, "x", 240, Repeat("5", 6 * 240)));
+    // 240 fits exactly: one block of 79 anchors and its end mark.
+    std::string block;
+    for (int j = 0; j < 79; ++j)
+        block += "1" + std::to_string(10 + j) + "200" + "1" + std::to_string(10 + j) + "300" + "1" +
+                 std::to_string(10 + j) + "400";
+    block += Repeat("110200", 3);
+    EXPECT_EQ(1, CPlusDlg::AddPlusObject(nullptr, "x", 240, block));
+    EXPECT_EQ(240, Plus(0).pointCount);
 }
 
 TEST_F(PlusObjectTest, NamesAreCutToWholeCharactersOf20Bytes)
@@ -229,15 +235,43 @@ TEST_F(PlusFileTest, DamagedFilesAreRefusedWithTheirMessage)
         {"", "このファイルは、プラスオブジェクトファイルと形式が異なります"},
         {"PLUS999", "点の数が最大値を超えるため処理できません"},
         {"PLUS-01", "点の数が最大値を超えるため処理できません"},
+        {"PLUS241", "点の数が最大値を超えるため処理できません"},
+        {"PLUS00650050060060040060050050050050050a", "プラスオブジェクトファイルと形式が異なります"},
     };
-    for (const Case& c : cases) {
+    const PlusObjectRecord before = Plus(0);
+    auto refused = [&](const std::string& bytes, const char* message) {
         messages.Clear();
-        std::string path = Write("bad.plus", c.bytes);
-        EXPECT_EQ(0, CPlusDlg::ReadPlusFile(nullptr, path, "bad")) << c.bytes;
-        EXPECT_EQ(0, theApp.header.plusObjectCount) << c.bytes;
-        ASSERT_EQ(1u, messages.Messages().size()) << c.bytes;
-        EXPECT_NE(std::string::npos, messages.Messages()[0].text.find(c.message)) << c.bytes;
-    }
+        std::string path = Write("bad.plus", bytes);
+        EXPECT_EQ(0, CPlusDlg::ReadPlusFile(nullptr, path, "bad")) << bytes;
+        EXPECT_EQ(0, theApp.header.plusObjectCount) << bytes;
+        EXPECT_EQ(0, std::memcmp(&before, &Plus(0), sizeof before)) << bytes;
+        ASSERT_EQ(1u, messages.Messages().size()) << bytes;
+        EXPECT_NE(std::string::npos, messages.Messages()[0].text.find(message)) << bytes;
+    };
+    for (const Case& c : cases)
+        refused(c.bytes, c.message);
+    // Cut inside the points, at every field.
+    const std::string whole = "PLUS" + kExampleText;
+    for (size_t cut = 7; cut < 7 + 36; cut += 3)
+        refused(whole.substr(0, cut), "プラスオブジェクトファイルと形式が異なります");
+    // A fill naming a ninth colour.
+    std::string fill = whole;
+    fill[7 + 36] = '8';
+    refused(fill, "プラスオブジェクトファイルと形式が異なります");
+    // 31 blocks of one anchor each: more than there are fills.
+    std::string blocks;
+    for (int b = 0; b < 31; ++b)
+        blocks += Repeat("100100", 1) + "200200" + "300300" + Repeat("100100", 3);
+    refused("PLUS186" + blocks + Repeat("0", 30) + Repeat("255", 21),
+            "ブロック数が既定の個数を超過。追加できません");
+    // Thirty blocks fit.
+    std::string thirty;
+    for (int b = 0; b < 30; ++b)
+        thirty += Repeat("100100", 1) + "200200" + "300300" + Repeat("100100", 3);
+    messages.Clear();
+    ASSERT_EQ(1, CPlusDlg::ReadPlusFile(nullptr, Write("ok.plus", "PLUS180" + thirty + Repeat("0", 30) + Repeat("255", 21)), "ok"));
+    EXPECT_EQ(180, Plus(0).pointCount);
+    EXPECT_TRUE(messages.Messages().empty());
     messages.Clear();
     Write("bad.plus", "plus");
     CPlusDlg::ReadPlusFile(nullptr, folder + "\\bad.plus", "名前");
@@ -286,10 +320,52 @@ TEST_F(PlusObjectTest, UseSearchAndRemovalRenumber)
     EXPECT_EQ(3, o[1].params[0]);
     EXPECT_EQ(2, o[1].params[1]);
     EXPECT_EQ(-1, o[1].params[2]);
-    EXPECT_EQ(4, o[1].sides[0].sidePatternKind);
+    EXPECT_EQ(3, o[1].sides[0].sidePatternKind);   // still the object it showed
     EXPECT_EQ(1002, o[2].nodeType);
     EXPECT_EQ(1003, o[0].nodeType);
     EXPECT_EQ(3, o[3].params[0]);
+}
+
+TEST_F(PlusObjectTest, PatternsKeepTheirObjectsThroughRemoval)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(1, Add(std::string(1, (char)('a' + i)), kExampleText));
+    theApp.header.objectCount = 3;
+    ObjectRecord* o = theApp.objects;
+    std::memset(o, 0, 3 * sizeof(ObjectRecord));
+    o[0].kind = kObjectKindNode;
+    o[0].nodeType = 2;
+    o[0].sides[1].sidePatternOn = 1;
+    o[0].sides[1].sidePatternKind = 4;   // object "e"
+    o[0].sides[2].sidePatternOn = 1;
+    o[0].sides[2].sidePatternKind = 2;   // object "c", removed below
+    o[1].kind = kObjectKindNode;
+    o[1].nodeType = 3;
+    o[1].patternOn = 1;
+    o[1].patternKind = 4;                // corner: object "d", counted from 1
+    o[2].kind = kObjectKindConnector;
+    o[2].patternOn = 1;
+    o[2].patternKind = 1;                // connector: object "b"
+    EXPECT_EQ(-1, CPlusDlg::FindPlusObjectUse(4));
+    EXPECT_EQ(0, CPlusDlg::FindPlusObjectPatternUse(4));
+    EXPECT_EQ(1, CPlusDlg::FindPlusObjectPatternUse(3));
+    EXPECT_EQ(2, CPlusDlg::FindPlusObjectPatternUse(1));
+    EXPECT_EQ(-1, CPlusDlg::FindPlusObjectPatternUse(0));
+
+    CPlusDlg::RemovePlusObject(2);
+    EXPECT_EQ(3, o[0].sides[1].sidePatternKind);
+    EXPECT_EQ(0, o[0].sides[2].sidePatternOn);   // its object is gone
+    EXPECT_EQ(3, o[1].patternKind);
+    EXPECT_EQ(1, o[2].patternKind);
+    EXPECT_STREQ("e", Plus(o[0].sides[1].sidePatternKind).name);
+    EXPECT_STREQ("d", Plus(o[1].patternKind - 1).name);
+
+    // Only "a" is shown by nothing.
+    EXPECT_EQ(1, CPlusDlg::RemoveUnusedPlusObjects());
+    EXPECT_EQ(3, theApp.header.plusObjectCount);
+    EXPECT_STREQ("b", Plus(o[2].patternKind).name);
+    EXPECT_STREQ("d", Plus(o[1].patternKind - 1).name);
+    EXPECT_STREQ("e", Plus(o[0].sides[1].sidePatternKind).name);
 }
 
 TEST(ClipArt, FindByCode)

@@ -1,0 +1,86 @@
+// The object editor's shape: a plus object's point list seen as blocks (the
+// block walk and the end-mark rule), a nine-deep edit history, and the
+// operations that change points and blocks. Refusals are messages owned by
+// `owner`; each leaves the shape as it was.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "core/plus_record.h"
+
+class CObjEditModel {
+public:
+    static const int kHistory = 10;   // slots; at most 9 states are kept
+
+    struct State {
+        int32_t blockFill[kPlusMaxBlocks];
+        int pointCount;
+        POINT points[kPlusMaxPoints];
+    };
+
+    CObjEditModel();
+    // Starts from a record; an empty one gets the one-anchor default block.
+    // Point 0 is selected and main; history and the copied block are empty.
+    void Open(const PlusObjectRecord& record);
+    // The shape as a record (name and palette from `record`).
+    void Store(PlusObjectRecord& record) const;
+
+    HWND owner = nullptr;
+    State shape = {};
+    int pointSelected[kPlusMaxPoints] = {};
+    int mainPoint = -1;
+    int selectedBlock = -1;
+
+    // --- block walk ---
+    int CountBlocks() const;
+    // The entries of block n from its anchor 0 to its end mark; their number
+    // (0 when n does not exist) and the index of its anchor 0.
+    int GetBlockPoints(int n, POINT* out, int* first) const;
+    int BlockOfFirstAnchor(int i) const;
+    int LastPointOfBlock(int n) const;
+    int BlockStart(int n) const;
+    // The three entries of block n's end mark take (x, y).
+    void SetBlockEndMark(int n, int x, int y);
+    // A block whose anchor 0 and control points coincide would read as an
+    // end mark: its first control point moves by one.
+    void RepairBeforePaint();
+
+    // --- history ---
+    void PushHistory();
+    bool Undo();
+    bool Redo();
+    int UndoCount() const { return undoCount_; }
+    int RedoCount() const { return redoCount_; }
+
+    // --- operations; true when the shape changed ---
+    void ClearPointSelection();
+    bool AddPoint(bool after);
+    bool DeletePoints();
+    bool AddNewBlock(int kind);
+    bool CopyBlock();
+    bool PasteBlock();
+    bool DeleteBlock();
+    bool ReorderBlock(bool toFront);
+    bool SelectAdjacentBlock(bool next);
+    bool SelectAllPoints();
+    bool SetBlockFill(int fill);
+    // Appends the block held in a block file's bytes (one whole block of grid
+    // points, else the file's message); the number of entries added.
+    int AppendBlockFile(const std::string& bytes);
+    // The selected block's entries as a block file's text; empty when no
+    // block is selected.
+    std::string SelectedBlockText() const;
+
+    // The name check of OK: 30311 when empty, 30315 beyond 20 bytes.
+    static bool AcceptName(HWND owner, const std::string& name);
+
+private:
+    bool CanAppend(int entries);
+    void Append(const POINT* entries, int count);
+    State undo_[kHistory] = {};
+    State redo_[kHistory] = {};
+    int undoCount_ = 0;
+    int redoCount_ = 0;
+    POINT copied_[kPlusMaxPoints] = {};
+    int copiedCount_ = 0;
+    int copiedFill_ = 0;
+};

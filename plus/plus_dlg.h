@@ -1,0 +1,59 @@
+// The plus-object library: a 10 x 10 grid of the document's plus objects
+// with their previews, where the user picks one to insert, deletes objects
+// (never one a node or a pattern shows), imports built-in clip art and
+// ".plus" files and exports one object. Every change goes to the document at
+// once; Cancel undoes nothing.
+#pragma once
+#include <windows.h>
+#include <string>
+#include <vector>
+#include "fw/dialog.h"
+
+class CPlusLibraryDlg : public FwDialog {
+public:
+    // showObject, when given, shows the object of an objectNumber in the view
+    // (offered when an object in use is to be deleted).
+    explicit CPlusLibraryDlg(HWND parent, void (*showObject)(int objectNumber) = nullptr);
+
+    // The picked object after IDOK, -1 none.
+    int selectedIndex = -1;
+    // True once the dialog changed the document's plus objects.
+    bool changed = false;
+
+    // The grid: cell i of the 10 x 10 grid in `area`; the cell under a point
+    // of `area`, -1 outside it.
+    static RECT CellRect(const RECT& area, int i);
+    static int HitCell(const RECT& area, int x, int y);
+    // Stepping the selection by d among count objects, wrapping at both ends.
+    static int SteppedIndex(int index, int d, int count);
+
+    // The commands, also driven by the tests.
+    void DeleteSelected();
+    void DeleteUnused();
+    int ImportBuiltIn(int family, int item, bool select = true);
+    void ImportFamily(int family);
+    // Reads each path as a ".plus" file named after it; the number added.
+    int ImportPaths(const std::vector<std::string>& paths);
+    void ExportSelected();
+    void Step(int d);
+    // The arrow keys step the selection (1 across, 10 down); true when taken.
+    bool FilterKey(MSG& msg);
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnControlCommand(UINT id, UINT code, HWND control) override;
+    bool RouteCommand(UINT id) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Refresh();
+    void EnableObjectButtons(bool on);
+    void Paint(HDC dc);
+    void ShowImportMenu();
+    void ImportFiles();
+    RECT Grid() const;
+
+    void (*showObject_)(int objectNumber);
+    RECT listRect_ = {};
+    SIZE minTrack_ = {};
+};

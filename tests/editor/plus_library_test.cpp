@@ -1,0 +1,131 @@
+// The plus-object library without its window: the grid's cells, stepping the
+// selection, built-in imports up to the limit, deleting objects in use or
+// shown by patterns, deleting the unused ones after asking, file imports.
+#include <gtest/gtest.h>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "editor/app.h"
+#include "plus/clip_art.h"
+#include "plus/plus_dlg.h"
+#include "plus/plus_objects.h"
+#include "tests/common/test_support.h"
+#include "tests/core/app_test_support.h"
+
+namespace {
+
+class PlusLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, theApp.AllocatePools());
+        std::memset(&theApp.header, 0, sizeof(theApp.header));
+    }
+    void TearDown() override { theApp.FreeTexts(); }
+    apptest::MessageRecorder messages{IDYES};
+    CPlusLibraryDlg dialog{nullptr};
+};
+
+TEST(PlusLibraryGrid, CellsAndSteps)
+{
+    const RECT area = {10, 20, 510, 420};
+    const RECT c = CPlusLibraryDlg::CellRect(area, 23);
+    EXPECT_EQ(160, c.left);
+    EXPECT_EQ(100, c.top);
+    EXPECT_EQ(210, c.right);
+    EXPECT_EQ(140, c.bottom);
+    EXPECT_EQ(23, CPlusLibraryDlg::HitCell(area, 170, 110));
+    EXPECT_EQ(0, CPlusLibraryDlg::HitCell(area, 10, 20));
+    EXPECT_EQ(99, CPlusLibraryDlg::HitCell(area, 509, 419));
+    EXPECT_EQ(-1, CPlusLibraryDlg::HitCell(area, 9, 30));
+    EXPECT_EQ(-1, CPlusLibraryDlg::HitCell(area, 100, 420));
+    // With 25 objects: Up on 3 wraps to the last, Down on 20 and Right on
+    // 24 wrap to the first.
+    struct Case {
+        int index, d, expected;
+    } cases[] = {{3, -10, 24}, {20, 10, 0}, {24, 1, 0}, {0, -1, 24}, {5, 10, 15}, {7, 1, 8}};
+    for (const Case& k : cases)
+        EXPECT_EQ(k.expected, CPlusLibraryDlg::SteppedIndex(k.index, k.d, 25)) << k.index << " " << k.d;
+    EXPECT_EQ(-1, CPlusLibraryDlg::SteppedIndex(0, 1, 0));
+}
+
+TEST_F(PlusLibraryTest, BuiltInImportsSelectAndStopAtTheLimit)
+{
+    EXPECT_EQ(1, dialog.ImportBuiltIn(0, 0));
+    EXPECT_STREQ("青色のリボン", theApp.plusObjects[0].name);
+    EXPECT_EQ(0, dialog.selectedIndex);
+    EXPECT_TRUE(dialog.changed);
+    // The empty end entry adds nothing.
+    EXPECT_EQ(0, dialog.ImportBuiltIn(4, 4));
+    dialog.ImportFamily(4);   // the four special entries
+    EXPECT_EQ(5, theApp.header.plusObjectCount);
+    EXPECT_EQ(4, dialog.selectedIndex);
+    theApp.header.plusObjectCount = 100;
+    messages.Clear();
+    EXPECT_EQ(0, dialog.ImportBuiltIn(0, 1));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("制限(100)"));
+}
+
+TEST_F(PlusLibraryTest, DeletingKeepsWhatIsShown)
+{
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(1, dialog.ImportBuiltIn(0, i));
+    theApp.header.objectCount = 2;
+    ObjectRecord* o = theApp.objects;
+    std::memset(o, 0, 2 * sizeof(ObjectRecord));
+    o[0].kind = kObjectKindNode;
+    o[0].nodeType = kNodeTypePlusBase + 1;
+    for (int k = 0; k < 15; ++k)
+        o[0].params[k] = -1;
+    o[1].kind = kObjectKindNode;
+    o[1].nodeType = 2;
+    o[1].sides[0].sidePatternOn = 1;
+    o[1].sides[0].sidePatternKind = 3;
+    // In use by a node: refused with the offer to show it.
+    dialog.selectedIndex = 1;
+    messages.Clear();
+    dialog.DeleteSelected();
+    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("使用中"));
+    // Shown by a pattern: asked first; No keeps it.
+    dialog.selectedIndex = 3;
+    messages.Clear();
+    messages.SetAnswer(IDNO);
+    dialog.DeleteSelected();
+    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    EXPECT_EQ(1u, messages.Messages().size());
+    // Delete the unused: asked, then only object 0 and 2 go.
+    messages.SetAnswer(IDNO);
+    dialog.DeleteUnused();
+    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    messages.SetAnswer(IDYES);
+    dialog.DeleteUnused();
+    EXPECT_EQ(2, theApp.header.plusObjectCount);
+    EXPECT_EQ(kNodeTypePlusBase + 0, o[0].nodeType);
+    EXPECT_EQ(1, o[1].sides[0].sidePatternKind);
+    EXPECT_EQ(1, dialog.selectedIndex);   // held to the last object
+}
+
+TEST_F(PlusLibraryTest, FileImportsNameObjectsAfterTheirFiles)
+{
+    const std::string folder = testsupport::MakeTempFolder("plusimport");
+    ASSERT_EQ(1, dialog.ImportBuiltIn(1, 2));
+    const std::string path = folder + "\\花.plus";
+    ASSERT_TRUE(WritePlusFile(path, theApp.plusObjects[0]));
+    EXPECT_EQ(100 + 6 * theApp.plusObjects[0].pointCount,
+              static_cast<int>(testsupport::ReadFileBytes(path).size()));
+    EXPECT_EQ(2, dialog.ImportPaths({path, folder + "\\noextension", path}));
+    EXPECT_EQ(3, theApp.header.plusObjectCount);
+    EXPECT_STREQ("花", theApp.plusObjects[1].name);
+    EXPECT_EQ(2, dialog.selectedIndex);
+    theApp.header.plusObjectCount = 100;
+    messages.Clear();
+    EXPECT_EQ(0, dialog.ImportPaths({path}));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("セット可能な件数を超えました", messages.Messages()[0].text);
+    testsupport::RemoveTree(folder);
+}
+
+}  // namespace
