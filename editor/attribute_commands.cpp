@@ -1,5 +1,6 @@
 #include "editor/attribute_commands.h"
 #include "core/doc_buffers.h"
+#include "editor/arc_editing.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
@@ -266,7 +267,7 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdStraighten:
         if (MainObject() && MainObject()->kind == kObjectKindConnector) {
-            theApp.arcSub.Straighten(view);   // its own undo step
+            arcedit::Straighten(theApp.arcSub, view);   // its own undo step
             Changed(view);
         }
         return true;

@@ -1,5 +1,6 @@
 #include "editor/delete_and_cycle.h"
 #include "core/doc_buffers.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
@@ -54,7 +55,7 @@ void DeleteSelection(CM30715View* view)
         return;
     CTableSub& tables = TableEngine();
     if (tables.HasCellSelection()) {
-        tables.ClearCellText();
+        tableedit::ClearCellText(tables);
         return;
     }
     if (theApp.header.mainSelection < 0)

@@ -21,6 +21,7 @@
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
+#include "editor/table_editing.h"
 
 namespace {
 
@@ -492,7 +493,7 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 
 TEST_F(ViewMouse, ACellEditsInTheCellsFont)
 {
-    ASSERT_EQ(1, theApp.tableSub.CreateTable(hwnd, 300, 150, 500, 250));
+    ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 300, 150, 500, 250));
     const int t = theApp.header.tableCount - 1;
     TableCell& cell = theApp.tables[t].cells[0][0];
     cell.fontSize = 20;
