@@ -38,13 +38,11 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
-    SetNewDocumentFiller(&ImportBuiltInPlusObjects);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
 CM30715App::~CM30715App()
 {
-    SetNewDocumentFiller(nullptr);
     SetNodeEngine(nullptr);
     SetArcEngine(nullptr);
     SetTableEngine(nullptr);

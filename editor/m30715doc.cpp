@@ -1,6 +1,7 @@
 #include "editor/m30715doc.h"
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "core/app_helpers.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
@@ -9,6 +10,7 @@
 #include "core/undo.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
+#include "plus/clip_art.h"
 #include "fw/app.h"
 #include "fw/doc_template.h"
 #include <cstdio>
@@ -62,11 +64,21 @@ std::string BackupPathOf(const std::string& path)
     return path.substr(0, dot) + "(back)." + "V2A";
 }
 
+int ResetEditedDocument(CM30715View* view)
+{
+    const int ok = ResetDocument();
+    if (ok && theApp.plusObjects)
+        ImportBuiltInPlusObjects(view);
+    if (theApp.pageView)
+        UpdateStatusBar(1);
+    return ok;
+}
+
 BOOL CM30715Doc::OnNewDocument()
 {
     if (!FwDocument::OnNewDocument())
         return FALSE;
-    if (!ResetDocument(theApp.view))
+    if (!ResetEditedDocument(theApp.view))
         return FALSE;
     if (theApp.view)
         theApp.view->ResetForNewDocument();
@@ -118,7 +130,7 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
             SetModifiedFlag(modified);
             return FALSE;
         }
-        ResetDocument(theApp.view);
+        ResetEditedDocument(theApp.view);
         ClearPathName();
         SetTitle(GetTemplate() ? GetTemplate()->UntitledName() : std::string());
         SetModifiedFlag(false);
