@@ -7,6 +7,8 @@
 #include <utility>
 #include "core/undo.h"
 #include "editor/arc_editing.h"
+#include "editor/m30715view.h"
+#include "editor/app.h"
 #include "render/arc_support.h"
 #include "render/object_geometry.h"
 
@@ -51,11 +53,16 @@ int MainConnector()
     return arc::IsConnector(main) ? main : -1;
 }
 
+// Redraws the view (the application's when none is named).
+void RedrawView(CM30715View* view)
+{
+    if (CM30715View* v = view ? view : theApp.view)
+        v->Redraw();
+}
+
 void Redraw(CM30715View* view)
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(view);
+    RedrawView(view);
     MarkDocumentModified();
 }
 
@@ -201,9 +208,7 @@ int BeginHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
     if (hit < 0)
         return 0;
     Doc().header.mainSelection = hit;
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(state.view);
+    RedrawView(state.view);
     state.dragStart = p;
     state.dragging = 1;
     return 1;

@@ -1,5 +1,6 @@
 #include "editor/attribute_commands.h"
 #include "core/doc_buffers.h"
+#include "editor/property_bridge.h"
 #include "editor/arc_editing.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -141,9 +142,7 @@ void SelectConnectorEnd(CM30715View* view, int handle)
     if (handle < 0)
         handle = h.selectedHandle == kHandleStart ? kHandleEnd : kHandleStart;
     h.selectedHandle = handle;
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
+    RefreshPropertyPane(1, view);
     Redraw(view);
 }
 

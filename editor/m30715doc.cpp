@@ -5,7 +5,6 @@
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
-#include "core/doc_view_link.h"
 #include "core/reset_document.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -180,9 +179,8 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
 {
     std::string path = pathText ? pathText : "";
     // 1. The view's scroll position goes with the document.
-    const DocViewLink& link = GetDocViewLink();
-    POINT scroll;
-    if (link.scrollPosition && link.scrollPosition(theApp.view, &scroll)) {
+    if (theApp.view) {
+        const POINT scroll = theApp.view->GetScrollPosition();
         theApp.header.scrollX = scroll.x;
         theApp.header.scrollY = scroll.y;
     }

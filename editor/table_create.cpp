@@ -1,6 +1,8 @@
 // New tables and the limit message, and the undo step and refresh around
 // every change the engine makes.
 #include "editor/table_editing.h"
+#include "editor/property_bridge.h"
+#include "editor/app.h"
 #include <cstring>
 #include "core/document_context.h"
 #include "core/message_ids.h"
@@ -97,8 +99,7 @@ int CreateTable(CTableSub& tables, HWND owner, int left, int top, int right, int
     CTableSub::KeepInsideSlide(index);
     d.header.tableCount = index + 1;
     AfterChange();
-    if (GetDocViewLink().refreshPropertyPane)
-        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + index, EditingView());
+    RefreshPropertyPane(kTableSelectionBase + index, theApp.view);
     return 1;
 }
 

@@ -3,6 +3,8 @@
 // clear, paste) and in-place editing. Each change takes an undo step first
 // and marks the document modified after it.
 #include "editor/table_editing.h"
+#include "editor/property_bridge.h"
+#include "editor/app.h"
 #include <cstring>
 #include <memory>
 #include "core/app_helpers.h"
@@ -207,8 +209,7 @@ int SelectAllCells(CTableSub& tables, int table)
     if (d.tableRuntimes)
         d.tableRuntimes[table].selected = 0;
     d.header.mainSelection = -1;
-    if (GetDocViewLink().refreshPropertyPane)
-        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + table, EditingView());
+    RefreshPropertyPane(kTableSelectionBase + table, theApp.view);
     RefreshView(EditingView(), 0);
     return 1;
 }
