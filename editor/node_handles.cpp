@@ -8,6 +8,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/undo.h"
+#include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/node_editing.h"
 #include "editor/view_feedback.h"
@@ -109,7 +110,7 @@ int StepInSlideUnits(int d)
 
 void Redraw()
 {
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
 }
 
 POINT Pt(int x, int y)
@@ -130,7 +131,7 @@ void DragAdjustHandle(int x, int y)
     const int row = e.row, handle = e.handle;
     const bool quadType = e.quadType, stepType = e.stepType;
     ObjectRecord& r = Doc().objects[row];
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     // The corners in their visual order.
     POINT c[4];
     for (int k = 0; k < 4; ++k)
@@ -226,7 +227,7 @@ void EndBalloonTailDrag(int x, int y)
     int offset = 0, depth = 0;
     if (!BalloonTailParams(row, x, y, &offset, &depth))
         return;
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     ObjectRecord& r = Doc().objects[row];
     r.params[kShapeParamTailOffset] = offset;
     r.params[kShapeParamTailDepth] = depth;

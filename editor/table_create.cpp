@@ -34,12 +34,12 @@ namespace tableedit {
 
 void BeforeChange()
 {
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
 }
 
 void AfterChange()
 {
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
 }
 
 int ReportTableLimit(HWND owner)

@@ -1,6 +1,7 @@
 // Hit tests and drags of tables: frames, handles, column and row borders,
 // moves and cell ranges, with the live feedback on the view's window.
 #include "editor/table_editing.h"
+#include "editor/app.h"
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/undo.h"
@@ -159,7 +160,7 @@ int ApplyFrameRect(CTableSub& tables, TableViewState& view)
     const int index = TableOfSelection(Doc().header.mainSelection);
     if (IsRectEmpty(&r) || index < 0)
         return 0;
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     OffsetRect(&r, view.scroll.x, view.scroll.y);
     const float z = SafeZoom();
     TableRecord& t = Doc().tables[index];
@@ -169,7 +170,7 @@ int ApplyFrameRect(CTableSub& tables, TableViewState& view)
     t.bottom = t.top + static_cast<int>((r.bottom - r.top) / z);
     CTableSub::KeepInsideSlide(index);
     SetRectEmpty(&view.newRect);
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return 1;
 }
 
@@ -224,7 +225,7 @@ int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
     int d = view.borderPosition - edges[b + 1];
     if (std::abs(d) <= 2)
         return 0;
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     const float z = SafeZoom();
     // The drag itself is clamped, so that the grabbed line ends 10 to 200 px
     // wide (at zoom 1); one wider than that may still be made narrower.
@@ -253,7 +254,7 @@ int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
         t.bottom += static_cast<int>(d / z);
     CTableSub::KeepInsideSlide(index);
     view.grabbedBorder = -1;
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return 1;
 }
 
@@ -271,7 +272,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, Tab
     if (sdx == 0 && (dx == 1 || dx == -1)) sdx = dx;
     if (sdy == 0 && (dy == 1 || dy == -1)) sdy = dy;
     if (!tablesOnly) {
-        TakeUndoSnapshot(EditingView());
+        TakeUndoSnapshot(theApp.view);
         if (view.moveObjects)
             view.moveObjects(dx, dy);
     }
@@ -295,7 +296,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, Tab
     if (leftSlide >= 0)
         RefreshSlideThumbnail(leftSlide);
     if (!tablesOnly)
-        RefreshView(EditingView(), 1);
+        RefreshView(theApp.view, 1);
     return 1;
 }
 
@@ -330,7 +331,7 @@ void TrackCellSelection(CTableSub& tables, POINT p, const TableViewState& view)
     tables.lastColumn = c1;
     tables.firstRow = r0;
     tables.lastRow = r1;
-    RefreshView(EditingView(), 0);
+    RefreshView(theApp.view, 0);
 }
 
 }  // namespace tableedit

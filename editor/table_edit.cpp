@@ -210,7 +210,7 @@ int SelectAllCells(CTableSub& tables, int table)
         d.tableRuntimes[table].selected = 0;
     d.header.mainSelection = -1;
     RefreshPropertyPane(kTableSelectionBase + table, theApp.view);
-    RefreshView(EditingView(), 0);
+    RefreshView(theApp.view, 0);
     return 1;
 }
 
@@ -323,7 +323,7 @@ int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view
     RECT r = {run.columnX[c0] + 2, run.rowY[r0] + 2, run.columnX[c1 + 1] - 2, run.rowY[r1 + 1] - 2};
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
     view.dragTarget = kTableSelectionBase + table;
-    RefreshView(EditingView(), 0);
+    RefreshView(theApp.view, 0);
     const TableCell& cell = t.cells[c0][r0];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL |
                   ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -366,7 +366,7 @@ int EndCellEdit(CTableSub& tables, TableViewState& view)
     SetRectEmpty(&view.saveUnderRect);
     tables.editColumn = tables.editRow = -1;
     view.dragTarget = -1;
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return changed ? 1 : 0;
 }
 
