@@ -117,7 +117,7 @@ TESSALY_BENCH(new_document)
     };
     double made = bench::Time([&] {
         dirty();
-        ResetDocument(nullptr);
+        ResetDocument();
     }, 20, 3);
     bench::Report("New: release and re-make the pools", made * 1000, "ms",
                   std::to_string((kObjectPoolBytes + kObjectRuntimePoolBytes + kTablePoolBytes +
@@ -125,7 +125,7 @@ TESSALY_BENCH(new_document)
     // Every page of the fresh pools touched once: what New avoids.
     double touched = bench::Time([&] {
         dirty();
-        ResetDocument(nullptr);
+        ResetDocument();
         std::memset(theApp.objectRuntimes, 0, kObjectRuntimePoolBytes);
         std::memset(theApp.objects, 0, kObjectPoolBytes);
         std::memset(theApp.tables, 0, kTablePoolBytes);

@@ -24,8 +24,6 @@ struct DocViewLink {
     UndoStacks* (*undoStacks)(CM30715View* view) = nullptr;
     // True while the in-place text editor of the view is open.
     bool (*isInPlaceEditing)(CM30715View* view) = nullptr;
-    // The view's scroll position.
-    bool (*scrollPosition)(CM30715View* view, POINT* position) = nullptr;
     // Switches the view's text-frame mode off.
     void (*endTextFrameMode)(CM30715View* view) = nullptr;
     // DrawZoomConsole.
@@ -49,9 +47,6 @@ struct DocViewLink {
     bool (*stripExists)() = nullptr;
     // UpdateStatusBar(clear).
     void (*updateStatusBar)(int clear) = nullptr;
-    // Forgets every cached text layout, selection flag and handle of the
-    // records: their slots may now hold other objects.
-    void (*recordsReplaced)() = nullptr;
     // The side of the main selection selected in the view (-1 none).
     int (*selectedSide)(CM30715View* view) = nullptr;
     // Sets the view's scroll sizes from the slide size and zoom and scrolls

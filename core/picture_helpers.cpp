@@ -1,7 +1,5 @@
 #include "core/picture_helpers.h"
-#include "core/document_context.h"
 #include "core/doc_messages.h"
-#include "core/doc_view_link.h"
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
 #include "core/picture_check.h"
@@ -32,12 +30,6 @@ std::string Lower(std::string s)
         if (c >= 'A' && c <= 'Z')
             c = (char)(c - 'A' + 'a');
     return s;
-}
-
-HWND EditingViewWindow()
-{
-    const DocViewLink& link = GetDocViewLink();
-    return link.viewWindow ? link.viewWindow(EditingView()) : nullptr;
 }
 
 int DisplayBits()
@@ -229,7 +221,7 @@ IPicture* LoadPictureFile(const std::string& path, int* width, int* height)
     }
     std::fclose(f);
     if (picture && width && height)
-        GetPictureSize(picture, EditingViewWindow(), width, height);
+        GetPictureSize(picture, nullptr, width, height);   // the screen's pixels per inch
     return picture;
 }
 
@@ -694,7 +686,7 @@ int SaveClipboardImageToFile(const std::string& path, const std::string& type)
 {
     if (!IsClipboardFormatAvailable(CF_BITMAP))
         return 0;
-    if (!OpenClipboard(EditingViewWindow())) {
+    if (!OpenClipboard(nullptr)) {   // read only: no window need own it
         DocMessage(kMsgPasteImage, "クリップボードからの取得エラー\n");
         return 0;
     }
@@ -728,7 +720,7 @@ namespace {
 // The picture rendered on white at its screen size, as top-down pixels.
 bool RenderedPixels(IPicture* picture, std::vector<uint32_t>& px, int& w, int& h)
 {
-    GetPictureSize(picture, EditingViewWindow(), &w, &h);
+    GetPictureSize(picture, nullptr, &w, &h);   // the screen's pixels per inch
     if (w <= 0 || h <= 0)
         return false;
     HBITMAP bmp = RenderPictureToBitmap(picture, w, h);

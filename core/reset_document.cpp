@@ -1,18 +1,8 @@
 #include "core/reset_document.h"
 #include "core/document_context.h"
 #include "core/document_defaults.h"
-#include "core/doc_view_link.h"
 
-namespace {
-NewDocumentFiller newDocumentFiller = nullptr;
-}
-
-void SetNewDocumentFiller(NewDocumentFiller filler)
-{
-    newDocumentFiller = filler;
-}
-
-int ResetDocument(CM30715View* view)
+int ResetDocument()
 {
     DocumentPools& doc = Doc();
     int ok = 1;
@@ -23,10 +13,5 @@ int ResetDocument(CM30715View* view)
         ok = doc.AllocatePools();
     }
     SetNewDocumentHeader(doc.header);
-    if (ok && doc.plusObjects && newDocumentFiller)
-        newDocumentFiller(view);
-    const DocViewLink& link = GetDocViewLink();
-    if (link.stripExists && link.stripExists() && link.updateStatusBar)
-        link.updateStatusBar(1);
     return ok;
 }

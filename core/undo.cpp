@@ -271,18 +271,9 @@ void RefreshSlideThumbnail(int slide)
         link.redrawStrip();
 }
 
-// ---- coordinates and picture hit tests -----------------------------------
+// ---- picture hit tests ----------------------------------------------------
 
 namespace {
-
-POINT ScrollOf(CM30715View* view)
-{
-    const DocViewLink& link = GetDocViewLink();
-    POINT p = {0, 0};
-    if (link.scrollPosition && !link.scrollPosition(view, &p))
-        p = {0, 0};
-    return p;
-}
 
 bool InControlQuad(int index, int x, int y)
 {
@@ -301,23 +292,11 @@ bool IsPictureNodeOnSlide(int index)
 
 } // namespace
 
-void SlideRectToClient(RECT* rect, CM30715View* view)
+bool IsImageObjectAt(int index, int x, int y)
 {
-    POINT s = ScrollOf(view);
-    OffsetRect(rect, -s.x, -s.y);
-}
-
-void SlidePointToClient(POINT* point, CM30715View* view)
-{
-    POINT s = ScrollOf(view);
-    point->x -= s.x;
-    point->y -= s.y;
-}
-
-void ClientRectToSlide(RECT* rect, CM30715View* view)
-{
-    POINT s = ScrollOf(view);
-    OffsetRect(rect, s.x, s.y);
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
+        return false;
+    return IsPictureNodeOnSlide(index) && InControlQuad(index, x, y);
 }
 
 int FindImageObjectAt(int x, int y)
@@ -328,27 +307,4 @@ int FindImageObjectAt(int x, int y)
         if (IsPictureNodeOnSlide(i) && InControlQuad(i, x, y))
             return i;
     return -1;
-}
-
-int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour)
-{
-    const DocViewLink& link = GetDocViewLink();
-    int sel = Doc().header.mainSelection;
-    if (!Doc().objects || sel < 0 || sel >= Doc().header.objectCount)
-        return 0;
-    if (!IsPictureNodeOnSlide(sel) || !InControlQuad(sel, x, y))
-        return 0;
-    POINT p = {x, y};
-    SlidePointToClient(&p, view);
-    HWND wnd = link.viewWindow ? link.viewWindow(view) : nullptr;
-    HDC dc = GetDC(wnd);
-    if (!dc)
-        return 0;
-    COLORREF c = GetPixel(dc, p.x, p.y);
-    ReleaseDC(wnd, dc);
-    if (index)
-        *index = sel;
-    if (colour)
-        *colour = c;
-    return 1;
 }

@@ -38,14 +38,9 @@ void RefreshSlideThumbnail(int slide);
 // Marks the document modified.
 void MarkDocumentModified();
 
-// Conversions between the view's zoomed slide coordinates and its client area.
-void SlideRectToClient(RECT* rect, CM30715View* view);
-void SlidePointToClient(POINT* point, CM30715View* view);
-void ClientRectToSlide(RECT* rect, CM30715View* view);
-
 // The topmost picture node of the current slide whose control quadrilateral
 // holds the point (view coordinates); -1 when none.
 int FindImageObjectAt(int x, int y);
-// As FindImageObjectAt for the main selection only; with the view's screen
-// colour at the point. 1 when found.
-int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour);
+// Whether object `index` is a picture node of the current slide whose
+// control quadrilateral holds the point (view coordinates).
+bool IsImageObjectAt(int index, int x, int y);

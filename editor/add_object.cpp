@@ -6,7 +6,6 @@
 #include "editor/object_move.h"
 #include "editor/object_insertion.h"
 #include "core/undo.h"
-#include "core/doc_view_link.h"
 #include "core/document_defaults.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -44,8 +43,7 @@ int VertexCountFor(int insertMode)
 
 HWND ViewWindowOf(CM30715View* view)
 {
-    const DocViewLink& link = GetDocViewLink();
-    return view && link.viewWindow ? link.viewWindow(view) : nullptr;
+    return view ? view->Handle() : nullptr;
 }
 
 }   // namespace

@@ -40,16 +40,11 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
-    SetNewDocumentFiller([](CM30715View* v) {
-        const DocViewLink& link = GetDocViewLink();
-        ImportBuiltInPlusObjects(v && link.viewWindow ? link.viewWindow(v) : nullptr);
-    });
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
 CM30715App::~CM30715App()
 {
-    SetNewDocumentFiller(nullptr);
     SetNodeEngine(nullptr);
     SetArcEngine(nullptr);
     SetTableEngine(nullptr);

@@ -1,5 +1,7 @@
 #include "editor/attribute_commands.h"
 #include "core/doc_buffers.h"
+#include "editor/property_bridge.h"
+#include "editor/arc_editing.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_defaults.h"
@@ -140,9 +142,7 @@ void SelectConnectorEnd(CM30715View* view, int handle)
     if (handle < 0)
         handle = h.selectedHandle == kHandleStart ? kHandleEnd : kHandleStart;
     h.selectedHandle = handle;
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
+    RefreshPropertyPane(1, view);
     Redraw(view);
 }
 
@@ -266,7 +266,7 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdStraighten:
         if (MainObject() && MainObject()->kind == kObjectKindConnector) {
-            theApp.arcSub.Straighten(view);   // its own undo step
+            arcedit::Straighten(theApp.arcSub, view);   // its own undo step
             Changed(view);
         }
         return true;

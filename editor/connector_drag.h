@@ -2,7 +2,7 @@
 // pull it free), dragging the body (move, possibly cutting every
 // attachment), moving the pattern mark, and the same by arrow-key steps.
 // The mouse dispatch of the view calls these; the shape handles are the
-// connector engine's (CArcSub::BeginHandleDrag / ApplyHandleDrag).
+// connector editing (arcedit::BeginHandleDrag / ApplyHandleDrag).
 //
 // Coordinates: "client" points are the mouse message's; "scrolled" points
 // are client points plus the scroll position (zoomed slide pixels). A delta

@@ -3,6 +3,7 @@
 // long move), the connectors joined along a chain, and the clamp that keeps
 // the ends on the slide.
 #include "editor/connector_drag.h"
+#include "editor/table_editing.h"
 #include "editor/connector_drag_support.h"
 #include "editor/m30715view.h"
 #include "editor/arrange.h"
@@ -283,7 +284,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         if (tables && (dx != 0 || dy != 0)) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
-            theApp.tableSub.MoveSelected(POINT{x, y}, dx, dy, 1, view->tableView);
+            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, 1, view->tableView);
         }
         if (nodes && (dx != 0 || dy != 0))
             MoveSelection(view, x, y, dx, dy, 1);

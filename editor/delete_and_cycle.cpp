@@ -1,5 +1,6 @@
 #include "editor/delete_and_cycle.h"
 #include "core/doc_buffers.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
@@ -7,7 +8,6 @@
 #include "editor/object_link.h"
 #include "editor/property_bridge.h"
 #include "core/app_helpers.h"
-#include "core/doc_view_link.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -54,7 +54,7 @@ void DeleteSelection(CM30715View* view)
         return;
     CTableSub& tables = TableEngine();
     if (tables.HasCellSelection()) {
-        tables.ClearCellText();
+        tableedit::ClearCellText(tables);
         return;
     }
     if (theApp.header.mainSelection < 0)

@@ -1,5 +1,7 @@
 #include "editor/fit_commands.h"
 #include "core/doc_buffers.h"
+#include "editor/property_bridge.h"
+#include "editor/page_view.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "core/message_ids.h"
@@ -285,9 +287,7 @@ void ShowRealSize(CM30715View* view)
     if (r.centreY - r.halfHeight < 0)
         r.centreY = r.halfHeight;
     InvalidateTextLayout(m);
-    const DocViewLink& link = GetDocViewLink();
-    if (link.relayoutStrip)
-        link.relayoutStrip();
+    RelayoutStrip();
     if (view)
         view->ApplyScrollSizes();
     RefreshView(view, 1);
@@ -350,9 +350,7 @@ void FitToText(CM30715View* view)
         }
         InvalidateTextLayout(i);
     }
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
+    RefreshPropertyPane(1, view);
     RefreshView(view, 1);
 }
 

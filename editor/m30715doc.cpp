@@ -1,14 +1,15 @@
 #include "editor/m30715doc.h"
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "core/app_helpers.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
-#include "core/doc_view_link.h"
 #include "core/reset_document.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
+#include "plus/clip_art.h"
 #include "fw/app.h"
 #include "fw/doc_template.h"
 #include <cstdio>
@@ -62,11 +63,21 @@ std::string BackupPathOf(const std::string& path)
     return path.substr(0, dot) + "(back)." + "V2A";
 }
 
+int ResetEditedDocument(CM30715View* view)
+{
+    const int ok = ResetDocument();
+    if (ok && theApp.plusObjects)
+        ImportBuiltInPlusObjects(view ? view->Handle() : nullptr);
+    if (theApp.pageView)
+        UpdateStatusBar(1);
+    return ok;
+}
+
 BOOL CM30715Doc::OnNewDocument()
 {
     if (!FwDocument::OnNewDocument())
         return FALSE;
-    if (!ResetDocument(theApp.view))
+    if (!ResetEditedDocument(theApp.view))
         return FALSE;
     if (theApp.view)
         theApp.view->ResetForNewDocument();
@@ -118,7 +129,7 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
             SetModifiedFlag(modified);
             return FALSE;
         }
-        ResetDocument(theApp.view);
+        ResetEditedDocument(theApp.view);
         ClearPathName();
         SetTitle(GetTemplate() ? GetTemplate()->UntitledName() : std::string());
         SetModifiedFlag(false);
@@ -168,9 +179,8 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
 {
     std::string path = pathText ? pathText : "";
     // 1. The view's scroll position goes with the document.
-    const DocViewLink& link = GetDocViewLink();
-    POINT scroll;
-    if (link.scrollPosition && link.scrollPosition(theApp.view, &scroll)) {
+    if (theApp.view) {
+        const POINT scroll = theApp.view->GetScrollPosition();
         theApp.header.scrollX = scroll.x;
         theApp.header.scrollY = scroll.y;
     }

@@ -5,12 +5,20 @@
 #include <string>
 #include "fw/document.h"
 
+class CM30715View;
+
 class CM30715Doc : public FwDocument {
 public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(const char* path) override;
     BOOL OnSaveDocument(const char* path) override;
 };
+
+// The new-document reset of the model (ResetDocument) with the editor's
+// part: the built-in plus objects go into a document that has room for
+// them, and the status bar is written again when the slide strip exists.
+// 1, or 0 when the pools could not be made again.
+int ResetEditedDocument(CM30715View* view);
 
 // The backup of a document file: the path cut before its last "." and
 // "(back).V2A" after it; empty when the path has no ".".

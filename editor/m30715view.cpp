@@ -359,12 +359,6 @@ void InstallViewLink()
     DocViewLink link;
     link.undoStacks = [](CM30715View* v) -> UndoStacks* { return AsView(v) ? &AsView(v)->undo : nullptr; };
     link.isInPlaceEditing = [](CM30715View* v) { return AsView(v) && AsView(v)->inPlaceEditor != nullptr; };
-    link.scrollPosition = [](CM30715View* v, POINT* p) {
-        if (!AsView(v) || !p)
-            return false;
-        *p = AsView(v)->GetScrollPosition();
-        return true;
-    };
     link.endTextFrameMode = [](CM30715View* v) {
         if (AsView(v))
             AsView(v)->textFrameTargeted = 0;
@@ -380,7 +374,6 @@ void InstallViewLink()
     link.viewWindow = [](CM30715View* v) -> HWND { return AsView(v) ? AsView(v)->Handle() : nullptr; };
     link.stripExists = [] { return theApp.pageView != nullptr; };
     link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
-    link.recordsReplaced = [] { InvalidateRuntimesAfterReorder(); };
     link.editObjectText = [](CM30715View* v) { return EditObjectText(AsView(v)); };
     link.refreshPropertyPane = [](int code, CM30715View* v) { RefreshPropertyPane(code, v); };
     link.selectedSide = [](CM30715View* v) { return AsView(v) ? AsView(v)->selectedSide : -1; };

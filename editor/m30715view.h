@@ -10,6 +10,8 @@
 #include "core/doc_view_link.h"
 #include "core/object_record.h"
 #include "fw/scroll_view.h"
+#include "editor/arc_editing.h"
+#include "editor/table_editing.h"
 #include "render/arcsub.h"
 #include "render/render_view.h"
 #include "render/tablesub.h"

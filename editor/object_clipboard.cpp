@@ -1,6 +1,7 @@
 // Copy, cut and paste of objects and tables in the editing view.
 #include "editor/object_clipboard.h"
 #include "core/doc_buffers.h"
+#include "editor/table_editing.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"
@@ -475,7 +476,7 @@ void PasteTables(CM30715View* view, int dx, int dy)
     bool first = true;
     for (int k = 0; k < view->clipboardTableCount; ++k) {
         if (h.tableCount >= kMaxTables) {
-            CTableSub::ReportTableLimit(Owner(view));
+            tableedit::ReportTableLimit(Owner(view));
             break;
         }
         const int t = h.tableCount;
@@ -630,8 +631,8 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
         if (id == kIdCut && view->editingIndex != -1)
             return true;
         if (CellRangeSelected()) {
-            if (theApp.tableSub.CopyCellText() && id == kIdCut)
-                theApp.tableSub.ClearCellText();
+            if (tableedit::CopyCellText(theApp.tableSub) && id == kIdCut)
+                tableedit::ClearCellText(theApp.tableSub);
             return true;
         }
         if (h.mainSelection == -1)
@@ -649,7 +650,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
         StopHoverAnimation(view);
     if (id == kIdPasteKey) {
         if (CellRangeSelected()) {
-            theApp.tableSub.PasteCellText();
+            tableedit::PasteCellText(theApp.tableSub);
             return true;
         }
         PasteClipboard(view, 10, 10);

@@ -2,6 +2,7 @@
 // text attributes.
 #include "editor/object_commands.h"
 #include "core/doc_buffers.h"
+#include "editor/property_bridge.h"
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -40,9 +41,7 @@ void Refresh(CM30715View* view)
 
 void RefreshPane(CM30715View* view, int code)
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(code, view);
+    RefreshPropertyPane(code, view);
 }
 
 bool InVideoTest(const CM30715View* view)

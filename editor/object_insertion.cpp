@@ -8,7 +8,6 @@
 #include "editor/m30715view.h"
 #include "editor/property_bridge.h"
 #include "editor/selection.h"
-#include "core/doc_view_link.h"
 #include "core/undo.h"
 #include "fw/profile.h"
 #include "plus/deco_frame.h"

@@ -1,4 +1,5 @@
 #include "editor/object_move.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
@@ -194,7 +195,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
         if (tables) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
-            theApp.tableSub.MoveSelected(POINT{x, y}, dx, dy, 1, view->tableView);
+            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, 1, view->tableView);
         }
         bool arcs = false;
         for (int i = 0; i < h.objectCount; ++i)

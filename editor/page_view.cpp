@@ -525,16 +525,19 @@ int CPageView::HitGap(int x) const
 
 // ---- what the document's refresh code reaches of the strip ----------------
 
+void RelayoutStrip()
+{
+    if (CPageView* strip = theApp.pageView) {
+        strip->LayoutThumbnails();
+        if (strip->Handle())
+            InvalidateRect(strip->Handle(), nullptr, TRUE);
+    }
+}
+
 void InstallStripLink()
 {
     DocViewLink link = GetDocViewLink();
-    link.relayoutStrip = [] {
-        if (CPageView* strip = theApp.pageView) {
-            strip->LayoutThumbnails();
-            if (strip->Handle())
-                InvalidateRect(strip->Handle(), nullptr, TRUE);
-        }
-    };
+    link.relayoutStrip = [] { RelayoutStrip(); };
     link.stripInfo = [](int* height, int* surfaces, float* zoom) {
         CPageView* strip = theApp.pageView;
         if (!strip)

@@ -160,3 +160,7 @@ private:
     WorkSurfacePair feedbackSave_;
     HCURSOR moveCursor_ = nullptr, insertCursor_ = nullptr, addCursor_ = nullptr;
 };
+
+// Lays out the thumbnails of the slide strip again and redraws it (nothing
+// while there is no strip).
+void RelayoutStrip();

@@ -10,7 +10,6 @@
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
 #include "editor/video_frame.h"
-#include "core/doc_view_link.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"

@@ -1,4 +1,5 @@
 #include "editor/ribbon_bar.h"
+#include "editor/table_editing.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/insertion_table.h"
@@ -290,7 +291,7 @@ int InsertDroppedKind(CM30715View* view, int value, int x, int y)
     const int sy = static_cast<int>(static_cast<float>(y + scroll.y) / h.zoom);
     theApp.InsertMode = value;
     const int made = value >= 66 && value <= 69
-                         ? theApp.tableSub.CreateTable(view->Handle(), sx, sy, -1, -1, value)
+                         ? tableedit::CreateTable(theApp.tableSub, view->Handle(), sx, sy, -1, -1, value)
                          : CreateObjectAt(view, sx, sy, -1, -1);
     theApp.InsertMode = 0;
     return made;

@@ -1,10 +1,10 @@
 #include "editor/view_drags.h"
+#include "editor/page_view.h"
 #include "editor/app.h"
 #include "editor/view_feedback.h"
 #include "editor/m30715view.h"
 #include "editor/property_bridge.h"
 #include "editor/view_zoom.h"
-#include "core/doc_view_link.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -222,9 +222,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
         view->ApplyScrollSizes();
     if (scale)
         ScaleDocumentObjects(isWidth ? oldSize : 0, isWidth ? 0 : oldSize);
-    const DocViewLink& link = GetDocViewLink();
-    if (link.relayoutStrip)
-        link.relayoutStrip();
+    RelayoutStrip();
     RefreshView(view, 1);
     RefreshPropertyPane(1, view);
 }

@@ -8,7 +8,6 @@
 #include "editor/object_link.h"
 #include "editor/selection.h"
 #include "core/app_helpers.h"
-#include "core/doc_view_link.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"

@@ -1,6 +1,8 @@
 #include "editor/view_hit_test.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "core/document_context.h"
+#include "core/undo.h"
 #include <cmath>
 
 namespace {
@@ -335,4 +337,27 @@ int HitPictureQuad(POINT p)
             return i;
     }
     return -1;
+}
+
+int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour)
+{
+    if (!IsImageObjectAt(Doc().header.mainSelection, x, y))
+        return 0;
+    POINT p = {x, y};
+    if (view) {
+        const POINT scroll = view->GetScrollPosition();
+        p.x -= scroll.x;
+        p.y -= scroll.y;
+    }
+    HWND wnd = view ? view->Handle() : nullptr;
+    HDC dc = GetDC(wnd);
+    if (!dc)
+        return 0;
+    const COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(wnd, dc);
+    if (index)
+        *index = Doc().header.mainSelection;
+    if (colour)
+        *colour = c;
+    return 1;
 }

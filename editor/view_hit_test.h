@@ -39,3 +39,7 @@ int HitPictureQuad(POINT point);
 int HitTolerance(int index);
 // Node types without a centre connection point: the E-, F-, H-, L-, T- and Z-shaped arrows.
 bool NodeTypeHasNoCentre(int nodeType);
+// The main selection when it is a picture node of the current slide whose
+// control quadrilateral holds the point (scrolled view coordinates), with
+// the view's screen colour there. 1 when found.
+int PickImageColourAt(CM30715View* view, int x, int y, int* index, COLORREF* colour);

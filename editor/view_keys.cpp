@@ -1,5 +1,8 @@
 // Keys and wheel of the editing view.
 #include "editor/view_keys.h"
+#include "editor/node_editing.h"
+#include "editor/arc_editing.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/connector_drag.h"
 #include "editor/delete_and_cycle.h"
@@ -61,7 +64,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         TableViewState& state = view->tableView;
         state.window = view->Handle();
         state.scroll = view->GetScrollPosition();
-        theApp.tableSub.MoveSelected(POINT{0, 0}, dx, dy, 0, state);
+        tableedit::MoveSelected(theApp.tableSub, POINT{0, 0}, dx, dy, 0, state);
         return;
     }
     if (m < 0 || m >= h.objectCount)
@@ -72,7 +75,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
     }
     const ObjectRecord& r = theApp.objects[m];
     if (r.kind == kObjectKindNode && h.currentAdjustHandle >= 0) {
-        CNodeSub::StepAdjustHandle(dx, dy);
+        nodeedit::StepAdjustHandle(dx, dy);
         return;
     }
     if (r.kind == kObjectKindConnector && h.selectedHandle >= kArcStartHandle &&
@@ -83,7 +86,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
             ArcHandleState& state = view->arcHandle;
             state.view = view;
             state.scroll = view->GetScrollPosition();
-            theApp.arcSub.StepHandle(state, dx, dy);
+            arcedit::StepHandle(theApp.arcSub, state, dx, dy);
         }
         return;
     }

@@ -1,6 +1,8 @@
 // The editing view's left-button press: what it hits, in a fixed order, and
 // which drag it starts; the selection a click makes.
 #include "editor/m30715view.h"
+#include "editor/arc_editing.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/in_place_edit.h"
@@ -84,7 +86,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
         } else {
             if (theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0)
                 ClearSelection(this);
-            theApp.tableSub.EndCellEdit(tableView);
+            tableedit::EndCellEdit(theApp.tableSub, tableView);
             editingIndex = -1;
             delete cellEditor;   // its window went with the cell editing
             cellEditor = nullptr;
@@ -154,7 +156,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
             }
             arcHandle.view = this;
             arcHandle.scroll = GetScrollPosition();
-            if (r.kind == kObjectKindConnector && theApp.arcSub.BeginHandleDrag(arcHandle, p.x, p.y)) {
+            if (r.kind == kObjectKindConnector && arcedit::BeginHandleDrag(theApp.arcSub, arcHandle, p.x, p.y)) {
                 adjustHandleDragging = 1;
                 return;
             }
@@ -380,7 +382,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
     for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
         anyTable = anyTable || theApp.tableRuntimes[t].selected;
     if (anyTable) {
-        const int t = e.HitFrameHandle(p, tableView);
+        const int t = tableedit::HitFrameHandle(e, p, tableView);
         if (t >= 0) {
             handleIndex = tableView.grabbedHandle;
             handleCursorClass = tableView.cursorClass;
@@ -428,7 +430,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
             rowBorder = rb;
             tableView.grabbedBorder = rb;
         } else if (col >= 0 && row >= 0) {
-            e.BeginCellEdit(col, t, tableView, row);
+            tableedit::BeginCellEdit(e, col, t, tableView, row);
             editingIndex = tableView.dragTarget;
             AttachCellEditor();
         }

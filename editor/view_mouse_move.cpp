@@ -2,6 +2,9 @@
 // of a running drag, and otherwise the cursor, tooltip and guidance of what
 // lies under the pointer.
 #include "editor/m30715view.h"
+#include "editor/node_editing.h"
+#include "editor/arc_editing.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/connector_drag.h"
 #include "editor/hover_highlight.h"
@@ -101,7 +104,7 @@ int CM30715View::SetTableHoverCursor(POINT p)
     bool anyTable = false;
     for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
         anyTable = anyTable || theApp.tableRuntimes[t].selected;
-    if (anyTable && theApp.tableSub.HitFrameHandle(p, tableView) >= 0) {
+    if (anyTable && tableedit::HitFrameHandle(theApp.tableSub, p, tableView) >= 0) {
         SetViewCursor(this, kCursorResize0 + (tableView.cursorClass & 7));
         return 1;
     }
@@ -194,15 +197,15 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
     } else if (consoleDragging) {
         DrawConsoleMoveFeedback(this, client.x, client.y);
     } else if (cellSelecting) {
-        theApp.tableSub.TrackCellSelection(p, tableView);
+        tableedit::TrackCellSelection(theApp.tableSub, p, tableView);
     } else if (columnBorder >= 0 || rowBorder >= 0) {
-        theApp.tableSub.TrackBorder(columnBorder >= 0 ? 1 : 0, p, tableView, windowDC());
+        tableedit::TrackBorder(theApp.tableSub, columnBorder >= 0 ? 1 : 0, p, tableView, windowDC());
     } else if (tableResizing) {
         lastFeedbackFrame = RECT{0, 0, 0, 0};
-        theApp.tableSub.TrackResize(h.mainSelection, p, tableView, windowDC());
+        tableedit::TrackResize(theApp.tableSub, h.mainSelection, p, tableView, windowDC());
         SetResizeFeedbackCursor(p);
     } else if (tableMoving) {
-        theApp.tableSub.TrackMove(h.mainSelection, p, tableView, windowDC());
+        tableedit::TrackMove(theApp.tableSub, h.mainSelection, p, tableView, windowDC());
     } else if (arcCircleRadiusDragging || (round && (textCircleRadiusDragging || nodeCircleRadiusDragging))) {
         DrawCircleRadiusFeedback(this, p.x);
     } else if (arcCircleRotating || (round && (textCircleRotating || nodeCircleRotating))) {
@@ -226,7 +229,7 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
     } else if (nodeMoving) {
         DrawNodeMoveFeedback(this, client.x, client.y);
     } else if (balloonTailDragging) {
-        CNodeSub::DragBalloonTail(p.x, p.y);
+        nodeedit::DragBalloonTail(this, p.x, p.y);
     } else if (adjustHandleDragging) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
@@ -300,7 +303,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindConnector) {
         arcHandle.view = this;
         arcHandle.scroll = GetScrollPosition();
-        if (theApp.arcSub.HitHandle(arcHandle, p.x, p.y) >= 0) {
+        if (arcedit::HitHandle(theApp.arcSub, arcHandle, p.x, p.y) >= 0) {
             const int kind = theApp.objects[main].arcKind;
             SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(main)
                                     ? kCursorPoint

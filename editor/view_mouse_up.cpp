@@ -1,6 +1,9 @@
 // The editing view's release, double-click, erase and colour pick: what a
 // drag commits when the button goes up.
 #include "editor/m30715view.h"
+#include "editor/node_editing.h"
+#include "editor/arc_editing.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/arrange.h"
 #include "editor/connector_drag.h"
@@ -45,7 +48,7 @@ void EndTableFeedback(CM30715View* v)
     if (!v->Handle() || (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0))
         return;
     HDC dc = GetDC(v->Handle());
-    CTableSub::RestoreFeedbackArea(v->tableView, dc);
+    tableedit::RestoreFeedbackArea(v->tableView, dc);
     ReleaseDC(v->Handle(), dc);
     v->tableView.saveUnderRect = RECT{0, 0, 0, 0};
 }
@@ -71,7 +74,7 @@ void CreateAtBand(CM30715View* v, int insertMode, POINT press, POINT release)
     int c[4];
     BandCorners(insertMode, press, release, theApp.header.zoom, c);
     if (insertMode >= kTableInsertPlain && insertMode <= kTableInsertHeaderBoth)
-        theApp.tableSub.CreateTable(v->Handle(), c[0], c[1], c[2], c[3], insertMode);
+        tableedit::CreateTable(theApp.tableSub, v->Handle(), c[0], c[1], c[2], c[3], insertMode);
     else
         CreateObjectAt(v, c[0], c[1], c[2], c[3]);
 }
@@ -129,18 +132,18 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
             Redraw();
         }
     } else if (columnBorder >= 0 || rowBorder >= 0) {
-        theApp.tableSub.ApplyBorderDrag(columnBorder >= 0 ? 1 : 0, tableView);
+        tableedit::ApplyBorderDrag(theApp.tableSub, columnBorder >= 0 ? 1 : 0, tableView);
         columnBorder = rowBorder = -1;
         changed = true;
     } else if (tableResizing) {
         tableResizing = 0;
-        theApp.tableSub.ApplyFrameRect(tableView);
+        tableedit::ApplyFrameRect(theApp.tableSub, tableView);
         changed = true;
     } else if (tableMoving) {
         tableMoving = 0;
         ShowGuidance("");
         tableView.moveObjects = MoveObjectsWithTables;
-        theApp.tableSub.MoveSelected(p, 0, 0, 0, tableView);
+        tableedit::MoveSelected(theApp.tableSub, p, 0, 0, 0, tableView);
         RefreshPropertyPane(1, this);
     } else if (textCircleRadiusDragging || arcCircleRadiusDragging || nodeCircleRadiusDragging) {
         textCircleRadiusDragging = arcCircleRadiusDragging = nodeCircleRadiusDragging = 0;
@@ -184,16 +187,16 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         decoTextMoving = 0;
     } else if (balloonTailDragging) {
         balloonTailDragging = 0;
-        CNodeSub::EndBalloonTailDrag(p.x, p.y);
+        nodeedit::EndBalloonTailDrag(p.x, p.y);
         changed = true;
     } else if (adjustHandleDragging) {
         adjustHandleDragging = 0;
         if (previousSelection >= 0 && previousSelection < h.objectCount &&
             theApp.objects[previousSelection].kind == kObjectKindNode) {
-            CNodeSub::DragAdjustHandle(p.x, p.y);
+            nodeedit::DragAdjustHandle(p.x, p.y);
             RefreshPropertyPane(1, this);
         } else
-            theApp.arcSub.ApplyHandleDrag(arcHandle, p.x, p.y);
+            arcedit::ApplyHandleDrag(theApp.arcSub, arcHandle, p.x, p.y);
         changed = true;
     } else if (slideWidthDragging || slideHeightDragging) {
         const int isWidth = slideWidthDragging;
@@ -221,7 +224,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
         theApp.tableRuntimes[t].selected = 1;
         if (col >= 0 && row >= 0) {
             SyncTableView(this);
-            theApp.tableSub.BeginCellEdit(col, t, tableView, row);
+            tableedit::BeginCellEdit(theApp.tableSub, col, t, tableView, row);
             editingIndex = tableView.dragTarget;
             AttachCellEditor();
         }

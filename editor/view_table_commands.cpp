@@ -2,6 +2,7 @@
 // scrolling near the view's edges. The cell operations are the table
 // engine's; each takes its own undo step and shows its own refusals.
 #include "editor/view_table_commands.h"
+#include "editor/table_editing.h"
 #include "editor/app.h"
 #include "editor/page_view.h"
 #include "editor/delete_and_cycle.h"
@@ -60,28 +61,28 @@ bool OnTableCommand(CM30715View* view, UINT id)
         return true;
     case ID_TABLE_EVEN_WIDTHS:
     case ID_TABLE_EVEN_HEIGHTS:
-        tables.EvenShares(id == ID_TABLE_EVEN_HEIGHTS ? 1 : 0);
+        tableedit::EvenShares(tables, id == ID_TABLE_EVEN_HEIGHTS ? 1 : 0);
         return true;
     case ID_TABLE_SELECT_CELLS: {
         const int t = MainTable();
         if (t >= 0)
-            tables.SelectAllCells(t);
+            tableedit::SelectAllCells(tables, t);
         return true;
     }
     case ID_TABLE_MERGE:
-        tables.MergeCells();
+        tableedit::MergeCells(tables);
         return true;
     case ID_TABLE_COLUMN_LEFT:
     case ID_TABLE_COLUMN_RIGHT:
-        tables.InsertRowColumn(0, id == ID_TABLE_COLUMN_RIGHT ? 1 : 0, Owner(view));
+        tableedit::InsertRowColumn(tables, 0, id == ID_TABLE_COLUMN_RIGHT ? 1 : 0, Owner(view));
         return true;
     case ID_TABLE_ROW_ABOVE:
     case ID_TABLE_ROW_BELOW:
-        tables.InsertRowColumn(1, id == ID_TABLE_ROW_BELOW ? 1 : 0, Owner(view));
+        tableedit::InsertRowColumn(tables, 1, id == ID_TABLE_ROW_BELOW ? 1 : 0, Owner(view));
         return true;
     case ID_TABLE_DELETE_COLUMN:
     case ID_TABLE_DELETE_ROW:
-        tables.DeleteRowColumn(id == ID_TABLE_DELETE_ROW ? 1 : 0, Owner(view));
+        tableedit::DeleteRowColumn(tables, id == ID_TABLE_DELETE_ROW ? 1 : 0, Owner(view));
         return true;
     case ID_TABLE_FIT_ROWS:
         TakeUndoSnapshot(view);
@@ -89,17 +90,17 @@ bool OnTableCommand(CM30715View* view, UINT id)
         RefreshView(view, 1);
         return true;
     case ID_CELL_TEXT_COPY:
-        tables.CopyCellText();
+        tableedit::CopyCellText(tables);
         return true;
     case ID_CELL_TEXT_CUT:
-        if (tables.CopyCellText())
-            tables.ClearCellText();
+        if (tableedit::CopyCellText(tables))
+            tableedit::ClearCellText(tables);
         return true;
     case ID_CELL_TEXT_PASTE:
-        tables.PasteCellText();
+        tableedit::PasteCellText(tables);
         return true;
     case ID_CELL_TEXT_DELETE:
-        tables.ClearCellText();
+        tableedit::ClearCellText(tables);
         return true;
     case ID_TABLES_IN_FRONT:
         theApp.header.tablesInFront = theApp.header.tablesInFront ? 0 : 1;

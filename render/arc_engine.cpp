@@ -282,3 +282,49 @@ int CArcSub::IsUnconnected(int index) const
             return 0;
     return 1;
 }
+
+double CArcSub::ChordAngle(int index) const
+{
+    if (!arc::IsConnector(index))
+        return 0.0;
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const int n = arc::RouteLength(rt, 0);
+    if (n == 0)
+        return 0.0;
+    const POINT a = rt.outline[0][0], b = rt.outline[0][n - 1];
+    return std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) -
+           std::atan2(-100.0, 0.0);
+}
+
+void CArcSub::StraightenCurve(int index)
+{
+    if (!arc::IsConnector(index))
+        return;
+    ObjectRecord& r = Doc().objects[index];
+    const POINT S = arc::Pt(r.fromX, r.fromY), E = arc::Pt(r.toX, r.toY);
+    const POINT M = arc::Mid(S, E);
+    auto at = [](const POINT& a, const POINT& b, float percent) {
+        POINT p;
+        CMathSub::PointAtPercent(p, a, b, percent);
+        return p;
+    };
+    switch (r.arcKind) {
+    case kArcCurve1:
+        arc::SetPair(r, 0, M);
+        break;
+    case kArcCurve2:
+        arc::SetPair(r, 0, arc::Mid(S, M));
+        arc::SetPair(r, 2, M);
+        arc::SetPair(r, 4, arc::Mid(M, E));
+        break;
+    case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve:
+        arc::SetPair(r, 0, at(S, E, 17.0f));
+        arc::SetPair(r, 2, at(S, E, 33.0f));
+        arc::SetPair(r, 4, M);
+        arc::SetPair(r, 6, at(E, S, 33.0f));
+        arc::SetPair(r, 8, at(E, S, 17.0f));
+        break;
+    default:
+        break;
+    }
+}

@@ -15,7 +15,6 @@
 #include "core/object_record.h"
 #include "fw/wnd.h"
 
-class CM30715View;
 struct RenderView;
 
 // ArcKind values with a meaning of their own.
@@ -55,17 +54,6 @@ const int kAttachedArcsRoom = 100;
 // selectedHandle of the two end handles.
 const int kArcStartHandle = 0;
 const int kArcEndHandle = 9;
-
-// What the editing view keeps for the shape-handle drag of a connector. The
-// view owns one and passes it to the editing operations.
-struct ArcHandleState {
-    CM30715View* view = nullptr;   // redrawn and marked modified
-    int handleIndex = 0;           // the connector handle worked (0-4)
-    int cursorClass = 2;           // the resize-cursor class to show
-    POINT dragStart = {0, 0};      // view pixels, scroll included
-    int dragging = 0;              // a handle drag is in progress
-    POINT scroll = {0, 0};         // the view's scroll position
-};
 
 class CArcSub : public FwWnd {
 public:
@@ -131,14 +119,14 @@ public:
     void DrawWideCurve(const POINT* route, HDC dc, int index);
     void DrawRotationDial(int mode, HDC dc, int index);
 
-    // --- editing (render/arc_edit.cpp) ---
+    // --- shape geometry (render/arc_engine.cpp) ---
 
-    int HitHandle(ArcHandleState& state, int x, int y);
-    int BeginHandleDrag(ArcHandleState& state, int x, int y);
-    void ApplyHandleDrag(ArcHandleState& state, int x, int y);
-    void StepHandle(ArcHandleState& state, int dx, int dy);
-    void Straighten(CM30715View* view);
+    // The angle of the chord from the first to the last route point of
+    // RenderMode 0, measured from straight up; 0 for no connector.
     double ChordAngle(int index) const;
+    // Puts the control points of a curve or railway kind on the straight
+    // line between its ends (nothing for the other kinds).
+    void StraightenCurve(int index);
 
 private:
     friend struct ArcRoutePass;

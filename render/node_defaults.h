@@ -13,20 +13,6 @@ const int kShapeParamTailBend = 12;
 const int kShapeParamTailOffset = 13;
 const int kShapeParamTailDepth = 14;
 
-// The drag feedback of a balloon tail on the editing view's window. The
-// editing view fills this in; with a member left null no feedback is drawn.
-struct TailFeedbackLink {
-    // Puts back the window area saved under the previous feedback.
-    void (*restoreFeedbackArea)() = nullptr;
-    // Saves the window area under `box` (window coordinates; the view clips
-    // it to its client area) as the new feedback area and returns the
-    // window's dc to draw on, or null.
-    HDC (*beginFeedback)(const RECT& box) = nullptr;
-    // Releases that dc.
-    void (*endFeedback)(HDC dc) = nullptr;
-};
-void SetTailFeedbackLink(const TailFeedbackLink& link);
-
 // The outline points of a balloon's tail: tip and the two base ends; false
 // for a type without a tail.
 bool BalloonTailPoints(int nodeType, int* tip, int* baseEnd1, int* baseEnd2);
@@ -34,3 +20,7 @@ bool BalloonTailPoints(int nodeType, int* tip, int* baseEnd1, int* baseEnd2);
 // (view pixels, clamped to the slide), before the scroll is taken off.
 // False when the row is no balloon.
 bool BalloonTailFeedback(int row, int x, int y, POINT out7[7]);
+// The tail offset and depth (slide pixels) that dropping the tail of node
+// `row` at (x, y) gives (view pixels, clamped to the slide); false when the
+// row is no balloon.
+bool BalloonTailParams(int row, int x, int y, int* tailOffset, int* tailDepth);

@@ -158,7 +158,7 @@ public:
     // --- end of the outline and dispatch block ---
 
     // --- type defaults and adjustment handles (render/node_defaults.cpp,
-    //     render/node_handles.cpp) ---
+    //     render/node_handle_geometry.cpp) ---
 
     // Fills the 28 shape parameters of node `row` for its NodeType (and the
     // InsertMode variant of the creating button), sets its pointCount and,
@@ -170,19 +170,11 @@ public:
     // node `row`'s adjustment handles; the drag axis's resize-cursor class
     // goes to *cursorClass when given.
     static int HitAdjustHandle(int row, POINT point, int* cursorClass = nullptr);
-    // Applies the drop of the current handle of the main selection at (x, y).
-    static void DragAdjustHandle(int x, int y);
-    // Keyboard step of the current handle of the main selection.
-    static void StepAdjustHandle(int dx, int dy);
     // Parameter k of node `row` += step, held to 0..99.
     static void StepShapeParam(int row, int k, int step);
     // The first selected balloon (types 28-30) on the current slide whose
     // tail tip is nearer than 5 pixels; -1 when none.
     static int HitBalloonTail(int x, int y);
-    // Drag feedback of the tail of the main selection (window dc of the view).
-    static void DragBalloonTail(int x, int y);
-    // Stores the dropped tail of the main selection.
-    static void EndBalloonTailDrag(int x, int y);
     // The cell (c, r) of a C x R grid in the quadrilateral, with overlaps oh
     // and ov and the stagger flags sh and sv. Returns 1.
     static int GetCellQuad(int oh, const POINT quad[4], POINT out4[4], int C, int R, int c, int r,

@@ -1,7 +1,7 @@
-// Table engine: creates, draws and edits the tables of the document (the
-// TableRecord pool of Doc()), and holds the cell selection and the cell-text
-// clipboard. One instance lives in the application object; it never gets a
-// window. Every loop over columns, rows and cells runs to the counts clamped
+// Table engine: lays out, draws and hit-tests the tables of the document
+// (the TableRecord pool of Doc()), and holds the cell selection and the
+// cell-text clipboard; the editor's table editing works through it. One
+// instance lives in the application object; it never gets a window. Every loop over columns, rows and cells runs to the counts clamped
 // to 1..20, and every cell text is read with a bounded length, so a damaged
 // record never reads or writes outside its cells.
 #pragma once
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 #include "core/table_record.h"
-
-class CM30715View;
 
 // Header styles of a new table, by the insertion kind that armed it.
 enum TableInsertKind {
@@ -24,33 +22,6 @@ enum TableInsertKind {
 // bottom line: joined with the neighbour).
 const int kTableHeaderFill = 0xF5EEE9;
 const int kTableNoColour = -1;
-// Control id of the in-place cell editor.
-const int kTableCellEditId = 8900;
-
-// What the editing view keeps for the table drags and hands to the engine:
-// the view fills it, the engine reads and updates it. Points are view pixels
-// with the scroll position included unless named client points.
-struct TableViewState {
-    HWND window = nullptr;          // the editing view's window
-    POINT scroll = {0, 0};          // scroll position
-    POINT dragStart = {0, 0};       // where the drag started
-    int grabbedHandle = -1;         // frame handle 0-7 being dragged
-    int cursorClass = 0;            // resize cursor class of that handle
-    int grabbedBorder = -1;         // column or row border being dragged
-    int borderPosition = 0;         // its present position (view pixels)
-    POINT grabOffset = {0, 0};      // pointer less the table's top-left at a move
-    RECT newRect = {0, 0, 0, 0};    // the table rectangle a frame drag ends with (client)
-    // The save-under surface: what lies under the drag feedback on the
-    // window, and where (client pixels; all 0 = nothing saved).
-    HDC saveUnderDC = nullptr;
-    RECT saveUnderRect = {0, 0, 0, 0};
-    int dragTarget = -1;            // 10000 + table while a cell is edited, else -1
-    HWND editControl = nullptr;     // the in-place cell editor
-    // Moves the selected nodes and connectors by a view-pixel delta without
-    // an undo step of their own (null: there are none to move).
-    void (*moveObjects)(int dx, int dy) = nullptr;
-};
-
 // The layout of one cell block's text: the wrapped lines and where they go.
 struct TableTextLayout {
     std::vector<std::string> lines;   // every wrapped line (at most 101)
@@ -85,12 +56,6 @@ public:
 
     // ---- records (render/table_engine.cpp) ----
 
-    // Adds a table: a dragged rectangle in slide pixels, or right = bottom =
-    // -1 for a click at (left, top). 1 when added, 0 when refused.
-    int CreateTable(HWND owner, int left, int top, int right, int bottom,
-                    int insertKind = kTableInsertPlain);
-    // Message 30052 with the limit in front; returns 0.
-    static int ReportTableLimit(HWND owner);
     // Keeps table `index` inside the slide (cut to the slide when larger).
     static void KeepInsideSlide(int index);
     // Shares of n parts: each trunc(1000 / n), the first the rest.
@@ -139,43 +104,16 @@ public:
     // Makes the rows of table `index` tall enough for their texts.
     void FitRowsToText(HDC dc, int index);
 
-    // ---- hit tests and drags (render/table_drag.cpp) ----
+    // ---- hit tests and cell ranges (render/table_hit.cpp) ----
 
     // The topmost table of the current slide at the point, -1 none; with the
     // column border, row border, column and row there (-1 none) and whether
     // the frame of an unselected table was hit.
     int HitTest(POINT point, int* columnBorder, int* rowBorder, int* column, int* row,
                 int* frameHit) const;
-    // The table whose frame handle lies within 5 px, -1 none; sets the
-    // grabbed handle and its cursor class in the view state.
-    int HitFrameHandle(POINT point, TableViewState& view) const;
-    void TrackResize(int mainSelection, POINT point, TableViewState& view, HDC windowDC);
-    void TrackMove(int mainSelection, POINT point, TableViewState& view, HDC windowDC);
-    int ApplyFrameRect(TableViewState& view);
-    void TrackBorder(int isColumn, POINT point, TableViewState& view, HDC windowDC);
-    int ApplyBorderDrag(int isColumn, TableViewState& view);
-    int MoveSelected(POINT point, int dx, int dy, int tablesOnly, TableViewState& view);
-    void TrackCellSelection(POINT point, const TableViewState& view);
-    // Copies the saved area back onto the window (the last feedback goes).
-    static void RestoreFeedbackArea(TableViewState& view, HDC windowDC);
+    // Widens a cell range of table `table` until it cuts no merged block.
+    void WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const;
 
-    // ---- cell editing (render/table_edit.cpp) ----
-
-    int MergeCells();
-    // Inserts a row (isRow) or column before or after the selected one; a
-    // range of several rows (columns) is split into single rows (columns).
-    int InsertRowColumn(int isRow, int after, HWND owner = nullptr);
-    int DeleteRowColumn(int isRow, HWND owner = nullptr);
-    int CopyCellText();
-    int ClearCellText();
-    int PasteCellText();
-    // Evens the column widths (isRow 0) or row heights of every selected table.
-    int EvenShares(int isRow);
-    // Selects every cell of table t; the table itself is deselected.
-    int SelectAllCells(int table);
-    // In-place editing of the block that holds (column, row).
-    int BeginCellEdit(int column, int table, TableViewState& view, int row);
-    int EndCellEdit(TableViewState& view);
     // Writes one attribute into every cell of the cell selection (the cell
     // page of the property pane): see table_cells.cpp for the codes. 1 when
     // any cell changed.
@@ -189,12 +127,6 @@ public:
         std::string text[kMaxTableRows][kMaxTableColumns];
     };
     static void ParseCellText(const std::string& text, PasteGrid& grid);
-
-private:
-    // Undo step before a change, and the redraw and modified mark after it.
-    static void BeforeChange();
-    static void AfterChange();
-    void WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const;
 };
 
 // The running program's table engine: the instance its application object

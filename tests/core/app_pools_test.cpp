@@ -211,12 +211,12 @@ TEST_F(PoolsTest, NewDocumentReportsWhenThePoolsCannotBeRemade)
     g_allocations = 0;
     g_failAt = 1;
     SetPoolAllocator(&CountingAllocate, &CountingFree);
-    EXPECT_EQ(0, ResetDocument(nullptr));
+    EXPECT_EQ(0, ResetDocument());
     EXPECT_FALSE(Doc().PoolsReady());
     EXPECT_EQ(0, Doc().header.objectCount);
     // The next new document makes them again.
     g_failAt = -1;
-    EXPECT_EQ(1, ResetDocument(nullptr));
+    EXPECT_EQ(1, ResetDocument());
     EXPECT_TRUE(Doc().PoolsReady());
     Doc().FreePools();
 }
@@ -228,7 +228,7 @@ TEST_F(PoolsTest, NewDocumentReleasesTheInterludeEvenWithoutObjects)
     interlude->AddRef();
     Doc().header.objectCount = 0;
     Doc().header.interludePicture = interlude;
-    ASSERT_EQ(1, ResetDocument(nullptr));
+    ASSERT_EQ(1, ResetDocument());
     EXPECT_EQ(nullptr, Doc().header.interludePicture);
     EXPECT_EQ(0u, interlude->Release());
 }
@@ -238,7 +238,7 @@ TEST_F(PoolsTest, NewDocumentWithObjectsFreesTheirBuffersAndRemakesThePools)
     Doc().objects[0].text = NewTextBuffer(4);
     Doc().objects[1].slideIndex = 3;
     Doc().header.objectCount = 2;
-    ASSERT_EQ(1, ResetDocument(nullptr));
+    ASSERT_EQ(1, ResetDocument());
     EXPECT_EQ(nullptr, Doc().objects[0].text);
     EXPECT_EQ(0, Doc().objects[1].slideIndex);
     EXPECT_EQ(0, Doc().header.objectCount);

@@ -280,10 +280,4 @@ TEST_F(Undo, TopmostPictureUnderThePointIsFound)
     EXPECT_EQ(FindImageObjectAt(20, 50), 0);
     EXPECT_EQ(FindImageObjectAt(180, 50), -1);
     EXPECT_EQ(FindImageObjectAt(60, 300), -1);
-    Doc().header.mainSelection = 0;
-    int index = -1;
-    COLORREF colour = 0;
-    EXPECT_EQ(PickImageColourAt(nullptr, 120, 50, &index, &colour), 0);   // outside the main selection
-    EXPECT_EQ(PickImageColourAt(nullptr, 20, 50, &index, &colour), 1);
-    EXPECT_EQ(index, 0);
 }

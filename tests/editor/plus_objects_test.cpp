@@ -7,6 +7,7 @@
 #include <string>
 #include "core/reset_document.h"
 #include "editor/app.h"
+#include "editor/m30715doc.h"
 #include "plus/clip_art.h"
 #include "plus/deco_frame.h"
 #include "plus/plus_objects.h"
@@ -411,7 +412,7 @@ TEST(ClipArt, EveryEntryIsAWholeTextThatAsksNothing)
 TEST_F(PlusObjectTest, ANewDocumentHoldsTheBuiltInObjectsInOrder)
 {
     theApp.header.objectCount = 0;
-    ASSERT_EQ(1, ResetDocument(nullptr));
+    ASSERT_EQ(1, ResetEditedDocument(nullptr));
     ASSERT_EQ(81, theApp.header.plusObjectCount);
     EXPECT_STREQ("青色のリボン", Plus(0).name);
     EXPECT_STREQ("ハート1個", Plus(30).name);

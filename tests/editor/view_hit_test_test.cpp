@@ -15,6 +15,7 @@
 #include "editor/view_mouse.h"
 #include "core/document_defaults.h"
 #include "tests/core/app_test_support.h"
+#include "tests/core/doc_test_support.h"
 #include "tests/editor/view_test_objects.h"
 
 namespace {
@@ -156,6 +157,41 @@ TEST_F(HitTests, PictureQuadHoldsItsInside)
     EXPECT_EQ(a, HitPictureQuad(POINT{300, 250}));
     EXPECT_EQ(a, HitPictureQuad(POINT{201, 191}));
     EXPECT_EQ(-1, HitPictureQuad(POINT{410, 250}));
+}
+
+// The colour picker takes the main selection's picture only, under the
+// point, and reads the screen there.
+TEST_F(HitTests, ColourIsPickedOnlyFromTheMainSelectionsPicture)
+{
+    OleInitialize(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.picture = doctest::MakeTestBitmapPicture(2, 2, 0);
+        POINT* q = theApp.objectRuntimes[i].controlPoints[0];
+        const int x = i * 50;   // squares 100 wide at 0 and 50
+        q[0] = {x, 0};
+        q[1] = {x + 100, 0};
+        q[2] = {x + 100, 100};
+        q[3] = {x, 100};
+    }
+    theApp.header.objectCount = 2;
+    theApp.header.currentSlide = 0;
+    theApp.header.mainSelection = 0;
+    int index = -1;
+    COLORREF colour = 0;
+    EXPECT_EQ(0, PickImageColourAt(nullptr, 120, 50, &index, &colour));   // outside the main selection
+    EXPECT_EQ(-1, index);
+    EXPECT_EQ(1, PickImageColourAt(nullptr, 20, 50, &index, &colour));
+    EXPECT_EQ(0, index);
+    theApp.objects[0].slideIndex = 1;                                       // not on the current slide
+    EXPECT_EQ(0, PickImageColourAt(nullptr, 20, 50, &index, &colour));
+    theApp.header.mainSelection = -1;
+    EXPECT_EQ(0, PickImageColourAt(nullptr, 60, 50, &index, &colour));
+    theApp.ReleasePictures();
+    OleUninitialize();
 }
 
 TEST_F(HitTests, RightButtonFindsWhatTheMenuWorksOn)

@@ -17,10 +17,12 @@
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
+#include "render/node_defaults.h"
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
+#include "editor/table_editing.h"
 
 namespace {
 
@@ -242,6 +244,30 @@ TEST_F(ViewMouse, DragMovesTheSelectionInOneUndoStep)
     UndoRedo(view, 1);
     EXPECT_EQ(250, theApp.objects[a].centreX);
     EXPECT_EQ(450, theApp.objects[b].centreX);
+}
+
+// Dragging a balloon's tail draws the tail's curve on the window while the
+// button is down (the area under it kept), and the drop stores the tail in
+// one undo step and takes the curve away.
+TEST_F(ViewMouse, BalloonTailDragShowsItsCurveAndStoresTheTail)
+{
+    const int b = Node(300, 250, 80, 40, 28);
+    Click(300, 250);
+    ASSERT_TRUE(Selected(b));
+    Layout();
+    const POINT tip = theApp.objectRuntimes[b].outline[0][21];
+    const int offset = theApp.objects[b].params[kShapeParamTailOffset];
+    const int depth = theApp.objects[b].params[kShapeParamTailDepth];
+    const int before = Undos();
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, tip.x, tip.y);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, tip.x + 40, tip.y + 50);
+    EXPECT_FALSE(IsRectEmpty(&view->feedbackRect));
+    EXPECT_EQ(before, Undos());
+    Send(WM_LBUTTONUP, 0, tip.x + 40, tip.y + 50);
+    EXPECT_TRUE(IsRectEmpty(&view->feedbackRect));
+    EXPECT_EQ(before + 1, Undos());
+    EXPECT_TRUE(theApp.objects[b].params[kShapeParamTailOffset] != offset ||
+                theApp.objects[b].params[kShapeParamTailDepth] != depth);
 }
 
 TEST_F(ViewMouse, ALockedNodeSelectsButDoesNotMove)
@@ -492,7 +518,7 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 
 TEST_F(ViewMouse, ACellEditsInTheCellsFont)
 {
-    ASSERT_EQ(1, theApp.tableSub.CreateTable(hwnd, 300, 150, 500, 250));
+    ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 300, 150, 500, 250));
     const int t = theApp.header.tableCount - 1;
     TableCell& cell = theApp.tables[t].cells[0][0];
     cell.fontSize = 20;

@@ -173,7 +173,7 @@ TEST_F(ArcTest, RailKindsZoomTheirStrokeOnce)
         r.params[10] = 5;
         r.params[11] = 2;
         Doc().header.mainSelection = 0;
-        ArcEngine().Straighten(nullptr);
+        ArcEngine().StraightenCurve(0);
         Doc().header.mainSelection = -1;
         Dib d(400, 300);
         RenderSlide(1, d.dc(), nullptr);

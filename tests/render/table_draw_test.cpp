@@ -108,39 +108,6 @@ TEST_F(TableDrawTest, TextsFollowTheirAlignment)
     EXPECT_EQ(0, d.Count(0x0000FF, &rightPart));
 }
 
-// A row added below a row with a text halves that row; the editing view's
-// next paint gives the row room for its text again, so that nothing of it
-// shows in the new row.
-TEST_F(TableDrawTest, ARowAddedBelowLeavesTheTextInItsRow)
-{
-    Doc().header.tableCount = 0;
-    t = AddTable(20, 20, 220, 60, 2, 2);   // rows of 20 pixels
-    TableCell& cell = Cell(t, 0, 0);
-    CTableSub::SetCellText(cell, "WW");
-    cell.textColour = 0x0000FF;
-    Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.InsertRowColumn(1, 1));
-    EXPECT_EQ(1, engine.fitRowsPending);
-    int x[21], y[21];
-    Dib d(420, 320);
-    engine.DrawTables(d.dc(), 0);
-    EXPECT_EQ(0, engine.fitRowsPending);
-    CTableSub::Boundaries(Table(t), x, y);
-    HFONT font = nullptr;
-    HFONT old = CTableSub::SelectCellFont(d.dc(), cell, font);
-    TableTextLayout lay;
-    const RECT block = {x[0], y[0], x[1], y[1]};
-    CTableSub::LayoutCellText(d.dc(), cell, block, lay);
-    SelectObject(d.dc(), old);
-    DeleteObject(font);
-    EXPECT_FALSE(lay.ellipsis);
-    EXPECT_EQ(1, lay.count);
-    RECT row0 = {x[0], y[0], x[1], y[1]}, below = {x[0], y[1], x[1], 320};
-    EXPECT_GT(d.Count(0x0000FF, &row0), 0);
-    EXPECT_EQ(0, d.Count(0x0000FF, &below));
-    EXPECT_EQ("WW|/|/|", Texts(t));
-}
-
 TEST_F(TableDrawTest, OnlyTheEditingViewPaintWritesTheHitDataAndHandles)
 {
     TableRuntime& run = Doc().tableRuntimes[t];

@@ -33,12 +33,17 @@ void TableTest::SetUp()
 {
     RendererTest::SetUp();
     oldRoot_ = FwProfile::Root();
-    // An application with a document, so that the modified mark can be read.
-    app_.reset(new FwApp("Tessaly"));
-    FwProfile::SetRoot(oldRoot_);
-    app_->AddDocTemplate(new FwDocTemplate(
+    // An application with a document, so that the modified mark can be read:
+    // the program's own where it has one (the editor's), else one of the test's.
+    FwApp* app = FwApp::Current();
+    if (!app) {
+        app_.reset(new FwApp("Tessaly"));
+        FwProfile::SetRoot(oldRoot_);
+        app = app_.get();
+    }
+    app->AddDocTemplate(new FwDocTemplate(
         128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
-    ASSERT_NE(nullptr, app_->DocTemplate()->OpenDocumentFile(nullptr));
+    ASSERT_NE(nullptr, app->DocTemplate()->OpenDocumentFile(nullptr));
     ASSERT_TRUE(Doc().tables && Doc().tableRuntimes);
     std::memset(Doc().tables, 0, sizeof(TableRecord) * 4);
     std::memset(Doc().tableRuntimes, 0, sizeof(TableRuntime) * kTableRuntimeSlots);
@@ -56,8 +61,11 @@ void TableTest::TearDown()
 {
     FwSetMessageBoxHook(nullptr);
     DiscardUndoSnapshots(nullptr);
-    if (app_ && app_->DocTemplate() && app_->DocTemplate()->Frame())
-        app_->DocTemplate()->Frame()->DestroyWindow();
+    FwApp* app = FwApp::Current();
+    if (app && app->DocTemplate() && app->DocTemplate()->Frame())
+        app->DocTemplate()->Frame()->DestroyWindow();
+    if (app && !app_)
+        app->AddDocTemplate(nullptr);
     app_.reset();
     FwProfile::SetRoot(oldRoot_);
     Doc().header.tableCount = 0;

@@ -2,6 +2,7 @@
 // frames, borders, cells, handles, border drags, moves and cell ranges,
 // and in-place editing in a real edit control.
 #include "tests/render/table_support.h"
+#include "editor/table_editing.h"
 
 using rendtest::Dib;
 using rendtest::TableTest;
@@ -54,13 +55,13 @@ TEST_F(TableDragTest, HitTestsFindFramesBordersAndCells)
         EXPECT_EQ(c.frame, frame) << c.p.x << "," << c.p.y;
     }
     // Handles: corner 2 (bottom right) and the middle of the right side.
-    EXPECT_EQ(t, engine.HitFrameHandle({218, 118}, view));
+    EXPECT_EQ(t, tableedit::HitFrameHandle(engine, {218, 118}, view));
     EXPECT_EQ(2, view.grabbedHandle);
     EXPECT_EQ(0, view.cursorClass);
-    EXPECT_EQ(t, engine.HitFrameHandle({221, 70}, view));
+    EXPECT_EQ(t, tableedit::HitFrameHandle(engine, {221, 70}, view));
     EXPECT_EQ(5, view.grabbedHandle);
     EXPECT_EQ(6, view.cursorClass);
-    EXPECT_EQ(-1, engine.HitFrameHandle({150, 150}, view));
+    EXPECT_EQ(-1, tableedit::HitFrameHandle(engine, {150, 150}, view));
 }
 
 TEST_F(TableDragTest, BorderDragsAreClampedToTenAndTwoHundredPixels)
@@ -81,7 +82,7 @@ TEST_F(TableDragTest, BorderDragsAreClampedToTenAndTwoHundredPixels)
         DiscardUndoSnapshots(nullptr);
         view.grabbedBorder = c.border;
         view.borderPosition = Doc().tableRuntimes[t].columnX[c.border + 1] + c.moveBy;
-        EXPECT_EQ(c.result, engine.ApplyBorderDrag(1, view)) << c.moveBy;
+        EXPECT_EQ(c.result, tableedit::ApplyBorderDrag(engine, 1, view)) << c.moveBy;
         EXPECT_EQ(c.shares, Shares(Table(t).columnShares, 2)) << c.moveBy;
         EXPECT_EQ(c.right, Table(t).right) << c.moveBy;
         EXPECT_EQ(c.undo, UndoSteps()) << c.moveBy;
@@ -92,9 +93,9 @@ TEST_F(TableDragTest, BorderDragsAreClampedToTenAndTwoHundredPixels)
     Table(t).columnShares[0] = Table(t).columnShares[1] = 500;
     Paint();
     view.grabbedBorder = 0;
-    engine.TrackBorder(1, {400, 50}, view, nullptr);
+    tableedit::TrackBorder(engine, 1, {400, 50}, view, nullptr);
     EXPECT_EQ(210, view.borderPosition);
-    engine.TrackBorder(1, {0, 50}, view, nullptr);
+    tableedit::TrackBorder(engine, 1, {0, 50}, view, nullptr);
     EXPECT_EQ(30, view.borderPosition);
 }
 
@@ -102,12 +103,12 @@ TEST_F(TableDragTest, MovesTakeTheSlideDeltaAndBringTablesToThisSlide)
 {
     Doc().tableRuntimes[t].selected = 1;
     view.dragStart = {100, 100};
-    EXPECT_EQ(0, engine.MoveSelected({103, 97}, 0, 0, 0, view));   // under 4 px
+    EXPECT_EQ(0, tableedit::MoveSelected(engine, {103, 97}, 0, 0, 0, view));   // under 4 px
     EXPECT_EQ(0, UndoSteps());
     Doc().header.zoom = 2.0f;
-    EXPECT_EQ(1, engine.MoveSelected({120, 100}, 0, 0, 0, view));
+    EXPECT_EQ(1, tableedit::MoveSelected(engine, {120, 100}, 0, 0, 0, view));
     EXPECT_EQ(30, Table(t).left);
-    EXPECT_EQ(1, engine.MoveSelected({0, 0}, 1, -1, 1, view));      // a key step stays 1
+    EXPECT_EQ(1, tableedit::MoveSelected(engine, {0, 0}, 1, -1, 1, view));      // a key step stays 1
     EXPECT_EQ(31, Table(t).left);
     EXPECT_EQ(19, Table(t).top);
     EXPECT_EQ(1, UndoSteps());
@@ -128,7 +129,7 @@ TEST_F(TableDragTest, MovesTakeTheSlideDeltaAndBringTablesToThisSlide)
     };
     SetDocViewLink(link);
     Table(t).slideIndex = 4;
-    EXPECT_EQ(1, engine.MoveSelected({0, 0}, -2000, 0, 0, view));
+    EXPECT_EQ(1, tableedit::MoveSelected(engine, {0, 0}, -2000, 0, 0, view));
     SetDocViewLink(saved);
     EXPECT_EQ(0, Table(t).slideIndex);
     EXPECT_EQ(0, Table(t).left);                                     // kept on the slide
@@ -141,31 +142,31 @@ TEST_F(TableDragTest, FrameDragsEndInTheSlideRectangle)
 {
     Doc().header.mainSelection = kTableSelectionBase + t;
     view.grabbedHandle = 2;
-    engine.TrackResize(Doc().header.mainSelection, {300, 200}, view, nullptr);
+    tableedit::TrackResize(engine, Doc().header.mainSelection, {300, 200}, view, nullptr);
     EXPECT_EQ(300, view.newRect.right);
-    engine.TrackResize(Doc().header.mainSelection, {30, 30}, view, nullptr);   // at least 100 x 80
+    tableedit::TrackResize(engine, Doc().header.mainSelection, {30, 30}, view, nullptr);   // at least 100 x 80
     EXPECT_EQ(120, view.newRect.right);
     EXPECT_EQ(100, view.newRect.bottom);
     Doc().header.zoom = 2.0f;
     view.newRect = {40, 40, 441, 241};
-    EXPECT_EQ(1, engine.ApplyFrameRect(view));
+    EXPECT_EQ(1, tableedit::ApplyFrameRect(engine, view));
     EXPECT_EQ(20, Table(t).left);
     EXPECT_EQ(220, Table(t).right);
     EXPECT_EQ(120, Table(t).bottom);
-    EXPECT_EQ(0, engine.ApplyFrameRect(view));   // the rectangle was used
+    EXPECT_EQ(0, tableedit::ApplyFrameRect(engine, view));   // the rectangle was used
 }
 
 TEST_F(TableDragTest, CellRangesGrowOverMergedBlocks)
 {
     Cell(t, 1, 0).bottomColour = -1;   // column 1 merged over both rows
     view.dragStart = {70, 45};
-    engine.TrackCellSelection({170, 45}, view);
+    tableedit::TrackCellSelection(engine, {170, 45}, view);
     EXPECT_EQ(t, engine.cellTable);
     EXPECT_EQ(0, engine.firstColumn);
     EXPECT_EQ(1, engine.lastColumn);
     EXPECT_EQ(0, engine.firstRow);
     EXPECT_EQ(1, engine.lastRow);
-    engine.TrackCellSelection({0, 0}, view);   // left of and above the table: the first cell
+    tableedit::TrackCellSelection(engine, {0, 0}, view);   // left of and above the table: the first cell
     EXPECT_EQ(0, engine.lastColumn);
     EXPECT_EQ(0, engine.lastRow);
 }
@@ -178,7 +179,7 @@ TEST_F(TableDragTest, InPlaceEditingStoresTheTypedText)
     view.window = window;
     Cell(t, 0, 1).rightColour = -1;
     CTableSub::SetCellText(Cell(t, 0, 1), "old\nline");
-    ASSERT_EQ(1, engine.BeginCellEdit(1, t, view, 1));
+    ASSERT_EQ(1, tableedit::BeginCellEdit(engine, 1, t, view, 1));
     ASSERT_NE(nullptr, view.editControl);
     EXPECT_EQ(kTableCellEditId, GetDlgCtrlID(view.editControl));
     EXPECT_EQ(0, engine.editColumn);   // the block's top-left cell
@@ -190,7 +191,7 @@ TEST_F(TableDragTest, InPlaceEditingStoresTheTypedText)
     for (int i = 0; i < 60; ++i)
         typed += "字";
     SetWindowTextA(view.editControl, typed.c_str());
-    EXPECT_EQ(1, engine.EndCellEdit(view));
+    EXPECT_EQ(1, tableedit::EndCellEdit(engine, view));
     EXPECT_EQ(nullptr, view.editControl);
     EXPECT_EQ(-1, view.dragTarget);
     const std::string stored = CTableSub::CellText(Cell(t, 0, 1));

@@ -1,6 +1,7 @@
 // Hit tests and drags of tables: frames, handles, column and row borders,
 // moves and cell ranges, with the live feedback on the view's window.
-#include "render/tablesub.h"
+#include "editor/table_editing.h"
+#include "editor/app.h"
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/undo.h"
@@ -59,22 +60,11 @@ void DrawFeedbackOutline(HDC dc, const POINT* points, int count, int shiftX, int
     }
 }
 
-// Along one axis: the first border within the slack of v (as k - 1 for
-// edges[k], k from 1) and the first line whose edges hold v; -1 none.
-void FindLine(const int32_t* edges, int count, int v, int& border, int& line)
-{
-    border = line = -1;
-    for (int k = 1; k <= count && border < 0; ++k)
-        if (std::abs(edges[k] - v) < kHitSlack)
-            border = k - 1;
-    for (int k = 0; k < count && line < 0; ++k)
-        if (edges[k] <= v && v <= edges[k + 1])
-            line = k;
-}
-
 }  // namespace
 
-void CTableSub::RestoreFeedbackArea(TableViewState& view, HDC windowDC)
+namespace tableedit {
+
+void RestoreFeedbackArea(TableViewState& view, HDC windowDC)
 {
     const RECT& r = view.saveUnderRect;
     if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
@@ -84,44 +74,7 @@ void CTableSub::RestoreFeedbackArea(TableViewState& view, HDC windowDC)
                SRCCOPY);
 }
 
-int CTableSub::HitTest(POINT p, int* columnBorder, int* rowBorder, int* column, int* row,
-                       int* frameHit) const
-{
-    int cb = -1, rb = -1, col = -1, rw = -1, frame = 0;
-    const DocumentPools& d = Doc();
-    int found = -1;
-    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
-    for (int i = count - 1; i >= 0 && found < 0; --i) {
-        const TableRecord& t = d.tables[i];
-        if (t.slideIndex != d.header.currentSlide)
-            continue;
-        const TableRuntime& run = d.tableRuntimes[i];
-        if (!run.selected) {
-            const RECT v = ViewRect(t);
-            const bool inY = p.y >= v.top && p.y <= v.bottom, inX = p.x >= v.left && p.x <= v.right;
-            if ((inY && (std::abs(p.x - v.left) < kHitSlack || std::abs(p.x - v.right) < kHitSlack)) ||
-                (inX && (std::abs(p.y - v.top) < kHitSlack || std::abs(p.y - v.bottom) < kHitSlack))) {
-                found = i;
-                frame = 1;
-                break;
-            }
-        }
-        FindLine(run.columnX, Columns(t), p.x, cb, col);
-        FindLine(run.rowY, Rows(t), p.y, rb, rw);
-        if ((cb >= 0 && rw >= 0) || (rb >= 0 && col >= 0) || (col >= 0 && rw >= 0))
-            found = i;
-    }
-    if (found < 0 || frame)
-        cb = rb = col = rw = -1;
-    if (columnBorder) *columnBorder = cb;
-    if (rowBorder) *rowBorder = rb;
-    if (column) *column = col;
-    if (row) *row = rw;
-    if (frameHit) *frameHit = frame;
-    return found;
-}
-
-int CTableSub::HitFrameHandle(POINT p, TableViewState& view) const
+int HitFrameHandle(const CTableSub& tables, POINT p, TableViewState& view)
 {
     static const int kCursorClass[8] = {0, 4, 0, 4, 2, 6, 2, 6};
     const DocumentPools& d = Doc();
@@ -144,7 +97,7 @@ int CTableSub::HitFrameHandle(POINT p, TableViewState& view) const
     return found;
 }
 
-void CTableSub::TrackResize(int mainSelection, POINT p, TableViewState& view, HDC windowDC)
+void TrackResize(CTableSub& tables, int mainSelection, POINT p, TableViewState& view, HDC windowDC)
 {
     const int index = TableOfSelection(mainSelection);
     if (index < 0 || view.grabbedHandle < 0 || view.grabbedHandle > 7)
@@ -153,7 +106,7 @@ void CTableSub::TrackResize(int mainSelection, POINT p, TableViewState& view, HD
     const RECT slide = ClientSlide(view);
     p.x = Clamp(p.x - view.scroll.x, slide.left, slide.right);
     p.y = Clamp(p.y - view.scroll.y, slide.top, slide.bottom);
-    RECT r = ViewRect(Doc().tables[index]);
+    RECT r = CTableSub::ViewRect(Doc().tables[index]);
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
     const int minW = static_cast<int>(100 * SafeZoom()), minH = static_cast<int>(80 * SafeZoom());
     const int h = view.grabbedHandle;
@@ -172,14 +125,14 @@ void CTableSub::TrackResize(int mainSelection, POINT p, TableViewState& view, HD
     view.newRect = r;
 }
 
-void CTableSub::TrackMove(int mainSelection, POINT p, TableViewState& view, HDC windowDC)
+void TrackMove(CTableSub& tables, int mainSelection, POINT p, TableViewState& view, HDC windowDC)
 {
     const int index = TableOfSelection(mainSelection);
     if (index < 0)
         return;
     RestoreFeedbackArea(view, windowDC);
     const TableRecord& t = Doc().tables[index];
-    const RECT v = ViewRect(t);
+    const RECT v = CTableSub::ViewRect(t);
     const int w = v.right - v.left, h = v.bottom - v.top;
     const int grow = static_cast<int>(t.outlineWidth * SafeZoom());
     const RECT slide = ClientSlide(view);
@@ -201,13 +154,13 @@ void CTableSub::TrackMove(int mainSelection, POINT p, TableViewState& view, HDC 
     view.newRect = r;
 }
 
-int CTableSub::ApplyFrameRect(TableViewState& view)
+int ApplyFrameRect(CTableSub& tables, TableViewState& view)
 {
     RECT r = view.newRect;
     const int index = TableOfSelection(Doc().header.mainSelection);
     if (IsRectEmpty(&r) || index < 0)
         return 0;
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     OffsetRect(&r, view.scroll.x, view.scroll.y);
     const float z = SafeZoom();
     TableRecord& t = Doc().tables[index];
@@ -215,13 +168,13 @@ int CTableSub::ApplyFrameRect(TableViewState& view)
     t.top = static_cast<int>(r.top / z);
     t.right = t.left + static_cast<int>((r.right - r.left) / z);
     t.bottom = t.top + static_cast<int>((r.bottom - r.top) / z);
-    KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(index);
     SetRectEmpty(&view.newRect);
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return 1;
 }
 
-void CTableSub::TrackBorder(int isColumn, POINT p, TableViewState& view, HDC windowDC)
+void TrackBorder(CTableSub& tables, int isColumn, POINT p, TableViewState& view, HDC windowDC)
 {
     const int index = TableOfSelection(Doc().header.mainSelection);
     const int b = view.grabbedBorder;
@@ -229,7 +182,7 @@ void CTableSub::TrackBorder(int isColumn, POINT p, TableViewState& view, HDC win
         return;
     const TableRecord& t = Doc().tables[index];
     const TableRuntime& run = Doc().tableRuntimes[index];
-    const int count = isColumn ? Columns(t) : Rows(t);
+    const int count = isColumn ? CTableSub::Columns(t) : CTableSub::Rows(t);
     if (b >= count)
         return;
     const int* edges = isColumn ? run.columnX : run.rowY;
@@ -242,7 +195,7 @@ void CTableSub::TrackBorder(int isColumn, POINT p, TableViewState& view, HDC win
     view.borderPosition = position;
     // The feedback line across the table, in client pixels.
     const int* across = isColumn ? run.rowY : run.columnX;
-    const int acrossCount = isColumn ? Rows(t) : Columns(t);
+    const int acrossCount = isColumn ? CTableSub::Rows(t) : CTableSub::Columns(t);
     POINT line[2];
     if (isColumn) {
         line[0] = {position - view.scroll.x, across[0] - view.scroll.y};
@@ -257,7 +210,7 @@ void CTableSub::TrackBorder(int isColumn, POINT p, TableViewState& view, HDC win
         DrawFeedbackOutline(windowDC, line, 2, isColumn ? 1 : 0, isColumn ? 0 : 1);
 }
 
-int CTableSub::ApplyBorderDrag(int isColumn, TableViewState& view)
+int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
 {
     const int index = TableOfSelection(Doc().header.mainSelection);
     const int b = view.grabbedBorder;
@@ -265,14 +218,14 @@ int CTableSub::ApplyBorderDrag(int isColumn, TableViewState& view)
         return 0;
     TableRecord& t = Doc().tables[index];
     const TableRuntime& run = Doc().tableRuntimes[index];
-    const int count = isColumn ? Columns(t) : Rows(t);
+    const int count = isColumn ? CTableSub::Columns(t) : CTableSub::Rows(t);
     if (b >= count)
         return 0;
     const int* edges = isColumn ? run.columnX : run.rowY;
     int d = view.borderPosition - edges[b + 1];
     if (std::abs(d) <= 2)
         return 0;
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
     const float z = SafeZoom();
     // The drag itself is clamped, so that the grabbed line ends 10 to 200 px
     // wide (at zoom 1); one wider than that may still be made narrower.
@@ -299,13 +252,13 @@ int CTableSub::ApplyBorderDrag(int isColumn, TableViewState& view)
         t.right += static_cast<int>(d / z);
     else
         t.bottom += static_cast<int>(d / z);
-    KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(index);
     view.grabbedBorder = -1;
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return 1;
 }
 
-int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewState& view)
+int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, TableViewState& view)
 {
     DocumentPools& d = Doc();
     if (dx == 0 && dy == 0) {
@@ -319,7 +272,7 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
     if (sdx == 0 && (dx == 1 || dx == -1)) sdx = dx;
     if (sdy == 0 && (dy == 1 || dy == -1)) sdy = dy;
     if (!tablesOnly) {
-        TakeUndoSnapshot(EditingView());
+        TakeUndoSnapshot(theApp.view);
         if (view.moveObjects)
             view.moveObjects(dx, dy);
     }
@@ -333,7 +286,7 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
         t.right += sdx;
         t.top += sdy;
         t.bottom += sdy;
-        KeepInsideSlide(i);
+        CTableSub::KeepInsideSlide(i);
         if (t.slideIndex != d.header.currentSlide) {
             leftSlide = t.slideIndex;
             t.slideIndex = d.header.currentSlide;
@@ -343,19 +296,19 @@ int CTableSub::MoveSelected(POINT p, int dx, int dy, int tablesOnly, TableViewSt
     if (leftSlide >= 0)
         RefreshSlideThumbnail(leftSlide);
     if (!tablesOnly)
-        RefreshView(EditingView(), 1);
+        RefreshView(theApp.view, 1);
     return 1;
 }
 
-void CTableSub::TrackCellSelection(POINT p, const TableViewState& view)
+void TrackCellSelection(CTableSub& tables, POINT p, const TableViewState& view)
 {
     int column = -1, row = -1;
-    const int table = HitTest(view.dragStart, nullptr, nullptr, &column, &row, nullptr);
+    const int table = tables.HitTest(view.dragStart, nullptr, nullptr, &column, &row, nullptr);
     if (table < 0 || column < 0 || row < 0)
         return;
     const TableRecord& t = Doc().tables[table];
     const TableRuntime& run = Doc().tableRuntimes[table];
-    const int columns = Columns(t), rows = Rows(t);
+    const int columns = CTableSub::Columns(t), rows = CTableSub::Rows(t);
     int c = p.x < run.columnX[0] ? 0 : columns - 1;
     for (int k = 0; k < columns; ++k)
         if (run.columnX[k] <= p.x && p.x <= run.columnX[k + 1]) {
@@ -370,13 +323,15 @@ void CTableSub::TrackCellSelection(POINT p, const TableViewState& view)
         }
     int c0 = column < c ? column : c, c1 = column < c ? c : column;
     int r0 = row < r ? row : r, r1 = row < r ? r : row;
-    WidenToMergedBlocks(table, c0, c1, r0, r1);
-    if (table == cellTable && c0 == firstColumn && c1 == lastColumn && r0 == firstRow && r1 == lastRow)
+    tables.WidenToMergedBlocks(table, c0, c1, r0, r1);
+    if (table == tables.cellTable && c0 == tables.firstColumn && c1 == tables.lastColumn && r0 == tables.firstRow && r1 == tables.lastRow)
         return;
-    cellTable = table;
-    firstColumn = c0;
-    lastColumn = c1;
-    firstRow = r0;
-    lastRow = r1;
-    RefreshView(EditingView(), 0);
+    tables.cellTable = table;
+    tables.firstColumn = c0;
+    tables.lastColumn = c1;
+    tables.firstRow = r0;
+    tables.lastRow = r1;
+    RefreshView(theApp.view, 0);
 }
+
+}  // namespace tableedit

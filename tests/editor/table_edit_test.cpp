@@ -2,6 +2,7 @@
 // modified mark each change leaves, and the messages of refused ones.
 #include <functional>
 #include "tests/render/table_support.h"
+#include "editor/table_editing.h"
 
 using rendtest::Dib;
 using rendtest::TableTest;
@@ -32,13 +33,13 @@ TEST_F(TableTest, CellOperationsBeforeAndAfter)
         const char* rowShares2;
         const char* message;
     };
-    auto insertRowAfter = [](CTableSub& e) { return e.InsertRowColumn(1, 1); };
-    auto insertRowBefore = [](CTableSub& e) { return e.InsertRowColumn(1, 0); };
-    auto insertColumnAfter = [](CTableSub& e) { return e.InsertRowColumn(0, 1); };
-    auto deleteRows = [](CTableSub& e) { return e.DeleteRowColumn(1); };
-    auto deleteColumns = [](CTableSub& e) { return e.DeleteRowColumn(0); };
-    auto merge = [](CTableSub& e) { return e.MergeCells(); };
-    auto clear = [](CTableSub& e) { return e.ClearCellText(); };
+    auto insertRowAfter = [](CTableSub& e) { return tableedit::InsertRowColumn(e, 1, 1); };
+    auto insertRowBefore = [](CTableSub& e) { return tableedit::InsertRowColumn(e, 1, 0); };
+    auto insertColumnAfter = [](CTableSub& e) { return tableedit::InsertRowColumn(e, 0, 1); };
+    auto deleteRows = [](CTableSub& e) { return tableedit::DeleteRowColumn(e, 1); };
+    auto deleteColumns = [](CTableSub& e) { return tableedit::DeleteRowColumn(e, 0); };
+    auto merge = [](CTableSub& e) { return tableedit::MergeCells(e); };
+    auto clear = [](CTableSub& e) { return tableedit::ClearCellText(e); };
     const Case cases[] = {
         {"delete row 1", 1, 3, {1000}, {500, 300, 200}, {"a", "b", "c"}, 0, 0, 1, 1, deleteRows, 1,
          "a/c", "1000", "715,285", nullptr},
@@ -99,7 +100,7 @@ TEST_F(TableTest, AnInsertedRowCopiesTheLookOfItsRowWithoutTexts)
     Cell(t, 0, 0).fillColour = 0xF5EEE9;
     Cell(t, 1, 0).bottomWidth = 2;
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.InsertRowColumn(1, 1));
+    ASSERT_EQ(1, tableedit::InsertRowColumn(engine, 1, 1));
     EXPECT_EQ(3, Table(t).rowCount);
     EXPECT_EQ(0xF5EEE9, Cell(t, 0, 1).fillColour);
     EXPECT_EQ(2, Cell(t, 1, 1).bottomWidth);
@@ -109,10 +110,10 @@ TEST_F(TableTest, AnInsertedRowCopiesTheLookOfItsRowWithoutTexts)
     EXPECT_EQ(0, engine.lastRow);
     // At 20 rows a single row cannot be added; a range is split instead.
     Table(t).rowCount = 20;
-    ASSERT_EQ(0, engine.InsertRowColumn(1, 1));
+    ASSERT_EQ(0, tableedit::InsertRowColumn(engine, 1, 1));
     Cell(t, 0, 0).bottomColour = -1;   // a block over rows 0 and 1
     Select(t, 0, 0, 0, 1);
-    ASSERT_EQ(1, engine.InsertRowColumn(1, 0));
+    ASSERT_EQ(1, tableedit::InsertRowColumn(engine, 1, 0));
     EXPECT_EQ(20, Table(t).rowCount);
     EXPECT_EQ(0, Cell(t, 0, 0).bottomColour);
 }
@@ -123,7 +124,7 @@ TEST_F(TableTest, DeletingRowsKeepsTheClosingLineOfTheRowAbove)
     Cell(t, 0, 2).bottomColour = 0x0000FF;
     Cell(t, 0, 2).bottomWidth = 4;
     Select(t, 0, 0, 1, 2);
-    ASSERT_EQ(1, engine.DeleteRowColumn(1));
+    ASSERT_EQ(1, tableedit::DeleteRowColumn(engine, 1));
     EXPECT_EQ(2, Table(t).rowCount);
     EXPECT_EQ(0x0000FF, Cell(t, 0, 0).bottomColour);
     EXPECT_EQ(4, Cell(t, 0, 0).bottomWidth);
@@ -140,7 +141,7 @@ TEST_F(TableTest, MergingFourHundredFullCellsKeepsAHundredBytes)
         for (int r = 0; r < 20; ++r)
             CTableSub::SetCellText(Cell(t, c, r), full);
     Select(t, 0, 19, 0, 19);
-    ASSERT_EQ(1, engine.MergeCells());
+    ASSERT_EQ(1, tableedit::MergeCells(engine));
     const std::string merged = CTableSub::CellText(Cell(t, 0, 0));
     EXPECT_EQ(99u, merged.size());                    // a line break and 49 whole characters
     EXPECT_EQ("\n" + full.substr(0, 98), merged);
@@ -160,17 +161,17 @@ TEST_F(TableTest, EvenWidthsGoesOnPastASingleColumnTable)
     SetShares(Table(c).columnShares, {100, 900});
     Doc().tableRuntimes[a].selected = 1;
     Doc().tableRuntimes[b].selected = 1;
-    ASSERT_EQ(1, engine.EvenShares(0));
+    ASSERT_EQ(1, tableedit::EvenShares(engine, 0));
     EXPECT_EQ("1000", Shares(Table(a).columnShares, 1));
     EXPECT_EQ("334,333,333", Shares(Table(b).columnShares, 3));
     EXPECT_EQ("100,900", Shares(Table(c).columnShares, 2));   // not selected
-    ASSERT_EQ(1, engine.EvenShares(1));
+    ASSERT_EQ(1, tableedit::EvenShares(engine, 1));
     EXPECT_EQ("148,142,142,142,142,142,142", Shares(Table(b).rowShares, 7));
     EXPECT_EQ(2, UndoSteps());
     EXPECT_TRUE(Modified());
     // Nothing selected: no change, no step.
     Doc().tableRuntimes[a].selected = Doc().tableRuntimes[b].selected = 0;
-    EXPECT_EQ(0, engine.EvenShares(0));
+    EXPECT_EQ(0, tableedit::EvenShares(engine, 0));
     EXPECT_EQ(2, UndoSteps());
 }
 
@@ -179,13 +180,13 @@ TEST_F(TableTest, SelectingAllCellsLeavesTheTableItself)
     const int t = AddTable(10, 10, 210, 110, 3, 2);
     Doc().tableRuntimes[t].selected = 1;
     Doc().header.mainSelection = kTableSelectionBase + t;
-    ASSERT_EQ(1, engine.SelectAllCells(t));
+    ASSERT_EQ(1, tableedit::SelectAllCells(engine, t));
     EXPECT_EQ(t, engine.cellTable);
     EXPECT_EQ(2, engine.lastColumn);
     EXPECT_EQ(1, engine.lastRow);
     EXPECT_EQ(0, Doc().tableRuntimes[t].selected);
     EXPECT_EQ(-1, Doc().header.mainSelection);
-    EXPECT_EQ(0, engine.SelectAllCells(5));
+    EXPECT_EQ(0, tableedit::SelectAllCells(engine, 5));
 }
 
 TEST_F(TableTest, CellPageValuesAreClampedAndGoToTheSelectedTable)

@@ -2,7 +2,9 @@
 // columns, even widths and heights, the cell-text clipboard (copy, cut,
 // clear, paste) and in-place editing. Each change takes an undo step first
 // and marks the document modified after it.
-#include "render/tablesub.h"
+#include "editor/table_editing.h"
+#include "editor/property_bridge.h"
+#include "editor/app.h"
 #include <cstring>
 #include <memory>
 #include "core/app_helpers.h"
@@ -15,8 +17,6 @@
 #include "render/table_common.h"
 
 namespace {
-
-const char kCellBreak[] = "|@";         // a line break inside a copied cell
 
 // Rows and columns seen alike: line k across position a is cells[a][k] for
 // rows and cells[k][a] for columns; the separating line of a cell is its
@@ -43,57 +43,45 @@ struct Lines {
 
 }  // namespace
 
-void CTableSub::WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const
-{
-    for (int pass = 0; pass < 2; ++pass)
-        for (int c = c0, lc = c1; c <= lc; ++c)
-            for (int r = r0, lr = r1; r <= lr; ++r) {
-                int fc, fr, ec, er;
-                GetMergedRange(c, fc, table, r, fr, ec, er);
-                if (fc < c0) c0 = fc;
-                if (ec > c1) c1 = ec;
-                if (fr < r0) r0 = fr;
-                if (er > r1) r1 = er;
-            }
-}
+namespace tableedit {
 
-int CTableSub::MergeCells()
+int MergeCells(CTableSub& tables)
 {
-    if (!HasCellSelection())
+    if (!tables.HasCellSelection())
         return 0;
     BeforeChange();
-    TableRecord& t = Doc().tables[cellTable];
+    TableRecord& t = Doc().tables[tables.cellTable];
     // Up to 400 texts of 100 bytes and their line breaks: a string holds them.
     std::string collected;
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstColumn; c <= lastColumn; ++c) {
+    for (int r = tables.firstRow; r <= tables.lastRow; ++r)
+        for (int c = tables.firstColumn; c <= tables.lastColumn; ++c) {
             TableCell& cell = t.cells[c][r];
             cell.diagonalColour = kTableNoColour;
-            if (c != lastColumn)
+            if (c != tables.lastColumn)
                 cell.rightColour = kTableNoColour;
-            if (r != lastRow)
+            if (r != tables.lastRow)
                 cell.bottomColour = kTableNoColour;
-            if (TextLength(cell) > 0) {
+            if (CTableSub::TextLength(cell) > 0) {
                 collected += "\n";
-                collected += CellText(cell);
-                SetCellText(cell, std::string());
+                collected += CTableSub::CellText(cell);
+                CTableSub::SetCellText(cell, std::string());
             }
         }
     if (!collected.empty())
-        SetCellText(t.cells[firstColumn][firstRow], CMathSub::WrapText(collected, kTableCellTextBytes));
+        CTableSub::SetCellText(t.cells[tables.firstColumn][tables.firstRow], CMathSub::WrapText(collected, kTableCellTextBytes));
     AfterChange();
     return 1;
 }
 
-int CTableSub::InsertRowColumn(int isRow, int after, HWND owner)
+int InsertRowColumn(CTableSub& tables, int isRow, int after, HWND owner)
 {
-    if (!HasCellSelection())
+    if (!tables.HasCellSelection())
         return 0;
-    Lines L{Doc().tables[cellTable], isRow != 0};
-    const int first = isRow ? firstRow : firstColumn;
-    const int last = isRow ? lastRow : lastColumn;
-    const int acrossFirst = isRow ? firstColumn : firstRow;
-    const int acrossLast = isRow ? lastColumn : lastRow;
+    Lines L{Doc().tables[tables.cellTable], isRow != 0};
+    const int first = isRow ? tables.firstRow : tables.firstColumn;
+    const int last = isRow ? tables.lastRow : tables.lastColumn;
+    const int acrossFirst = isRow ? tables.firstColumn : tables.firstRow;
+    const int acrossLast = isRow ? tables.lastColumn : tables.lastRow;
     const int used = L.Used();
     if (first == last && used >= (isRow ? kMaxTableRows : kMaxTableColumns)) {
         ShowMessage(kMsgNoMoreLines, owner);
@@ -112,7 +100,7 @@ int CTableSub::InsertRowColumn(int isRow, int after, HWND owner)
         L.CopyLine(r, r + 1);
         const int blank = after ? r + 1 : r;
         for (int a = 0; a < kMaxTableColumns; ++a)
-            SetCellText(L.Cell(blank, a), std::string());
+            CTableSub::SetCellText(L.Cell(blank, a), std::string());
         int32_t* shares = L.Shares();
         shares[r + 1] = shares[r] / 2;
         int others = 0;
@@ -123,25 +111,25 @@ int CTableSub::InsertRowColumn(int isRow, int after, HWND owner)
         L.Count() = used + 1;
         // The line split off may leave the texts of line r too little room:
         // the editing view fits the rows to their texts at its next paint.
-        fitRowsPending = 1;
+        tables.fitRowsPending = 1;
     }
-    int c0 = firstColumn, c1 = firstColumn, r0 = firstRow, r1 = firstRow;
-    WidenToMergedBlocks(cellTable, c0, c1, r0, r1);
-    firstColumn = c0;
-    lastColumn = c1;
-    firstRow = r0;
-    lastRow = r1;
+    int c0 = tables.firstColumn, c1 = tables.firstColumn, r0 = tables.firstRow, r1 = tables.firstRow;
+    tables.WidenToMergedBlocks(tables.cellTable, c0, c1, r0, r1);
+    tables.firstColumn = c0;
+    tables.lastColumn = c1;
+    tables.firstRow = r0;
+    tables.lastRow = r1;
     AfterChange();
     return 1;
 }
 
-int CTableSub::DeleteRowColumn(int isRow, HWND owner)
+int DeleteRowColumn(CTableSub& tables, int isRow, HWND owner)
 {
-    if (!HasCellSelection())
+    if (!tables.HasCellSelection())
         return 0;
-    Lines L{Doc().tables[cellTable], isRow != 0};
-    const int first = isRow ? firstRow : firstColumn;
-    const int last = isRow ? lastRow : lastColumn;
+    Lines L{Doc().tables[tables.cellTable], isRow != 0};
+    const int first = isRow ? tables.firstRow : tables.firstColumn;
+    const int last = isRow ? tables.lastRow : tables.lastColumn;
     const int used = L.Used();
     if (first == 0 && last == used - 1) {
         ShowMessage(kMsgCannotDeleteAll, owner);
@@ -180,12 +168,12 @@ int CTableSub::DeleteRowColumn(int isRow, HWND owner)
         shares[0] = kTableShareTotal - others;
     }
     L.Count() = left;
-    ClearCellSelection();
+    tables.ClearCellSelection();
     AfterChange();
     return 1;
 }
 
-int CTableSub::EvenShares(int isRow)
+int EvenShares(CTableSub& tables, int isRow)
 {
     DocumentPools& d = Doc();
     if (!d.tables || !d.tableRuntimes)
@@ -201,7 +189,7 @@ int CTableSub::EvenShares(int isRow)
         }
         // A table of one column (row) gets the whole and the next table goes on.
         Lines L{d.tables[i], isRow != 0};
-        EvenOut(L.Shares(), L.Used());
+        CTableSub::EvenOut(L.Shares(), L.Used());
     }
     if (!snapshot)
         return 0;
@@ -209,104 +197,58 @@ int CTableSub::EvenShares(int isRow)
     return 1;
 }
 
-int CTableSub::SelectAllCells(int table)
+int SelectAllCells(CTableSub& tables, int table)
 {
     if (!tablesub::IsTable(table))
         return 0;
     DocumentPools& d = Doc();
-    cellTable = table;
-    firstColumn = firstRow = 0;
-    lastColumn = Columns(d.tables[table]) - 1;
-    lastRow = Rows(d.tables[table]) - 1;
+    tables.cellTable = table;
+    tables.firstColumn = tables.firstRow = 0;
+    tables.lastColumn = CTableSub::Columns(d.tables[table]) - 1;
+    tables.lastRow = CTableSub::Rows(d.tables[table]) - 1;
     if (d.tableRuntimes)
         d.tableRuntimes[table].selected = 0;
     d.header.mainSelection = -1;
-    if (GetDocViewLink().refreshPropertyPane)
-        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + table, EditingView());
-    RefreshView(EditingView(), 0);
+    RefreshPropertyPane(kTableSelectionBase + table, theApp.view);
+    RefreshView(theApp.view, 0);
     return 1;
 }
 
 // ---- the cell-text clipboard ------------------------------------------------
 
-std::string CTableSub::CellRangeText(const TableRecord& t, int c0, int c1, int r0, int r1)
+int CopyCellText(CTableSub& tables)
 {
-    std::string out;
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            // A tab inside a cell would start another field: it goes, as the
-            // in-place editor drops it too.
-            std::string text = sjis::ReplaceAll(CellText(t.cells[c][r]), "\t", "");
-            out += sjis::ReplaceAll(text, "\n", kCellBreak);
-            out += "\t";
-        }
-        out += "\n";
-    }
-    return out;
-}
-
-void CTableSub::ParseCellText(const std::string& source, PasteGrid& grid)
-{
-    for (auto& row : grid.present)
-        for (bool& p : row)
-            p = false;
-    // Text from other programs ends its lines with "\r\n" and may leave out
-    // the tab after the last field and the line break after the last line.
-    const std::string text = sjis::ReplaceAll(source, "\r\n", "\n");
-    size_t start = 0;
-    for (int r = 0; start < text.size() && r < kMaxTableRows; ++r) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        size_t at = 0;
-        for (int f = 0; at < line.size() && f < kMaxTableColumns; ++f) {
-            size_t tab = line.find('\t', at);
-            if (tab == std::string::npos)
-                tab = line.size();
-            std::string field = sjis::ReplaceAll(line.substr(at, tab - at), kCellBreak, "\n");
-            grid.text[r][f] = sjis::CutToBytes(field, kTableCellTextBytes);
-            grid.present[r][f] = true;
-            at = tab + 1;
-        }
-    }
-}
-
-int CTableSub::CopyCellText()
-{
-    if (!HasCellSelection())
+    if (!tables.HasCellSelection())
         return 0;
-    cellClipboard = CellRangeText(Doc().tables[cellTable], firstColumn, lastColumn, firstRow, lastRow);
+    tables.cellClipboard = CTableSub::CellRangeText(Doc().tables[tables.cellTable], tables.firstColumn, tables.lastColumn, tables.firstRow, tables.lastRow);
     // Other programs read the same text with their own line ends.
-    SetClipboardText(sjis::ReplaceAll(cellClipboard, "\n", "\r\n"), 0);
+    SetClipboardText(sjis::ReplaceAll(tables.cellClipboard, "\n", "\r\n"), 0);
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     Sleep(100);
     SetCursor(old);
     return 1;
 }
 
-int CTableSub::ClearCellText()
+int ClearCellText(CTableSub& tables)
 {
-    if (!HasCellSelection())
+    if (!tables.HasCellSelection())
         return 0;
-    TableRecord& t = Doc().tables[cellTable];
+    TableRecord& t = Doc().tables[tables.cellTable];
     bool any = false;
-    for (int c = firstColumn; c <= lastColumn && !any; ++c)
-        for (int r = firstRow; r <= lastRow && !any; ++r)
-            any = TextLength(t.cells[c][r]) > 0;
+    for (int c = tables.firstColumn; c <= tables.lastColumn && !any; ++c)
+        for (int r = tables.firstRow; r <= tables.lastRow && !any; ++r)
+            any = CTableSub::TextLength(t.cells[c][r]) > 0;
     if (!any)
         return 0;
     BeforeChange();
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        for (int r = firstRow; r <= lastRow; ++r)
-            SetCellText(t.cells[c][r], std::string());
+    for (int c = tables.firstColumn; c <= tables.lastColumn; ++c)
+        for (int r = tables.firstRow; r <= tables.lastRow; ++r)
+            CTableSub::SetCellText(t.cells[c][r], std::string());
     AfterChange();
     return 1;
 }
 
 namespace {
-
 // The text on the system clipboard, or nothing when it holds none.
 bool ReadClipboardText(std::string& out)
 {
@@ -327,33 +269,33 @@ bool ReadClipboardText(std::string& out)
 
 }  // namespace
 
-int CTableSub::PasteCellText()
+int PasteCellText(CTableSub& tables)
 {
     DocumentPools& d = Doc();
-    if (!tablesub::IsTable(cellTable) || firstColumn < 0 || firstRow < 0)
+    if (!tablesub::IsTable(tables.cellTable) || tables.firstColumn < 0 || tables.firstRow < 0)
         return 0;
-    TableRecord& t = d.tables[cellTable];
-    const int columns = Columns(t), rows = Rows(t);
-    if (firstColumn >= columns || firstRow >= rows)
+    TableRecord& t = d.tables[tables.cellTable];
+    const int columns = CTableSub::Columns(t), rows = CTableSub::Rows(t);
+    if (tables.firstColumn >= columns || tables.firstRow >= rows)
         return 0;
     // What is on the system clipboard (the cells' own copy, or text of
     // another program); the engine's own copy when it holds no text.
     // The editor's marker of copied objects or tables is no cell text.
     std::string text;
     if (!ReadClipboardText(text) || text == "[OBJ]" || text == "[TABLE]")
-        text = cellClipboard;
-    std::unique_ptr<PasteGrid> grid(new PasteGrid);
-    ParseCellText(text, *grid);
+        text = tables.cellClipboard;
+    std::unique_ptr<CTableSub::PasteGrid> grid(new CTableSub::PasteGrid);
+    CTableSub::ParseCellText(text, *grid);
     bool any = false;
-    for (int c = firstColumn; c < columns && !any; ++c)
-        for (int r = firstRow; r < rows && !any; ++r)
-            any = grid->present[r - firstRow][c - firstColumn];
+    for (int c = tables.firstColumn; c < columns && !any; ++c)
+        for (int r = tables.firstRow; r < rows && !any; ++r)
+            any = grid->present[r - tables.firstRow][c - tables.firstColumn];
     if (any) {
         BeforeChange();
-        for (int c = firstColumn; c < columns; ++c)
-            for (int r = firstRow; r < rows; ++r)
-                if (grid->present[r - firstRow][c - firstColumn])
-                    SetCellText(t.cells[c][r], grid->text[r - firstRow][c - firstColumn]);
+        for (int c = tables.firstColumn; c < columns; ++c)
+            for (int r = tables.firstRow; r < rows; ++r)
+                if (grid->present[r - tables.firstRow][c - tables.firstColumn])
+                    CTableSub::SetCellText(t.cells[c][r], grid->text[r - tables.firstRow][c - tables.firstColumn]);
         AfterChange();
     }
     return any ? 1 : 0;
@@ -361,27 +303,27 @@ int CTableSub::PasteCellText()
 
 // ---- in-place editing -------------------------------------------------------
 
-int CTableSub::BeginCellEdit(int column, int table, TableViewState& view, int row)
+int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view, int row)
 {
     DocumentPools& d = Doc();
     if (!tablesub::IsTable(table) || !d.tableRuntimes)
         return 0;
     const TableRecord& t = d.tables[table];
-    if (column < 0 || column >= Columns(t) || row < 0 || row >= Rows(t))
+    if (column < 0 || column >= CTableSub::Columns(t) || row < 0 || row >= CTableSub::Rows(t))
         return 0;
     if (view.editControl) {
         DestroyWindow(view.editControl);
         view.editControl = nullptr;
     }
     int c0, r0, c1, r1;
-    GetMergedRange(column, c0, table, row, r0, c1, r1);
-    editColumn = c0;
-    editRow = r0;
+    CTableSub::GetMergedRange(column, c0, table, row, r0, c1, r1);
+    tables.editColumn = c0;
+    tables.editRow = r0;
     const TableRuntime& run = d.tableRuntimes[table];
     RECT r = {run.columnX[c0] + 2, run.rowY[r0] + 2, run.columnX[c1 + 1] - 2, run.rowY[r1 + 1] - 2};
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
     view.dragTarget = kTableSelectionBase + table;
-    RefreshView(EditingView(), 0);
+    RefreshView(theApp.view, 0);
     const TableCell& cell = t.cells[c0][r0];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL |
                   ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -392,20 +334,20 @@ int CTableSub::BeginCellEdit(int column, int table, TableViewState& view, int ro
                                        GetModuleHandleA(nullptr), nullptr);
     if (view.editControl) {
         // The control breaks its lines with "\r\n".
-        SetWindowTextA(view.editControl, sjis::ReplaceAll(CellText(cell), "\n", "\r\n").c_str());
+        SetWindowTextA(view.editControl, sjis::ReplaceAll(CTableSub::CellText(cell), "\n", "\r\n").c_str());
         SetFocus(view.editControl);
     }
     ReleaseCapture();
     return 1;
 }
 
-int CTableSub::EndCellEdit(TableViewState& view)
+int EndCellEdit(CTableSub& tables, TableViewState& view)
 {
     DocumentPools& d = Doc();
     const int table = view.dragTarget - kTableSelectionBase;
     bool changed = false;
-    if (view.editControl && tablesub::IsTable(table) && editColumn >= 0 && editRow >= 0 &&
-        editColumn < Columns(d.tables[table]) && editRow < Rows(d.tables[table])) {
+    if (view.editControl && tablesub::IsTable(table) && tables.editColumn >= 0 && tables.editRow >= 0 &&
+        tables.editColumn < CTableSub::Columns(d.tables[table]) && tables.editRow < CTableSub::Rows(d.tables[table])) {
         const int length = GetWindowTextLengthA(view.editControl);
         std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
         const int got = GetWindowTextA(view.editControl, &text[0], length + 1);
@@ -413,17 +355,19 @@ int CTableSub::EndCellEdit(TableViewState& view)
         DestroyWindow(view.editControl);
         view.editControl = nullptr;
         text = sjis::ReplaceAll(sjis::ReplaceAll(text, "\t", ""), "\r\n", "\n");
-        TableCell& cell = d.tables[table].cells[editColumn][editRow];
+        TableCell& cell = d.tables[table].cells[tables.editColumn][tables.editRow];
         text = CMathSub::WrapText(text, kTableCellTextBytes);
-        if (text != CellText(cell)) {
+        if (text != CTableSub::CellText(cell)) {
             BeforeChange();
-            SetCellText(cell, text);
+            CTableSub::SetCellText(cell, text);
             changed = true;
         }
     }
     SetRectEmpty(&view.saveUnderRect);
-    editColumn = editRow = -1;
+    tables.editColumn = tables.editRow = -1;
     view.dragTarget = -1;
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
     return changed ? 1 : 0;
 }
+
+}  // namespace tableedit

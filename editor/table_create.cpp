@@ -1,6 +1,8 @@
 // New tables and the limit message, and the undo step and refresh around
 // every change the engine makes.
-#include "render/tablesub.h"
+#include "editor/table_editing.h"
+#include "editor/property_bridge.h"
+#include "editor/app.h"
 #include <cstring>
 #include "core/document_context.h"
 #include "core/message_ids.h"
@@ -28,23 +30,25 @@ void ClearSelection()
 
 }  // namespace
 
-void CTableSub::BeforeChange()
+namespace tableedit {
+
+void BeforeChange()
 {
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot(theApp.view);
 }
 
-void CTableSub::AfterChange()
+void AfterChange()
 {
-    RefreshView(EditingView(), 1);
+    RefreshView(theApp.view, 1);
 }
 
-int CTableSub::ReportTableLimit(HWND owner)
+int ReportTableLimit(HWND owner)
 {
     ShowMessage(kMsgTableLimit, owner, sjis::Format("表の最大数 : %d個\n", kMaxTables));
     return 0;
 }
 
-int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
+int CreateTable(CTableSub& tables, HWND owner, int left, int top, int right, int bottom,
                            int insertKind)
 {
     DocumentPools& d = Doc();
@@ -71,7 +75,7 @@ int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
 
     const int index = d.header.tableCount;
     TableRecord& t = d.tables[index];
-    DefaultTable(t, d.header.currentSlide, left, top, right, bottom, columns, rows);
+    CTableSub::DefaultTable(t, d.header.currentSlide, left, top, right, bottom, columns, rows);
 
     const bool headerRow = insertKind == kTableInsertHeaderRow || insertKind == kTableInsertHeaderBoth;
     const bool headerColumn =
@@ -92,11 +96,11 @@ int CTableSub::CreateTable(HWND owner, int left, int top, int right, int bottom,
     d.header.mainSelection = kTableSelectionBase + index;
     if (d.tableRuntimes)
         d.tableRuntimes[index].selected = 1;
-    KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(index);
     d.header.tableCount = index + 1;
     AfterChange();
-    if (GetDocViewLink().refreshPropertyPane)
-        GetDocViewLink().refreshPropertyPane(kTableSelectionBase + index, EditingView());
+    RefreshPropertyPane(kTableSelectionBase + index, theApp.view);
     return 1;
 }
 
+}  // namespace tableedit

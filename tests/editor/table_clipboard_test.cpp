@@ -3,6 +3,7 @@
 // text, bounded to the table and cut at whole characters.
 #include "core/app_helpers.h"
 #include "tests/render/table_support.h"
+#include "editor/table_editing.h"
 
 using rendtest::TableTest;
 
@@ -38,21 +39,21 @@ TEST_F(TableTest, CopiedRangesAreTabAndLineSeparated)
     const int t = AddTable(10, 10, 310, 110, 3, 2);
     SetTexts(t, {"a\tb\tz", "c\td\tz"});
     Select(t, 0, 1, 0, 1);
-    ASSERT_EQ(1, engine.CopyCellText());
+    ASSERT_EQ(1, tableedit::CopyCellText(engine));
     EXPECT_EQ("a\tb\t\nc\td\t\n", engine.cellClipboard);
     EXPECT_EQ("a\tb\t\r\nc\td\t\r\n", SystemClipboardText());
     // Line breaks inside a cell travel as "|@"; a tab inside a cell is dropped.
     CTableSub::SetCellText(Cell(t, 0, 0), "x\ny\tz");
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.CopyCellText());
+    ASSERT_EQ(1, tableedit::CopyCellText(engine));
     EXPECT_EQ("x|@yz\t\n", engine.cellClipboard);
     Select(t, 2, 2, 1, 1);
-    ASSERT_EQ(1, engine.PasteCellText());
+    ASSERT_EQ(1, tableedit::PasteCellText(engine));
     EXPECT_EQ("x\nyz", CTableSub::CellText(Cell(t, 2, 1)));
     // Cut: copy, then clear.
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.CopyCellText());
-    ASSERT_EQ(1, engine.ClearCellText());
+    ASSERT_EQ(1, tableedit::CopyCellText(engine));
+    ASSERT_EQ(1, tableedit::ClearCellText(engine));
     EXPECT_EQ("x|@yz\t\r\n", SystemClipboardText());
     EXPECT_EQ(0, CTableSub::TextLength(Cell(t, 0, 0)));
 }
@@ -86,7 +87,7 @@ TEST_F(TableTest, PastingPutsEachFieldInItsCell)
         Select(t, c.column, c.column, c.row, c.row);
         DiscardUndoSnapshots(nullptr);
         ClearModified();
-        EXPECT_EQ(c.result, engine.PasteCellText()) << c.name;
+        EXPECT_EQ(c.result, tableedit::PasteCellText(engine)) << c.name;
         EXPECT_EQ(c.texts, Texts(t)) << c.name;
         EXPECT_EQ(c.result, UndoSteps()) << c.name;
         EXPECT_EQ(c.result == 1, Modified()) << c.name;
@@ -99,13 +100,13 @@ TEST_F(TableTest, TheEnginesOwnCopyServesWhenTheClipboardHoldsNoCellText)
     engine.cellClipboard = "own\tcopy\t\n";
     EmptySystemClipboard();
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.PasteCellText());
+    ASSERT_EQ(1, tableedit::PasteCellText(engine));
     EXPECT_EQ("own|copy", Texts(t));
     // Nor is the marker of copied objects or tables.
     for (const char* marker : {"[OBJ]", "[TABLE]"}) {
         SetTexts(t, {"\t"});
         ASSERT_EQ(1, SetClipboardText(marker, 0));
-        ASSERT_EQ(1, engine.PasteCellText());
+        ASSERT_EQ(1, tableedit::PasteCellText(engine));
         EXPECT_EQ("own|copy", Texts(t)) << marker;
     }
 }
@@ -122,12 +123,12 @@ TEST_F(TableTest, HostilePastesStayInsideTheGridAndCutWholeCharacters)
     }
     ASSERT_EQ(1, SetClipboardText(text, 0));
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.PasteCellText());
+    ASSERT_EQ(1, tableedit::PasteCellText(engine));
     EXPECT_EQ("19.19", CTableSub::CellText(Cell(t, 19, 19)));
     EXPECT_EQ("0.0", CTableSub::CellText(Cell(t, 0, 0)));
     // Starting further in, the rest falls outside the table.
     Select(t, 18, 18, 18, 18);
-    ASSERT_EQ(1, engine.PasteCellText());
+    ASSERT_EQ(1, tableedit::PasteCellText(engine));
     EXPECT_EQ("1.1", CTableSub::CellText(Cell(t, 19, 19)));
     // A long field of double-byte characters after one single byte.
     std::string field = "A";
@@ -135,7 +136,7 @@ TEST_F(TableTest, HostilePastesStayInsideTheGridAndCutWholeCharacters)
         field += "漢";
     ASSERT_EQ(1, SetClipboardText(field + "\t" + std::string(300, 'b'), 0));
     Select(t, 0, 0, 0, 0);
-    ASSERT_EQ(1, engine.PasteCellText());
+    ASSERT_EQ(1, tableedit::PasteCellText(engine));
     EXPECT_EQ(field.substr(0, 99), CTableSub::CellText(Cell(t, 0, 0)));
     EXPECT_EQ(std::string(100, 'b'), CTableSub::CellText(Cell(t, 1, 0)));
     EXPECT_EQ(0, Cell(t, 1, 0).unused140 & 0xFF);   // the NUL after a full text

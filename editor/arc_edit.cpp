@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <utility>
 #include "core/undo.h"
+#include "editor/arc_editing.h"
+#include "editor/m30715view.h"
+#include "editor/app.h"
 #include "render/arc_support.h"
 #include "render/object_geometry.h"
 
@@ -50,11 +53,16 @@ int MainConnector()
     return arc::IsConnector(main) ? main : -1;
 }
 
+// Redraws the view (the application's when none is named).
+void RedrawView(CM30715View* view)
+{
+    if (CM30715View* v = view ? view : theApp.view)
+        v->Redraw();
+}
+
 void Redraw(CM30715View* view)
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(view);
+    RedrawView(view);
     MarkDocumentModified();
 }
 
@@ -139,20 +147,9 @@ void DragFigure(ObjectRecord& r, const ObjectRuntime& rt, int handle, const POIN
 
 }  // namespace
 
-double CArcSub::ChordAngle(int index) const
-{
-    if (!arc::IsConnector(index))
-        return 0.0;
-    const ObjectRuntime& rt = Doc().objectRuntimes[index];
-    const int n = arc::RouteLength(rt, 0);
-    if (n == 0)
-        return 0.0;
-    const POINT a = rt.outline[0][0], b = rt.outline[0][n - 1];
-    return std::atan2(static_cast<double>(b.y - a.y), static_cast<double>(b.x - a.x)) -
-           std::atan2(-100.0, 0.0);
-}
+namespace arcedit {
 
-int CArcSub::HitHandle(ArcHandleState& state, int x, int y)
+int HitHandle(CArcSub& arcs, ArcHandleState& state, int x, int y)
 {
     if (!arc::PoolsReady())
         return -1;
@@ -175,15 +172,15 @@ int CArcSub::HitHandle(ArcHandleState& state, int x, int y)
             if (kind >= kArcCurve1) {
                 cls = 2;
             } else if (kind == kArcParallelV || kind == kArcHorizontal2) {
-                cls = k == 0 ? 6 : GetDirectionClass(DegreesOf(ChordAngle(i)));
+                cls = k == 0 ? 6 : GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
             } else if (kind == kArcVertical2 || kind == kArcParallelH) {
-                cls = k == 0 ? 2 : GetDirectionClass(DegreesOf(ChordAngle(i)));
+                cls = k == 0 ? 2 : GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
             } else if (kind == kArcVertical3) {
                 cls = k == 0 ? 2 : 6;
             } else if (kind == kArcHorizontal3) {
                 cls = k == 0 ? 6 : 2;
             } else if (kind == kArcBump) {
-                int d = DegreesOf(ChordAngle(i));
+                int d = DegreesOf(arcs.ChordAngle(i));
                 if (k == 3) {
                     d += 90;
                     if (d > 360) d -= 360;
@@ -195,7 +192,7 @@ int CArcSub::HitHandle(ArcHandleState& state, int x, int y)
                 if (v > 360) v -= 360;
                 cls = GetDirectionClass(v);
             } else {
-                cls = GetDirectionClass(DegreesOf(ChordAngle(i)));
+                cls = GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
             }
             state.cursorClass = cls;
             return i;
@@ -204,22 +201,20 @@ int CArcSub::HitHandle(ArcHandleState& state, int x, int y)
     return -1;
 }
 
-int CArcSub::BeginHandleDrag(ArcHandleState& state, int x, int y)
+int BeginHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
 {
     const POINT p = Pt(x + state.scroll.x, y + state.scroll.y);
-    const int hit = HitHandle(state, p.x, p.y);
+    const int hit = HitHandle(arcs, state, p.x, p.y);
     if (hit < 0)
         return 0;
     Doc().header.mainSelection = hit;
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(state.view);
+    RedrawView(state.view);
     state.dragStart = p;
     state.dragging = 1;
     return 1;
 }
 
-void CArcSub::ApplyHandleDrag(ArcHandleState& state, int x, int y)
+void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
 {
     const int main = MainConnector();
     if (main < 0)
@@ -292,11 +287,11 @@ void CArcSub::ApplyHandleDrag(ArcHandleState& state, int x, int y)
             break;
         }
     });
-    RerouteAll();
+    arcs.RerouteAll();
     Redraw(state.view);
 }
 
-void CArcSub::StepHandle(ArcHandleState& state, int dx, int dy)
+void StepHandle(CArcSub& arcs, ArcHandleState& state, int dx, int dy)
 {
     const int main = MainConnector();
     if (main < 0)
@@ -350,37 +345,13 @@ void CArcSub::StepHandle(ArcHandleState& state, int dx, int dy)
     Redraw(state.view);
 }
 
-void CArcSub::Straighten(CM30715View* view)
+void Straighten(CArcSub& arcs, CM30715View* view)
 {
     const int main = MainConnector();
     if (main < 0)
         return;
     TakeUndoSnapshot(view);
-    ObjectRecord& r = Doc().objects[main];
-    const POINT S = Pt(r.fromX, r.fromY), E = Pt(r.toX, r.toY);
-    const POINT M = arc::Mid(S, E);
-    auto at = [](const POINT& a, const POINT& b, float percent) {
-        POINT p;
-        CMathSub::PointAtPercent(p, a, b, percent);
-        return p;
-    };
-    switch (r.arcKind) {
-    case kArcCurve1:
-        arc::SetPair(r, 0, M);
-        break;
-    case kArcCurve2:
-        arc::SetPair(r, 0, arc::Mid(S, M));
-        arc::SetPair(r, 2, M);
-        arc::SetPair(r, 4, arc::Mid(M, E));
-        break;
-    case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve:
-        arc::SetPair(r, 0, at(S, E, 17.0f));
-        arc::SetPair(r, 2, at(S, E, 33.0f));
-        arc::SetPair(r, 4, M);
-        arc::SetPair(r, 6, at(E, S, 33.0f));
-        arc::SetPair(r, 8, at(E, S, 17.0f));
-        break;
-    default:
-        break;
-    }
+    arcs.StraightenCurve(main);
 }
+
+}  // namespace arcedit

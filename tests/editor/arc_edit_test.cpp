@@ -4,6 +4,7 @@
 #include <cstring>
 #include "core/undo.h"
 #include "tests/render/arc_fixture.h"
+#include "editor/arc_editing.h"
 
 using namespace arctest;
 
@@ -28,9 +29,9 @@ protected:
     void Drag(int i, int k, int x, int y)
     {
         const POINT h = Handles(i, 0).at(k);
-        ASSERT_EQ(i, ArcEngine().HitHandle(state_, h.x, h.y));
+        ASSERT_EQ(i, arcedit::HitHandle(ArcEngine(), state_, h.x, h.y));
         state_.dragStart = h;
-        ArcEngine().ApplyHandleDrag(state_, x, y);
+        arcedit::ApplyHandleDrag(ArcEngine(), state_, x, y);
     }
     ArcHandleState state_;
 };
@@ -42,13 +43,13 @@ TEST_F(ArcEditTest, HitHandleNamesTheHandleAndTheCursor)
     AddArc(8, P(100, 100), P(300, 200));
     Select(0);
     const POINT h = Handles(0, 0).at(0);
-    EXPECT_EQ(0, ArcEngine().HitHandle(state_, h.x + 4, h.y - 5));
+    EXPECT_EQ(0, arcedit::HitHandle(ArcEngine(), state_, h.x + 4, h.y - 5));
     EXPECT_EQ(1, Doc().header.selectedHandle);
     EXPECT_EQ(0, state_.handleIndex);
     EXPECT_EQ(6, state_.cursorClass);
-    EXPECT_EQ(-1, ArcEngine().HitHandle(state_, h.x + 5, h.y));
+    EXPECT_EQ(-1, arcedit::HitHandle(ArcEngine(), state_, h.x + 5, h.y));
     Runtime(0).selected = 0;
-    EXPECT_EQ(-1, ArcEngine().HitHandle(state_, h.x, h.y));
+    EXPECT_EQ(-1, arcedit::HitHandle(ArcEngine(), state_, h.x, h.y));
 }
 
 TEST_F(ArcEditTest, ASmallReleaseChangesNothing)
@@ -122,13 +123,13 @@ TEST_F(ArcEditTest, CurveHandlesOutsideOneToFiveChangeNothing)
     state_.dragStart = P(0, 0);
     for (int handle : {-1, 0, 6, 9, INT_MIN}) {
         Doc().header.selectedHandle = handle;
-        ArcEngine().ApplyHandleDrag(state_, 300, 300);
-        ArcEngine().StepHandle(state_, 5, 5);
+        arcedit::ApplyHandleDrag(ArcEngine(), state_, 300, 300);
+        arcedit::StepHandle(ArcEngine(), state_, 5, 5);
         EXPECT_EQ(0, std::memcmp(before.params, r.params, sizeof(r.params))) << handle;
         EXPECT_EQ(before.fromX, r.fromX);
     }
     Doc().header.selectedHandle = 2;
-    ArcEngine().ApplyHandleDrag(state_, 300, 310);
+    arcedit::ApplyHandleDrag(ArcEngine(), state_, 300, 310);
     EXPECT_EQ(300, r.params[2]);
     EXPECT_EQ(310, r.params[3]);
     EXPECT_EQ(before.params[0], r.params[0]);
@@ -141,11 +142,11 @@ TEST_F(ArcEditTest, KeyStepsConvertByTheZoom)
     Doc().header.zoom = 4.0f;
     Doc().header.selectedHandle = 1;
     const int x = r.params[0];
-    ArcEngine().StepHandle(state_, 1, 0);
+    arcedit::StepHandle(ArcEngine(), state_, 1, 0);
     EXPECT_EQ(x + 1, r.params[0]);
-    ArcEngine().StepHandle(state_, 3, 0);
+    arcedit::StepHandle(ArcEngine(), state_, 3, 0);
     EXPECT_EQ(x + 1, r.params[0]);
-    ArcEngine().StepHandle(state_, 8, -1);
+    arcedit::StepHandle(ArcEngine(), state_, 8, -1);
     EXPECT_EQ(x + 3, r.params[0]);
 }
 
@@ -157,14 +158,14 @@ TEST_F(ArcEditTest, WaveHandlesSetWavelengthAmplitudeAndFlatRun)
     RenderSlide(0, d.dc(), nullptr);
     Doc().header.selectedHandle = 1;
     state_.dragStart = P(0, 0);
-    ArcEngine().ApplyHandleDrag(state_, 120, 140);
+    arcedit::ApplyHandleDrag(ArcEngine(), state_, 120, 140);
     EXPECT_EQ(60, r.params[0]);   // 20 along, times 3
     EXPECT_EQ(40, r.params[1]);
     // The flat-run handle on the start stroke point: no run, no division.
     Runtime(0).handlePoints[1] = Runtime(0).arcStrokeEnds[0][0];
     Doc().header.selectedHandle = 2;
     r.params[2] = 7;
-    ArcEngine().ApplyHandleDrag(state_, 300, 100);
+    arcedit::ApplyHandleDrag(ArcEngine(), state_, 300, 100);
     EXPECT_EQ(0, r.params[2]);
 }
 
@@ -172,7 +173,7 @@ TEST_F(ArcEditTest, StraightenPutsTheControlsOnTheLine)
 {
     ObjectRecord& r = AddArc(15, P(0, 0), P(300, 0));
     Select(0);
-    ArcEngine().Straighten(nullptr);
+    arcedit::Straighten(ArcEngine(), nullptr);
     const int xs[5] = {51, 99, 150, 201, 249};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(xs[k], r.params[2 * k]) << k;
@@ -180,7 +181,7 @@ TEST_F(ArcEditTest, StraightenPutsTheControlsOnTheLine)
     }
     ObjectRecord& one = AddArc(13, P(0, 0), P(300, 100));
     Select(1);
-    ArcEngine().Straighten(nullptr);
+    arcedit::Straighten(ArcEngine(), nullptr);
     EXPECT_EQ(150, one.params[0]);
     EXPECT_EQ(50, one.params[1]);
 }
