@@ -215,9 +215,30 @@ for folder in rank:
                                   f'a hook of {home}/ filled from {folder}/ above it')
                     break
 
+# Faults still being worked off are listed, without their line numbers, in
+# scripts/layers_pending.txt: they are shown but do not fail the check. Any other
+# fault fails it, and so does a listed one that is gone (take it off the list).
+pending_path = os.path.join(root, 'scripts', 'layers_pending.txt')
+pending = set()
+if os.path.exists(pending_path):
+    with open(pending_path, encoding='utf-8') as f:
+        pending = {l.strip() for l in f if l.strip() and not l.startswith('#')}
+seen = set()
+failed = False
 for fault in faults:
-    print('layers: ' + fault)
-sys.exit(1 if faults else 0)
+    key = re.sub(r':\d+ ', ' ', fault, count=1)
+    if key in pending:
+        seen.add(key)
+        print('layers (pending): ' + fault)
+    else:
+        print('layers: ' + fault)
+        failed = True
+if seen:
+    print(f'layers: {len(seen)} faults pending (scripts/layers_pending.txt)')
+for key in sorted(pending - seen):
+    print('layers: no longer found, take it off scripts/layers_pending.txt: ' + key)
+    failed = True
+sys.exit(1 if failed else 0)
 EOF
 
 build=${1:-}
