@@ -37,10 +37,15 @@ void PutColour(const char* entry, COLORREF value)
     FwProfile::WriteColour(kGazouSection, entry, (int)value);
 }
 
-// Makes `result` at the working size, compatible with the working image.
+// Makes `result` at the working size, compatible with the working image; a
+// pair already of that size is used again.
 bool MakeLike(WorkSurfacePair& pair, const WorkSurfacePair& working)
 {
-    return working.Ready() && pair.Make(working.dc, working.width, working.height) == 1;
+    if (!working.Ready())
+        return false;
+    if (pair.Ready() && pair.width == working.width && pair.height == working.height)
+        return true;
+    return pair.Make(working.dc, working.width, working.height) == 1;
 }
 
 // The working image reduced to the GIF encoder's 256 colours, through the
