@@ -71,7 +71,7 @@ try "include of render/ from the filters" filters/filter_base.cpp \
 try "include of show/ from render/ through ./.." render/figure.cpp \
   "sed -i '1i #  include \"./../show/transition.h\"' render/figure.cpp"
 try "include of the player from show/" show/transition.h \
-  "sed -i '\$a #include \"player/show_dlg.h\"' show/transition.h"
+  "sed -i '\$a #include \"player/package_host.h\"' show/transition.h"
 try "include folder of the editor added to core/" core/CMakeLists.txt \
   "echo 'target_include_directories(core PRIVATE \${PROJECT_SOURCE_DIR}/editor)' >> core/CMakeLists.txt"
 try "forward declaration of the view in render/" render/figure.h \
@@ -90,12 +90,12 @@ try "render/ links props/ by target_link_libraries" render/CMakeLists.txt \
   "echo 'target_link_libraries(render PUBLIC props)' >> render/CMakeLists.txt"
 try "the filters link the renderer" filters/CMakeLists.txt \
   "sed -i 's/tessaly_library(filters core)/tessaly_library(filters render)/' filters/CMakeLists.txt"
-try "the player includes props/" player/show_logic.cpp \
-  "sed -i '1i #include \"props/properties_wnd.h\"' player/show_logic.cpp"
-try "the player includes the editor" player/show_logic.cpp \
-  "sed -i '1i #include \"editor/app.h\"' player/show_logic.cpp"
-try "the player includes plus/" player/show_logic.cpp \
-  "sed -i '1i #include \"plus/plus_objects.h\"' player/show_logic.cpp"
+try "the player includes props/" player/player_app.cpp \
+  "sed -i '1i #include \"props/properties_wnd.h\"' player/player_app.cpp"
+try "the player includes the editor" player/player_app.cpp \
+  "sed -i '1i #include \"editor/app.h\"' player/player_app.cpp"
+try "the player includes plus/" player/player_app.cpp \
+  "sed -i '1i #include \"plus/plus_objects.h\"' player/player_app.cpp"
 try "the player links props/" player/CMakeLists.txt \
   "sed -i 's/tessaly_library(player show)/tessaly_library(player props)/' player/CMakeLists.txt"
 try "the player's program links the editor's libraries" player/CMakeLists.txt \
@@ -109,8 +109,8 @@ try "show/ fills a hook table of core/ it holds" show/transition_filter.cpp \
 
 allowed "render/ includes the filters" render/figure.cpp \
   "sed -i '1i #include \"filters/filter.h\"' render/figure.cpp"
-allowed "the player includes show/ and core/" player/show_logic.cpp \
-  "sed -i '1i #include \"show/transition.h\"\n#include <core/undo.h>' player/show_logic.cpp"
+allowed "the player includes show/ and core/" player/player_app.cpp \
+  "sed -i '1i #include \"show/transition.h\"\n#include <core/undo.h>' player/player_app.cpp"
 allowed "the editor declares a class of its own" editor/app.h \
   "sed -i '\$a class CMainFrame;' editor/app.h"
 allowed "render/ fills its own hook table" render/node_paint.cpp \

@@ -113,9 +113,12 @@ TEST_F(Undo, RestoredObjectsAreLaidOutAgain)
     Change(1);
     Change(2);
     for (int undo : {1, 0}) {
-        for (int i = 0; i < Doc().header.objectCount; ++i)
+        for (int i = 0; i < Doc().header.objectCount; ++i) {
+            // Laid out as the text layout does it: the slot is noted.
+            NoteTextLaidOut(i);
             for (int mode = 0; mode < kRenderModes; ++mode)
                 Doc().objectRuntimes[i].lineCount[mode] = 3;
+        }
         UndoRedo(nullptr, undo);
         for (int i = 0; i < 2; ++i)
             for (int mode = 0; mode < kRenderModes; ++mode)
