@@ -188,13 +188,6 @@ LRESULT CTimeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCMOUSEMOVE:
         dragging_ = false;
         break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
     default:
         break;
     }

@@ -40,6 +40,7 @@ protected:
 
 private:
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void OpenMenu();
     CShowDlg& show_;
     WorkSurfacePair digits_;

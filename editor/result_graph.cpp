@@ -486,13 +486,6 @@ LRESULT CResultDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
     case WM_GETMINMAXINFO:
         if (opened_) {
             MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);

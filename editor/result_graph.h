@@ -52,6 +52,7 @@ protected:
 
 private:
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void RenderThumbnail(int slide, WorkSurfacePair& surface, float scale);
     void RepaintKeepingThumbnails();
     int thumbnailsStale_ = 1;

@@ -867,13 +867,6 @@ bool CDspKanriDlg::OnNotify(NMHDR& header, LRESULT& result)
 LRESULT CDspKanriDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
         if ((HWND)lParam == Item(kIdcTrHelpText)) {

@@ -109,6 +109,7 @@ private:
     void ToggleHelp(bool open);
     void RepaintPreview();
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void DrawCentreMark(HDC dc, POINT p, COLORREF colour) const;
     void DrawInterludeThumbnail(HDC dc);
     POINT CentreOfRow(int row) const;

@@ -243,7 +243,9 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
         OnSize(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         break;
     case WM_PAINT:
-        if (kind_ == kOwnClass) {
+        // Our windows and our dialogs paint through OnPaint (a dialog that
+        // does not override it just validates, as the dialog manager would).
+        if (kind_ == kOwnClass || kind_ == kDialog) {
             FwPaintDC dc(hwnd_);
             RECT client;
             GetClientRect(hwnd_, &client);

@@ -454,13 +454,6 @@ LRESULT CPlusLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         const int cell = HitCell(listRect_, x, y);

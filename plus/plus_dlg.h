@@ -49,6 +49,7 @@ private:
     void Refresh();
     void EnableObjectButtons(bool on);
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void ShowImportMenu();
     void ImportFiles();
     RECT Grid() const;

@@ -195,11 +195,6 @@ bool CTextureDlg::PreTranslateMessage(MSG& msg)
 LRESULT CTextureDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        FwPaintDC dc(hwnd_);
-        Paint(dc);
-        return 0;
-    }
     case WM_SIZE:
         Layout();
         InvalidateRect(hwnd_, nullptr, TRUE);

@@ -59,6 +59,7 @@ protected:
 private:
     void Layout();
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void RedrawTiles(const RECT& area);
     // The fill kind cell of the target, null when the target has none.
     int* TargetKindCell() const;

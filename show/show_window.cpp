@@ -473,13 +473,6 @@ void CShowDlg::Paint(HDC dc)
 LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        Paint(dc);
-        EndPaint(hwnd_, &ps);
-        return 0;
-    }
     case WM_ERASEBKGND:
         return 1;   // the paint fills what it needs
     case WM_QUERYDRAGICON:

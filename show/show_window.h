@@ -138,6 +138,7 @@ public:
     int CreateWorkSurfaces(HDC dc);
     int CreateOutputSurface(HDC dc, int width, int height);
     void Paint(HDC dc);
+    void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void Repaint();
     // Stops or restarts the one-second clock (the rehearsal clock's pause).
     void SetClockRunning(bool running);
