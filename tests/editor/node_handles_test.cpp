@@ -2,6 +2,7 @@
 // handles of rectangles and stepped shapes, their keyboard steps with zoom
 // and flips, and dropping a balloon's tail.
 #include <climits>
+#include "tests/render/node_edit_fixture.h"
 #include "tests/render/renderer_support.h"
 #include "core/mathsub.h"
 #include "editor/node_editing.h"
@@ -9,40 +10,8 @@
 #include "render/nodesub.h"
 
 using rendtest::Dib;
+using rendtest::NodeEditTest;
 using rendtest::RendererTest;
-
-namespace {
-
-class NodeEditTest : public RendererTest {
-protected:
-    void SetUp() override
-    {
-        RendererTest::SetUp();
-        Doc().header.slideWidth = 400;
-        Doc().header.slideHeight = 300;
-    }
-    // A 200 x 100 node with its box at (50, 50), rendered in the editing view.
-    ObjectRecord& Node(int type)
-    {
-        Doc().header.objectCount = 0;
-        ObjectRecord& r = AddNode(150, 100, 100, 50);
-        r.nodeType = type;
-        CNodeSub::SetTypeDefaults(0, 0, 0, 0);
-        Runtime(0).selected = 1;
-        Paint(0);
-        Doc().header.mainSelection = 0;
-        return r;
-    }
-    void Paint(int mode)
-    {
-        Dib d(400, 300);
-        NodeEngine().BuildOutline(0, mode);
-        NodeEngine().DrawNode(mode, d.dc(), 0);
-    }
-    void Grab(int handle) { Doc().header.currentAdjustHandle = handle; }
-};
-
-}  // namespace
 
 TEST_F(NodeEditTest, DraggingRectangleHandles)
 {
