@@ -1,0 +1,5 @@
+#include "decotext/deco3dtext.h"
+
+C3DText::C3DText() = default;
+
+C3DText::~C3DText() = default;
