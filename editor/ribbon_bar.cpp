@@ -140,6 +140,9 @@ FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images)
             if (!target)
                 break;
             target->push_back(ElementOf(e, images));
+            // The quick access toolbar and the tab row hold small buttons only.
+            if (target == &def.quickAccess || target == &def.tabRowRight)
+                target->back().large = false;
             if (inGroup) {
                 target->back().large = false;
                 target->back().newColumn = groupStart;

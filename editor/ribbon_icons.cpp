@@ -203,6 +203,8 @@ const CommandGlyph kGlyphs[] = {
     {ID_DSP_GUIDE, ID_DSP_GUIDE, "ガ", RGB(60, 140, 90)},
     {ID_DSP_ANIME, ID_DSP_ANIME, "ア", RGB(60, 140, 90)},
     {ID_SHOW_MENU, ID_SHOW_MENU, "▲", RGB(110, 110, 110)},
+    {ID_STYLE, ID_STYLE, "彩", RGB(110, 110, 110)},
+    {ID_DSP_HELP, ID_DSP_HELP, "？", RGB(70, 110, 180)},
     {kFwIdFileNew, kFwIdFileNew, "新", RGB(70, 110, 180)},
     {kFwIdFileOpen, kFwIdFileOpen, "開", RGB(70, 110, 180)},
     {kFwIdFileSave, kFwIdFileSave, "保", RGB(70, 110, 180)},

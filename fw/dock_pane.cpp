@@ -1,6 +1,7 @@
 #include "fw/dock_pane.h"
 #include <algorithm>
 #include "fw/gdi.h"
+#include "fw/ui_font.h"
 
 namespace {
 const char kDockPaneClass[] = "FwDockPane";
@@ -178,7 +179,7 @@ void FwDockPane::OnPaint(HDC dc, const RECT& client)
         DrawIconEx(dc, x, cap.top + (cap.bottom - cap.top - s) / 2, icon_, s, s, 0, nullptr, DI_NORMAL);
         x += s + 3;
     }
-    FwSelect font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    FwSelect font(dc, FwMessageFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INACTIVECAPTIONTEXT));
     RECT text = {x, cap.top, cap.right - 2, cap.bottom};

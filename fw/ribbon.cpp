@@ -5,6 +5,7 @@
 #include "fw/command_update.h"
 #include "fw/gdi.h"
 #include "fw/tooltip.h"
+#include "fw/ui_font.h"
 #include "fw/ribbon_gallery.h"
 #include "fw/ribbon_layout.h"
 
@@ -59,14 +60,7 @@ bool FwRibbon::Create(HWND parent, UINT id, FwRibbonHost* host, HWND owner)
 
 bool FwRibbon::OnCreate()
 {
-    NONCLIENTMETRICSA ncm = {};
-    ncm.cbSize = sizeof(ncm);
-    if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) {
-        font_ = CreateFontIndirectA(&ncm.lfMessageFont);
-        ownFont_ = font_ != nullptr;
-    }
-    if (!font_)
-        font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font_ = FwMessageFont();
     tooltip_ = FwCreateTooltip(hwnd_);
     if (tooltip_) {
         FwAddTool(tooltip_, hwnd_, 1);
@@ -85,10 +79,7 @@ void FwRibbon::OnDestroy()
     if (tooltip_)
         ::DestroyWindow(tooltip_);
     tooltip_ = nullptr;
-    if (ownFont_)
-        DeleteObject(font_);
     font_ = nullptr;
-    ownFont_ = false;
 }
 
 void FwRibbon::SetDefinition(const FwRibbonDefinition& definition)

@@ -274,5 +274,4 @@ private:
     DragState drag_;
     FwCaptureDrag capture_;   // while pressed; Esc or a lost capture cancels
     HFONT font_ = nullptr;
-    bool ownFont_ = false;
 };

@@ -163,28 +163,41 @@ void Compute(FwRibbon::Layout& out, const Input& in)
     // The tab row: application button, quick access toolbar, tabs; the row's elements at the right.
     int appWidth = std::max(54, TextWidth(in.dc, def.appMenu.caption) + 24);
     out.appButton = {0, 0, appWidth, row};
-    int x = appWidth + 4;
-    out.quickAccess.clear();
-    for (const FwRibbonElement& e : def.quickAccess) {
-        SIZE s = ElementSize(e, in.dc);
-        out.quickAccess.push_back({x, 2, x + s.cx, 2 + kSmallHeight});
-        x += s.cx;
-    }
-    x += 8;
-    out.tabs.assign(def.categories.size(), RECT{0, 0, 0, 0});
-    for (size_t i = 0; i < def.categories.size(); ++i) {
-        if (i < in.visible->size() && !(*in.visible)[i])
-            continue;
-        int w = TextWidth(in.dc, def.categories[i].name) + 20;
-        out.tabs[i] = {x, 3, x + w, row};
-        x += w + 1;
-    }
-    int right = in.width - 2;
-    out.tabRow.assign(def.tabRowRight.size(), RECT{0, 0, 0, 0});
-    for (size_t i = def.tabRowRight.size(); i-- > 0;) {
-        SIZE s = ElementSize(def.tabRowRight[i], in.dc);
-        out.tabRow[i] = {right - s.cx, 2, right, 2 + kSmallHeight};
-        right -= s.cx;
+    // A narrow window first shows the quick access and tab-row buttons by
+    // their pictures alone, then tightens the tabs, so that nothing overlaps.
+    for (int squeeze = 0; squeeze <= 2; ++squeeze) {
+        auto rowSize = [&](const FwRibbonElement& e) {
+            SIZE s = ElementSize(e, in.dc);
+            if (squeeze >= 1 && !e.large && e.kind == FwRibbonKind::kButton && e.image >= 0)
+                s.cx = 6 + FwRibbon::kSmallImage + 4 + (e.menu.empty() ? 0 : kArrowWidth);
+            return s;
+        };
+        int x = appWidth + 4;
+        out.quickAccess.clear();
+        for (const FwRibbonElement& e : def.quickAccess) {
+            SIZE s = rowSize(e);
+            out.quickAccess.push_back({x, 2, x + s.cx, 2 + kSmallHeight});
+            x += s.cx;
+        }
+        x += 8;
+        const int tabPadding = squeeze >= 2 ? 8 : 20;
+        out.tabs.assign(def.categories.size(), RECT{0, 0, 0, 0});
+        for (size_t i = 0; i < def.categories.size(); ++i) {
+            if (i < in.visible->size() && !(*in.visible)[i])
+                continue;
+            int w = TextWidth(in.dc, def.categories[i].name) + tabPadding;
+            out.tabs[i] = {x, 3, x + w, row};
+            x += w + 1;
+        }
+        int right = in.width - 2;
+        out.tabRow.assign(def.tabRowRight.size(), RECT{0, 0, 0, 0});
+        for (size_t i = def.tabRowRight.size(); i-- > 0;) {
+            SIZE s = rowSize(def.tabRowRight[i]);
+            out.tabRow[i] = {right - s.cx, 2, right, 2 + kSmallHeight};
+            right -= s.cx;
+        }
+        if (in.width <= 0 || x <= right)
+            break;
     }
     // The panels of the active category.
     LayoutPanels(out, FwRibbonCategory(), in.dc, row);

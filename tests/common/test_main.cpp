@@ -32,11 +32,24 @@ std::string OwnTemporaryFolder()
     return folder;
 }
 
+// A main window an earlier test closed leaves its quit message in the
+// thread's queue; it would end the next modal loop (a dialog, a show) before
+// that test's own input arrives. Every test starts with a queue free of it.
+class StrayQuitDrain : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StrayQuitDrain);
     const std::string folder = OwnTemporaryFolder();
     const int result = RUN_ALL_TESTS();
     if (!folder.empty()) {

@@ -2,6 +2,7 @@
 // tests, clicks that become commands of the owner, states from the command
 // updater, context categories, galleries, sliders, edits, menus and drags.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <windows.h>
 #include <string>
 #include <vector>
@@ -656,3 +657,49 @@ TEST_F(RibbonTest, TooltipsFromTheDefinitionOrTheHost)
 }
 
 }   // namespace
+
+// The tab row of a narrow window: the quick access and tab-row buttons give
+// up their labels, then the tabs tighten, so that the tabs never lie under
+// the buttons at the row's right, and every one stays where a click finds it.
+TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
+{
+    FwRibbonDefinition d = MakeDefinition();
+    for (FwRibbonElement& e : d.quickAccess) {
+        e.text = "上書き保存";
+        e.image = 0;
+    }
+    d.tabRowRight[0].text = "スタイル";
+    d.tabRowRight[0].image = 0;
+    ribbon.SetDefinition(d);
+    auto lastTabRight = [&] {
+        LONG right = 0;
+        for (int c = 0; c < 2; ++c)
+            right = std::max(right, ribbon.TabRect(c).right);
+        return right;
+    };
+    MoveWindow(ribbon.Handle(), 0, 0, 1600, ribbon.Height(), TRUE);
+    const RECT wideSave = ribbon.ElementRect(57600);
+    const LONG wideTabs = lastTabRight() - ribbon.TabRect(0).left;
+    // The width where the labelled row just fits; narrower ones squeeze.
+    const LONG needed = lastTabRight() + (ribbon.ElementRect(310).right - ribbon.ElementRect(336).left) + 4;
+    MoveWindow(ribbon.Handle(), 0, 0, static_cast<int>(needed) + 20, ribbon.Height(), TRUE);
+    EXPECT_EQ(wideSave.right - wideSave.left, ribbon.ElementRect(57600).right - ribbon.ElementRect(57600).left);
+    // Narrowing ten pixels at a time: the row keeps clear of the tabs for
+    // well over a hundred pixels, every button staying where a click finds it.
+    int width = static_cast<int>(needed);
+    for (;; width -= 10) {
+        MoveWindow(ribbon.Handle(), 0, 0, width, ribbon.Height(), TRUE);
+        if (lastTabRight() > ribbon.ElementRect(336).left)
+            break;
+        for (UINT id : {57600u, 57601u, 336u, 310u}) {
+            RECT r = ribbon.ElementRect(id);
+            ASSERT_FALSE(IsRectEmpty(&r)) << width;
+            EXPECT_EQ(id, ribbon.HitTest(Centre(r)).id) << width;
+        }
+    }
+    EXPECT_LT(width, needed - 150);
+    // The narrowest fitting width shows the buttons by their pictures and tightens the tabs.
+    MoveWindow(ribbon.Handle(), 0, 0, width + 10, ribbon.Height(), TRUE);
+    EXPECT_LT(ribbon.ElementRect(57600).right - ribbon.ElementRect(57600).left, wideSave.right - wideSave.left);
+    EXPECT_LT(lastTabRight() - ribbon.TabRect(0).left, wideTabs);
+}

@@ -75,11 +75,6 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        // A main window closed by an earlier test leaves its quit message,
-        // which would end every modal loop here at once.
-        MSG quit;
-        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
         previous_ = FwSetMessageBoxHook(&Answer);
         g_messages.clear();
         g_answers.clear();

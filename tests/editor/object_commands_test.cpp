@@ -337,10 +337,6 @@ TEST_F(ObjectCommands, TextDialogEditsLinesOfTheMainSelection)
     theApp.objects[a].text = _strdup("one\ntwo");
     Select({a}, {}, a);
     g_typed = "three\r\nfour";
-    // A quit left by an earlier window would end the dialog's loop at once.
-    MSG quit;
-    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTextDialog);
     Command(kCmdEditText);
     KillTimer(nullptr, timer);

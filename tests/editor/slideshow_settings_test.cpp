@@ -219,11 +219,6 @@ TEST(EditSlideShowSettings, CopiesTheSettingsThroughTheDialog)
     s.endMode = 1;
     s.showClock = 1;
     s.noEnlarge = 1;
-    // A main window closed by an earlier test leaves its quit message, which
-    // would end the dialog's loop before the button press arrives.
-    MSG quit;
-    while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     HANDLE presser = CreateThread(nullptr, 0, &PressOk, nullptr, 0, nullptr);
     EXPECT_EQ(1, EditSlideShowSettings());
     WaitForSingleObject(presser, 15000);

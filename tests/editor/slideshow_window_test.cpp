@@ -90,11 +90,6 @@ protected:
         theApp.view->ResetForNewDocument();
         frame->OnDocumentReady(true);
         FwMessageLoop::Main().PumpPending();
-        // An earlier main window's end left its quit message: it would end
-        // the show's loop at once.
-        MSG quit;
-        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
         SetSlideShowTimers(&timers);
         FwMessageLoop::Main().AddIdleHandler(&script);
     }
