@@ -33,3 +33,33 @@ struct DecoTextParams {
     int32_t arc = 0;               // -200..200
     int32_t shadowBlurSize = 1;    // odd, 1..21 (from shadowBlur)
 };
+
+// Number of record cells behind the parameters (ints 226..252).
+const int kDecoParamCells = 27;
+
+// The parameters of record ints 226..252 (cells[0] = int 226), each clamped
+// into its range and odd sizes formed as 2 x value + 1.
+DecoTextParams DecoParamsFromCells(const int32_t cells[kDecoParamCells]);
+
+// A parameter set from elsewhere brought back into the ranges the filters
+// take: sizes 1..21, every other field its range. Clamped parameters come
+// back unchanged.
+DecoTextParams ClampDecoTextParams(const DecoTextParams& params);
+
+// The edge width behind edgeSize (0..10) and the pen width of the edge mask,
+// 4 x edge width + 2, for clamped parameters; the stored cell may hold any
+// value.
+inline int DecoEdgeWidth(const DecoTextParams& p) {
+    int e = (p.edgeSize - 1) / 2;
+    return e < 0 ? 0 : (e > 10 ? 10 : e);
+}
+inline int DecoEdgeMaskPenWidth(const DecoTextParams& p) { return 4 * DecoEdgeWidth(p) + 2; }
+
+// The pad around a glyph in its cell in the straight layout: 5 pixels, and
+// for the angular style (11) 5 + shakeWidth, shakeWidth taken clamped.
+const int kDecoCellPad = 5;
+const int kDecoStyleAngular = 11;
+inline int DecoCellPad(int style, const DecoTextParams& p) {
+    int shake = p.shakeWidth < 0 ? 0 : (p.shakeWidth > 20 ? 20 : p.shakeWidth);
+    return style == kDecoStyleAngular ? kDecoCellPad + shake : kDecoCellPad;
+}
