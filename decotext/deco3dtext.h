@@ -34,9 +34,6 @@ const int kParamDecoShakeWidth = 12;
 const int kParamDecoTilt = 25;
 const int kParamDecoArc = 26;
 
-// Pad around a glyph in its cell; style 11 adds its shake width to it.
-const int kDecoCellPad = 5;
-const int kDecoStyleShake = 11;
 
 // The colours a character cell is filled with before its style runs.
 struct DecoCellColours {

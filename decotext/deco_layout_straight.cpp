@@ -24,9 +24,7 @@ int C3DText::LayoutStraight(int objectIndex, HDC dc, const DecoRenderColours& co
     DecoFontScope font(dc, r, baseAngle);
     if (!font.ok())
         return 0;
-    int pad = kDecoCellPad;
-    if (r.params[kParamDecoTextStyle] == kDecoStyleShake)
-        pad += std::max(0, std::min(20, static_cast<int>(r.params[kParamDecoShakeWidth])));
+    const int pad = DecoCellPad(r.params[kParamDecoTextStyle], params);
 
     const DecoTextBox box = MeasureDecoText(*this, dc, rt);
 

@@ -8,11 +8,17 @@
 // outline orientation (y up); the callers negate y.
 #pragma once
 #include <windows.h>
+#include <cstring>
 
 // A 16.16 fixed-point value to a whole number, rounded half up.
 int FixedToInt(FIXED value);
 // A 16.16 value as one 32-bit number (for midpoints taken in fixed point).
-inline LONG FixedToLong(FIXED value) { return *reinterpret_cast<const LONG*>(&value); }
+inline LONG FixedToLong(FIXED value)
+{
+    LONG v;
+    std::memcpy(&v, &value, sizeof(v));
+    return v;
+}
 
 // The cubic (S + 2(C - S)/3, C + (E - C)/3, E) of the quadratic (S, C, E),
 // in whole numbers with integer division; writes 3 points.

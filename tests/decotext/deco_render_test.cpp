@@ -161,14 +161,14 @@ TEST_F(DecoRenderTest, OutlineFollowsTheGlyph)
             if (outline.At(x, y) != 0x808080)
                 continue;
             ++total;
-            bool near = false;
-            for (int dy = -2; dy <= 2 && !near; ++dy)
-                for (int dx = -2; dx <= 2 && !near; ++dx) {
+            bool close = false;
+            for (int dy = -2; dy <= 2 && !close; ++dy)
+                for (int dx = -2; dx <= 2 && !close; ++dx) {
                     int u = x + dx, v = y + dy;
-                    near = u >= 0 && v >= 0 && u < outline.width && v < outline.height &&
+                    close = u >= 0 && v >= 0 && u < outline.width && v < outline.height &&
                            filled.At(u, v) == 0;
                 }
-            onGlyph += near;
+            onGlyph += close;
         }
     ASSERT_GT(total, 100);
     EXPECT_GE(onGlyph * 100, total * 98);
@@ -222,11 +222,11 @@ TEST_F(DecoRenderTest, DamagedRecordsRenderWithoutFault)
         {"huge edge width", [](ObjectRecord& r) { r.params[kParamDecoEdgeWidth] = INT_MAX; }},
         {"negative edge width", [](ObjectRecord& r) { r.params[kParamDecoEdgeWidth] = -50; }},
         {"huge shake width", [](ObjectRecord& r) {
-             r.params[kParamDecoTextStyle] = kDecoStyleShake;
+             r.params[kParamDecoTextStyle] = kDecoStyleAngular;
              r.params[kParamDecoShakeWidth] = INT_MAX;
          }},
         {"negative shake width", [](ObjectRecord& r) {
-             r.params[kParamDecoTextStyle] = kDecoStyleShake;
+             r.params[kParamDecoTextStyle] = kDecoStyleAngular;
              r.params[kParamDecoShakeWidth] = INT_MIN;
          }},
         {"unterminated vertical face", [](ObjectRecord& r) {
