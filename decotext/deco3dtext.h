@@ -142,6 +142,9 @@ int DecoKeySafeColour(int colour);
 // Replaces pure white and pure black in the pair by their key-safe colours.
 // 1, or 0 when the pair is empty or memory ran out.
 int DecoKeySafeSurface(WorkSurfacePair& pair);
+// Writes the bitmap's width x height pixels as a 24-bit BMP file. 1, or 0
+// when the bits could not be had or the file not written whole.
+int WriteDecoPictureFile(HBITMAP bitmap, int width, int height, const std::string& path);
 // A fill kind that is a pattern: gradient (2) or texture (above 100).
 bool DecoFillIsPattern(int fillKind);
 // Splits Shift-JIS text of `length` bytes into characters (one byte, or lead

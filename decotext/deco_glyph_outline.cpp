@@ -257,7 +257,8 @@ int C3DText::DrawEdgeMask(int objectIndex, int cellWidth, int cellHeight, int pa
         return 0;
     WorkSurfacePair& mask = pairs[4];
     HDC target = pairs[1].dc ? pairs[1].dc : pairs[0].dc;
-    if (!target || !CreateWorkPair5(*this, target, cellWidth, cellHeight))
+    const bool fits = mask.Ready() && mask.width == cellWidth && mask.height == cellHeight;
+    if (!fits && (!target || !CreateWorkPair5(*this, target, cellWidth, cellHeight)))
         return 0;
     PatBlt(mask.dc, 0, 0, cellWidth, cellHeight, WHITENESS);
     // The stored edge width is used for the pen; a document's value is kept

@@ -82,6 +82,16 @@ int MakeDecoTextSurface(C3DText& engine, HDC dc, const ObjectRecord& record,
     return 1;
 }
 
+bool DecoStyleReadsEdgeMask(int style)
+{
+    switch (style) {
+    case 1: case 2: case 3: case 5: case 7: case 8: case 10: case 12: case 13: case 15:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Style 0 with a turning character pattern: the glyph in pair 2 takes the
 // pattern turned by the font's angle.
 static int FillOwnPattern(C3DText& engine, int objectIndex, HDC dc, int cellWidth,
@@ -129,7 +139,21 @@ int C3DText::DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours&
         return 0;   // a space: its place is kept, nothing is drawn
     const ObjectRecord& r = Doc().objects[objectIndex];
     const int style = r.params[kParamDecoTextStyle];
-    if (!CNodeSub::CreateWorkPair2(pairs, dc, cellWidth, cellHeight) ||
+    if (draftRender) {
+        // A draft shows the character outlines only; the cell is not needed.
+        if (r.frameLineColour != -1)
+            DrawCharOutline(objectIndex, pairs[0].dc, x, y, pad);
+        return 1;
+    }
+    // Every cell surface is filled or written whole before it is read, so
+    // surfaces of the right size are used again rather than remade for each
+    // character of a line.
+    auto fits = [&](const WorkSurfacePair& pair) {
+        return pair.Ready() && pair.width == cellWidth && pair.height == cellHeight;
+    };
+    if (!fits(pairs[1]) && !CNodeSub::CreateWorkPair2(pairs, dc, cellWidth, cellHeight))
+        return 0;
+    if ((!fits(pairs[2]) || !fits(pairs[3])) &&
         !CNodeSub::CreateWorkPairs34(pairs, dc, cellWidth, cellHeight))
         return 0;
     const DecoCellColours cell = GetCellColours(style, r.patternFill.fillKind, colours);
@@ -139,18 +163,17 @@ int C3DText::DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours&
     DeleteObject(brush);
     FillGlyphPath(pairs[1].dc, cell.shape, pad, pad);
 
-    if (style == 0 && DecoFillIsPattern(r.patternFill.fillKind) && r.patternFill.rotateWithObject &&
-        !draftRender) {
+    if (style == 0 && DecoFillIsPattern(r.patternFill.fillKind) && r.patternFill.rotateWithObject) {
         if (!FillOwnPattern(*this, objectIndex, dc, cellWidth, cellHeight, fontAngle))
             return 0;
     }
-    if (!draftRender) {
-        if (!DrawEdgeMask(objectIndex, cellWidth, cellHeight, pad))
-            return 0;
-        if (!ApplyStyle(*this, x, style, y, cellWidth, cellHeight, colours.glyphColour,
-                        colours.backColourUsed, colours.edgeColourUsed, params))
-            return 0;
-    }
+    // The edge mask limits the blurs of a style; a style without one would
+    // only pay for stroking it.
+    if (DecoStyleReadsEdgeMask(style) && !DrawEdgeMask(objectIndex, cellWidth, cellHeight, pad))
+        return 0;
+    if (!ApplyStyle(*this, x, style, y, cellWidth, cellHeight, colours.glyphColour,
+                    colours.backColourUsed, colours.edgeColourUsed, params))
+        return 0;
     if (r.frameLineColour != -1)
         DrawCharOutline(objectIndex, pairs[0].dc, x, y, pad);
     return 1;

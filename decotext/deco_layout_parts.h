@@ -47,6 +47,10 @@ private:
     HCURSOR previous_;
 };
 
+// Whether a style's chain reads the edge mask of its character (its blurs are
+// limited to the mask's red pixels).
+bool DecoStyleReadsEdgeMask(int style);
+
 // Pictures larger than this on a side are not made (a damaged record's sizes).
 const long long kDecoPictureMaxSide = 16000;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <olectl.h>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/picture_helpers.h"
@@ -56,6 +57,29 @@ void CopyKeyed(WorkSurfacePair& dst, WorkSurfacePair& src, int width, int height
 void FillWhite(WorkSurfacePair& pair, int width, int height)
 {
     PatBlt(pair.dc, 0, 0, width, height, WHITENESS);
+}
+
+// A picture that owns the pair's bitmap; the pair is left empty.
+IPicture* TakeDraftPicture(WorkSurfacePair& pair)
+{
+    if (!pair.Ready())
+        return nullptr;
+    SelectObject(pair.dc, pair.dcFirstBitmap);
+    PICTDESC desc;
+    std::memset(&desc, 0, sizeof(desc));
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = pair.bitmap;
+    IPicture* picture = nullptr;
+    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE,
+                                        reinterpret_cast<void**>(&picture))) ||
+        !picture) {
+        SelectObject(pair.dc, pair.bitmap);
+        return nullptr;
+    }
+    pair.bitmap = nullptr;   // the picture owns it now
+    pair.Release();
+    return picture;
 }
 
 }  // namespace
@@ -221,12 +245,20 @@ int C3DText::Render(int objectIndex)
     WorkSurfacePair* result = nullptr;
     if (!ComposeFills(objectIndex, view.get(), width, height, result) || !result->Ready())
         return 0;
-    if (!SaveBitmapAsImageFile(width, result->bitmap, renderFilePath, height, "bmp", 100, 0))
-        return 0;
-    // The new picture replaces the old one only once it has been loaded: a
-    // failed load leaves the object as it was drawn before.
-    int pictureWidth = 0, pictureHeight = 0;
-    IPicture* picture = LoadPictureFile(renderFilePath, &pictureWidth, &pictureHeight);
+    IPicture* picture = nullptr;
+    if (draftRender) {
+        // A draft lives only while a handle is dragged; the full render at the
+        // release writes the picture the document keeps. The draft's picture
+        // takes the surface itself, without the round trip through a file.
+        picture = TakeDraftPicture(*result);
+    } else {
+        if (!WriteDecoPictureFile(result->bitmap, width, height, renderFilePath))
+            return 0;
+        int pictureWidth = 0, pictureHeight = 0;
+        picture = LoadPictureFile(renderFilePath, &pictureWidth, &pictureHeight);
+    }
+    // The new picture replaces the old one only once it has been made: a
+    // failure leaves the object as it was drawn before.
     if (!picture)
         return 0;
     if (IPicture* old = r.picture)
