@@ -322,7 +322,8 @@ TEST(DecoStyleTones, ThermographyStopsAreClampedAroundTheTonePoints) {
 TEST_F(DecoStyles, ThermographyMapsTheGlyphThroughItsEightColours) {
     const StyleSetup& s = Setups()[15];
     cell.Prepare(s.background, s.shape);
-    ASSERT_EQ(1, Style(cell, s, ParamsOf(s)));
+    // Without the edge blur the glyph's middle keeps its full brightness.
+    ASSERT_EQ(1, Style(cell, s, ParamsOf(s, {{228, 0}})));
     const std::vector<COLORREF> p = cell.Pixels(1);
     const int cx = dtest::kCellX + (dtest::kShape.left + dtest::kShape.right) / 2;
     const int cy = dtest::kCellY + (dtest::kShape.top + dtest::kShape.bottom) / 2;
