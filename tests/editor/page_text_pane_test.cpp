@@ -66,6 +66,9 @@ protected:
         UndoRedo(nullptr, 1);
         for (size_t k = 0; k < selected.size(); ++k)
             EXPECT_EQ(0, std::memcmp(&before[k], &theApp.objects[selected[k]], sizeof before[k])) << selected[k];
+        // The document read back holds no selection: select as before for the next edit.
+        for (size_t k = 0; k < selected.size(); ++k)
+            Select(selected[k], k == 0);
     }
     CPropertiesWnd pane;
     DocViewLink savedLink_;

@@ -166,6 +166,7 @@ TEST_F(TextPageTest, TypedValuesAreClampedAndCopiedByTheirIds)
         {kRect, "影の垂直方向のズレ", FwPropValue::Int(-90), &ObjectRecord::frameShadowY, -50, 68},
         {kRect, "光源の方向", FwPropValue::Text("真上"), &ObjectRecord::frameShadowDirection, 4, 69},
     };
+    theApp.objects[n].marginLeft = 5;
     theApp.objects[n].textBackColour = 0xFFFFFF;
     theApp.objects[n].frameFillColour = 0xFFFFFF;
     theApp.objects[n].frameLineWidth = 3;
