@@ -65,9 +65,9 @@ AttributeRow Run(AttributeId first, AttributeId last, ObjectField field, int lo,
 {
     return AttributeRow{first, last, nullptr, field, nullptr, nullptr, lo, hi, holders, kCopyField, after};
 }
-AttributeRow Side(AttributeId id, SideField field)
+AttributeRow Side(AttributeId id, const char* label, SideField field, int lo = N, int hi = X)
 {
-    return AttributeRow{id, id, nullptr, nullptr, field, nullptr, N, X, kHeldByEditableSides, kCopySideField, 0};
+    return AttributeRow{id, id, label, nullptr, field, nullptr, lo, hi, kHeldByEditableSides, kCopySideField, 0};
 }
 AttributeRow End(AttributeId id, const char* label, EndField field, int lo = N, int hi = X)
 {
@@ -91,6 +91,7 @@ const AttributeRow kRows[] = {
     Row(kAttrShadowSize, "影の大きさ", &Of<&ObjectRecord::shadowSize>, 50, 150, kHeldByAny),
     Row(kAttrShadowBlur, "影のぼかし範囲", &Param<kParamShadowBlur>, 0, 10, kHeldByNodes),
     Row(kAttrEdgeColour, "陰影の色", &Of<&ObjectRecord::edgeColour>, N, X, kHeldByAny),
+    Row(kItemTextShadeColour, "文字陰影色", &Of<&ObjectRecord::edgeColour>, N, X, kHeldBySameFamily),
     Row(kAttrShading, "陰影付加", &Param<kParamShading>, 0, 1, kHeldByShapedNodes),
     // The outline.
     Row(kAttrLineColour, nullptr, &Of<&ObjectRecord::lineColour>, N, X, kHeldByAny),
@@ -103,31 +104,31 @@ const AttributeRow kRows[] = {
     Row(kAttrTextRotates, "テキストも回転", &Of<&ObjectRecord::textRotates>, N, X, kHeldByAny),
     Row(kAttrShowConnection, "結線表示", &Of<&ObjectRecord::showConnection>, N, X, kHeldByAny),
     Row(kAttrLocked, "固定", &Of<&ObjectRecord::locked>, N, X, kHeldByAny),
-    Row(kAttrAlignH, nullptr, &Of<&ObjectRecord::alignH>, N, X, kHeldByAny),
-    Row(kAttrAlignV, nullptr, &Of<&ObjectRecord::alignV>, N, X, kHeldByAny),
-    Row(kAttrLineSpacing, nullptr, &Of<&ObjectRecord::lineSpacing>, N, X, kHeldByAny),
-    Row(kAttrMarginLeft, nullptr, &Of<&ObjectRecord::marginLeft>, N, X, kHeldByAny, kAfterLayoutText),
-    Row(kAttrMarginTop, nullptr, &Of<&ObjectRecord::marginTop>, N, X, kHeldByAny, kAfterLayoutText),
-    Row(kAttrMarginRight, nullptr, &Of<&ObjectRecord::marginRight>, N, X, kHeldByAny, kAfterLayoutText),
-    Row(kAttrMarginBottom, nullptr, &Of<&ObjectRecord::marginBottom>, N, X, kHeldByAny, kAfterLayoutText),
-    Row(kAttrWordWrap, nullptr, &Of<&ObjectRecord::wordWrap>, N, X, kHeldByAny),
-    Row(kAttrVerticalWriting, nullptr, &Of<&ObjectRecord::verticalWriting>, N, X, kHeldByAny),
-    Rule(kAttrFont, nullptr, kCopyFont, kHeldByAny),
-    Row(kAttrFontBold, nullptr, &Of<&ObjectRecord::fontBold>, N, X, kHeldByAny),
-    Row(kAttrFontItalic, nullptr, &Of<&ObjectRecord::fontItalic>, N, X, kHeldByAny),
-    Row(kAttrFontStrike, nullptr, &Of<&ObjectRecord::fontStrike>, N, X, kHeldByAny),
-    Row(kAttrFontUnderline, nullptr, &Of<&ObjectRecord::fontUnderline>, N, X, kHeldByAny),
-    Rule(kAttrTextColour, nullptr, kCopyTextColour, kHeldByAny, &Of<&ObjectRecord::textColour>),
-    Row(kAttrTextBackColour, nullptr, &Of<&ObjectRecord::textBackColour>, N, X, kHeldByAny),
-    Row(kAttrFrameFillColour, nullptr, &Of<&ObjectRecord::frameFillColour>, N, X, kHeldByAny),
-    Row(kAttrFrameLineColour, nullptr, &Of<&ObjectRecord::frameLineColour>, N, X, kHeldByAny),
-    Row(kAttrFrameLineWidth, nullptr, &Of<&ObjectRecord::frameLineWidth>, N, X, kHeldByAny),
-    Row(kAttrFrameLineStyle, nullptr, &Of<&ObjectRecord::frameLineStyle>, N, X, kHeldByAny),
-    Row(kAttrFrameRounding, nullptr, &Of<&ObjectRecord::frameRounding>, N, X, kHeldByAny),
-    Row(kAttrFrameShadowColour, nullptr, &Of<&ObjectRecord::frameShadowColour>, N, X, kHeldByAny),
-    Row(kAttrFrameShadowX, nullptr, &Of<&ObjectRecord::frameShadowX>, N, X, kHeldByAny),
-    Row(kAttrFrameShadowY, nullptr, &Of<&ObjectRecord::frameShadowY>, N, X, kHeldByAny),
-    Row(kAttrFrameShadowDirection, nullptr, &Of<&ObjectRecord::frameShadowDirection>, N, X, kHeldByAny),
+    Row(kAttrAlignH, "水平配置", &Of<&ObjectRecord::alignH>, 0, 2, kHeldByAny),
+    Row(kAttrAlignV, "垂直配置", &Of<&ObjectRecord::alignV>, 0, 2, kHeldByAny),
+    Row(kAttrLineSpacing, "行間", &Of<&ObjectRecord::lineSpacing>, -20, 20, kHeldByAny),
+    Row(kAttrMarginLeft, "左余白", &Of<&ObjectRecord::marginLeft>, 0, 100, kHeldByAny, kAfterLayoutText),
+    Row(kAttrMarginTop, "上余白", &Of<&ObjectRecord::marginTop>, 0, 100, kHeldByAny, kAfterLayoutText),
+    Row(kAttrMarginRight, "右余白", &Of<&ObjectRecord::marginRight>, 0, 100, kHeldByAny, kAfterLayoutText),
+    Row(kAttrMarginBottom, "下余白", &Of<&ObjectRecord::marginBottom>, 0, 100, kHeldByAny, kAfterLayoutText),
+    Row(kAttrWordWrap, "ワードラップ", &Of<&ObjectRecord::wordWrap>, N, X, kHeldByAny, kAfterLayoutText),
+    Row(kAttrVerticalWriting, "文字方向", &Of<&ObjectRecord::verticalWriting>, 0, 2, kHeldByAny, kAfterLayoutText),
+    Rule(kAttrFont, "フォント", kCopyFont, kHeldByAny, &Of<&ObjectRecord::fontSize>, 8, 500),
+    Row(kAttrFontBold, "太字", &Of<&ObjectRecord::fontBold>, N, X, kHeldByAny),
+    Row(kAttrFontItalic, "イタリック", &Of<&ObjectRecord::fontItalic>, N, X, kHeldByAny),
+    Row(kAttrFontStrike, "字消し線", &Of<&ObjectRecord::fontStrike>, N, X, kHeldByAny),
+    Row(kAttrFontUnderline, "下線", &Of<&ObjectRecord::fontUnderline>, N, X, kHeldByAny),
+    Rule(kAttrTextColour, "文字色", kCopyTextColour, kHeldByAny, &Of<&ObjectRecord::textColour>),
+    Row(kAttrTextBackColour, "文字背景色", &Of<&ObjectRecord::textBackColour>, N, X, kHeldByAny),
+    Row(kAttrFrameFillColour, "内面色", &Of<&ObjectRecord::frameFillColour>, N, X, kHeldByAny),
+    Row(kAttrFrameLineColour, "枠線色", &Of<&ObjectRecord::frameLineColour>, N, X, kHeldByAny),
+    Row(kAttrFrameLineWidth, "線の太さ", &Of<&ObjectRecord::frameLineWidth>, 0, 20, kHeldByAny),
+    Row(kAttrFrameLineStyle, "線の種類", &Of<&ObjectRecord::frameLineStyle>, 0, 39, kHeldByAny),
+    Row(kAttrFrameRounding, "丸み率", &Of<&ObjectRecord::frameRounding>, 0, 99, kHeldByAny),
+    Row(kAttrFrameShadowColour, "影の色", &Of<&ObjectRecord::frameShadowColour>, N, X, kHeldByAny),
+    Row(kAttrFrameShadowX, "影の水平方向のズレ", &Of<&ObjectRecord::frameShadowX>, -50, 50, kHeldByAny),
+    Row(kAttrFrameShadowY, "影の垂直方向のズレ", &Of<&ObjectRecord::frameShadowY>, -50, 50, kHeldByAny),
+    Row(kAttrFrameShadowDirection, "光源の方向", &Of<&ObjectRecord::frameShadowDirection>, 0, 8, kHeldByAny),
     // Polygons, stars, cut-out drawing, pictures.
     Rule(kAttrVertexCount, "頂点数", kCopyVertexCount, kHeldByPolygonsAndStars, &Param<kParamVertexCount>, 3, 80),
     Row(kAttrStarRatio, "比率", &Param<kParamRatio>, 10, 200, kHeldByStars, kAfterRebuild),
@@ -145,6 +146,8 @@ const AttributeRow kRows[] = {
     Row(kAttrShapeParam15, "水平個数", &Param<15>, 1, 100, kHeldBySameFamily),
     Run(kAttrWaveParam0, kAttrWaveParam1, &Param<0>, N, X, kHeldByWaveArcs),
     Row(kAttrFlatWaveParam2, nullptr, &Param<2>, N, X, kHeldByFlatWaveArcs),
+    Row(kAttrDecoTextReverse, "文字逆方向", &Param<18>, 0, 1, kHeldByDecoTexts),
+    Row(kAttrDecoTextFromEnd, "末尾から描画", &Param<19>, 0, 1, kHeldByDecoTexts),
     Run(kAttrDecoTextParamFirst, kAttrDecoTextParamLast, &Param<0>, N, X, kHeldByDecoTexts),
     // Media.
     Run(kAttrMediaStartMode, kAttrMediaSlides, &Param<kParamMediaStartMode>, N, X, kHeldByMediaNodes),
@@ -178,21 +181,21 @@ const AttributeRow kRows[] = {
     Rule(kAttrPatternFillKind, nullptr, kCopyFillKind, kHeldByAny),
     Row(kAttrPatternFillColour, nullptr, &PatternFillColour, N, X, kHeldByAny),
     // The selected side.
-    Side(kAttrSideDraw, &SideOf<&SideStyle::drawSide>),
-    Side(kAttrSideDent, &SideOf<&SideStyle::dent>),
-    Side(kAttrSideOpposite, &SideOf<&SideStyle::oppositeLink>),
-    Side(kAttrSidePatternOn, &SideOf<&SideStyle::sidePatternOn>),
-    Side(kAttrSideMirrorOverlap, &SideOf<&SideStyle::mirrorOverlap>),
-    Side(kAttrSideFlipH, &SideOf<&SideStyle::patternFlipH>),
-    Side(kAttrSideFlipV, &SideOf<&SideStyle::patternFlipV>),
-    Side(kAttrSidePatternKind, &SideOf<&SideStyle::sidePatternKind>),
-    Side(kAttrSidePatternWidth, &SideOf<&SideStyle::sidePatternWidth>),
-    Side(kAttrSidePatternHeight, &SideOf<&SideStyle::sidePatternHeight>),
-    Side(kAttrSidePatternX, &SideOf<&SideStyle::sidePatternX>),
-    Side(kAttrSidePatternY, &SideOf<&SideStyle::sidePatternY>),
-    Side(kAttrSidePatternLineWidth, &SideOf<&SideStyle::sidePatternLineWidth>),
-    Side(kAttrSideFillColour, &SideFillColour),
-    Rule(kAttrSideFillKind, nullptr, kCopySideFillKind, kHeldByEditableSides),
+    Side(kAttrSideDraw, "描画", &SideOf<&SideStyle::drawSide>, N, X),
+    Side(kAttrSideDent, "ヘコミ率", &SideOf<&SideStyle::dent>, -99, 99),
+    Side(kAttrSideOpposite, "対辺連動", &SideOf<&SideStyle::oppositeLink>, 0, 2),
+    Side(kAttrSidePatternOn, "模様付加", &SideOf<&SideStyle::sidePatternOn>, N, X),
+    Side(kAttrSideMirrorOverlap, "重なり度", &SideOf<&SideStyle::mirrorOverlap>, -1, 99),
+    Side(kAttrSideFlipH, "左右逆転", &SideOf<&SideStyle::patternFlipH>, N, X),
+    Side(kAttrSideFlipV, "上下逆転", &SideOf<&SideStyle::patternFlipV>, N, X),
+    Side(kAttrSidePatternKind, "種別", &SideOf<&SideStyle::sidePatternKind>, N, X),
+    Side(kAttrSidePatternWidth, "幅", &SideOf<&SideStyle::sidePatternWidth>, 0, 99),
+    Side(kAttrSidePatternHeight, "高さ", &SideOf<&SideStyle::sidePatternHeight>, 0, 99),
+    Side(kAttrSidePatternX, "水平位置", &SideOf<&SideStyle::sidePatternX>, -99, 99),
+    Side(kAttrSidePatternY, "垂直位置", &SideOf<&SideStyle::sidePatternY>, -99, 99),
+    Side(kAttrSidePatternLineWidth, "枠線太さ", &SideOf<&SideStyle::sidePatternLineWidth>, 0, 20),
+    Side(kAttrSideFillColour, "内面色", &SideFillColour),
+    Rule(kAttrSideFillKind, "内面種別", kCopySideFillKind, kHeldByEditableSides),
     // The selected connector end.
     End(kAttrEndKind, "終端種別", &EndOf<&ArcEndStyle::endKind>),
     End(kAttrEndLength, "長さ・縦サイズ", &EndOf<&ArcEndStyle::endLength>, 1, 100),
@@ -303,8 +306,8 @@ bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& m, const Object
     case kHeldByVideoNodes:
         return IsMediaNode(t) && t.params[kParamMediaKind] == kMediaVideo;
     case kHeldByEditableSides:
-        if (t.kind == kObjectKindDecoText)
-            return true;
+        // Only nodes take the side of another object: a decorated text's
+        // sides are its own.
         return node && (t.nodeType == 1 || t.nodeType == 2 || t.nodeType == 34 || t.nodeType == 35 ||
                         t.nodeType == 36);
     }

@@ -92,6 +92,8 @@ enum AttributeId : int {
     kAttrMediaVolume = 296,
     kAttrDecoTextParamFirst = 450,   // 450..477: the 28 parameters of a decorated text
     kAttrDecoTextParamLast = 477,
+    kAttrDecoTextReverse = 468,      // parameter 18: the characters in reverse order
+    kAttrDecoTextFromEnd = 469,      // parameter 19: drawn from the last character
     kAttrOverlayFirst = 2001,   // 2001..2015: the plus objects drawn over a plus object
     kAttrOverlayLast = 2015,
     kAttrMultiParam15 = 2685,
@@ -138,6 +140,9 @@ enum AttributeId : int {
     // Pane items that copy by another item's id: the item ids differ so that
     // the write-back can tell them apart.
     kItemDentCurve = 0x10000 | kAttrRate,   // a shape's dent or curve, copied as kAttrRate
+    // The shade colour of a decorated text's characters: the field of
+    // kAttrEdgeColour, copied only to decorated texts of the same style.
+    kItemTextShadeColour = 0x10000 | kAttrEdgeColour,
 };
 
 // Which objects have an attribute, besides the main selection.
@@ -157,7 +162,7 @@ enum AttributeHolders {
     kHeldByFlatWaveArcs,   // connectors of kinds 18 and 19
     kHeldByMediaNodes,     // animated GIF and video nodes
     kHeldByVideoNodes,
-    kHeldByEditableSides,  // objects with editable sides (the view's selected side)
+    kHeldByEditableSides,  // nodes with editable sides (the view's selected side)
     kHeldByConnectorEnds,  // connectors (the selected end, or both)
 };
 

@@ -35,6 +35,14 @@ bool WriteBackPageItem(PageEdit& edit)
         return WriteTableItem(edit);
     if (group == "セル")
         return WriteCellItem(edit);
+    if (group == "テキストと配置")
+        return WriteTextLayoutItem(edit);
+    if (group == "文字")
+        return WriteFontItem(edit);
+    if (group == "テキスト矩形")
+        return WriteTextRectItem(edit);
+    if (group == "辺" || group == "辺模様")
+        return WriteSideItem(edit);
     return false;
 }
 

@@ -52,6 +52,7 @@ struct PageImages {
     HIMAGELIST arcKinds = nullptr;    // connector kinds 1..23
     HIMAGELIST lineStyles = nullptr;  // the 40 line styles
     HIMAGELIST lineEnds = nullptr;    // the 4 connector end kinds
+    HIMAGELIST lightDirections = nullptr;   // the 9 light directions
 };
 
 struct PageEdit {
@@ -60,6 +61,8 @@ struct PageEdit {
     // The object the page shows; for the table groups the table index.
     int objectIndex;
     PageServices& services;
+    // The editing view's selected side (-1 none, 0..3), for the side pages.
+    int selectedSide = -1;
     bool changed = false;
     bool geometry = false;
 

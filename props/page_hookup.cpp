@@ -2,6 +2,7 @@
 // builders of these pages, and the group handlers of the write-back, which
 // run the page's write-back with the pane's undo step, ApplyToSelection,
 // re-attachment and dialogs.
+#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "props/pages.h"
@@ -16,8 +17,12 @@ const int kNoSide = -1;
 
 class EditServices : public PageServices {
 public:
-    // `secondFill`: the dialogs work on the object's second fill (1) or its fill (0).
-    explicit EditServices(PropertyEdit& edit, int secondFill = 1) : edit_(edit), secondFill_(secondFill) {}
+    // `secondFill`: the dialogs work on the object's second fill (1) or its
+    // fill (0); `side` 0..3: on the pattern fill of that side.
+    explicit EditServices(PropertyEdit& edit, int secondFill = 1, int side = kNoSide)
+        : edit_(edit), secondFill_(secondFill), side_(side)
+    {
+    }
     void BeforeWrite() override { edit_.BeginWrite(); }
     void ApplyToSelection(int attributeId) override { edit_.Apply(attributeId); }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
@@ -27,31 +32,35 @@ public:
     bool EditGradient(FillStyle& fill) override
     {
         const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-        return hooks.editGradient && hooks.editGradient(&fill, edit_.objectIndex, kNoSide, secondFill_, 0);
+        const bool sideFill = side_ != kNoSide;
+        return hooks.editGradient &&
+               hooks.editGradient(&fill, edit_.objectIndex, side_, sideFill ? 0 : secondFill_, sideFill ? 1 : 0);
     }
     int EditTexture(int mode, int kind) override
     {
         int chosen = kind;
-        return edit_.grid.EditTexture(&chosen, nullptr, 0, mode, kNoSide) ? chosen : 0;
+        return edit_.grid.EditTexture(&chosen, nullptr, 0, mode, side_) ? chosen : 0;
     }
 
 private:
     PropertyEdit& edit_;
     int secondFill_;
+    int side_;
 };
 
 // What an edit's group writes to: the shown object, the shown table, or the
 // cells the table engine has selected (whichever table the pane shows).
 enum class Writes { kObject, kTable, kCells };
 
-bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes)
+bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes, int side = kNoSide)
 {
     // The pane may be out of date: the shown index must still name an object
     // (or table) of the kind its page shows.
     if ((writes == Writes::kObject && !edit.Object()) || (writes == Writes::kTable && !edit.Table()))
         return false;
-    EditServices services(edit);
+    EditServices services(edit, side == kNoSide ? 1 : 0, side);
     PageEdit page(edit.item, edit.objectIndex, services);
+    page.selectedSide = edit.selectedSide;
     const bool handled = write(page);
     edit.changed = edit.changed || page.changed;
     edit.geometry = edit.geometry || page.geometry;
@@ -76,6 +85,7 @@ PageImages Images(const CPropertiesWnd& pane)
     images.arcKinds = pane.arcKindImages;
     images.lineStyles = pane.lineStyleImages;
     images.lineEnds = pane.lineEndImages;
+    images.lightDirections = pane.lightImages;
     return images;
 }
 
@@ -157,4 +167,67 @@ bool HandleTableItems(PropertyEdit& edit)
 bool HandleCellItems(PropertyEdit& edit)
 {
     return Run(edit, WriteCellItem, Writes::kCells);
+}
+
+// ---- text layout, font, text rectangle, sides ----
+
+namespace {
+
+// The view's selected side, for the side page's builders.
+int SelectedSide()
+{
+    const DocViewLink& link = GetDocViewLink();
+    return link.selectedSide ? link.selectedSide(EditingView()) : -1;
+}
+
+}  // namespace
+
+void CPropertiesWnd::AddTextLayoutProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildTextLayoutGroup(shownIndex))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddFontProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildFontGroup(shownIndex, Handle()))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddTextRectProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildTextRectGroup(shownIndex, Images(*this)))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddSideProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildSideGroup(shownIndex, SelectedSide()))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddSidePatternProperties()
+{
+    if (std::unique_ptr<FwPropItem> group = BuildSidePatternGroup(shownIndex, SelectedSide()))
+        AddGroupToGrid(std::move(group));
+}
+
+bool HandleTextLayoutItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteTextLayoutItem, Writes::kObject);
+}
+
+bool HandleFontItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteFontItem, Writes::kObject);
+}
+
+bool HandleTextRectItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteTextRectItem, Writes::kObject);
+}
+
+bool HandleSideItems(PropertyEdit& edit)
+{
+    return Run(edit, WriteSideItem, Writes::kObject, edit.selectedSide);
 }

@@ -49,6 +49,30 @@ std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane);
 bool WriteTableItem(PageEdit& edit);
 bool WriteCellItem(PageEdit& edit);
 
+// ---- text layout and font (page_text.cpp) ----
+
+// The group "テキストと配置" of a node or connector, "文字" of a node,
+// connector or decorated text (`pane`: the device context the font height
+// is made for); null when the index is no object.
+std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex);
+std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane);
+bool WriteTextLayoutItem(PageEdit& edit);
+bool WriteFontItem(PageEdit& edit);
+
+// ---- the rectangle behind the text (page_text_rect.cpp) ----
+
+std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages& images);
+bool WriteTextRectItem(PageEdit& edit);
+
+// ---- sides and side patterns (page_side.cpp) ----
+
+// The groups "辺" and "辺模様" for side `side` (0..3) of the object; null
+// for no object or no side.
+std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side);
+std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side);
+// Both groups' write-back, to edit.selectedSide; nothing without a side.
+bool WriteSideItem(PageEdit& edit);
+
 // ---- the group handlers of the pane's write-back (page_hookup.cpp) ----
 // "オブジェクト": the connector items and the node shape parameters;
 // "角模様" and "アーク模様"; "アーク終端"; "表"; "セル".
@@ -62,3 +86,7 @@ bool HandleOutlinePatternItems(PropertyEdit& edit);
 bool HandleArcEndItems(PropertyEdit& edit);
 bool HandleTableItems(PropertyEdit& edit);
 bool HandleCellItems(PropertyEdit& edit);
+bool HandleTextLayoutItems(PropertyEdit& edit);
+bool HandleFontItems(PropertyEdit& edit);
+bool HandleTextRectItems(PropertyEdit& edit);
+bool HandleSideItems(PropertyEdit& edit);

@@ -5,13 +5,16 @@
 const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
     {{}},                                          // 0 nothing
     {{&CPropertiesWnd::AddViewProperties}},        // 1 the view
-    {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddOutlinePatternProperties}},   // 2 a node
     {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddOutlinePatternProperties,
-      &CPropertiesWnd::AddArcEndProperties}},      // 3 a connector
+      &CPropertiesWnd::AddTextLayoutProperties, &CPropertiesWnd::AddFontProperties,
+      &CPropertiesWnd::AddTextRectProperties}},    // 2 a node
+    {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddOutlinePatternProperties,
+      &CPropertiesWnd::AddTextLayoutProperties, &CPropertiesWnd::AddFontProperties,
+      &CPropertiesWnd::AddTextRectProperties, &CPropertiesWnd::AddArcEndProperties}},   // 3 a connector
     {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddArcEndProperties}},   // 4 a connector end
     {{&CPropertiesWnd::AddTableProperties, &CPropertiesWnd::AddCellProperties}},      // 5 a table
-    {{}},                                          // 6 a side
-    {{}},                                          // 7 a decorated text
+    {{&CPropertiesWnd::AddSideProperties, &CPropertiesWnd::AddSidePatternProperties}},   // 6 a side
+    {{&CPropertiesWnd::AddFontProperties}},        // 7 a decorated text
     {{}},                                          // 8 an animated GIF
     {{}},                                          // 9 a video
 };
@@ -19,12 +22,12 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
 const PropertyGroupRoute kPropertyGroupRoutes[] = {
     {"ビュー", nullptr, {HandleViewItems}},
     {"オブジェクト", nullptr, {HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
-    {"辺", nullptr, {}},
-    {"辺模様", nullptr, {}},
+    {"辺", nullptr, {HandleSideItems}},
+    {"辺模様", nullptr, {HandleSideItems}},
     {"角模様", "アーク模様", {HandleOutlinePatternItems}},
-    {"テキストと配置", nullptr, {}},
-    {"文字", nullptr, {}},
-    {"テキスト矩形", nullptr, {}},
+    {"テキストと配置", nullptr, {HandleTextLayoutItems}},
+    {"文字", nullptr, {HandleFontItems}},
+    {"テキスト矩形", nullptr, {HandleTextRectItems}},
     {"アーク終端", nullptr, {HandleArcEndItems}},
     {"装飾文字", nullptr, {}},
     {"装飾文字の外枠", nullptr, {}},

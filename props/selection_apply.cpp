@@ -119,9 +119,12 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
     case kCopySideFillKind:
         if (side < 0 || side > 3)
             return;
-        if (row.copy == kCopySideField)
+        if (row.copy == kCopySideField) {
             row.sideField(t.sides[side]) = row.sideField(const_cast<SideStyle&>(m.sides[side]));
-        else
+            // Both sides of a pair show the same link, as on the main selection.
+            if (id == kAttrSideOpposite)
+                t.sides[(side + 2) % 4].oppositeLink = m.sides[side].oppositeLink;
+        } else
             CopyFillKind(m.sides[side].sideFill, t.sides[side].sideFill);
         SyncOppositeSide(i, side);
         return;

@@ -23,8 +23,10 @@ public:
     std::vector<std::pair<int, int>> reattached;   // (index, old count)
     // Runs at BeforeWrite: sees the document as the undo step keeps it.
     std::function<void()> atSnapshot;
-    // Copies and re-attachments go to the pane's real bridge as well.
+    // Copies and re-attachments go to the pane's real bridge as well, with
+    // the view's selected side `side`.
     bool realBridge = false;
+    int side = -1;
     bool gradientOk = false;
     int gradientPattern = 7;
     int textureKind = 0;   // 0: Cancel
@@ -40,7 +42,7 @@ public:
     {
         applied.push_back(id);
         if (realBridge)
-            ::ApplyToSelection(id, -1);
+            ::ApplyToSelection(id, side);
     }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
     {
@@ -199,6 +201,8 @@ protected:
     void OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue&) override
     {
         PageEdit edit(item, shown >= 10000 ? shown - 10000 : shown, services);
+        edit.selectedSide = side;
+        services.side = side;
         handled = WriteBackPageItem(edit);
         changed = edit.changed;
         geometry = edit.geometry;
@@ -207,5 +211,6 @@ protected:
     FwPropertyGrid grid;
     RecordingServices services;
     int shown = -1;
+    int side = -1;   // the view's selected side
     bool handled = false, changed = false, geometry = false;
 };
