@@ -17,6 +17,3 @@ int C3DText::DrawEdgeMask(int, int, int, int) { return 0; }
 void C3DText::DrawCharOutline(int, HDC, int, int, int) {}
 int C3DText::LayoutStraight(int, HDC, const DecoRenderColours&, int&, int&) { return 0; }
 int C3DText::LayoutArc(int, HDC, const DecoRenderColours&, int&, int&) { return 0; }
-#include "decotext/glyph_segments.h"
-int GlyphLineToPoints(POINT*, const TTPOLYCURVE*, POINT) { return 0; }
-int GlyphCurveToPoints(POINT*, const TTPOLYCURVE*, POINT) { return 0; }
