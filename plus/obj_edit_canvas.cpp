@@ -407,10 +407,10 @@ bool CObjEditDlg::SnapToGrid(int* x, int* y) const
     auto onGrid = [](int v) { return v % 100 <= 4 || v % 100 >= 96; };
     if (tx < 0 || ty < 0 || !onGrid(tx) || !onGrid(ty))
         return false;
-    // The pixel of the crossing, rounded up so that it reads back as the crossing.
+    // The pixel the crossing is drawn at.
     const int gx = (tx + 5) / 100 * 100, gy = (ty + 5) / 100 * 100;
-    *x = canvas_.left + (gx * W() + kTop - 1) / kTop;
-    *y = canvas_.top + (gy * H() + kTop - 1) / kTop;
+    *x = canvas_.left + gx * W() / kTop;
+    *y = canvas_.top + gy * H() / kTop;
     return true;
 }
 

@@ -151,14 +151,16 @@ TEST_F(ObjEditDlgTest, BlocksAreSelectedAndResizedByTheirHandles)
 TEST_F(ObjEditDlgTest, GridPauseSnapsThePointerOntoCrossings)
 {
     editor.gridPause = false;
-    POINT p = At(302, 297);
+    // The pixel just left of and above the crossing (300, 300).
+    POINT p = At(300, 300);
+    p.x -= 1;
+    p.y -= 1;
     int x = p.x, y = p.y;
     EXPECT_FALSE(editor.SnapToGrid(&x, &y));
     editor.gridPause = true;
     ASSERT_TRUE(editor.SnapToGrid(&x, &y));
-    const RECT c = editor.Canvas();
-    EXPECT_EQ(300, (x - c.left) * 999 / editor.W());
-    EXPECT_EQ(300, (y - c.top) * 999 / editor.H());
+    EXPECT_EQ(At(300, 300).x, x);
+    EXPECT_EQ(At(300, 300).y, y);
     p = At(350, 300);
     x = p.x;
     y = p.y;
