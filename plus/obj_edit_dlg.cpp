@@ -698,8 +698,10 @@ void CObjEditDlg::ShowContextMenu(int x, int y, UINT keys)
 
 bool CObjEditDlg::PreTranslateMessage(MSG& msg)
 {
-    // The keys belong to the name box while it has the focus.
-    if (keys_ && hwnd_ && GetFocus() != Item(kIdcObjName) && TranslateAcceleratorA(hwnd_, keys_, &msg))
+    // The keys belong to the name box while it has the focus, and to a dialog
+    // the editor opened while that one is up.
+    const bool ours = msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd);
+    if (keys_ && hwnd_ && ours && GetFocus() != Item(kIdcObjName) && TranslateAcceleratorA(hwnd_, keys_, &msg))
         return true;
     return FwDialog::PreTranslateMessage(msg);
 }

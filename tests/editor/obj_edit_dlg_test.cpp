@@ -167,6 +167,24 @@ TEST_F(ObjEditDlgTest, GridPauseSnapsThePointerOntoCrossings)
     EXPECT_FALSE(editor.SnapToGrid(&x, &y));   // only near a crossing on both axes
 }
 
+TEST_F(ObjEditDlgTest, KeysReachTheEditorOnlyFromItsOwnWindows)
+{
+    ShowWindow(editor.Handle(), SW_SHOW);
+    SetForegroundWindow(editor.Handle());
+    SetFocus(editor.Item(IDOK));
+    ASSERT_EQ(editor.Item(IDOK), GetFocus());
+    FwWnd& window = editor;
+    // Tab typed in another window (a dialog the editor opened) is not the editor's.
+    HWND other = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    MSG elsewhere = {other, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(window.PreTranslateMessage(elsewhere));
+    EXPECT_EQ(0, editor.model.mainPoint);
+    MSG here = {editor.Item(IDOK), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_TRUE(window.PreTranslateMessage(here));
+    EXPECT_EQ(1, editor.model.mainPoint);   // the next point
+    DestroyWindow(other);
+}
+
 TEST_F(ObjEditDlgTest, SpinsStayInTheirRanges)
 {
     struct Case {
