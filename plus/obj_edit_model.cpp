@@ -62,6 +62,30 @@ POINT Percent(const POINT& a, const POINT& b, float percent)
 
 CObjEditModel::CObjEditModel() = default;
 
+std::vector<CObjEditModel::Span> CObjEditModel::Spans() const
+{
+    std::vector<Span> out;
+    for (const Block& b : Blocks(shape))
+        out.push_back(Span{b.start, b.mark});
+    return out;
+}
+
+bool CObjEditModel::IsRegular(int i) const
+{
+    for (const Block& b : Blocks(shape))
+        if (i >= b.start && i < b.mark)
+            return true;
+    return false;
+}
+
+bool CObjEditModel::IsAnchor(int i) const
+{
+    for (const Block& b : Blocks(shape))
+        if (i >= b.start && i < b.mark)
+            return (i - b.start) % 3 == 0;
+    return false;
+}
+
 void CObjEditModel::Open(const PlusObjectRecord& record)
 {
     std::memset(&shape, 0, sizeof shape);

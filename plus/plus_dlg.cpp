@@ -5,6 +5,7 @@
 #include "core/show_message.h"
 #include "fw/sjis.h"
 #include "plus/clip_art.h"
+#include "plus/obj_edit_dlg.h"
 #include "plus/plus_objects.h"
 #include "render/nodesub.h"
 #include "res/plus_ids.h"
@@ -130,9 +131,7 @@ BOOL CPlusLibraryDlg::OnInitDialog()
     minTrack_ = SIZE{w.right - w.left, w.bottom - w.top};
     GetWindowRect(Item(kIdcPlusList), &listRect_);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&listRect_), 2);
-    // Creating and changing objects needs the object editor, which this
-    // program does not have yet: the two buttons stay disabled.
-    EnableWindow(Item(kIdcPlusNew), FALSE);
+    EnableWindow(Item(kIdcPlusNew), Count() < kMaxPlusObjects ? TRUE : FALSE);
     g_open = this;
     if (!g_filter)
         g_filter = SetWindowsHookExA(WH_MSGFILTER, &ArrowFilter, nullptr, GetCurrentThreadId());
@@ -146,9 +145,8 @@ void CPlusLibraryDlg::EnableObjectButtons(bool on)
 {
     if (!hwnd_)
         return;
-    for (int id : {kIdcPlusExport, kIdcPlusDelete, kIdcPlusDeleteAll})
+    for (int id : {kIdcPlusExport, kIdcPlusModify, kIdcPlusDelete, kIdcPlusDeleteAll})
         EnableWindow(Item(id), on ? TRUE : FALSE);
-    EnableWindow(Item(kIdcPlusModify), FALSE);
 }
 
 void CPlusLibraryDlg::Refresh()
@@ -221,6 +219,51 @@ void CPlusLibraryDlg::Step(int d)
     selectedIndex = SteppedIndex(selectedIndex, d, Count());
     if (hwnd_)
         InvalidateRect(hwnd_, &listRect_, FALSE);
+}
+
+bool CPlusLibraryDlg::RunEditor(PlusObjectRecord& record)
+{
+    if (editor_)
+        return editor_(hwnd_, record);
+    CObjEditDlg editor(hwnd_);
+    editor.record = record;
+    if (editor.DoModal() == IDCANCEL)
+        return false;
+    record = editor.record;
+    return true;
+}
+
+void CPlusLibraryDlg::NewObject()
+{
+    if (Count() >= kMaxPlusObjects)
+        return;
+    PlusObjectRecord record = {};
+    std::strcpy(record.name, "無題");
+    for (int k = 0; k < kPlusMaxBlocks; ++k)
+        record.blockFill[k] = 1;
+    for (int k = 0; k < kPlusColours; ++k)
+        record.palette[k] = static_cast<COLORREF>(RandomLightColour(255));
+    if (!RunEditor(record))
+        return;
+    Doc().plusObjects[Count()] = record;
+    ++Doc().header.plusObjectCount;
+    EnableObjectButtons(true);
+    if (hwnd_ && Count() >= kMaxPlusObjects)
+        EnableWindow(Item(kIdcPlusNew), FALSE);
+    Refresh();
+}
+
+void CPlusLibraryDlg::ModifySelected()
+{
+    if (selectedIndex < 0 || selectedIndex >= Count())
+        return;
+    PlusObjectRecord record = Doc().plusObjects[selectedIndex];
+    if (!RunEditor(record))
+        return;
+    Doc().plusObjects[selectedIndex] = record;
+    // The nodes that show the object take its new shape.
+    CPlusDlg::RefreshPlusObjectUsers(selectedIndex);
+    Refresh();
 }
 
 void CPlusLibraryDlg::DeleteSelected()
@@ -426,6 +469,8 @@ bool CPlusLibraryDlg::RouteCommand(UINT id)
 bool CPlusLibraryDlg::OnControlCommand(UINT id, UINT code, HWND control)
 {
     switch (id) {
+    case kIdcPlusNew: NewObject(); return true;
+    case kIdcPlusModify: ModifySelected(); return true;
     case kIdcPlusDelete: DeleteSelected(); return true;
     case kIdcPlusDeleteAll: DeleteUnused(); return true;
     case kIdcPlusImport: ShowImportMenu(); return true;

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "core/plus_record.h"
 #include "fw/dialog.h"
 
 class CPlusLibraryDlg : public FwDialog {
@@ -28,6 +29,14 @@ public:
     static int SteppedIndex(int index, int d, int count);
 
     // The commands, also driven by the tests.
+    // 新規作成 and 修正: the object editor makes a new object or changes the
+    // selected one; the nodes that show a changed object follow it.
+    void NewObject();
+    void ModifySelected();
+    // Runs the object editor on a record; true when the user kept the result.
+    // The tests put their own editor in its place.
+    using EditorRun = bool (*)(HWND owner, PlusObjectRecord& record);
+    void SetEditor(EditorRun run) { editor_ = run; }
     void DeleteSelected();
     void DeleteUnused();
     int ImportBuiltIn(int family, int item, bool select = true);
@@ -54,7 +63,9 @@ private:
     void ImportFiles();
     RECT Grid() const;
 
+    bool RunEditor(PlusObjectRecord& record);
     void (*showObject_)(int objectNumber);
+    EditorRun editor_ = nullptr;
     RECT listRect_ = {};
     SIZE minTrack_ = {};
 };

@@ -2,6 +2,11 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/message_ids.h"
+#include "core/object_record.h"
+#include "core/object_runtime.h"
+#include "render/arcsub.h"
+#include "render/node_type_table.h"
+#include "render/nodesub.h"
 #include "core/show_message.h"
 #include "fw/sjis.h"
 #include <cstdio>
@@ -321,4 +326,46 @@ bool WritePlusFile(const std::string& path, const PlusObjectRecord& record)
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = (std::fclose(file) == 0) && ok;
     return ok;
+}
+
+int CPlusDlg::RefreshPlusObjectUsers(int n)
+{
+    DocumentPools& d = Doc();
+    if (!d.objects || !d.objectRuntimes)
+        return 0;
+    const float zoom = d.header.zoom > 0 ? d.header.zoom : 1.0f;
+    int refreshed = 0;
+    for (int i = 0; i < d.header.objectCount; ++i) {
+        ObjectRecord& node = d.objects[i];
+        if (node.kind == kObjectKindConnector || node.nodeType != kNodeTypePlusBase + n)
+            continue;
+        // The outline follows the object's new point count.
+        node.pointCount = NodeOutlineCount(i);
+        NodeEngine().BuildOutline(i, 0);
+        ++refreshed;
+        // Connector ends on points the node no longer has move to its last point.
+        const int last = node.pointCount - 1;
+        POINT at = {node.centreX, node.centreY};
+        if (last >= 0) {
+            const POINT p = d.objectRuntimes[i].outline[0][last < kOutlinePoints ? last : kOutlinePoints - 1];
+            at = POINT{static_cast<LONG>(p.x / zoom), static_cast<LONG>(p.y / zoom)};
+        }
+        for (int k = 0; k < d.header.objectCount; ++k) {
+            ObjectRecord& arc = d.objects[k];
+            if (arc.kind != kObjectKindConnector)
+                continue;
+            if (arc.fromObject == node.objectNumber && arc.fromPoint >= node.pointCount) {
+                arc.fromPoint = last > 0 ? last : 0;
+                arc.fromX = at.x;
+                arc.fromY = at.y;
+            }
+            if (arc.toObject == node.objectNumber && arc.toPoint >= node.pointCount) {
+                arc.toPoint = last > 0 ? last : 0;
+                arc.toX = at.x;
+                arc.toY = at.y;
+            }
+        }
+        ArcEngine().UpdateAttachedEnds(i);
+    }
+    return refreshed;
 }

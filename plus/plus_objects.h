@@ -36,6 +36,10 @@ public:
     // node types, overlay slots, and the side, corner and connector patterns
     // (a pattern that showed n itself is switched off).
     static void RemovePlusObject(int n);
+    // After plus object n changed its shape: every node that shows it takes
+    // the new point count and outline, and connector ends attached to points
+    // it no longer has move to its last point. The number of nodes refreshed.
+    static int RefreshPlusObjectUsers(int n);
     // Deletes every plus object that no node and no pattern shows; the number
     // deleted.
     static int RemoveUnusedPlusObjects();
