@@ -261,6 +261,17 @@ std::string FormatSeconds(int seconds)
     return sjis::Format("%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
 }
 
+std::string FormatMediaTime(float seconds)
+{
+    if (!(seconds > 0.0f))
+        seconds = 0.0f;   // no position (or none that can be read) shows as the start
+    // In double, and by a hair more, so that a float that stands for an
+    // exact number of milliseconds (0.59 is 0.58999997) keeps them.
+    const int ms = static_cast<int>(static_cast<double>(seconds) * 1000.0 + 0.0005) % 1000;
+    const int s = static_cast<int>(seconds);
+    return sjis::Format("%02d:%02d:%02d.%03d", s / 3600, (s % 3600) / 60, s % 60, ms);
+}
+
 long long GetFileSizeOfPath(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

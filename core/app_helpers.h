@@ -76,6 +76,8 @@ int EditSlideShowSettings();
 SYSTEMTIME SecondsToTimeToday(int seconds);
 // "mm:ss" below an hour, "hh:mm:ss" from an hour on.
 std::string FormatSeconds(int seconds);
+// A media position as "hh:mm:ss.mmm" (3725.5 gives "01:02:05.500").
+std::string FormatMediaTime(float seconds);
 
 // The file's size in bytes (the whole 64-bit size), or -1 when it cannot
 // be opened for reading.

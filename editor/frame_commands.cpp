@@ -11,6 +11,7 @@
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/output_commands.h"
+#include "editor/video_test.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
@@ -37,8 +38,6 @@ namespace {
 const UINT kCommandsWithoutWork[] = {
     ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
-    ID_B10_BTN, ID_B100_BTN, ID_B1000_BTN, ID_F10_BTN, ID_F100_BTN, ID_F1000_BTN, ID_SLIDER_VIDEO,
-    ID_START_BTN, ID_START_CHECK_BTN, ID_RUN_BTN, ID_PAUSE_BTN, ID_STOP_BTN,
 };
 
 bool InTest()
@@ -100,6 +99,15 @@ int ArmedBy(UINT id)
     const int person = PersonTabMode(id);
     return person >= 0 ? person : InsertionModeOfButton(id);
 }
+
+// The test playback's position buttons and the seconds each moves by.
+const struct {
+    UINT id;
+    double seconds;
+} kSeekButtons[] = {
+    {ID_B1000_BTN, -1.0}, {ID_B100_BTN, -0.1}, {ID_B10_BTN, -0.01},
+    {ID_F1000_BTN, 1.0},  {ID_F100_BTN, 0.1},  {ID_F10_BTN, 0.01},
+};
 
 const struct {
     UINT id;
@@ -189,7 +197,32 @@ bool CMainFrame::OnCommand(UINT id)
             SetInsertMode(armed);
         return true;
     }
+    for (const auto& seek : kSeekButtons)
+        if (seek.id == id) {
+            SeekTestBy(theApp.view, seek.seconds);
+            return true;
+        }
     switch (id) {
+    case ID_RUN_BTN:
+        if (!InTest())
+            StartTestPlayback(theApp.view);
+        return true;
+    case ID_PAUSE_BTN:
+        ToggleTestPause(theApp.view);
+        return true;
+    case ID_STOP_BTN:
+        StopTestPlayback(theApp.view);
+        return true;
+    case ID_START_BTN:
+        SetStartPointFromTest(theApp.view);
+        return true;
+    case ID_START_CHECK_BTN:
+        CheckStartPoint(theApp.view);
+        return true;
+    case ID_SLIDER_VIDEO:
+        if (ribbon_)
+            SeekTestTo(theApp.view, ribbon_->GetSliderPos(ID_SLIDER_VIDEO));
+        return true;
     case ID_GAZOU_BTN:
     case kIdGazouMenu:
         RunImageProcessingDialog(Handle());
@@ -345,9 +378,11 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     }
     case ID_SLIDER_VOLUME:
-        if (ribbon_)
-            ribbon_->SetEditText(ID_VOLUME_POS_EDIT,
-                                 sjis::Format("%d", ribbon_->GetSliderPos(ID_SLIDER_VOLUME)));
+        if (ribbon_) {
+            const int volume = ribbon_->GetSliderPos(ID_SLIDER_VOLUME);
+            ribbon_->SetEditText(ID_VOLUME_POS_EDIT, sjis::Format("%d", volume));
+            SetTestVolume(theApp.view, volume);
+        }
         return true;
     case ID_VOLUME_BTN:
         if (MainIsObject() && ribbon_) {
@@ -389,7 +424,24 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
         return true;
     }
     const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
+    for (const auto& seek : kSeekButtons)
+        if (seek.id == id) {
+            ui.Enable(InTest());
+            return true;
+        }
     switch (id) {
+    case ID_RUN_BTN:
+        ui.Enable(!InTest() && MainIsObject() && IsVideoObject(h.mainSelection));
+        return true;
+    case ID_PAUSE_BTN:
+    case ID_STOP_BTN:
+    case ID_START_CHECK_BTN:
+    case ID_SLIDER_VIDEO:
+        ui.Enable(InTest());
+        return true;
+    case ID_START_BTN:
+        ui.Enable(InTest() && theApp.view->videoTestPaused);
+        return true;
     case ID_GAZOU_BTN:
     case kIdGazouMenu: {
         // Only a picture object can be processed.

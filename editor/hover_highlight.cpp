@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
+#include "editor/video_test.h"
 #include <algorithm>
 #include "render/object_geometry.h"
 #include <cmath>
@@ -191,6 +192,10 @@ void StopHoverAnimation(CM30715View* view)
 
 bool CM30715View::OnTimer(UINT_PTR id)
 {
+    if (id == kVideoTestTimer) {
+        OnVideoTestTimer(this);
+        return true;
+    }
     if (id != kHoverTimer)
         return false;
     DrawHoverFrame(this);

@@ -1,6 +1,7 @@
 // The editing view's shell: creation with the cursors and surfaces, the
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
+#include "editor/video_test.h"
 #include "editor/object_clipboard.h"
 #include "editor/drop_target.h"
 #include "editor/property_bridge.h"
@@ -82,6 +83,7 @@ CM30715View::CM30715View()
 
 CM30715View::~CM30715View()
 {
+    ReleaseTestPlayback(this);
     ReleaseAll();
     if (theApp.view == this)
         theApp.view = nullptr;
@@ -266,6 +268,7 @@ bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
 
 void CM30715View::OnDestroy()
 {
+    ReleaseTestPlayback(this);
     RevokeViewDropTarget(this);
 }
 

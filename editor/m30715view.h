@@ -182,6 +182,7 @@ public:
     int circleKind = 0;
     POINT grabOffset = {0, 0};
     CVideo* videoTestPlayer = nullptr;
+    UINT_PTR videoTestTimerId = 0;
     int videoTestActive = 0, videoTestPaused = 0;
 
 protected:

@@ -6,6 +6,7 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
 #include "editor/result_graph_rules.h"
 #include "editor/time_table.h"
 #include "fw/document.h"
@@ -70,6 +71,10 @@ void DrawButton(HDC dc, int i, const RECT& r)
     SelectObject(dc, old);
     DeleteObject(pen);
 }
+
+const char* const kGraphHelp =
+    "※ グラフ内の境界線をドラッグ＆ドロップして各スライドの時間を変更し、自動切替え時間として保存できます\n"
+    "※ スライド数が多いときは右下のメニューで【時間セット】をクリックし、一覧表を表示して時間をセットすることができます";
 
 const char* const kButtonTips[5] = {
     "【次頁へ】\n次の頁を表示します",
@@ -389,18 +394,47 @@ void CResultDlg::DragBorderTo(int x)
     if (v == dragValue)
         return;
     dragValue = v;
-    if (toolTip_ && hwnd_) {
-        static std::string text;
-        text = FormatSeconds(v);
-        TTTOOLINFOA tool = {};
-        tool.cbSize = sizeof(tool);
-        tool.hwnd = hwnd_;
-        SendMessageA(toolTip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        GetClientRect(hwnd_, &tool.rect);
-        tool.lpszText = const_cast<char*>(text.c_str());
-        SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageA(toolTip_, TTM_ACTIVATE, TRUE, 0);
+    if (toolTip_)
+        SendMessageA(toolTip_, TTM_POP, 0, 0);
+    tipText_.clear();
+    ShowTip(FormatSeconds(v));
+}
+
+void CResultDlg::ShowTip(const std::string& text)
+{
+    if (!toolTip_ || !hwnd_ || text == tipText_)
+        return;   // the same text again: the tip goes on as it is
+    tipText_ = text;
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = hwnd_;
+    SendMessageA(toolTip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    GetClientRect(hwnd_, &tool.rect);
+    tool.lpszText = const_cast<char*>(text.c_str());   // the control keeps its own copy
+    SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(toolTip_, TTM_ACTIVATE, TRUE, 0);
+}
+
+void CResultDlg::HideTip()
+{
+    if (toolTip_)
+        SendMessageA(toolTip_, TTM_ACTIVATE, FALSE, 0);
+    tipText_.clear();
+}
+
+CResultDlg::Hover CResultDlg::HoverAt(int x, int y) const
+{
+    const POINT p = {x, y};
+    if (!PtInRect(&graphRect, p)) {
+        for (int i = 0; i < 5; ++i)
+            if (PtInRect(&buttonRects[i], p))
+                return Hover{kButtonTips[i], kHoverHand};
+        return Hover{nullptr, kHoverArrow};
     }
+    for (const RECT& r : borderRects)
+        if (PtInRect(&r, p))
+            return Hover{nullptr, kHoverBorder};
+    return Hover{kGraphHelp, kHoverHand};
 }
 
 void CResultDlg::ReleaseBorder()
@@ -460,11 +494,23 @@ bool CResultDlg::OnMouse(const FwMouseEvent& e)
         } else if (draggedBorder >= 0) {
             DragBorderTo(e.x);
         } else {
-            const POINT p = {e.x, e.y};
-            bool onBorder = false;
-            for (const RECT& r : borderRects)
-                onBorder = onBorder || PtInRect(&r, p);
-            SetCursor(LoadCursor(nullptr, onBorder ? IDC_SIZEWE : IDC_ARROW));
+            const Hover hover = HoverAt(e.x, e.y);
+            if (hover.tip)
+                ShowTip(hover.tip);
+            else
+                HideTip();
+            if (hover.cursor == kHoverArrow) {
+                SetCursor(LoadCursor(nullptr, IDC_ARROW));
+                if (GetCapture() == hwnd_)
+                    ReleaseCapture();
+            } else {
+                // The pointer is followed out of the window to put the arrow back.
+                if (GetCapture() != hwnd_)
+                    SetCapture(hwnd_);
+                const HCURSOR border = theApp.view && theApp.view->ViewCursors[8] ? theApp.view->ViewCursors[8]
+                                                                                  : LoadCursor(nullptr, IDC_SIZEWE);
+                SetCursor(hover.cursor == kHoverBorder ? border : LoadCursor(nullptr, IDC_HAND));
+            }
         }
         return true;
     }

@@ -41,6 +41,14 @@ public:
     // Lays out the graph for a client size (what the paint does without
     // drawing): border and button rectangles.
     void Layout(int width, int height);
+    // What the pointer at client point (x, y) shows while no drag runs: the
+    // tooltip's text (null: the tooltip is switched off) and the cursor.
+    enum HoverCursor { kHoverArrow, kHoverHand, kHoverBorder };
+    struct Hover {
+        const char* tip;
+        HoverCursor cursor;
+    };
+    Hover HoverAt(int x, int y) const;
     // The time table's answer, for tests: run it or take this instead.
     int (*runTimeTable)(CResultDlg& graph, std::vector<int>& times, int page) = nullptr;
 
@@ -55,6 +63,9 @@ private:
     void OnPaint(HDC dc, const RECT&) override { Paint(dc); }
     void RenderThumbnail(int slide, WorkSurfacePair& surface, float scale);
     void RepaintKeepingThumbnails();
+    // The whole window becomes the tooltip's tool with `text`, shown.
+    void ShowTip(const std::string& text);
+    void HideTip();
     int thumbnailsStale_ = 1;
     WorkSurfacePair thumbnails_[20];
     int lastWidth_ = 0, lastHeight_ = 0;
@@ -62,6 +73,7 @@ private:
     bool windowDrag_ = false;
     POINT pressPoint_ = {0, 0};
     HWND toolTip_ = nullptr;
+    std::string tipText_;   // the text the tooltip shows, empty while it is off
 };
 
 // Runs the graph modally on a copy of the times. 

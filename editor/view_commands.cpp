@@ -12,6 +12,7 @@
 #include "editor/view_context_hit.h"
 #include "editor/view_table_commands.h"
 #include "editor/view_zoom.h"
+#include "editor/video_test.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/document.h"
@@ -220,7 +221,7 @@ bool CM30715View::OnCommand(UINT id)
 {
     if (OnTableCommand(this, id) || OnSlideCommand(this, id) || OnClipboardCommand(this, id))
         return true;
-    if (OnAttributeCommand(this, id) || OnFitCommand(this, id))
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id) || OnVideoTestCommand(this, id))
         return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {

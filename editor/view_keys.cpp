@@ -16,6 +16,8 @@
 #include "editor/view_drags.h"
 #include "editor/view_feedback.h"
 #include "editor/view_hit_test.h"
+#include "editor/video_test.h"
+#include "show/video_player.h"
 #include "core/undo.h"
 
 namespace {
@@ -218,6 +220,10 @@ void StepFontSize(CM30715View* view, int step)
 
 LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == kVideoEventMessage) {
+        OnVideoTestGraphNotify(this);
+        return 0;
+    }
     if (message == WM_KEYDOWN)
         OnViewKeyDown(this, static_cast<UINT>(wParam));
     else if (message == WM_MOUSEWHEEL && OnViewMouseWheel(this, wParam, lParam))

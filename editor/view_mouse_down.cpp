@@ -16,6 +16,7 @@
 #include "editor/view_hit_test.h"
 #include "editor/view_mouse.h"
 #include "editor/view_zoom.h"
+#include "editor/video_test.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/frame.h"
@@ -98,8 +99,10 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
         StartBand(this, p);
         return;
     }
-    if (videoTestActive)
+    if (videoTestActive) {
+        ToggleTestPause(this);
         return;
+    }
     previousSelection = h.mainSelection;
     if (hoverIndex >= 0)
         StopHoverAnimation(this);

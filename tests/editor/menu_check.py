@@ -36,6 +36,14 @@ EXPECTED = [
     ('kIdrDecoTextMenu', 558, '最前面に表示(&T)'),
     ('kIdrDecoTextMenu', 560, '最背面に表示(&B)'),
     ('kIdrDecoTextMenu', 32795, None),
+    ('kIdrViewMenu', 760, '再生(&M)'),
+    ('kIdrViewMenu', 759, '通常のイメージにする(&I)'),
+    ('kIdrVideoTestMenu', 761, '再生終了(&E)'),
+    ('kIdrVideoTestMenu', 762, 'この静止画をイメージに設定(&G)'),
+    ('kIdrVideoTestMenu', 763, 'この静止画からオブジェクト作成(&N)'),
+    ('kIdrVideoTestMenu', 765, '現在位置を再生開始点に設定(&A)'),
+    ('kIdrVideoTestMenu', 795, '再生開始点確認(&C)'),
+    ('kIdrVideoTestMenu', 773, '現在音量を再生音量に設定(&V)'),
 ]
 
 ids = {}

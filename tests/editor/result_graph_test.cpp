@@ -142,4 +142,48 @@ TEST_F(ResultGraph, ABorderDragChangesItsSlidesTimeOnRelease)
     EXPECT_EQ(478 - 178 - 2, graph.borderRects[2].left);
 }
 
+// The pointer's tooltip and cursor: each button names its work, the graph
+// explains its borders, a border offers the drag and elsewhere shows nothing.
+TEST_F(ResultGraph, TheButtonsAndTheGraphShowTheirTooltips)
+{
+    CResultDlg graph(9, {10, 10, 10}, nullptr);
+    graph.Layout(600, 600);
+    const char* const buttonTips[5] = {
+        "【次頁へ】\n次の頁を表示します",
+        "【前頁へ】\n前の頁を表示します",
+        "【時間セット】\n一覧表を表示して、\n時間をセットします\n※ スライド数が多く、\nドラッグ＆ドロップでは\n"
+        "セットできないときに使用できます",
+        "【保存】\n現在の各スライドの時間を\n自動切替えリハーサル時の\nスライド切替え時間\nとして保存します",
+        "【終了】\n終了します",
+    };
+    for (int i = 0; i < 5; ++i) {
+        const RECT& b = graph.buttonRects[i];
+        for (const POINT p : {POINT{b.left, b.top}, POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2}}) {
+            const CResultDlg::Hover hover = graph.HoverAt(p.x, p.y);
+            ASSERT_NE(nullptr, hover.tip) << i;
+            EXPECT_STREQ(buttonTips[i], hover.tip) << i;
+            EXPECT_EQ(CResultDlg::kHoverHand, hover.cursor) << i;
+        }
+    }
+    // Between two buttons and above the graph: nothing.
+    const RECT& first = graph.buttonRects[0];
+    const CResultDlg::Hover gap = graph.HoverAt(first.right + 1, first.top + 5);
+    EXPECT_EQ(nullptr, gap.tip);
+    EXPECT_EQ(CResultDlg::kHoverArrow, gap.cursor);
+    EXPECT_EQ(nullptr, graph.HoverAt(100, 20).tip);
+    // In the graph, away from the borders: the help text.
+    const RECT& area = graph.graphRect;
+    const CResultDlg::Hover inside = graph.HoverAt(area.left + 10, (area.top + area.bottom) / 2);
+    EXPECT_STREQ("※ グラフ内の境界線をドラッグ＆ドロップして各スライドの時間を変更し、自動切替え時間として保存できます\n"
+                 "※ スライド数が多いときは右下のメニューで【時間セット】をクリックし、一覧表を表示して時間をセットすることができます",
+                 inside.tip);
+    EXPECT_EQ(CResultDlg::kHoverHand, inside.cursor);
+    // On a border: no tooltip, the border's cursor.
+    for (const RECT& border : graph.borderRects) {
+        const CResultDlg::Hover on = graph.HoverAt(border.left + 1, border.top + 3);
+        EXPECT_EQ(nullptr, on.tip);
+        EXPECT_EQ(CResultDlg::kHoverBorder, on.cursor);
+    }
+}
+
 }  // namespace

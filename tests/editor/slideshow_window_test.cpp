@@ -74,6 +74,23 @@ bool Near(COLORREF a, COLORREF b)
            std::abs((int)GetBValue(a) - (int)GetBValue(b)) < 24;
 }
 
+// The pointer stick is drawn 61, 122 and 183 pixels square from the top
+// left of its picture: each picture is exactly that size, so that none is
+// cut or left short.
+TEST(SlideShowPictures, EachPointerStickIsItsDrawnSize)
+{
+    const UINT ids[3] = {kIdbSlideShowStick1, kIdbSlideShowStick2, kIdbSlideShowStick3};
+    for (int k = 0; k < 3; ++k) {
+        HBITMAP stick = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids[k]));
+        ASSERT_NE(nullptr, stick) << k;
+        BITMAP bm;
+        ASSERT_NE(0, GetObject(stick, sizeof(bm), &bm));
+        EXPECT_EQ(61 * (k + 1), bm.bmWidth) << k;
+        EXPECT_EQ(61 * (k + 1), bm.bmHeight) << k;
+        DeleteObject(stick);
+    }
+}
+
 class SlideShowWindow : public ::testing::Test {
 protected:
     void SetUp() override

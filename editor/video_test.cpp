@@ -1,0 +1,339 @@
+#include "editor/video_test.h"
+#include <climits>
+#include <string>
+#include "core/app_helpers.h"
+#include "core/doc_buffers.h"
+#include "core/undo.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/object_insertion.h"
+#include "editor/property_bridge.h"
+#include "editor/ribbon_bar.h"
+#include "fw/document.h"
+#include "res/editor_ids.h"
+#include "show/video_player.h"
+
+namespace {
+
+// The main selection when it is an object, else -1.
+int MainObject()
+{
+    const int m = theApp.header.mainSelection;
+    return theApp.objects && m >= 0 && m < theApp.header.objectCount ? m : -1;
+}
+
+bool Playing(const CM30715View* view)
+{
+    return view && view->videoTestActive && view->videoTestPlayer;
+}
+
+void ShowPosition(double seconds)
+{
+    if (CMyRibbonBar* ribbon = theApp.ribbonBar) {
+        ribbon->SetSliderPos(ID_SLIDER_VIDEO, static_cast<int>(seconds));
+        ribbon->SetEditText(ID_VIDEO_POS_EDIT, FormatMediaTime(static_cast<float>(seconds)));
+    }
+}
+
+void StartPositionTimer(CM30715View* view)
+{
+    view->videoTestTimerId =
+        view->Handle() ? SetTimer(view->Handle(), kVideoTestTimer, kVideoTestTimerPeriod, nullptr) : 0;
+}
+
+void KillPositionTimer(CM30715View* view)
+{
+    if (view->videoTestTimerId && view->Handle())
+        KillTimer(view->Handle(), view->videoTestTimerId);
+    view->videoTestTimerId = 0;
+}
+
+// The player of an earlier start: its window leaves the view, it goes.
+void DropPlayer(CM30715View* view)
+{
+    if (!view->videoTestPlayer)
+        return;
+    if (view->videoTestPlayer->placed)
+        view->videoTestPlayer->Detach();
+    delete view->videoTestPlayer;
+    view->videoTestPlayer = nullptr;
+}
+
+void Modified()
+{
+    if (theApp.Document())
+        theApp.Document()->SetModifiedFlag(true);
+}
+
+// The end of an edit: the view drawn again, the document modified, the strip told.
+void RefreshAfterEdit(CM30715View* view)
+{
+    view->Redraw();
+    Modified();
+    if (theApp.pageView)
+        UpdateStatusBar(0);
+}
+
+}   // namespace
+
+void StartTestPlayback(CM30715View* view)
+{
+    const int m = MainObject();
+    if (!view || m < 0 || !IsVideoObject(m))
+        return;
+    ObjectRecord& r = theApp.objects[m];
+    if (r.kind != kObjectKindNode || !r.text || r.textLength <= 0)
+        return;   // no video bytes to play
+    DropPlayer(view);
+    view->videoTestPlayer = new CVideo;
+    CVideo& video = *view->videoTestPlayer;
+    if (!video.Init(view->Handle()))
+        return;
+    if (!video.OpenForShow(static_cast<size_t>(r.textLength), r.text, r.params[kParamMediaType], m))
+        return;
+    const POINT* c = theApp.objectRuntimes[m].controlPoints[0];
+    const POINT scroll = view->GetScrollPosition();
+    video.PlaceWindow(c[0].x - scroll.x, c[0].y - scroll.y, c[1].x - c[0].x, c[3].y - c[0].y);
+    video.SetVolume(r.params[kParamMediaVolume]);
+    video.repeatLeft = VideoPlaysFromRepeat(r.params[kParamMediaRepeat]);
+    video.Run();   // from the beginning: the stored start point is not used here
+    StartPositionTimer(view);
+    view->videoTestActive = 1;
+    if (theApp.ribbonBar)
+        theApp.ribbonBar->ShowEditCategories(1);
+    view->videoTestPaused = 0;
+    view->Redraw();
+    if (view->Handle())
+        SetCapture(view->Handle());
+}
+
+void ToggleTestPause(CM30715View* view)
+{
+    if (!Playing(view))
+        return;
+    CVideo& video = *view->videoTestPlayer;
+    if (!view->videoTestPaused) {
+        if (video.Pause()) {
+            view->videoTestPaused = 1;
+            KillPositionTimer(view);
+        }
+    } else if (video.Run()) {
+        view->videoTestPaused = 0;
+        StartPositionTimer(view);
+    }
+}
+
+void StopTestPlayback(CM30715View* view)
+{
+    if (!Playing(view))
+        return;
+    view->videoTestPlayer->StopGraph();
+    DropPlayer(view);
+    KillPositionTimer(view);
+    view->videoTestActive = 0;
+    if (theApp.ribbonBar)
+        theApp.ribbonBar->ShowEditCategories(0);
+    view->videoTestPaused = 0;
+    ShowPosition(0);
+}
+
+void SetStillAsPicture(CM30715View* view)
+{
+    const int m = MainObject();
+    if (!Playing(view) || !view->videoTestPaused || m < 0)
+        return;
+    const std::string path = view->videoTestPlayer->GrabFrame();
+    if (path.empty())
+        return;
+    // The picture is replaced as an undo step of its own. The video's bytes
+    // stay the object's: they are held aside while the picture changes.
+    TakeUndoSnapshot(view);
+    ObjectRecord& r = theApp.objects[m];
+    char* bytes = r.text;
+    const int32_t length = r.textLength;
+    r.text = nullptr;
+    r.textLength = 0;
+    const int replaced = ReplaceObjectPicture(view, path, "bmp");
+    if (r.text)
+        DeleteTextBuffer(r.text);
+    r.text = bytes;
+    r.textLength = length;
+    r.params[kParamMediaKind] = kMediaVideo;
+    if (!replaced)
+        return;   // the test goes on
+    StopTestPlayback(view);
+    r.transparentColour = -1;
+    RefreshPropertyPane(1, view);
+    RefreshAfterEdit(view);
+}
+
+void ObjectFromStill(CM30715View* view)
+{
+    if (!Playing(view) || !view->videoTestPaused)
+        return;
+    const std::string path = view->videoTestPlayer->GrabFrame();
+    if (path.empty() || !InsertPictureFile(view, path, "bmp", std::string()))
+        return;
+    StopTestPlayback(view);
+    theApp.objects[theApp.header.objectCount - 1].transparentColour = -1;
+    RefreshPropertyPane(1, view);
+    RefreshAfterEdit(view);
+    view->dropFileGuard.clear();
+}
+
+void SetStartPointFromTest(CM30715View* view)
+{
+    const int m = MainObject();
+    double seconds = 0;
+    if (!Playing(view) || m < 0 || !view->videoTestPlayer->GetPosition(&seconds))
+        return;
+    const float p = static_cast<float>(seconds);
+    if (p == -1.0f)
+        return;
+    theApp.objects[m].params[kParamMediaStartMs] = static_cast<int>(p * 1000.0f);
+    RefreshPropertyPane(1, view);
+    Modified();
+}
+
+void CheckStartPoint(CM30715View* view)
+{
+    const int m = MainObject();
+    if (!Playing(view) || m < 0)
+        return;
+    const double t = theApp.objects[m].params[kParamMediaStartMs] / 1000.0;
+    // SeekTo pauses a running video first and leaves the position alone
+    // when that fails.
+    view->videoTestPlayer->SeekTo(0, t);
+    view->videoTestPaused = 1;
+    ShowPosition(t);
+}
+
+void StoreTestVolume(CM30715View* view)
+{
+    const int m = MainObject();
+    if (m < 0 || !theApp.ribbonBar)
+        return;
+    theApp.objects[m].params[kParamMediaVolume] = theApp.ribbonBar->GetSliderPos(ID_SLIDER_VOLUME);
+    RefreshPropertyPane(1, view);
+    Modified();
+}
+
+void MakeNormalPicture(CM30715View* view)
+{
+    if (MainObject() < 0 || !theApp.objectRuntimes)
+        return;
+    TakeUndoSnapshot(view);
+    const DocumentHeader& h = theApp.header;
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !IsMediaNode(r))
+            continue;
+        if (r.text)
+            DeleteTextBuffer(r.text);
+        r.text = nullptr;
+        r.textLength = 0;
+        r.params[kParamMediaKind] = kMediaStill;
+    }
+    RefreshPropertyPane(1, view);
+    if (view)
+        RefreshAfterEdit(view);
+    else
+        Modified();
+}
+
+int SeekTestTo(CM30715View* view, double seconds)
+{
+    if (!Playing(view) || MainObject() < 0)
+        return 0;
+    if (!view->videoTestPlayer->SeekTo(view->videoTestPaused ? 0 : 1, seconds))
+        return 0;
+    ShowPosition(seconds);
+    return 1;
+}
+
+int SeekTestBy(CM30715View* view, double deltaSeconds)
+{
+    const int m = MainObject();
+    double now = 0;
+    if (!Playing(view) || m < 0 || !view->videoTestPlayer->GetPosition(&now))
+        return 0;
+    const int endMs = theApp.objects[m].params[kParamMediaEndMs];
+    return SeekTestTo(view, ClampSeekSeconds(now, deltaSeconds, 0, endMs > 0 ? endMs : INT_MAX));
+}
+
+void SetTestVolume(CM30715View* view, int volume)
+{
+    if (Playing(view))
+        view->videoTestPlayer->SetVolume(volume);
+}
+
+void OnVideoTestTimer(CM30715View* view)
+{
+    double seconds = 0;
+    if (view && view->videoTestPlayer && view->videoTestPlayer->GetPosition(&seconds))
+        ShowPosition(seconds);
+}
+
+void OnVideoTestGraphNotify(CM30715View* view)
+{
+    long code = 0;
+    while (view && view->videoTestPlayer && view->videoTestPlayer->TakeEvent(&code)) {
+        if (code != EC_COMPLETE)
+            continue;
+        CVideo& video = *view->videoTestPlayer;
+        if (--video.repeatLeft > 0) {
+            // Once more from the beginning.
+            if (!video.paused && !video.Pause())
+                continue;
+            if (!video.SeekTo(0, 0.0))
+                continue;
+            video.Run();
+        } else {
+            video.events->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
+            StopTestPlayback(view);
+        }
+    }
+}
+
+bool OnVideoTestCommand(CM30715View* view, UINT id)
+{
+    switch (id) {
+    case 760:
+        StartTestPlayback(view);
+        return true;
+    case 761:
+        StopTestPlayback(view);
+        return true;
+    case 762:
+        SetStillAsPicture(view);
+        return true;
+    case 763:
+        ObjectFromStill(view);
+        return true;
+    case 765:
+        SetStartPointFromTest(view);
+        return true;
+    case 795:
+        CheckStartPoint(view);
+        return true;
+    case 773:
+        StoreTestVolume(view);
+        return true;
+    case 759:
+        MakeNormalPicture(view);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ReleaseTestPlayback(CM30715View* view)
+{
+    if (!view)
+        return;
+    if (view->videoTestPlayer)
+        view->videoTestPlayer->StopGraph();
+    DropPlayer(view);
+    KillPositionTimer(view);
+    view->videoTestActive = view->videoTestPaused = 0;
+}

@@ -1,0 +1,360 @@
+// Test playback of a video object in the running editing view: a short AVI
+// made here plays in place, pauses and resumes, stops, ends by itself after
+// its plays, and gives its still frame, its position and the ribbon's
+// volume to the object. Also the media time text and the command that turns
+// animated GIFs and videos back into still pictures.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "core/app_helpers.h"
+#include "core/doc_buffers.h"
+#include "core/picture_io.h"
+#include "core/work_folder.h"
+#include "editor/app.h"
+#include "editor/m30715view.h"
+#include "editor/ribbon_bar.h"
+#include "editor/video_test.h"
+#include "fw/frame.h"
+#include "fw/message_loop.h"
+#include "res/editor_ids.h"
+#include "show/avi_writer.h"
+#include "show/video_player.h"
+#include "tests/editor/editing_fixture.h"
+
+namespace {
+
+TEST(MediaTime, HoursMinutesSecondsAndMilliseconds)
+{
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {
+        {3725.5f, "01:02:05.500"}, {0.0f, "00:00:00.000"}, {4.0f, "00:00:04.000"},
+        {59.999f, "00:00:59.999"}, {36000.25f, "10:00:00.250"}, {12.3456f, "00:00:12.345"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, FormatMediaTime(c.seconds)) << c.seconds;
+}
+
+// `frames` frames of 64 x 48 at 25 a second, each a shade of its own.
+std::vector<unsigned char> ShortAvi(int frames)
+{
+    const std::string path = GetWorkFolder() + "\\video_test_source.avi";
+    AviWriter writer;
+    EXPECT_TRUE(writer.Open(path, 64, 48, 25));
+    std::vector<unsigned char> bits((size_t)writer.SampleSize());
+    for (int f = 0; f < frames; ++f) {
+        for (size_t i = 0; i < bits.size(); ++i)
+            bits[i] = (unsigned char)(40 + 30 * f + (i % 3) * 60);
+        EXPECT_TRUE(writer.WriteFrame(bits.data()));
+    }
+    EXPECT_TRUE(writer.Close());
+    std::vector<unsigned char> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        unsigned char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        std::fclose(f);
+    }
+    DeleteFileA(path.c_str());
+    return bytes;
+}
+
+class VideoTestPlay : public EditingWindow {
+protected:
+    void TearDown() override
+    {
+        ReleaseTestPlayback(View());
+        EditingWindow::TearDown();
+    }
+    // A picture node holding `bytes` as an AVI video, selected as the main selection.
+    int AddVideo(const std::vector<unsigned char>& bytes, int repeat = 1, int startMs = 0)
+    {
+        const int i = AddNode(300, 250, 100, 75);
+        ObjectRecord& r = theApp.objects[i];
+        r.nodeType = kNodeTypePicture;
+        r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
+        SetBytes(i, bytes);
+        r.params[kParamMediaKind] = kMediaVideo;
+        r.params[kParamMediaType] = kMediaTypeAvi;
+        r.params[kParamMediaRepeat] = repeat;
+        r.params[kParamMediaStartMs] = startMs;
+        r.params[kParamMediaEndMs] = 1000;
+        r.params[kParamMediaVolume] = 50;
+        Layout();
+        Select({i}, {}, i);
+        return i;
+    }
+    static void SetBytes(int i, const std::vector<unsigned char>& bytes)
+    {
+        ObjectRecord& r = theApp.objects[i];
+        if (r.text)
+            DeleteTextBuffer(r.text);
+        r.text = NewTextBuffer(bytes.size());
+        std::memcpy(r.text, bytes.data(), bytes.size());
+        r.textLength = (int32_t)bytes.size();
+    }
+    static bool EditTabsShown()
+    {
+        CMyRibbonBar* ribbon = theApp.ribbonBar;
+        for (int c = 0; c < ribbon->CategoryCount(); ++c)
+            if (ribbon->CategoryName(c).compare(0, 2, "ホ") == 0)
+                return ribbon->IsCategoryVisible(c);
+        return false;
+    }
+    bool FrameCommand(UINT id) { return frame->RouteCommand(id); }
+    bool FrameEnables(UINT id) { return frame->QueryCommand(id).enabled; }
+    // Lets the window take its messages until `done` holds or 20 s went by.
+    template <class Done>
+    bool PumpUntil(Done done)
+    {
+        const DWORD start = GetTickCount();
+        while (!done() && GetTickCount() - start < 20000) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            FwMessageLoop::Main().PumpPending();
+        }
+        return done();
+    }
+    // Lets the paused video's renderer take the frame it shows (the user's
+    // menu comes a moment after the pause).
+    void LetThePauseSettle()
+    {
+        const DWORD start = GetTickCount();
+        PumpUntil([&] { return GetTickCount() - start > 300; });
+    }
+    std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
+};
+
+}  // namespace
+
+TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
+{
+    const int v = AddVideo(ShortAvi(25), 0);   // endless: only the stop ends it
+    EXPECT_TRUE(FrameEnables(ID_RUN_BTN));
+    EXPECT_FALSE(FrameEnables(ID_STOP_BTN));
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_EQ(1, View()->videoTestActive) << "the 64-bit build plays AVI videos";
+    CVideo* player = View()->videoTestPlayer;
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(1, player->placed);
+    EXPECT_EQ(0, player->paused);
+    EXPECT_EQ(0, View()->videoTestPaused);
+    EXPECT_EQ(kVideoEndlessPlays, player->repeatLeft);
+    EXPECT_NE(0u, View()->videoTestTimerId);
+    EXPECT_FALSE(EditTabsShown());
+    // The video's window covers the object at the view's zoom and scroll.
+    HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
+    while (videoWindow && !IsWindowVisible(videoWindow))
+        videoWindow = GetWindow(videoWindow, GW_HWNDNEXT);
+    ASSERT_NE(nullptr, videoWindow);
+    RECT placed;
+    GetWindowRect(videoWindow, &placed);
+    MapWindowPoints(nullptr, View()->Handle(), reinterpret_cast<POINT*>(&placed), 2);
+    const POINT* c = theApp.objectRuntimes[v].controlPoints[0];
+    const POINT scroll = View()->GetScrollPosition();
+    EXPECT_EQ(c[0].x - scroll.x, placed.left);
+    EXPECT_EQ(c[0].y - scroll.y, placed.top);
+    EXPECT_EQ(c[1].x - c[0].x, placed.right - placed.left);
+    EXPECT_EQ(c[3].y - c[0].y, placed.bottom - placed.top);
+    // While it plays: no second start, pause and stop offered, undo not.
+    EXPECT_FALSE(FrameEnables(ID_RUN_BTN));
+    EXPECT_TRUE(FrameEnables(ID_PAUSE_BTN));
+    EXPECT_TRUE(FrameEnables(ID_STOP_BTN));
+    EXPECT_FALSE(FrameEnables(ID_START_BTN));   // only while paused
+    EXPECT_TRUE(FrameEnables(ID_F100_BTN));
+
+    FrameCommand(ID_PAUSE_BTN);
+    EXPECT_EQ(1, View()->videoTestPaused);
+    EXPECT_EQ(1, player->paused);
+    EXPECT_EQ(0u, View()->videoTestTimerId);
+    EXPECT_TRUE(FrameEnables(ID_START_BTN));
+    // A click in the view resumes it, a second one pauses it again.
+    SendMessage(View()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 250));
+    SendMessage(View()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 250));
+    EXPECT_EQ(0, View()->videoTestPaused);
+    EXPECT_EQ(0, player->paused);
+    EXPECT_NE(0u, View()->videoTestTimerId);
+    SendMessage(View()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 250));
+    SendMessage(View()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 250));
+    EXPECT_EQ(1, View()->videoTestPaused);
+
+    FrameCommand(ID_STOP_BTN);
+    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoTestPaused);
+    EXPECT_EQ(nullptr, View()->videoTestPlayer);
+    EXPECT_EQ(0u, View()->videoTestTimerId);
+    EXPECT_TRUE(EditTabsShown());
+    EXPECT_EQ("00:00:00.000", PositionText());
+    EXPECT_FALSE(IsWindowVisible(videoWindow) && IsChild(View()->Handle(), videoWindow));
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(0, UndoCount());
+}
+
+// Each end of the video is one play: with two plays it starts again once
+// and then the test ends by itself.
+TEST_F(VideoTestPlay, EndsByItselfAfterItsPlays)
+{
+    AddVideo(ShortAvi(4), 2);
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_EQ(1, View()->videoTestActive);
+    EXPECT_EQ(2, View()->videoTestPlayer->repeatLeft);
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoTestPlayer && View()->videoTestPlayer->repeatLeft == 1; }))
+        << "the first end of the video starts it again";
+    EXPECT_EQ(1, View()->videoTestActive);
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoTestActive == 0; })) << "the second end ends the test";
+    EXPECT_EQ(nullptr, View()->videoTestPlayer);
+    EXPECT_TRUE(EditTabsShown());
+}
+
+// Only a video object with bytes that open plays; anything else starts
+// nothing and says nothing.
+TEST_F(VideoTestPlay, NothingStartsWithoutAPlayableVideo)
+{
+    const int v = AddVideo(std::vector<unsigned char>(3000, 0x5A));
+    View()->OnCommand(760);
+    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_TRUE(EditTabsShown());
+    // A still picture that holds the same bytes as its text is not played.
+    theApp.objects[v].params[kParamMediaKind] = kMediaStill;
+    SetBytes(v, ShortAvi(4));
+    StartTestPlayback(View());
+    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_FALSE(FrameEnables(ID_RUN_BTN));
+    // A video without bytes.
+    theApp.objects[v].params[kParamMediaKind] = kMediaVideo;
+    DeleteTextBuffer(theApp.objects[v].text);
+    theApp.objects[v].text = nullptr;
+    theApp.objects[v].textLength = 0;
+    StartTestPlayback(View());
+    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(VideoTestPlay, StartPointIsCheckedAndTakenFromThePosition)
+{
+    const int v = AddVideo(ShortAvi(25), 0, 400);
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_EQ(1, View()->videoTestActive);
+    // The test begins at 0, the check goes to the stored start and pauses there.
+    View()->OnCommand(795);
+    EXPECT_EQ(1, View()->videoTestPaused);
+    EXPECT_EQ(1, View()->videoTestPlayer->paused);
+    EXPECT_EQ("00:00:00.400", PositionText());
+    double at = -1;
+    ASSERT_EQ(1, View()->videoTestPlayer->GetPosition(&at));
+    EXPECT_NEAR(0.4, at, 0.001);
+    // Moved on by the ribbon's buttons, the position becomes the start point.
+    FrameCommand(ID_F100_BTN);
+    FrameCommand(ID_F100_BTN);
+    FrameCommand(ID_B10_BTN);
+    EXPECT_EQ("00:00:00.590", PositionText());
+    FrameCommand(ID_START_BTN);
+    EXPECT_EQ(590, theApp.objects[v].params[kParamMediaStartMs]);
+    EXPECT_TRUE(Modified());
+    // Back past the beginning stops at 0.
+    FrameCommand(ID_B1000_BTN);
+    EXPECT_EQ("00:00:00.000", PositionText());
+}
+
+TEST_F(VideoTestPlay, VolumeOfTheRibbonBecomesThePlaybackVolume)
+{
+    const int v = AddVideo(ShortAvi(4), 0);
+    theApp.ribbonBar->SetSliderPos(ID_SLIDER_VOLUME, 80);
+    View()->OnCommand(773);
+    EXPECT_EQ(80, theApp.objects[v].params[kParamMediaVolume]);
+    EXPECT_TRUE(Modified());
+}
+
+// The still frame becomes the object's picture: the object stays a video
+// with all its bytes, the change is one undo step and the test ends. Where
+// the renderer cannot give its frame (Wine's renderers here), the grab's
+// message shows and nothing changes: the test goes on.
+TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
+{
+    const std::vector<unsigned char> bytes = ShortAvi(25);
+    const int v = AddVideo(bytes, 0);
+    theApp.objects[v].transparentColour = 0xFFFFFF;
+    IPicture* before = theApp.objects[v].picture;
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_EQ(1, View()->videoTestActive);
+    View()->OnCommand(762);   // not while it plays
+    EXPECT_EQ(1, View()->videoTestActive);
+    EXPECT_TRUE(messages.Messages().empty());
+    FrameCommand(ID_PAUSE_BTN);
+    LetThePauseSettle();
+    View()->OnCommand(762);
+    const ObjectRecord& r = theApp.objects[v];
+    EXPECT_EQ(kMediaVideo, r.params[kParamMediaKind]);
+    ASSERT_EQ((int32_t)bytes.size(), r.textLength);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), r.text, bytes.size()));
+    if (!messages.Messages().empty()) {
+        EXPECT_EQ("フレームイメージの取得に失敗しました", messages.Messages()[0].text);
+        EXPECT_EQ(1, View()->videoTestActive);
+        EXPECT_EQ(1, View()->videoTestPaused);
+        EXPECT_EQ(before, (IPicture*)r.picture);
+        EXPECT_EQ(0xFFFFFF, r.transparentColour);
+        EXPECT_EQ(0, UndoCount());
+        EXPECT_FALSE(Modified());
+        return;
+    }
+    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_NE(nullptr, (IPicture*)r.picture);
+    EXPECT_NE(before, (IPicture*)r.picture);
+    EXPECT_EQ(-1, r.transparentColour);
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
+{
+    AddVideo(ShortAvi(25), 0);
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_EQ(1, View()->videoTestActive);
+    View()->OnCommand(763);   // not while it plays
+    EXPECT_EQ(1, theApp.header.objectCount);
+    FrameCommand(ID_PAUSE_BTN);
+    LetThePauseSettle();
+    View()->OnCommand(763);
+    if (!messages.Messages().empty()) {
+        // No frame to be had here: nothing is made and the test goes on.
+        EXPECT_EQ(1, theApp.header.objectCount);
+        EXPECT_EQ(1, View()->videoTestActive);
+        EXPECT_EQ(0, UndoCount());
+        return;
+    }
+    EXPECT_EQ(0, View()->videoTestActive);
+    ASSERT_EQ(2, theApp.header.objectCount);
+    const ObjectRecord& made = theApp.objects[1];
+    EXPECT_EQ(kNodeTypePicture, made.nodeType);
+    EXPECT_EQ(kMediaStill, made.params[kParamMediaKind]);
+    EXPECT_EQ(-1, made.transparentColour);
+    EXPECT_EQ(1, theApp.header.mainSelection);
+    EXPECT_EQ(1, UndoCount());
+}
+
+TEST_F(VideoTestPlay, NormalPictureDropsTheMediaOfSelectedVideosAndGifs)
+{
+    const std::vector<unsigned char> bytes = ShortAvi(2);
+    const int first = AddVideo(bytes);
+    const int gif = AddVideo(bytes);
+    theApp.objects[gif].params[kParamMediaKind] = kMediaAnimatedGif;
+    const int plain = AddNode(600, 600, 50, 50);
+    theApp.objects[plain].nodeType = kNodeTypePicture;
+    const int other = AddVideo(bytes);   // not selected
+    Select({first, gif, plain}, {}, first);
+    View()->OnCommand(759);
+    for (int i : {first, gif}) {
+        EXPECT_EQ(kMediaStill, theApp.objects[i].params[kParamMediaKind]) << i;
+        EXPECT_EQ(nullptr, theApp.objects[i].text) << i;
+        EXPECT_EQ(0, theApp.objects[i].textLength) << i;
+        EXPECT_NE(nullptr, (IPicture*)theApp.objects[i].picture) << i;
+    }
+    EXPECT_EQ(kMediaVideo, theApp.objects[other].params[kParamMediaKind]);
+    EXPECT_EQ((int32_t)bytes.size(), theApp.objects[other].textLength);
+    EXPECT_EQ(kMediaStill, theApp.objects[plain].params[kParamMediaKind]);
+    EXPECT_EQ(1, UndoCount());
+    EXPECT_TRUE(Modified());
+}
