@@ -4,7 +4,9 @@
 // file name offered for a saved picture.
 #include <gtest/gtest.h>
 #include <cstring>
+#include "core/doc_buffers.h"
 #include "core/message_ids.h"
+#include "core/vocabulary.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include "decotext/deco_presets.h"
