@@ -9,13 +9,37 @@
 // composition and the shadow scratch.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <string>
 #include <vector>
+#include "core/object_record.h"
+#include "core/object_runtime.h"
 #include "decotext/deco_params.h"
 #include "render/work_surface.h"
 
 const int kDecoWorkPairs = 5;
 const int kDecoPreviewUnset = 0x7FFFFFFF;
+
+// Keys of the render's surfaces: white is empty (transparent), black marks the
+// character pixels that a character pattern fills. User colours that would
+// collide with them are drawn as these instead.
+const int kDecoKeyWhite = 0xFFFFFF;
+const int kDecoKeyBlack = 0x000000;
+const int kDecoSafeWhite = 0xFFF7FF;
+const int kDecoSafeBlack = 0x240000;
+
+// Style parameters of the record read raw (index into ObjectRecord::params).
+const int kParamDecoEdgeWidth = 3;
+const int kParamDecoShakeWidth = 12;
+const int kParamDecoTilt = 25;
+const int kParamDecoArc = 26;
+
+
+// The colours a character cell is filled with before its style runs.
+struct DecoCellColours {
+    int background = 0xFFFFFF;
+    int shape = 0;
+};
 
 // The render colours of one render (PrepareColours).
 struct DecoRenderColours {
@@ -38,6 +62,8 @@ public:
     int glyphPointCount = 0;
     std::vector<POINT> glyphPoints;
     int glyphContourCount = 0;
+    // Points of each contour in glyphPoints, its two closing repeats included.
+    std::vector<int> glyphContourSizes;
 
     std::string renderFilePath;   // the work-folder file of the last render
 
@@ -46,9 +72,21 @@ public:
     int dial2Radius = 50;   // radius of dial 2
     // --- end of the application's block ---
 
+    // Values of a handle drag in progress (kDecoPreviewUnset = unset).
+    int marginPreview = kDecoPreviewUnset;   // 0..100
+    int tiltPreview = kDecoPreviewUnset;     // -200..200
+    int spacingPreview = kDecoPreviewUnset;  // -100..100
+    int arcPreview = kDecoPreviewUnset;      // -200..200
+    int draggedMarginSide = -1;   // 0 left, 1 top, 2 right, 3 bottom, -1 none
+    int draggedHandleKind = -1;   // DecoTextHandle, -1 none
+
     // Set only around one draft render: the styles and the frame pattern are
     // skipped so a drag keeps up with the mouse.
     int draftRender = 0;
+
+    // Set once a malformed glyph outline has been reported in the current
+    // render, so that one bad font gives one message and not one per character.
+    int outlineFaultReported = 0;
 
     // --- rendering ---
     int Render(int objectIndex);        // 1 when the object has a new picture
@@ -59,17 +97,31 @@ public:
     static int CreateWorkPair3(C3DText& engine, HDC dc, int width, int height);
     static int CreateWorkPair4(C3DText& engine, HDC dc, int width, int height);
     static int CreateWorkPair5(C3DText& engine, HDC dc, int width, int height);
+    // The colours of a style's character cell (background, glyph shape).
+    static DecoCellColours GetCellColours(int style, int charFillKind,
+                                          const DecoRenderColours& colours);
 
     // --- glyph outlines and layouts ---
     int LoadGlyphOutline(HDC dc, int charCode);
     void ConvertGlyphOutline(int bufferSize, const unsigned char* buffer);
     void FillGlyphPath(HDC dc, int colour, int x, int y);
+    // The box of the glyph point list (all zero when it is empty).
+    RECT GlyphBounds() const;
+    // Moves every point of the glyph point list.
+    void ShiftGlyph(int dx, int dy);
     int DrawEdgeMask(int objectIndex, int cellWidth, int cellHeight, int pad);
     void DrawCharOutline(int objectIndex, HDC dc, int x, int y, int pad);
     int LayoutStraight(int objectIndex, HDC dc, const DecoRenderColours& colours,
                        int& width, int& height);
     int LayoutArc(int objectIndex, HDC dc, const DecoRenderColours& colours,
                   int& width, int& height);
+    // One character cell of a layout: fill the glyph into pair 2, give it its
+    // own pattern where style 0 asks for one, run the edge mask and the style
+    // (not in a draft) and stroke its outline, placing it into pair 1 at
+    // (x, y). 0 when the character had to be skipped.
+    int DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours& colours,
+                          const DecoTextParams& params, int x, int y, int cellWidth,
+                          int cellHeight, int pad, int fontAngle);
 
     // --- styles ---
     static DecoTextParams GetStyleParams(int objectIndex);
@@ -77,4 +129,36 @@ public:
                           int glyphColour, int backColourUsed, int edgeColourUsed,
                           const DecoTextParams& params);
     static int ApplyColorAdjust(const DecoTextParams& params, C3DText& engine);
+
+private:
+    int ComposeFills(int objectIndex, HDC dc, int width, int height, WorkSurfacePair*& result);
+    int FillUprightFramePattern(int objectIndex, HDC dc, int width, int height);
 };
+
+// --- helpers of the render, shared with the tests ---
+
+// Key-safe form of a user colour: white and black become 0xFFF7FF and 0x240000.
+int DecoKeySafeColour(int colour);
+// Replaces pure white and pure black in the pair by their key-safe colours.
+// 1, or 0 when the pair is empty or memory ran out.
+int DecoKeySafeSurface(WorkSurfacePair& pair);
+// A fill kind that is a pattern: gradient (2) or texture (above 100).
+bool DecoFillIsPattern(int fillKind);
+// Splits Shift-JIS text of `length` bytes into characters (one byte, or lead
+// byte * 256 + trail byte) into codes; at most kMaxDecoChars are kept. A lead
+// byte without a trail byte before the end is dropped. Returns the count.
+int SplitDecoText(const char* text, int length, int32_t* codes);
+// The character drawn at step k of n by the order flags.
+int DecoDrawOrderIndex(int k, int n, int reverseOrder, int drawFromEnd);
+// The extra turn in degrees of character h of n on an arc with the
+// symmetric angle s: the middle of the text stays upright.
+int DecoSymmetricSpread(int h, int n, int s);
+// The four control points of an arc layout's curve before they are moved to
+// the cell centres: `along` is the baseline length, `cellAlong` a cell's
+// extent along it, bend, rise and apex as the layout computes them.
+void DecoArcCurve(int arc, int tilt, int vertical, long long along, int cellAlong, int bend,
+                  int rise, int apex, POINT out[4]);
+// The face of a decorated text: its 32-byte record field, read only up to
+// its end, with "@" in front for vertical text; the result always fits a
+// font face buffer.
+std::string DecoFaceName(const char* field, int vertical);

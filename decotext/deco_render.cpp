@@ -1,0 +1,259 @@
+// Rendering a decorated text: its characters through a layout into pair 1,
+// the character and frame fills composed with them, and the result stored as
+// the object's picture.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include "core/doc_view_link.h"
+#include "core/document_context.h"
+#include "core/picture_helpers.h"
+#include "core/work_folder.h"
+#include "decotext/deco3dtext.h"
+#include "render/nodesub.h"
+
+namespace {
+
+const double kTwoPi = 6.283185307;
+const int kDraftOutlineColour = 0x808080;
+const int kDraftOutlineWidth = 2;
+const int kDraftOutlineStyle = 2;
+
+// The editing view's device context for the length of a render, or the
+// screen's where there is no view (the surfaces then take the display's
+// format, which is the view's too).
+class ViewDc {
+public:
+    ViewDc()
+    {
+        const DocViewLink& link = GetDocViewLink();
+        if (link.viewWindow && EditingView())
+            window_ = link.viewWindow(EditingView());
+        dc_ = GetDC(window_);
+        if (!dc_ && window_) {
+            window_ = nullptr;
+            dc_ = GetDC(nullptr);
+        }
+    }
+    ~ViewDc()
+    {
+        if (dc_)
+            ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_ = nullptr;
+    HDC dc_ = nullptr;
+};
+
+// Copies the whole of src onto dst, leaving out the pixels of colour key.
+void CopyKeyed(WorkSurfacePair& dst, WorkSurfacePair& src, int width, int height, int key)
+{
+    TransparentBlt(dst.dc, 0, 0, width, height, src.dc, 0, 0, width, height,
+                   static_cast<UINT>(key));
+}
+
+void FillWhite(WorkSurfacePair& pair, int width, int height)
+{
+    PatBlt(pair.dc, 0, 0, width, height, WHITENESS);
+}
+
+}  // namespace
+
+// Pair 5 filled with the pattern of frameFill (which = 1) or charFill (0).
+static int FillPattern(C3DText& engine, int objectIndex, int which, int width, int height)
+{
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    const int kind = which ? r.fill.fillKind : r.patternFill.fillKind;
+    if (kind == kFillGradient)
+        return engine.FillGradientSurface(objectIndex, which, width, height);
+    return engine.FillTextureSurface(objectIndex, which, width, height);
+}
+
+// Pair 5 filled white (the frame pattern of a draft).
+static int FillPair5White(C3DText& engine, HDC dc, int width, int height)
+{
+    if (!C3DText::CreateWorkPair5(engine, dc, width, height))
+        return 0;
+    FillWhite(engine.pairs[4], width, height);
+    return 1;
+}
+
+int C3DText::FillUprightFramePattern(int objectIndex, HDC dc, int width, int height)
+{
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    // The node engine's pair 1 takes the turn: this engine's pair 1 holds the text.
+    WorkSurfacePair* node = NodeEngine().workPairs;
+    const int side = static_cast<int>(1.5 * std::max(width, height));
+    if (!CNodeSub::CreateWorkPair1(node, dc, side, side))
+        return 0;
+    if (r.fill.fillKind == kFillGradient) {
+        FillWhite(node[0], side, side);
+        CNodeSub::GradientFill(r.fill.colours, node[0].dc, r.fill.gradientPattern, 0, 0, side,
+                               side);
+        if (!DecoKeySafeSurface(node[0]))
+            return 0;
+    } else {
+        if (!FillTextureSurface(objectIndex, 1, side, side))
+            return 0;
+        BitBlt(node[0].dc, 0, 0, side, side, pairs[4].dc, 0, 0, SRCCOPY);
+    }
+    POINT corners[4] = {{0, 0}, {side - 1, 0}, {side - 1, side - 1}, {0, side - 1}};
+    POINT offset = {0, 0};
+    int outWidth = 0, outHeight = 0;
+    if (!CNodeSub::RotateSurface(node, dc, side, side, outWidth, outHeight, corners, offset,
+                                 kDecoKeyWhite, kTwoPi - r.rotation))
+        return 0;
+    if (!CreateWorkPair5(*this, dc, width, height))
+        return 0;
+    FillWhite(pairs[4], width, height);
+    BitBlt(pairs[4].dc, 0, 0, width, height, node[0].dc, (outWidth - width) / 2,
+           (outHeight - height) / 2, SRCCOPY);
+    return 1;
+}
+
+int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
+                          WorkSurfacePair*& result)
+{
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    const int charKind = r.patternFill.fillKind;
+    const bool charPattern = DecoFillIsPattern(charKind);
+    const bool framePattern = DecoFillIsPattern(r.fill.fillKind);
+    WorkSurfacePair& text = pairs[0];
+    WorkSurfacePair& fill = pairs[4];
+    result = &text;
+
+    if (charPattern && framePattern) {
+        if (draftRender ? !FillPair5White(*this, dc, width, height)
+                        : !FillPattern(*this, objectIndex, 1, width, height))
+            return 0;
+        CopyKeyed(fill, text, width, height, kDecoKeyWhite);
+        BitBlt(text.dc, 0, 0, width, height, fill.dc, 0, 0, SRCCOPY);
+        if (!FillPattern(*this, objectIndex, 0, width, height))
+            return 0;
+        CopyKeyed(fill, text, width, height, kDecoKeyBlack);
+        result = &fill;
+        return 1;
+    }
+    if (charPattern) {
+        // Style 0 with a turning character fill gave every character its own.
+        if (r.params[kParamDecoTextStyle] == 0 && r.patternFill.rotateWithObject)
+            return 1;
+        if (!FillPattern(*this, objectIndex, 0, width, height))
+            return 0;
+        CopyKeyed(fill, text, width, height, kDecoKeyBlack);
+        result = &fill;
+        return 1;
+    }
+    if (framePattern) {
+        int ok;
+        if (draftRender)
+            ok = FillPair5White(*this, dc, width, height);
+        else if (!r.fill.rotateWithObject && r.rotation != 0.0)
+            ok = FillUprightFramePattern(objectIndex, dc, width, height);
+        else
+            ok = FillPattern(*this, objectIndex, 1, width, height);
+        if (!ok)
+            return 0;
+        CopyKeyed(fill, text, width, height, kDecoKeyWhite);
+        if (charKind == kFillNone) {
+            // Cut-out text: the characters become holes in the frame pattern.
+            FillWhite(text, width, height);
+            CopyKeyed(text, fill, width, height, kDecoKeyBlack);
+            return 1;
+        }
+        result = &fill;
+        return 1;
+    }
+    if (charKind != kFillNone)
+        return 1;
+    if (!FillPair5White(*this, dc, width, height))
+        return 0;
+    CopyKeyed(fill, text, width, height, kDecoKeyBlack);
+    result = &fill;
+    return 1;
+}
+
+int C3DText::Render(int objectIndex)
+{
+    DocumentPools& doc = Doc();
+    if (!doc.objects || !doc.objectRuntimes || objectIndex < 0 ||
+        objectIndex >= kObjectPoolSlots)
+        return 0;
+    ObjectRecord& r = doc.objects[objectIndex];
+    ObjectRuntime& rt = doc.objectRuntimes[objectIndex];
+    outlineFaultReported = 0;
+
+    const char* text = r.text;
+    if (!text)
+        return 0;
+    int length = static_cast<int>(std::strlen(text));
+    if (r.textLength > 0 && r.textLength < length)
+        length = r.textLength;
+    int32_t codes[kMaxDecoChars];
+    const int count = SplitDecoText(text, length, codes);
+    if (count == 0)
+        return 0;
+    rt.charCount = count;
+    std::memcpy(rt.charCodes, codes, sizeof(int32_t) * static_cast<size_t>(count));
+    if (count == 1) {
+        // One character is never tilted or bent.
+        r.params[kParamDecoTilt] = 0;
+        r.params[kParamDecoArc] = 0;
+    }
+
+    const DecoRenderColours colours = PrepareColours(objectIndex);
+    ViewDc view;
+    if (!view.get())
+        return 0;
+    int width = 0, height = 0;
+    const int laid = r.params[kParamDecoArc] != 0
+                         ? LayoutArc(objectIndex, view.get(), colours, width, height)
+                         : LayoutStraight(objectIndex, view.get(), colours, width, height);
+    if (!laid)
+        return 0;
+
+    const std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return 0;
+    renderFilePath = folder + "\\tmp.bmp";
+
+    WorkSurfacePair* result = nullptr;
+    if (!ComposeFills(objectIndex, view.get(), width, height, result) || !result->Ready())
+        return 0;
+    if (!SaveBitmapAsImageFile(width, result->bitmap, renderFilePath, height, "bmp", 100, 0))
+        return 0;
+    // The new picture replaces the old one only once it has been loaded: a
+    // failed load leaves the object as it was drawn before.
+    int pictureWidth = 0, pictureHeight = 0;
+    IPicture* picture = LoadPictureFile(renderFilePath, &pictureWidth, &pictureHeight);
+    if (!picture)
+        return 0;
+    if (IPicture* old = r.picture)
+        old->Release();
+    r.picture = picture;
+    r.halfWidth = width / 2;
+    r.halfHeight = height / 2;
+    return 1;
+}
+
+int C3DText::RenderDraft(int objectIndex)
+{
+    DocumentPools& doc = Doc();
+    if (!doc.objects || objectIndex < 0 || objectIndex >= kObjectPoolSlots)
+        return 0;
+    ObjectRecord& r = doc.objects[objectIndex];
+    const int colour = r.frameLineColour;
+    const int width = r.frameLineWidth;
+    const int style = r.frameLineStyle;
+    r.frameLineColour = kDraftOutlineColour;
+    r.frameLineWidth = kDraftOutlineWidth;
+    r.frameLineStyle = kDraftOutlineStyle;
+    draftRender = 1;
+    const int result = Render(objectIndex);
+    draftRender = 0;
+    r.frameLineColour = colour;
+    r.frameLineWidth = width;
+    r.frameLineStyle = style;
+    return result;
+}
