@@ -7,22 +7,22 @@
 
 // DecoTextStyle: the look a decorated text is rendered in (record int 225).
 enum DecoTextStyle {
-    kDecoStylePlain = 0,        // "普通の文字"
-    kDecoStyleWhiteTop = 1,
-    kDecoStyleFlatTop = 2,
-    kDecoStyleEmbroidery = 3,
-    kDecoStyleIce = 4,
-    kDecoStyleMetal = 5,
-    kDecoStyleCrystal = 6,
-    kDecoStyleShining = 7,
-    kDecoStylePlastic = 8,
-    kDecoStyleSunken = 9,
-    kDecoStyleDarkTop = 10,
-    kDecoStyleAngular = 11,
-    kDecoStyleVolume = 12,
-    kDecoStyleBurnt = 13,
-    kDecoStyleEdged = 14,
-    kDecoStyleThermo = 15,      // "サーモグラフィー文字"
+    kDecoTextStylePlain = 0,        // "普通の文字"
+    kDecoTextStyleWhiteTop = 1,
+    kDecoTextStyleFlatTop = 2,
+    kDecoTextStyleEmbroidery = 3,
+    kDecoTextStyleIce = 4,
+    kDecoTextStyleMetal = 5,
+    kDecoTextStyleCrystal = 6,
+    kDecoTextStyleShining = 7,
+    kDecoTextStylePlastic = 8,
+    kDecoTextStyleSunken = 9,
+    kDecoTextStyleDarkTop = 10,
+    kDecoTextStyleAngular = 11,
+    kDecoTextStyleVolume = 12,
+    kDecoTextStyleBurnt = 13,
+    kDecoTextStyleEdged = 14,
+    kDecoTextStyleThermo = 15,      // "サーモグラフィー文字"
 };
 const int kDecoTextStyleCount = 16;
 const int kDecoTextPresetCount = 18;
