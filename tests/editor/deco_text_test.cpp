@@ -1,6 +1,5 @@
-// Decorated texts: the cells a new one starts with, the presets and style
-// defaults, insertion from the gallery (one undo step, nothing left of a
-// failed render), flares, the commands of the decorated-text menu and the
+// Decorated texts: insertion from the gallery (one undo step, nothing left
+// of a failed render), flares, the commands of the decorated-text menu and the
 // file name offered for a saved picture.
 #include <gtest/gtest.h>
 #include <cstring>
