@@ -222,7 +222,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
             nullptr));
         DestroyMenu(menu);
         if (id && !RunDecoTextMenuCommand(this, id))
-            OnCommand(id);
+            SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return;
     }
     TrackPopupMenu(sub, TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
