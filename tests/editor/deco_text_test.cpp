@@ -69,6 +69,11 @@ TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
 {
     Add(kObjectKindNode, 0, true);
     theApp.objects[0].objectNumber = 7;
+    // The document as a snapshot reads it back (reading settles a header
+    // field or two), so that only the insertion is compared.
+    TakeUndoSnapshot(&view);
+    UndoRedo(&view, 1);
+    DiscardUndoSnapshots(&view);
     const std::vector<unsigned char> before = DocumentBytes();
     ASSERT_EQ(1, InsertDecoText(&view, 5, FakeRender));
     ASSERT_EQ(2, theApp.header.objectCount);

@@ -67,9 +67,12 @@ TEST_F(DecoPaintTest, DrawsTheCachedPictureWhereTheObjectIs)
     EXPECT_LE(box.right, 141);
     EXPECT_GE(box.top, 39);
     EXPECT_LE(box.bottom, 81);
-    // The frame corners are recorded for the view's hit tests.
-    EXPECT_EQ(60, Runtime(0).controlPoints[1][0].x);
-    EXPECT_EQ(40, Runtime(0).controlPoints[1][0].y);
+    // The frame corners are recorded for the view's hit tests: the drawn
+    // surface is one pixel short of the object's box, centred on it.
+    EXPECT_EQ(61, Runtime(0).controlPoints[1][0].x);
+    EXPECT_EQ(41, Runtime(0).controlPoints[1][0].y);
+    EXPECT_EQ(139, Runtime(0).controlPoints[1][2].x);
+    EXPECT_EQ(79, Runtime(0).controlPoints[1][2].y);
 }
 
 TEST_F(DecoPaintTest, WithoutAPictureNothingIsDrawn)
