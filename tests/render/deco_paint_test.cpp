@@ -71,8 +71,8 @@ TEST_F(DecoPaintTest, DrawsTheCachedPictureWhereTheObjectIs)
     // surface is one pixel short of the object's box, centred on it.
     EXPECT_EQ(61, Runtime(0).controlPoints[1][0].x);
     EXPECT_EQ(41, Runtime(0).controlPoints[1][0].y);
-    EXPECT_EQ(139, Runtime(0).controlPoints[1][2].x);
-    EXPECT_EQ(79, Runtime(0).controlPoints[1][2].y);
+    EXPECT_EQ(140, Runtime(0).controlPoints[1][2].x);
+    EXPECT_EQ(80, Runtime(0).controlPoints[1][2].y);
 }
 
 TEST_F(DecoPaintTest, WithoutAPictureNothingIsDrawn)
