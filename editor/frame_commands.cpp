@@ -2,6 +2,7 @@
 // and redo, the grid and the switches, the insertion buttons, the person
 // icons' options and the controls of the context tabs.
 #include "editor/recent_dlg.h"
+#include "editor/deco_insert.h"
 #include "editor/settings_dlg.h"
 #include "editor/slideshow.h"
 #include "editor/transition_dlg.h"
@@ -36,7 +37,6 @@ namespace {
 // the update rule shows them disabled rather than doing nothing. A command
 // leaves this table in the change that gives it its handler.
 const UINT kCommandsWithoutWork[] = {
-    ID_3D_TEXT_BTN, ID_FLARE_BTN,
     ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
 };
 
@@ -367,6 +367,20 @@ bool CMainFrame::OnCommand(UINT id)
     case ID_PLUS_BTN:
         InsertFromPlusLibrary(theApp.view);
         return true;
+    case ID_3D_TEXT_BTN: {
+        const int item = ribbon_ ? ribbon_->GetGallerySelection(ID_3D_TEXT_BTN) : -1;
+        if (item >= 0)
+            InsertDecoText(theApp.view, item);
+        return true;
+    }
+    case ID_FLARE_BTN: {
+        const int item = ribbon_ ? ribbon_->GetGallerySelection(ID_FLARE_BTN) : -1;
+        if (item >= 0) {
+            const POINT at = FlareInsertionPoint(theApp.view);
+            InsertFlare(theApp.view, Handle(), item, at.x, at.y, at.x, at.y);
+        }
+        return true;
+    }
     case ID_DECO_FRAME_BTN: {
         const int item = ribbon_ ? ribbon_->GetGallerySelection(ID_DECO_FRAME_BTN) : -1;
         if (item >= 0) {

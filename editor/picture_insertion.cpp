@@ -232,15 +232,17 @@ int ReplaceObjectPicture(CM30715View* view, const std::string& path, const std::
     int lengthMs = 0, frames = 0;
     const bool animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
     ObjectRecord& r = theApp.objects[index];
-    if (IPicture* old = r.picture)
-        old->Release();
-    r.picture = nullptr;
+    // The new picture is read first: a file that cannot be read leaves the
+    // object its old one.
     int width = 0, height = 0, transparent = -1;
-    r.picture = LoadPictureByType(path, t, &width, &height, &transparent);
-    if (!r.picture) {
+    IPicture* picture = LoadPictureByType(path, t, &width, &height, &transparent);
+    if (!picture) {
         ShowMessage(kMsgPictureTypeRefused, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    if (IPicture* old = r.picture)
+        old->Release();
+    r.picture = picture;
     RefreshView(view, 1);
     if (!animated || !SetObjectMedia(view, index, path, t, kMediaAnimatedGif, lengthMs, frames))
         MakeStill(r);

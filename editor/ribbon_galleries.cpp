@@ -1,6 +1,6 @@
 // The three gallery strips of the ribbon, drawn at start-up: the 18
-// decorated-text presets (a word in each preset's look), the 27 flares (light
-// bursts of different colours and ray counts) and the 22 decorative frames.
+// decorated-text presets (a word in each preset's look), the 27 flares (the
+// flare pictures made small) and the 22 decorative frames.
 #include "editor/ribbon_icons.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
@@ -9,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 struct DecoLook {
     COLORREF face, edge, shadow;
@@ -55,14 +53,6 @@ void OutlinedText(HDC dc, int x, int y, const char* text, const DecoLook& look)
     TextOutA(dc, x, y, text, lstrlenA(text));
 }
 
-void Ray(HDC dc, int cx, int cy, double angle, int length, COLORREF colour, int width)
-{
-    POINT p[2] = {
-        {cx, cy},
-        {cx + static_cast<int>(length * std::cos(angle)), cy + static_cast<int>(length * std::sin(angle))}};
-    DrawFigureAtZoom(1.0f, dc, kFigureSegment, p, -1, static_cast<int>(colour), 0, 0, 0, width);
-}
-
 // A strip of `count` cells of w x h filled with `background`; `draw` paints
 // cell i at x = i * w.
 template <typename Draw>
@@ -99,26 +89,22 @@ HBITMAP MakeDecoTextStrip()
 HBITMAP MakeFlareStrip()
 {
     const int s = 48;
-    return MakeStrip(s, s, 27, BLACK_BRUSH, [s](HDC dc, int i) {
-        // Hue around the colour wheel, ray count 4 to 12, glow size by row of three.
-        const double hue = 2.0 * kPi * (i % 9) / 9.0;
-        const int r = 160 + static_cast<int>(95 * std::cos(hue));
-        const int g = 160 + static_cast<int>(95 * std::cos(hue - 2.1));
-        const int b = 160 + static_cast<int>(95 * std::cos(hue + 2.1));
-        const int cx = i * s + s / 2, cy = s / 2;
-        const int rays = 4 + (i % 5) * 2;
-        const int glow = 6 + (i / 9) * 4;
-        for (int k = 0; k < rays; ++k)
-            Ray(dc, cx, cy, 2.0 * kPi * k / rays + i * 0.1, s / 2 - 2, RGB(r, g, b), 1);
-        for (int ring = glow; ring > 0; --ring) {
-            const int t = 255 * (glow - ring + 1) / glow;
-            COLORREF c = RGB((r * t) / 255 + (255 - t) * r / 510, (g * t) / 255 + (255 - t) * g / 510,
-                             (b * t) / 255 + (255 - t) * b / 510);
-            if (ring <= 2)
-                c = RGB(255, 255, 255);
-            POINT box[2] = {{cx - ring, cy - ring}, {cx + ring, cy + ring}};
-            DrawFigureAtZoom(1.0f, dc, kFigureEllipse, box, static_cast<int>(c), -1, 0, 0, 0, 1);
+    // The flare pictures themselves, made small.
+    return MakeStrip(s, s, 27, WHITE_BRUSH, [s](HDC dc, int i) {
+        HBITMAP flare = static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7001 + i), IMAGE_BITMAP, 0, 0, 0));
+        if (!flare)
+            return;
+        BITMAP info = {};
+        GetObject(flare, sizeof info, &info);
+        {
+            FwMemoryDC source;
+            FwSelect keep(source, flare);
+            SetStretchBltMode(dc, HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchBlt(dc, i * s, 0, s, s, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         }
+        DeleteObject(flare);
     });
 }
 

@@ -5,6 +5,8 @@
 #include "editor/property_bridge.h"
 #include "editor/app.h"
 #include "editor/attribute_commands.h"
+#include "editor/deco_text_commands.h"
+#include "editor/view_image_commands.h"
 #include "editor/fit_commands.h"
 #include "editor/selection.h"
 #include "editor/selection_commands.h"
@@ -213,6 +215,17 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     EnableMenuItem(sub, 434, MF_BYCOMMAND | (pastable ? MF_ENABLED : MF_GRAYED));
     POINT screen = {x, y};
     ClientToScreen(Handle(), &screen);
+    if (choice.menu == kIdrDecoTextMenu) {
+        // Two of this menu's commands share their numbers with ribbon
+        // controls, so the choice is run here rather than routed.
+        const UINT id = static_cast<UINT>(TrackPopupMenu(
+            sub, TPM_CENTERALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, Handle(),
+            nullptr));
+        DestroyMenu(menu);
+        if (id && !RunDecoTextMenuCommand(this, id))
+            SendMessageA(Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        return;
+    }
     TrackPopupMenu(sub, TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, Handle(), nullptr);
     DestroyMenu(menu);
 }
@@ -221,7 +234,8 @@ bool CM30715View::OnCommand(UINT id)
 {
     if (OnTableCommand(this, id) || OnSlideCommand(this, id) || OnClipboardCommand(this, id))
         return true;
-    if (OnAttributeCommand(this, id) || OnFitCommand(this, id) || OnVideoTestCommand(this, id))
+    if (OnAttributeCommand(this, id) || OnFitCommand(this, id) || OnVideoTestCommand(this, id) ||
+        OnViewImageCommand(this, id))
         return true;
     for (const ZoomCommand& z : kZoomCommands)
         if (z.id == id) {

@@ -1,5 +1,5 @@
 // Painters the slide renderer and the node engine call that belong to other
-// engines: connectors, tables, decorated text, and the pattern painters of
+// engines: connectors, tables and the pattern painters of
 // the node engine. Each engine puts its function in here at start-up (or in
 // a static initialiser); a hook left null does nothing, so a slide renders
 // without the engine.
@@ -16,11 +16,6 @@ struct RenderHooks {
     void (*drawArc)(int mode, HDC dc, int index) = nullptr;
     // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(int mode, HDC dc) = nullptr;
-    // Decorated-text painting. Nothing fills it yet: the decorated-text
-    // engine is still to be built, and when it is, the renderer draws the
-    // picture the object's record keeps itself, so that no library above
-    // this one fills a slot here.
-    void (*drawDecoText)(int mode, HDC dc, int index) = nullptr;
     // Generic four-corner pattern of a node.
     void (*drawCornerPatterns)(HDC dc, int mode, int row) = nullptr;
     // Corner patterns of the rounded quadrilateral, with its 25 points.

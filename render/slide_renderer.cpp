@@ -12,6 +12,7 @@
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
+#include "render/deco_paint.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
 #include "render/tablesub.h"
@@ -330,8 +331,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
             else
                 ArcEngine().Draw(dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
-            if (RendererHooks().drawDecoText)
-                RendererHooks().drawDecoText(mode, dc, i);
+            DrawDecoTextObject(mode, dc, i, view);
         }
         // The text; an object whose layout fails loses only its text.
         const bool textBearing = r.kind == kObjectKindConnector ||

@@ -190,11 +190,17 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
     for (UINT id : {ID_GAZOU_BTN,
-                    ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN, ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
+                    ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
         EXPECT_FALSE(frame->RouteCommand(id));
         EXPECT_FALSE(frame->Ribbon()->IsCommandEnabled(id));
+    }
+    // The galleries that insert decorated text and flares work.
+    for (UINT id : {ID_3D_TEXT_BTN, ID_FLARE_BTN}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(frame->QueryCommand(id).enabled);
+        EXPECT_TRUE(frame->Ribbon()->IsCommandEnabled(id));
     }
     // The show commands work, on a document with something in it.
     for (UINT id : {ID_SHOW_SETTEI, ID_AUTO_SETTEI, ID_HONBAN_MODE, ID_DURING_MODE, ID_GET_TIME_MODE,
@@ -353,6 +359,24 @@ TEST_F(MainWindow, RibbonDragInsertsOnlyOnACompletedDrop)
     EXPECT_EQ(105, CMyRibbonBar::DragInsertionValue("矢印", 1705, -1));
     EXPECT_EQ(3004, CMyRibbonBar::DragInsertionValue("装飾枠", ID_DECO_FRAME_BTN, 4));
     EXPECT_EQ(-1, CMyRibbonBar::DragInsertionValue("ホーム  WClick", 1641, -1));
+    theApp.FreeTexts();
+}
+
+TEST_F(MainWindow, FlareGalleryInsertsTheChosenFlare)
+{
+    CMyRibbonBar* r = frame->Ribbon();
+    const int before = theApp.header.objectCount;
+    r->SetGallerySelection(ID_FLARE_BTN, -1);
+    EXPECT_TRUE(frame->RouteCommand(ID_FLARE_BTN));   // no item: nothing
+    EXPECT_EQ(before, theApp.header.objectCount);
+    r->SetGallerySelection(ID_FLARE_BTN, 4);
+    ASSERT_TRUE(frame->RouteCommand(ID_FLARE_BTN)) << Shown();
+    ASSERT_EQ(before + 1, theApp.header.objectCount) << Shown();
+    const ObjectRecord& flare = theApp.objects[before];
+    EXPECT_EQ(kNodeTypePicture, flare.nodeType);
+    EXPECT_EQ(3, flare.translucency);
+    EXPECT_EQ(before, theApp.header.mainSelection);
+    theApp.ReleasePictures();
     theApp.FreeTexts();
 }
 

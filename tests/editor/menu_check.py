@@ -44,6 +44,20 @@ EXPECTED = [
     ('kIdrVideoTestMenu', 765, '現在位置を再生開始点に設定(&A)'),
     ('kIdrVideoTestMenu', 795, '再生開始点確認(&C)'),
     ('kIdrVideoTestMenu', 773, '現在音量を再生音量に設定(&V)'),
+    ('kIdrViewMenu', 806, 'マスクを前面にセットする(&N)'),
+    ('kIdrViewMenu', 810, '800 x 600(&1)\\t4:3'),
+    ('kIdrViewMenu', 811, '1280 x 720(&2)\\t16:9'),
+    ('kIdrViewMenu', 812, '1600 x 900(&3)\\t4:3'),
+    ('kIdrViewMenu', 813, '1920 x 1080(&4)\\t16:9'),
+    ('kIdrViewMenu', 814, '2560 x 1600(&5)\\t8:5'),
+    ('kIdrDecoTextMenu', 776, '実寸で表示(&R)'),
+    ('kIdrDecoTextMenu', 32777, '傾斜なし(&Y)'),
+    ('kIdrDecoTextMenu', 32778, 'わん曲なし(&V)'),
+    ('kIdrDecoTextMenu', 32779, '字間・傾き・わん曲なし(&W)'),
+    ('kIdrDecoTextMenu', 32771, 'なし(&W)'),
+    ('kIdrDecoTextMenu', 32780, '半分(&H)'),
+    ('kIdrDecoTextMenu', 32772, '最大(&M)'),
+    ('kIdrDecoTextMenu', 32781, 'イメージファイルに保存(&A)'),
 ]
 
 ids = {}

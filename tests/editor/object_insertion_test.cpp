@@ -346,6 +346,25 @@ TEST_F(InsertionTest, ReplacedAnimationLeavesNoBytesBehind)
     DeleteFileA(still.c_str());
 }
 
+TEST_F(InsertionTest, AnUnreadablePictureKeepsTheOldOne)
+{
+    const std::string still = TempFile("ins_keep.bmp"), broken = TempFile("ins_broken.bmp");
+    ASSERT_TRUE(doctest::WriteFileBytes(still, Bmp(20, 20)));
+    std::vector<unsigned char> bad = Bmp(20, 20);
+    bad.resize(30);   // the header cut short
+    ASSERT_TRUE(doctest::WriteFileBytes(broken, bad));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, still, "bmp", std::string()));
+    IPicture* old = Rec(0).picture;
+    ASSERT_NE(nullptr, old);
+    EXPECT_EQ(0, ReplaceObjectPicture(nullptr, broken, "bmp"));
+    EXPECT_EQ(old, static_cast<IPicture*>(Rec(0).picture));
+    OLE_XSIZE_HIMETRIC w = 0;
+    EXPECT_EQ(S_OK, old->get_Width(&w));   // still a live picture
+    EXPECT_GT(w, 0);
+    DeleteFileA(still.c_str());
+    DeleteFileA(broken.c_str());
+}
+
 TEST_F(InsertionTest, MediaReadFailuresLeaveNoText)
 {
     NewObjectParams p;

@@ -57,7 +57,6 @@ std::string g_calls;
 void RouteArc(int index, int mode) { g_calls += "R" + std::to_string(index) + std::to_string(mode); }
 void DrawArc(int mode, HDC, int index) { g_calls += "A" + std::to_string(index) + std::to_string(mode); }
 void DrawTables(int mode, HDC) { g_calls += "T" + std::to_string(mode); }
-void DrawDeco(int mode, HDC, int index) { g_calls += "D" + std::to_string(index) + std::to_string(mode); }
 
 }  // namespace
 
@@ -67,7 +66,6 @@ TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
     RendererHooks().routeArc = RouteArc;
     RendererHooks().drawArc = DrawArc;
     RendererHooks().drawTables = DrawTables;
-    RendererHooks().drawDecoText = DrawDeco;
     AddNode(50, 50, 10, 10);
     ObjectRecord& arc = AddNode(0, 0, 0, 0);
     arc.kind = kObjectKindConnector;
@@ -78,9 +76,9 @@ TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
     distant.slideIndex = 3;   // routed, since connectors cross slides, not drawn
     Doc().header.tableCount = 1;
     struct Case { int inFront; int mode; const char* calls; } cases[] = {
-        {0, 1, "T1R11R31A11D21"},
-        {1, 1, "R11R31A11D21T1"},
-        {0, 0, "T0R10R30A10D20"},
+        {0, 1, "T1R11R31A11"},
+        {1, 1, "R11R31A11T1"},
+        {0, 0, "T0R10R30A10"},
     };
     for (const Case& c : cases) {
         Doc().header.tablesInFront = c.inFront;

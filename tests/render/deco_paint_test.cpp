@@ -1,0 +1,159 @@
+// Decorated text on a slide: the renderer draws the picture the record
+// keeps, mirrored, with its shadow, and nothing without one.
+#include <gtest/gtest.h>
+#include <ocidl.h>
+#include "core/picture_io.h"
+#include "render/deco_paint.h"
+#include "tests/render/renderer_support.h"
+
+using namespace rendtest;
+
+namespace {
+
+// A picture of w x h: its left half `left`, its right half `right`.
+IPicture* TwoColourPicture(int w, int h, COLORREF left, COLORREF right)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT l = {0, 0, w / 2, h}, r = {w / 2, 0, w, h};
+    HBRUSH a = CreateSolidBrush(left), b = CreateSolidBrush(right);
+    FillRect(dc, &l, a);
+    FillRect(dc, &r, b);
+    DeleteObject(a);
+    DeleteObject(b);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return MakeBitmapPicture(bitmap);
+}
+
+class DecoPaintTest : public RendererTest {
+protected:
+    void TearDown() override
+    {
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            if (IPicture* p = Doc().objects[i].picture) {
+                p->Release();
+                Doc().objects[i].picture = nullptr;
+            }
+        RendererTest::TearDown();
+    }
+    // A decorated text at (cx, cy) whose picture is w x h, red left, blue right.
+    ObjectRecord& AddDeco(int cx, int cy, int w, int h)
+    {
+        ObjectRecord& r = AddNode(cx, cy, w / 2, h / 2);
+        r.kind = kObjectKindDecoText;
+        r.nodeType = 0;
+        r.fill.fillKind = kFillNone;
+        r.lineColour = kNoColour;
+        r.picture = TwoColourPicture(w, h, RGB(255, 0, 0), RGB(0, 0, 255));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(DecoPaintTest, DrawsTheCachedPictureWhereTheObjectIs)
+{
+    AddDeco(100, 60, 80, 40);
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    EXPECT_EQ(RGB(255, 0, 0), d.At(80, 60));
+    EXPECT_EQ(RGB(0, 0, 255), d.At(120, 60));
+    const RECT box = d.BoxNot(RGB(255, 255, 255));
+    EXPECT_GE(box.left, 59);
+    EXPECT_LE(box.right, 141);
+    EXPECT_GE(box.top, 39);
+    EXPECT_LE(box.bottom, 81);
+    // The frame corners are recorded for the view's hit tests: the drawn
+    // surface is one pixel short of the object's box, centred on it.
+    EXPECT_EQ(61, Runtime(0).controlPoints[1][0].x);
+    EXPECT_EQ(41, Runtime(0).controlPoints[1][0].y);
+    EXPECT_EQ(140, Runtime(0).controlPoints[1][2].x);
+    EXPECT_EQ(80, Runtime(0).controlPoints[1][2].y);
+}
+
+TEST_F(DecoPaintTest, WithoutAPictureNothingIsDrawn)
+{
+    ObjectRecord& r = AddDeco(100, 60, 80, 40);
+    r.picture->Release();
+    r.picture = nullptr;
+    r.shadowColour = 0x404040;
+    r.lineColour = 0;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    const RECT box = d.BoxNot(RGB(255, 255, 255));
+    EXPECT_TRUE(IsRectEmpty(&box));
+    EXPECT_EQ(0, DrawDecoTextObject(1, d.dc(), 0, nullptr));
+}
+
+TEST_F(DecoPaintTest, FlipsMirrorThePicture)
+{
+    struct Case {
+        int flipH, flipV;
+        COLORREF left;
+    } cases[] = {{0, 0, RGB(255, 0, 0)}, {1, 0, RGB(0, 0, 255)}, {0, 1, RGB(255, 0, 0)}, {1, 1, RGB(0, 0, 255)}};
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddDeco(100, 60, 80, 40);
+        r.flipH = c.flipH;
+        r.flipV = c.flipV;
+        Dib d(220, 170);
+        RenderSlide(1, d.dc(), nullptr);
+        EXPECT_EQ(c.left, d.At(75, 60)) << c.flipH << c.flipV;
+        r.picture->Release();
+        r.picture = nullptr;
+    }
+}
+
+TEST_F(DecoPaintTest, LettersCastTheirOwnShadowWithoutAFrameFill)
+{
+    ObjectRecord& r = AddDeco(100, 60, 80, 40);
+    r.shadowColour = 0x404040;
+    r.shadowX = 12;
+    r.shadowY = 12;
+    Dib d(220, 170);
+    RenderSlide(1, d.dc(), nullptr);
+    // Beyond the picture's bottom-right corner, within the shadow's.
+    EXPECT_EQ(RGB(0x40, 0x40, 0x40), d.At(145, 85));
+    EXPECT_EQ(RGB(255, 255, 255), d.At(165, 85));
+    EXPECT_EQ(RGB(255, 0, 0), d.At(70, 50));   // the picture lies above it
+}
+
+TEST_F(DecoPaintTest, ShadowKeyIsBlackOnlyForWhiteAndTheLightBlues)
+{
+    struct Case {
+        int colour;
+        COLORREF key;
+    } cases[] = {{0xFFFFFF, RGB(0, 0, 0)},        {0xF0FBFF, RGB(0, 0, 0)},
+                 {15770000, RGB(255, 255, 255)},  {15800000, RGB(255, 255, 255)},
+                 {15770001, RGB(0, 0, 0)},        {0xC6C6C6, RGB(255, 255, 255)},
+                 {0, RGB(255, 255, 255)}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.key, DecoShadowKey(c.colour)) << c.colour;
+}
+
+TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
+{
+    ObjectRecord& r = AddDeco(100, 60, 200, 100);
+    r.marginLeft = 20;
+    r.marginTop = 10;
+    r.marginRight = 40;
+    r.marginBottom = 30;
+    // The picture drawn at half its size: the margins halve with it.
+    const POINT frame[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+    POINT q[5];
+    int w = 0, h = 0;
+    ASSERT_EQ(1, ComputeDecoMarginQuad(0, frame, 200, 100, q, w, h));
+    EXPECT_EQ(10, q[0].x);
+    EXPECT_EQ(5, q[0].y);
+    EXPECT_EQ(80, q[2].x);
+    EXPECT_EQ(35, q[2].y);
+    EXPECT_EQ(70, w);
+    EXPECT_EQ(30, h);
+    const POINT point[4] = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
+    EXPECT_EQ(0, ComputeDecoMarginQuad(0, point, 200, 100, q, w, h));
+    EXPECT_EQ(0, ComputeDecoMarginQuad(0, frame, 0, 100, q, w, h));
+}
