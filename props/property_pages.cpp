@@ -1,5 +1,6 @@
 // The pages of the property pane and the write-back of each group label.
 #include "props/property_pages.h"
+#include "props/page_deco.h"
 #include "props/pages.h"
 
 const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
@@ -11,7 +12,7 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
     {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddArcEndProperties}},   // 4 a connector end
     {{&CPropertiesWnd::AddTableProperties, &CPropertiesWnd::AddCellProperties}},      // 5 a table
     {{}},                                          // 6 a side
-    {{}},                                          // 7 a decorated text
+    {{&CPropertiesWnd::AddDecoTextProperties, &CPropertiesWnd::AddDecoTextFrameProperties}},   // 7 a decorated text
     {{}},                                          // 8 an animated GIF
     {{}},                                          // 9 a video
 };
@@ -26,8 +27,8 @@ const PropertyGroupRoute kPropertyGroupRoutes[] = {
     {"文字", nullptr, {}},
     {"テキスト矩形", nullptr, {}},
     {"アーク終端", nullptr, {HandleArcEndItems}},
-    {"装飾文字", nullptr, {}},
-    {"装飾文字の外枠", nullptr, {}},
+    {"装飾文字", nullptr, {HandleDecoTextItems}},
+    {"装飾文字の外枠", nullptr, {HandleDecoTextFrameItems}},
     {"表", nullptr, {HandleTableItems}},
     {"セル", nullptr, {HandleCellItems}},
 };
