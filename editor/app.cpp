@@ -7,6 +7,7 @@
 #include "editor/startup_trace.h"
 #include "core/doc_view_link.h"
 #include "core/reset_document.h"
+#include "decotext/deco_engine.h"
 #include "plus/clip_art.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -41,6 +42,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
+    SetDecoTextEngine(&deco3DText);
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
@@ -49,6 +51,7 @@ CM30715App::~CM30715App()
     SetNodeEngine(nullptr);
     SetArcEngine(nullptr);
     SetTableEngine(nullptr);
+    SetDecoTextEngine(nullptr);
     SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored

@@ -288,6 +288,8 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         }
         if (nodes && (dx != 0 || dy != 0))
             MoveSelection(view, x, y, dx, dy, 1);
+        if (dx != 0 || dy != 0)
+            view->decoEditor.MoveSelected(view, 1, x, y, dx, dy);
     }
     const int count = ObjectCount();
     bool others = false;

@@ -11,6 +11,7 @@
 #include "core/object_record.h"
 #include "fw/scroll_view.h"
 #include "editor/arc_editing.h"
+#include "editor/deco_edit.h"
 #include "editor/table_editing.h"
 #include "render/arcsub.h"
 #include "render/render_view.h"
@@ -97,6 +98,8 @@ public:
     int BeginCircleDrag(POINT scrolled);
     // The cursor and guidance over a rotation circle; 1 when the pointer is on one.
     int CircleHover(POINT scrolled);
+    // The cursor over a handle or dial of a selected decorated text; 1 when on one.
+    int DecoTextHover(POINT scrolled);
     int SetTableHoverCursor(POINT scrolled);
     void SetResizeFeedbackCursor(POINT scrolled);
     // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
@@ -166,6 +169,7 @@ public:
     UINT dragKeys = 0;            // MK_* flags of the last mouse message
     TableViewState tableView;     // what the table engine's drags keep
     ArcHandleState arcHandle;     // connector shape-handle drag
+    CDecoTextEditor decoEditor;   // handle, dial and move drags of decorated texts
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
     UINT_PTR hoverTimerId = 0;

@@ -202,6 +202,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
             arcs = arcs || (Selected(i) && theApp.objects[i].kind == kObjectKindConnector);
         if (arcs)
             MoveSelectedArcs(view, x, y, dx, dy, 1);
+        view->decoEditor.MoveSelected(view, 1, x, y, dx, dy);
     }
     int leftSlide = -1;
     for (int i = 0; i < h.objectCount; ++i) {

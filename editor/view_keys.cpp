@@ -98,6 +98,8 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         MoveSelectedArcs(view, 0, 0, dx, dy, 0);
     else if (r.kind == kObjectKindNode)
         MoveSelection(view, 0, 0, dx, dy, 0);
+    else if (r.kind == kObjectKindDecoText)
+        view->decoEditor.MoveSelected(view, 0, 0, 0, dx, dy);
     // The pane follows the step.
     if (h.mainSelection >= 0)
         RefreshPropertyPane(1, view);
@@ -177,6 +179,9 @@ bool OnViewMouseWheel(CM30715View* view, WPARAM wParam, LPARAM lParam)
     const UINT keys = GET_KEYSTATE_WPARAM(wParam);
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
     const WheelSteps steps = WheelStepsFor(keys, delta);
+    if (theApp.SysSwitches.DspRound && !view->textFrameTargeted &&
+        view->decoEditor.TurnDialByWheel(view, p.x, p.y, steps.rotation))
+        return true;
     if (theApp.SysSwitches.DspRound &&
         (HitArcCircle(view, p) >= 0 || HitNodeCircle(view, p) >= 0 || HitTextCircle(view, p) >= 0)) {
         RotateSelectionBy(view, steps.rotation);

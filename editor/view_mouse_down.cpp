@@ -171,6 +171,19 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
         }
         if (HitResizeHandleAndBegin(client))
             return;
+        if (!textFrameTargeted && decoEditor.BeginHandleDrag(this, client.x, client.y)) {
+            if (Handle())
+                SetCapture(Handle());
+            if (decoEditor.draggedHandleKind == kDecoHandleFrame) {
+                // The frame handles resize the object as a node's do.
+                decoEditor.CancelDrag();
+                dragStart = p;
+                dragPoint = POINT{-1, -1};
+                lastFeedbackFrame = RECT{0, 0, 0, 0};
+                shapeResizing = 1;
+            }
+            return;
+        }
         const int mark = HitArcMark(p);
         if (mark >= 0) {
             arcMarkDragging = 1;
@@ -346,6 +359,29 @@ int CM30715View::BeginCircleDrag(POINT p)
     }
     if (!theApp.SysSwitches.DspRound)
         return 0;
+    // The dials of the selected decorated texts: a radius handle, then a ring.
+    for (int kind = kDecoDialObject; !textFrameTargeted && kind <= kDecoDialSymmetric; ++kind)
+        if (decoEditor.HitDialHandle(this, kind, 1, p.x, p.y)) {
+            if (Handle())
+                SetCapture(Handle());
+            return 1;
+        }
+    for (int kind = kDecoDialObject; !textFrameTargeted && kind <= kDecoDialSymmetric; ++kind) {
+        const int d = decoEditor.HitDialRing(this, kind, p.x, p.y);
+        if (d < 0)
+            continue;
+        if (h.mainSelection != d) {
+            h.mainSelection = d;
+            Redraw();
+        }
+        dialRotating = kind;
+        decoEditor.lastPointer = p;
+        // The undo step is taken by the turn's first change.
+        decoEditor.snapshotTaken = false;
+        if (Handle())
+            SetCapture(Handle());
+        return 1;
+    }
     if (textFrameTargeted) {
         if (HitTextCircleHandle(this, p, 1)) {
             textCircleRadiusDragging = 1;

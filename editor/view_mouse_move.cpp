@@ -221,8 +221,21 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
         DrawArcMoveFeedback(this, client.x, client.y);
     } else if (arcMarkDragging) {
         DrawArcMarkFeedback(this, client.x, client.y);
+    } else if (dialRadiusDragging >= 0) {
+        decoEditor.TrackDialRadius(this, p.x);
+    } else if (dialRotating >= 0) {
+        decoEditor.RotateByMouse(this, 0, p.x, p.y);
+    } else if (decoEditor.draggedHandleKind == kDecoHandleMargin) {
+        decoEditor.DragMarginHandle(this, p.x, p.y);
+    } else if (decoEditor.draggedHandleKind == kDecoHandleTilt) {
+        decoEditor.DragTiltHandle(this, p.x, p.y);
+    } else if (decoEditor.draggedHandleKind == kDecoHandleSpacing) {
+        decoEditor.DragSpacingHandle(this, p.x, p.y);
+    } else if (decoEditor.draggedHandleKind == kDecoHandleArc) {
+        decoEditor.DragArcHandle(this, p.x, p.y);
     } else if (decoTextMoving) {
         SetViewCursor(this, kCursorMove);
+        decoEditor.DrawMoveFeedback(this, h.mainSelection, client.x, client.y);
     } else if (shapeResizing) {
         DrawResizeFeedback(this, 1, p.x, p.y);
         SetResizeFeedbackCursor(p);
@@ -293,7 +306,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         return;
     }
-    if (CircleHover(p))
+    if (CircleHover(p) || DecoTextHover(p))
         return;
     if (CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
         SetViewCursor(this, kCursorPoint);
@@ -411,5 +424,32 @@ int CM30715View::CircleHover(POINT p)
         ShowGuidance(kRingGuide[node % 3]);
         return 1;
     }
+    return 0;
+}
+
+int CM30715View::DecoTextHover(POINT p)
+{
+    if (textFrameTargeted)
+        return 0;
+    static const int kBaselineCursors[3] = {kCursorTilt, kCursorSpacing, kCursorBend};
+    if (decoEditor.HitHandle(this, p.x, p.y) >= 0) {
+        const int kind = decoEditor.hitHandleKind;
+        SetViewCursor(this, kind >= kDecoHandleTilt ? kBaselineCursors[kind - kDecoHandleTilt]
+                                                    : kCursorResize0 + (handleCursorClass & 7));
+        return 1;
+    }
+    if (!theApp.SysSwitches.DspRound)
+        return 0;
+    for (int kind = kDecoDialObject; kind <= kDecoDialSymmetric; ++kind)
+        if (decoEditor.HitDialHandle(this, kind, 0, p.x, p.y)) {
+            SetViewCursor(this, kCursorRadius);
+            ShowGuidance("←左へドラッグすると回転円の半径が小さく、→右へドラッグすると大きくなります");
+            return 1;
+        }
+    for (int kind = kDecoDialObject; kind <= kDecoDialSymmetric; ++kind)
+        if (decoEditor.HitDialRing(this, kind, p.x, p.y) >= 0) {
+            SetViewCursor(this, kCursorRotate);
+            return 1;
+        }
     return 0;
 }

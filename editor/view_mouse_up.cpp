@@ -183,8 +183,24 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
         MoveSelection(this, client.x, client.y, 0, 0, 0);
         changed = true;
         ShowGuidance("Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
+    } else if (dialRadiusDragging >= 0) {
+        const int kind = dialRadiusDragging;
+        dialRadiusDragging = -1;
+        decoEditor.SetDialRadius(this, kind, p.x);
+        changed = true;
+    } else if (dialRotating >= 0) {
+        decoEditor.RotateByMouse(this, 1, p.x, p.y);
+        dialRotating = -1;
+        decoEditor.snapshotTaken = false;
+        changed = true;
+    } else if (decoEditor.draggedHandleKind != kDecoHandleNone) {
+        decoEditor.EndHandleDrag(this);
+        changed = true;
     } else if (decoTextMoving) {
         decoTextMoving = 0;
+        ShowGuidance("");
+        if (decoEditor.MoveSelected(this, 0, client.x, client.y, 0, 0))
+            changed = true;
     } else if (balloonTailDragging) {
         balloonTailDragging = 0;
         nodeedit::EndBalloonTailDrag(p.x, p.y);

@@ -14,6 +14,12 @@ RenderView CM30715View::MakeRenderView() const
     v.selectedSide = selectedSide;
     v.editFrameOpen = inPlaceEditor != nullptr || editingIndex >= 0;
     v.playingTestVideo = videoTestActive;
+    // A decorated text being dragged or turned shows no handles or dials meanwhile.
+    if (decoEditor.draggedHandleKind > kDecoHandleFrame || dialRotating >= 0 || dialRadiusDragging >= 0 ||
+        decoTextMoving) {
+        v.suppressHandles = 1;
+        v.dragTarget = theApp.header.mainSelection;
+    }
     for (int i = 0; i < 2; ++i) {
         v.targetObject[i] = attachCandidate[i];
         v.targetPoint[i] = attachCandidatePoint[i];

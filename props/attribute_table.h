@@ -94,6 +94,27 @@ enum AttributeId : int {
     kAttrDecoTextParamLast = 477,
     kAttrDecoTextReverse = 468,      // parameter 18: the characters in reverse order
     kAttrDecoTextFromEnd = 469,      // parameter 19: drawn from the last character
+    // The parameters a decorated text's pane edits (450 + the parameter's slot).
+    kAttrDecoStyle = 450,
+    kAttrDecoEmphasisBasis = 451,
+    kAttrDecoEmphasisRange = 452,
+    kAttrDecoBlurRange = 453,
+    kAttrDecoLetterSpacing = 455,
+    kAttrDecoStrength = 456,
+    kAttrDecoDirection = 457,
+    kAttrDecoReverse = 458,
+    kAttrDecoTonePoint1 = 460,
+    kAttrDecoTonePoint2 = 461,
+    kAttrDecoShakeWidth = 462,
+    kAttrDecoShakeDirection = 463,
+    kAttrDecoOffsetX = 465,
+    kAttrDecoOffsetY = 466,
+    kAttrDecoRangeSize = 467,
+    kAttrDecoCharacterAngle = 473,
+    kAttrDecoSymmetricAngle = 474,
+    kAttrDecoTilt = 475,
+    kAttrDecoArc = 476,
+    kAttrDecoShadowBlur = 477,
     kAttrOverlayFirst = 2001,   // 2001..2015: the plus objects drawn over a plus object
     kAttrOverlayLast = 2015,
     kAttrMultiParam15 = 2685,
@@ -143,6 +164,28 @@ enum AttributeId : int {
     // The shade colour of a decorated text's characters: the field of
     // kAttrEdgeColour, copied only to decorated texts of the same style.
     kItemTextShadeColour = 0x10000 | kAttrEdgeColour,
+
+    // Items of the decorated-text pages whose field other kinds have with
+    // another meaning (a node's text frame line, shading colour, text
+    // margins): copied only to decorated texts.
+    kItemDecoFirst = 0x20000,
+    kItemDecoOutlineColour = kItemDecoFirst | kAttrFrameLineColour,
+    kItemDecoOutlineWidth = kItemDecoFirst | kAttrFrameLineWidth,
+    kItemDecoOutlineStyle = kItemDecoFirst | kAttrFrameLineStyle,
+    kItemDecoShadowColour = kItemDecoFirst | kAttrShadowColour,
+    kItemDecoShadowX = kItemDecoFirst | kAttrShadowX,
+    kItemDecoShadowY = kItemDecoFirst | kAttrShadowY,
+    kItemDecoShadowSize = kItemDecoFirst | kAttrShadowSize,
+    kItemDecoEdgeColour = kItemDecoFirst | kAttrEdgeColour,
+    kItemDecoFrameFillKind = kItemDecoFirst | kAttrFillKind,
+    kItemDecoFrameColour = kItemDecoFirst | kAttrFillColour,
+    kItemDecoFrameLineColour = kItemDecoFirst | kAttrLineColour,
+    kItemDecoFrameLineWidth = kItemDecoFirst | kAttrLineWidth,
+    kItemDecoFrameLineStyle = kItemDecoFirst | kAttrLineStyle,
+    kItemDecoMarginLeft = kItemDecoFirst | kAttrMarginLeft,
+    kItemDecoMarginTop = kItemDecoFirst | kAttrMarginTop,
+    kItemDecoMarginRight = kItemDecoFirst | kAttrMarginRight,
+    kItemDecoMarginBottom = kItemDecoFirst | kAttrMarginBottom,
 };
 
 // Which objects have an attribute, besides the main selection.

@@ -1,5 +1,6 @@
 // The pages of the property pane and the write-back of each group label.
 #include "props/property_pages.h"
+#include "props/page_deco.h"
 #include "props/pages.h"
 
 const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
@@ -14,7 +15,8 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
     {{&CPropertiesWnd::AddObjectProperties, &CPropertiesWnd::AddArcEndProperties}},   // 4 a connector end
     {{&CPropertiesWnd::AddTableProperties, &CPropertiesWnd::AddCellProperties}},      // 5 a table
     {{&CPropertiesWnd::AddSideProperties, &CPropertiesWnd::AddSidePatternProperties}},   // 6 a side
-    {{&CPropertiesWnd::AddFontProperties}},        // 7 a decorated text
+    {{&CPropertiesWnd::AddDecoTextProperties, &CPropertiesWnd::AddDecoTextFrameProperties,
+      &CPropertiesWnd::AddFontProperties}},        // 7 a decorated text
     {{}},                                          // 8 an animated GIF
     {{}},                                          // 9 a video
 };
@@ -29,8 +31,8 @@ const PropertyGroupRoute kPropertyGroupRoutes[] = {
     {"文字", nullptr, {HandleFontItems}},
     {"テキスト矩形", nullptr, {HandleTextRectItems}},
     {"アーク終端", nullptr, {HandleArcEndItems}},
-    {"装飾文字", nullptr, {}},
-    {"装飾文字の外枠", nullptr, {}},
+    {"装飾文字", nullptr, {HandleDecoTextItems}},
+    {"装飾文字の外枠", nullptr, {HandleDecoTextFrameItems}},
     {"表", nullptr, {HandleTableItems}},
     {"セル", nullptr, {HandleCellItems}},
 };

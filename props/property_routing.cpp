@@ -14,6 +14,8 @@
 #include "core/table_record.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "filters/filter.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
@@ -190,6 +192,8 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
 
     // The common tail.
     const DocumentPools& d = Doc();
+    if (edit.Object() && edit.Object()->kind == kObjectKindDecoText && !edit.keepPicture)
+        DecoTextEngine().Render(edit.objectIndex);
     if (edit.geometry && edit.Object()) {
         NodeEngine().BuildOutline(edit.objectIndex, 0);
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);

@@ -41,6 +41,7 @@ struct PropertyEdit {
     bool changed = false;      // some field was written: the common tail runs
     bool geometry = false;     // the outline is built again first
     bool snapshotTaken = false;
+    bool keepPicture = false;  // a decorated text keeps its picture (a shadow edit)
 
     PropertyEdit(CMyGridCtrl& g, CPropertiesWnd& p, FwPropItem& i) : grid(g), pane(p), item(i) {}
 

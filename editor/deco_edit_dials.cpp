@@ -1,0 +1,210 @@
+// The three dials of a selected decorated text: the object dial turns the
+// object, dial 1 the characters, dial 2 (only on an arc) spreads them
+// symmetrically; each is turned by dragging along its ring or by the wheel,
+// and its radius is dragged by the handle on its right.
+#include <cmath>
+#include <cstdlib>
+#include "core/undo.h"
+#include "decotext/deco3dtext.h"
+#include "editor/app.h"
+#include "editor/deco_edit.h"
+#include "editor/m30715view.h"
+#include "editor/rotation_circles.h"
+#include "editor/view_feedback.h"
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+const int kCharacterAngleSlot = 23;
+const int kSymmetricAngleSlot = 24;
+const int kArcSlot = 26;
+
+bool SelectedDeco(int i)
+{
+    const DocumentHeader& h = theApp.header;
+    return theApp.objects && theApp.objectRuntimes && i >= 0 && i < h.objectCount && i < kMaxObjects &&
+           theApp.objects[i].kind == kObjectKindDecoText && theApp.objects[i].slideIndex == h.currentSlide &&
+           theApp.objectRuntimes[i].selected;
+}
+
+int Clamped(int r)
+{
+    return r < kDecoDialRadiusMin ? kDecoDialRadiusMin : (r > kDecoDialRadiusMax ? kDecoDialRadiusMax : r);
+}
+
+// Dial `kind` of object i: its centre (scrolled view pixels) and radius;
+// false when the object has no such dial.
+bool DialOf(int i, int kind, POINT& centre, int& radius)
+{
+    const ObjectRecord& r = theApp.objects[i];
+    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    switch (kind) {
+    case kDecoDialCharacter:
+        centre = rt.arcHandle;
+        radius = Clamped(theApp.deco3DText.dial1Radius);
+        return true;
+    case kDecoDialSymmetric:
+        if (r.params[kArcSlot] == 0)
+            return false;
+        centre = rt.tiltHandle;
+        radius = Clamped(theApp.deco3DText.dial2Radius);
+        return true;
+    case kDecoDialObject: {
+        const float z = theApp.header.zoom;
+        centre = POINT{static_cast<LONG>(r.centreX * z), static_cast<LONG>(r.centreY * z)};
+        radius = Clamped(r.dialRadius);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+int CDecoTextEditor::HitDialRing(CM30715View* view, int kind, int x, int y)
+{
+    for (int i = theApp.objects ? theApp.header.objectCount - 1 : -1; view && i >= 0; --i) {
+        POINT c;
+        int radius;
+        if (!SelectedDeco(i) || !DialOf(i, kind, c, radius))
+            continue;
+        const double d = std::hypot(static_cast<double>(x - c.x), static_cast<double>(y - c.y));
+        if (std::fabs(d - radius) <= 5.0) {
+            dialCentre = c;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int CDecoTextEditor::HitDialHandle(CM30715View* view, int kind, int select, int x, int y)
+{
+    for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
+        POINT c;
+        int radius;
+        if (!SelectedDeco(i) || !DialOf(i, kind, c, radius))
+            continue;
+        if (std::abs(x - (c.x + radius)) > 5 || std::abs(y - c.y) > 5)
+            continue;
+        if (select) {
+            dialCentre = c;
+            if (theApp.header.mainSelection != i) {
+                theApp.header.mainSelection = i;
+                view->Redraw();
+            }
+            view->dialRadiusDragging = kind;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void CDecoTextEditor::TrackDialRadius(CM30715View* view, int x)
+{
+    // The ring the radius would give, as the rotation circles draw theirs.
+    view->circleCentre = dialCentre;
+    DrawCircleRadiusFeedback(view, x);
+}
+
+void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
+{
+    const int radius = DecoDialRadiusAt(dialCentre.x, x);
+    EndFeedback(view);
+    C3DText& engine = theApp.deco3DText;
+    if (kind == kDecoDialCharacter) {
+        if (engine.dial1Radius != radius) {
+            engine.dial1Radius = radius;
+            theApp.WriteProfileInt("Last", "RoundR1", radius);
+        }
+    } else if (kind == kDecoDialSymmetric) {
+        if (engine.dial2Radius != radius) {
+            engine.dial2Radius = radius;
+            theApp.WriteProfileInt("Last", "RoundR2", radius);
+        }
+    } else if (kind == kDecoDialObject) {
+        // The object dial's radius is stored in each object: one undo step.
+        snapshotTaken = false;
+        for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
+            if (!SelectedDeco(i) || theApp.objects[i].dialRadius == radius)
+                continue;
+            Snapshot(view);
+            theApp.objects[i].dialRadius = radius;
+        }
+        snapshotTaken = false;
+    }
+    RefreshView(view, 1);
+}
+
+void CDecoTextEditor::RotateByMouse(CM30715View* view, int final, int x, int y)
+{
+    const POINT c = dialCentre, p = lastPointer;
+    const double delta = std::atan2(static_cast<double>(y - c.y), static_cast<double>(x - c.x)) -
+                         std::atan2(static_cast<double>(p.y - c.y), static_cast<double>(p.x - c.x));
+    lastPointer = POINT{x, y};
+    ApplyAngleDelta(view, final, delta);
+}
+
+void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta)
+{
+    const int kind = view->dialRotating;
+    if (kind < kDecoDialObject || kind > kDecoDialSymmetric)
+        return;
+    bool changed = false;
+    for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
+        if (!SelectedDeco(i))
+            continue;
+        ObjectRecord& r = theApp.objects[i];
+        if (kind == kDecoDialObject) {
+            double a = std::fmod(r.rotation - delta, kTwoPi);
+            if (a < 0)
+                a += kTwoPi;
+            if (a == r.rotation)
+                continue;
+            Snapshot(view);
+            r.rotation = a;
+        } else {
+            int32_t& angle = r.params[kind == kDecoDialCharacter ? kCharacterAngleSlot : kSymmetricAngleSlot];
+            const int a = DecoAngleAfterDelta(angle, delta);
+            if (a == angle)
+                continue;
+            Snapshot(view);
+            angle = a;
+        }
+        changed = true;
+        if (final)
+            theApp.deco3DText.Render(i);
+        else
+            RenderDraft(i);
+    }
+    if (final) {
+        // A turn whose last step changed nothing still ends with the full picture.
+        if (!changed && snapshotTaken) {
+            for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
+                if (SelectedDeco(i))
+                    theApp.deco3DText.Render(i);
+        }
+        if (changed || snapshotTaken)
+            RefreshView(view, 1);
+        return;
+    }
+    const int m = theApp.header.mainSelection;
+    if (changed && SelectedDeco(m))
+        RedrawWithoutShadow(view, m);
+}
+
+int CDecoTextEditor::TurnDialByWheel(CM30715View* view, int x, int y, double delta)
+{
+    for (int kind = kDecoDialObject; kind <= kDecoDialSymmetric; ++kind) {
+        if (HitDialRing(view, kind, x, y) < 0)
+            continue;
+        const int keep = view->dialRotating;
+        view->dialRotating = kind;
+        snapshotTaken = false;
+        ApplyAngleDelta(view, 1, delta);
+        snapshotTaken = false;
+        view->dialRotating = keep;
+        return 1;
+    }
+    return 0;
+}

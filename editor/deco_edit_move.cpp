@@ -1,0 +1,125 @@
+// Moving the selected decorated texts: by dragging one (with its feedback
+// frame), by the arrow keys, and along with a node or connector move.
+#include <cmath>
+#include <cstdlib>
+#include "core/mathsub.h"
+#include "core/undo.h"
+#include "editor/app.h"
+#include "editor/connector_drag.h"
+#include "editor/deco_edit.h"
+#include "editor/hover_highlight.h"
+#include "editor/m30715view.h"
+#include "editor/object_move.h"
+#include "editor/view_feedback.h"
+
+namespace {
+
+float Zoom()
+{
+    return theApp.header.zoom > 0 ? theApp.header.zoom : 1.0f;
+}
+
+bool Selected(int i)
+{
+    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected;
+}
+
+}  // namespace
+
+void CDecoTextEditor::ClampCentre(int i)
+{
+    const DocumentHeader& h = theApp.header;
+    if (!theApp.objects || i < 0 || i >= h.objectCount)
+        return;
+    ObjectRecord& r = theApp.objects[i];
+    r.centreX = r.centreX < 0 ? 0 : (r.centreX > h.slideWidth ? h.slideWidth : r.centreX);
+    r.centreY = r.centreY < 0 ? 0 : (r.centreY > h.slideHeight ? h.slideHeight : r.centreY);
+}
+
+int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y, int dx, int dy)
+{
+    DocumentHeader& h = theApp.header;
+    if (!view || !theApp.objects || h.mainSelection < 0)
+        return 0;
+    if (view->hoverIndex >= 0)
+        StopHoverAnimation(view);
+    int ref = -1;
+    if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindDecoText)
+        ref = h.mainSelection;
+    for (int i = 0; ref < 0 && i < h.objectCount; ++i)
+        if (Selected(i) && theApp.objects[i].kind == kObjectKindDecoText)
+            ref = i;
+    if (ref < 0)
+        return 0;
+    if (dx == 0 && dy == 0) {
+        const ObjectRecord& r = theApp.objects[ref];
+        const POINT c = view->ClientPoint(
+            POINT{static_cast<LONG>(r.centreX * Zoom()), static_cast<LONG>(r.centreY * Zoom())});
+        dx = x - (c.x + view->grabOffset.x);
+        dy = y - (c.y + view->grabOffset.y);
+        if (std::abs(dx) < 2 && std::abs(dy) < 2)
+            return 0;
+    }
+    const int sdx = SlideDelta(dx, Zoom()), sdy = SlideDelta(dy, Zoom());
+    if (!secondary) {
+        TakeUndoSnapshot(view);
+        bool arcs = false, nodes = false;
+        for (int i = 0; i < h.objectCount; ++i) {
+            if (!Selected(i))
+                continue;
+            arcs = arcs || theApp.objects[i].kind == kObjectKindConnector;
+            nodes = nodes || theApp.objects[i].kind == kObjectKindNode;
+        }
+        if (arcs)
+            MoveSelectedArcs(view, x, y, dx, dy, 1);
+        if (nodes)
+            MoveSelection(view, x, y, dx, dy, 1);
+    }
+    int leftSlide = -1;
+    for (int i = 0; i < h.objectCount; ++i) {
+        if (!Selected(i))
+            continue;
+        ObjectRecord& r = theApp.objects[i];
+        if (r.kind == kObjectKindDecoText) {
+            r.centreX += sdx;
+            r.centreY += sdy;
+            ClampCentre(i);
+        }
+        if (r.slideIndex != h.currentSlide) {
+            leftSlide = r.slideIndex;
+            r.slideIndex = h.currentSlide;
+        }
+    }
+    if (leftSlide >= 0)
+        RefreshSlideThumbnail(leftSlide);
+    RefreshView(view, 1);
+    return 1;
+}
+
+void CDecoTextEditor::DrawMoveFeedback(CM30715View* view, int i, int clientX, int clientY)
+{
+    const DocumentHeader& h = theApp.header;
+    if (!view || !view->Handle() || !theApp.objects || i < 0 || i >= h.objectCount)
+        return;
+    POINT corners[4];
+    for (int k = 0; k < 4; ++k)
+        corners[k] = view->ClientPoint(theApp.objectRuntimes[i].controlPoints[0][k]);
+    RECT box;
+    CMathSub::BoundingRect(box, corners, 4);
+    // The centre follows the pointer less the grab, held on the zoomed slide.
+    const POINT s = view->GetScrollPosition();
+    const int w = static_cast<int>(h.slideWidth * Zoom()), hh = static_cast<int>(h.slideHeight * Zoom());
+    POINT target = {clientX - view->grabOffset.x, clientY - view->grabOffset.y};
+    target.x = target.x < -s.x ? -s.x : (target.x > w - s.x ? w - s.x : target.x);
+    target.y = target.y < -s.y ? -s.y : (target.y > hh - s.y ? hh - s.y : target.y);
+    const int ox = target.x - (box.left + box.right) / 2, oy = target.y - (box.top + box.bottom) / 2;
+    POINT frame[5];
+    for (int k = 0; k < 5; ++k)
+        frame[k] = POINT{corners[k % 4].x + ox, corners[k % 4].y + oy};
+    RECT area = {box.left + ox - 5, box.top + oy - 5, box.right + ox + 5, box.bottom + oy + 5};
+    HDC dc = GetDC(view->Handle());
+    SaveFeedbackArea(view, dc, area);
+    DrawMovingFrame(dc, frame, 5);
+    ReleaseDC(view->Handle(), dc);
+    ShowGuidance("Ctrlキーを押しながら方向キーで、微移動ができます");
+}

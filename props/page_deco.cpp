@@ -1,0 +1,553 @@
+// The groups "装飾文字" (the style of a decorated text, its parameters, the
+// outline and shadow of its characters, spacing, angles, tilt and bend) and
+// "装飾文字の外枠" (the frame's fill, line and margins). Every item carries
+// the id of its row in the attribute table, which gives its label, its
+// field and its range; the write-back finds the row by that id. An edit
+// renders the decorated texts it reached again (the shadow items excepted:
+// a shadow is drawn from the picture as it is); the pane's common tail
+// renders the shown one.
+#include "props/page_deco.h"
+#include <cstring>
+#include "core/document_context.h"
+#include "core/document_pools.h"
+#include "core/object_record.h"
+#include "core/vocabulary.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
+#include "fw/app.h"
+#include "fw/sjis.h"
+#include "props/attribute_table.h"
+#include "props/page_edit.h"
+#include "props/properties_wnd.h"
+#include "props/selection_apply.h"
+#include "props/texture_dlg.h"
+
+namespace {
+
+const int kEdgeStyle = 14;        // "縁のある文字": parameter 3 is the rim's width
+const int kAngularStyle = 11;     // "角ばった文字": no shake "四方" or "縦横"
+
+bool IsDecoText(int index)
+{
+    const DocumentPools& d = Doc();
+    return d.objects && index >= 0 && index < d.header.objectCount && index < kMaxObjects &&
+           d.objects[index].kind == kObjectKindDecoText;
+}
+
+int Clamp(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+std::string Range(int lo, int hi, const char* unit = "")
+{
+    return sjis::Format("(%d～%d", lo, hi) + unit + ")";
+}
+
+const AttributeRow& RowOf(int id)
+{
+    return *FindAttribute(id);
+}
+
+// ---- the parameter items and the styles that show them ----
+
+const int kParamItems[kDecoParamItemCount] = {
+    kAttrDecoEmphasisBasis, kAttrDecoEmphasisRange, kAttrDecoBlurRange, kAttrDecoStrength,
+    kAttrDecoDirection,     kAttrDecoReverse,       kAttrDecoTonePoint1, kAttrDecoTonePoint2,
+    kAttrDecoShakeWidth,    kAttrDecoShakeDirection, kAttrDecoOffsetX,   kAttrDecoOffsetY,
+    kAttrDecoRangeSize,
+};
+
+enum : unsigned {
+    kBasis = 1u << 0, kRange = 1u << 1, kBlur = 1u << 2, kStrength = 1u << 3, kDirection = 1u << 4,
+    kReverse = 1u << 5, kTone1 = 1u << 6, kTone2 = 1u << 7, kShakeW = 1u << 8, kShakeD = 1u << 9,
+    kOffX = 1u << 10, kOffY = 1u << 11, kArea = 1u << 12,
+};
+
+const unsigned kStyleItems[kDecoTextStyleNamesCount] = {
+    0,                                                                            // 0
+    kBasis | kRange | kBlur,                                                      // 1
+    kBasis | kRange | kBlur | kStrength | kDirection | kReverse,                  // 2
+    kBlur | kStrength | kDirection | kReverse | kTone1 | kTone2,                  // 3
+    kStrength | kDirection | kReverse | kTone1 | kTone2 | kShakeW | kShakeD,      // 4
+    kBasis | kRange | kBlur | kTone1 | kTone2,                                    // 5
+    kTone1 | kTone2 | kShakeW | kShakeD,                                          // 6
+    kBlur | kTone1 | kTone2 | kOffX | kOffY,                                      // 7
+    kBasis | kRange | kBlur | kStrength | kDirection | kReverse | kTone1 | kTone2, // 8
+    kStrength | kDirection | kReverse | kTone1 | kTone2,                          // 9
+    kBasis | kRange | kBlur | kStrength | kDirection | kReverse | kTone1 | kTone2, // 10
+    kShakeW | kShakeD,                                                            // 11
+    kRange | kBlur | kOffX | kOffY,                                               // 12
+    kBlur | kStrength | kTone1 | kTone2 | kArea,                                  // 13
+    kBlur,                                                                        // 14
+    kBasis | kRange | kBlur | kTone1 | kTone2,                                    // 15
+};
+
+const char* const kBasisNames[3] = {"最小値", "平均値", "最大値"};
+const char* const kDirectionNames[3] = {"斜め", "横", "縦"};
+
+int IndexOf(const std::string& text, const char* const* names, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (text == names[i])
+            return i;
+    return 0;
+}
+
+FwPropItem* AddNumberRow(FwPropItem& g, int id, int value, const std::string& description)
+{
+    const AttributeRow& row = RowOf(id);
+    return g.Add(FwPropItem::MakeNumber(id, row.label, Clamp(value, row.lo, row.hi), row.lo, row.hi, description));
+}
+
+FwPropItem* AddListRow(FwPropItem& g, int id, const std::string& shown, const std::vector<std::string>& options,
+                       const std::string& description)
+{
+    return g.Add(FwPropItem::MakeCombo(id, RowOf(id).label, shown, options, description));
+}
+
+std::vector<std::string> ShakeDirectionOptions(int style)
+{
+    std::vector<std::string> out;
+    for (int i = style == kAngularStyle ? 2 : 0; i < kDirectionNamesCount; ++i)
+        out.push_back(DirectionNames[i]);
+    return out;
+}
+
+std::string ShakeDirectionShown(int style, int value)
+{
+    if (value < 0 || value >= kDirectionNamesCount)
+        value = 0;
+    if (style == kAngularStyle && value < 2)
+        value = 2;
+    return DirectionNames[value];
+}
+
+// The frame's fill-kind list: none, one colour, gradient, bright and dark
+// random colours, texture; the gradient and texture entries read "…変更"
+// while the frame is one.
+const char kFrameNone[] = "塗りつぶさない";
+const char kFrameSolid[] = "単色";
+const char kFrameGradient[] = "グラデーション";
+const char kFrameGradientAgain[] = "グラデーション変更";
+const char kFrameBright[] = "明るいランダム色";
+const char kFrameDark[] = "暗いランダム色";
+const char kFrameTexture[] = "テクスチャ";
+const char kFrameTextureAgain[] = "テクスチャ変更";
+
+}  // namespace
+
+// ---- the builders ----
+
+std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages& images, HIMAGELIST textButtons)
+{
+    if (!IsDecoText(objectIndex))
+        return nullptr;
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    const int style = r.params[0];
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字");
+    FwPropItem& g = *owned;
+    std::vector<std::string> styles(DecoTextStyleNames, DecoTextStyleNames + kDecoTextStyleNamesCount);
+    if (!AddListRow(g, kAttrDecoStyle, DecoTextStyleNames[style >= 0 && style < kDecoTextStyleNamesCount ? style : 0],
+                    styles, "タイプを指定します。"))
+        return nullptr;
+    if (!g.Add(MakeTextButtonsProp("テキスト", ShownObjectText(r.text), textButtons)))
+        return nullptr;
+    const int p1 = r.params[1], p7 = r.params[7];
+    FwPropItem* items[kDecoParamItemCount] = {};
+    items[0] = AddListRow(g, kAttrDecoEmphasisBasis, kBasisNames[p1 == 1 || p1 == 2 ? p1 : 0],
+                          {kBasisNames[0], kBasisNames[1], kBasisNames[2]},
+                          "強調基準を指定します。\n次のうちのどれかです。 : 最小値, 平均値, 最大値");
+    items[1] = AddNumberRow(g, kAttrDecoEmphasisRange, r.params[2], "強調する範囲を指定します。\n" + Range(1, 10));
+    const std::string blurLabel = style == kEdgeStyle ? "縁の幅" : "ぼかし範囲";
+    items[2] = AddNumberRow(g, kAttrDecoBlurRange, r.params[3], blurLabel + "を指定します。\n" + Range(0, 10));
+    if (items[2])
+        items[2]->SetLabel(blurLabel);
+    items[3] = AddNumberRow(g, kAttrDecoStrength, r.params[6], "処理の強さを指定します。\n" + Range(0, 50));
+    items[4] = AddListRow(g, kAttrDecoDirection, kDirectionNames[p7 == 1 || p7 == 2 ? p7 : 0],
+                          {kDirectionNames[0], kDirectionNames[1], kDirectionNames[2]},
+                          "処理の方向を指定します。\n次のうちのどれかです。 : 斜め, 横, 縦");
+    items[5] = g.Add(FwPropItem::MakeCheck(kAttrDecoReverse, "方向反転", r.params[8] == 1,
+                                           "処理の方向を反転させるかどうかを指定します。"));
+    items[6] = AddNumberRow(g, kAttrDecoTonePoint1, r.params[10], "階調変化点1を指定します。\n" + Range(0, 255));
+    items[7] = AddNumberRow(g, kAttrDecoTonePoint2, r.params[11], "階調変化点2を指定します。\n" + Range(0, 255));
+    items[8] = AddNumberRow(g, kAttrDecoShakeWidth, r.params[12], "ぶれ幅を指定します。\n" + Range(1, 20));
+    items[9] = AddListRow(g, kAttrDecoShakeDirection, ShakeDirectionShown(style, r.params[13]),
+                          ShakeDirectionOptions(style), "ぶれ方向を指定します。");
+    items[10] = AddNumberRow(g, kAttrDecoOffsetX, r.params[15], "水平方向のずれを指定します。\n" + Range(-50, 50));
+    items[11] = AddNumberRow(g, kAttrDecoOffsetY, r.params[16], "垂直方向のずれを指定します。\n" + Range(-50, 50));
+    items[12] = AddNumberRow(g, kAttrDecoRangeSize, r.params[17], "範囲の大きさを指定します。\n" + Range(0, 50));
+    const unsigned shown = style >= 0 && style < kDecoTextStyleNamesCount ? kStyleItems[style] : 0;
+    for (int k = 0; k < kDecoParamItemCount; ++k) {
+        if (!items[k])
+            return nullptr;
+        items[k]->SetVisible((shown & (1u << k)) != 0);
+    }
+    if (!page::AddColour(g, "枠線色", static_cast<COLORREF>(r.frameLineColour), "枠線色なし",
+                         "文字の枠線色を指定します。", kItemDecoOutlineColour) ||
+        !AddNumberRow(g, kItemDecoOutlineWidth, r.frameLineWidth, "文字の枠線の太さを指定します。\n(1～20ピクセル)") ||
+        !page::AddLineStyleList(g, "枠線の種類", r.frameLineStyle, images.lineStyles, "文字の枠線の種類を指定します。",
+                                kItemDecoOutlineStyle) ||
+        !page::AddColour(g, "影の色", static_cast<COLORREF>(r.shadowColour), "影を付けない",
+                         "文字の影の色を指定します。", kItemDecoShadowColour))
+        return nullptr;
+    // The shadow offsets show what is stored, even outside their range.
+    if (!g.Add(FwPropItem::MakeNumber(kItemDecoShadowX, "影の水平方向のズレ", r.shadowX, -50, 50,
+                                      "文字の影の水平方向のズレを指定します。\n" + Range(-50, 50, "ピクセル"))) ||
+        !g.Add(FwPropItem::MakeNumber(kItemDecoShadowY, "影の垂直方向のズレ", r.shadowY, -50, 50,
+                                      "文字の影の垂直方向のズレを指定します。\n" + Range(-50, 50, "ピクセル"))) ||
+        !AddNumberRow(g, kItemDecoShadowSize, r.shadowSize, "影の大きさを指定します。\n" + Range(50, 150, "%")) ||
+        !AddNumberRow(g, kAttrDecoShadowBlur, r.params[27], "影のぼかし範囲を指定します。\n" + Range(0, 10)))
+        return nullptr;
+    if (style == kEdgeStyle &&
+        !page::AddColour(g, "縁の色", static_cast<COLORREF>(r.edgeColour), "", "文字の縁の色を指定します。",
+                         kItemDecoEdgeColour))
+        return nullptr;
+    if (!AddNumberRow(g, kAttrDecoLetterSpacing, r.params[5], "字間を指定します。\n" + Range(-100, 100)) ||
+        !AddNumberRow(g, kAttrDecoCharacterAngle, r.params[23], "文字の角度を指定します。\n(0～359度)") ||
+        !AddNumberRow(g, kAttrDecoSymmetricAngle, r.params[24],
+                      "文字の対称角度を指定します。\n(0～359度)\n※ "
+                      "【わん曲率0以外のとき】文字列中心を基準に左右対称となるように角度をセットします。") ||
+        !AddNumberRow(g, kAttrDecoTilt, r.params[25],
+                      "傾斜率を指定します。\n" + Range(-200, 200) +
+                          "\n※ 「傾斜率」とは、文字列本体の長さを100としたときの先頭文字と最終文字の水平(垂直)"
+                          "方向のズレの比率") ||
+        !AddNumberRow(g, kAttrDecoArc, r.params[26],
+                      "わん曲率\tを指定します。\n" + Range(-200, 200) +
+                          "\n※ 「わん曲率\t」とは、文字列本体の長さを100としたときの文字列中心点の垂直方向への"
+                          "ズレの比率"))
+        return nullptr;
+    return owned;
+}
+
+std::string DecoFrameFillText(int fillKind)
+{
+    switch (fillKind) {
+    case kFillNone: return kFrameNone;
+    case kFillSolid: return kFrameSolid;
+    case kFillGradient: return kFrameGradient;
+    case kFillRandomBright: return kFrameBright;
+    case kFillRandomDark: return kFrameDark;
+    default: return kFrameTexture;
+    }
+}
+
+std::vector<std::string> DecoFrameFillEntries(int fillKind)
+{
+    return {kFrameNone, kFrameSolid, fillKind == kFillGradient ? kFrameGradientAgain : kFrameGradient, kFrameBright,
+            kFrameDark, fillKind >= kFillTextureFirst ? kFrameTextureAgain : kFrameTexture};
+}
+
+std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageImages& images)
+{
+    if (!IsDecoText(objectIndex))
+        return nullptr;
+    const ObjectRecord& r = Doc().objects[objectIndex];
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字の外枠");
+    FwPropItem& g = *owned;
+    const std::string margins = Range(0, 100, "ピクセル");
+    if (!AddListRow(g, kItemDecoFrameFillKind, DecoFrameFillText(r.fill.fillKind), DecoFrameFillEntries(r.fill.fillKind),
+                    "文字の外枠の塗りつぶし種別を指定します。") ||
+        !page::AddColour(g, "外枠の色", static_cast<COLORREF>(r.fill.fillColour), "", "文字の外枠の色を指定します。",
+                         kItemDecoFrameColour) ||
+        !page::AddColour(g, "枠線色", static_cast<COLORREF>(r.lineColour), "枠線色なし", "外枠の線色を指定します。",
+                         kItemDecoFrameLineColour) ||
+        // The width shows what is stored.
+        !g.Add(FwPropItem::MakeNumber(kItemDecoFrameLineWidth, "枠線の太さ", r.lineWidth, 1, 20,
+                                      "外枠の線の太さを指定します。\n(1～20ピクセル)")) ||
+        !page::AddLineStyleList(g, "枠線の種類", r.lineStyle, images.lineStyles, "外枠の線の種類を指定します。",
+                                kItemDecoFrameLineStyle) ||
+        !AddNumberRow(g, kItemDecoMarginLeft, r.marginLeft, "左側の余白を指定します。\n" + margins) ||
+        !AddNumberRow(g, kItemDecoMarginTop, r.marginTop, "上側の余白を指定します。\n" + margins) ||
+        !AddNumberRow(g, kItemDecoMarginRight, r.marginRight, "右側の余白を指定します。\n" + margins) ||
+        !AddNumberRow(g, kItemDecoMarginBottom, r.marginBottom, "下側の余白を指定します。\n" + margins))
+        return nullptr;
+    return owned;
+}
+
+// ---- the write-back ----
+
+namespace {
+
+// Renders every other selected decorated text of the slide that has the
+// attribute (they took the copy) again; the pane's own object is rendered by
+// the write-back's common tail.
+void RenderReached(int objectIndex, int id)
+{
+    DocumentPools& d = Doc();
+    C3DText& engine = DecoTextEngine();
+    const AttributeRow* row = FindAttribute(id);
+    if (!row || !d.objectRuntimes)
+        return;
+    const ObjectRecord& m = d.objects[objectIndex];
+    for (int i = 0; i < d.header.objectCount && i < kMaxObjects; ++i) {
+        if (i == objectIndex || !d.objectRuntimes[i].selected || d.objects[i].slideIndex != d.header.currentSlide)
+            continue;
+        if (HoldsAttribute(*row, m, d.objects[i]))
+            engine.Render(i);
+    }
+}
+
+bool IsShadowItem(int id)
+{
+    return id == kItemDecoShadowColour || id == kItemDecoShadowX || id == kItemDecoShadowY ||
+           id == kItemDecoShadowSize || id == kAttrDecoShadowBlur;
+}
+
+// The value an item of group "装飾文字" stores.
+int DecoTextValue(PropertyEdit& e, const AttributeRow& row, int id)
+{
+    switch (id) {
+    case kAttrDecoStyle:
+        for (int i = 0; i < kDecoTextStyleNamesCount; ++i)
+            if (e.Text() == DecoTextStyleNames[i])
+                return i;
+        return 0;
+    case kAttrDecoEmphasisBasis:
+        return IndexOf(e.Text(), kBasisNames, 3);
+    case kAttrDecoDirection:
+        return IndexOf(e.Text(), kDirectionNames, 3);
+    case kAttrDecoReverse:
+        return e.Int() != 0 ? 1 : 0;
+    case kAttrDecoShakeDirection:
+        for (int i = 0; i < kDirectionNamesCount; ++i)
+            if (e.Text() == DirectionNames[i])
+                return i;
+        return 0;
+    case kItemDecoOutlineColour:
+    case kItemDecoShadowColour:
+    case kItemDecoEdgeColour:
+        return static_cast<int>(e.Colour());
+    case kItemDecoOutlineStyle:
+        return ClampToAttribute(row, e.Chosen(&e.item));
+    default:
+        return ClampToAttribute(row, e.Int());
+    }
+}
+
+}  // namespace
+
+bool HandleDecoTextItems(PropertyEdit& e)
+{
+    ObjectRecord* o = e.Object();
+    const int id = static_cast<int>(e.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!o || o->kind != kObjectKindDecoText || !row || row->holders != kHeldByDecoTexts)
+        return false;
+    int32_t* field = AttributeField(*row, *o, id);
+    if (!field)
+        return false;
+    const int v = DecoTextValue(e, *row, id);
+    if (*field == v)
+        return true;
+    e.BeginWrite();
+    *field = v;
+    e.Apply(id);
+    e.changed = true;
+    // A shadow is drawn from the picture as it stands.
+    e.keepPicture = IsShadowItem(id);
+    if (!e.keepPicture)
+        RenderReached(e.objectIndex, id);
+    return true;
+}
+
+namespace {
+
+// The frame list shows the fill as it now is.
+void ShowFrameFill(FwPropItem& item, int fillKind)
+{
+    item.RemoveOptions();
+    for (const std::string& entry : DecoFrameFillEntries(fillKind))
+        item.AddOption(entry);
+    item.SetValue(FwPropValue::Text(DecoFrameFillText(fillKind)));
+}
+
+// The gradient dialog on a copy of the frame's fill: true on OK with the
+// copy edited. The record is as it was before the dialog either way.
+bool AskGradient(PropertyEdit& e, FillStyle& edited)
+{
+    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+    ObjectRecord& r = *e.Object();
+    const FillStyle keep = r.fill;
+    edited = keep;
+    const bool ok = hooks.editGradient && hooks.editGradient(&edited, e.objectIndex, -1, 0, 0);
+    r.fill = keep;
+    return ok;
+}
+
+// The texture dialog for the frame: true on OK with the chosen kind and the
+// rotate-with-text box. A preview the dialog wrote is taken back first, so
+// that the undo step sees the frame as it was.
+bool AskTexture(PropertyEdit& e, int& kind, int& rotate)
+{
+    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+    ObjectRecord& r = *e.Object();
+    const FillStyle keep = r.fill;
+    kind = r.fill.fillKind;
+    rotate = r.fill.rotateWithObject;
+    const bool ok = hooks.editTexture && hooks.editTexture(&kind, &rotate, 1, kTextureDecoFrame, -1);
+    r.fill = keep;
+    return ok && kind >= kFillTextureFirst;
+}
+
+void WriteFrameFillKind(PropertyEdit& e, ObjectRecord& r)
+{
+    FillStyle& fill = r.fill;
+    const std::string text = e.Text();
+    if (text == kFrameGradientAgain) {
+        FillStyle edited;
+        if (AskGradient(e, edited)) {
+            e.BeginWrite();
+            CopyGradient(edited, fill);
+            e.Apply(kItemDecoFrameFillKind);
+            e.changed = true;
+        }
+        ShowFrameFill(e.item, fill.fillKind);
+        return;
+    }
+    if (text == kFrameTextureAgain) {
+        int kind = 0, rotate = 0;
+        if (AskTexture(e, kind, rotate)) {
+            e.BeginWrite();
+            fill.rotateWithObject = rotate;
+            fill.fillKind = kind;
+            e.Apply(kItemDecoFrameFillKind);
+            e.changed = true;
+        }
+        ShowFrameFill(e.item, fill.fillKind);
+        return;
+    }
+    int kind = text == kFrameNone     ? kFillNone
+               : text == kFrameSolid  ? kFillSolid
+               : text == kFrameGradient ? kFillGradient
+               : text == kFrameBright ? kFillRandomBright
+               : text == kFrameDark   ? kFillRandomDark
+                                      : kFillTextureFirst;
+    if (kind == fill.fillKind) {
+        ShowFrameFill(e.item, fill.fillKind);
+        return;
+    }
+    FillStyle edited = fill;
+    int rotate = fill.rotateWithObject;
+    if (kind == kFillGradient) {
+        if (!AskGradient(e, edited)) {
+            ShowFrameFill(e.item, fill.fillKind);
+            return;
+        }
+    } else if (kind == kFillTextureFirst && !AskTexture(e, kind, rotate)) {
+        ShowFrameFill(e.item, fill.fillKind);
+        return;
+    }
+    e.BeginWrite();
+    if (kind == kFillGradient) {
+        CopyGradient(edited, fill);
+    } else {
+        // Only now that another kind is certain does the gradient go.
+        fill.gradientPattern = -1;
+        if (kind >= kFillTextureFirst)
+            fill.rotateWithObject = rotate;
+    }
+    fill.fillKind = kind;
+    e.Apply(kItemDecoFrameFillKind);
+    e.changed = true;
+    ShowFrameFill(e.item, fill.fillKind);
+}
+
+void WriteMargin(PropertyEdit& e, ObjectRecord& r, int id)
+{
+    static const int kIds[4] = {kItemDecoMarginLeft, kItemDecoMarginTop, kItemDecoMarginRight, kItemDecoMarginBottom};
+    int32_t* margins[4] = {&r.marginLeft, &r.marginTop, &r.marginRight, &r.marginBottom};
+    const int v = ClampToAttribute(RowOf(id), e.Int());
+    const FwApp* app = FwApp::Current();
+    const bool together = app && app->GetProfileInt("Last", "WakuRendo", 0) != 0;
+    bool write[4] = {false, false, false, false};
+    bool any = false;
+    for (int k = 0; k < 4; ++k) {
+        write[k] = (together || kIds[k] == id) && *margins[k] != v;
+        any = any || write[k];
+    }
+    if (!any)
+        return;
+    e.BeginWrite();
+    InvalidateTextLayout(e.objectIndex);
+    for (int k = 0; k < 4; ++k) {
+        if (!(together || kIds[k] == id))
+            continue;
+        *margins[k] = v;
+        // Every margin set here goes to the rest of the selection too.
+        e.Apply(kIds[k]);
+    }
+    e.changed = true;
+}
+
+}  // namespace
+
+bool HandleDecoTextFrameItems(PropertyEdit& e)
+{
+    ObjectRecord* o = e.Object();
+    const int id = static_cast<int>(e.item.Id());
+    const AttributeRow* row = FindAttribute(id);
+    if (!o || o->kind != kObjectKindDecoText || !row || row->holders != kHeldByDecoTexts)
+        return false;
+    ObjectRecord& r = *o;
+    switch (id) {
+    case kItemDecoFrameFillKind:
+        WriteFrameFillKind(e, r);
+        break;
+    case kItemDecoFrameColour: {
+        const int v = static_cast<int>(e.Colour());
+        if (v == r.fill.fillColour)
+            return true;
+        e.BeginWrite();
+        r.fill.fillColour = v;
+        e.Apply(id);
+        e.changed = true;
+        if (r.fill.fillKind != kFillSolid) {
+            // The colour means a solid frame here; the others take the colour only.
+            r.fill.fillKind = kFillSolid;
+            r.fill.gradientPattern = -1;
+        }
+        break;
+    }
+    case kItemDecoMarginLeft:
+    case kItemDecoMarginTop:
+    case kItemDecoMarginRight:
+    case kItemDecoMarginBottom:
+        WriteMargin(e, r, id);
+        break;
+    default: {
+        int32_t* field = AttributeField(*row, r, id);
+        if (!field)
+            return false;
+        const int v = id == kItemDecoFrameLineColour ? static_cast<int>(e.Colour())
+                      : id == kItemDecoFrameLineStyle ? ClampToAttribute(*row, e.Chosen(&e.item))
+                                                      : ClampToAttribute(*row, e.Int());
+        if (*field == v)
+            return true;
+        e.BeginWrite();
+        *field = v;
+        e.Apply(id);
+        e.changed = true;
+        break;
+    }
+    }
+    if (e.changed)
+        RenderReached(e.objectIndex, id);
+    return true;
+}
+
+void CPropertiesWnd::AddDecoTextProperties()
+{
+    PageImages images;
+    images.lineStyles = lineStyleImages;
+    if (std::unique_ptr<FwPropItem> group = BuildDecoTextGroup(shownIndex, images, textButtonImages))
+        AddGroupToGrid(std::move(group));
+}
+
+void CPropertiesWnd::AddDecoTextFrameProperties()
+{
+    PageImages images;
+    images.lineStyles = lineStyleImages;
+    if (std::unique_ptr<FwPropItem> group = BuildDecoTextFrameGroup(shownIndex, images))
+        AddGroupToGrid(std::move(group));
+}
