@@ -11,6 +11,7 @@
 #include "editor/m30715view.h"
 #include "editor/rotation_circles.h"
 #include "editor/view_feedback.h"
+#include "render/deco_paint.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         }
         snapshotTaken = false;
     }
+    SetDecoDialRadii(engine.dial1Radius, engine.dial2Radius);
     RefreshView(view, 1);
 }
 

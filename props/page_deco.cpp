@@ -14,6 +14,7 @@
 #include "core/vocabulary.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/deco_engine.h"
+#include "decotext/deco_presets.h"
 #include "fw/app.h"
 #include "fw/sjis.h"
 #include "props/attribute_table.h"
@@ -344,6 +345,10 @@ bool HandleDecoTextItems(PropertyEdit& e)
     *field = v;
     e.Apply(id);
     e.changed = true;
+    // A new style brings its own defaults to the pane's object; the others
+    // selected take the style number only.
+    if (id == kAttrDecoStyle && v > 0)
+        SetStyleDefaults(e.objectIndex, v);
     // A shadow is drawn from the picture as it stands.
     e.keepPicture = IsShadowItem(id);
     if (!e.keepPicture)

@@ -14,6 +14,7 @@
 #include "core/object_record.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
+#include "decotext/deco_presets.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -510,3 +511,28 @@ TEST_F(DecoPageTest, FrameColourMakesTheFrameSolid)
 }
 
 }  // namespace
+
+// A new style brings its defaults to the pane's object alone; the other
+// selected decorated texts take its number and keep their own fields.
+TEST_F(DecoPageTest, AStyleChangeBringsItsDefaultsToThePanesObjectOnly)
+{
+    const int d = Deco(8), other = Deco(8);
+    Rec(d).fontBold = 0;
+    Rec(other).fontBold = 0;
+    Rec(d).params[3] = 7;
+    Rec(other).params[3] = 7;
+    ObjectRecord expected = Rec(d);
+    expected.params[0] = 14;
+    SetStyleDefaults(expected, 14);
+    ObjectRecord otherExpected = Rec(other);
+    otherExpected.params[0] = 14;
+    Select(d, {other});
+    Commit("装飾文字", "タイプ", FwPropValue::Text("縁のある文字"));
+    EXPECT_EQ(1, Rec(d).fontBold);
+    EXPECT_EQ(3, Rec(d).params[3]);
+    EXPECT_EQ(0, std::memcmp(&expected.params, &Rec(d).params, sizeof expected.params));
+    EXPECT_EQ(expected.edgeColour, Rec(d).edgeColour);
+    EXPECT_EQ(0, Rec(other).fontBold);
+    EXPECT_EQ(0, std::memcmp(&otherExpected.params, &Rec(other).params, sizeof otherExpected.params));
+    EXPECT_EQ(1, Undos());
+}

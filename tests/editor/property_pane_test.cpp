@@ -837,13 +837,16 @@ TEST_F(PropertyPaneTest, TextButtonShowsTheStoredTextAsTheBuilderDoes)
     ASSERT_NE(nullptr, text);
     EXPECT_EQ("前", text->Value().ToText());
     pane->Grid().Select(text);
-    // Without a text window nothing changes.
+    // Without a text window nothing changes (an earlier test's editor may
+    // have left its own in the link).
+    DocViewLink link = GetDocViewLink();
+    link.editObjectText = nullptr;
+    SetDocViewLink(link);
     ASSERT_TRUE(pane->Grid().PressButton());
     EXPECT_EQ("前", text->Value().ToText());
     // The text window stores a text with line breaks: the item shows it
     // without carriage returns, as a rebuild would.
     static int calls = 0;
-    DocViewLink link = GetDocViewLink();
     link.editObjectText = [](CM30715View*) {
         ++calls;
         ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
