@@ -261,6 +261,12 @@ std::string FormatSeconds(int seconds)
     return sjis::Format("%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
 }
 
+std::string FormatMediaMilliseconds(int milliseconds)
+{
+    const int ms = milliseconds > 0 ? milliseconds : 0;
+    return sjis::Format("%02d:%02d:%02d.%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+}
+
 long long GetFileSizeOfPath(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

@@ -76,6 +76,9 @@ int EditSlideShowSettings();
 SYSTEMTIME SecondsToTimeToday(int seconds);
 // "mm:ss" below an hour, "hh:mm:ss" from an hour on.
 std::string FormatSeconds(int seconds);
+// A play time of whole milliseconds as "hh:mm:ss.mmm" (hours, minutes,
+// seconds, milliseconds), worked out in integers so that no millisecond is lost.
+std::string FormatMediaMilliseconds(int milliseconds);
 
 // The file's size in bytes (the whole 64-bit size), or -1 when it cannot
 // be opened for reading.

@@ -12,13 +12,13 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
     {{&CPropertiesWnd::AddTableProperties, &CPropertiesWnd::AddCellProperties}},      // 5 a table
     {{}},                                          // 6 a side
     {{}},                                          // 7 a decorated text
-    {{}},                                          // 8 an animated GIF
-    {{}},                                          // 9 a video
+    {{&CPropertiesWnd::AddMediaProperties}},       // 8 an animated GIF
+    {{&CPropertiesWnd::AddMediaProperties}},       // 9 a video
 };
 
 const PropertyGroupRoute kPropertyGroupRoutes[] = {
     {"ビュー", nullptr, {HandleViewItems}},
-    {"オブジェクト", nullptr, {HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
+    {"オブジェクト", nullptr, {HandleMediaItems, HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
     {"辺", nullptr, {}},
     {"辺模様", nullptr, {}},
     {"角模様", "アーク模様", {HandleOutlinePatternItems}},
