@@ -192,8 +192,7 @@ BOOL CNodeDlg::OnInitDialog()
     SendMessageA(Item(kIdcNodeHeightSpin), UDM_SETRANGE32, kMinSize, std::max(kMinSize, h.slideHeight));
     SendMessageA(Item(kIdcNodeAngleSpin), UDM_SETRANGE32, 0, 359);
     SetSizeControls();
-    const int d = WholeDegrees(r.rotation);
-    const int shown = d == 0 ? 0 : 360 - d;
+    const int shown = ShownAngleOf(r.rotation);
     SendMessageA(Item(kIdcNodeAngleSpin), UDM_SETPOS32, 0, shown);
     SetDlgItemInt(hwnd_, kIdcNodeAngle, shown, FALSE);
     imageWidth_ = imageHeight_ = 0;
@@ -226,13 +225,14 @@ BOOL CNodeDlg::OnInitDialog()
 void CNodeDlg::CutToFirstRow()
 {
     const RECT line = ControlRect(hwnd_, kIdcNodeSeparator);
+    ::SetWindowTextA(hwnd_, "ノードのプロパティ");
+    // No sizing border for the one row (the frame is measured without it).
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~WS_THICKFRAME);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED);
     RECT window, client;
     GetWindowRect(hwnd_, &window);
     GetClientRect(hwnd_, &client);
     const int frame = (window.bottom - window.top) - client.bottom;
-    ::SetWindowTextA(hwnd_, "ノードのプロパティ");
-    // No sizing border for the one row.
-    SetWindowLongPtrA(hwnd_, GWL_STYLE, GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~WS_THICKFRAME);
     const int width = window.right - window.left;
     const int height = line.top + frame;
     RECT owner = {};
@@ -274,6 +274,12 @@ void CNodeDlg::SetSizeControls()
     SendMessageA(Item(kIdcNodeHeightSpin), UDM_SETPOS32, 0, r.halfHeight * 2);
     SetDlgItemInt(hwnd_, kIdcNodeWidth, r.halfWidth * 2, FALSE);
     SetDlgItemInt(hwnd_, kIdcNodeHeight, r.halfHeight * 2, FALSE);
+}
+
+int CNodeDlg::ShownAngleOf(double rotation)
+{
+    const int d = WholeDegrees(rotation);
+    return d == 0 ? 0 : 360 - d;
 }
 
 int CNodeDlg::ShownAngle() const

@@ -64,8 +64,10 @@ public:
     void SpinStep(int spinId, int position, int delta);
     void Move(int dx, int dy);
 
-    // The node's size, position and angle read from the first row.
+    // The angle the first row shows.
     int ShownAngle() const;
+    // The angle shown for a rotation in radians: 360 less its whole degrees, 0 for 0.
+    static int ShownAngleOf(double rotation);
 
 protected:
     BOOL OnInitDialog() override;

@@ -247,12 +247,14 @@ TEST_F(NodeDialogTest, PictureFactsAndButtons)
 TEST_F(NodeDialogTest, TheAngleShownForEveryWholeAngle)
 {
     // As the view stores an angle of whole degrees.
-    for (int degrees = 0; degrees < 360; ++degrees) {
-        theApp.objects[object].rotation = std::atan(1.0) * degrees * 4 / 180;
-        Open();
-        EXPECT_EQ(degrees == 0 ? 0 : 360 - degrees, dialog->ShownAngle()) << degrees;
-        dialog.reset();
-    }
+    for (int degrees = 0; degrees < 360; ++degrees)
+        EXPECT_EQ(degrees == 0 ? 0 : 360 - degrees, CNodeDlg::ShownAngleOf(std::atan(1.0) * degrees * 4 / 180))
+            << degrees;
+    // Past one turn, one turn is taken off.
+    EXPECT_EQ(330, CNodeDlg::ShownAngleOf(2 * 3.14159265358979 + 30 * 3.14159265358979 / 180));
+    theApp.objects[object].rotation = std::atan(1.0) * 30 * 4 / 180;
+    Open();
+    EXPECT_EQ(330, dialog->ShownAngle());
 }
 
 TEST_F(NodeDialogTest, SpinStepsStayInTheirRanges)
