@@ -261,15 +261,20 @@ std::string FormatSeconds(int seconds)
     return sjis::Format("%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
 }
 
+std::string FormatMediaMilliseconds(int milliseconds)
+{
+    const int ms = milliseconds > 0 ? milliseconds : 0;
+    return sjis::Format("%02d:%02d:%02d.%03d", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
+}
+
 std::string FormatMediaTime(float seconds)
 {
     if (!(seconds > 0.0f))
         seconds = 0.0f;   // no position (or none that can be read) shows as the start
     // In double, and by a hair more, so that a float that stands for an
     // exact number of milliseconds (0.59 is 0.58999997) keeps them.
-    const int ms = static_cast<int>(static_cast<double>(seconds) * 1000.0 + 0.0005) % 1000;
-    const int s = static_cast<int>(seconds);
-    return sjis::Format("%02d:%02d:%02d.%03d", s / 3600, (s % 3600) / 60, s % 60, ms);
+    const double ms = static_cast<double>(seconds) * 1000.0 + 0.0005;
+    return FormatMediaMilliseconds(ms < 2147483647.0 ? static_cast<int>(ms) : 2147483647);
 }
 
 long long GetFileSizeOfPath(const std::string& path)

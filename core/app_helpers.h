@@ -76,6 +76,9 @@ int EditSlideShowSettings();
 SYSTEMTIME SecondsToTimeToday(int seconds);
 // "mm:ss" below an hour, "hh:mm:ss" from an hour on.
 std::string FormatSeconds(int seconds);
+// A play time of whole milliseconds as "hh:mm:ss.mmm" (hours, minutes,
+// seconds, milliseconds), worked out in integers so that no millisecond is lost.
+std::string FormatMediaMilliseconds(int milliseconds);
 // A media position as "hh:mm:ss.mmm" (3725.5 gives "01:02:05.500").
 std::string FormatMediaTime(float seconds);
 

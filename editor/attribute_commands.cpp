@@ -10,6 +10,9 @@
 #include "fw/sjis.h"
 #include "editor/object_insertion.h"
 #include "editor/object_link.h"
+#include "editor/object_commands.h"
+#include "editor/object_move.h"
+#include "props/node_dlg.h"
 #include "editor/output_commands.h"
 #include <commdlg.h>
 #include <cstdlib>
@@ -24,6 +27,7 @@ enum : UINT {
     kCmdClearTransparent = 481,
     kCmdChangeImage = 540,
     kCmdSavePicture = 486,
+    kCmdNodeProperties = 402,
     kCmdCopyEnds = 350,
     kCmdApplyEnds = 351,
     kCmdSelectStartEnd = 371,
@@ -215,6 +219,30 @@ void ChangeImage(CM30715View* view)
     ReplaceImageFromFile(view, file);
 }
 
+// "プロパティ(&P)" of a node, picture, animated GIF or video: one undo step for
+// what the dialog changes (its angle steps take their own), then the dialog
+// on the main selection.
+void OpenNodeDialog(CM30715View* view)
+{
+    ObjectRecord* r = MainObject();
+    if (!r || r->kind != kObjectKindNode)
+        return;
+    TakeUndoSnapshot(view);
+    RunNodeDialog(view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
+        dialog.rotateSelection = [view](int degrees) { RotateSelection(view, 0, degrees); };
+        dialog.clampToSlide = [](int index) { ClampObjectToSlide(index, 0); };
+        dialog.refreshView = [view]() { RefreshView(view, 1); };
+    });
+    // Connectors follow the node's new size and place; the pane shows them.
+    const int index = theApp.header.mainSelection;
+    if (index >= 0 && index < theApp.header.objectCount) {
+        theApp.nodeSub.BuildOutline(index, 0);
+        theApp.arcSub.UpdateAttachedEnds(index);
+    }
+    RefreshView(view, 0);
+    RefreshPropertyPane(1, view);
+}
+
 bool OnAttributeCommand(CM30715View* view, UINT id)
 {
     switch (id) {
@@ -236,6 +264,9 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdSavePicture:
         SavePictureOfMainSelection(view);
+        return true;
+    case kCmdNodeProperties:
+        OpenNodeDialog(view);
         return true;
     case kCmdCopyEnds:
         CopyEndAttributes(view);

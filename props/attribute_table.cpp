@@ -188,9 +188,13 @@ const AttributeRow kRows[] = {
     Row(kItemDecoMarginBottom, "下余白", &Of<&ObjectRecord::marginBottom>, 0, 100, kHeldByDecoTexts),
     Run(kAttrDecoTextParamFirst, kAttrDecoTextParamLast, &Param<0>, N, X, kHeldByDecoTexts),
     // Media.
-    Run(kAttrMediaStartMode, kAttrMediaSlides, &Param<kParamMediaStartMode>, N, X, kHeldByMediaNodes),
-    Run(kAttrMediaRepeat, kAttrMediaStart, &Param<kParamMediaRepeat>, N, X, kHeldByVideoNodes),
-    Row(kAttrMediaVolume, nullptr, &Param<kParamMediaVolume>, N, X, kHeldByVideoNodes),
+    Row(kAttrMediaStartMode, "再生開始時期", &Param<kParamMediaStartMode>, 0, 1, kHeldByMediaNodes),
+    Row(kAttrMediaSlides, "再生スライド数", &Param<kParamMediaSlides>, 1, 100, kHeldByMediaNodes),
+    Row(kAttrMediaRepeat, "再生回数", &Param<kParamMediaRepeat>, 0, 1000, kHeldByVideoNodes),
+    // Up to each video's own end position as well.
+    Rule(kAttrMediaStart, "再生開始位置", kCopyMediaStart, kHeldByVideoNodes, &Param<kParamMediaStartMs>, 0,
+         INT32_MAX),
+    Row(kAttrMediaVolume, "再生音量", &Param<kParamMediaVolume>, 0, 100, kHeldByVideoNodes),
     // Plus objects drawn many times.
     Run(kAttrOverlayFirst, kAttrOverlayLast, &Param<0>, N, X, kHeldBySameFamily),
     Row(kAttrMultiParam15, nullptr, &Param<15>, N, X, kHeldBySameFamily),
@@ -300,6 +304,12 @@ int ClampToAttribute(const AttributeRow& row, int value)
     if (row.lo > row.hi)
         return value;
     return value < row.lo ? row.lo : (value > row.hi ? row.hi : value);
+}
+
+int ClampMediaStart(const ObjectRecord& video, int value)
+{
+    const int end = video.params[kParamMediaEndMs] > 0 ? video.params[kParamMediaEndMs] : 0;
+    return value < 0 ? 0 : (value > end ? end : value);
 }
 
 bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& m, const ObjectRecord& t)

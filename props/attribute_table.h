@@ -221,6 +221,7 @@ enum AttributeCopy {
     kCopySideField,    // one field of the selected side, kept in step with its opposite
     kCopySideFillKind,
     kCopyEndField,     // one field of the selected connector end (both with none selected)
+    kCopyMediaStart,   // a video's start position, no later than the target's own end
 };
 
 // After a copy, what the target needs.
@@ -255,5 +256,7 @@ const int32_t* AttributeField(const AttributeRow& row, const ObjectRecord& r, in
 bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& main, const ObjectRecord& target);
 // The value an edit stores: clamped to the row's range.
 int ClampToAttribute(const AttributeRow& row, int value);
+// The start position a video can hold: value limited to 0 .. its end position.
+int ClampMediaStart(const ObjectRecord& video, int value);
 // Every row, for the pane's tests and tools.
 const AttributeRow* AttributeRows(int* count);

@@ -17,13 +17,13 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
     {{&CPropertiesWnd::AddSideProperties, &CPropertiesWnd::AddSidePatternProperties}},   // 6 a side
     {{&CPropertiesWnd::AddDecoTextProperties, &CPropertiesWnd::AddDecoTextFrameProperties,
       &CPropertiesWnd::AddFontProperties}},        // 7 a decorated text
-    {{}},                                          // 8 an animated GIF
-    {{}},                                          // 9 a video
+    {{&CPropertiesWnd::AddMediaProperties}},       // 8 an animated GIF
+    {{&CPropertiesWnd::AddMediaProperties}},       // 9 a video
 };
 
 const PropertyGroupRoute kPropertyGroupRoutes[] = {
     {"ビュー", nullptr, {HandleViewItems}},
-    {"オブジェクト", nullptr, {HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
+    {"オブジェクト", nullptr, {HandleMediaItems, HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
     {"辺", nullptr, {HandleSideItems}},
     {"辺模様", nullptr, {HandleSideItems}},
     {"角模様", "アーク模様", {HandleOutlinePatternItems}},

@@ -39,3 +39,5 @@ bool HandleViewItems(PropertyEdit& edit);
 // "オブジェクト": the common items (props/page_object.cpp) and the node items (props/page_node.cpp)
 bool HandleObjectCommonItems(PropertyEdit& edit);
 bool HandleNodeItems(PropertyEdit& edit);
+// "オブジェクト" of an animated GIF or a video (props/page_media.cpp)
+bool HandleMediaItems(PropertyEdit& edit);

@@ -115,6 +115,10 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
         if (end != 0)
             row.endField(t.endEnd) = row.endField(const_cast<ArcEndStyle&>(m.endEnd));
         return;
+    case kCopyMediaStart:
+        // A start past this video's own end would never play.
+        t.params[kParamMediaStartMs] = ClampMediaStart(t, m.params[kParamMediaStartMs]);
+        return;
     case kCopySideField:
     case kCopySideFillKind:
         if (side < 0 || side > 3)

@@ -31,6 +31,7 @@ EXPECTED = [
     ('kIdrViewMenu', 517, '一直線にする(&L)'),
     ('kIdrViewMenu', 32795, None),
     ('kIdrViewMenu', 697, None),
+    ('kIdrViewMenu', 402, 'プロパティ(&P)'),
     ('kIdrDecoTextMenu', 32774, '他辺連動(&U)'),
     ('kIdrDecoTextMenu', 559, '位置交換(&C)'),
     ('kIdrDecoTextMenu', 558, '最前面に表示(&T)'),

@@ -336,10 +336,10 @@ TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
     ASSERT_FALSE(GroupLabels().empty());
     EXPECT_EQ("オブジェクト", GroupLabels()[0]);
     EXPECT_EQ("ノード種別", pane->Grid().Group(0)->Child(0)->Label());
-    // A page whose groups are not built names the selection.
+    // A video gets the media page.
     Select(video);
-    ASSERT_EQ(std::vector<std::string>{"選択"}, GroupLabels());
-    EXPECT_EQ("Node " + std::to_string(Rec(video).objectNumber), Item("選択", "名前")->Value().ToText());
+    ASSERT_EQ(std::vector<std::string>{"オブジェクト"}, GroupLabels());
+    EXPECT_EQ("ビデオ", Item("オブジェクト", "ノード種別")->Value().ToText());
     // A hidden pane is shown again.
     frame->PropertyPane()->Show(false);
     RefreshPropertyPane(1, view);

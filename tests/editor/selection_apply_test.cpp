@@ -104,6 +104,9 @@ TEST_F(SelectionApply, AttributesGoOnlyToObjectsThatHaveThem)
             theApp.objectRuntimes[at[k]].selected = 1;
         }
         Cell(at[c.main], c.cell) = 4242;
+        // A start position is copied up to the video's own end.
+        if (c.id == 294)
+            theApp.objects[at[kVideo]].params[kParamMediaEndMs] = 9000;
         theApp.header.mainSelection = at[c.main];
         ApplyToSelection(c.id, -1);
         for (int k = 0; k < kCount; ++k) {
