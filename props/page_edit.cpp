@@ -7,8 +7,22 @@
 #include "core/plus_record.h"
 #include "core/vocabulary.h"
 #include "fw/sjis.h"
+#include "props/attribute_table.h"
 #include "props/pages.h"
 #include "props/properties_wnd.h"
+
+bool IsPageObject(int index)
+{
+    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
+}
+
+ObjectRecord* EditedRecord(PageEdit& edit, const AttributeRow** row)
+{
+    if (!IsPageObject(edit.objectIndex))
+        return nullptr;
+    *row = FindAttribute(static_cast<AttributeId>(edit.item.Id()));
+    return *row ? &Doc().objects[edit.objectIndex] : nullptr;
+}
 
 bool PageEdit::Store(int32_t& field, int v, int attributeId)
 {

@@ -25,7 +25,9 @@
 #include "props/property_routing.h"
 
 class FwPropertyGrid;
+struct AttributeRow;
 struct FillStyle;
+struct ObjectRecord;
 
 // What a write-back needs of the pane and the editing view.
 class PageServices {
@@ -143,3 +145,9 @@ FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const F
 void WriteFillKind(PageEdit& edit, FillStyle& fill, int textureMode, int attributeId);
 
 }  // namespace page
+
+// Whether `index` names an object of the document.
+bool IsPageObject(int index);
+// The record and the attribute row an item of a page writes: null when the
+// page's object is gone or the item names no attribute of the table.
+ObjectRecord* EditedRecord(PageEdit& edit, const AttributeRow** row);

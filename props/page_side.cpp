@@ -21,11 +21,6 @@ const char* const kLinks[] = {"しない", "順連動", "逆連動"};
 // The texture dialog's mode for a side's pattern.
 const int kSideTextureMode = 2;
 
-bool IsObject(int index)
-{
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
-}
-
 bool IsSide(int side)
 {
     return side >= 0 && side <= 3;
@@ -88,7 +83,7 @@ std::string PlusObjectShown(int kind)
 
 std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side)
 {
-    if (!IsObject(objectIndex) || !IsSide(side))
+    if (!IsPageObject(objectIndex) || !IsSide(side))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const SideStyle& s = r.sides[side];
@@ -109,7 +104,7 @@ std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side)
 
 std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side)
 {
-    if (!IsObject(objectIndex) || !IsSide(side))
+    if (!IsPageObject(objectIndex) || !IsSide(side))
         return nullptr;
     const SideStyle& s = Doc().objects[objectIndex].sides[side];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kPatternGroup);
@@ -149,7 +144,7 @@ bool WriteSideItem(PageEdit& e)
         return false;
     const int side = e.selectedSide;
     // Without a selected side an edit has nowhere to go.
-    if (!IsObject(e.objectIndex) || !IsSide(side))
+    if (!IsPageObject(e.objectIndex) || !IsSide(side))
         return true;
     ObjectRecord& r = Doc().objects[e.objectIndex];
     SideStyle& s = r.sides[side];

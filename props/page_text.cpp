@@ -22,11 +22,6 @@ const char* const kDirections[] = {"横書き", "縦書き", "左縦書き"};
 // The texture dialog's mode for the characters of a decorated text.
 const int kLettersTextureMode = 5;
 
-bool IsObject(int index)
-{
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
-}
-
 bool IsDecoText(const ObjectRecord& r)
 {
     return r.kind == kObjectKindDecoText;
@@ -120,7 +115,7 @@ bool ReadFontValue(const std::string& text, std::string* face, int* size)
 
 std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex)
 {
-    if (!IsObject(objectIndex))
+    if (!IsPageObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kLayoutGroup);
@@ -143,7 +138,7 @@ std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex)
 
 std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
 {
-    if (!IsObject(objectIndex))
+    if (!IsPageObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const bool deco = IsDecoText(r);
@@ -190,13 +185,12 @@ std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
 
 bool WriteTextLayoutItem(PageEdit& e)
 {
-    if (!IsObject(e.objectIndex))
+    const AttributeRow* row = nullptr;
+    ObjectRecord* record = EditedRecord(e, &row);
+    if (!record)
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = *record;
     const AttributeId id = static_cast<AttributeId>(e.item.Id());
-    const AttributeRow* row = FindAttribute(id);
-    if (!row)
-        return false;
     int v = 0;
     switch (id) {
     case kAttrAlignH:
@@ -236,13 +230,12 @@ bool WriteTextLayoutItem(PageEdit& e)
 
 bool WriteFontItem(PageEdit& e)
 {
-    if (!IsObject(e.objectIndex))
+    const AttributeRow* row = nullptr;
+    ObjectRecord* record = EditedRecord(e, &row);
+    if (!record)
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = *record;
     const AttributeId id = static_cast<AttributeId>(e.item.Id());
-    const AttributeRow* row = FindAttribute(id);
-    if (!row)
-        return false;
     switch (id) {
     case kAttrFont: {
         std::string face;

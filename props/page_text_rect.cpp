@@ -15,11 +15,6 @@ namespace {
 
 const char kGroup[] = "テキスト矩形";
 
-bool IsObject(int index)
-{
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
-}
-
 const AttributeRow& RowOf(AttributeId id)
 {
     return *FindAttribute(id);
@@ -40,7 +35,7 @@ FwPropItem* Number(FwPropItem& g, AttributeId id, int value, int spinLo, const s
 
 std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages& images)
 {
-    if (!IsObject(objectIndex))
+    if (!IsPageObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroup);
@@ -73,13 +68,12 @@ std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages
 
 bool WriteTextRectItem(PageEdit& e)
 {
-    if (!IsObject(e.objectIndex))
+    const AttributeRow* row = nullptr;
+    ObjectRecord* record = EditedRecord(e, &row);
+    if (!record)
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = *record;
     const AttributeId id = static_cast<AttributeId>(e.item.Id());
-    const AttributeRow* row = FindAttribute(id);
-    if (!row)
-        return false;
     int v = 0;
     switch (id) {
     case kAttrFrameFillColour:
