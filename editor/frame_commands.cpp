@@ -2,6 +2,7 @@
 // and redo, the grid and the switches, the insertion buttons, the person
 // icons' options and the controls of the context tabs.
 #include "editor/recent_dlg.h"
+#include "editor/deco_colour_commands.h"
 #include "editor/deco_insert.h"
 #include "editor/settings_dlg.h"
 #include "editor/slideshow.h"
@@ -36,9 +37,7 @@ namespace {
 // Commands whose work this program does not do yet: nobody answers them, so
 // the update rule shows them disabled rather than doing nothing. A command
 // leaves this table in the change that gives it its handler.
-const UINT kCommandsWithoutWork[] = {
-    ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN,
-};
+const std::vector<UINT> kCommandsWithoutWork;   // none today
 
 bool InTest()
 {
@@ -121,7 +120,7 @@ const struct {
 
 void RegisterCommandsWithoutWork()
 {
-    FwSetCommandsWithoutHandler(std::vector<UINT>(std::begin(kCommandsWithoutWork), std::end(kCommandsWithoutWork)));
+    FwSetCommandsWithoutHandler(kCommandsWithoutWork);
 }
 
 void CMainFrame::SetInsertMode(int mode)
@@ -202,6 +201,8 @@ bool CMainFrame::OnCommand(UINT id)
             SeekTestBy(theApp.view, seek.seconds);
             return true;
         }
+    if (RunDecoColourCommand(id, ribbon_.get(), theApp.view))
+        return true;
     switch (id) {
     case ID_RUN_BTN:
         if (!InTest())
@@ -437,6 +438,8 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
         ui.SetCheck(h.gridKind == (id == ID_GRID_0 ? 5 : static_cast<int>(id - ID_GRID_0)));
         return true;
     }
+    if (UpdateDecoColourCommand(ui))
+        return true;
     const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
     for (const auto& seek : kSeekButtons)
         if (seek.id == id) {

@@ -14,6 +14,8 @@
 #include "editor/main_frame.h"
 #include "editor/ribbon_bar.h"
 #include "editor/insertion_table.h"
+#include "editor/deco_insert.h"
+#include "decotext/deco_presets.h"
 #include "editor/ribbon_icons.h"
 #include "core/document_defaults.h"
 #include "core/work_folder.h"
@@ -189,8 +191,8 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     theApp.header.objectCount = 1;   // the show commands' own rule would enable them
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
-    for (UINT id : {ID_GAZOU_BTN,
-                    ID_SLIDER_R, ID_RESET1_BTN, ID_RUN_BTN}) {
+    for (UINT id : {ID_GAZOU_BTN, ID_RUN_BTN,
+                    ID_SLIDER_R, ID_RESET1_BTN}) {   // the colour tab: without a selection
         SCOPED_TRACE(id);
         EXPECT_FALSE(frame->QueryCommand(id).enabled);
         EXPECT_FALSE(frame->RouteCommand(id));
@@ -631,3 +633,37 @@ TEST(RibbonIcons, GalleryStripsHaveTheirCells)
 }
 
 }   // namespace
+
+// The colour tab's sliders set the corrections and the brightness of the
+// selected decorated texts and render them again, one undo step per change;
+// its resets put them and their sliders back to 0.
+TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
+{
+    ASSERT_EQ(1, InsertDecoText(theApp.view, 0));
+    const int d = theApp.header.mainSelection;
+    ASSERT_GE(d, 0);
+    ObjectRecord& r = theApp.objects[d];
+    const int undoBefore = theApp.view->undo.undoCount;
+    frame->CommandUpdater().Update();
+    for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN})
+        EXPECT_TRUE(frame->QueryCommand(id).enabled) << id;
+    frame->Ribbon()->SetSliderPos(ID_SLIDER_R, 40);
+    ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_R));
+    EXPECT_EQ(40, r.params[kDecoCellBalanceRed]);
+    EXPECT_NE(nullptr, static_cast<IPicture*>(r.picture));   // rendered again, and still drawn
+    EXPECT_EQ(undoBefore + 1, theApp.view->undo.undoCount);
+    // The same position again changes nothing and takes no step.
+    ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_R));
+    EXPECT_EQ(undoBefore + 1, theApp.view->undo.undoCount);
+    frame->Ribbon()->SetSliderPos(ID_SLIDER_BRIGHT, -30);
+    ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_BRIGHT));
+    EXPECT_EQ(-30, r.params[kDecoCellBrightness]);
+    ASSERT_TRUE(frame->RouteCommand(ID_RESET1_BTN));
+    EXPECT_EQ(0, r.params[kDecoCellBalanceRed]);
+    EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_R));
+    EXPECT_EQ(-30, r.params[kDecoCellBrightness]);
+    ASSERT_TRUE(frame->RouteCommand(ID_RESET2_BTN));
+    EXPECT_EQ(0, r.params[kDecoCellBrightness]);
+    EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_BRIGHT));
+    EXPECT_EQ(undoBefore + 4, theApp.view->undo.undoCount);
+}
