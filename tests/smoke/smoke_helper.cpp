@@ -3,7 +3,8 @@
 // (Cancel keeps the window, No the file on disk), check the "SYS" switches
 // written at exit, the shell registration of ".tly", the work folder and
 // that a leftover slide-copy file is gone; then open the saved document from
-// the command line, change it and let Yes write it.
+// the command line, use it longer (objects of many kinds, a move, a resize,
+// text typed in place, undo and redo), and let Yes write it.
 // Exit code 0 when everything holds; every failure is printed.
 #include <windows.h>
 #include <cstdio>
@@ -166,6 +167,80 @@ void InsertByDrag(HWND main, int mode, int x, int y)
     PostMessageA(view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 120, y + 80));
     PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(x + 120, y + 80));
     Sleep(500);
+}
+
+
+BOOL CALLBACK FindEdit(HWND hwnd, LPARAM lp)
+{
+    char cls[16] = {0};
+    GetClassNameA(hwnd, cls, sizeof(cls));
+    if (lstrcmpiA(cls, "Edit") != 0 || !IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lp) = hwnd;
+    return FALSE;
+}
+
+// Presses the left button at `from`, moves it to `to` in steps and lets go.
+void Drag(HWND view, POINT from, POINT to)
+{
+    PostMessageA(view, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    for (int k = 1; k <= 4; ++k)
+        PostMessageA(view, WM_MOUSEMOVE, MK_LBUTTON,
+                     MAKELPARAM(from.x + (to.x - from.x) * k / 4, from.y + (to.y - from.y) * k / 4));
+    PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    Sleep(400);
+}
+
+// A longer use of the editor, as a user would: objects of many kinds, a move,
+// a resize by the corner handle, text typed in place, undo and redo. The
+// editor must still be there afterwards.
+void LongerUse(HWND main, DWORD pid, HANDLE process)
+{
+    HWND view = nullptr;
+    EnumChildWindows(main, FindView, reinterpret_cast<LPARAM>(&view));
+    Check(view != nullptr, "the editing view is found");
+    if (!view)
+        return;
+    // Lines, planes, solids and balloons, side by side.
+    const int kinds[] = {3, 4, 11, 12, 20, 31, 40, 46, 51, 55, 61, 63};
+    int n = 0;
+    for (int kind : kinds) {
+        InsertByDrag(main, kind, 20 + (n % 4) * 150, 20 + (n / 4) * 110);
+        ++n;
+    }
+    // The last one: moved by its middle, then made larger by its corner.
+    const POINT middle = {20 + 3 * 150 + 60, 20 + 2 * 110 + 40};
+    Drag(view, middle, {middle.x + 30, middle.y + 20});
+    const POINT corner = {20 + 3 * 150 + 120 + 30, 20 + 2 * 110 + 80 + 20};
+    Drag(view, corner, {corner.x + 40, corner.y + 30});
+    // Text typed in place into the first text object.
+    PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(250 + 60, 350 + 40));
+    PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(250 + 60, 350 + 40));
+    PostMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(250 + 60, 350 + 40));
+    PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(250 + 60, 350 + 40));
+    Sleep(600);
+    HWND edit = nullptr;
+    EnumChildWindows(view, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    Check(edit != nullptr, "a double click on a text object edits it in place");
+    if (edit) {
+        for (char c : std::string("smoke"))
+            PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+        Sleep(300);
+        // A click on an empty place of the slide ends the editing.
+        PostMessageA(view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(700, 520));
+        PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(700, 520));
+        Sleep(500);
+    }
+    for (UINT command : {336u, 336u, 336u, 337u}) {   // undo three times, redo once
+        PostMessageA(main, WM_COMMAND, command, 0);
+        Sleep(400);
+    }
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
+    Check(WaitForSingleObject(process, 0) == WAIT_TIMEOUT && IsWindow(main),
+          "the editor is still running after inserting, moving, resizing, typing, undo and redo");
+    (void)pid;
 }
 
 }  // namespace
@@ -346,6 +421,7 @@ int main(int argc, char** argv)
         Check(std::string(reopened) == "smoke.tly - Tessaly", std::string("the saved document opens (") + reopened + ")");
         if (f.main) {
             InsertByDrag(f.main, 2, 250, 350);
+            LongerUse(f.main, second.dwProcessId, second.hProcess);
             PostMessageA(f.main, WM_CLOSE, 0, 0);
             HWND ask = WaitForDialog(second.dwProcessId);
             Check(ask != nullptr, "closing the changed document asks");
