@@ -1,4 +1,5 @@
 #include "editor/ribbon_bar.h"
+#include "decotext/deco_presets.h"
 #include "editor/table_editing.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
@@ -217,6 +218,21 @@ void CMyRibbonBar::ShowVideoContext(int index)
     SetSliderPos(ID_SLIDER_VIDEO, 0);
     ShowContextCategory(ID_CONTEXT2, true);
     FwRibbon::ActivateCategoryByPrefix("テス");
+}
+
+void CMyRibbonBar::ShowDecoColourContext(int index)
+{
+    if (index < 0 || !theApp.objects || index >= theApp.header.objectCount)
+        return;
+    const ObjectRecord& r = theApp.objects[index];
+    const int style = r.params[kDecoCellStyle];
+    if (r.kind != kObjectKindDecoText || style == 0 || style == 11 || style == 13)
+        return;
+    SetSliderPos(ID_SLIDER_R, r.params[kDecoCellBalanceRed]);
+    SetSliderPos(ID_SLIDER_G, r.params[kDecoCellBalanceGreen]);
+    SetSliderPos(ID_SLIDER_B, r.params[kDecoCellBalanceBlue]);
+    SetSliderPos(ID_SLIDER_BRIGHT, r.params[kDecoCellBrightness]);
+    ShowContextCategory(ID_CONTEXT1, true);
 }
 
 void CMyRibbonBar::ShowEditCategories(int hide)

@@ -22,6 +22,9 @@ public:
     int ActivateCategoryByPrefix(const std::string& text);
     // Fills and shows the test-playback tab for video object `index`.
     void ShowVideoContext(int index);
+    // The colour tab, its sliders set from decorated text `index` (not for
+    // the styles 0, 11 and 13, which take no colour correction).
+    void ShowDecoColourContext(int index);
     // Hides (1) or shows (0) the editing tabs.
     void ShowEditCategories(int hide);
     // The insertion kind a press on element `id` (gallery item `item`) of

@@ -332,6 +332,8 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
         lastFeedbackFrame = RECT{0, 0, 0, 0};
         decoTextMoving = 1;
         dragStart = ScrolledPoint(client);
+        if (theApp.ribbonBar)
+            theApp.ribbonBar->ShowDecoColourContext(index);
         grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
     }
     if (!r.locked)
