@@ -308,6 +308,9 @@ int main(int argc, char** argv)
     char title[256] = {0};
     GetWindowTextA(found.main, title, sizeof(title));
     Check(std::string(title) == "無題 - Tessaly", std::string("the title is \"無題 - Tessaly\" (") + title + ")");
+    // Start-up removes it after the window shows: give it a moment.
+    for (int i = 0; i < 100 && GetFileAttributesA(copyFile.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(50);
     Check(GetFileAttributesA(copyFile.c_str()) == INVALID_FILE_ATTRIBUTES, "the leftover Copy.tmp is deleted");
     DWORD attributes = GetFileAttributesA(work.c_str());
     Check(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY),
