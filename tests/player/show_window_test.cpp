@@ -289,6 +289,68 @@ TEST_F(ShowWindowTest, TheChooserOpensGroupsAboveTwentySlides)
     EXPECT_EQ(0, window->OnToolbarClick(x, window->chooserTop + 5));
 }
 
+// While the chooser is open a click in a cell chooses; anywhere else the
+// button whose mark is set acts, and with no mark the click moves on.
+TEST_F(ShowWindowTest, AClickOutsideTheOpenChoosersCellsIsTheMarkedButtons)
+{
+    for (int i = 0; i < 25; ++i)
+        AddSlide(i % 2 ? kRed : kBlue);
+    Start();
+    // The mark of a button is set on the second move: the first enters the bar.
+    const auto onto = [this](int x, int y) {
+        window->OnMouseMove(0, x, y);
+        window->OnMouseMove(0, x, y);
+    };
+    const RECT& choose = window->buttonRects[kButtonChoose];
+    const int bx = choose.left + 5, by = choose.top + 5;
+    onto(bx, by);
+    ASSERT_EQ(1, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, bx, by);
+    ASSERT_EQ(1, window->groupListShown);
+    // A second press of the button opens the chooser anew.
+    window->OnLButtonDown(0, bx, by);
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(1, window->chooserOpen);
+    EXPECT_EQ(1, window->groupListShown);
+
+    // Into the group 11-20 from its cell (leaving the bar clears the marks),
+    // back onto the button, which lies in the chooser's hover area: its
+    // press shows the group list again.
+    const int cellX = window->chooserX + 20, cellY = window->chooserTop + 30 + 5;
+    onto(cellX, cellY);
+    EXPECT_EQ(0, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, cellX, cellY);
+    ASSERT_EQ(1, window->groupSlidesShown);
+    onto(bx, by);
+    ASSERT_EQ(1, window->chooserOpen);
+    ASSERT_EQ(1, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, bx, by);
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(1, window->groupListShown);
+    EXPECT_EQ(0, window->groupSlidesShown);
+    EXPECT_EQ(3, window->chooserCells);
+
+    // The pointer stick's button where it meets the chooser's hover area.
+    const RECT& stick = window->buttonRects[kButtonStick];
+    onto(stick.left + 2, by);
+    ASSERT_EQ(1, window->chooserOpen);
+    ASSERT_EQ(1, window->buttonHover[kButtonStick]);
+    window->OnLButtonDown(0, stick.left + 2, by);
+    EXPECT_EQ(1, window->pointerMode);
+    EXPECT_EQ(0, window->currentSlide);
+    window->OnLButtonDown(0, stick.left + 2, by);
+    EXPECT_EQ(0, window->pointerMode);
+
+    // No mark set: a click outside the cells is not the bar's; the window
+    // moves to the next slide.
+    for (int& mark : window->buttonHover)
+        mark = 0;
+    ASSERT_EQ(1, window->chooserOpen);
+    EXPECT_EQ(0, window->OnToolbarClick(5, 5));
+    window->OnLButtonDown(0, 5, 5);
+    EXPECT_EQ(1, window->currentSlide);
+}
+
 TEST_F(ShowWindowTest, TheBarActsOnTheButtonUnderTheMouse)
 {
     AddSlide(kRed);
