@@ -3,7 +3,10 @@
 // clock, the media at slide changes and clicks, the graph events, the slide
 // chooser and the pointer stick's keys.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
 #include "show/show_rules.h"
+#include "show/transition.h"
 #include "res/player_ids.h"
 #include "tests/player/show_window_support.h"
 
@@ -24,6 +27,22 @@ int FinishTransition(CShowDlg& w)
         ++ticks;
     }
     return ticks;
+}
+
+// The pixels (0x00RRGGBB, top row first) of a surface.
+std::vector<uint32_t> Pixels(const WorkSurfacePair& s, int width, int height)
+{
+    std::vector<uint32_t> out((size_t)width * height);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    GetDIBits(s.dc, s.bitmap, 0, (UINT)height, out.data(), &bi, DIB_RGB_COLORS);
+    for (uint32_t& p : out)
+        p &= 0xFFFFFF;
+    return out;
 }
 
 }  // namespace
@@ -99,6 +118,63 @@ TEST_F(ShowWindowTest, TransitionIntoTheFirstSlideComesOutOfBlackAndEndsOnIt)
     const ShowDisplayRect& d = window->displayRect;
     EXPECT_EQ(kBlue, Shown(d.width / 2, d.height / 2));
     EXPECT_EQ(kBlue, Shown(1, 1));
+}
+
+// The transition into the first slide comes from the middle of the display
+// (its pictures are display-sized), not of the screen. Shown unenlarged the
+// display is smaller than the screen, so the two middles differ. The time
+// tunnel draws the new picture about the previous centre in its first half;
+// its frames follow the engine's about the display's middle, up to the first
+// frame that tells the two middles apart.
+TEST_F(ShowWindowTest, TheFirstTransitionComesFromTheMiddleOfTheDisplay)
+{
+    const int kTimeTunnel = 160;
+    PlayerSlide& slide = AddSlide(kBlue, kTimeTunnel);
+    slide.centre[0] = 9000;   // its own centre lies elsewhere
+    slide.centre[1] = 1000;
+    show.noEnlarge = true;
+    Start();
+    ASSERT_NE(0u, window->transitionTimer);
+    const int w = window->displayRect.width, h = window->displayRect.height;
+    const POINT display = {w / 2, h / 2};
+    const POINT screen = {window->screenWidth / 2, window->screenHeight / 2};
+    ASSERT_FALSE(display.x == screen.x && display.y == screen.y);
+    const POINT second = TransitionCentreToPixels({9000, 1000}, w, h);
+    // A slide with something to turn about: two blocks on the blue.
+    HBRUSH red = CreateSolidBrush(kRed), green = CreateSolidBrush(kGreen);
+    const RECT upperLeft = {0, 0, w / 3, h / 2}, lowerRight = {w / 2, h / 3, w, h};
+    FillRect(window->currentPicture.dc, &upperLeft, red);
+    FillRect(window->currentPicture.dc, &lowerRight, green);
+    DeleteObject(red);
+    DeleteObject(green);
+
+    // The engine run beside the window, from the same pictures, about each middle.
+    struct Reference {
+        POINT first;
+        ChangeSlide engine;
+        WorkSurfacePair out;
+        int counter = TransitionFrameCount;
+    } byDisplay, byScreen;
+    byDisplay.first = display;
+    byScreen.first = screen;
+    HDC screenDc = GetDC(nullptr);
+    for (Reference* r : {&byDisplay, &byScreen}) {
+        ASSERT_EQ(1, r->out.Make(screenDc, w, h));
+        BitBlt(r->out.dc, 0, 0, w, h, window->outputSurface.dc, 0, 0, SRCCOPY);
+    }
+    ReleaseDC(nullptr, screenDc);
+    const TransitionPicture to = {window->currentPicture.bitmap, window->currentPicture.dc};
+    bool toldApart = false;
+    for (int tick = 1; window->transitionTimer && !toldApart && tick < 40; ++tick) {
+        window->StepTransition();
+        for (Reference* r : {&byDisplay, &byScreen})
+            ChangeSlide::Step(r->engine, 1, nullptr, to, {r->out.bitmap, r->out.dc}, w, h, kTimeTunnel, 0,
+                              r->counter, r->first, second);
+        const std::vector<uint32_t> expected = Pixels(byDisplay.out, w, h);
+        ASSERT_TRUE(Pixels(window->outputSurface, w, h) == expected) << "tick " << tick;
+        toldApart = expected != Pixels(byScreen.out, w, h);
+    }
+    EXPECT_TRUE(toldApart);
 }
 
 TEST_F(ShowWindowTest, GoToSlideTakesOnlySlidesThatExist)
