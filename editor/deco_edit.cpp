@@ -68,9 +68,7 @@ bool LongerThanOneCharacter(const ObjectRecord& r)
     const size_t n = std::strlen(t);
     if (n <= 1)
         return false;
-    const unsigned char lead = static_cast<unsigned char>(t[0]);
-    const bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return !(n == 2 && pair);
+    return !(n == 2 && IsLeadByteCp932(static_cast<unsigned char>(t[0])));
 }
 
 int MainDeco()

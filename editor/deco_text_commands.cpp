@@ -5,6 +5,7 @@
 #include "decotext/deco_presets.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "fw/sjis.h"
 #include "show/fileio.h"
 #include "res/editor_ids.h"
 #include <cctype>
@@ -17,11 +18,6 @@ const size_t kNameBytes = 40;
 int EngineRender(int index)
 {
     return theApp.deco3DText.Render(index);
-}
-
-bool IsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
 int MainDecoText()
@@ -167,7 +163,7 @@ std::string DecoTextFileName(const std::string& text)
     size_t i = 0;
     while (i < text.size() && text[i] != '\0') {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c)) {
+        if (IsLeadByteCp932(c)) {
             // A lead byte without its trail byte ends the name.
             if (i + 1 >= text.size() || text[i + 1] == '\0' || name.size() + 2 > kNameBytes)
                 break;
