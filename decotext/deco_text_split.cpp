@@ -3,11 +3,6 @@
 #include "decotext/deco3dtext.h"
 #include "fw/sjis.h"
 
-static bool StartsDoubleByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE);
-}
-
 int SplitDecoText(const char* text, int length, int32_t* codes)
 {
     if (!text || length <= 0 || !codes)
@@ -18,7 +13,7 @@ int SplitDecoText(const char* text, int length, int32_t* codes)
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == 0)
             break;
-        if (StartsDoubleByte(c)) {
+        if (IsLeadByteCp932(c)) {
             // A lead byte needs its trail byte inside the text; one left at the
             // end (a cut string) has no character and is dropped.
             if (i + 1 >= length || text[i + 1] == 0)

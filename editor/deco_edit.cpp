@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 #include "core/app_helpers.h"
+#include "core/deco_text_selection.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
 #include "editor/app.h"
@@ -46,18 +47,6 @@ bool Near(POINT p, POINT q, int d)
     return std::abs(p.x - q.x) <= d && std::abs(p.y - q.y) <= d;
 }
 
-bool IsDecoOnSlide(int i)
-{
-    const DocumentHeader& h = theApp.header;
-    return theApp.objects && theApp.objectRuntimes && i >= 0 && i < h.objectCount && i < kMaxObjects &&
-           theApp.objects[i].kind == kObjectKindDecoText && theApp.objects[i].slideIndex == h.currentSlide;
-}
-
-bool SelectedDeco(int i)
-{
-    return IsDecoOnSlide(i) && theApp.objectRuntimes[i].selected;
-}
-
 // Whether the text is longer than one character (one byte, or one
 // double-byte pair).
 bool LongerThanOneCharacter(const ObjectRecord& r)
@@ -68,15 +57,7 @@ bool LongerThanOneCharacter(const ObjectRecord& r)
     const size_t n = std::strlen(t);
     if (n <= 1)
         return false;
-    const unsigned char lead = static_cast<unsigned char>(t[0]);
-    const bool pair = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return !(n == 2 && pair);
-}
-
-int MainDeco()
-{
-    const int m = theApp.header.mainSelection;
-    return SelectedDeco(m) ? m : -1;
+    return !(n == 2 && IsLeadByteCp932(static_cast<unsigned char>(t[0])));
 }
 
 int32_t* PreviewField(ObjectRecord& r, int slot)
@@ -239,11 +220,11 @@ int DecoDialRadiusAt(int centreX, int x)
 
 int DecoEditReference()
 {
-    const int m = MainDeco();
+    const int m = MainDecoText(theApp);
     if (m >= 0)
         return m;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-        if (SelectedDeco(i))
+        if (IsSelectedDecoText(theApp, i))
             return i;
     return -1;
 }
@@ -272,7 +253,7 @@ int CDecoTextEditor::HitHandle(CM30715View* view, int x, int y)
 {
     const POINT p = {x, y};
     for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
-        if (!SelectedDeco(i))
+        if (!IsSelectedDecoText(theApp, i))
             continue;
         const ObjectRecord& r = theApp.objects[i];
         const ObjectRuntime& rt = theApp.objectRuntimes[i];
@@ -325,7 +306,7 @@ int CDecoTextEditor::BeginHandleDrag(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::DragMarginHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     if (i < 0 || draggedMarginSide < 0 || draggedMarginSide > 3)
         return;
     const DocumentHeader& h = theApp.header;
@@ -372,7 +353,7 @@ void CDecoTextEditor::DragMarginHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
 {
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     const int side = draggedMarginSide;
     const int value = marginPreview;
     marginPreview = kUnset;
@@ -396,7 +377,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
 
 void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     if (i < 0)
         return;
     const ObjectRuntime& rt = theApp.objectRuntimes[i];
@@ -409,7 +390,7 @@ void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::DragSpacingHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     if (i < 0)
         return;
     const ObjectRuntime& rt = theApp.objectRuntimes[i];
@@ -424,7 +405,7 @@ void CDecoTextEditor::DragSpacingHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::DragArcHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     if (i < 0)
         return;
     const ObjectRuntime& rt = theApp.objectRuntimes[i];
@@ -442,7 +423,7 @@ void CDecoTextEditor::DragArcHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
 {
-    if (!IsDecoOnSlide(i))
+    if (!IsDecoTextOnSlide(theApp, i))
         return;
     ObjectRecord& r = theApp.objects[i];
     const struct {
@@ -466,7 +447,7 @@ void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
 
 void CDecoTextEditor::RenderDraft(int i)
 {
-    if (!IsDecoOnSlide(i))
+    if (!IsDecoTextOnSlide(theApp, i))
         return;
     // A draft shows a plain grey outline instead of the styled one.
     ObjectRecord& r = theApp.objects[i];
@@ -486,7 +467,7 @@ namespace {
 void EndBaselineDrag(CM30715View* view, int& preview)
 {
     preview = CDecoTextEditor::kUnset;
-    const int i = MainDeco();
+    const int i = MainDecoText(theApp);
     if (i >= 0)
         theApp.deco3DText.Render(i);
     RefreshView(view, 1);
@@ -551,6 +532,6 @@ void CDecoTextEditor::AbandonDrag(CM30715View* view)
     if (!wrote)
         return;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-        if (SelectedDeco(i))
+        if (IsSelectedDecoText(theApp, i))
             theApp.deco3DText.Render(i);
 }

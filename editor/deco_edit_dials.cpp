@@ -4,6 +4,7 @@
 // and its radius is dragged by the handle on its right.
 #include <cmath>
 #include <cstdlib>
+#include "core/deco_text_selection.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
 #include "editor/app.h"
@@ -19,14 +20,6 @@ const double kTwoPi = 6.283185307179586;
 const int kCharacterAngleSlot = 23;
 const int kSymmetricAngleSlot = 24;
 const int kArcSlot = 26;
-
-bool SelectedDeco(int i)
-{
-    const DocumentHeader& h = theApp.header;
-    return theApp.objects && theApp.objectRuntimes && i >= 0 && i < h.objectCount && i < kMaxObjects &&
-           theApp.objects[i].kind == kObjectKindDecoText && theApp.objects[i].slideIndex == h.currentSlide &&
-           theApp.objectRuntimes[i].selected;
-}
 
 int Clamped(int r)
 {
@@ -68,7 +61,7 @@ int CDecoTextEditor::HitDialRing(CM30715View* view, int kind, int x, int y)
     for (int i = theApp.objects ? theApp.header.objectCount - 1 : -1; view && i >= 0; --i) {
         POINT c;
         int radius;
-        if (!SelectedDeco(i) || !DialOf(i, kind, c, radius))
+        if (!IsSelectedDecoText(theApp, i) || !DialOf(i, kind, c, radius))
             continue;
         const double d = std::hypot(static_cast<double>(x - c.x), static_cast<double>(y - c.y));
         if (std::fabs(d - radius) <= 5.0) {
@@ -84,7 +77,7 @@ int CDecoTextEditor::HitDialHandle(CM30715View* view, int kind, int select, int 
     for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
         POINT c;
         int radius;
-        if (!SelectedDeco(i) || !DialOf(i, kind, c, radius))
+        if (!IsSelectedDecoText(theApp, i) || !DialOf(i, kind, c, radius))
             continue;
         if (std::abs(x - (c.x + radius)) > 5 || std::abs(y - c.y) > 5)
             continue;
@@ -127,7 +120,7 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         // The object dial's radius is stored in each object: one undo step.
         snapshotTaken = false;
         for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
-            if (!SelectedDeco(i) || theApp.objects[i].dialRadius == radius)
+            if (!IsSelectedDecoText(theApp, i) || theApp.objects[i].dialRadius == radius)
                 continue;
             Snapshot(view);
             theApp.objects[i].dialRadius = radius;
@@ -154,7 +147,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         return;
     bool changed = false;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
-        if (!SelectedDeco(i))
+        if (!IsSelectedDecoText(theApp, i))
             continue;
         ObjectRecord& r = theApp.objects[i];
         if (kind == kDecoDialObject) {
@@ -183,7 +176,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         // A turn whose last step changed nothing still ends with the full picture.
         if (!changed && snapshotTaken) {
             for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-                if (SelectedDeco(i))
+                if (IsSelectedDecoText(theApp, i))
                     theApp.deco3DText.Render(i);
         }
         if (changed || snapshotTaken)
@@ -191,7 +184,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         return;
     }
     const int m = theApp.header.mainSelection;
-    if (changed && SelectedDeco(m))
+    if (changed && IsSelectedDecoText(theApp, m))
         RedrawWithoutShadow(view, m);
 }
 

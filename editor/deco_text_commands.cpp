@@ -1,10 +1,12 @@
 #include "editor/deco_text_commands.h"
+#include "core/deco_text_selection.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include "decotext/deco_presets.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "fw/sjis.h"
 #include "show/fileio.h"
 #include "res/editor_ids.h"
 #include <cctype>
@@ -19,24 +21,6 @@ int EngineRender(int index)
     return theApp.deco3DText.Render(index);
 }
 
-bool IsLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-int MainDecoText()
-{
-    const int m = theApp.header.mainSelection;
-    if (!theApp.objects || m < 0 || m >= theApp.header.objectCount)
-        return -1;
-    return theApp.objects[m].kind == kObjectKindDecoText ? m : -1;
-}
-
-bool SelectedDecoText(int i)
-{
-    return theApp.objectRuntimes[i].selected && theApp.objects[i].kind == kObjectKindDecoText;
-}
-
 void Refresh(CM30715View* view)
 {
     RefreshView(view, 1);
@@ -49,7 +33,7 @@ HWND ViewWindow(CM30715View* view)
 
 void RealSize(CM30715View* view)
 {
-    const int m = MainDecoText();
+    const int m = MainDecoText(theApp);
     if (m < 0)
         return;
     int pw = 0, ph = 0;
@@ -58,7 +42,7 @@ void RealSize(CM30715View* view)
         return;
     TakeUndoSnapshot(view);
     for (int i = 0; i < theApp.header.objectCount; ++i) {
-        if (!SelectedDecoText(i) || !theApp.objects[i].picture)
+        if (!IsSelectedDecoText(theApp, i) || !theApp.objects[i].picture)
             continue;
         ObjectRecord& r = theApp.objects[i];
         int w = 0, h = 0;
@@ -73,12 +57,12 @@ void RealSize(CM30715View* view)
 
 void ClearValue(CM30715View* view, int cell, DecoTextRenderer render)
 {
-    const int m = MainDecoText();
+    const int m = MainDecoText(theApp);
     if (m < 0 || theApp.objects[m].params[cell] == 0)
         return;
     TakeUndoSnapshot(view);
     for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (SelectedDecoText(i) && theApp.objects[i].params[cell] != 0) {
+        if (IsSelectedDecoText(theApp, i) && theApp.objects[i].params[cell] != 0) {
             theApp.objects[i].params[cell] = 0;
             render(i);
         }
@@ -93,13 +77,13 @@ bool HasShape(const ObjectRecord& r)
 
 void ResetShape(CM30715View* view, DecoTextRenderer render)
 {
-    const int m = MainDecoText();
+    const int m = MainDecoText(theApp);
     if (m < 0 || !HasShape(theApp.objects[m]))
         return;
     TakeUndoSnapshot(view);
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        if (!SelectedDecoText(i) || !HasShape(r))
+        if (!IsSelectedDecoText(theApp, i) || !HasShape(r))
             continue;
         r.rotation = 0.0;
         for (int cell : {kDecoCellLetterSpacing, kDecoCellCharacterAngle, kDecoCellSymmetricAngle, kDecoCellTilt,
@@ -117,13 +101,13 @@ int MarginSum(const ObjectRecord& r)
 
 void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
 {
-    const int m = MainDecoText();
+    const int m = MainDecoText(theApp);
     if (m < 0 || MarginSum(theApp.objects[m]) == 4 * v)
         return;
     TakeUndoSnapshot(view);
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        if (!SelectedDecoText(i) || MarginSum(r) == 4 * v)
+        if (!IsSelectedDecoText(theApp, i) || MarginSum(r) == 4 * v)
             continue;
         r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = v;
         render(i);
@@ -133,7 +117,7 @@ void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
 
 void SaveImage(CM30715View* view, DecoTextRenderer render)
 {
-    const int m = MainDecoText();
+    const int m = MainDecoText(theApp);
     if (m < 0 || !render(m))
         return;
     const char* text = theApp.objects[m].text;
@@ -167,7 +151,7 @@ std::string DecoTextFileName(const std::string& text)
     size_t i = 0;
     while (i < text.size() && text[i] != '\0') {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c)) {
+        if (IsLeadByteCp932(c)) {
             // A lead byte without its trail byte ends the name.
             if (i + 1 >= text.size() || text[i + 1] == '\0' || name.size() + 2 > kNameBytes)
                 break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include "fw/sjis.h"
 
 namespace drop {
 
@@ -19,11 +20,6 @@ int HexValue(char c)
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     return -1;
-}
-
-bool IsLeadByte(int b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 std::string Upper(std::string s)
@@ -98,7 +94,7 @@ std::string PercentDecode(const std::string& text)
             i += 9;
             continue;
         }
-        if (IsLeadByte(b)) {
+        if (IsLeadByteCp932(static_cast<unsigned char>(b))) {
             if (n - i < 6 || text[i + 3] != '%')
                 return std::string();
             const int second = HexByte(text[i + 4], text[i + 5]);
@@ -151,7 +147,7 @@ int ShiftJisScore(const char* bytes, size_t length)
             return -1;
         if (b < 0x80 || (b >= 0xA1 && b <= 0xDF))
             continue;
-        if (!IsLeadByte(b) || i + 1 >= length)
+        if (!IsLeadByteCp932(b) || i + 1 >= length)
             return -1;
         const unsigned char c = (unsigned char)bytes[i + 1];
         if (!((c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC)))

@@ -8,6 +8,7 @@
 // renders the shown one.
 #include "props/page_deco.h"
 #include <cstring>
+#include "core/deco_text_selection.h"
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/object_record.h"
@@ -27,13 +28,6 @@ namespace {
 
 const int kEdgeStyle = 14;        // "縁のある文字": parameter 3 is the rim's width
 const int kAngularStyle = 11;     // "角ばった文字": no shake "四方" or "縦横"
-
-bool IsDecoText(int index)
-{
-    const DocumentPools& d = Doc();
-    return d.objects && index >= 0 && index < d.header.objectCount && index < kMaxObjects &&
-           d.objects[index].kind == kObjectKindDecoText;
-}
 
 int Clamp(int v, int lo, int hi)
 {
@@ -142,7 +136,7 @@ const char kFrameTextureAgain[] = "テクスチャ変更";
 
 std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages& images, HIMAGELIST textButtons)
 {
-    if (!IsDecoText(objectIndex))
+    if (!IsDecoTextAt(Doc(), objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const int style = r.params[0];
@@ -241,7 +235,7 @@ std::vector<std::string> DecoFrameFillEntries(int fillKind)
 
 std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageImages& images)
 {
-    if (!IsDecoText(objectIndex))
+    if (!IsDecoTextAt(Doc(), objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字の外枠");

@@ -3,6 +3,7 @@
 // styles, text colours; for a decorated text also its direction, the order
 // of its characters and the fill inside them), with their write-back.
 #include <cstring>
+#include "core/deco_text_selection.h"
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/object_record.h"
@@ -21,11 +22,6 @@ const char* const kAlignV[] = {"上", "中央", "下"};
 const char* const kDirections[] = {"横書き", "縦書き", "左縦書き"};
 // The texture dialog's mode for the characters of a decorated text.
 const int kLettersTextureMode = 5;
-
-bool IsDecoText(const ObjectRecord& r)
-{
-    return r.kind == kObjectKindDecoText;
-}
 
 // The characters of a decorated text are shaded in their own colour only in
 // the shaded style; a node or connector keeps other things in parameter 0.

@@ -91,13 +91,14 @@ void CArcSub::DrawZigzag(HDC dc, int index, const POINT& A, const POINT& B, int 
             break;
         const POINT T = st.FirstPass(i, arc::Towards(st.amplitude, P, A));
         const POINT peak = arc::Turned(P, T, i % 2 == 0 ? CMathSub::kQuarterTurn : kOddTurn);
+        // Only step points become current: when the end comes right after
+        // a peak, the last piece runs from the step before it.
         arc::Segment(dc, r, current, peak);
         if (i == 0)
             handles[0] = peak;
-        current = peak;
         if (!st.Take(P))
             break;
-        arc::Segment(dc, r, current, P);
+        arc::Segment(dc, r, peak, P);
         current = P;
         if (flat && i % 2 == 0 && !st.FlatRun(dc, r, current, handles, flatStored))
             break;
@@ -133,7 +134,7 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         if (i == 0)
             handles[0] = peak;
         lastAngle = g;
-        Q = peak;
+        // Q stays the step point until R is reached (see DrawZigzag).
         POINT R;
         if (!st.Take(R))
             break;

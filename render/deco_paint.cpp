@@ -10,6 +10,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "filters/filter.h"
+#include "fw/sjis.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/polygon_shadow.h"
@@ -111,9 +112,7 @@ bool SingleCharacter(const ObjectRecord& r)
     const char* t = r.text;
     if (!t || !*t)
         return true;
-    const unsigned char lead = static_cast<unsigned char>(t[0]);
-    const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFE);
-    if (doubleByte)
+    if (IsLeadByteCp932(static_cast<unsigned char>(t[0])))
         return t[1] != 0 && t[2] == 0;
     return t[1] == 0;
 }

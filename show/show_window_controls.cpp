@@ -178,30 +178,24 @@ int CShowDlg::OnToolbarClick(int x, int y)
             return -1;
         return (y - chooserTop) / kChooserCellHeight;
     };
-    if (groupSlidesShown) {
-        const int i = cellAt();
-        if (i < 0)
-            return 0;
+    // A click outside the open chooser's cells goes on to the bar's buttons
+    // (pressing "choose slide" again opens the chooser anew).
+    const int cell = cellAt();
+    if (groupSlidesShown && cell >= 0) {
         closeChooser();
-        GoToSlide(groupFirstSlide + i, 1);
+        GoToSlide(groupFirstSlide + cell, 1);
         return 1;
     }
-    if (groupListShown) {
-        const int g = cellAt();
-        if (g < 0)
-            return 0;
+    if (groupListShown && cell >= 0) {
         groupListShown = 0;
         pointerArea = {0, 0, 0, 0};
         InvalidateArea(chooserRect);
-        ChooseSlideGroup(g);
+        ChooseSlideGroup(cell);
         return 1;
     }
-    if (chooserOpen) {
-        const int i = cellAt();
-        if (i < 0)
-            return 0;
+    if (chooserOpen && cell >= 0) {
         closeChooser();
-        GoToSlide(chooserCells - 1 - i, 1);
+        GoToSlide(chooserCells - 1 - cell, 1);
         return 1;
     }
     int button = -1;

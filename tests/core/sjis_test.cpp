@@ -1,21 +1,31 @@
 // Shift-JIS string handling: no search, replace or cut splits a double-byte
 // character, whose second byte may look like "\", "@" or a letter.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <cstring>
+#include <ios>
 #include "fw/sjis.h"
 
 namespace {
 
 TEST(Sjis, LeadBytes)
 {
-    EXPECT_TRUE(IsLeadByteCp932(0x81));
-    EXPECT_TRUE(IsLeadByteCp932(0x9F));
-    EXPECT_TRUE(IsLeadByteCp932(0xE0));
-    EXPECT_TRUE(IsLeadByteCp932(0xFC));
-    EXPECT_FALSE(IsLeadByteCp932(0x80));
-    EXPECT_FALSE(IsLeadByteCp932(0xA0));   // half-width katakana
-    EXPECT_FALSE(IsLeadByteCp932(0xDF));
-    EXPECT_FALSE(IsLeadByteCp932('\\'));
+    // Lead bytes of code page 932: 0x81-0x9F and 0xE0-0xFC; half-width
+    // katakana (0xA1-0xDF) and 0xFD-0xFF stand alone.
+    const struct {
+        unsigned char byte;
+        bool lead;
+    } cases[] = {
+        {0x00, false}, {'\\', false}, {0x7F, false}, {0x80, false}, {0x81, true}, {0x9F, true},
+        {0xA0, false}, {0xA1, false}, {0xDF, false}, {0xE0, true}, {0xEF, true}, {0xFC, true},
+        {0xFD, false}, {0xFE, false}, {0xFF, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.lead, IsLeadByteCp932(c.byte)) << std::hex << int(c.byte);
+    // The same as the system's own table of the code page, byte for byte.
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(IsDBCSLeadByteEx(932, static_cast<BYTE>(b)) != FALSE, IsLeadByteCp932(static_cast<unsigned char>(b)))
+            << std::hex << b;
 }
 
 TEST(Sjis, FindOnlyAtCharacterStarts)

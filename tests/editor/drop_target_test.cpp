@@ -36,6 +36,9 @@ TEST(DropDecoding, PercentDecoding)
         {"%82", ""},                               // a lead byte without its second byte
         {"%82A0", ""},
         {"%00x", "x"},
+        {"%FC%41", "\xFC\x41"},                   // the last lead byte takes its pair
+        {"%FCA", ""},
+        {"%FDA", "\xFD" "A"},                      // 0xFD stands alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.out, drop::PercentDecode(c.in)) << c.in;
@@ -64,6 +67,7 @@ TEST(DropDecoding, ShiftJisScore)
         {"abc", 1},          {"あい", 1},        {"\xB1\xB2", 1},   // half-width katakana
         {"\x82", -1},        {"\x82\x20", -1},   {"\x80", -1},
         {"\xE3\x81\x82", -1},   // a lead byte left at the end
+        {"\xFC\x40", 1},   {"\xFD\x40", -1},   // 0xFC is the last lead byte
         {std::string("a\0b", 3), -1},
     };
     for (const Case& c : cases)

@@ -3,7 +3,10 @@
 // clock, the media at slide changes and clicks, the graph events, the slide
 // chooser and the pointer stick's keys.
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
 #include "show/show_rules.h"
+#include "show/transition.h"
 #include "res/player_ids.h"
 #include "tests/player/show_window_support.h"
 
@@ -24,6 +27,22 @@ int FinishTransition(CShowDlg& w)
         ++ticks;
     }
     return ticks;
+}
+
+// The pixels (0x00RRGGBB, top row first) of a surface.
+std::vector<uint32_t> Pixels(const WorkSurfacePair& s, int width, int height)
+{
+    std::vector<uint32_t> out((size_t)width * height);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    GetDIBits(s.dc, s.bitmap, 0, (UINT)height, out.data(), &bi, DIB_RGB_COLORS);
+    for (uint32_t& p : out)
+        p &= 0xFFFFFF;
+    return out;
 }
 
 }  // namespace
@@ -99,6 +118,63 @@ TEST_F(ShowWindowTest, TransitionIntoTheFirstSlideComesOutOfBlackAndEndsOnIt)
     const ShowDisplayRect& d = window->displayRect;
     EXPECT_EQ(kBlue, Shown(d.width / 2, d.height / 2));
     EXPECT_EQ(kBlue, Shown(1, 1));
+}
+
+// The transition into the first slide comes from the middle of the display
+// (its pictures are display-sized), not of the screen. Shown unenlarged the
+// display is smaller than the screen, so the two middles differ. The time
+// tunnel draws the new picture about the previous centre in its first half;
+// its frames follow the engine's about the display's middle, up to the first
+// frame that tells the two middles apart.
+TEST_F(ShowWindowTest, TheFirstTransitionComesFromTheMiddleOfTheDisplay)
+{
+    const int kTimeTunnel = 160;
+    PlayerSlide& slide = AddSlide(kBlue, kTimeTunnel);
+    slide.centre[0] = 9000;   // its own centre lies elsewhere
+    slide.centre[1] = 1000;
+    show.noEnlarge = true;
+    Start();
+    ASSERT_NE(0u, window->transitionTimer);
+    const int w = window->displayRect.width, h = window->displayRect.height;
+    const POINT display = {w / 2, h / 2};
+    const POINT screen = {window->screenWidth / 2, window->screenHeight / 2};
+    ASSERT_FALSE(display.x == screen.x && display.y == screen.y);
+    const POINT second = TransitionCentreToPixels({9000, 1000}, w, h);
+    // A slide with something to turn about: two blocks on the blue.
+    HBRUSH red = CreateSolidBrush(kRed), green = CreateSolidBrush(kGreen);
+    const RECT upperLeft = {0, 0, w / 3, h / 2}, lowerRight = {w / 2, h / 3, w, h};
+    FillRect(window->currentPicture.dc, &upperLeft, red);
+    FillRect(window->currentPicture.dc, &lowerRight, green);
+    DeleteObject(red);
+    DeleteObject(green);
+
+    // The engine run beside the window, from the same pictures, about each middle.
+    struct Reference {
+        POINT first;
+        ChangeSlide engine;
+        WorkSurfacePair out;
+        int counter = TransitionFrameCount;
+    } byDisplay, byScreen;
+    byDisplay.first = display;
+    byScreen.first = screen;
+    HDC screenDc = GetDC(nullptr);
+    for (Reference* r : {&byDisplay, &byScreen}) {
+        ASSERT_EQ(1, r->out.Make(screenDc, w, h));
+        BitBlt(r->out.dc, 0, 0, w, h, window->outputSurface.dc, 0, 0, SRCCOPY);
+    }
+    ReleaseDC(nullptr, screenDc);
+    const TransitionPicture to = {window->currentPicture.bitmap, window->currentPicture.dc};
+    bool toldApart = false;
+    for (int tick = 1; window->transitionTimer && !toldApart && tick < 40; ++tick) {
+        window->StepTransition();
+        for (Reference* r : {&byDisplay, &byScreen})
+            ChangeSlide::Step(r->engine, 1, nullptr, to, {r->out.bitmap, r->out.dc}, w, h, kTimeTunnel, 0,
+                              r->counter, r->first, second);
+        const std::vector<uint32_t> expected = Pixels(byDisplay.out, w, h);
+        ASSERT_TRUE(Pixels(window->outputSurface, w, h) == expected) << "tick " << tick;
+        toldApart = expected != Pixels(byScreen.out, w, h);
+    }
+    EXPECT_TRUE(toldApart);
 }
 
 TEST_F(ShowWindowTest, GoToSlideTakesOnlySlidesThatExist)
@@ -287,6 +363,68 @@ TEST_F(ShowWindowTest, TheChooserOpensGroupsAboveTwentySlides)
     EXPECT_EQ(0, window->groupSlidesShown);
     // Nothing open and no button under the mouse: the click is not the bar's.
     EXPECT_EQ(0, window->OnToolbarClick(x, window->chooserTop + 5));
+}
+
+// While the chooser is open a click in a cell chooses; anywhere else the
+// button whose mark is set acts, and with no mark the click moves on.
+TEST_F(ShowWindowTest, AClickOutsideTheOpenChoosersCellsIsTheMarkedButtons)
+{
+    for (int i = 0; i < 25; ++i)
+        AddSlide(i % 2 ? kRed : kBlue);
+    Start();
+    // The mark of a button is set on the second move: the first enters the bar.
+    const auto onto = [this](int x, int y) {
+        window->OnMouseMove(0, x, y);
+        window->OnMouseMove(0, x, y);
+    };
+    const RECT& choose = window->buttonRects[kButtonChoose];
+    const int bx = choose.left + 5, by = choose.top + 5;
+    onto(bx, by);
+    ASSERT_EQ(1, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, bx, by);
+    ASSERT_EQ(1, window->groupListShown);
+    // A second press of the button opens the chooser anew.
+    window->OnLButtonDown(0, bx, by);
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(1, window->chooserOpen);
+    EXPECT_EQ(1, window->groupListShown);
+
+    // Into the group 11-20 from its cell (leaving the bar clears the marks),
+    // back onto the button, which lies in the chooser's hover area: its
+    // press shows the group list again.
+    const int cellX = window->chooserX + 20, cellY = window->chooserTop + 30 + 5;
+    onto(cellX, cellY);
+    EXPECT_EQ(0, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, cellX, cellY);
+    ASSERT_EQ(1, window->groupSlidesShown);
+    onto(bx, by);
+    ASSERT_EQ(1, window->chooserOpen);
+    ASSERT_EQ(1, window->buttonHover[kButtonChoose]);
+    window->OnLButtonDown(0, bx, by);
+    EXPECT_EQ(0, window->currentSlide);
+    EXPECT_EQ(1, window->groupListShown);
+    EXPECT_EQ(0, window->groupSlidesShown);
+    EXPECT_EQ(3, window->chooserCells);
+
+    // The pointer stick's button where it meets the chooser's hover area.
+    const RECT& stick = window->buttonRects[kButtonStick];
+    onto(stick.left + 2, by);
+    ASSERT_EQ(1, window->chooserOpen);
+    ASSERT_EQ(1, window->buttonHover[kButtonStick]);
+    window->OnLButtonDown(0, stick.left + 2, by);
+    EXPECT_EQ(1, window->pointerMode);
+    EXPECT_EQ(0, window->currentSlide);
+    window->OnLButtonDown(0, stick.left + 2, by);
+    EXPECT_EQ(0, window->pointerMode);
+
+    // No mark set: a click outside the cells is not the bar's; the window
+    // moves to the next slide.
+    for (int& mark : window->buttonHover)
+        mark = 0;
+    ASSERT_EQ(1, window->chooserOpen);
+    EXPECT_EQ(0, window->OnToolbarClick(5, 5));
+    window->OnLButtonDown(0, 5, 5);
+    EXPECT_EQ(1, window->currentSlide);
 }
 
 TEST_F(ShowWindowTest, TheBarActsOnTheButtonUnderTheMouse)

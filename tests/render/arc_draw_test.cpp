@@ -163,6 +163,48 @@ TEST_F(ArcTest, ZeroLengthEndsAndHeadsAreLeftOut)
     EXPECT_EQ(Str(P(150, 50)), Str(Runtime(1).arcStrokeEnds[1][1]));
 }
 
+// A zig-zag or wave whose end comes on the step right after a peak: its last
+// piece starts at the step point before that peak, not at the peak. With a
+// step of 20 pixels over 110, the fifth step (x 120) is a peak and the sixth
+// lies past the end (x 130); the fourth (x 100) is the last step point.
+TEST_F(ArcTest, TheLastPieceAfterAPeakStartsAtTheStepPoint)
+{
+    const POINT A = P(20, 75), B = P(130, 75);
+    const struct {
+        int kind;
+        // Offsets across the line (times the side of the peaks) of a point
+        // on the last piece and of one on a piece drawn from the last peak.
+        POINT onLast, fromPeak;
+    } cases[] = {
+        // Zig-zag: the last piece runs along the line from x 100 to B; one
+        // from the peak (120, 75 -/+ 20) would cross (125, 75 -/+ 10).
+        {16, P(112, 0), P(125, 10)},
+        // Wave: the last curve leaves (100, 75) and bends toward the side of
+        // the peaks, its middle near (121, 75 +/- 7); one leaving the peak
+        // passes (127, 75 +/- 14).
+        {17, P(121, 7), P(127, 14)},
+    };
+    for (const auto& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddArc(c.kind, A, B);
+        r.params[0] = 40;   // a step of 20 pixels
+        r.params[1] = 20;   // the amplitude
+        Dib d(200, 150);
+        RenderSlide(1, d.dc(), nullptr);
+        const std::vector<POINT> handles = Handles(Index(r));
+        ASSERT_FALSE(handles.empty()) << c.kind;
+        // The peaks of the even passes lie on the side of the first one.
+        ASSERT_NE(75, handles[0].y) << c.kind;
+        const int side = handles[0].y > 75 ? 1 : -1;
+        EXPECT_TRUE(Near(d, c.onLast.x, 75 + side * c.onLast.y, kBlack)) << c.kind;
+        EXPECT_TRUE(Near(d, 129, 75, kBlack)) << c.kind;   // the piece reaches B
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                EXPECT_EQ(RGB(255, 255, 255), d.At(c.fromPeak.x + dx, 75 + side * c.fromPeak.y + dy))
+                    << c.kind << " " << dx << " " << dy;
+    }
+}
+
 TEST_F(ArcTest, RailKindsZoomTheirStrokeOnce)
 {
     Doc().header.zoom = 2.0f;
