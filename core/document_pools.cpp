@@ -101,7 +101,9 @@ int DocumentPools::AllocatePools()
     return 0;
 }
 
-void DocumentPools::ReleasePictures()
+namespace {
+
+void ReleasePicturesOf(DocumentHeader& header, ObjectRecord* objects)
 {
     if (header.interludePicture) {
         header.interludePicture->Release();
@@ -120,7 +122,7 @@ void DocumentPools::ReleasePictures()
     }
 }
 
-void DocumentPools::FreeTexts()
+void FreeTextsOf(ObjectRecord* objects)
 {
     if (!objects)
         return;
@@ -135,6 +137,64 @@ void DocumentPools::FreeTexts()
             r.link = nullptr;
         }
     }
+}
+
+}  // namespace
+
+void DocumentPools::ReleasePictures()
+{
+    ReleasePicturesOf(header, objects);
+}
+
+void DocumentPools::FreeTexts()
+{
+    FreeTextsOf(objects);
+}
+
+void DocumentPools::SetAside(PoolSet& aside)
+{
+    aside.header = header;
+    aside.objects = objects;
+    aside.objectRuntimes = objectRuntimes;
+    aside.tables = tables;
+    aside.tableRuntimes = tableRuntimes;
+    aside.plusObjects = plusObjects;
+    objects = nullptr;
+    objectRuntimes = nullptr;
+    tables = nullptr;
+    tableRuntimes = nullptr;
+    plusObjects = nullptr;
+    header.interludePicture = nullptr;
+    header.objectCount = 0;
+    header.tableCount = 0;
+    header.plusObjectCount = 0;
+    header.mainSelection = kNoSelection;
+}
+
+void DocumentPools::PutBack(PoolSet& aside)
+{
+    ReleasePictures();
+    FreeTexts();
+    FreePools();
+    header = aside.header;
+    objects = aside.objects;
+    objectRuntimes = aside.objectRuntimes;
+    tables = aside.tables;
+    tableRuntimes = aside.tableRuntimes;
+    plusObjects = aside.plusObjects;
+    aside = PoolSet();
+}
+
+void DocumentPools::Release(PoolSet& aside)
+{
+    ReleasePicturesOf(aside.header, aside.objects);
+    FreeTextsOf(aside.objects);
+    FreeBlock(aside.objects);
+    FreeBlock(aside.objectRuntimes);
+    FreeBlock(aside.tables);
+    FreeBlock(aside.tableRuntimes);
+    FreeBlock(aside.plusObjects);
+    aside = PoolSet();
 }
 
 namespace {
