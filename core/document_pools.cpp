@@ -101,9 +101,7 @@ int DocumentPools::AllocatePools()
     return 0;
 }
 
-namespace {
-
-void ReleasePicturesOf(DocumentHeader& header, ObjectRecord* objects)
+void DocumentPools::ReleasePictures()
 {
     if (header.interludePicture) {
         header.interludePicture->Release();
@@ -122,7 +120,7 @@ void ReleasePicturesOf(DocumentHeader& header, ObjectRecord* objects)
     }
 }
 
-void FreeTextsOf(ObjectRecord* objects)
+void DocumentPools::FreeTexts()
 {
     if (!objects)
         return;
@@ -137,64 +135,6 @@ void FreeTextsOf(ObjectRecord* objects)
             r.link = nullptr;
         }
     }
-}
-
-}  // namespace
-
-void DocumentPools::ReleasePictures()
-{
-    ReleasePicturesOf(header, objects);
-}
-
-void DocumentPools::FreeTexts()
-{
-    FreeTextsOf(objects);
-}
-
-void DocumentPools::SetAside(PoolSet& aside)
-{
-    aside.header = header;
-    aside.objects = objects;
-    aside.objectRuntimes = objectRuntimes;
-    aside.tables = tables;
-    aside.tableRuntimes = tableRuntimes;
-    aside.plusObjects = plusObjects;
-    objects = nullptr;
-    objectRuntimes = nullptr;
-    tables = nullptr;
-    tableRuntimes = nullptr;
-    plusObjects = nullptr;
-    header.interludePicture = nullptr;
-    header.objectCount = 0;
-    header.tableCount = 0;
-    header.plusObjectCount = 0;
-    header.mainSelection = kNoSelection;
-}
-
-void DocumentPools::PutBack(PoolSet& aside)
-{
-    ReleasePictures();
-    FreeTexts();
-    FreePools();
-    header = aside.header;
-    objects = aside.objects;
-    objectRuntimes = aside.objectRuntimes;
-    tables = aside.tables;
-    tableRuntimes = aside.tableRuntimes;
-    plusObjects = aside.plusObjects;
-    aside = PoolSet();
-}
-
-void DocumentPools::Release(PoolSet& aside)
-{
-    ReleasePicturesOf(aside.header, aside.objects);
-    FreeTextsOf(aside.objects);
-    FreeBlock(aside.objects);
-    FreeBlock(aside.objectRuntimes);
-    FreeBlock(aside.tables);
-    FreeBlock(aside.tableRuntimes);
-    FreeBlock(aside.plusObjects);
-    aside = PoolSet();
 }
 
 namespace {

@@ -21,17 +21,6 @@ const size_t kTablePoolBytes = sizeof(TableRecord) * kTablePoolSlots;
 const size_t kTableRuntimePoolBytes = sizeof(TableRuntime) * kTableRuntimeSlots;
 const size_t kPlusPoolBytes = sizeof(PlusObjectRecord) * kPlusPoolSlots;
 
-// The header and the five pools of a document, with the pictures and
-// buffers they own, held apart from the running model.
-struct PoolSet {
-    DocumentHeader header;
-    ObjectRecord* objects = nullptr;
-    ObjectRuntime* objectRuntimes = nullptr;
-    TableRecord* tables = nullptr;
-    TableRuntime* tableRuntimes = nullptr;
-    PlusObjectRecord* plusObjects = nullptr;
-};
-
 class DocumentPools {
 public:
     DocumentPools();
@@ -51,14 +40,6 @@ public:
     // Frees the five pools and nulls their pointers.
     void FreePools();
     bool PoolsReady() const;
-    // Moves the header and the pools, with what they own, into `aside`: the
-    // model is left without pools, with no interlude picture and counts of 0.
-    void SetAside(PoolSet& aside);
-    // Releases the present pictures, buffers and pools, and puts the set-aside
-    // document back in their place (`aside` is left empty).
-    void PutBack(PoolSet& aside);
-    // Releases the pictures, buffers and pools of a set-aside document.
-    static void Release(PoolSet& aside);
 
     DocumentHeader header;
     ObjectRecord* objects = nullptr;            // kObjectPoolSlots

@@ -108,25 +108,27 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     if (work.empty())
         return FALSE;
 
-    // 6. Keep the present document aside, in memory with what it owns, and
-    // start from fresh pools. A failure from here puts the kept document back
-    // as it was, with its path, title and modified mark. Only when there was
-    // no whole document to keep does a failure leave an empty document that
-    // belongs to no file, so that a later save cannot write it over the file
-    // that failed to open.
-    const bool keptWhole = theApp.PoolsReady();
-    PoolSet kept{};
-    theApp.SetAside(kept);
-    theApp.AllocatePools();
-    auto fail = [this, &kept, keptWhole]() -> BOOL {
-        if (keptWhole) {
-            theApp.PutBack(kept);
+    // 6. Keep the present document aside, then release it. A failure from
+    // here puts the kept document back as it was, with its path, title and
+    // modified mark. Only when it could not be kept does a failure leave an
+    // empty document that belongs to no file, so that a later save cannot
+    // write it over the file that failed to open.
+    std::string kept = MakeSnapshot();
+    theApp.ReleasePictures();
+    if (theApp.header.objectCount > 0 || !theApp.PoolsReady()) {
+        theApp.FreeTexts();
+        theApp.AllocatePools();
+    }
+    auto fail = [this, &kept]() -> BOOL {
+        bool restored = !kept.empty() && ReadSnapshotFile(kept);
+        if (!kept.empty())
+            DeleteFileA(kept.c_str());
+        if (restored) {
             bool modified = IsModified();
             RefreshViewAndThumbnails(theApp.view);
             SetModifiedFlag(modified);
             return FALSE;
         }
-        DocumentPools::Release(kept);
         ResetEditedDocument(theApp.view);
         ClearPathName();
         SetTitle(GetTemplate() ? GetTemplate()->UntitledName() : std::string());
@@ -164,9 +166,12 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     int ok = ReadDocumentStream(f);
     std::fclose(f);
     DeleteQuietly(member);
-    if (!ok)
+    if (!ok) {
+        theApp.AllocatePools();
         return fail();
-    DocumentPools::Release(kept);
+    }
+    if (!kept.empty())
+        DeleteFileA(kept.c_str());
     return TRUE;
 }
 
