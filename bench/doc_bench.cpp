@@ -1,9 +1,14 @@
 // Documents on disk: the largest document (10,000 objects with texts, 100
 // tables, 100 plus objects, 100 slides) through the stream, the cabinet and
-// an undo snapshot, each next to a plain write and read of the same bytes.
+// an undo snapshot, each next to a plain write and read of the same bytes and,
+// for the cabinet, the machine's gzip -6 and gunzip of them, with its goal:
+// save within 2 x (plain write + gzip -6), open within 1.5 x (plain read +
+// gunzip), a snapshot within 1.2 x a plain write.
 #include "bench/bench.h"
+#include "bench/host_gzip.h"
 #include "editor/app.h"
 #include "core/cabinet_check.h"
+#include "core/doc_cabinet.h"
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
@@ -99,6 +104,22 @@ std::vector<unsigned char> ReadAll(const std::string& path)
     return b;
 }
 
+// "12.3 ms against the goal of 2 x (13.0 + 175.0) = 376.0 ms: 0.03 of it".
+std::string AgainstGoal(double ms, double factor, const std::string& baseline, double baselineMs)
+{
+    char note[256];
+    std::snprintf(note, sizeof note, "goal %.1f x (%s) = %.1f ms; %.2f of the goal", factor, baseline.c_str(),
+                  factor * baselineMs, ms / (factor * baselineMs));
+    return note;
+}
+
+std::string Ms(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return text;
+}
+
 } // namespace
 
 TESSALY_BENCH(doc_largest)
@@ -122,7 +143,7 @@ TESSALY_BENCH(doc_largest)
         FILE* f = std::fopen(plainPath.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
-    }, 1, 5);
+    }, 1, 9);
     bench::Report("stream size", (double)bytes.size(), "bytes", streamPath);
     bench::Report("stream write", write * 1000, "ms", "");
     bench::Report("plain write of the same bytes", plainWrite * 1000, "ms", "");
@@ -138,28 +159,67 @@ TESSALY_BENCH(doc_largest)
     bench::Report("stream read", read * 1000, "ms", "objects " + std::to_string(theApp.header.objectCount));
     bench::Report("plain read of the same bytes", plainRead * 1000, "ms", "");
 
+    // The yardsticks of the cabinet: the machine's own gzip on the same bytes.
+    bench::GzipFigures gzip = bench::MeasureHostGzip(streamPath);
+    if (gzip.measured) {
+        bench::Report("gzip -6 of the stream bytes", gzip.packMs, "ms", "host gzip, best of 3");
+        bench::Report("gunzip of them", gzip.unpackMs, "ms", "host gzip, best of 3");
+        bench::Report("gzip -6 size", gzip.packedBytes, "bytes", "");
+    } else {
+        bench::Report("gzip -6 of the stream bytes", 0, "ms", "not measured: " + gzip.why);
+    }
+
     CM30715Doc doc;
     std::string docPath = work + "\\doc_bench.tly";
-    double save = bench::Time([&] { doc.OnSaveDocument(docPath.c_str()); }, 1, 3);
-    double open = bench::Time([&] { doc.OnOpenDocument(docPath.c_str()); }, 1, 3);
-    bench::Report("save through the cabinet", save * 1000, "ms", "");
+    double save = bench::Time([&] { doc.OnSaveDocument(docPath.c_str()); }, 1, 5);
+    double open = bench::Time([&] { doc.OnOpenDocument(docPath.c_str()); }, 1, 5);
+    std::string saveGoal, openGoal;
+    if (gzip.measured) {
+        saveGoal = AgainstGoal(save * 1000, 2, "plain write " + Ms(plainWrite * 1000) + " + gzip -6 " + Ms(gzip.packMs),
+                               plainWrite * 1000 + gzip.packMs);
+        openGoal = AgainstGoal(open * 1000, 1.5, "plain read " + Ms(plainRead * 1000) + " + gunzip " + Ms(gzip.unpackMs),
+                               plainRead * 1000 + gzip.unpackMs);
+    }
+    bench::Report("save through the cabinet", save * 1000, "ms", saveGoal);
     bench::Report("open through the cabinet", open * 1000, "ms",
-                  "objects " + std::to_string(theApp.header.objectCount));
+                  "objects " + std::to_string(theApp.header.objectCount) + "; " + openGoal);
     bench::Report("plain write + read of the stream bytes", (plainWrite + plainRead) * 1000, "ms", "");
+
+    // The parts of the save and the open, each on its own.
+    std::string folder = work + "\\";
+    CabinetJob pack;
+    pack.mode = 1;
+    pack.sourceFile = streamPath;
+    pack.memberName = "doc_bench.tly";
+    pack.cabinetFolder = folder;
+    pack.cabinetName = "doc_bench_part.tly";
+    double packTime = bench::Time([&] { PackCabinet(pack, nullptr); }, 1, 3);
+    bench::Report("save: pack of the stream (compress, checksums)", packTime * 1000, "ms", "");
+    CabinetJob unpack;
+    unpack.cabinetFolder = folder;
+    unpack.cabinetName = "doc_bench_part.tly";
+    unpack.destinationFolder = GetWorkFolder("Unpack") + "\\";
+    double unpackTime = bench::Time([&] {
+        UnpackCabinet(unpack, nullptr);
+        DeleteFileA((unpack.destinationFolder + unpack.unpackedMember).c_str());
+    }, 1, 3);
+    bench::Report("open: unpack of the cabinet (walk, decode)", unpackTime * 1000, "ms", "");
     // The walk of the cabinet (sizes, checksums, deflate data) is part of the open.
     bool whole = false;
     double walk = bench::Time([&] { whole = CheckCabinetFile(docPath); }, 1, 3);
     bench::Report("cabinet walk before unpacking", walk * 1000, "ms", whole ? "whole" : "REFUSED");
-    bench::Report("cabinet size", (double)FileSize(docPath), "bytes", docPath + " (compare gzip -6 of the stream)");
+    bench::Report("cabinet size", (double)FileSize(docPath), "bytes",
+                  docPath + (gzip.measured ? "; gzip -6 " + std::to_string((long long)gzip.packedBytes) : std::string()));
+    DeleteFileA((folder + pack.cabinetName).c_str());
 
     double snapshot = bench::Time([&] {
         std::string p = MakeSnapshot();
         DeleteFileA(p.c_str());
-    }, 1, 5);
+    }, 1, 9);
     bench::Report("one undo snapshot", snapshot * 1000, "ms",
-                  "x" + std::to_string(snapshot / plainWrite).substr(0, 4) + " of a plain write");
+                  AgainstGoal(snapshot * 1000, 1.2, "plain write " + Ms(plainWrite * 1000), plainWrite * 1000));
 
-    // The stream file stays for a comparison with gzip -6 outside the program.
+    // The stream file stays for a comparison outside the program.
     DeleteFileA(plainPath.c_str());
     DeleteFileA(docPath.c_str());
     DeleteFileA((work + "\\doc_bench(back).V2A").c_str());

@@ -17,21 +17,49 @@ const uint32_t kMaxBlockIn = 32768 + 6144;
 const uint16_t kFlagPrevious = 1, kFlagNext = 2, kFlagReserve = 4;
 const uint16_t kCompressNone = 0, kCompressMszip = 1;
 
+// Reads go through a window of the file, so that the walk from one block to
+// the next costs one system read per window instead of two per block.
 class CabinetFile {
 public:
     explicit CabinetFile(FILE* f) : f_(f) {}
     bool ReadAt(uint64_t at, void* p, size_t n)
     {
-        return at + n <= end_ && _fseeki64(f_, (long long)at, SEEK_SET) == 0 && std::fread(p, 1, n, f_) == n;
+        if (at + n > end_)
+            return false;
+        if (n > kWindow)
+            return _fseeki64(f_, (long long)at, SEEK_SET) == 0 && std::fread(p, 1, n, f_) == n;
+        if (at < windowAt_ || at + n > windowAt_ + windowBytes_) {
+            window_.resize(kWindow);
+            windowBytes_ = 0;
+            uint64_t want = end_ - at < kWindow ? end_ - at : kWindow;
+            if (_fseeki64(f_, (long long)at, SEEK_SET) != 0)
+                return false;
+            windowAt_ = at;
+            windowBytes_ = std::fread(window_.data(), 1, (size_t)want, f_);
+            if (windowBytes_ < n)
+                return false;
+        }
+        std::memcpy(p, window_.data() + (at - windowAt_), n);
+        return true;
     }
     bool WriteAt(uint64_t at, const void* p, size_t n)
     {
-        return at + n <= end_ && _fseeki64(f_, (long long)at, SEEK_SET) == 0 && std::fwrite(p, 1, n, f_) == n;
+        if (at + n > end_ || _fseeki64(f_, (long long)at, SEEK_SET) != 0 || std::fwrite(p, 1, n, f_) != n)
+            return false;
+        // The window keeps what the file now holds.
+        for (size_t i = 0; i < n; ++i)
+            if (at + i >= windowAt_ && at + i < windowAt_ + windowBytes_)
+                window_[(size_t)(at + i - windowAt_)] = ((const unsigned char*)p)[i];
+        return true;
     }
     uint64_t end_ = 0;
 
 private:
+    static const size_t kWindow = 65536;
     FILE* f_;
+    std::vector<unsigned char> window_;
+    uint64_t windowAt_ = 0;
+    size_t windowBytes_ = 0;
 };
 
 // Walks the cabinet; with stamp, writes the checksum of every block that has none.

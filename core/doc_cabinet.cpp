@@ -1,4 +1,5 @@
 #include "core/doc_cabinet.h"
+#include "core/block_shelf.h"
 #include "core/cabinet_check.h"
 #include "core/doc_messages.h"
 #include <commctrl.h>
@@ -59,11 +60,10 @@ bool IsPlainMemberName(const std::string& name)
 
 namespace {
 
-void* __cdecl CabAlloc(ULONG cb) { return HeapAlloc(GetProcessHeap(), 0, cb); }
+void* __cdecl CabAlloc(ULONG cb) { return ShelfAlloc(cb); }
 void __cdecl CabFree(void* p)
 {
-    if (p)
-        HeapFree(GetProcessHeap(), 0, p);
+    ShelfFree(p);
 }
 
 INT_PTR OpenForPack(const char* path, int oflag)
@@ -260,6 +260,8 @@ PackWrittenHook SetPackWrittenHook(PackWrittenHook hook)
 
 int PackCabinet(const CabinetJob& job, HWND owner)
 {
+    // The compressor's blocks are used again for every data block of the job.
+    BlockShelfScope shelf;
     bool ok = job.cabinetName.size() <= kCabinetNameMax && job.cabinetFolder.size() <= kCabinetNameMax &&
               IsPlainMemberName(job.memberName) && job.sourceFile.size() < MAX_PATH;
     HFCI fci = nullptr;
@@ -304,6 +306,7 @@ int PackCabinet(const CabinetJob& job, HWND owner)
 
 int UnpackCabinet(CabinetJob& job, HWND owner)
 {
+    BlockShelfScope shelf;
     job.unpackedMember.clear();
     ERF erf = {};
     HFDI fdi = FDICreate(CabAlloc, CabFree, FdiOpen, FdiRead, FdiWrite, FdiClose, FdiSeek, cpu80386, &erf);

@@ -22,14 +22,32 @@ public:
         held_ -= count;
         return true;
     }
-    // Stored blocks start at the next whole byte.
-    void Align()
+    // The next `count` bits without taking them; false when fewer are left.
+    bool Peek(int count, uint32_t& v)
     {
-        buffer_ = 0;
-        held_ = 0;
+        while (held_ <= 24 && at_ < n_) {
+            buffer_ |= (uint32_t)p_[at_++] << held_;
+            held_ += 8;
+        }
+        if (held_ < count)
+            return false;
+        v = buffer_ & ((1u << count) - 1);
+        return true;
     }
+    void Drop(int count)
+    {
+        buffer_ >>= count;
+        held_ -= count;
+    }
+    // Stored blocks start at the next whole byte; whole bytes already
+    // fetched stay for them.
+    void Align() { Drop(held_ % 8); }
     bool Skip(size_t bytes)
     {
+        while (bytes > 0 && held_ >= 8) {
+            Drop(8);
+            --bytes;
+        }
         if (bytes > n_ - at_)
             return false;
         at_ += bytes;
@@ -43,11 +61,22 @@ private:
     int held_ = 0;
 };
 
-// A canonical Huffman code: how many codes of each length, symbols in code order.
+// Codes of up to this many bits are looked up at once; longer ones are
+// decoded a bit at a time.
+const int kFastBits = 9;
+
+// A canonical Huffman code: how many codes of each length, symbols in code
+// order, and the lookup of the short codes by the next kFastBits bits of the
+// data (length 0: no short code starts with these bits).
 struct Code {
     uint16_t count[kMaxBits + 1] = {};
     uint16_t symbol[320] = {};
     int used = 0;
+    struct Fast {
+        uint16_t symbol;
+        uint8_t length;
+    };
+    Fast fast[1 << kFastBits] = {};
 };
 
 // Builds the code from lengths; false when the lengths over-subscribe it or
@@ -75,12 +104,30 @@ bool Build(Code& c, const unsigned char* lengths, int n)
     for (int i = 0; i < n; ++i)
         if (lengths[i])
             c.symbol[offset[lengths[i]]++] = (uint16_t)i;
+    // The short codes: code k of a length is the first code of that length
+    // plus k; its bits come first to last in the data, lowest bit first.
+    int code = 0, index = 0;
+    for (int len = 1; len <= kFastBits; ++len) {
+        for (int k = 0; k < c.count[len]; ++k, ++code, ++index) {
+            uint32_t reversed = 0;
+            for (int b = 0; b < len; ++b)
+                reversed |= (uint32_t)((code >> b) & 1) << (len - 1 - b);
+            for (uint32_t i = reversed; i < (1u << kFastBits); i += 1u << len)
+                c.fast[i] = {c.symbol[index], (uint8_t)len};
+        }
+        code <<= 1;
+    }
     return true;
 }
 
 // The next symbol, or -1.
 int Decode(Bits& in, const Code& c)
 {
+    uint32_t next;
+    if (in.Peek(kFastBits, next) && c.fast[next].length) {
+        in.Drop(c.fast[next].length);
+        return c.fast[next].symbol;
+    }
     int code = 0, first = 0, index = 0;
     for (int len = 1; len <= kMaxBits; ++len) {
         uint32_t bit;

@@ -223,6 +223,10 @@ TEST(DeflateWalk, OnlyWellFormedDataOfTheStatedSizePasses)
         {"stored", abc, 3, 0, true},
         {"stored with a wrong complement", {0x01, 0x03, 0x00, 0xFC, 0xFE, 'a', 'b', 'c'}, 3, 0, false},
         {"stored past the end", {0x01, 0x05, 0x00, 0xFA, 0xFF, 'a', 'b', 'c'}, 5, 0, false},
+        // "a" in fixed codes, then "bc" stored: the stored block's sizes
+        // follow the codes in the same bytes the code lookup reads ahead.
+        {"fixed codes, then a stored block", {0x4A, 0x04, 0x04, 0x02, 0x00, 0xFD, 0xFF, 'b', 'c'}, 3, 0, true},
+        {"fixed codes, then a stored block past the end", {0x4A, 0x04, 0x04, 0x03, 0x00, 0xFC, 0xFF, 'b', 'c'}, 4, 0, false},
         {"reserved block type", {0x07, 0x00, 0x00}, 0, 0, false},
         {"more than one block may unpack to", abc, 40000, 0, false},
         {"nothing", {}, 0, 0, false},
