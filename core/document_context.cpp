@@ -1,4 +1,7 @@
 #include "core/document_context.h"
+#include "fw/app.h"
+#include "fw/document.h"
+#include "fw/view.h"
 
 namespace {
 
@@ -33,8 +36,15 @@ SysSwitchSet& Switches()
     return standIn;
 }
 
-CM30715View* EditingView()
+FwView* EditingView()
 {
-    CM30715View* const* v = Current().view;
-    return v ? *v : nullptr;
+    FwApp* app = FwApp::Current();
+    FwDocument* doc = app ? app->Document() : nullptr;
+    return doc ? doc->FirstView() : nullptr;
+}
+
+HWND EditingViewWindow()
+{
+    FwView* view = EditingView();
+    return view ? view->Handle() : nullptr;
 }

@@ -1,4 +1,5 @@
 #include "core/undo.h"
+#include "core/view_hints.h"
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-UndoStacks g_ownStacks;   // used while no view provides its own
+UndoStacks g_stacks;
 
 bool FileThere(const std::string& path)
 {
@@ -39,15 +40,9 @@ void Push(std::string* paths, int& count, const std::string& path)
 
 } // namespace
 
-UndoStacks& GetUndoStacks(CM30715View* view)
+UndoStacks& GetUndoStacks()
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.undoStacks) {
-        UndoStacks* s = link.undoStacks(view);
-        if (s)
-            return *s;
-    }
-    return g_ownStacks;
+    return g_stacks;
 }
 
 // ---- snapshot files ------------------------------------------------------
@@ -95,12 +90,13 @@ int ReadSnapshotFile(const std::string& path)
 
 // ---- undo and redo -------------------------------------------------------
 
-void TakeUndoSnapshot(CM30715View* view)
+void TakeUndoSnapshot(FwView* view)
 {
+    (void)view;
     std::string path = MakeSnapshot();
     if (path.empty())
         return;   // this change goes on without an undo step
-    UndoStacks& s = GetUndoStacks(view);
+    UndoStacks& s = GetUndoStacks();
     for (int i = 0; i < s.redoCount; ++i) {
         DeleteSnapshotFile(s.redoPaths[i]);
         s.redoPaths[i].clear();
@@ -109,10 +105,9 @@ void TakeUndoSnapshot(CM30715View* view)
     Push(s.undoPaths, s.undoCount, path);
 }
 
-int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
+int LoadSnapshot(FwView* view, int undo, const std::string& path)
 {
-    const DocViewLink& link = GetDocViewLink();
-    UndoStacks& s = GetUndoStacks(view);
+    UndoStacks& s = GetUndoStacks();
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
     int otherCount = undo ? s.redoCount : s.undoCount;
     const DocumentHeader& h = Doc().header;
@@ -141,21 +136,17 @@ int LoadSnapshot(CM30715View* view, int undo, const std::string& path)
         for (int i = 0; i < kTableRuntimeSlots; ++i)
             Doc().tableRuntimes[i].selected = 0;
     Doc().header.mainSelection = kNoSelection;
-    if (Doc().header.zoom != zoom && link.drawZoomConsole)
-        link.drawZoomConsole(view);
-    if ((Doc().header.slideWidth != width || Doc().header.slideHeight != height ||
-         Doc().header.slideCount != slides) &&
-        link.relayoutStrip)
-        link.relayoutStrip();
+    if (Doc().header.zoom != zoom)
+        NotifyViews(view, kHintZoom);
+    if (Doc().header.slideWidth != width || Doc().header.slideHeight != height ||
+        Doc().header.slideCount != slides)
+        NotifyViews(view, kHintSlideLayout);
     return 1;
 }
 
-void UndoRedo(CM30715View* view, int undo)
+void UndoRedo(FwView* view, int undo)
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.isInPlaceEditing && link.isInPlaceEditing(view))
-        return;
-    UndoStacks& s = GetUndoStacks(view);
+    UndoStacks& s = GetUndoStacks();
     std::string* paths = undo ? s.undoPaths : s.redoPaths;
     int& count = undo ? s.undoCount : s.redoCount;
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
@@ -183,16 +174,13 @@ void UndoRedo(CM30715View* view, int undo)
 
     // The restored records lie at the indexes of other objects' cached layouts.
     InvalidateTextLayout(-1);
-    if (link.endTextFrameMode)
-        link.endTextFrameMode(view);
-    if (link.refreshPropertyPane)
-        link.refreshPropertyPane(1, view);
+    NotifyViews(view, kHintUndoStep);
     RefreshViewAndThumbnails(view);
 }
 
-void DiscardUndoSnapshots(CM30715View* view)
+void DiscardUndoSnapshots()
 {
-    UndoStacks& s = GetUndoStacks(view);
+    UndoStacks& s = GetUndoStacks();
     for (int i = 0; i < kUndoSlots; ++i) {
         DeleteSnapshotFile(s.undoPaths[i]);
         s.undoPaths[i].clear();
@@ -210,65 +198,24 @@ void MarkDocumentModified()
         FwApp::Current()->Document()->SetModifiedFlag(true);
 }
 
-void RefreshView(CM30715View* view, int modified)
+void RefreshView(FwView* view, int modified)
 {
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(view);
+    NotifyViews(view, kHintRedraw);
     if (modified)
         MarkDocumentModified();
-    if (link.stripExists && link.stripExists() && link.updateStatusBar)
-        link.updateStatusBar(0);
+    NotifyViews(view, kHintStatusBar);
 }
 
-namespace {
-
-// Renders thumbnail i as slide i (border in the background colour, at the
-// strip's zoom) and puts the header back.
-void RenderThumbnailOf(int i, float stripZoom)
+void RefreshViewAndThumbnails(FwView* view)
 {
-    DocumentHeader& h = Doc().header;
-    int slide = h.currentSlide, border = h.borderColour;
-    float zoom = h.zoom;
-    h.currentSlide = i;
-    h.borderColour = h.backgroundColour;
-    h.zoom = stripZoom;
-    GetDocViewLink().renderThumbnail(i);
-    h.currentSlide = slide;
-    h.borderColour = border;
-    h.zoom = zoom;
-}
-
-}  // namespace
-
-void RefreshViewAndThumbnails(CM30715View* view)
-{
-    const DocViewLink& link = GetDocViewLink();
-    if (link.redrawView)
-        link.redrawView(view);
+    NotifyViews(view, kHintRedraw);
     MarkDocumentModified();
-    int thumbHeight = 0, surfaces = 0;
-    float stripZoom = 1.0f;
-    if (!link.stripInfo || !link.stripInfo(&thumbHeight, &surfaces, &stripZoom))
-        return;
-    if (thumbHeight >= 50 && link.renderThumbnail)
-        for (int i = 0; i < Doc().header.slideCount && i < surfaces; ++i)
-            RenderThumbnailOf(i, stripZoom);
-    if (link.redrawStrip)
-        link.redrawStrip();
+    NotifyViews(view, kHintAllThumbnails);
 }
 
 void RefreshSlideThumbnail(int slide)
 {
-    const DocViewLink& link = GetDocViewLink();
-    int thumbHeight = 0, surfaces = 0;
-    float stripZoom = 1.0f;
-    if (!link.stripInfo || !link.stripInfo(&thumbHeight, &surfaces, &stripZoom) ||
-        thumbHeight < 50 || slide < 0 || slide >= surfaces || !link.renderThumbnail)
-        return;
-    RenderThumbnailOf(slide, stripZoom);
-    if (link.redrawStrip)
-        link.redrawStrip();
+    NotifyViews(nullptr, kHintSlideThumbnail, &slide);
 }
 
 // ---- picture hit tests ----------------------------------------------------

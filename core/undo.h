@@ -1,11 +1,24 @@
 // Undo and redo by whole-document snapshots, and the refresh helpers every
-// change calls afterwards.
+// change calls afterwards. The stacks belong to the document being edited;
+// the views hear of each step through the document (core/view_hints.h).
+// `view` in the calls below is the view the command came from (null when
+// none); every view of the document is told, that one included.
 #pragma once
 #include <windows.h>
 #include <string>
-#include "core/doc_view_link.h"
 
-class CM30715View;
+class FwView;
+
+// The undo and redo stacks: snapshot paths, oldest first. Between
+// operations each count is 0 to 9 and the two together at most 9.
+const int kUndoSlots = 10;
+const int kUndoDepth = 9;
+struct UndoStacks {
+    std::string undoPaths[kUndoSlots];
+    int undoCount = 0;
+    std::string redoPaths[kUndoSlots];
+    int redoCount = 0;
+};
 
 // A new snapshot file of the present document in the work folder (prefix
 // "V2A"); its path, or empty when it could not be made (no file is left then).
@@ -17,23 +30,29 @@ int WriteSnapshotFile(const std::string& path);
 int ReadSnapshotFile(const std::string& path);
 
 // Called by every command before it changes the document.
-void TakeUndoSnapshot(CM30715View* view);
-// undo = 1: back to the newest undo snapshot; 0: forward to the newest redo one.
-void UndoRedo(CM30715View* view, int undo);
+void TakeUndoSnapshot(FwView* view);
+// undo = 1: back to the newest undo snapshot; 0: forward to the newest redo
+// one. The views hear kHintUndoStep, then the refresh of
+// RefreshViewAndThumbnails. (The editor does not ask for a step while its
+// in-place text editor is open.)
+void UndoRedo(FwView* view, int undo);
 // Swaps the present document with snapshot P. 1 when the model was replaced;
 // 0 when P could not be read (the present document is back as it was); -1
-// when the present document could not be kept (nothing was changed).
-int LoadSnapshot(CM30715View* view, int undo, const std::string& path);
+// when the present document could not be kept (nothing was changed). The
+// views hear kHintZoom when the zoom changed, kHintSlideLayout when the
+// slides' size or count did.
+int LoadSnapshot(FwView* view, int undo, const std::string& path);
 // Deletes every snapshot file of both stacks and empties them (at exit).
-void DiscardUndoSnapshots(CM30715View* view);
-// The stacks of the view (or the ones kept here when there is no view link).
-UndoStacks& GetUndoStacks(CM30715View* view);
+void DiscardUndoSnapshots();
+// The document's stacks.
+UndoStacks& GetUndoStacks();
 
-// Redraw helpers.
-void RefreshView(CM30715View* view, int modified);
-void RefreshViewAndThumbnails(CM30715View* view);
-// Renders the thumbnail of one slide again and redraws the strip, when the
-// strip shows thumbnails at least 50 px tall.
+// Redraw helpers. RefreshView: kHintRedraw, the modified flag when asked,
+// then kHintStatusBar.
+void RefreshView(FwView* view, int modified);
+// kHintRedraw, the modified flag, then kHintAllThumbnails.
+void RefreshViewAndThumbnails(FwView* view);
+// kHintSlideThumbnail: the strip renders the thumbnail of one slide again.
 void RefreshSlideThumbnail(int slide);
 // Marks the document modified.
 void MarkDocumentModified();

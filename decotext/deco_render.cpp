@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <olectl.h>
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/picture_helpers.h"
 #include "core/work_folder.h"
@@ -26,9 +25,7 @@ class ViewDc {
 public:
     ViewDc()
     {
-        const DocViewLink& link = GetDocViewLink();
-        if (link.viewWindow && EditingView())
-            window_ = link.viewWindow(EditingView());
+        window_ = EditingViewWindow();
         dc_ = GetDC(window_);
         if (!dc_ && window_) {
             window_ = nullptr;

@@ -5,7 +5,6 @@
 #include "editor/main_factories.h"
 #include "editor/main_frame.h"
 #include "editor/startup_trace.h"
-#include "core/doc_view_link.h"
 #include "core/reset_document.h"
 #include "decotext/deco_engine.h"
 #include "plus/clip_art.h"
@@ -37,7 +36,6 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     DocumentContext context;
     context.document = this;
     context.switches = &SysSwitches;
-    context.view = &view;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);

@@ -244,7 +244,9 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     case ID_UNDO:
     case ID_REDO:
-        UndoRedo(theApp.view, id == ID_UNDO ? 1 : 0);
+        // Not while the in-place text editor is open.
+        if (!theApp.view || !theApp.view->inPlaceEditor)
+            UndoRedo(theApp.view, id == ID_UNDO ? 1 : 0);
         return true;
     case ID_VIEW_PROPATY_PANE:
         if (propertyPane_)
@@ -440,7 +442,7 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
     }
     if (UpdateDecoColourCommand(ui))
         return true;
-    const UndoStacks* stacks = theApp.view ? &theApp.view->undo : nullptr;
+    const UndoStacks* stacks = theApp.view ? &GetUndoStacks() : nullptr;
     for (const auto& seek : kSeekButtons)
         if (seek.id == id) {
             ui.Enable(InTest());

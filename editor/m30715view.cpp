@@ -12,6 +12,7 @@
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
+#include "core/view_hints.h"
 #include "core/app_helpers.h"
 #include "fw/document.h"
 #include "filters/filter.h"
@@ -68,11 +69,6 @@ const CursorSource kCursors[kViewCursorCount] = {
 // class c points (c - 2) x 22.5 degrees clockwise from straight up.
 const LPCSTR kResizeFallback[8] = {IDC_SIZENWSE, IDC_SIZENS,   IDC_SIZENS, IDC_SIZENESW,
                                    IDC_SIZENESW, IDC_SIZEWE, IDC_SIZEWE, IDC_SIZENWSE};
-
-CM30715View* AsView(CM30715View* v)
-{
-    return v ? v : theApp.view;
-}
 
 }   // namespace
 
@@ -305,8 +301,8 @@ void CM30715View::OnInitialUpdate()
     connectorHandle = 0;
     consoleDragging = consoleActive = consoleRingDragging = consoleHiddenForScroll = 0;
     videoTestActive = videoTestPaused = 0;
-    undo.undoCount = 0;
-    undo.redoCount = 0;
+    GetUndoStacks().undoCount = 0;
+    GetUndoStacks().redoCount = 0;
     if (Handle()) {
         DragAcceptFiles(Handle(), TRUE);
         if (!toolTip) {
@@ -357,34 +353,34 @@ int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy)
     return view && view->transitionSurface.Make(dc, cx, cy) ? 1 : 0;
 }
 
-void InstallViewLink()
+void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
 {
-    DocViewLink link;
-    link.undoStacks = [](CM30715View* v) -> UndoStacks* { return AsView(v) ? &AsView(v)->undo : nullptr; };
-    link.isInPlaceEditing = [](CM30715View* v) { return AsView(v) && AsView(v)->inPlaceEditor != nullptr; };
-    link.endTextFrameMode = [](CM30715View* v) {
-        if (AsView(v))
-            AsView(v)->textFrameTargeted = 0;
-    };
-    link.drawZoomConsole = [](CM30715View* v) {
-        if (AsView(v))
-            AsView(v)->DrawZoomConsole();
-    };
-    link.redrawView = [](CM30715View* v) {
-        if (AsView(v))
-            AsView(v)->Redraw();
-    };
-    link.viewWindow = [](CM30715View* v) -> HWND { return AsView(v) ? AsView(v)->Handle() : nullptr; };
-    link.stripExists = [] { return theApp.pageView != nullptr; };
-    link.updateStatusBar = [](int clear) { UpdateStatusBar(clear); };
-    link.editObjectText = [](CM30715View* v) { return EditObjectText(AsView(v)); };
-    link.refreshPropertyPane = [](int code, CM30715View* v) { RefreshPropertyPane(code, v); };
-    link.selectedSide = [](CM30715View* v) { return AsView(v) ? AsView(v)->selectedSide : -1; };
-    link.applyScrollSizes = [](CM30715View* v) {
-        if (!AsView(v))
-            return;
-        AsView(v)->ApplyScrollSizes();
-        AsView(v)->ScrollToPosition(POINT{theApp.header.scrollX, theApp.header.scrollY});
-    };
-    SetDocViewLink(link);
+    (void)sender;
+    switch (hint) {
+    case kHintRedraw:
+        Redraw();
+        break;
+    case kHintStatusBar:
+        // The status bar is there once the frame has made the strip too.
+        if (theApp.pageView)
+            UpdateStatusBar(0);
+        break;
+    case kHintScrollSizes:
+        ApplyScrollSizes();
+        ScrollToPosition(POINT{theApp.header.scrollX, theApp.header.scrollY});
+        break;
+    case kHintZoom:
+        DrawZoomConsole();
+        break;
+    case kHintUndoStep:
+        textFrameTargeted = 0;
+        RefreshPropertyPane(1, this);
+        break;
+    case kHintEditText:
+        if (detail)
+            *static_cast<int*>(detail) = EditObjectText(this);
+        break;
+    default:
+        break;
+    }
 }

@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
-#include "core/doc_view_link.h"
 #include "core/object_record.h"
 #include "fw/scroll_view.h"
 #include "editor/arc_editing.h"
@@ -46,6 +45,11 @@ public:
     void OnInitialUpdate();
     // The view's part of a new document's reset: console shown, scroll sizes at 100 %.
     void ResetForNewDocument();
+    // What a change of the document asks of the editing view (the hints of
+    // core/view_hints.h): a redraw, the status bar, the scroll sizes, the
+    // zoom console, the end of the text-frame mode and the property pane
+    // after an undo step.
+    void OnUpdate(FwView* sender, int hint, void* detail) override;
 
     // Zoom.
     void ZoomTo(float zoom);
@@ -126,7 +130,6 @@ public:
     WorkSurfacePair transitionSurface;
     HBITMAP patternBitmap = nullptr;
     HBITMAP textureTiles[kTextureTileCount][2] = {};
-    UndoStacks undo;   // undoPaths, undoCount, redoPaths, redoCount
     int clipboardObjectCount = 0;
     ObjectRecord* clipboardObjects = nullptr;
     ObjectRuntime* clipboardRuntimes = nullptr;
@@ -217,5 +220,3 @@ private:
 // compatible with dc; 1, or 0 on failure.
 int CreateScratchSurface(CM30715View* view, HDC dc, int cx, int cy);
 int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy);
-// Installs the view's functions in the document's link (undo, refresh, ...).
-void InstallViewLink();

@@ -8,6 +8,7 @@
 #include "editor/page_view.h"
 #include "editor/ribbon_bar.h"
 #include "editor/startup_trace.h"
+#include "fw/document.h"
 #include "core/app_helpers.h"
 #include "core/show_message.h"
 #include "core/sys_switches.h"
@@ -99,6 +100,12 @@ bool CMainFrame::OnCreateClient()
     view_.reset(CM30715View::CreateObject());
     CPageView* strip = new CPageView;
     strip_.reset(strip);
+    // The document tells its views of its changes: the editing view first
+    // (it is the one EditingView names), then the strip.
+    if (GetDocument()) {
+        GetDocument()->AddView(view_.get());
+        GetDocument()->AddView(strip);
+    }
     RECT row0 = {0, 0, 100, cy}, row1 = {0, 0, 100, 100};
     bool viewMade = view_->Create(splitter_->Handle(), kViewId, row0);
     bool stripMade = strip->Create(splitter_->Handle(), kStripId, row1);
@@ -169,7 +176,6 @@ void CMainFrame::SetPaneIcon(int highColour)
 
 bool CMainFrame::OnCreate()
 {
-    InstallViewLink();
     if (!OnCreateClient())
         return false;
     StartupMark("frame: splitter and views");

@@ -3,7 +3,7 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/undo.h"
-#include "core/doc_view_link.h"
+#include "core/view_hints.h"
 #include "editor/app.h"
 #include "editor/editor_services.h"
 #include "editor/m30715view.h"
@@ -74,8 +74,6 @@ bool PointIn(const RECT& r, int x, int y)
 
 }  // namespace
 
-void InstallStripLink();
-
 StripLayout ComputeStripLayout(int rowHeight, int clientWidth, int scrollBarHeight, int slideWidth,
                                int slideHeight, int slideCount)
 {
@@ -125,7 +123,6 @@ CM30715View* CPageView::View() const
 bool CPageView::Create(HWND parent, UINT id, const RECT& rect)
 {
     theApp.pageView = this;
-    InstallStripLink();
     accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrStripAccel));
     dragging = 0;
     thumbnailCount = 0;
@@ -534,27 +531,33 @@ void RelayoutStrip()
     }
 }
 
-void InstallStripLink()
+void CPageView::OnUpdate(FwView* sender, int hint, void* detail)
 {
-    DocViewLink link = GetDocViewLink();
-    link.relayoutStrip = [] { RelayoutStrip(); };
-    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
-        CPageView* strip = theApp.pageView;
-        if (!strip)
-            return false;
-        *height = strip->paneHeight;
-        *surfaces = strip->thumbnailCount;
-        *zoom = strip->thumbZoom;
-        return true;
-    };
-    link.renderThumbnail = [](int i) {
-        if (theApp.pageView)
-            theApp.pageView->RenderThumbnail(i);
-    };
-    link.redrawStrip = [] {
-        if (theApp.pageView && theApp.pageView->Handle())
-            InvalidateRect(theApp.pageView->Handle(), nullptr, FALSE);
-    };
-    link.stripExists = [] { return theApp.pageView != nullptr; };
-    SetDocViewLink(link);
+    (void)sender;
+    switch (hint) {
+    case kHintSlideLayout:
+        LayoutThumbnails();
+        if (Handle())
+            InvalidateRect(Handle(), nullptr, TRUE);
+        break;
+    case kHintAllThumbnails:
+        // Only a strip of thumbnails 50 px tall or more draws them again here.
+        if (paneHeight >= 50)
+            for (int i = 0; i < theApp.header.slideCount && i < thumbnailCount; ++i)
+                RenderThumbnail(i);
+        if (Handle())
+            InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+    case kHintSlideThumbnail: {
+        const int slide = detail ? *static_cast<const int*>(detail) : -1;
+        if (paneHeight < 50 || slide < 0 || slide >= thumbnailCount)
+            break;
+        RenderThumbnail(slide);
+        if (Handle())
+            InvalidateRect(Handle(), nullptr, FALSE);
+        break;
+    }
+    default:
+        break;
+    }
 }

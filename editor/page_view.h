@@ -89,6 +89,9 @@ public:
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
     bool PreTranslateMessage(MSG& msg) override;
+    // What a change of the document asks of the strip (core/view_hints.h):
+    // its layout again, all thumbnails or one slide's drawn again.
+    void OnUpdate(FwView* sender, int hint, void* detail) override;
 
     // The context sub-menu for client point (x, y): 0 View, 1 Page, 2 Between, -1 none.
     int MenuKindAt(int x, int y);

@@ -95,6 +95,7 @@ void RefreshPropertyPane(int code, CM30715View* view)
         type = PageOfSelection(&shown);
     }
     pane->shownIndex = shown;
+    pane->selectedSide = theApp.view ? theApp.view->selectedSide : -1;
     pane->ShowProperties(type);
     pane->ShowPane();
 }

@@ -3,6 +3,7 @@
 #include "editor/table_editing.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
 #include <cstring>
 #include "core/document_context.h"
 #include "core/message_ids.h"

@@ -2,6 +2,7 @@
 // moves and cell ranges, with the live feedback on the view's window.
 #include "editor/table_editing.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/undo.h"

@@ -5,6 +5,7 @@
 #include "editor/table_editing.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
+#include "editor/m30715view.h"
 #include <cstring>
 #include <memory>
 #include "core/app_helpers.h"

@@ -6,6 +6,43 @@
 #include "fw/frame.h"
 #include "fw/message_box.h"
 #include "fw/sjis.h"
+#include "fw/view.h"
+#include <algorithm>
+
+FwDocument::~FwDocument()
+{
+    for (FwView* view : views_)
+        view->document_ = nullptr;
+}
+
+void FwDocument::AddView(FwView* view)
+{
+    if (!view || view->document_ == this)
+        return;
+    if (view->document_)
+        view->document_->RemoveView(view);
+    views_.push_back(view);
+    view->document_ = this;
+}
+
+void FwDocument::RemoveView(FwView* view)
+{
+    auto it = std::find(views_.begin(), views_.end(), view);
+    if (it == views_.end())
+        return;
+    views_.erase(it);
+    view->document_ = nullptr;
+}
+
+void FwDocument::UpdateAllViews(FwView* sender, int hint, void* detail)
+{
+    // A view may leave the list while it handles the hint: walk a copy, and
+    // skip the ones gone meanwhile.
+    const std::vector<FwView*> views = views_;
+    for (FwView* view : views)
+        if (std::find(views_.begin(), views_.end(), view) != views_.end())
+            view->OnUpdate(sender, hint, detail);
+}
 
 BOOL FwDocument::OnNewDocument()
 {

@@ -3,15 +3,19 @@
 // path, title and modified flag and shows them in the frame's title.
 #pragma once
 #include <string>
+#include <vector>
 #include "fw/cmd_target.h"
 
 class FwDocTemplate;
 class FwFrameWnd;
+class FwView;
 
 class FwDocument : public FwCmdTarget {
 public:
     FwDocument() = default;
-    virtual ~FwDocument() = default;
+    virtual ~FwDocument();
+    FwDocument(const FwDocument&) = delete;
+    FwDocument& operator=(const FwDocument&) = delete;
 
     // Each returns TRUE on success. The base versions clear the contents.
     virtual BOOL OnNewDocument();
@@ -43,6 +47,16 @@ public:
     FwDocTemplate* GetTemplate() const { return template_; }
     FwFrameWnd* GetFrame() const { return frame_; }
 
+    // The views that show this document, in the order they were added (a
+    // view is in the list once; it leaves it when it is destroyed).
+    void AddView(FwView* view);
+    void RemoveView(FwView* view);
+    const std::vector<FwView*>& Views() const { return views_; }
+    // The first view added (null when there is none).
+    FwView* FirstView() const { return views_.empty() ? nullptr : views_.front(); }
+    // Tells every view of a change (FwView::OnUpdate), in the list's order.
+    void UpdateAllViews(FwView* sender, int hint, void* detail = nullptr);
+
     bool OnCommand(UINT id) override;
 
 private:
@@ -52,4 +66,5 @@ private:
     std::string pathName_;
     std::string title_;
     bool modified_ = false;
+    std::vector<FwView*> views_;
 };

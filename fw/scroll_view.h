@@ -5,9 +5,9 @@
 // by minus the scroll position).
 #pragma once
 #include <windows.h>
-#include "fw/wnd.h"
+#include "fw/view.h"
 
-class FwScrollView : public FwWnd {
+class FwScrollView : public FwView {
 public:
     FwScrollView();
     ~FwScrollView() override;

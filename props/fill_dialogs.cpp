@@ -1,6 +1,6 @@
 #include "props/fill_dialogs.h"
 #include <cstring>
-#include "core/doc_view_link.h"
+#include "core/view_hints.h"
 #include "core/document_context.h"
 #include "core/work_folder.h"
 #include "props/grade_dlg.h"
@@ -37,11 +37,7 @@ bool RunTextureDialog(int* kind, int* option, int showOption, int mode, int side
     dialog.fillKind = *kind;
     dialog.showRotateWithText = showOption;
     dialog.rotateWithText = option ? *option : 0;
-    dialog.redrawView = [] {
-        const DocViewLink& link = GetDocViewLink();
-        if (link.redrawView)
-            link.redrawView(EditingView());
-    };
+    dialog.redrawView = [] { NotifyViews(EditingView(), kHintRedraw); };
     if (dialog.DoModal() != IDOK)
         return false;
     *kind = dialog.fillKind;

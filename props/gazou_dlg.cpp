@@ -6,7 +6,7 @@
 #include <cmath>
 #include "core/app_helpers.h"
 #include "core/doc_messages.h"
-#include "core/doc_view_link.h"
+#include "core/view_hints.h"
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/mathsub.h"
@@ -437,9 +437,7 @@ void CGazouDlg::OnOK()
             DocMessage(kMsgTempWriteFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
             return;
         }
-        const DocViewLink& link = GetDocViewLink();
-        if (link.redrawView)
-            link.redrawView(EditingView());
+        NotifyViews(EditingView(), kHintRedraw);
         MarkDocumentModified();
         UpdateStatusBar(0);
     }

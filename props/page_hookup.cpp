@@ -2,7 +2,6 @@
 // builders of these pages, and the group handlers of the write-back, which
 // run the page's write-back with the pane's undo step, ApplyToSelection,
 // re-attachment and dialogs.
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "props/pages.h"
@@ -171,17 +170,6 @@ bool HandleCellItems(PropertyEdit& edit)
 
 // ---- text layout, font, text rectangle, sides ----
 
-namespace {
-
-// The view's selected side, for the side page's builders.
-int SelectedSide()
-{
-    const DocViewLink& link = GetDocViewLink();
-    return link.selectedSide ? link.selectedSide(EditingView()) : -1;
-}
-
-}  // namespace
-
 void CPropertiesWnd::AddTextLayoutProperties()
 {
     if (std::unique_ptr<FwPropItem> group = BuildTextLayoutGroup(shownIndex))
@@ -202,13 +190,13 @@ void CPropertiesWnd::AddTextRectProperties()
 
 void CPropertiesWnd::AddSideProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildSideGroup(shownIndex, SelectedSide()))
+    if (std::unique_ptr<FwPropItem> group = BuildSideGroup(shownIndex, selectedSide))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddSidePatternProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildSidePatternGroup(shownIndex, SelectedSide()))
+    if (std::unique_ptr<FwPropItem> group = BuildSidePatternGroup(shownIndex, selectedSide))
         AddGroupToGrid(std::move(group));
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 #include "core/app_helpers.h"
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/picture_helpers.h"
@@ -38,10 +37,9 @@ std::string KindText(const ObjectRecord& r)
 std::string PictureSizeText(const ObjectRecord& r)
 {
     int w = 0, h = 0;
-    const DocViewLink& link = GetDocViewLink();
     IPicture* picture = r.picture;
     if (picture)
-        GetPictureSize(picture, link.viewWindow ? link.viewWindow(EditingView()) : nullptr, &w, &h);
+        GetPictureSize(picture, EditingViewWindow(), &w, &h);
     return sjis::Format("%d × %d", w, h);
 }
 std::string DataSizeText(const ObjectRecord& r)

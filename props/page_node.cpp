@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/picture_helpers.h"
@@ -139,10 +138,9 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
                       Format("(%d～%dピクセル)", 5, d.header.slideHeight)));
     if (n == kNodeTypePicture) {
         int w = 0, h = 0;
-        const DocViewLink& link = GetDocViewLink();
         IPicture* picture = r.picture;
         if (picture)
-            GetPictureSize(picture, link.viewWindow ? link.viewWindow(EditingView()) : nullptr, &w, &h);
+            GetPictureSize(picture, EditingViewWindow(), &w, &h);
         group->Add(FwPropItem::MakeText(0, "イメージサイズ", Format("%d × %d", w, h),
                                         "メモリ内でのイメージサイズを表示しています。"))
             ->SetReadOnly(true);

@@ -3,12 +3,12 @@
 // write-back, and the text and link buttons.
 #include <cstdio>
 #include "core/doc_buffers.h"
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/message_ids.h"
 #include "core/object_record.h"
 #include "core/show_message.h"
 #include "core/undo.h"
+#include "core/view_hints.h"
 #include "core/vocabulary.h"
 #include "props/attribute_table.h"
 #include "props/property_pages.h"
@@ -147,10 +147,13 @@ namespace {
 
 void PressTextButton(CPropertiesWnd& pane, FwPropItem& item)
 {
-    const DocViewLink& link = GetDocViewLink();
-    CM30715View* view = EditingView();
+    FwView* view = EditingView();
     const int index = pane.shownIndex;
-    if (index < 0 || index >= kTableSelectionBase || !link.editObjectText || !link.editObjectText(view))
+    if (index < 0 || index >= kTableSelectionBase)
+        return;
+    int stored = 0;
+    NotifyViews(view, kHintEditText, &stored);
+    if (!stored)
         return;
     const DocumentPools& d = Doc();
     if (!d.objects || index >= d.header.objectCount)
@@ -177,7 +180,7 @@ void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
     HWND owner = GetAncestor(pane.Handle(), GA_ROOT);
     if (ShowMessage(kMsgAskDeleteLink, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    CM30715View* view = EditingView();
+    FwView* view = EditingView();
     TakeUndoSnapshot(view);
     DeleteTextBuffer(r.link);
     r.link = nullptr;

@@ -50,7 +50,7 @@ int BackgroundKindOf(const std::string& text)
 void EditBackgroundKind(PropertyEdit& edit)
 {
     DocumentHeader& h = Doc().header;
-    CM30715View* view = EditingView();
+    FwView* view = EditingView();
     const std::string text = edit.Text();
     if (text == kGradientEdit) {
         if (edit.grid.EditGradient(&edit, -1, -1, 0, 0)) {

@@ -168,6 +168,9 @@ public:
 
     // ---- state read by the builders and the write-back ----
     int shownIndex = kShownNothing;
+    // The side of the main selection the editing view had selected when the
+    // pane was filled (-1 none, 0..3); the side pages show and write it.
+    int selectedSide = -1;
     // Items of the last build (valid until the next rebuild).
     FwPropItem* arcKindItem = nullptr;
     FwPropItem* lineStyleItem = nullptr;

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/table_record.h"
 #include "core/undo.h"
+#include "core/view_hints.h"
 #include "core/vocabulary.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/deco_engine.h"
@@ -173,9 +173,7 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
     edit.itemLabel = item->Label();
     const int shown = pane_->shownIndex;
     edit.objectIndex = shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown;
-    const DocViewLink& link = GetDocViewLink();
-    CM30715View* view = EditingView();
-    edit.selectedSide = link.selectedSide ? link.selectedSide(view) : -1;
+    edit.selectedSide = pane_->selectedSide;
 
     for (int g = 0; g < kPropertyGroupRouteCount; ++g) {
         const PropertyGroupRoute& route = kPropertyGroupRoutes[g];
@@ -199,14 +197,8 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);
     }
     pane_->AdjustLayout();
-    if (link.redrawView)
-        link.redrawView(view);
-    MarkDocumentModified();
-    if (link.stripExists && link.stripExists()) {
-        if (link.updateStatusBar)
-            link.updateStatusBar(0);
-        RefreshSlideThumbnail(d.header.currentSlide);
-    }
+    RefreshView(EditingView(), 1);
+    RefreshSlideThumbnail(d.header.currentSlide);
 }
 
 void CMyGridCtrl::SetBackgroundColour(COLORREF colour)
@@ -286,15 +278,10 @@ void CMyGridCtrl::SetSlideSize(int width, int height)
     height = std::max(height, static_cast<int>(bounds.bottom / zoom));
     h.slideWidth = width;
     h.slideHeight = height;
-    const DocViewLink& link = GetDocViewLink();
-    CM30715View* view = EditingView();
-    if (link.applyScrollSizes)
-        link.applyScrollSizes(view);
-    if (link.redrawView)
-        link.redrawView(view);
+    NotifyViews(nullptr, kHintScrollSizes);
+    NotifyViews(nullptr, kHintRedraw);
     MarkDocumentModified();
-    if (link.relayoutStrip)
-        link.relayoutStrip();
+    NotifyViews(nullptr, kHintSlideLayout);
 }
 
 bool CMyGridCtrl::EditGradient(PropertyEdit* edit, int target, int side, int secondFill, int sideFill)

@@ -104,8 +104,8 @@ try "the editor fills a renderer hook through its accessor" editor/app.cpp \
   "echo 'static int f = (RendererHooks().drawArc = nullptr, 0);' >> editor/app.cpp"
 try "plus/ fills a renderer hook through a reference" plus/plus_objects.cpp \
   "printf 'void Fill()\n{\n    RenderHooks& hooks = RendererHooks();\n    hooks.drawTables = [](int, HDC) {};\n}\n' >> plus/plus_objects.cpp"
-try "show/ fills a hook table of core/ it holds" show/transition_filter.cpp \
-  "printf 'void Fill()\n{\n    DocViewLink link;\n    link.redrawStrip = [] {};\n}\n' >> show/transition_filter.cpp"
+try "show/ fills a hook table of render/ it holds" show/transition_filter.cpp \
+  "printf 'void Fill()\n{\n    RenderHooks link;\n    link.drawTables = [](int, HDC) {};\n}\n' >> show/transition_filter.cpp"
 
 allowed "render/ includes the filters" render/figure.cpp \
   "sed -i '1i #include \"filters/filter.h\"' render/figure.cpp"

@@ -4,16 +4,22 @@
 #include "core/doc_stream.h"
 #include "core/picture_io.h"
 #include "core/undo.h"
+#include "core/view_hints.h"
 #include "core/work_folder.h"
+#include "fw/app.h"
+#include "fw/doc_template.h"
+#include "fw/document.h"
+#include "fw/frame.h"
+#include "fw/profile.h"
+#include "res/tessaly_ids.h"
 #include "tests/core/doc_test_support.h"
+#include "tests/core/view_hint_log.h"
 #include <cstring>
+#include <memory>
 
 using namespace doctest;
 
 namespace {
-
-int g_zoomConsole = 0, g_relayout = 0, g_pane = 0;
-bool g_editing = false;
 
 class Undo : public ::testing::Test {
 protected:
@@ -22,20 +28,25 @@ protected:
         OleInitialize(nullptr);
         ASSERT_TRUE(Doc().PoolsReady() || Doc().AllocatePools());
         Empty();
-        DiscardUndoSnapshots(nullptr);
-        DocViewLink link;
-        link.isInPlaceEditing = [](CM30715View*) { return g_editing; };
-        link.drawZoomConsole = [](CM30715View*) { ++g_zoomConsole; };
-        link.relayoutStrip = []() { ++g_relayout; };
-        link.refreshPropertyPane = [](int, CM30715View*) { ++g_pane; };
-        SetDocViewLink(link);
-        g_zoomConsole = g_relayout = g_pane = 0;
-        g_editing = false;
+        DiscardUndoSnapshots();
+        // A program with a document and its frame, for the views to hear.
+        profileRoot_ = FwProfile::Root();
+        app_.reset(new FwApp("Tessaly"));
+        FwProfile::SetRoot(profileRoot_);
+        app_->AddDocTemplate(new FwDocTemplate(
+            kIdrMainFrame, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
+        ASSERT_NE(nullptr, app_->DocTemplate()->OpenDocumentFile(nullptr));
+        views_.reset(new apptest::HintLog);
     }
     void TearDown() override
     {
-        DiscardUndoSnapshots(nullptr);
-        SetDocViewLink(DocViewLink());
+        DiscardUndoSnapshots();
+        views_.reset();
+        if (FwFrameWnd* frame = app_->DocTemplate()->Frame())
+            frame->DestroyWindow();
+        app_->SetMainFrame(nullptr);
+        app_.reset();
+        FwProfile::SetRoot(profileRoot_);
         Empty();
         OleUninitialize();
     }
@@ -67,7 +78,7 @@ protected:
     }
     static int SnapshotFilesOnDisk()
     {
-        UndoStacks& s = GetUndoStacks(nullptr);
+        UndoStacks& s = GetUndoStacks();
         int n = 0;
         for (int i = 0; i < kUndoSlots; ++i) {
             n += FileExists(s.undoPaths[i]) ? 1 : 0;
@@ -75,6 +86,12 @@ protected:
         }
         return n;
     }
+
+    std::unique_ptr<apptest::HintLog> views_;
+
+private:
+    std::string profileRoot_;
+    std::unique_ptr<FwApp> app_;
 };
 
 } // namespace
@@ -83,7 +100,7 @@ TEST_F(Undo, NineStepsBackAndForth)
 {
     for (int n = 1; n <= 10; ++n)
         Change(n);
-    UndoStacks& s = GetUndoStacks(nullptr);
+    UndoStacks& s = GetUndoStacks();
     EXPECT_EQ(s.undoCount, 9);
     EXPECT_EQ(SnapshotFilesOnDisk(), 9);
     for (int k = 1; k <= 9; ++k) {
@@ -103,7 +120,7 @@ TEST_F(Undo, NineStepsBackAndForth)
     EXPECT_STREQ(Doc().objects[9].text, "step 10");
     EXPECT_EQ(s.undoCount, 9);
     EXPECT_EQ(s.redoCount, 0);
-    EXPECT_EQ(g_pane, 18);
+    EXPECT_EQ(views_->Count(kHintUndoStep), 18);
 }
 
 TEST_F(Undo, RestoredObjectsAreLaidOutAgain)
@@ -131,7 +148,7 @@ TEST_F(Undo, AChangeAfterUndoEmptiesRedoAndDeletesItsFiles)
     Change(1);
     Change(2);
     UndoRedo(nullptr, 1);
-    UndoStacks& s = GetUndoStacks(nullptr);
+    UndoStacks& s = GetUndoStacks();
     ASSERT_EQ(s.redoCount, 1);
     std::string redo = s.redoPaths[0];
     EXPECT_TRUE(FileExists(redo));
@@ -141,13 +158,49 @@ TEST_F(Undo, AChangeAfterUndoEmptiesRedoAndDeletesItsFiles)
     EXPECT_EQ(s.undoCount, 2);
 }
 
-TEST_F(Undo, NothingHappensWhileTextIsEditedInPlace)
+TEST_F(Undo, AStepTellsTheViewsThenRedrawsMarksAndRendersThumbnails)
 {
     Change(1);
-    g_editing = true;
+    views_->heard.clear();
     UndoRedo(nullptr, 1);
-    EXPECT_EQ(Doc().header.objectCount, 1);
-    EXPECT_EQ(GetUndoStacks(nullptr).undoCount, 1);
+    EXPECT_EQ(views_->Hints(), (std::vector<int>{kHintUndoStep, kHintRedraw, kHintAllThumbnails}));
+    // The thumbnails are drawn from a document already marked modified.
+    EXPECT_FALSE(views_->heard[1].modified);
+    EXPECT_TRUE(views_->heard[2].modified);
+    // Nothing to undo: the views hear nothing.
+    views_->heard.clear();
+    UndoRedo(nullptr, 1);
+    EXPECT_TRUE(views_->heard.empty());
+}
+
+TEST_F(Undo, RefreshTellsTheViewsInOrder)
+{
+    struct Case {
+        void (*refresh)();
+        std::vector<int> hints;
+        bool modifies;
+    } cases[] = {
+        {[] { RefreshView(nullptr, 0); }, {kHintRedraw, kHintStatusBar}, false},
+        {[] { RefreshView(nullptr, 1); }, {kHintRedraw, kHintStatusBar}, true},
+        {[] { RefreshViewAndThumbnails(nullptr); }, {kHintRedraw, kHintAllThumbnails}, true},
+        {[] { RefreshSlideThumbnail(3); }, {kHintSlideThumbnail}, false},
+    };
+    for (const Case& c : cases) {
+        views_->heard.clear();
+        FwApp::Current()->Document()->SetModifiedFlag(false);
+        c.refresh();
+        EXPECT_EQ(views_->Hints(), c.hints);
+        EXPECT_EQ(FwApp::Current()->Document()->IsModified(), c.modifies);
+    }
+    EXPECT_EQ(views_->heard[0].detail, 3);
+    // A view that is gone hears nothing more.
+    {
+        apptest::HintLog shortLived;
+        RefreshView(nullptr, 0);
+        EXPECT_EQ(shortLived.heard.size(), 2u);
+    }
+    EXPECT_EQ(FwApp::Current()->Document()->Views().size(), 1u);
+    RefreshView(nullptr, 0);
 }
 
 TEST_F(Undo, UndoThatCannotKeepThePresentDoesNotGoAhead)
@@ -160,7 +213,7 @@ TEST_F(Undo, UndoThatCannotKeepThePresentDoesNotGoAhead)
     OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none);
     Doc().objects[1].picture = none;
     UndoRedo(nullptr, 1);
-    UndoStacks& s = GetUndoStacks(nullptr);
+    UndoStacks& s = GetUndoStacks();
     EXPECT_EQ(Doc().header.objectCount, 2);
     EXPECT_EQ(Doc().objects[1].picture, none);
     EXPECT_EQ(s.undoCount, 2);
@@ -172,7 +225,7 @@ TEST_F(Undo, DamagedSnapshotLeavesThePresentDocumentAndIsDropped)
 {
     Change(1);
     Change(2);
-    UndoStacks& s = GetUndoStacks(nullptr);
+    UndoStacks& s = GetUndoStacks();
     std::vector<unsigned char> b = ReadFileBytes(s.undoPaths[1]);
     b.resize(b.size() - 10);
     WriteFileBytes(s.undoPaths[1], b);
@@ -195,12 +248,18 @@ TEST_F(Undo, SlideSizeAndZoomChangesRefreshStripAndConsole)
     Doc().header.zoom = 0.5f;
     UndoRedo(nullptr, 1);
     EXPECT_EQ(Doc().header.slideWidth, 1000);
-    EXPECT_EQ(g_relayout, 1);
-    EXPECT_EQ(g_zoomConsole, 1);
+    EXPECT_EQ(views_->Count(kHintSlideLayout), 1);
+    EXPECT_EQ(views_->Count(kHintZoom), 1);
     UndoRedo(nullptr, 0);
     EXPECT_EQ(Doc().header.slideWidth, 2000);
     EXPECT_FLOAT_EQ(Doc().header.zoom, 0.5f);
-    EXPECT_EQ(g_relayout, 2);
+    EXPECT_EQ(views_->Count(kHintSlideLayout), 2);
+    // A step that changes neither asks for neither.
+    TakeUndoSnapshot(nullptr);
+    Doc().header.objectCount = 0;
+    views_->heard.clear();
+    UndoRedo(nullptr, 1);
+    EXPECT_EQ(views_->Count(kHintSlideLayout) + views_->Count(kHintZoom), 0);
 }
 
 TEST_F(Undo, DiscardLeavesNoSnapshotFiles)
@@ -208,56 +267,13 @@ TEST_F(Undo, DiscardLeavesNoSnapshotFiles)
     for (int n = 1; n <= 4; ++n)
         Change(n);
     UndoRedo(nullptr, 1);
-    UndoStacks& s = GetUndoStacks(nullptr);
+    UndoStacks& s = GetUndoStacks();
     std::vector<std::string> paths(s.undoPaths, s.undoPaths + s.undoCount);
     paths.insert(paths.end(), s.redoPaths, s.redoPaths + s.redoCount);
-    DiscardUndoSnapshots(nullptr);
+    DiscardUndoSnapshots();
     for (const std::string& p : paths)
         EXPECT_FALSE(FileExists(p)) << p;
     EXPECT_EQ(s.undoCount + s.redoCount, 0);
-}
-
-namespace {
-std::vector<int> g_rendered;
-}
-
-TEST_F(Undo, ThumbnailsAreRenderedSlideBySlideAndTheHeaderComesBack)
-{
-    DocViewLink link = GetDocViewLink();
-    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
-        *height = 60;
-        *surfaces = 3;
-        *zoom = 0.1f;
-        return true;
-    };
-    link.renderThumbnail = [](int) {
-        // What the renderer sees while it draws thumbnail i.
-        g_rendered.push_back(Doc().header.currentSlide * 1000 + (int)(Doc().header.zoom * 100) +
-                             (Doc().header.borderColour == Doc().header.backgroundColour ? 100000 : 0));
-    };
-    SetDocViewLink(link);
-    g_rendered.clear();
-    Doc().header.slideCount = 4;   // one more slide than thumbnail surfaces
-    Doc().header.currentSlide = 2;
-    Doc().header.zoom = 1.5f;
-    Doc().header.borderColour = 0x123456;
-    Doc().header.backgroundColour = 0xFFFFFF;
-    RefreshViewAndThumbnails(nullptr);
-    EXPECT_EQ(g_rendered, (std::vector<int>{100010, 101010, 102010}));
-    EXPECT_EQ(Doc().header.currentSlide, 2);
-    EXPECT_FLOAT_EQ(Doc().header.zoom, 1.5f);
-    EXPECT_EQ(Doc().header.borderColour, 0x123456);
-    // Thumbnails under 50 pixels are not rendered.
-    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
-        *height = 49;
-        *surfaces = 3;
-        *zoom = 0.1f;
-        return true;
-    };
-    SetDocViewLink(link);
-    g_rendered.clear();
-    RefreshViewAndThumbnails(nullptr);
-    EXPECT_TRUE(g_rendered.empty());
 }
 
 TEST_F(Undo, TopmostPictureUnderThePointIsFound)

@@ -56,11 +56,11 @@ TEST_F(ArcEditTest, ASmallReleaseChangesNothing)
 {
     ObjectRecord& r = AddArc(8, P(100, 100), P(300, 200));
     Select(0);
-    const int undo = GetUndoStacks(nullptr).undoCount;
+    const int undo = GetUndoStacks().undoCount;
     const POINT h = Handles(0, 0).at(0);
     Drag(0, 0, h.x + 2, h.y + 2);
     EXPECT_EQ(50, r.params[0]);
-    EXPECT_EQ(undo, GetUndoStacks(nullptr).undoCount);
+    EXPECT_EQ(undo, GetUndoStacks().undoCount);
 }
 
 TEST_F(ArcEditTest, RelationMiddleIsHeldToItsRange)

@@ -180,7 +180,7 @@ TEST_F(AttributeCommands, ClearingTransparentColoursIsAnUndoStep)
     UndoRedo(&view, 1);
     EXPECT_EQ(0xFFFFFF, theApp.objects[a].transparentColour);
     // Nothing to clear: no undo step.
-    DiscardUndoSnapshots(&view);
+    DiscardUndoSnapshots();
     theApp.objects[a].transparentColour = kNoColour;
     ASSERT_TRUE(Command(481));
     EXPECT_EQ(0, UndoCount());
@@ -236,7 +236,7 @@ TEST_F(AttributeCommands, CopyBetweenTheEndsOfTheMainSelection)
         bool startOverEnd;
     } cases[] = {{0, 396, true}, {9, 396, false}, {0, 397, false}, {9, 397, true}};
     for (const Case& c : cases) {
-        DiscardUndoSnapshots(&view);
+        DiscardUndoSnapshots();
         theApp.Document()->SetModifiedFlag(false);
         theApp.header.objectCount = 0;
         const int i = AddConnector(0, true, 0, 0, 100, 0);

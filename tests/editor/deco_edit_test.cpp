@@ -226,18 +226,17 @@ protected:
         // object dial of 140 round the centre.
         theApp.deco3DText.dial1Radius = 90;
         theApp.deco3DText.dial2Radius = 50;
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
     }
     void TearDown() override
     {
         if (GetCapture())
             ReleaseCapture();
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         if (IsWindow(window))
             DestroyWindow(window);
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
-        SetDocViewLink(DocViewLink());
         theApp.FreeTexts();
     }
 
@@ -328,7 +327,7 @@ protected:
         SendMessage(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), MAKELPARAM(s.x, s.y));
     }
     static POINT Off(POINT p, int dx, int dy) { return POINT{p.x + dx, p.y + dy}; }
-    int Undos() const { return view->undo.undoCount; }
+    int Undos() const { return GetUndoStacks().undoCount; }
     // Undoes the last step and checks the record is as it was.
     void ExpectUndoneTo(const ObjectRecord& before, int i)
     {
@@ -440,7 +439,7 @@ TEST_F(DecoEditView, BaselineDragsAreOneUndoStepEach)
         Reselect(d);
         Rt(d) = rt;
         const ObjectRecord before = Rec(d);
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         Drag({c.from, c.via, c.to});
         EXPECT_EQ(c.value, Rec(d).params[c.slot]) << c.slot;
         EXPECT_EQ(1, Undos()) << c.slot;
@@ -461,7 +460,7 @@ TEST_F(DecoEditView, DialTurnIsOneUndoStepAndWraps)
     ExpectUndoneTo(before, d);
     // A press on the ring without a move: nothing.
     Reselect(d);
-    DiscardUndoSnapshots(view);
+    DiscardUndoSnapshots();
     Drag({Off(c, 0, 90)});
     EXPECT_TRUE(SameBytes(before, Rec(d)));
     EXPECT_EQ(0, Undos());

@@ -25,14 +25,14 @@ protected:
         theApp.header.mainSelection = -1;
         theApp.SysSwitches.OutMode = 0;
         theApp.SysSwitches.OutDraw = 0;
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
     }
     void TearDown() override
     {
         theApp.InsertMode = 0;
         theApp.SysSwitches.OutMode = 0;
         theApp.SysSwitches.OutDraw = 0;
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         theApp.FreeTexts();
     }
     int Insert(int preset, int x1, int y1, int x2 = -1, int y2 = -1)
@@ -60,11 +60,11 @@ TEST_F(DecoFrameTest, EveryPresetInsertsItsShapeAndClipArt)
         {20, 2, 0, "A02"}, {21, 2, -1, nullptr},
     };
     for (const Case& c : cases) {
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         ASSERT_EQ(1, Insert(c.preset, 300, 300)) << c.preset;
         const ObjectRecord& r = Last();
         EXPECT_EQ(c.nodeType, r.nodeType) << c.preset;
-        EXPECT_EQ(1, GetUndoStacks(nullptr).undoCount) << c.preset;
+        EXPECT_EQ(1, GetUndoStacks().undoCount) << c.preset;
         EXPECT_EQ(theApp.header.objectCount - 1, theApp.header.mainSelection) << c.preset;
         EXPECT_STREQ(kDecoFrameText, r.text) << c.preset;
         if (c.side >= 0 && c.side < 4) {

@@ -73,7 +73,7 @@ TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
     // field or two), so that only the insertion is compared.
     TakeUndoSnapshot(&view);
     UndoRedo(&view, 1);
-    DiscardUndoSnapshots(&view);
+    DiscardUndoSnapshots();
     const std::vector<unsigned char> before = DocumentBytes();
     ASSERT_EQ(1, InsertDecoText(&view, 5, FakeRender));
     ASSERT_EQ(2, theApp.header.objectCount);

@@ -14,7 +14,6 @@
 void EditingWindow::SetUp()
 {
     theApp.InsertMode = 0;
-    previousLink = GetDocViewLink();
     docTemplate = new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame);
     theApp.AddDocTemplate(docTemplate);
     ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(nullptr));
@@ -33,13 +32,13 @@ void EditingWindow::SetUp()
     h.zoom = 1.0f;
     h.slideWidth = h.slideHeight = 1000;
     theApp.view->ApplyScrollSizes();
-    DiscardUndoSnapshots(theApp.view);
+    DiscardUndoSnapshots();
     SetModified(false);
 }
 
 void EditingWindow::TearDown()
 {
-    DiscardUndoSnapshots(theApp.view);
+    DiscardUndoSnapshots();
     theApp.FreeTexts();
     theApp.header.objectCount = 0;
     theApp.header.tableCount = 0;
@@ -49,7 +48,6 @@ void EditingWindow::TearDown()
     theApp.SetMainFrame(nullptr);
     theApp.AddDocTemplate(nullptr);
     theApp.InsertMode = 0;
-    SetDocViewLink(previousLink);
 }
 
 CM30715View* EditingWindow::View() const
@@ -166,7 +164,7 @@ void EditingWindow::SetModified(bool on)
 
 int EditingWindow::UndoCount() const
 {
-    return theApp.view ? theApp.view->undo.undoCount : 0;
+    return theApp.view ? GetUndoStacks().undoCount : 0;
 }
 
 RECT EditingWindow::NodeRect(int index) const

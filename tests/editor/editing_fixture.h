@@ -4,7 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
-#include "core/doc_view_link.h"
+#include "core/undo.h"
 #include "tests/core/app_test_support.h"
 
 class CM30715View;
@@ -34,8 +34,6 @@ protected:
     // Node bounds in slide units: left, top, right, bottom of centre +- half.
     RECT NodeRect(int index) const;
 
-    // The document's link to the view as the test found it (the window installs its own).
-    DocViewLink previousLink;
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
     FwDocTemplate* docTemplate = nullptr;

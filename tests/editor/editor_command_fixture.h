@@ -29,11 +29,11 @@ protected:
         theApp.AddDocTemplate(new FwDocTemplate(128, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
         ASSERT_NE(nullptr, theApp.DocTemplate()->OpenDocumentFile(nullptr));
         theApp.Document()->SetModifiedFlag(false);
-        DiscardUndoSnapshots(&view);
+        DiscardUndoSnapshots();
     }
     void TearDown() override
     {
-        DiscardUndoSnapshots(&view);
+        DiscardUndoSnapshots();
         if (FwFrameWnd* frame = theApp.DocTemplate() ? theApp.DocTemplate()->Frame() : nullptr)
             frame->DestroyWindow();
         theApp.SetMainFrame(nullptr);
@@ -78,7 +78,7 @@ protected:
         return picture;
     }
     bool Modified() const { return theApp.Document()->IsModified(); }
-    int UndoCount() { return GetUndoStacks(&view).undoCount; }
+    int UndoCount() { return GetUndoStacks().undoCount; }
     bool Command(UINT id) { return view.OnCommand(id); }
 
     CM30715View view;

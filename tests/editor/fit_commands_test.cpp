@@ -358,7 +358,7 @@ TEST_F(FitCommands, FitToTheLaidOutText)
     }
     // Nothing while a video is test-played.
     view.videoTestActive = 1;
-    DiscardUndoSnapshots(&view);
+    DiscardUndoSnapshots();
     ASSERT_TRUE(Command(714));
     EXPECT_EQ(0, UndoCount());
     view.videoTestActive = 0;

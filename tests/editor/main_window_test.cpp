@@ -18,6 +18,7 @@
 #include "decotext/deco_presets.h"
 #include "editor/ribbon_icons.h"
 #include "core/document_defaults.h"
+#include "core/undo.h"
 #include "core/work_folder.h"
 #include "fw/message_loop.h"
 #include "fw/sjis.h"
@@ -643,7 +644,7 @@ TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
     const int d = theApp.header.mainSelection;
     ASSERT_GE(d, 0);
     ObjectRecord& r = theApp.objects[d];
-    const int undoBefore = theApp.view->undo.undoCount;
+    const int undoBefore = GetUndoStacks().undoCount;
     frame->CommandUpdater().Update();
     for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN})
         EXPECT_TRUE(frame->QueryCommand(id).enabled) << id;
@@ -651,10 +652,10 @@ TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
     ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_R));
     EXPECT_EQ(40, r.params[kDecoCellBalanceRed]);
     EXPECT_NE(nullptr, static_cast<IPicture*>(r.picture));   // rendered again, and still drawn
-    EXPECT_EQ(undoBefore + 1, theApp.view->undo.undoCount);
+    EXPECT_EQ(undoBefore + 1, GetUndoStacks().undoCount);
     // The same position again changes nothing and takes no step.
     ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_R));
-    EXPECT_EQ(undoBefore + 1, theApp.view->undo.undoCount);
+    EXPECT_EQ(undoBefore + 1, GetUndoStacks().undoCount);
     frame->Ribbon()->SetSliderPos(ID_SLIDER_BRIGHT, -30);
     ASSERT_TRUE(frame->RouteCommand(ID_SLIDER_BRIGHT));
     EXPECT_EQ(-30, r.params[kDecoCellBrightness]);
@@ -665,5 +666,5 @@ TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
     ASSERT_TRUE(frame->RouteCommand(ID_RESET2_BTN));
     EXPECT_EQ(0, r.params[kDecoCellBrightness]);
     EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_BRIGHT));
-    EXPECT_EQ(undoBefore + 4, theApp.view->undo.undoCount);
+    EXPECT_EQ(undoBefore + 4, GetUndoStacks().undoCount);
 }

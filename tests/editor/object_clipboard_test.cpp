@@ -91,7 +91,7 @@ TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
     ASSERT_TRUE(Command(kCut));
     ASSERT_EQ(0, theApp.header.objectCount);
     EXPECT_EQ(3, View()->clipboardObjectCount) << "a cut keeps the held copies";
-    DiscardUndoSnapshots(View());
+    DiscardUndoSnapshots();
 
     ASSERT_TRUE(Command(kPaste));
     ASSERT_EQ(3, theApp.header.objectCount);
@@ -128,7 +128,7 @@ TEST_F(ObjectClipboard, UndoAfterAPasteRestoresTheDocument)
     Layout();
     Select({a}, {}, a);
     ASSERT_TRUE(Command(kCopy));
-    DiscardUndoSnapshots(View());
+    DiscardUndoSnapshots();
     std::vector<ObjectRecord> before(theApp.objects, theApp.objects + theApp.header.objectCount);
     ASSERT_TRUE(Command(kPaste));
     ASSERT_EQ(3, theApp.header.objectCount);
@@ -248,7 +248,7 @@ TEST_F(ObjectClipboard, AFullPoolStopsThePasteAfterItsSnapshot)
     Layout();
     Select({a}, {}, a);
     ASSERT_TRUE(Command(kCopy));
-    DiscardUndoSnapshots(View());
+    DiscardUndoSnapshots();
     theApp.header.objectCount = kMaxObjects;
     ASSERT_TRUE(Command(kPaste));
     theApp.header.objectCount = 1;

@@ -103,7 +103,7 @@ TEST_F(ObjectCommands, FrontAndBackKeepTheOrderOfEachGroupAndUndo)
     for (const Case& c : cases) {
         theApp.FreeTexts();
         theApp.header.objectCount = 0;
-        DiscardUndoSnapshots(View());
+        DiscardUndoSnapshots();
         FiveNodes();
         Select({1, 3}, {}, 1);
         SetModified(false);

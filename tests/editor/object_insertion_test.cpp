@@ -78,17 +78,17 @@ protected:
         theApp.header.currentSlide = 1;
         theApp.header.mainSelection = -1;
         theApp.InsertMode = 0;
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
     }
     void TearDown() override
     {
         theApp.InsertMode = 0;
         SetInsertFileChooser(nullptr);
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         theApp.ReleasePictures();
         theApp.FreeTexts();
     }
-    int Snapshots() { return GetUndoStacks(nullptr).undoCount; }
+    int Snapshots() { return GetUndoStacks().undoCount; }
     int Count() { return theApp.header.objectCount; }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
     int Create(int mode, int x1, int y1, int x2 = -1, int y2 = -1)

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "core/doc_view_link.h"
+#include "core/undo.h"
 #include "core/object_record.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
@@ -117,7 +117,7 @@ protected:
     void TearDown() override
     {
         SetPropertyDialogHooks(PropertyDialogHooks());
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         if (theApp.Document())
             theApp.Document()->SetModifiedFlag(false);
         if (frame && IsWindow(frame->Handle()))
@@ -183,7 +183,7 @@ protected:
         for (int i : others)
             theApp.objectRuntimes[i].selected = 1;
         RefreshPropertyPane(1, view);
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
     }
     FwPropItem* Item(const std::string& group, const std::string& label)
     {
@@ -209,7 +209,7 @@ protected:
         }
         return out;
     }
-    int Undos() { return GetUndoStacks(view).undoCount; }
+    int Undos() { return GetUndoStacks().undoCount; }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
 
     FwMessageBoxHook previousHook = nullptr;

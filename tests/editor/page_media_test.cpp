@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         if (theApp.Document())
             theApp.Document()->SetModifiedFlag(false);
         if (frame && IsWindow(frame->Handle()))
@@ -110,7 +110,7 @@ protected:
         for (int i : others)
             theApp.objectRuntimes[i].selected = 1;
         RefreshPropertyPane(1, view);
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
     }
     FwPropItem* Item(const std::string& label) { return pane->Grid().FindItem(kGroup, label); }
     void Commit(const std::string& label, const FwPropValue& value)
@@ -127,7 +127,7 @@ protected:
             out.push_back(g->Child(i)->Label());
         return out;
     }
-    int UndoCount() { return GetUndoStacks(view).undoCount; }
+    int UndoCount() { return GetUndoStacks().undoCount; }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
 
     apptest::ProfileSandbox profile;
@@ -316,7 +316,7 @@ TEST_F(MediaPageTest, OneUndoStepPerEditAndUndoGivesTheRecordsBack)
     EXPECT_EQ(now, Bytes(Rec(video)));
     ASSERT_EQ(7, Rec(gif).params[kParamMediaSlides]);
 
-    while (GetUndoStacks(view).undoCount > 0)
+    while (GetUndoStacks().undoCount > 0)
         UndoRedo(view, 1);
     ASSERT_EQ(static_cast<int>(before.size()), theApp.header.objectCount);
     for (int i = 0; i < theApp.header.objectCount; ++i)

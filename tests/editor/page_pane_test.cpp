@@ -12,7 +12,7 @@ class PagePaneTest : public PageTest {
 protected:
     void TearDown() override
     {
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         PageTest::TearDown();
     }
     void Show(int index, int type)
@@ -33,7 +33,7 @@ protected:
         EXPECT_NE(nullptr, item) << group << " / " << label;
         return item && pane.Grid().CommitValue(item, v);
     }
-    int UndoSteps() { return GetUndoStacks(nullptr).undoCount; }
+    int UndoSteps() { return GetUndoStacks().undoCount; }
     CPropertiesWnd pane;
 };
 

@@ -3,30 +3,23 @@
 // that gives back every selected object byte for byte.
 #include "tests/editor/page_fixture.h"
 #include <algorithm>
-#include "core/doc_view_link.h"
+#include "core/undo.h"
 #include "core/undo.h"
 #include "props/properties_wnd.h"
 #include "render/object_geometry.h"
 
 namespace {
 
-int g_side = -1;
-
 class TextPanePageTest : public PageTest {
 protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        savedLink_ = GetDocViewLink();
-        DocViewLink link = savedLink_;
-        link.selectedSide = [](CM30715View*) { return g_side; };
-        SetDocViewLink(link);
-        g_side = -1;
+        pane.selectedSide = -1;
     }
     void TearDown() override
     {
-        SetDocViewLink(savedLink_);
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         PageTest::TearDown();
     }
     void Show(int index, int type)
@@ -47,7 +40,7 @@ protected:
         EXPECT_NE(nullptr, item) << group << " / " << label;
         return item && pane.Grid().CommitValue(item, v);
     }
-    int UndoSteps() { return GetUndoStacks(nullptr).undoCount; }
+    int UndoSteps() { return GetUndoStacks().undoCount; }
     // Each edit: one undo step, and undoing it gives back every record as it was.
     void ExpectOneStepUndone(const std::string& group, const std::string& label, const FwPropValue& v,
                              const std::vector<int>& selected)
@@ -71,7 +64,6 @@ protected:
             Select(selected[k], k == 0);
     }
     CPropertiesWnd pane;
-    DocViewLink savedLink_;
 };
 
 TEST_F(TextPanePageTest, NodeAndConnectorPagesShowTheTextGroupsInOrder)
@@ -108,7 +100,7 @@ TEST_F(TextPanePageTest, SidePageWritesTheViewsSelectedSide)
     InitSideStyles(r2);
     Select(r1, true);
     Select(r2);
-    g_side = 1;
+    pane.selectedSide = 1;   // as the editor fills the pane
     Show(r1, kPaneSide);
     EXPECT_EQ((std::vector<std::string>{"辺", "辺模様"}), Groups());
     ExpectOneStepUndone("辺", "ヘコミ率", FwPropValue::Int(25), {r1, r2});

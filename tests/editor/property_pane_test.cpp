@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 #include "core/doc_buffers.h"
-#include "core/doc_view_link.h"
+#include "core/undo.h"
+#include "tests/core/view_hint_log.h"
 #include "core/object_record.h"
 #include "core/undo.h"
 #include "core/vocabulary.h"
@@ -36,7 +37,17 @@
 namespace {
 
 int g_redraws = 0;
-void (*g_redrawView)(CM30715View*) = nullptr;
+
+// Counts the redraws the document asks of its views.
+class RedrawCounter : public apptest::HintLog {
+public:
+    void OnUpdate(FwView* sender, int hint, void* detail) override
+    {
+        if (hint == kHintRedraw)
+            ++g_redraws;
+        HintLog::OnUpdate(sender, hint, detail);
+    }
+};
 int g_answer = IDYES;
 std::vector<std::string> g_messages;
 std::vector<std::string> g_opened;
@@ -91,14 +102,7 @@ protected:
         view = theApp.view;
         ASSERT_NE(nullptr, view);
         // Count the view's redraws.
-        DocViewLink link = GetDocViewLink();
-        g_redrawView = link.redrawView;
-        link.redrawView = [](CM30715View* v) {
-            ++g_redraws;
-            if (g_redrawView)
-                g_redrawView(v);
-        };
-        SetDocViewLink(link);
+        hints.reset(new RedrawCounter);
         PropertyDialogHooks hooks;
         hooks.editGradient = &FakeGradient;
         hooks.editTexture = &FakeTexture;
@@ -111,9 +115,10 @@ protected:
     }
     void TearDown() override
     {
+        hints.reset();
         SetLinkShellOpen(nullptr);
         SetPropertyDialogHooks(PropertyDialogHooks());
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         if (theApp.Document())
             theApp.Document()->SetModifiedFlag(false);
         if (frame && IsWindow(frame->Handle()))
@@ -132,11 +137,11 @@ protected:
     }
     void ResetMarks()
     {
-        DiscardUndoSnapshots(view);
+        DiscardUndoSnapshots();
         theApp.Document()->SetModifiedFlag(false);
         g_redraws = 0;
     }
-    int UndoCount() { return GetUndoStacks(view).undoCount; }
+    int UndoCount() { return GetUndoStacks().undoCount; }
     bool Modified() { return theApp.Document()->IsModified(); }
 
     // A node or connector made the way the view makes them; returns its index.
@@ -213,6 +218,7 @@ protected:
     CMainFrame* frame = nullptr;
     CPropertiesWnd* pane = nullptr;
     CM30715View* view = nullptr;
+    std::unique_ptr<RedrawCounter> hints;
 };
 
 TEST_F(PropertyPaneTest, FillsTheDockedPaneWithItsGrid)
@@ -726,16 +732,7 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ(1, UndoCount());
     // Rebuilt, the list offers to change the gradient; changing it redraws
     // the slide strip as well as the view.
-    static int stripRedraws = 0;
-    DocViewLink link = GetDocViewLink();
-    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
-        *height = 0;
-        *surfaces = 0;
-        *zoom = 1.0f;
-        return true;
-    };
-    link.redrawStrip = [] { ++stripRedraws; };
-    SetDocViewLink(link);
+    hints->heard.clear();
     Select(-1);
     ASSERT_NE(-1, Item("ビュー", "背景種別")->OptionIndex("グラデーション変更"));
     g_gradientPattern = 9;
@@ -744,7 +741,7 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     EXPECT_EQ("グラデーション", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
-    EXPECT_EQ(1, stripRedraws);
+    EXPECT_EQ(1, hints->Count(kHintAllThumbnails));
     g_gradientPattern = 7;
     // The texture re-edit likewise.
     theApp.header.backgroundFillKind = 120;
@@ -752,10 +749,7 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ変更"));
     EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
     EXPECT_EQ("テクスチャ", Item("ビュー", "背景種別")->Value().ToText());
-    EXPECT_EQ(2, stripRedraws);
-    link.stripInfo = nullptr;
-    link.redrawStrip = nullptr;
-    SetDocViewLink(link);
+    EXPECT_EQ(2, hints->Count(kHintAllThumbnails));
 }
 
 TEST_F(PropertyPaneTest, SlideSizeHoldsRoutedConnectors)
@@ -837,30 +831,26 @@ TEST_F(PropertyPaneTest, TextButtonShowsTheStoredTextAsTheBuilderDoes)
     ASSERT_NE(nullptr, text);
     EXPECT_EQ("前", text->Value().ToText());
     pane->Grid().Select(text);
-    // Without a text window nothing changes (an earlier test's editor may
-    // have left its own in the link).
-    DocViewLink link = GetDocViewLink();
-    link.editObjectText = nullptr;
-    SetDocViewLink(link);
+    // The views are asked for the text window; none stores a text here (the
+    // editing view, whose window would be modal, is set aside): nothing
+    // changes.
+    FwDocument* doc = theApp.Document();
+    ASSERT_NE(nullptr, doc);
+    doc->RemoveView(view);
     ASSERT_TRUE(pane->Grid().PressButton());
+    EXPECT_EQ(1, hints->Count(kHintEditText));
     EXPECT_EQ("前", text->Value().ToText());
     // The text window stores a text with line breaks: the item shows it
     // without carriage returns, as a rebuild would.
-    static int calls = 0;
-    link.editObjectText = [](CM30715View*) {
-        ++calls;
-        ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
-        DeleteTextBuffer(r.text);
-        r.text = NewTextBuffer(16);
-        std::strcpy(r.text, "一\r\n二");
-        return 1;
-    };
-    SetDocViewLink(link);
+    ObjectRecord& r = theApp.objects[node];
+    DeleteTextBuffer(r.text);
+    r.text = NewTextBuffer(16);
+    std::strcpy(r.text, "一\r\n二");
+    hints->editTextAnswer = 1;
     ASSERT_TRUE(pane->Grid().PressButton());
-    EXPECT_EQ(1, calls);
+    EXPECT_EQ(2, hints->Count(kHintEditText));
     EXPECT_EQ("一\n二", text->Value().ToText());
-    link.editObjectText = nullptr;
-    SetDocViewLink(link);
+    doc->AddView(view);
 }
 
 TEST_F(PropertyPaneTest, ShownTextIsCutAtWholeCharacters)

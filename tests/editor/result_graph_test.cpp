@@ -73,9 +73,9 @@ protected:
         std::memset(&theApp.header, 0, sizeof(theApp.header));
         SetNewDocumentHeader(theApp.header);
         theApp.header.slideCount = 3;
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
     }
-    void TearDown() override { DiscardUndoSnapshots(nullptr); }
+    void TearDown() override { DiscardUndoSnapshots(); }
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages{IDYES};
 };
@@ -93,13 +93,13 @@ TEST_F(ResultGraph, SavingStoresHeldTimesAsOneUndoStepAndMarksNothingChangedAfte
 {
     CResultDlg graph(9, {0, 65536, 12}, nullptr);
     graph.times[0] = 0;
-    const int undoBefore = GetUndoStacks(nullptr).undoCount;
+    const int undoBefore = GetUndoStacks().undoCount;
     graph.Save();
     EXPECT_EQ(1, theApp.header.slideTimes[0]);
     EXPECT_EQ(65535, theApp.header.slideTimes[1]) << "not wrapped to 0";
     EXPECT_EQ(12, theApp.header.slideTimes[2]);
     EXPECT_EQ(0, graph.timesModified);
-    EXPECT_EQ(undoBefore + 1, GetUndoStacks(nullptr).undoCount);
+    EXPECT_EQ(undoBefore + 1, GetUndoStacks().undoCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ(0u, messages.Messages()[0].text.find("保存しました"));
 }

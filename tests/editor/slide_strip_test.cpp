@@ -306,7 +306,7 @@ TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
     std::vector<std::string> textsBefore;
     for (const ObjectRecord& r : objectsBefore)
         textsBefore.push_back((const char*)r.text ? (const char*)r.text : "");
-    DiscardUndoSnapshots(View());
+    DiscardUndoSnapshots();
 
     ASSERT_EQ(1, strip->PasteSlide(3));
     EXPECT_TRUE(messages.Messages().empty());

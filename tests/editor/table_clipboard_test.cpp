@@ -85,7 +85,7 @@ TEST_F(TableTest, PastingPutsEachFieldInItsCell)
         else
             ASSERT_EQ(1, SetClipboardText(c.clipboard, 0));
         Select(t, c.column, c.column, c.row, c.row);
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         ClearModified();
         EXPECT_EQ(c.result, tableedit::PasteCellText(engine)) << c.name;
         EXPECT_EQ(c.texts, Texts(t)) << c.name;

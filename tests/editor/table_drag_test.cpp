@@ -3,6 +3,7 @@
 // and in-place editing in a real edit control.
 #include "tests/render/table_support.h"
 #include "editor/table_editing.h"
+#include "tests/core/view_hint_log.h"
 
 using rendtest::Dib;
 using rendtest::TableTest;
@@ -79,7 +80,7 @@ TEST_F(TableDragTest, BorderDragsAreClampedToTenAndTwoHundredPixels)
         Table(t).right = 220;
         Table(t).columnShares[0] = Table(t).columnShares[1] = 500;
         Paint();
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         view.grabbedBorder = c.border;
         view.borderPosition = Doc().tableRuntimes[t].columnX[c.border + 1] + c.moveBy;
         EXPECT_EQ(c.result, tableedit::ApplyBorderDrag(engine, 1, view)) << c.moveBy;
@@ -113,27 +114,15 @@ TEST_F(TableDragTest, MovesTakeTheSlideDeltaAndBringTablesToThisSlide)
     EXPECT_EQ(19, Table(t).top);
     EXPECT_EQ(1, UndoSteps());
     // A table brought from slide 4: that slide's thumbnail is drawn again.
-    static std::string rendered;
-    rendered.clear();
-    const DocViewLink saved = GetDocViewLink();
-    DocViewLink link;
-    link.stripInfo = [](int* height, int* surfaces, float* zoom) {
-        *height = 60;
-        *surfaces = 10;
-        *zoom = 0.25f;
-        return true;
-    };
-    link.renderThumbnail = [](int i) {
-        rendered += std::to_string(i) + ":" + std::to_string(Doc().header.currentSlide) + "@" +
-                    std::to_string(Doc().header.zoom) + ";";
-    };
-    SetDocViewLink(link);
+    apptest::HintLog views;
     Table(t).slideIndex = 4;
     EXPECT_EQ(1, tableedit::MoveSelected(engine, {0, 0}, -2000, 0, 0, view));
-    SetDocViewLink(saved);
     EXPECT_EQ(0, Table(t).slideIndex);
     EXPECT_EQ(0, Table(t).left);                                     // kept on the slide
-    EXPECT_EQ("4:4@0.250000;", rendered);
+    ASSERT_EQ(1, views.Count(kHintSlideThumbnail));
+    for (const apptest::HintLog::Heard& h : views.heard)
+        if (h.hint == kHintSlideThumbnail)
+            EXPECT_EQ(4, h.detail);
     EXPECT_EQ(0, Doc().header.currentSlide);
     EXPECT_TRUE(Modified());
 }

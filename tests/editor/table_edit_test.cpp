@@ -75,7 +75,7 @@ TEST_F(TableTest, CellOperationsBeforeAndAfter)
             Table(t).rowShares[i] = c.rowShares[i];
         SetTexts(t, c.texts);
         Select(t, c.c0, c.c1, c.r0, c.r1);
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         ClearModified();
         Messages().clear();
         EXPECT_EQ(c.result, c.op(engine)) << c.name;

@@ -29,11 +29,11 @@ protected:
         theApp.header.slideCount = 2;
         theApp.header.mainSelection = -1;
         theApp.InsertMode = 0;
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
     }
     void TearDown() override
     {
-        DiscardUndoSnapshots(nullptr);
+        DiscardUndoSnapshots();
         theApp.ReleasePictures();
         theApp.FreeTexts();
     }
@@ -157,7 +157,7 @@ TEST_F(ViewEditing, SlideBorderOnAnEmptySlide)
     EndSlideBorderDrag(&view, 1, 300, 0);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_GE(theApp.header.slideWidth, 850);
-    EXPECT_EQ(1, GetUndoStacks(&view).undoCount);
+    EXPECT_EQ(1, GetUndoStacks().undoCount);
     EndSlideBorderDrag(&view, 1, 9000, 0);
     EXPECT_EQ(5000, theApp.header.slideWidth);
     EndSlideBorderDrag(&view, 0, 0, 100);

@@ -15,7 +15,6 @@
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
 #include "editor/view_drop_files.h"
-#include "core/doc_view_link.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
@@ -106,7 +105,6 @@ class ViewWindow : public EditingWindow {
 protected:
     void SetUp() override
     {
-        savedLink = GetDocViewLink();   // the window installs its own
         EditingWindow::SetUp();
         theApp.SysSwitches.PlayAnime = 3;
         view = View();
@@ -116,7 +114,6 @@ protected:
         SetInsertFileChooser(nullptr);
         theApp.ReleasePictures();
         EditingWindow::TearDown();
-        SetDocViewLink(savedLink);
         for (const std::string& f : files)
             DeleteFileA(f.c_str());
     }
@@ -130,7 +127,6 @@ protected:
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
     CM30715View* view = nullptr;
     std::vector<std::string> files;
-    DocViewLink savedLink;
 };
 
 TEST_F(ViewWindow, CursorsComeFromTheResources)

@@ -56,7 +56,6 @@ protected:
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
         EXPECT_EQ(nullptr, theApp.view);
-        SetDocViewLink(DocViewLink());   // the view's link goes with the view
         theApp.FreeTexts();
         theApp.InsertMode = 0;
     }
@@ -90,7 +89,7 @@ protected:
         Send(WM_LBUTTONUP, keys, to.x, to.y);
     }
     bool Selected(int i) const { return theApp.objectRuntimes[i].selected != 0; }
-    int Undos() const { return view->undo.undoCount; }
+    int Undos() const { return GetUndoStacks().undoCount; }
 
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;

@@ -51,7 +51,7 @@ void TableTest::SetUp()
     h.slideWidth = 400;
     h.slideHeight = 300;
     h.tableCount = 0;
-    DiscardUndoSnapshots(nullptr);
+    DiscardUndoSnapshots();
     Messages().clear();
     FwSetMessageBoxHook(RecordMessage);
     ClearModified();
@@ -60,7 +60,7 @@ void TableTest::SetUp()
 void TableTest::TearDown()
 {
     FwSetMessageBoxHook(nullptr);
-    DiscardUndoSnapshots(nullptr);
+    DiscardUndoSnapshots();
     FwApp* app = FwApp::Current();
     if (app && app->DocTemplate() && app->DocTemplate()->Frame())
         app->DocTemplate()->Frame()->DestroyWindow();
@@ -125,7 +125,7 @@ void TableTest::Select(int table, int c0, int c1, int r0, int r1)
     engine.lastRow = r1;
 }
 
-int TableTest::UndoSteps() { return GetUndoStacks(nullptr).undoCount; }
+int TableTest::UndoSteps() { return GetUndoStacks().undoCount; }
 
 bool TableTest::Modified()
 {

@@ -1,0 +1,27 @@
+// A window that shows a document. The document keeps the list of its views
+// and tells each of them of a change through OnUpdate, with a hint that says
+// what changed; a derived view redraws, lays itself out again or ignores it.
+#pragma once
+#include "fw/wnd.h"
+
+class FwDocument;
+
+class FwView : public FwWnd {
+public:
+    FwView() = default;
+    ~FwView() override;
+
+    // The document shown (null before the view was added to one, and after
+    // the document went).
+    FwDocument* GetDocument() const { return document_; }
+
+    // The document changed. `sender` is the view the change was made in (or
+    // null); every view of the document hears it, the sender included.
+    // `hint` says what changed and `detail` points at what goes with it (the
+    // hint's own data, or null). The base version does nothing.
+    virtual void OnUpdate(FwView* sender, int hint, void* detail);
+
+private:
+    friend class FwDocument;
+    FwDocument* document_ = nullptr;
+};
