@@ -16,6 +16,7 @@
 #include "core/vocabulary.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "fw/tooltip.h"
 #include "plus/block_file.h"
@@ -343,9 +344,8 @@ void CObjEditDlg::DrawColourButton(const DRAWITEMSTRUCT& item)
     InflateRect(&r, -3, -3);
     const int id = static_cast<int>(item.CtlID);
     const COLORREF c = id == kIdcObjOutlineColour ? outlineColour : record.palette[id - kIdcObjPalette1];
-    HBRUSH fill = CreateSolidBrush(c);
+    FwBrush fill(CreateSolidBrush(c));
     FillRect(item.hDC, &r, fill);
-    DeleteObject(fill);
     FrameRect(item.hDC, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
@@ -448,14 +448,13 @@ void CObjEditDlg::SetCharacterOutline()
     charFont = d.fontFace;
     charBold = d.bold;
     charItalic = d.italic;
-    HDC dc = GetDC(hwnd_);
-    HFONT font = CreateGlyphFont(dc, charFont, charBold != 0, charItalic != 0);
-    HGDIOBJ old = SelectObject(dc, font);
     GlyphPoints glyph;
-    GetGlyphPoints(hwnd_, dc, FirstCharacterCode(charText), &glyph);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(hwnd_, dc);
+    {
+        FwClientDC dc(hwnd_);
+        FwFont font(CreateGlyphFont(dc, charFont, charBold != 0, charItalic != 0));
+        FwSelect fontSelected(dc, font);
+        GetGlyphPoints(hwnd_, dc, FirstCharacterCode(charText), &glyph);
+    }
     model.SetGlyphOutline(glyph.points.data(), static_cast<int>(glyph.points.size()), glyph.contours);
     Refresh();
 }
