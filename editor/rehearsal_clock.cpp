@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "res/editor_ids.h"
 #include "show/show_window.h"
+#include "fw/gdi.h"
 
 namespace {
 
@@ -91,15 +92,11 @@ void CTimeDlg::Paint(HDC dc)
     RECT box;
     GetClientRect(hwnd_, &box);
     InflateRect(&box, 5, 5);
-    HBRUSH back = CreateSolidBrush(paused ? 0x008000 : 0x000000);
-    FillRect(dc, &box, back);
-    DeleteObject(back);
+    FillRect(dc, &box, FwBrush(CreateSolidBrush(paused ? 0x008000 : 0x000000)));
     if (slideTotal > 0) {
         const RECT bar = {box.left, box.top,
                           box.left + ProgressWidth(box.right - box.left, slideSeconds, slideTotal), box.bottom};
-        HBRUSH green = CreateSolidBrush(0x00FF00);
-        FillRect(dc, &bar, green);
-        DeleteObject(green);
+        FillRect(dc, &bar, FwBrush(CreateSolidBrush(0x00FF00)));
     }
     if (!digits_.Ready())
         return;
