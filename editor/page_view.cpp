@@ -40,23 +40,20 @@ void SizesFor(StripLayout& l, int slideWidth, int slideHeight, int slideCount)
 
 bool LoadButtonImage(WorkSurfacePair& pair, UINT id)
 {
-    HBITMAP bitmap = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                                         LR_DEFAULTCOLOR);
+    FwBitmap bitmap((HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                        LR_DEFAULTCOLOR));
     if (!bitmap)
         return false;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    if (!dc) {
-        DeleteObject(bitmap);
+    HDC dc = CreateCompatibleDC(FwClientDC(nullptr));
+    if (!dc)
         return false;
-    }
-    pair.Release();
-    pair.bitmap = bitmap;
-    pair.dc = dc;
-    pair.dcFirstBitmap = SelectObject(dc, bitmap);
     BITMAP info;
     GetObject(bitmap, sizeof info, &info);
+    pair.Release();
+    // The pair owns the DC and the bitmap from here and puts the DC's own bitmap back.
+    pair.dcFirstBitmap = SelectObject(dc, bitmap);
+    pair.bitmap = bitmap.Release();
+    pair.dc = dc;
     pair.width = info.bmWidth;
     pair.height = info.bmHeight;
     return true;

@@ -50,16 +50,16 @@ BOOL CTimeDlg::OnInitDialog()
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
     SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
     dragging_ = false;
-    HDC dc = GetDC(hwnd_);
-    HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits));
-    if (strip) {
-        digits_.dc = CreateCompatibleDC(dc);
-        digits_.bitmap = strip;
-        digits_.dcFirstBitmap = SelectObject(digits_.dc, strip);
+    FwBitmap strip(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)));
+    HDC dc = strip ? CreateCompatibleDC(FwClientDC(hwnd_)) : nullptr;
+    if (dc) {
+        // The pair owns the DC and the strip from here and puts the DC's own bitmap back.
+        digits_.dc = dc;
+        digits_.dcFirstBitmap = SelectObject(dc, strip);
+        digits_.bitmap = strip.Release();
         digits_.width = kDigitWidth * 10;
         digits_.height = kDigitHeight;
     }
-    ReleaseDC(hwnd_, dc);
     return TRUE;
 }
 
