@@ -70,10 +70,10 @@ void CObjEditDlg::Compose(HDC dc)
     if (w <= 0 || h <= 0)
         return;
     const RECT all = {0, 0, w, h};
-    if (background_) {
+    if (background_.Ready()) {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, 0, 0, w, h, bkDc_, 0, 0, bkWidth_, bkHeight_,
+        StretchBlt(dc, 0, 0, w, h, background_.dc, 0, 0, bkWidth_, bkHeight_,
                    outlineOnly ? WHITENESS : (inverted ? NOTSRCCOPY : SRCCOPY));
     } else {
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -300,11 +300,11 @@ void CObjEditDlg::DrawFeedback(HDC dc, int w, int h)
 
 void CObjEditDlg::PaintCanvas()
 {
-    if (!hwnd_ || !workDc_)
+    if (!hwnd_ || !work_.Ready())
         return;
-    Compose(workDc_);
+    Compose(work_.dc);
     HDC dc = GetDC(hwnd_);
-    BitBlt(dc, canvas_.left, canvas_.top, W(), H(), workDc_, 0, 0, SRCCOPY);
+    BitBlt(dc, canvas_.left, canvas_.top, W(), H(), work_.dc, 0, 0, SRCCOPY);
     ReleaseDC(hwnd_, dc);
     painted_ = true;
 }
