@@ -162,7 +162,7 @@ namespace {
 // the fill dialogs on the fill the edited list belongs to.
 class PaneServices : public PageServices {
 public:
-    PaneServices(CMyGridCtrl& grid) : grid_(grid) {}
+    explicit PaneServices(CMyGridCtrl& grid) : grid_(grid) {}
     void Bind(const PropertyEdit& edit) { edit_ = &edit; }
 
     void BeforeWrite() override { TakeUndoSnapshot(EditingView()); }
