@@ -1,6 +1,7 @@
 #include "core/gifsub.h"
 #include "core/picture_helpers.h"
 #include "core/work_folder.h"
+#include "fw/gdi.h"
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -100,11 +101,11 @@ int CGIFSub::PictureToGif(HWND window, IPicture** picture, int* transparentColou
     std::string path = folder + "\\" + "temp.gif";
     int w = 0, h = 0;
     GetPictureSize(*picture, window, &w, &h);
-    HBITMAP bmp = RenderPictureToBitmap(*picture, w, h);
+    FwBitmap bmp(RenderPictureToBitmap(*picture, w, h));
     if (!bmp)
         return 0;
     int saved = SaveBitmapAsImageFile(w, bmp, path, h, "gif", 100, 0);
-    DeleteObject(bmp);
+    bmp.Reset();
     if (!saved)
         return 0;
     IPicture* gif = LoadPictureFile(path, nullptr, nullptr);

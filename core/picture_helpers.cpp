@@ -5,6 +5,7 @@
 #include "core/picture_check.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
+#include "fw/gdi.h"
 #include <gdiplus.h>
 #include <shlwapi.h>
 #include <cmath>
@@ -331,7 +332,7 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     GdiPlusScope gdi;
     if (!gdi.ok())
         return nullptr;
-    HBITMAP hbm = nullptr;
+    FwBitmap hbm;
     int w = 0, h = 0;
     {
         Gdiplus::Bitmap image(stream);
@@ -348,15 +349,13 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
         Gdiplus::PixelFormat format = image.GetPixelFormat();
         bool alpha = Gdiplus::IsAlphaPixelFormat(format) || Gdiplus::GetPixelFormatSize(format) == 32;
         uint32_t* bits = nullptr;
-        hbm = MakeDib32(w, h, &bits);
+        hbm.Reset(MakeDib32(w, h, &bits));
         if (!hbm)
             return nullptr;
         Gdiplus::BitmapData data;
         Gdiplus::Rect r(0, 0, w, h);
-        if (image.LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
-            DeleteObject(hbm);
+        if (image.LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
             return nullptr;
-        }
         for (int y = 0; y < h; ++y)
             std::memcpy(bits + (size_t)y * w, (const char*)data.Scan0 + (ptrdiff_t)y * data.Stride, (size_t)w * 4);
         image.UnlockBits(&data);
@@ -452,13 +451,11 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
         }
     }
     if (*transparentColour == -1) {
-        IPicture* p = EncodeThroughJpeg(hbm, w, h);
-        DeleteObject(hbm);
-        return p;
+        return EncodeThroughJpeg(hbm, w, h);
     }
     IPicture* p = MakeBitmapPicture(hbm, true);
-    if (!p)
-        DeleteObject(hbm);
+    if (p)
+        hbm.Release();   // the picture owns it now
     return p;
 }
 
@@ -597,44 +594,35 @@ HBITMAP RenderPictureToBitmap(IPicture* picture, int width, int height)
 {
     if (!picture || width <= 0 || height <= 0)
         return nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    if (!bmp || !dc) {
-        if (bmp)
-            DeleteObject(bmp);
-        if (dc)
-            DeleteDC(dc);
-        return nullptr;
+    FwBitmap bmp;
+    HRESULT hr = E_FAIL;
+    {
+        FwClientDC screen(nullptr);
+        bmp.Reset(CreateCompatibleBitmap(screen, width, height));
+        FwMemoryDC dc(screen);
+        if (!bmp || !dc)
+            return nullptr;
+        FwSelect selected(dc, bmp);
+        RECT r = {0, 0, width, height};
+        FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        OLE_XSIZE_HIMETRIC hw = 0;
+        OLE_YSIZE_HIMETRIC hh = 0;
+        picture->get_Width(&hw);
+        picture->get_Height(&hh);
+        hr = picture->Render(dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr);
     }
-    HGDIOBJ old = SelectObject(dc, bmp);
-    RECT r = {0, 0, width, height};
-    FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    OLE_XSIZE_HIMETRIC hw = 0;
-    OLE_YSIZE_HIMETRIC hh = 0;
-    picture->get_Width(&hw);
-    picture->get_Height(&hh);
-    HRESULT hr = picture->Render(dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (FAILED(hr)) {
-        DeleteObject(bmp);
-        return nullptr;
-    }
-    return bmp;
+    return FAILED(hr) ? nullptr : bmp.Release();
 }
 
 IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp)
 {
     IPicture* result = nullptr;
     std::string folder = GetWorkFolder();
-    HBITMAP bmp = folder.empty() ? nullptr : RenderPictureToBitmap(picture, width, height);
+    FwBitmap bmp(folder.empty() ? nullptr : RenderPictureToBitmap(picture, width, height));
     if (bmp) {
         std::string path = folder + (asBmp ? "\\tmp.bmp" : "\\tmp.jpeg");
         if (SaveBitmapAsImageFile(width, bmp, path, height, asBmp ? "bmp" : "jpeg", 100, 0))
             result = LoadPictureFile(path, nullptr, nullptr);
-        DeleteObject(bmp);
     }
     if (!result) {
         DocMessage(kMsgNoMemory);
@@ -665,21 +653,16 @@ HBITMAP BitmapToDib32(HBITMAP bitmap, int* width, int* height)
     bi.masks[1] = 0xFF00;
     bi.masks[2] = 0xFF;
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    FwBitmap dib(CreateDIBSection(nullptr, (BITMAPINFO*)&bi, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib)
         return nullptr;
-    HDC src = CreateCompatibleDC(nullptr), dst = CreateCompatibleDC(nullptr);
-    HGDIOBJ o1 = SelectObject(src, bitmap), o2 = SelectObject(dst, dib);
-    BOOL ok = BitBlt(dst, 0, 0, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
-    SelectObject(src, o1);
-    SelectObject(dst, o2);
-    DeleteDC(src);
-    DeleteDC(dst);
-    if (!ok) {
-        DeleteObject(dib);
-        return nullptr;
+    BOOL ok = FALSE;
+    {
+        FwMemoryDC src, dst;
+        FwSelect fromSelected(src, bitmap), toSelected(dst, dib);
+        ok = BitBlt(dst, 0, 0, bm.bmWidth, bm.bmHeight, src, 0, 0, SRCCOPY);
     }
-    return dib;
+    return ok ? dib.Release() : nullptr;
 }
 
 int SaveClipboardImageToFile(const std::string& path, const std::string& type)
@@ -697,14 +680,14 @@ int SaveClipboardImageToFile(const std::string& path, const std::string& type)
         return 0;
     }
     int w = 0, h = 0;
-    HBITMAP dib = BitmapToDib32(bitmap, &w, &h);
+    FwBitmap dib(BitmapToDib32(bitmap, &w, &h));
     if (!dib) {
         CloseClipboard();
         DocMessage(kMsgPasteImage, "DIBへの変換エラー\n");
         return 0;
     }
     int ok = SaveBitmapAsImageFile(w, dib, path, h, type, 100, 0);
-    DeleteObject(dib);
+    dib.Reset();
     CloseClipboard();
     if (!ok) {
         DocMessage(kMsgPasteImage, "セーブエラー\n");
@@ -723,12 +706,8 @@ bool RenderedPixels(IPicture* picture, std::vector<uint32_t>& px, int& w, int& h
     GetPictureSize(picture, nullptr, &w, &h);   // the screen's pixels per inch
     if (w <= 0 || h <= 0)
         return false;
-    HBITMAP bmp = RenderPictureToBitmap(picture, w, h);
-    if (!bmp)
-        return false;
-    bool ok = ReadPixels32(bmp, w, h, px);
-    DeleteObject(bmp);
-    return ok;
+    FwBitmap bmp(RenderPictureToBitmap(picture, w, h));
+    return bmp && ReadPixels32(bmp, w, h, px);
 }
 
 COLORREF ToColorref(uint32_t c) { return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }

@@ -3,6 +3,7 @@
 #include "core/metafile_picture.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
+#include "fw/gdi.h"
 #include <shlwapi.h>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
     IStream* stream = SHCreateMemStream(bytes, (UINT)n);
     if (!stream)
         return nullptr;
-    HBITMAP bitmap = nullptr;
+    FwBitmap bitmap;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
@@ -25,7 +26,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && w <= (UINT)kMaxPictureSide &&
                 h <= (UINT)kMaxPictureSide && (long long)w * h <= kMaxPicturePixels) {
                 uint32_t* bits = nullptr;
-                bitmap = MakeDib32((int)w, (int)h, &bits);
+                bitmap.Reset(MakeDib32((int)w, (int)h, &bits));
                 Gdiplus::BitmapData data = {};
                 data.Width = w;
                 data.Height = h;
@@ -36,17 +37,15 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
                 if (bitmap &&
                     (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
                                     PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
-                     image.UnlockBits(&data) != Gdiplus::Ok)) {
-                    DeleteObject(bitmap);
-                    bitmap = nullptr;
-                }
+                     image.UnlockBits(&data) != Gdiplus::Ok))
+                    bitmap.Reset();
             }
         }
     }
     stream->Release();
     IPicture* picture = MakeBitmapPicture(bitmap, true);
-    if (!picture && bitmap)
-        DeleteObject(bitmap);
+    if (picture)
+        bitmap.Release();   // the picture owns it now
     return picture;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "core/mathsub.h"
 #include "render/object_geometry.h"
@@ -70,17 +71,16 @@ void DrawValueLabelAt(CM30715View* view, const char* text, POINT client)
 {
     if (!view->Handle())
         return;
-    HDC dc = GetDC(view->Handle());
-    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, "Meiryo UI");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, 0x448E4B);
-    SetBkMode(dc, TRANSPARENT);
-    RECT box = {client.x - 100, client.y - 65, client.x + 100, client.y - 5};
-    DrawTextA(dc, text, -1, &box, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(view->Handle(), dc);
+    FwClientDC dc(view->Handle());
+    {
+        FwFont font(CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                DEFAULT_CHARSET, 0, 0, 0, 0, "Meiryo UI"));
+        FwSelect fontSelected(dc, font);
+        SetTextColor(dc, 0x448E4B);
+        SetBkMode(dc, TRANSPARENT);
+        RECT box = {client.x - 100, client.y - 65, client.x + 100, client.y - 5};
+        DrawTextA(dc, text, -1, &box, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editor/object_insertion.h"
 #include "editor/selection.h"
 #include "render/object_geometry.h"
+#include "fw/gdi.h"
 #include <cstring>
 
 namespace {
@@ -132,17 +133,17 @@ int InsertFlare(CM30715View* view, HWND owner, int flareIndex, int x, int y, int
     if (folder.empty())
         return 0;
     const std::string path = folder + "\\tmp." + "PNG";
-    HBITMAP bitmap = nullptr;
+    FwBitmap bitmap;
     if (flareIndex >= 0 && flareIndex < kFlareCount)
-        bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
-                                                 MAKEINTRESOURCEA(kFlareFirstBitmap + flareIndex), IMAGE_BITMAP,
-                                                 0, 0, LR_CREATEDIBSECTION));
+        bitmap.Reset(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr),
+                                                     MAKEINTRESOURCEA(kFlareFirstBitmap + flareIndex), IMAGE_BITMAP,
+                                                     0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap) {
         ShowMessage(kMsgIconReadFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     const int saved = SaveBitmapWithTransparency(bitmap, kFlareSize, kFlareSize, path, "PNG", 0xFFFFFF, 0);
-    DeleteObject(bitmap);
+    bitmap.Reset();
     if (!saved)
         return 0;
     int width = 0, height = 0, transparent = -1;

@@ -18,6 +18,7 @@
 #include "editor/property_bridge.h"
 #include "editor/selection.h"
 #include "editor/view_drop_files.h"
+#include "fw/gdi.h"
 #include <shellapi.h>
 #include <urlmon.h>
 #include <cctype>
@@ -113,7 +114,7 @@ void InsertPictureFromUrl(CM30715View* view, const std::string& url, const std::
 
 void InsertDroppedBitmap(CM30715View* view, const std::vector<char>& dib, const std::string& url)
 {
-    HBITMAP bitmap = drop::DibToBitmap(dib.data(), dib.size());
+    FwBitmap bitmap(drop::DibToBitmap(dib.data(), dib.size()));
     if (!bitmap)
         return;
     BITMAP info;
@@ -122,7 +123,7 @@ void InsertDroppedBitmap(CM30715View* view, const std::vector<char>& dib, const 
     const std::string path = folder + "\\tmp.jpeg";
     const bool saved =
         !folder.empty() && SaveBitmapAsImageFile(info.bmWidth, bitmap, path, info.bmHeight, "jpeg", 100, 0);
-    DeleteObject(bitmap);
+    bitmap.Reset();
     if (!saved)
         return;
     theApp.InsertMode = 0;

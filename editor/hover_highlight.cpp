@@ -5,6 +5,7 @@
 #include "editor/video_test.h"
 #include <algorithm>
 #include "render/object_geometry.h"
+#include "fw/gdi.h"
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -151,25 +152,20 @@ void DrawHoverFrame(CM30715View* view)
     HDC dc = GetDC(view->Handle());
     SaveFeedbackArea(view, dc, view->hoverRect);
     const int width = std::max(2, static_cast<int>(4 * theApp.header.zoom));
-    HGDIOBJ oldPen = nullptr;
     for (int i = 0; i < view->hoverRingCount; ++i) {
-        HPEN pens[8];
+        FwPen pens[8];
         for (int k = 0; k < 8; ++k)
-            pens[k] = CreatePen(PS_SOLID, width, HoverTrailColour(kHoverColours[i], k));
+            pens[k].Reset(CreatePen(PS_SOLID, width, HoverTrailColour(kHoverColours[i], k)));
+        FwSelection selection(dc);
         for (int k = 0; k < 8; ++k) {
             const int n = ((view->hoverPhase[i] + k - 7) % kHoverRingPoints + kHoverRingPoints) % kHoverRingPoints;
             if (!view->hoverDrawn[i][n])
                 continue;
             const POINT p = view->hoverRings[i][n];
-            HGDIOBJ previous = SelectObject(dc, pens[k]);
-            if (!oldPen)
-                oldPen = previous;
+            selection.Select(pens[k]);
             Arc(dc, p.x - 1, p.y - 1, p.x + 2, p.y + 2, p.x + 1, p.y, p.x + 1, p.y);
         }
-        if (oldPen)
-            SelectObject(dc, oldPen);
-        for (HPEN pen : pens)
-            DeleteObject(pen);
+        selection.Restore();
         if (i % 2 == 0)
             view->hoverPhase[i] = view->hoverPhase[i] == kHoverRingPoints - 1 ? 0 : view->hoverPhase[i] + 1;
         else

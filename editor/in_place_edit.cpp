@@ -4,6 +4,7 @@
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
 #include "core/undo.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "render/object_geometry.h"
 #include <imm.h>
@@ -92,12 +93,12 @@ RECT EditFrameOf(int index)
 int TextHeightOf(HWND editor, HFONT font)
 {
     const int lines = static_cast<int>(SendMessageA(editor, EM_GETLINECOUNT, 0, 0));
-    HDC dc = GetDC(editor);
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICA tm = {};
-    GetTextMetricsA(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(editor, dc);
+    {
+        FwClientDC dc(editor);
+        FwSelect fontSelected(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+        GetTextMetricsA(dc, &tm);
+    }
     return lines * tm.tmHeight;
 }
 
@@ -120,17 +121,13 @@ std::string FromEditText(const std::string& edited)
 
 CMyEdit::CMyEdit()
 {
-    editBrush = CreateSolidBrush(RGB(0, 0, 0));
+    editBrush.Reset(CreateSolidBrush(RGB(0, 0, 0)));
 }
 
 CMyEdit::~CMyEdit()
 {
     if (Handle())
         DestroyWindow();
-    if (editFont)
-        DeleteObject(editFont);
-    if (editBrush)
-        DeleteObject(editBrush);
 }
 
 int CMyEdit::BeginEdit(int index, HWND editor)
@@ -149,20 +146,16 @@ int CMyEdit::BeginEdit(int index, HWND editor)
     lf.lfItalic = a.italic ? 1 : 0;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lstrcpynA(lf.lfFaceName, a.face.c_str(), LF_FACESIZE);
-    if (editFont)
-        DeleteObject(editFont);
-    editFont = CreateFontIndirectA(&lf);
+    editFont.Reset(CreateFontIndirectA(&lf));
     if (!editFont) {
         ReleaseDC(editor, dc);
         return 0;
     }
     editLogFont = lf;
     ReleaseDC(editor, dc);
-    SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(editFont), TRUE);
+    SendMessageA(editor, WM_SETFONT, reinterpret_cast<WPARAM>(editFont.Get()), TRUE);
     SendMessageA(editor, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    if (editBrush)
-        DeleteObject(editBrush);
-    editBrush = CreateSolidBrush(static_cast<COLORREF>(a.background));
+    editBrush.Reset(CreateSolidBrush(static_cast<COLORREF>(a.background)));
     ::SetWindowTextA(editor, ToEditText(a.text).c_str());
     ShowWindow(editor, SW_SHOW);
     POINT p;

@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "fw/gdi.h"
 #include "fw/wnd.h"
 
 class CM30715View;
@@ -28,8 +29,8 @@ public:
     // The colour request of the control: the brush, or null for the parent's colours.
     HBRUSH CtlColor(HDC dc, UINT type);
 
-    HFONT editFont = nullptr;
-    HBRUSH editBrush = nullptr;
+    FwFont editFont;
+    FwBrush editBrush;
     LOGFONTA editLogFont = {};
 
 protected:

@@ -32,19 +32,18 @@ const char kViewClass[] = "TessalyEditView";
 bool LoadPair(WorkSurfacePair& pair, UINT id, HDC like)
 {
     pair.Release();
-    HBITMAP b = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    FwBitmap b(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!b)
         return false;
     HDC dc = CreateCompatibleDC(like);
-    if (!dc) {
-        DeleteObject(b);
+    if (!dc)
         return false;
-    }
     BITMAP info;
     GetObject(b, sizeof(info), &info);
+    // The pair owns the DC and the bitmap from here and puts the DC's own bitmap back.
     pair.dcFirstBitmap = SelectObject(dc, b);
-    pair.bitmap = b;
+    pair.bitmap = b.Release();
     pair.dc = dc;
     pair.width = info.bmWidth;
     pair.height = info.bmHeight;
@@ -185,8 +184,8 @@ bool CM30715View::CreateTextureTiles(HDC screen)
     // driver: made through it, 800 of them took half a second under Wine.
     const int kTile = 40, kColumns = 20;
     const UINT depth = static_cast<UINT>(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES));
-    HBITMAP sheet = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbTextures), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    FwBitmap sheet(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbTextures), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     BITMAP info = {};
     bool ok = sheet && GetObject(sheet, sizeof(info), &info) &&
               info.bmWidth >= kTile * kColumns && info.bmHeight >= kTile * (kTextureTileCount / kColumns);
@@ -200,20 +199,15 @@ bool CM30715View::CreateTextureTiles(HDC screen)
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
     ok = ok && GetDIBits(screen, sheet, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS) == height;
-    if (sheet)
-        DeleteObject(sheet);
+    sheet.Reset();
     bi.bmiHeader.biWidth = kTile;
     bi.bmiHeader.biHeight = -kTile;
     static HBITMAP table[2 * kTextureTileCount];
     DWORD tilePixels[kTile * kTile];
     for (int n = 0; ok && n < kTextureTileCount; ++n) {
-        HBITMAP tile = CreateBitmap(kTile, kTile, 1, depth, nullptr);
-        HBITMAP turned = CreateBitmap(kTile, kTile, 1, depth, nullptr);
+        FwBitmap tile(CreateBitmap(kTile, kTile, 1, depth, nullptr));
+        FwBitmap turned(CreateBitmap(kTile, kTile, 1, depth, nullptr));
         if (!tile || !turned) {
-            if (tile)
-                DeleteObject(tile);
-            if (turned)
-                DeleteObject(turned);
             ok = false;
             break;
         }
@@ -222,10 +216,9 @@ bool CM30715View::CreateTextureTiles(HDC screen)
             std::memcpy(&tilePixels[y * kTile], from + static_cast<size_t>(y) * width, kTile * sizeof(DWORD));
         SetDIBits(screen, tile, 0, kTile, tilePixels, &bi, DIB_RGB_COLORS);
         CFilter::Transpose(tile, turned);
-        textureTiles[n][0] = tile;
-        textureTiles[n][1] = turned;
-        table[2 * n] = tile;
-        table[2 * n + 1] = turned;
+        // The view owns the tiles from here.
+        table[2 * n] = textureTiles[n][0] = tile.Release();
+        table[2 * n + 1] = textureTiles[n][1] = turned.Release();
     }
     if (ok)
         SetTextureBitmaps(table, 2 * kTextureTileCount);

@@ -21,6 +21,7 @@
 #include "editor/selection.h"
 #include "render/object_geometry.h"
 #include "render/renderer.h"
+#include "fw/gdi.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -86,15 +87,12 @@ void GiveOwnBuffers(ObjectRecord& r, const ObjectRecord& from)
 
 void PutBitmapOnClipboard(HBITMAP bitmap)
 {
-    if (!bitmap)
+    FwBitmap owned(bitmap);
+    if (!owned || !OpenClipboard(nullptr))
         return;
-    if (!OpenClipboard(nullptr)) {
-        DeleteObject(bitmap);
-        return;
-    }
     EmptyClipboard();
-    if (!SetClipboardData(CF_BITMAP, bitmap))
-        DeleteObject(bitmap);
+    if (SetClipboardData(CF_BITMAP, owned))
+        owned.Release();   // the clipboard owns it now
     CloseClipboard();
 }
 
@@ -111,39 +109,33 @@ int CopyPictureAsBitmap(CM30715View* view, int index)
     OLE_YSIZE_HIMETRIC hh = 0;
     picture->get_Width(&hw);
     picture->get_Height(&hh);
-    HDC screen = GetDC(Owner(view));
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-    ReleaseDC(Owner(view), screen);
-    if (!dc || !bitmap) {
-        if (dc)
-            DeleteDC(dc);
-        if (bitmap)
-            DeleteObject(bitmap);
+    FwBitmap bitmap;
+    HRESULT drawn = E_FAIL;
+    {
+        FwClientDC screen(Owner(view));
+        FwMemoryDC dc(screen);
+        bitmap.Reset(CreateCompatibleBitmap(screen, w, h));
+        if (!dc || !bitmap)
+            return 0;
+        FwSelect selected(dc, bitmap);
+        RECT all = {0, 0, w, h};
+        FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        // Pictures are drawn from their top (HIMETRIC runs upwards); a flip
+        // turns the source extent round.
+        long sx = 0, sy = hh, sw = hw, sh = -hh;
+        if (r.flipH) {
+            sx = hw;
+            sw = -hw;
+        }
+        if (r.flipV) {
+            sy = 0;
+            sh = hh;
+        }
+        drawn = picture->Render(dc, 0, 0, w, h, sx, sy, sw, sh, nullptr);
+    }
+    if (FAILED(drawn))
         return 0;
-    }
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all = {0, 0, w, h};
-    FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    // Pictures are drawn from their top (HIMETRIC runs upwards); a flip
-    // turns the source extent round.
-    long sx = 0, sy = hh, sw = hw, sh = -hh;
-    if (r.flipH) {
-        sx = hw;
-        sw = -hw;
-    }
-    if (r.flipV) {
-        sy = 0;
-        sh = hh;
-    }
-    const HRESULT drawn = picture->Render(dc, 0, 0, w, h, sx, sy, sw, sh, nullptr);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    if (FAILED(drawn)) {
-        DeleteObject(bitmap);
-        return 0;
-    }
-    PutBitmapOnClipboard(bitmap);
+    PutBitmapOnClipboard(bitmap.Release());
     return 1;
 }
 
@@ -191,14 +183,14 @@ void CopySelectionAsBitmap(CM30715View* view)
     height = std::min(height, h.slideHeight - top);
     if (width <= 0 || height <= 0)
         return;
-    HDC screen = GetDC(Owner(view));
-    HDC slideDc = CreateCompatibleDC(screen);
-    HBITMAP slide = CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight);
-    HDC partDc = CreateCompatibleDC(screen);
-    HBITMAP part = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(Owner(view), screen);
-    if (slideDc && slide && partDc && part) {
-        HGDIOBJ oldSlide = SelectObject(slideDc, slide);
+    FwClientDC screen(Owner(view));
+    FwMemoryDC slideDc(screen), partDc(screen);
+    FwBitmap slide(CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight));
+    FwBitmap part(CreateCompatibleBitmap(screen, width, height));
+    if (!slideDc || !slide || !partDc || !part)
+        return;
+    {
+        FwSelect slideSelected(slideDc, slide);
         const float zoom = h.zoom;
         const int background = h.backgroundColour, border = h.borderColour;
         h.zoom = 1.0f;
@@ -209,21 +201,10 @@ void CopySelectionAsBitmap(CM30715View* view)
         RenderSlide(kRenderModeOutput, slideDc, nullptr);
         h.zoom = zoom;
         InvalidateTextLayout(-1);
-        HGDIOBJ oldPart = SelectObject(partDc, part);
+        FwSelect partSelected(partDc, part);
         BitBlt(partDc, 0, 0, width, height, slideDc, left, top, SRCCOPY);
-        SelectObject(partDc, oldPart);
-        SelectObject(slideDc, oldSlide);
-        PutBitmapOnClipboard(part);
-        part = nullptr;
     }
-    if (part)
-        DeleteObject(part);
-    if (slide)
-        DeleteObject(slide);
-    if (slideDc)
-        DeleteDC(slideDc);
-    if (partDc)
-        DeleteDC(partDc);
+    PutBitmapOnClipboard(part.Release());
 }
 
 void RefreshAfterPaste(CM30715View* view, bool pane)

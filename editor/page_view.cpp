@@ -7,6 +7,7 @@
 #include "editor/app.h"
 #include "editor/editor_services.h"
 #include "editor/m30715view.h"
+#include "fw/gdi.h"
 #include "fw/splitter.h"
 #include "core/show_message.h"
 #include "render/renderer.h"
@@ -39,23 +40,20 @@ void SizesFor(StripLayout& l, int slideWidth, int slideHeight, int slideCount)
 
 bool LoadButtonImage(WorkSurfacePair& pair, UINT id)
 {
-    HBITMAP bitmap = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                                         LR_DEFAULTCOLOR);
+    FwBitmap bitmap((HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                        LR_DEFAULTCOLOR));
     if (!bitmap)
         return false;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    if (!dc) {
-        DeleteObject(bitmap);
+    HDC dc = CreateCompatibleDC(FwClientDC(nullptr));
+    if (!dc)
         return false;
-    }
-    pair.Release();
-    pair.bitmap = bitmap;
-    pair.dc = dc;
-    pair.dcFirstBitmap = SelectObject(dc, bitmap);
     BITMAP info;
     GetObject(bitmap, sizeof info, &info);
+    pair.Release();
+    // The pair owns the DC and the bitmap from here and puts the DC's own bitmap back.
+    pair.dcFirstBitmap = SelectObject(dc, bitmap);
+    pair.bitmap = bitmap.Release();
+    pair.dc = dc;
     pair.width = info.bmWidth;
     pair.height = info.bmHeight;
     return true;
@@ -400,9 +398,8 @@ void CPageView::OnDraw(HDC dc)
     const POINT scroll = GetScrollPosition();
     RECT all = {0, 0, std::max<LONG>(client.right + scroll.x, total.cx),
                 std::max<LONG>(client.bottom + scroll.y, total.cy)};
-    HBRUSH back = CreateSolidBrush(h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour);
+    FwBrush back(CreateSolidBrush(h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour));
     FillRect(dc, &all, back);
-    DeleteObject(back);
     HFONT font = nullptr;
     HFONT oldFont = SelectTextFont("Meiryo UI", std::max(5, thumbHeight / 20), 0, 0, 0, 0, 0, font, dc);
     for (int i = 0; i < h.slideCount; ++i) {
@@ -441,28 +438,25 @@ void CPageView::OnDraw(HDC dc)
 void CPageView::DrawThumbnailFrame(HDC dc, int i, const RECT& r)
 {
     const DocumentHeader& h = theApp.header;
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    if (i == h.currentSlide) {
-        HPEN pen = CreatePen(PS_SOLID, 3, CurrentFrameColour(h.stripBackColour, h.stripMarkColour));
-        HGDIOBJ old = SelectObject(dc, pen);
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, old);
-        DeleteObject(pen);
-    } else {
-        HPEN grey = CreatePen(PS_SOLID, 1, kGrey);
-        HGDIOBJ old = SelectObject(dc, grey);
-        MoveToEx(dc, r.right, r.top, nullptr);
-        LineTo(dc, r.right, r.bottom);
-        LineTo(dc, r.left, r.bottom);
-        SelectObject(dc, old);
-        DeleteObject(grey);
-        HPEN inner = CreatePen(PS_SOLID, 1, h.borderColour == -1 ? kSilver : (COLORREF)h.borderColour);
-        old = SelectObject(dc, inner);
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-        SelectObject(dc, old);
-        DeleteObject(inner);
+    {
+        FwSelect brushSelected(dc, GetStockObject(NULL_BRUSH));
+        if (i == h.currentSlide) {
+            FwPen pen(CreatePen(PS_SOLID, 3, CurrentFrameColour(h.stripBackColour, h.stripMarkColour)));
+            FwSelect penSelected(dc, pen);
+            Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        } else {
+            {
+                FwPen grey(CreatePen(PS_SOLID, 1, kGrey));
+                FwSelect greySelected(dc, grey);
+                MoveToEx(dc, r.right, r.top, nullptr);
+                LineTo(dc, r.right, r.bottom);
+                LineTo(dc, r.left, r.bottom);
+            }
+            FwPen inner(CreatePen(PS_SOLID, 1, h.borderColour == -1 ? kSilver : (COLORREF)h.borderColour));
+            FwSelect innerSelected(dc, inner);
+            Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        }
     }
-    SelectObject(dc, oldBrush);
     char number[16];
     wsprintfA(number, "%d", i + 1);
     TextOutA(dc, r.left + 3, r.top, number, lstrlenA(number));

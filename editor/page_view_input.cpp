@@ -3,6 +3,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "res/strip_ids.h"
 #include <cmath>
@@ -199,14 +200,13 @@ void CPageView::DrawGapMarker(int k)
         x = 1;
     if (x == gapMarkerX)
         return;
-    HDC dc = GetDC(Handle());
-    HPEN pen = CreatePen(PS_SOLID, 3, kGapMarkerColour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, x, thumbMargin + 26, nullptr);
-    LineTo(dc, x, thumbMargin + thumbHeight);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    ReleaseDC(Handle(), dc);
+    {
+        FwClientDC dc(Handle());
+        FwPen pen(CreatePen(PS_SOLID, 3, kGapMarkerColour));
+        FwSelect penSelected(dc, pen);
+        MoveToEx(dc, x, thumbMargin + 26, nullptr);
+        LineTo(dc, x, thumbMargin + thumbHeight);
+    }
     gapMarkerX = x;
 }
 
@@ -215,14 +215,13 @@ void CPageView::EraseGapMarker()
     if (gapMarkerX < 0)
         return;
     const DocumentHeader& h = theApp.header;
-    HDC dc = GetDC(Handle());
-    HPEN pen = CreatePen(PS_SOLID, 4, h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    MoveToEx(dc, gapMarkerX, thumbMargin + 26, nullptr);
-    LineTo(dc, gapMarkerX, thumbMargin + thumbHeight);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    ReleaseDC(Handle(), dc);
+    {
+        FwClientDC dc(Handle());
+        FwPen pen(CreatePen(PS_SOLID, 4, h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour));
+        FwSelect penSelected(dc, pen);
+        MoveToEx(dc, gapMarkerX, thumbMargin + 26, nullptr);
+        LineTo(dc, gapMarkerX, thumbMargin + thumbHeight);
+    }
     gapMarkerX = -1;
 }
 
@@ -292,11 +291,9 @@ void CPageView::DrawDragFeedback(int x, int y)
         COLORREF colour;
     } pens[3] = {{3, RGB(243, 247, 250)}, {2, RGB(229, 235, 242)}, {1, RGB(215, 223, 234)}};
     for (const auto& p : pens) {
-        HPEN pen = CreatePen(PS_SOLID, p.width, p.colour);
-        HGDIOBJ old = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, p.width, p.colour));
+        FwSelect penSelected(dc, pen);
         Polyline(dc, points, 5);
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
     ReleaseDC(Handle(), dc);
 }

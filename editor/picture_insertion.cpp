@@ -2,6 +2,7 @@
 // the file dialog, dropped files and the figure buttons.
 #include "editor/object_insertion.h"
 #include "core/doc_buffers.h"
+#include "fw/gdi.h"
 #include "fw/wait_cursor.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
@@ -300,8 +301,8 @@ int MakeFigurePicture(CM30715View* view, std::string& path, std::string& type, i
         return 0;
     path = folder + "\\tmp." + type;
     // At the screen's depth, so that the tint has whole channels to work on.
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, 0));
+    FwBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource), IMAGE_BITMAP, 0, 0, 0)));
     if (!bitmap) {
         ShowMessage(kMsgIconReadFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
@@ -309,9 +310,7 @@ int MakeFigurePicture(CM30715View* view, std::string& path, std::string& type, i
     int red = 0, green = 0, blue = 0;
     if (FigureTint(s.IconCol, red, green, blue))
         BrightenBitmapChannels(bitmap, red, green, blue);
-    const int saved = SaveBitmapWithTransparency(bitmap, height, width, path, type, 0xFFFFFF, 0);
-    DeleteObject(bitmap);
-    return saved;
+    return SaveBitmapWithTransparency(bitmap, height, width, path, type, 0xFFFFFF, 0);
 }
 
 int InsertFigure(CM30715View* view, int cx, int cy)

@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "res/editor_ids.h"
 #include "show/show_window.h"
+#include "fw/gdi.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ BOOL CTimeDlg::OnInitDialog()
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
     SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
     dragging_ = false;
-    HDC dc = GetDC(hwnd_);
-    HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits));
-    if (strip) {
-        digits_.dc = CreateCompatibleDC(dc);
-        digits_.bitmap = strip;
-        digits_.dcFirstBitmap = SelectObject(digits_.dc, strip);
+    FwBitmap strip(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)));
+    HDC dc = strip ? CreateCompatibleDC(FwClientDC(hwnd_)) : nullptr;
+    if (dc) {
+        // The pair owns the DC and the strip from here and puts the DC's own bitmap back.
+        digits_.dc = dc;
+        digits_.dcFirstBitmap = SelectObject(dc, strip);
+        digits_.bitmap = strip.Release();
         digits_.width = kDigitWidth * 10;
         digits_.height = kDigitHeight;
     }
-    ReleaseDC(hwnd_, dc);
     return TRUE;
 }
 
@@ -91,15 +92,11 @@ void CTimeDlg::Paint(HDC dc)
     RECT box;
     GetClientRect(hwnd_, &box);
     InflateRect(&box, 5, 5);
-    HBRUSH back = CreateSolidBrush(paused ? 0x008000 : 0x000000);
-    FillRect(dc, &box, back);
-    DeleteObject(back);
+    FillRect(dc, &box, FwBrush(CreateSolidBrush(paused ? 0x008000 : 0x000000)));
     if (slideTotal > 0) {
         const RECT bar = {box.left, box.top,
                           box.left + ProgressWidth(box.right - box.left, slideSeconds, slideTotal), box.bottom};
-        HBRUSH green = CreateSolidBrush(0x00FF00);
-        FillRect(dc, &bar, green);
-        DeleteObject(green);
+        FillRect(dc, &bar, FwBrush(CreateSolidBrush(0x00FF00)));
     }
     if (!digits_.Ready())
         return;

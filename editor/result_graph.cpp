@@ -13,6 +13,7 @@
 #include "render/nodesub.h"
 #include "render/renderer.h"
 #include "res/tessaly_ids.h"
+#include "fw/gdi.h"
 
 namespace {
 
@@ -23,16 +24,14 @@ const int kMinHeight = 508;
 
 void FillBox(HDC dc, const RECT& r, COLORREF c)
 {
-    HBRUSH b = CreateSolidBrush(c);
+    FwBrush b(CreateSolidBrush(c));
     FillRect(dc, &r, b);
-    DeleteObject(b);
 }
 
 void FrameBox(HDC dc, const RECT& r, COLORREF c)
 {
-    HBRUSH b = CreateSolidBrush(c);
+    FwBrush b(CreateSolidBrush(c));
     FrameRect(dc, &r, b);
-    DeleteObject(b);
 }
 
 // The five buttons drawn as their pictures: right arrow, left arrow, grid,
@@ -41,8 +40,8 @@ void DrawButton(HDC dc, int i, const RECT& r)
 {
     FillBox(dc, r, 0xF7E7D6);
     FrameBox(dc, r, 0x9C6B42);
-    HPEN pen = CreatePen(PS_SOLID, 2, 0x9C6B42);
-    HGDIOBJ old = SelectObject(dc, pen);
+    FwPen pen(CreatePen(PS_SOLID, 2, 0x9C6B42));
+    FwSelect penSelected(dc, pen);
     const int l = r.left + 6, t = r.top + 6, rr = r.right - 6, b = r.bottom - 6, cy = (t + b) / 2;
     switch (i) {
     case 0:
@@ -68,8 +67,6 @@ void DrawButton(HDC dc, int i, const RECT& r)
         MoveToEx(dc, rr, t, nullptr), LineTo(dc, l, b);
         break;
     }
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 const char* const kGraphHelp =
@@ -252,13 +249,11 @@ void CResultDlg::Paint(HDC dc)
             std::snprintf(number, sizeof(number), "%d", k + 1);
             SIZE size;
             GetTextExtentPoint32A(dc, number, (int)strlen(number), &size);
-            HBRUSH brush = CreateSolidBrush(kColumn[c]);
-            HGDIOBJ oldBrush = SelectObject(dc, brush);
-            HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-            RoundRect(dc, x - 2, y + cellH, x + size.cx + 2, y + cellH + 18, 8, 5);
-            SelectObject(dc, oldPen);
-            SelectObject(dc, oldBrush);
-            DeleteObject(brush);
+            {
+                FwBrush brush(CreateSolidBrush(kColumn[c]));
+                FwSelect brushSelected(dc, brush), penSelected(dc, GetStockObject(NULL_PEN));
+                RoundRect(dc, x - 2, y + cellH, x + size.cx + 2, y + cellH + 18, 8, 5);
+            }
             RECT strip = {x, y + cellH, x + cellW, y + cellH + 18};
             SetTextColor(dc, kLabel[c]);
             DrawTextA(dc, number, -1, &strip, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

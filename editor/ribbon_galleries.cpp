@@ -91,8 +91,8 @@ HBITMAP MakeFlareStrip()
     const int s = 48;
     // The flare pictures themselves, made small.
     return MakeStrip(s, s, 27, WHITE_BRUSH, [s](HDC dc, int i) {
-        HBITMAP flare = static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7001 + i), IMAGE_BITMAP, 0, 0, 0));
+        FwBitmap flare(static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7001 + i), IMAGE_BITMAP, 0, 0, 0)));
         if (!flare)
             return;
         BITMAP info = {};
@@ -104,7 +104,6 @@ HBITMAP MakeFlareStrip()
             SetBrushOrgEx(dc, 0, 0, nullptr);
             StretchBlt(dc, i * s, 0, s, s, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
         }
-        DeleteObject(flare);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/undo.h"
 #include "render/arcsub.h"
 #include "render/object_geometry.h"
+#include "fw/gdi.h"
 #include <cmath>
 
 namespace {
@@ -171,19 +172,14 @@ void DrawCircleRadiusFeedback(CM30715View* view, int x)
     const int half = radius + 10;
     HDC dc = GetDC(view->Handle());
     SaveFeedbackArea(view, dc, RECT{cx - half, cy - half, cx + half, cy + half});
-    HGDIOBJ old = nullptr;
     for (int i = 0; i < radius - 1; ++i) {
         const int grey = 90 + 2 * i > 255 ? 255 : 90 + 2 * i;
-        HPEN pen = CreatePen(PS_SOLID, 5, RGB(grey, grey, grey));
-        HGDIOBJ previous = SelectObject(dc, pen);
-        if (!old)
-            old = previous;
+        FwPen pen(CreatePen(PS_SOLID, 5, RGB(grey, grey, grey)));
+        FwSelect penSelected(dc, pen);
         const double a0 = kTwoPi * i / radius, a1 = kTwoPi * (i + 1) / radius;
         MoveToEx(dc, cx + static_cast<int>(radius * std::cos(a0)), cy + static_cast<int>(radius * std::sin(a0)),
                  nullptr);
         LineTo(dc, cx + static_cast<int>(radius * std::cos(a1)), cy + static_cast<int>(radius * std::sin(a1)));
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
     ReleaseDC(view->Handle(), dc);
 }

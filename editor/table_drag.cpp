@@ -7,6 +7,7 @@
 #include "core/document_context.h"
 #include "core/undo.h"
 #include "render/table_common.h"
+#include "fw/gdi.h"
 
 using tablesub::Clamp;
 using tablesub::SafeZoom;
@@ -50,14 +51,12 @@ void SaveUnder(TableViewState& view, HDC windowDC, const RECT& r)
 void DrawFeedbackOutline(HDC dc, const POINT* points, int count, int shiftX, int shiftY)
 {
     for (int pass = 0; pass < 3; ++pass) {
-        HPEN pen = CreatePen(PS_SOLID, 3 - pass, kFeedbackColours[pass]);
-        HGDIOBJ old = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, 3 - pass, kFeedbackColours[pass]));
+        FwSelect penSelected(dc, pen);
         POINT p[5];
         for (int i = 0; i < count && i < 5; ++i)
             p[i] = {points[i].x + (pass - 1) * shiftX, points[i].y + (pass - 1) * shiftY};
         Polyline(dc, p, count);
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
 }
 
@@ -119,9 +118,7 @@ void TrackResize(CTableSub& tables, int mainSelection, POINT p, TableViewState& 
     if (bottomEdge) r.bottom = p.y > r.top + minH ? p.y : r.top + minH;
     SaveUnder(view, windowDC, r);
     if (windowDC) {
-        HBRUSH brush = CreateSolidBrush(kResizeFrameColour);
-        FrameRect(windowDC, &r, brush);
-        DeleteObject(brush);
+        FrameRect(windowDC, &r, FwBrush(CreateSolidBrush(kResizeFrameColour)));
     }
     view.newRect = r;
 }

@@ -16,6 +16,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "fw/document.h"
+#include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/tooltip.h"
 #include "fw/wait_cursor.h"
@@ -505,14 +506,10 @@ void CDspKanriDlg::RepaintPreview()
 
 void CDspKanriDlg::DrawCentreMark(HDC dc, POINT p, COLORREF colour) const
 {
-    HPEN pen = CreatePen(PS_SOLID, 2, colour);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    FwPen pen(CreatePen(PS_SOLID, 2, colour));
+    FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(NULL_BRUSH));
     Ellipse(dc, p.x - 5, p.y - 5, p.x + 5, p.y + 5);
     Ellipse(dc, p.x - 8, p.y - 8, p.x + 8, p.y + 8);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 void CDspKanriDlg::Paint(HDC dc)
@@ -558,20 +555,17 @@ void CDspKanriDlg::DrawInterludeThumbnail(HDC dc)
         r.left += (fw - width) / 2;
         r.right = r.left + width;
     }
-    HBITMAP bitmap = RenderPictureToBitmap(picture, r.right - r.left, r.bottom - r.top);
+    FwBitmap bitmap(RenderPictureToBitmap(picture, r.right - r.left, r.bottom - r.top));
     if (!bitmap)
         return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap);
+    FwMemoryDC source(dc);
+    FwSelect selected(source, bitmap);
     FillRect(dc, &interludeFrame, (HBRUSH)GetStockObject(WHITE_BRUSH));
     if (edit_.interludeTransparentColour == -1)
         BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, SRCCOPY);
     else
         TransparentBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, r.right - r.left,
                        r.bottom - r.top, (UINT)edit_.interludeTransparentColour);
-    SelectObject(source, old);
-    DeleteDC(source);
-    DeleteObject(bitmap);
 }
 
 IPicture* CDspKanriDlg::LoadInterludeFile(int* transparentColour)

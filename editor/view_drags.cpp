@@ -8,6 +8,7 @@
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "props/property_routing.h"   // GetContentsBounds
 #include "render/arcsub.h"
@@ -34,8 +35,8 @@ void DrawLabel(HDC dc, int x, int y, const std::string& text, COLORREF colour, U
                const RECT* box = nullptr)
 {
     const int height = -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "Meiryo UI");
-    HGDIOBJ old = SelectObject(dc, font);
+    FwFont font(CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "Meiryo UI"));
+    FwSelect fontSelected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     if (box) {
@@ -44,8 +45,6 @@ void DrawLabel(HDC dc, int x, int y, const std::string& text, COLORREF colour, U
     } else {
         TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
     }
-    SelectObject(dc, old);
-    DeleteObject(font);
 }
 
 // The hatched bar and the size label of a border drag.
@@ -67,10 +66,11 @@ void DrawBorderFeedback(CM30715View* view, bool isWidth, int x, int y)
     }
     HDC dc = GetDC(view->Handle());
     SaveFeedbackArea(view, dc, band);
-    HBRUSH hatch = view->patternBitmap ? CreatePatternBrush(view->patternBitmap)
-                                       : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128));
-    FillRect(dc, &bar, hatch);
-    DeleteObject(hatch);
+    {
+        FwBrush hatch(view->patternBitmap ? CreatePatternBrush(view->patternBitmap)
+                                          : CreateHatchBrush(HS_DIAGCROSS, RGB(128, 128, 128)));
+        FillRect(dc, &bar, hatch);
+    }
     const std::string size = sjis::Format("%d", static_cast<int>(static_cast<float>(position) / h.zoom));
     const COLORREF colour = RGB(224, 85, 78);
     if (isWidth && y < slideH - 50)
@@ -125,9 +125,10 @@ void DrawConsoleMoveFeedback(CM30715View* view, int clientX, int clientY)
                          centre.y + kConsoleHalf};
     HDC dc = GetDC(view->Handle());
     SaveFeedbackArea(view, dc, square);
-    HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
-    FrameRect(dc, &square, navy);
-    DeleteObject(navy);
+    {
+        FwBrush navy(CreateSolidBrush(RGB(0, 0, 128)));
+        FrameRect(dc, &square, navy);
+    }
     ReleaseDC(view->Handle(), dc);
 }
 
@@ -279,19 +280,17 @@ void DrawBandFeedback(CM30715View* view, int x, int y)
     const int mode = theApp.InsertMode;
     const bool line = mode == 3 || (mode >= 11 && mode <= 14) || mode == 19;
     const bool straight = line && (x == s.x || y == s.y);
-    HPEN pen = straight ? CreatePen(PS_SOLID, 1, RGB(32, 32, 32)) : CreatePen(PS_DOT, 1, RGB(96, 96, 96));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     SetBkMode(dc, TRANSPARENT);
-    if (line) {
-        MoveToEx(dc, s.x, s.y, nullptr);
-        LineTo(dc, x, y);
-    } else {
-        Rectangle(dc, band.left, band.top, band.right, band.bottom);
+    {
+        FwPen pen(straight ? CreatePen(PS_SOLID, 1, RGB(32, 32, 32)) : CreatePen(PS_DOT, 1, RGB(96, 96, 96)));
+        FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(NULL_BRUSH));
+        if (line) {
+            MoveToEx(dc, s.x, s.y, nullptr);
+            LineTo(dc, x, y);
+        } else {
+            Rectangle(dc, band.left, band.top, band.right, band.bottom);
+        }
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
     if (mode >= 66 && mode <= 69) {
         int columns = 1, rows = 1;
         BandTableSize(band.right - band.left, band.bottom - band.top, columns, rows);

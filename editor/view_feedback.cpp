@@ -2,6 +2,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
+#include "fw/gdi.h"
 #include "fw/ribbon_status_bar.h"
 #include "fw/status_pane.h"
 
@@ -66,11 +67,9 @@ void DrawMovingFrame(HDC dc, const POINT* points, int count)
         COLORREF colour;
     } kPens[3] = {{3, RGB(243, 247, 250)}, {2, RGB(229, 235, 242)}, {1, RGB(215, 223, 234)}};
     for (const auto& p : kPens) {
-        HPEN pen = CreatePen(PS_SOLID, p.width, p.colour);
-        HGDIOBJ old = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, p.width, p.colour));
+        FwSelect penSelected(dc, pen);
         Polyline(dc, points, count);
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
 }
 

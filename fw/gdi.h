@@ -79,6 +79,37 @@ private:
     HGDIOBJ old_;
 };
 
+// Selects objects of one kind (pens, say) into a DC one after another and
+// puts back, at the end, the one the DC held before the first: for loops
+// that change the pen on every step. The objects selected must outlive it.
+class FwSelection {
+public:
+    explicit FwSelection(HDC dc) : dc_(dc) {}
+    ~FwSelection() { Restore(); }
+    FwSelection(const FwSelection&) = delete;
+    FwSelection& operator=(const FwSelection&) = delete;
+
+    void Select(HGDIOBJ object)
+    {
+        if (!dc_ || !object)
+            return;
+        HGDIOBJ previous = SelectObject(dc_, object);
+        if (!first_)
+            first_ = previous;
+    }
+    // Puts the first object back now; a later Select starts again.
+    void Restore()
+    {
+        if (dc_ && first_)
+            SelectObject(dc_, first_);
+        first_ = nullptr;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ first_ = nullptr;
+};
+
 // Saves the DC's state (pens, brushes, modes, clipping) and restores it at the end.
 class FwSaveDC {
 public:

@@ -8,9 +8,9 @@ FwPropItem::FwPropItem(FwPropKind kind, UINT id, const std::string& label, const
 
 FwPropItem::~FwPropItem() = default;
 
-std::unique_ptr<FwPropItem> FwPropItem::MakeGroup(const std::string& label)
+std::unique_ptr<FwPropItem> FwPropItem::MakeGroup(const std::string& label, UINT id)
 {
-    return std::unique_ptr<FwPropItem>(new FwPropItem(FwPropKind::kGroup, 0, label, std::string()));
+    return std::unique_ptr<FwPropItem>(new FwPropItem(FwPropKind::kGroup, id, label, std::string()));
 }
 
 // The item, with `value` as its value and its original value.

@@ -34,7 +34,7 @@ public:
     FwPropItem(const FwPropItem&) = delete;
     FwPropItem& operator=(const FwPropItem&) = delete;
 
-    static std::unique_ptr<FwPropItem> MakeGroup(const std::string& label);
+    static std::unique_ptr<FwPropItem> MakeGroup(const std::string& label, UINT id = 0);
     static std::unique_ptr<FwPropItem> MakeText(UINT id, const std::string& label, const std::string& text,
                                                 const std::string& description);
     // The spin buttons keep to min..max; a typed number is passed on as typed.

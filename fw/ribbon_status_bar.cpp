@@ -51,7 +51,7 @@ bool FwRibbonStatusBar::OnCreate()
     NONCLIENTMETRICSA ncm = {};
     ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
-        font_ = CreateFontIndirectA(&ncm.lfStatusFont);
+        font_.Reset(CreateFontIndirectA(&ncm.lfStatusFont));
     tooltip_ = FwCreateTooltip(hwnd_);
     return true;
 }
@@ -62,9 +62,7 @@ void FwRibbonStatusBar::OnDestroy()
     if (tooltip_)
         ::DestroyWindow(tooltip_);
     tooltip_ = nullptr;
-    if (font_)
-        DeleteObject(font_);
-    font_ = nullptr;
+    font_.Reset();
 }
 
 int FwRibbonStatusBar::MeasureText(const std::string& text) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "fw/gdi.h"
 #include "fw/status_pane.h"
 #include "fw/wnd.h"
 
@@ -84,5 +85,5 @@ private:
     std::vector<PaneData> panes_;
     std::string information_;
     HWND tooltip_ = nullptr;
-    HFONT font_ = nullptr;
+    FwFont font_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "res/obj_edit_ids.h"
 
@@ -27,26 +28,19 @@ POINT Px(const POINT& p, int W, int H)
 
 void Circle(HDC dc, POINT c, int r, COLORREF outline, COLORREF fill)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, outline);
-    HBRUSH brush = CreateSolidBrush(fill);
-    HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, brush);
+    FwPen pen(CreatePen(PS_SOLID, 1, outline));
+    FwBrush brush(CreateSolidBrush(fill));
+    FwSelect penSelected(dc, pen), brushSelected(dc, brush);
     Ellipse(dc, c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
-    SelectObject(dc, op);
-    SelectObject(dc, ob);
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 void Outline(HDC dc, const POINT* p, int n, COLORREF colour, int style)
 {
-    HPEN pen = CreatePen(style, 1, colour);
-    HGDIOBJ op = SelectObject(dc, pen), ob = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    FwPen pen(CreatePen(style, 1, colour));
+    FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(NULL_BRUSH));
     const int mode = SetBkMode(dc, TRANSPARENT);
     Polygon(dc, p, n);
     SetBkMode(dc, mode);
-    SelectObject(dc, op);
-    SelectObject(dc, ob);
-    DeleteObject(pen);
 }
 
 void Box(HDC dc, const RECT& r, COLORREF colour, int style)
@@ -76,17 +70,17 @@ void CObjEditDlg::Compose(HDC dc)
     if (w <= 0 || h <= 0)
         return;
     const RECT all = {0, 0, w, h};
-    if (background_) {
+    if (background_.Ready()) {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, 0, 0, w, h, bkDc_, 0, 0, bkWidth_, bkHeight_,
+        StretchBlt(dc, 0, 0, w, h, background_.dc, 0, 0, bkWidth_, bkHeight_,
                    outlineOnly ? WHITENESS : (inverted ? NOTSRCCOPY : SRCCOPY));
     } else {
         FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     auto grid = [&]() {
-        HPEN dotted = CreatePen(PS_DOT, 1, kGrey);
-        HGDIOBJ op = SelectObject(dc, dotted);
+        FwPen dotted(CreatePen(PS_DOT, 1, kGrey));
+        FwSelect dottedSelected(dc, dotted);
         const int mode = SetBkMode(dc, TRANSPARENT);
         for (int k = 0; k <= 10; ++k) {
             MoveToEx(dc, k * w / 10, 0, nullptr);
@@ -95,13 +89,11 @@ void CObjEditDlg::Compose(HDC dc)
             LineTo(dc, w, k * h / 10);
         }
         SetBkMode(dc, mode);
-        SelectObject(dc, GetStockObject(BLACK_PEN));
+        FwSelect blackSelected(dc, GetStockObject(BLACK_PEN));
         MoveToEx(dc, w / 2, 0, nullptr);
         LineTo(dc, w / 2, h);
         MoveToEx(dc, 0, h / 2, nullptr);
         LineTo(dc, w, h / 2);
-        SelectObject(dc, op);
-        DeleteObject(dotted);
     };
     if (!gridInFront && !outlineOnly)
         grid();
@@ -122,8 +114,8 @@ void CObjEditDlg::Compose(HDC dc)
 void CObjEditDlg::DrawBlocks(HDC dc, int w, int h)
 {
     const std::vector<CObjEditModel::Span> spans = model.Spans();
-    HPEN pen = CreatePen(PS_SOLID, lineWidth, outlineColour);
-    HGDIOBJ op = SelectObject(dc, pen);
+    FwPen pen(CreatePen(PS_SOLID, lineWidth, outlineColour));
+    FwSelect penSelected(dc, pen);
     POINT path[kPlusMaxPoints + 1];
     for (size_t n = 0; n < spans.size(); ++n) {
         const CObjEditModel::Span& s = spans[n];
@@ -137,17 +129,13 @@ void CObjEditDlg::DrawBlocks(HDC dc, int w, int h)
         CloseFigure(dc);
         EndPath(dc);
         if (fill >= 1 && fill <= kPlusColours) {
-            HBRUSH brush = CreateSolidBrush(record.palette[fill - 1]);
-            HGDIOBJ ob = SelectObject(dc, brush);
+            FwBrush brush(CreateSolidBrush(record.palette[fill - 1]));
+            FwSelect brushSelected(dc, brush);
             StrokeAndFillPath(dc);
-            SelectObject(dc, ob);
-            DeleteObject(brush);
         } else {
             StrokePath(dc);
         }
     }
-    SelectObject(dc, op);
-    DeleteObject(pen);
 }
 
 void CObjEditDlg::DrawMarks(HDC dc, int w, int h)
@@ -183,23 +171,23 @@ void CObjEditDlg::DrawMarks(HDC dc, int w, int h)
         }
     }
     // Point numbers.
-    HFONT small = NumberFont(dc, markerRadius + 4, false);
-    HGDIOBJ of = SelectObject(dc, small);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 0, 0));
     char text[16];
-    for (const CObjEditModel::Span& s : spans)
-        for (int i = s.start; i < s.mark; ++i) {
-            const POINT p = Px(model.shape.points[i], w, h);
-            RECT box = {p.x + r - 18, p.y + r - 18, p.x + r + 18, p.y + r + 18};
-            const int n = std::snprintf(text, sizeof text, "%d", i);
-            DrawTextA(dc, text, n, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
-        }
-    SelectObject(dc, of);
-    DeleteObject(small);
+    {
+        FwFont small(NumberFont(dc, markerRadius + 4, false));
+        FwSelect smallSelected(dc, small);
+        SetTextColor(dc, RGB(255, 0, 0));
+        for (const CObjEditModel::Span& s : spans)
+            for (int i = s.start; i < s.mark; ++i) {
+                const POINT p = Px(model.shape.points[i], w, h);
+                RECT box = {p.x + r - 18, p.y + r - 18, p.x + r + 18, p.y + r + 18};
+                const int n = std::snprintf(text, sizeof text, "%d", i);
+                DrawTextA(dc, text, n, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+            }
+    }
     // Block numbers.
-    HFONT big = NumberFont(dc, 28, true);
-    of = SelectObject(dc, big);
+    FwFont big(NumberFont(dc, 28, true));
+    FwSelect bigSelected(dc, big);
     for (size_t n = 0; n < spans.size(); ++n) {
         RECT box;
         CMathSub::BoundingRect(box, nullptr, 0);
@@ -218,8 +206,6 @@ void CObjEditDlg::DrawMarks(HDC dc, int w, int h)
         const int len = std::snprintf(text, sizeof text, "%d", static_cast<int>(n) + 1);
         DrawTextA(dc, text, len, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
     }
-    SelectObject(dc, of);
-    DeleteObject(big);
 }
 
 void CObjEditDlg::DrawFrameAndRing(HDC dc, int w, int h)
@@ -242,12 +228,10 @@ void CObjEditDlg::DrawFrameAndRing(HDC dc, int w, int h)
         const double a = 2 * kPi * (k - 1) / 80;
         const int x = c.x + static_cast<int>(kRingRadius * std::cos(a));
         const int y = c.y + static_cast<int>(kRingRadius * std::sin(a));
-        HPEN pen = CreatePen(PS_SOLID, 5, RGB(3 * k, 2 * k, 255));
-        HGDIOBJ op = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, 5, RGB(3 * k, 2 * k, 255)));
+        FwSelect penSelected(dc, pen);
         MoveToEx(dc, x, y, nullptr);
         LineTo(dc, x + 1, y);
-        SelectObject(dc, op);
-        DeleteObject(pen);
     }
 }
 
@@ -267,9 +251,8 @@ void CObjEditDlg::DrawFeedback(HDC dc, int w, int h)
         RECT r = handleBox_;
         OffsetRect(&r, -canvas_.left, -canvas_.top);
         InflateRect(&r, 9, 9);
-        HBRUSH brush = CreateSolidBrush(0xB46464);
+        FwBrush brush(CreateSolidBrush(0xB46464));
         FrameRect(dc, &r, brush);
-        DeleteObject(brush);
         break;
     }
     case kPoints: {
@@ -317,11 +300,11 @@ void CObjEditDlg::DrawFeedback(HDC dc, int w, int h)
 
 void CObjEditDlg::PaintCanvas()
 {
-    if (!hwnd_ || !workDc_)
+    if (!hwnd_ || !work_.Ready())
         return;
-    Compose(workDc_);
+    Compose(work_.dc);
     HDC dc = GetDC(hwnd_);
-    BitBlt(dc, canvas_.left, canvas_.top, W(), H(), workDc_, 0, 0, SRCCOPY);
+    BitBlt(dc, canvas_.left, canvas_.top, W(), H(), work_.dc, 0, 0, SRCCOPY);
     ReleaseDC(hwnd_, dc);
     painted_ = true;
 }

@@ -16,6 +16,7 @@
 #include "core/vocabulary.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "fw/tooltip.h"
 #include "plus/block_file.h"
@@ -168,27 +169,11 @@ CObjEditDlg::CObjEditDlg(HWND parent) : FwDialog(kIddObjEdit, parent) {}
 CObjEditDlg::~CObjEditDlg()
 {
     ReleaseBackground();
-    if (workDc_) {
-        SelectObject(workDc_, workOld_);
-        DeleteDC(workDc_);
-    }
-    if (workBitmap_)
-        DeleteObject(workBitmap_);
-    for (HBITMAP b : pictures_)
-        if (b)
-            DeleteObject(b);
 }
 
 bool CObjEditDlg::MakeWorkSurface()
 {
-    HDC screen = GetDC(nullptr);
-    workDc_ = CreateCompatibleDC(screen);
-    workBitmap_ = CreateCompatibleBitmap(screen, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    ReleaseDC(nullptr, screen);
-    if (!workDc_ || !workBitmap_)
-        return false;
-    workOld_ = SelectObject(workDc_, workBitmap_);
-    return true;
+    return work_.Make(FwClientDC(nullptr), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)) != 0;
 }
 
 BOOL CObjEditDlg::OnInitDialog()
@@ -206,8 +191,8 @@ BOOL CObjEditDlg::OnInitDialog()
     for (const ButtonPicture& b : kButtons) {
         HWND button = Item(b.id);
         if (b.bitmap && button && k < 18) {
-            pictures_[k] = LoadBitmapA(module, MAKEINTRESOURCEA(b.bitmap));
-            SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[k++]));
+            pictures_[k].Reset(LoadBitmapA(module, MAKEINTRESOURCEA(b.bitmap)));
+            SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[k++].Get()));
         }
         if (b.tip && button && tooltip_)
             FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(button), TTF_IDISHWND | TTF_SUBCLASS, RECT{0, 0, 0, 0},
@@ -343,9 +328,8 @@ void CObjEditDlg::DrawColourButton(const DRAWITEMSTRUCT& item)
     InflateRect(&r, -3, -3);
     const int id = static_cast<int>(item.CtlID);
     const COLORREF c = id == kIdcObjOutlineColour ? outlineColour : record.palette[id - kIdcObjPalette1];
-    HBRUSH fill = CreateSolidBrush(c);
+    FwBrush fill(CreateSolidBrush(c));
     FillRect(item.hDC, &r, fill);
-    DeleteObject(fill);
     FrameRect(item.hDC, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
@@ -448,14 +432,13 @@ void CObjEditDlg::SetCharacterOutline()
     charFont = d.fontFace;
     charBold = d.bold;
     charItalic = d.italic;
-    HDC dc = GetDC(hwnd_);
-    HFONT font = CreateGlyphFont(dc, charFont, charBold != 0, charItalic != 0);
-    HGDIOBJ old = SelectObject(dc, font);
     GlyphPoints glyph;
-    GetGlyphPoints(hwnd_, dc, FirstCharacterCode(charText), &glyph);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    ReleaseDC(hwnd_, dc);
+    {
+        FwClientDC dc(hwnd_);
+        FwFont font(CreateGlyphFont(dc, charFont, charBold != 0, charItalic != 0));
+        FwSelect fontSelected(dc, font);
+        GetGlyphPoints(hwnd_, dc, FirstCharacterCode(charText), &glyph);
+    }
     model.SetGlyphOutline(glyph.points.data(), static_cast<int>(glyph.points.size()), glyph.contours);
     Refresh();
 }
@@ -503,14 +486,7 @@ void CObjEditDlg::LoadBlock()
 
 void CObjEditDlg::ReleaseBackground()
 {
-    if (bkDc_) {
-        SelectObject(bkDc_, bkOld_);
-        DeleteDC(bkDc_);
-        bkDc_ = nullptr;
-    }
-    if (background_)
-        DeleteObject(background_);
-    background_ = nullptr;
+    background_.Release();
     bkWidth_ = bkHeight_ = 0;
 }
 
@@ -523,22 +499,22 @@ bool CObjEditDlg::LoadBackgroundImage(const std::string& path, const std::string
     IPicture* picture = LoadPictureByType(path, type, &w, &h, &transparent);
     if (!picture)
         return false;
-    HBITMAP bitmap = w > 0 && h > 0 ? RenderPictureToBitmap(picture, w, h) : nullptr;
+    FwBitmap bitmap(w > 0 && h > 0 ? RenderPictureToBitmap(picture, w, h) : nullptr);
     picture->Release();
     if (!bitmap)
         return false;
-    HDC screen = GetDC(hwnd_);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(hwnd_, screen);
+    HDC dc = CreateCompatibleDC(FwClientDC(hwnd_));
     if (!dc) {
-        DeleteObject(bitmap);
         ShowMessage(kMsgNoMemory, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
     ReleaseBackground();
-    bkDc_ = dc;
-    background_ = bitmap;
-    bkOld_ = SelectObject(bkDc_, background_);
+    // The pair owns the DC and the picture from here and puts the DC's own bitmap back.
+    background_.dc = dc;
+    background_.dcFirstBitmap = SelectObject(dc, bitmap);
+    background_.bitmap = bitmap.Release();
+    background_.width = w;
+    background_.height = h;
     bkWidth_ = w;
     bkHeight_ = h;
     PaintCanvas();
@@ -570,7 +546,7 @@ COLORREF CObjEditDlg::BackgroundPixel(int x, int y) const
 
 bool CObjEditDlg::CropBackground(const RECT& band)
 {
-    if (!background_ || W() <= 0 || H() <= 0)
+    if (!background_.Ready() || W() <= 0 || H() <= 0)
         return false;
     const float sx = static_cast<float>(bkWidth_) / static_cast<float>(W());
     const float sy = static_cast<float>(bkHeight_) / static_cast<float>(H());
@@ -580,22 +556,14 @@ bool CObjEditDlg::CropBackground(const RECT& band)
     const int height = static_cast<int>(static_cast<float>(band.bottom - band.top) * sy);
     if (width <= 0 || height <= 0)
         return false;
-    HDC dc = CreateCompatibleDC(bkDc_);
-    HBITMAP cut = CreateCompatibleBitmap(bkDc_, width, height);
-    if (!dc || !cut) {
-        if (dc)
-            DeleteDC(dc);
-        if (cut)
-            DeleteObject(cut);
+    WorkSurfacePair cut;
+    if (!cut.Make(background_.dc, width, height)) {
         ShowMessage(kMsgNoMemory, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
-    HGDIOBJ old = SelectObject(dc, cut);
-    BitBlt(dc, 0, 0, width, height, bkDc_, left, top, SRCCOPY);
+    BitBlt(cut.dc, 0, 0, width, height, background_.dc, left, top, SRCCOPY);
     ReleaseBackground();
-    bkDc_ = dc;
-    bkOld_ = old;
-    background_ = cut;
+    background_.TakeFrom(cut);
     bkWidth_ = width;
     bkHeight_ = height;
     PaintCanvas();
@@ -604,7 +572,7 @@ bool CObjEditDlg::CropBackground(const RECT& band)
 
 void CObjEditDlg::ShiftBackground(bool brighter)
 {
-    if (!background_)
+    if (!background_.Ready())
         return;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -614,20 +582,22 @@ void CObjEditDlg::ShiftBackground(bool brighter)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     std::vector<uint32_t> pixels(static_cast<size_t>(bkWidth_) * bkHeight_);
-    SelectObject(bkDc_, bkOld_);
-    if (GetDIBits(bkDc_, background_, 0, bkHeight_, pixels.data(), &info, DIB_RGB_COLORS)) {
-        for (uint32_t& p : pixels) {
-            uint32_t out = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                int c = (p >> shift) & 0xFF;
-                c = brighter ? (c < 240 ? c + 16 : 255) : (c > 15 ? c - 16 : 0);
-                out |= static_cast<uint32_t>(c) << shift;
+    {
+        // The pixels are read and written with the picture out of its DC.
+        FwSelect unselected(background_.dc, background_.dcFirstBitmap);
+        if (GetDIBits(background_.dc, background_.bitmap, 0, bkHeight_, pixels.data(), &info, DIB_RGB_COLORS)) {
+            for (uint32_t& p : pixels) {
+                uint32_t out = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    int c = (p >> shift) & 0xFF;
+                    c = brighter ? (c < 240 ? c + 16 : 255) : (c > 15 ? c - 16 : 0);
+                    out |= static_cast<uint32_t>(c) << shift;
+                }
+                p = out;
             }
-            p = out;
+            SetDIBits(background_.dc, background_.bitmap, 0, bkHeight_, pixels.data(), &info, DIB_RGB_COLORS);
         }
-        SetDIBits(bkDc_, background_, 0, bkHeight_, pixels.data(), &info, DIB_RGB_COLORS);
     }
-    bkOld_ = SelectObject(bkDc_, background_);
     PaintCanvas();
 }
 
@@ -668,7 +638,7 @@ void CObjEditDlg::ShowContextMenu(int x, int y, UINT keys)
         return;
     HMENU sub = GetSubMenu(menu, which);
     if (which == 0) {
-        const UINT picture = background_ ? MF_ENABLED : MF_GRAYED;
+        const UINT picture = background_.Ready() ? MF_ENABLED : MF_GRAYED;
         for (UINT id : {kCmdObjBkClear, kCmdObjTrim, kCmdObjBrighten, kCmdObjDarken, kCmdObjBkInvert, kCmdObjImageView})
             EnableMenuItem(sub, id, MF_BYCOMMAND | picture);
         const UINT scaling = model.selectedBlock >= 0 ? MF_GRAYED : MF_ENABLED;

@@ -8,7 +8,9 @@
 #include <string>
 #include "core/plus_record.h"
 #include "fw/dialog.h"
+#include "fw/gdi.h"
 #include "plus/obj_edit_model.h"
+#include "render/work_surface.h"
 
 class FwPropDialogs;
 
@@ -67,7 +69,7 @@ public:
     bool RunCommand(UINT id);
     // Loads a picture to trace; false when it cannot be read.
     bool LoadBackgroundImage(const std::string& path, const std::string& type);
-    bool HasBackground() const { return background_ != nullptr; }
+    bool HasBackground() const { return background_.Ready(); }
     SIZE BackgroundSize() const { return SIZE{bkWidth_, bkHeight_}; }
     COLORREF BackgroundPixel(int x, int y) const;
     // The background cut to a band of the canvas (client coordinates).
@@ -122,17 +124,13 @@ private:
 
     RECT canvas_ = {};
     SIZE minTrack_ = {};
-    HDC workDc_ = nullptr;
-    HBITMAP workBitmap_ = nullptr;
-    HGDIOBJ workOld_ = nullptr;
-    HDC bkDc_ = nullptr;
-    HBITMAP background_ = nullptr;
-    HGDIOBJ bkOld_ = nullptr;
+    WorkSurfacePair work_;         // the canvas drawn off screen
+    WorkSurfacePair background_;   // the tracing picture in a DC of its own
     int bkWidth_ = 0, bkHeight_ = 0;
     bool painted_ = false;
     HACCEL keys_ = nullptr;
     HWND tooltip_ = nullptr;
-    HBITMAP pictures_[18] = {};
+    FwBitmap pictures_[18];
 
     Gesture gesture_ = kNone;
     POINT pressAt_ = {};

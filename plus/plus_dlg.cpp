@@ -3,6 +3,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "plus/clip_art.h"
 #include "plus/obj_edit_dlg.h"
@@ -55,26 +56,23 @@ int Count()
 
 void FillRect(HDC dc, const RECT& r, COLORREF colour)
 {
-    HBRUSH brush = CreateSolidBrush(colour);
+    FwBrush brush(CreateSolidBrush(colour));
     ::FillRect(dc, &r, brush);
-    DeleteObject(brush);
 }
 
 void Frame(HDC dc, const RECT& r, COLORREF colour, int width, COLORREF edge)
 {
-    HPEN pen = CreatePen(PS_SOLID, width, colour);
-    HGDIOBJ old = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldBrush);
-    HPEN edgePen = CreatePen(PS_SOLID, 1, edge);
-    SelectObject(dc, edgePen);
+    FwPen pen(CreatePen(PS_SOLID, width, colour));
+    FwPen edgePen(CreatePen(PS_SOLID, 1, edge));
+    FwSelect penSelected(dc, pen);
+    {
+        FwSelect brushSelected(dc, GetStockObject(NULL_BRUSH));
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    }
+    FwSelect edgeSelected(dc, edgePen);
     MoveToEx(dc, r.right, r.top, nullptr);
     LineTo(dc, r.right, r.bottom);
     LineTo(dc, r.left - 1, r.bottom);
-    SelectObject(dc, old);
-    DeleteObject(pen);
-    DeleteObject(edgePen);
 }
 
 }  // namespace
@@ -163,24 +161,24 @@ void CPlusLibraryDlg::Paint(HDC dc)
     const RECT g = Grid();
     const int W = g.right - g.left, H = g.bottom - g.top;
     FillRect(dc, g, RGB(255, 255, 255));
-    HPEN pen = CreatePen(PS_SOLID, 1, kGridLine);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    for (int k = 0; k <= kColumns; ++k) {
-        MoveToEx(dc, g.left + k * W / kColumns, g.top, nullptr);
-        LineTo(dc, g.left + k * W / kColumns, g.bottom);
-        MoveToEx(dc, g.left, g.top + k * H / kColumns, nullptr);
-        LineTo(dc, g.right, g.top + k * H / kColumns);
+    {
+        FwPen pen(CreatePen(PS_SOLID, 1, kGridLine));
+        FwSelect penSelected(dc, pen);
+        for (int k = 0; k <= kColumns; ++k) {
+            MoveToEx(dc, g.left + k * W / kColumns, g.top, nullptr);
+            LineTo(dc, g.left + k * W / kColumns, g.bottom);
+            MoveToEx(dc, g.left, g.top + k * H / kColumns, nullptr);
+            LineTo(dc, g.right, g.top + k * H / kColumns);
+        }
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
     if (selectedIndex >= 0) {
         RECT s = CellRect(g, selectedIndex);
         InflateRect(&s, -1, -1);
         FillRect(dc, s, kSelectedCell);
     }
-    HFONT font = CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
-                             SHIFTJIS_CHARSET, 0, 0, 0, 0, "Meiryo UI");
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    FwFont font(CreateFontA(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                            SHIFTJIS_CHARSET, 0, 0, 0, 0, "Meiryo UI"));
+    FwSelect fontSelected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kCaption);
     for (int i = 0; i < Count() && i < kCells; ++i) {
@@ -206,8 +204,6 @@ void CPlusLibraryDlg::Paint(HDC dc)
         else
             Frame(dc, frame, RGB(192, 192, 192), 1, RGB(64, 64, 64));
     }
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
 }
 
 void CPlusLibraryDlg::Step(int d)

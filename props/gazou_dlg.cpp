@@ -417,9 +417,8 @@ void CGazouDlg::OnDestroy()
         ::DestroyWindow(tooltip_);
     tooltip_ = nullptr;
     for (int id : kTopButtons) {
-        HBITMAP b = (HBITMAP)SendMessageA(Item(id), BM_GETIMAGE, IMAGE_BITMAP, 0);
-        if (b)
-            DeleteObject(b);
+        // The buttons' pictures go with the dialog.
+        FwBitmap picture((HBITMAP)SendMessageA(Item(id), BM_GETIMAGE, IMAGE_BITMAP, 0));
     }
 }
 
@@ -766,9 +765,9 @@ void CGazouDlg::CopyToClipboard()
     FwWaitCursor wait;
     EmptyClipboard();
     // The clipboard owns what it is given: a copy, never the working bitmap.
-    HBITMAP copy = (HBITMAP)CopyImage(working_.bitmap, IMAGE_BITMAP, 0, 0, 0);
-    if (copy && !SetClipboardData(CF_BITMAP, copy))
-        DeleteObject(copy);
+    FwBitmap copy((HBITMAP)CopyImage(working_.bitmap, IMAGE_BITMAP, 0, 0, 0));
+    if (copy && SetClipboardData(CF_BITMAP, copy))
+        copy.Release();
     CloseClipboard();
 }
 
@@ -810,10 +809,11 @@ void CGazouDlg::DrawSaveFrame(HDC dc, const RECT& client)
     imageRect_ = RECT{fitted.left + origin.x, fitted.top + origin.y, fitted.right + origin.x, fitted.bottom + origin.y};
     const int fw = fitted.right - fitted.left, fh = fitted.bottom - fitted.top;
     if (transparentPreview_) {
-        HBITMAP checker = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbGazouChecker));
-        FwBrush pattern(checker ? CreatePatternBrush(checker) : CreateSolidBrush(RGB(204, 204, 204)));
-        if (checker)
-            DeleteObject(checker);
+        FwBrush pattern;
+        {
+            FwBitmap checker(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbGazouChecker)));
+            pattern.Reset(checker ? CreatePatternBrush(checker) : CreateSolidBrush(RGB(204, 204, 204)));
+        }
         FillRect(dc, &client, pattern);
         if (fw > 0 && fh > 0 && result_.Make(dc, fw, fh) && mask_.Make(dc, fw, fh)) {
             SetStretchBltMode(result_.dc, HALFTONE);

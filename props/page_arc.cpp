@@ -1,8 +1,7 @@
 // The connector's own items at the head of the group "オブジェクト": its kind
 // and the parameters of the kinds that have some (waves, railway lines, bead
 // lines, wide curves), shown only for the kinds that use them, and their
-// write-back. The parameter handlers also serve the node items that keep
-// their values in the same slots, and "内面色" of a node.
+// write-back. The items are told apart by the tag each carries.
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
@@ -225,32 +224,7 @@ std::unique_ptr<FwPropItem> MakeItem(int tag, const ObjectRecord& r, const PageI
     return item;
 }
 
-// Which item of the table an edit is: by its tag, else by its label (the
-// node items that share a handler).
-int TagOfEdit(const PageEdit& e)
-{
-    const int tag = TagOf(e.item);
-    if (tag >= 0)
-        return tag;
-    static const struct {
-        const char* label;
-        int tag;
-    } kLabels[] = {
-        {"アーク種別", kTagKind},    {"アークの幅", kTagWidth},   {"発側軸幅", kTagWidth},
-        {"描画密度", kTagDensity},   {"着側軸幅", kTagDensity},   {"途中幅1", kTagMiddle1},
-        {"支線の曲率", kTagMiddle1}, {"途中幅2", kTagMiddle2},    {"矢4の長さ", kTagMiddle2},
-        {"角の垂直位置2", kTagMiddle2}, {"途中幅3", kTagMiddle3}, {"矢4の幅", kTagMiddle3},
-        {"発側角度", kTagStartAngle}, {"着側角度", kTagEndAngle}, {"描画方向", kTagDirection},
-        {"内面色", kTagInnerColour}, {"波長", kTagWavelength},    {"振幅", kTagAmplitude},
-        {"フラット長", kTagFlatLength},
-    };
-    for (const auto& l : kLabels)
-        if (e.Label() == l.label)
-            return l.tag;
-    return -1;
-}
-
-void ChangeKind(PageEdit& e, ObjectRecord& r)
+void ChangeKind(PropertyEdit& e, ObjectRecord& r)
 {
     const int chosen = ChosenOptionIndex(e.item);
     if (chosen < 0)
@@ -258,7 +232,7 @@ void ChangeKind(PageEdit& e, ObjectRecord& r)
     const int kind = page::Clamp(chosen + 1, 1, kArcKindCount - 1);
     if (kind == r.arcKind)
         return;
-    e.Write();
+    e.BeginWrite();
     r.arcKind = kind;
     const int oldCount = r.pointCount;
     ArcEngine().SetKindDefaults(e.objectIndex);
@@ -295,9 +269,9 @@ void RefreshArcItems(FwPropItem& group, int objectIndex)
             ShowItem(*item, tag, r);
 }
 
-bool WriteArcItem(PageEdit& e)
+bool WriteArcItem(PropertyEdit& e)
 {
-    const int tag = TagOfEdit(e);
+    const int tag = TagOf(e.item);
     if (tag < 0 || !IsObject(e.objectIndex))
         return false;
     ObjectRecord& r = Doc().objects[e.objectIndex];
@@ -324,7 +298,7 @@ bool WriteArcItem(PageEdit& e)
     case kTagDensity:
         // The count of shapes per curve is at least 1; the wide curve's end
         // width may be 0.
-        v = page::Clamp(v, e.Label() == "描画密度" ? 1 : 0, 99);
+        v = page::Clamp(v, Look(kTagDensity, ShownKind(r)).min, 99);
         id = 265;
         break;
     case kTagMiddle1: v = page::Clamp(v, 0, 99); id = 266; break;

@@ -40,7 +40,7 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
     const ObjectRecord& r = Doc().objects[objectIndex];
     const bool start = handle == kArcStartHandle;
     const ArcEndStyle& s = start ? r.startEnd : r.endEnd;
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("アーク終端");
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("アーク終端", kGroupIdArcEnd);
     FwPropItem& g = *owned;
     g.Add(FwPropItem::MakeText(0, "発側・着側の別", start ? "発側" : "着側",
                                "アーク作成時のドラッグ＆ドロップ方向を表示しています。\nドラッグした方が発側になります。"))
@@ -72,7 +72,7 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
     return owned;
 }
 
-bool WriteArcEndItem(PageEdit& e)
+bool WriteArcEndItem(PropertyEdit& e)
 {
     if (!IsConnector(e.objectIndex))
         return false;
@@ -106,7 +106,7 @@ bool WriteArcEndItem(PageEdit& e)
     const bool toEnd = handle != kArcStartHandle;
     if ((!toStart || row->endField(r.startEnd) == v) && (!toEnd || row->endField(r.endEnd) == v))
         return true;
-    e.Write();
+    e.BeginWrite();
     if (toStart)
         row->endField(r.startEnd) = v;
     if (toEnd)

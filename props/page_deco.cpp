@@ -140,7 +140,7 @@ std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const int style = r.params[0];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字");
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字", kGroupIdDecoText);
     FwPropItem& g = *owned;
     std::vector<std::string> styles(DecoTextStyleNames, DecoTextStyleNames + kDecoTextStyleNamesCount);
     if (!AddListRow(g, kAttrDecoStyle, DecoTextStyleNames[style >= 0 && style < kDecoTextStyleNamesCount ? style : 0],
@@ -238,7 +238,7 @@ std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageI
     if (!IsDecoTextAt(Doc(), objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字の外枠");
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字の外枠", kGroupIdDecoTextFrame);
     FwPropItem& g = *owned;
     const std::string margins = Range(0, 100, "ピクセル");
     if (!AddListRow(g, kItemDecoFrameFillKind, DecoFrameFillText(r.fill.fillKind), DecoFrameFillEntries(r.fill.fillKind),

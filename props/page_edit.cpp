@@ -16,7 +16,7 @@ bool IsPageObject(int index)
     return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
 }
 
-ObjectRecord* EditedRecord(PageEdit& edit, const AttributeRow** row)
+ObjectRecord* EditedRecord(PropertyEdit& edit, const AttributeRow** row)
 {
     if (!IsPageObject(edit.objectIndex))
         return nullptr;
@@ -24,40 +24,31 @@ ObjectRecord* EditedRecord(PageEdit& edit, const AttributeRow** row)
     return *row ? &Doc().objects[edit.objectIndex] : nullptr;
 }
 
-bool PageEdit::Store(int32_t& field, int v, int attributeId)
+bool WriteBackPageItem(PropertyEdit& edit)
 {
-    if (field == v)
-        return false;
-    Write();
-    field = v;
-    if (attributeId)
-        services.ApplyToSelection(attributeId);
-    changed = true;
-    return true;
-}
-
-bool WriteBackPageItem(PageEdit& edit)
-{
-    const std::string group = edit.Group();
-    if (group == "オブジェクト")
+    switch (edit.GroupId()) {
+    case kGroupIdObject:
         return WriteArcItem(edit) || WriteShapeParameter(edit);
-    if (group == "角模様" || group == "アーク模様")
+    case kGroupIdOutlinePattern:
         return WritePatternItem(edit);
-    if (group == "アーク終端")
+    case kGroupIdArcEnd:
         return WriteArcEndItem(edit);
-    if (group == "表")
+    case kGroupIdTable:
         return WriteTableItem(edit);
-    if (group == "セル")
+    case kGroupIdCell:
         return WriteCellItem(edit);
-    if (group == "テキストと配置")
+    case kGroupIdTextLayout:
         return WriteTextLayoutItem(edit);
-    if (group == "文字")
+    case kGroupIdFont:
         return WriteFontItem(edit);
-    if (group == "テキスト矩形")
+    case kGroupIdTextRect:
         return WriteTextRectItem(edit);
-    if (group == "辺" || group == "辺模様")
+    case kGroupIdSide:
+    case kGroupIdSidePattern:
         return WriteSideItem(edit);
-    return false;
+    default:
+        return false;
+    }
 }
 
 namespace page {
@@ -69,9 +60,9 @@ FwPropItem* AddNumber(FwPropItem& group, const std::string& label, int value, in
 }
 
 FwPropItem* AddList(FwPropItem& group, const std::string& label, const std::string& shown,
-                    const std::vector<std::string>& options, const std::string& description)
+                    const std::vector<std::string>& options, const std::string& description, UINT id)
 {
-    return group.Add(FwPropItem::MakeCombo(0, label, shown, options, description));
+    return group.Add(FwPropItem::MakeCombo(id, label, shown, options, description));
 }
 
 FwPropItem* AddColour(FwPropItem& group, const std::string& label, COLORREF colour,

@@ -70,14 +70,14 @@ FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const F
     return AddList(group, label, FillKindText(fill.fillKind), FillKindEntries(fill.fillKind), description);
 }
 
-void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeId)
+void WriteFillKind(PropertyEdit& e, FillStyle& fill, int textureMode, int attributeId)
 {
     const std::string text = e.Text();
     if (text == kFillGradientAgainText) {
         // The dialog works on a copy: Cancel leaves the record untouched.
         FillStyle edited = fill;
         if (e.services.EditGradient(edited)) {
-            e.Write();
+            e.BeginWrite();
             CopyGradient(edited, fill);
             e.services.ApplyToSelection(attributeId);
             e.changed = true;
@@ -88,7 +88,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
     if (text == kFillTextureAgainText) {
         const int chosen = e.services.EditTexture(textureMode, fill.fillKind);
         if (chosen >= kFillTextureFirst) {
-            e.Write();
+            e.BeginWrite();
             fill.fillKind = chosen;
             e.services.ApplyToSelection(attributeId);
             e.changed = true;
@@ -118,7 +118,7 @@ void WriteFillKind(PageEdit& e, FillStyle& fill, int textureMode, int attributeI
         // Only now that another kind is certain does the gradient go.
         edited.gradientPattern = -1;
     }
-    e.Write();
+    e.BeginWrite();
     CopyGradient(edited, fill);
     fill.fillKind = kind;
     e.services.ApplyToSelection(attributeId);

@@ -1,7 +1,7 @@
 // Joins the pages of the page_* files to the property pane: the pane's
 // builders of these pages, and the group handlers of the write-back, which
-// run the page's write-back with the pane's undo step, ApplyToSelection,
-// re-attachment and dialogs.
+// check that the pane still shows what the page writes to and run the page's
+// write-back.
 #include "core/document_context.h"
 #include "core/object_record.h"
 #include "props/pages.h"
@@ -11,70 +11,20 @@
 
 namespace {
 
-// No side of the object: the dialogs work on its second fill.
-const int kNoSide = -1;
-
-class EditServices : public PageServices {
-public:
-    // `secondFill`: the dialogs work on the object's second fill (1) or its
-    // fill (0); `side` 0..3: on the pattern fill of that side.
-    explicit EditServices(PropertyEdit& edit, int secondFill = 1, int side = kNoSide)
-        : edit_(edit), secondFill_(secondFill), side_(side)
-    {
-    }
-    void BeforeWrite() override { edit_.BeginWrite(); }
-    void ApplyToSelection(int attributeId) override { edit_.Apply(attributeId); }
-    void ReattachArcsAfterVertexChange(int index, int oldCount) override
-    {
-        ::ReattachArcsAfterVertexChange(index, oldCount);
-    }
-    bool EditGradient(FillStyle& fill) override
-    {
-        const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-        const bool sideFill = side_ != kNoSide;
-        return hooks.editGradient &&
-               hooks.editGradient(&fill, edit_.objectIndex, side_, sideFill ? 0 : secondFill_, sideFill ? 1 : 0);
-    }
-    int EditTexture(int mode, int kind) override
-    {
-        int chosen = kind;
-        return edit_.grid.EditTexture(&chosen, nullptr, 0, mode, side_) ? chosen : 0;
-    }
-
-private:
-    PropertyEdit& edit_;
-    int secondFill_;
-    int side_;
-};
-
 // What an edit's group writes to: the shown object, the shown table, or the
 // cells the table engine has selected (whichever table the pane shows).
 enum class Writes { kObject, kTable, kCells };
 
-bool Run(PropertyEdit& edit, bool (*write)(PageEdit&), Writes writes, int side = kNoSide)
+bool Run(PropertyEdit& edit, bool (*write)(PropertyEdit&), Writes writes)
 {
     // The pane may be out of date: the shown index must still name an object
     // (or table) of the kind its page shows.
     if ((writes == Writes::kObject && !edit.Object()) || (writes == Writes::kTable && !edit.Table()))
         return false;
-    EditServices services(edit, side == kNoSide ? 1 : 0, side);
-    PageEdit page(edit.item, edit.objectIndex, services);
-    page.selectedSide = edit.selectedSide;
-    const bool handled = write(page);
-    edit.changed = edit.changed || page.changed;
-    edit.geometry = edit.geometry || page.geometry;
-    return handled;
+    return write(edit);
 }
 
 }  // namespace
-
-void WriteObjectFillKind(PropertyEdit& edit, FillStyle& fill, int textureMode, int attributeId)
-{
-    EditServices services(edit, 0);
-    PageEdit page(edit.item, edit.objectIndex, services);
-    page::WriteFillKind(page, fill, textureMode, attributeId);
-    edit.changed = edit.changed || page.changed;
-}
 
 namespace {
 
@@ -217,5 +167,5 @@ bool HandleTextRectItems(PropertyEdit& edit)
 
 bool HandleSideItems(PropertyEdit& edit)
 {
-    return Run(edit, WriteSideItem, Writes::kObject, edit.selectedSide);
+    return Run(edit, WriteSideItem, Writes::kObject);
 }

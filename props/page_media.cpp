@@ -124,7 +124,7 @@ void CPropertiesWnd::AddMediaProperties()
     const ObjectRecord& r = d.objects[shownIndex];
     if (!IsMediaNode(r))
         return;
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroupObject);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroupObject, kGroupIdObject);
     FwPropItem& g = *owned;
     AddFact(g, kKindFact, r);
     const int slideW = d.header.slideWidth, slideH = d.header.slideHeight;

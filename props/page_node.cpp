@@ -215,7 +215,7 @@ bool HandleNodeItems(PropertyEdit& edit)
     const DocumentHeader& h = Doc().header;
     switch (id) {
     case kAttrNodeType: {
-        const int chosen = edit.Chosen(edit.pane.nodeTypeItem);
+        const int chosen = edit.Chosen(edit.pane ? edit.pane->nodeTypeItem : nullptr);
         if (r && chosen >= 0 && r->nodeType != kNodeTypePicture && 2 + chosen != r->nodeType)
             ChangeNodeType(edit, *r, 2 + chosen, kAttrNodeType);
         return true;
@@ -262,7 +262,7 @@ bool HandleNodeItems(PropertyEdit& edit)
     }
     case kAttrFillKind:
         if (r)
-            WriteObjectFillKind(edit, r->fill, kFillTextureMode, id);
+            page::WriteFillKind(edit, r->fill, kFillTextureMode, id);
         return true;
     case kAttrFillColour: {
         const int32_t c = static_cast<int32_t>(edit.Colour());

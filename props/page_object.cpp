@@ -43,7 +43,7 @@ void CPropertiesWnd::AddObjectProperties()
     if (!d.objects || shownIndex >= d.header.objectCount)
         return;
     const ObjectRecord& r = d.objects[shownIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroupObject);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroupObject, kGroupIdObject);
     FwPropItem* group = owned.get();
     const bool connector = r.kind == kObjectKindConnector;
     if (connector) {
@@ -115,7 +115,7 @@ bool HandleObjectCommonItems(PropertyEdit& edit)
         for (const ListItem& it : kLists) {
             if (it.id != id)
                 continue;
-            const int chosen = edit.Chosen(edit.pane.*it.item);
+            const int chosen = edit.Chosen(edit.pane ? edit.pane->*it.item : nullptr);
             if (r && chosen >= 0)
                 edit.Store(*AttributeField(*row, *r, id), ClampIndex(chosen, it.count), id);
         }

@@ -76,7 +76,7 @@ std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex)
     if (!IsObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kCornerGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kCornerGroup, kGroupIdOutlinePattern);
     FwPropItem& g = *owned;
     Flag(g, "模様付加", r.patternOn, "オブジェクトに角模様を付けるかどうかを指定します。");
     List(g, kAttrPatternPlace, "適用部位", NameOf(r.patternPlace, kApplyTo, 3), Names(kApplyTo, 3),
@@ -124,7 +124,7 @@ std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
     if (!IsObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kArcGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kArcGroup, kGroupIdOutlinePattern);
     FwPropItem& g = *owned;
     Flag(g, "模様付加", r.patternOn, "アークに模様を付けるかどうかを指定します。");
     const std::vector<std::string> kinds = page::PlusObjectEntries(0);
@@ -150,7 +150,7 @@ std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
     return owned;
 }
 
-bool WritePatternItem(PageEdit& e)
+bool WritePatternItem(PropertyEdit& e)
 {
     if (!IsObject(e.objectIndex))
         return false;

@@ -230,7 +230,7 @@ void AddMultiDrawItems(FwPropItem& group, const ObjectRecord& r)
     number(kColourRange);
 }
 
-bool WriteMultiDraw(PageEdit& e, ObjectRecord& r)
+bool WriteMultiDraw(PropertyEdit& e, ObjectRecord& r)
 {
     const int id = static_cast<int>(e.item.Id());
     for (const MultiItem* it : kMultiItems)
@@ -288,7 +288,7 @@ void BuildShapeParameterItems(FwPropItem& group, int objectIndex)
     }
 }
 
-bool WriteShapeParameter(PageEdit& e)
+bool WriteShapeParameter(PropertyEdit& e)
 {
     if (!IsNode(e.objectIndex))
         return false;

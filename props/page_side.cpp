@@ -51,8 +51,8 @@ FwPropItem* Number(FwPropItem& g, AttributeId id, int value, int lo, const std::
 // side of the pane's object brought along before each copy to the selection.
 class SideServices : public PageServices {
 public:
-    SideServices(PageEdit& edit, int object, int side) : edit_(edit), object_(object), side_(side) {}
-    void BeforeWrite() override { edit_.Write(); }
+    SideServices(PropertyEdit& edit, int object, int side) : edit_(edit), object_(object), side_(side) {}
+    void BeforeWrite() override { edit_.BeginWrite(); }
     void ApplyToSelection(int attributeId) override
     {
         SyncOppositeSide(object_, side_);
@@ -66,7 +66,7 @@ public:
     int EditTexture(int mode, int kind) override { return edit_.services.EditTexture(mode, kind); }
 
 private:
-    PageEdit& edit_;
+    PropertyEdit& edit_;
     int object_;
     int side_;
 };
@@ -87,7 +87,7 @@ std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side)
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const SideStyle& s = r.sides[side];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kSideGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kSideGroup, kGroupIdSide);
     FwPropItem& g = *owned;
     if (HasSideLines(r)) {
         Check(g, kAttrSideDraw, s.drawSide != 0, "この辺を描画するかどうかを指定します。");
@@ -107,7 +107,7 @@ std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side)
     if (!IsPageObject(objectIndex) || !IsSide(side))
         return nullptr;
     const SideStyle& s = Doc().objects[objectIndex].sides[side];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kPatternGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kPatternGroup, kGroupIdSidePattern);
     FwPropItem& g = *owned;
     const std::string sizes = sjis::Format("(0[極小]～%d[極大])", 99);
     Check(g, kAttrSidePatternOn, s.sidePatternOn != 0, "辺に模様を付けるかどうかを指定します。");
@@ -136,7 +136,7 @@ std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side)
     return owned;
 }
 
-bool WriteSideItem(PageEdit& e)
+bool WriteSideItem(PropertyEdit& e)
 {
     const AttributeId id = static_cast<AttributeId>(e.item.Id());
     const AttributeRow* row = FindAttribute(id);
@@ -149,7 +149,7 @@ bool WriteSideItem(PageEdit& e)
     ObjectRecord& r = Doc().objects[e.objectIndex];
     SideStyle& s = r.sides[side];
     SideServices services(e, e.objectIndex, side);
-    PageEdit edit(e.item, e.objectIndex, services);
+    PropertyEdit edit(e.item, e.objectIndex, services);
     edit.selectedSide = side;
     const bool flag = e.item.Kind() == FwPropKind::kCheck;
     const bool ticked = flag && e.item.Value().AsBool();
@@ -164,7 +164,7 @@ bool WriteSideItem(PageEdit& e)
         v = text == kLinks[1] ? 1 : (text == kLinks[2] ? 2 : 0);
         if (v == s.oppositeLink)
             return true;
-        edit.Write();
+        edit.BeginWrite();
         // Both sides of the pair show the link; the opposite side takes the
         // side's settings at once, as it does on every other selected object.
         s.oppositeLink = v;

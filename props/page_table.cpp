@@ -57,6 +57,25 @@ int AlignValue(const std::string& t, const char* const* names)
     return t == names[0] ? 0 : (t == names[2] ? 2 : 1);
 }
 
+// The ids of the table group's items.
+enum TableItemId : UINT {
+    kTableOutlineColour = 0x60001,
+    kTableOutlineWidth,
+    kTableOutlineStyle,
+};
+
+// A cell item's id is this base plus the attribute code the table engine
+// takes for it.
+const UINT kCellItemBase = 0x61000;
+const int kCodeFill = 1, kCodeSideColour = 10, kCodeSideWidth = 20, kCodeSideStyle = 30, kCodeMargin = 40,
+          kCodeAlignH = 50, kCodeAlignV = 51, kCodeLineSpacing = 52, kCodeTextColour = 60, kCodeFont = 70,
+          kCodeBold = 80;
+
+UINT CellItem(int code)
+{
+    return kCellItemBase + code;
+}
+
 std::string Pixels(int lo, int hi)
 {
     return sjis::Format("(%d～%dピクセル)", lo, hi);
@@ -71,56 +90,49 @@ struct CellWrite {
     int flag = 0;
 };
 
-CellWrite CellWriteOf(const PageEdit& e)
+CellWrite CellWriteOf(const PropertyEdit& e)
 {
     CellWrite w;
-    const std::string& l = e.Label();
-    auto colour = [&](int code) {
+    const UINT id = e.item.Id();
+    if (id < kCellItemBase || id > CellItem(kCodeBold))
+        return w;
+    const int code = static_cast<int>(id - kCellItemBase);
+    switch (code) {
+    case kCodeFill:
+    case kCodeSideColour: case kCodeSideColour + 1: case kCodeSideColour + 2:
+    case kCodeTextColour:
         w.code = code;
         w.value = 0;
         w.colour = static_cast<int>(e.Colour());
-    };
-    if (l == "内面色") {
-        colour(1);
-        return w;
-    }
-    for (int s = 0; s < 3; ++s) {
-        const std::string name = kSides[s].name;
-        if (l == name + "の色") {
-            colour(10 + s);
-        } else if (l == name + "の太さ") {
-            w.code = 20 + s;
-            w.value = e.Int();
-        } else if (l == name + "の線種") {
-            w.code = 30 + s;
-            w.value = page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1);
-        }
-        if (w.code >= 0)
-            return w;
-    }
-    for (int m = 0; m < 4; ++m)
-        if (l == kMargins[m].label) {
-            w.code = 40 + m;
-            w.value = e.Int();
-            return w;
-        }
-    if (l == "水平配置") {
-        w.code = 50;
-        w.value = AlignValue(e.Text(), kAlignH);
-    } else if (l == "垂直配置") {
-        w.code = 51;
-        w.value = AlignValue(e.Text(), kAlignV);
-    } else if (l == "行間") {
-        w.code = 52;
+        break;
+    case kCodeSideWidth: case kCodeSideWidth + 1: case kCodeSideWidth + 2:
+    case kCodeMargin: case kCodeMargin + 1: case kCodeMargin + 2: case kCodeMargin + 3:
+    case kCodeLineSpacing:
+        w.code = code;
         w.value = e.Int();
-    } else if (l == "文字色") {
-        colour(60);
-    } else if (l == "フォント") {
-        w.code = 70;
+        break;
+    case kCodeSideStyle: case kCodeSideStyle + 1: case kCodeSideStyle + 2:
+        w.code = code;
+        w.value = page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1);
+        break;
+    case kCodeAlignH:
+        w.code = code;
+        w.value = AlignValue(e.Text(), kAlignH);
+        break;
+    case kCodeAlignV:
+        w.code = code;
+        w.value = AlignValue(e.Text(), kAlignV);
+        break;
+    case kCodeFont:
+        w.code = code;
         w.text = e.Text();
-    } else if (l == "太字") {
-        w.code = 80;
+        break;
+    case kCodeBold:
+        w.code = code;
         w.flag = e.item.Value().AsBool() ? -1 : 0;
+        break;
+    default:
+        break;
     }
     return w;
 }
@@ -133,11 +145,14 @@ std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& im
     if (shownIndex < kTableSelectionBase || !IsTable(t))
         return nullptr;
     const TableRecord& table = Doc().tables[t];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("表");
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("表", kGroupIdTable);
     FwPropItem& g = *owned;
-    page::AddColour(g, "外周線色", static_cast<COLORREF>(table.outlineColour), "外周線なし", "表の外周線の色を指定します。");
-    page::AddNumber(g, "外周線の太さ", table.outlineWidth, 1, 20, "表の外周線の太さを指定します。\n(1～20ピクセル)");
-    page::AddLineStyleList(g, "外周線の種類", table.outlineStyle, images.lineStyles, "表の枠線の種類を指定します。");
+    page::AddColour(g, "外周線色", static_cast<COLORREF>(table.outlineColour), "外周線なし", "表の外周線の色を指定します。",
+                    kTableOutlineColour);
+    page::AddNumber(g, "外周線の太さ", table.outlineWidth, 1, 20, "表の外周線の太さを指定します。\n(1～20ピクセル)",
+                    kTableOutlineWidth);
+    page::AddLineStyleList(g, "外周線の種類", table.outlineStyle, images.lineStyles, "表の枠線の種類を指定します。",
+                           kTableOutlineStyle);
     return owned;
 }
 
@@ -152,27 +167,31 @@ std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane)
     // edge of the selected block.
     const TableCell* sideCell[3] = {&first, &table.cells[engine.lastColumn][engine.firstRow],
                                     &table.cells[engine.firstColumn][engine.lastRow]};
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("セル");
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("セル", kGroupIdCell);
     FwPropItem& g = *owned;
-    page::AddColour(g, "内面色", static_cast<COLORREF>(first.fillColour), "内面色なし", "表の内面色を指定します。");
+    page::AddColour(g, "内面色", static_cast<COLORREF>(first.fillColour), "内面色なし", "表の内面色を指定します。",
+                    CellItem(kCodeFill));
     for (int s = 0; s < 3; ++s) {
         const std::string name = kSides[s].name;
         const TableCell& c = *sideCell[s];
         page::AddColour(g, name + "の色", static_cast<COLORREF>(c.*kSides[s].colour), "線なし",
-                        name + "の線色を指定します。");
+                        name + "の線色を指定します。", CellItem(kCodeSideColour + s));
         page::AddNumber(g, name + "の太さ", c.*kSides[s].width, 1, 20,
-                        name + "の線の太さを指定します。\n(1～20ピクセル)");
+                        name + "の線の太さを指定します。\n(1～20ピクセル)", CellItem(kCodeSideWidth + s));
         page::AddLineStyleList(g, name + "の線種", c.*kSides[s].style, images.lineStyles,
-                               name + "の線の種類を指定します。");
+                               name + "の線の種類を指定します。", CellItem(kCodeSideStyle + s));
     }
-    for (const Margin& m : kMargins)
-        page::AddNumber(g, m.label, first.*m.field, 0, 100, m.line + Pixels(0, 100));
+    for (int m = 0; m < 4; ++m)
+        page::AddNumber(g, kMargins[m].label, first.*kMargins[m].field, 0, 100, kMargins[m].line + Pixels(0, 100),
+                        CellItem(kCodeMargin + m));
     page::AddList(g, "水平配置", AlignText(first.horizontalAlign, kAlignH), {kAlignH[0], kAlignH[1], kAlignH[2]},
-                  "テキストの水平配置を指定します。\n次のうちのどれかです。 : 左, 中央, 右");
+                  "テキストの水平配置を指定します。\n次のうちのどれかです。 : 左, 中央, 右", CellItem(kCodeAlignH));
     page::AddList(g, "垂直配置", AlignText(first.verticalAlign, kAlignV), {kAlignV[0], kAlignV[1], kAlignV[2]},
-                  "テキストの垂直配置を指定します。\n次のうちのどれかです。 : 上, 中央, 下");
-    page::AddNumber(g, "行間", first.lineSpacing, -20, 20, "行間を指定します。\n" + Pixels(-20, 20));
-    page::AddColour(g, "文字色", static_cast<COLORREF>(first.textColour), "内面色なし", "文字の色を指定します。");
+                  "テキストの垂直配置を指定します。\n次のうちのどれかです。 : 上, 中央, 下", CellItem(kCodeAlignV));
+    page::AddNumber(g, "行間", first.lineSpacing, -20, 20, "行間を指定します。\n" + Pixels(-20, 20),
+                    CellItem(kCodeLineSpacing));
+    page::AddColour(g, "文字色", static_cast<COLORREF>(first.textColour), "内面色なし", "文字の色を指定します。",
+                    CellItem(kCodeTextColour));
     LOGFONTA font = {};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
     sjis::CopyToBuffer(font.lfFaceName, LF_FACESIZE, std::string(first.fontFace, strnlen(first.fontFace, sizeof first.fontFace)));
@@ -180,29 +199,33 @@ std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane)
     font.lfHeight = -MulDiv(first.fontSize, dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96, 72);
     if (dc)
         ReleaseDC(pane, dc);
-    g.Add(FwPropItem::MakeFont(0, "フォント", font, first.fontSize, "フォントを指定します。"));
-    g.Add(FwPropItem::MakeCheck(0, "太字", first.fontBold != 0, "フォントを太字にするかどうかを指定します。"));
+    g.Add(FwPropItem::MakeFont(CellItem(kCodeFont), "フォント", font, first.fontSize, "フォントを指定します。"));
+    g.Add(FwPropItem::MakeCheck(CellItem(kCodeBold), "太字", first.fontBold != 0,
+                                "フォントを太字にするかどうかを指定します。"));
     return owned;
 }
 
-bool WriteTableItem(PageEdit& e)
+bool WriteTableItem(PropertyEdit& e)
 {
     if (!IsTable(e.objectIndex))
         return false;
     TableRecord& t = Doc().tables[e.objectIndex];
-    const std::string& l = e.Label();
-    if (l == "外周線色")
+    switch (e.item.Id()) {
+    case kTableOutlineColour:
         e.Store(t.outlineColour, static_cast<int>(e.Colour()), 0);
-    else if (l == "外周線の太さ")
+        return true;
+    case kTableOutlineWidth:
         e.Store(t.outlineWidth, page::Clamp(e.Int(), 0, 100), 0);
-    else if (l == "外周線の種類")
+        return true;
+    case kTableOutlineStyle:
         e.Store(t.outlineStyle, page::Clamp(ChosenOptionIndex(e.item), 0, kLineStyleNamesCount - 1), 0);
-    else
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
-bool WriteCellItem(PageEdit& e)
+bool WriteCellItem(PropertyEdit& e)
 {
     const CellWrite w = CellWriteOf(e);
     if (w.code < 0)
@@ -218,7 +241,7 @@ bool WriteCellItem(PageEdit& e)
     // The undo step must hold the table as it was: put it back for it.
     std::unique_ptr<TableRecord> after(new TableRecord(table));
     table = *before;
-    e.Write();
+    e.BeginWrite();
     table = *after;
     e.changed = true;
     return true;

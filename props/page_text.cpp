@@ -114,7 +114,7 @@ std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex)
     if (!IsPageObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kLayoutGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kLayoutGroup, kGroupIdTextLayout);
     FwPropItem& g = *owned;
     List(g, kAttrAlignH, ThreeWayText(r.alignH, kAlignH), Names(kAlignH, 3),
          "テキストの水平配置を指定します。\n次のうちのどれかです。 : 左, 中央, 右");
@@ -138,7 +138,7 @@ std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
     const bool deco = IsDecoText(r);
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kFontGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kFontGroup, kGroupIdFont);
     FwPropItem& g = *owned;
 
     LOGFONTA font = {};
@@ -179,7 +179,7 @@ std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
     return owned;
 }
 
-bool WriteTextLayoutItem(PageEdit& e)
+bool WriteTextLayoutItem(PropertyEdit& e)
 {
     const AttributeRow* row = nullptr;
     ObjectRecord* record = EditedRecord(e, &row);
@@ -214,7 +214,7 @@ bool WriteTextLayoutItem(PageEdit& e)
     int32_t& field = *AttributeField(*row, r, id);
     if (field == v)
         return true;
-    e.Write();
+    e.BeginWrite();
     field = v;
     // The object's own text is laid out again before its copies go out.
     if (row->after & kAfterLayoutText)
@@ -224,7 +224,7 @@ bool WriteTextLayoutItem(PageEdit& e)
     return true;
 }
 
-bool WriteFontItem(PageEdit& e)
+bool WriteFontItem(PropertyEdit& e)
 {
     const AttributeRow* row = nullptr;
     ObjectRecord* record = EditedRecord(e, &row);
@@ -240,7 +240,7 @@ bool WriteFontItem(PageEdit& e)
             return true;
         if (face == std::string(r.faceName, strnlen(r.faceName, kFaceNameBytes)) && size == r.fontSize)
             return true;
-        e.Write();
+        e.BeginWrite();
         // A decorated text takes its size from its new picture.
         if (IsDecoText(r) && size != r.fontSize)
             r.halfWidth = 0;

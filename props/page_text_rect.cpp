@@ -38,7 +38,7 @@ std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages
     if (!IsPageObject(objectIndex))
         return nullptr;
     const ObjectRecord& r = Doc().objects[objectIndex];
-    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroup);
+    std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroup, kGroupIdTextRect);
     FwPropItem& g = *owned;
     Colour(g, kAttrFrameFillColour, r.frameFillColour, "内面色なし", "テキスト矩形の内面色を指定します。");
     Colour(g, kAttrFrameLineColour, r.frameLineColour, "枠線色なし", "テキスト矩形の枠線色を指定します。");
@@ -66,7 +66,7 @@ std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages
     return owned;
 }
 
-bool WriteTextRectItem(PageEdit& e)
+bool WriteTextRectItem(PropertyEdit& e)
 {
     const AttributeRow* row = nullptr;
     ObjectRecord* record = EditedRecord(e, &row);

@@ -9,6 +9,16 @@
 namespace {
 
 const char kGroupView[] = "ビュー";
+
+// The ids of the group's items (none of them an object's attribute).
+enum ViewItemId : UINT {
+    kViewCurrentSlide = 0x50001,
+    kViewWidth,
+    kViewHeight,
+    kViewBackgroundKind,
+    kViewBackgroundColour,
+    kViewBorderColour,
+};
 const char kSolid[] = "単色";
 const char kGradient[] = "グラデーション";
 const char kGradientEdit[] = "グラデーション変更";
@@ -53,7 +63,7 @@ void EditBackgroundKind(PropertyEdit& edit)
     FwView* view = EditingView();
     const std::string text = edit.Text();
     if (text == kGradientEdit) {
-        if (edit.grid.EditGradient(&edit, -1, -1, 0, 0)) {
+        if (edit.grid->EditGradient(&edit, -1, -1, 0, 0)) {
             edit.item.SetValue(FwPropValue::Text(kGradient));
             RefreshViewAndThumbnails(view);
         } else {
@@ -63,7 +73,7 @@ void EditBackgroundKind(PropertyEdit& edit)
     }
     if (text == kTextureEdit) {
         int kind = h.backgroundFillKind, option = 0;
-        if (edit.grid.EditTexture(&kind, &option, 0, 0, -1)) {
+        if (edit.grid->EditTexture(&kind, &option, 0, 0, -1)) {
             if (kind != h.backgroundFillKind) {
                 edit.BeginWrite();
                 h.backgroundFillKind = kind;
@@ -79,7 +89,7 @@ void EditBackgroundKind(PropertyEdit& edit)
     if (kind == h.backgroundFillKind)
         return;
     if (kind == kFillGradient) {
-        if (!edit.grid.EditGradient(&edit, -1, -1, 0, 0)) {
+        if (!edit.grid->EditGradient(&edit, -1, -1, 0, 0)) {
             edit.Revert();
             return;
         }
@@ -90,7 +100,7 @@ void EditBackgroundKind(PropertyEdit& edit)
     int chosen = kind;
     if (kind == kFillTextureFirst) {
         int option = 0;
-        if (!edit.grid.EditTexture(&chosen, &option, 0, 0, -1)) {
+        if (!edit.grid->EditTexture(&chosen, &option, 0, 0, -1)) {
             // Cancelled: the gradient pattern stays as it was.
             edit.Revert();
             return;
@@ -107,24 +117,24 @@ void EditBackgroundKind(PropertyEdit& edit)
 void CPropertiesWnd::AddViewProperties()
 {
     const DocumentHeader& h = Doc().header;
-    std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup(kGroupView);
-    group->Add(FwPropItem::MakeText(0, "現在ページ", std::to_string(h.currentSlide + 1),
+    std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup(kGroupView, kGroupIdView);
+    group->Add(FwPropItem::MakeText(kViewCurrentSlide, "現在ページ", std::to_string(h.currentSlide + 1),
                                     "現在、何ページであるかを表示しています。"))
         ->SetReadOnly(true);
-    group->Add(FwPropItem::MakeNumber(0, "幅", h.slideWidth, kMinSlideSize, kMaxSlideSize,
+    group->Add(FwPropItem::MakeNumber(kViewWidth, "幅", h.slideWidth, kMinSlideSize, kMaxSlideSize,
                                       "ビューの幅を指定します。\n(500～5,000ピクセル)"));
-    group->Add(FwPropItem::MakeNumber(0, "高さ", h.slideHeight, kMinSlideSize, kMaxSlideSize,
+    group->Add(FwPropItem::MakeNumber(kViewHeight, "高さ", h.slideHeight, kMinSlideSize, kMaxSlideSize,
                                       "ビューの高さを指定します。\n(500～5,000ピクセル)"));
-    FwPropItem* kind = group->Add(FwPropItem::MakeCombo(0, "背景種別", BackgroundKindText(h.backgroundFillKind), {},
+    FwPropItem* kind = group->Add(FwPropItem::MakeCombo(kViewBackgroundKind, "背景種別", BackgroundKindText(h.backgroundFillKind), {},
                                                         "オブジェクトの内側の塗りつぶし種別を指定します。"));
     kind->AddOption(kSolid)
         .AddOption(h.backgroundFillKind == kFillGradient ? kGradientEdit : kGradient)
         .AddOption(kBrightRandom)
         .AddOption(kDarkRandom)
         .AddOption(h.backgroundFillKind < kFillTextureFirst ? kTexture : kTextureEdit);
-    group->Add(FwPropItem::MakeColour(0, "背景色", static_cast<COLORREF>(h.backgroundColour), "ビュー背景色を指定します。"))
+    group->Add(FwPropItem::MakeColour(kViewBackgroundColour, "背景色", static_cast<COLORREF>(h.backgroundColour), "ビュー背景色を指定します。"))
         ->SetOtherLabel("その他...");
-    group->Add(FwPropItem::MakeColour(0, "枠線色", static_cast<COLORREF>(h.borderColour), "ビュー枠線色を指定します。"))
+    group->Add(FwPropItem::MakeColour(kViewBorderColour, "枠線色", static_cast<COLORREF>(h.borderColour), "ビュー枠線色を指定します。"))
         ->SetAutomatic("枠線なし")
         .SetOtherLabel("その他...");
     AddGroupToGrid(std::move(group));
@@ -133,29 +143,31 @@ void CPropertiesWnd::AddViewProperties()
 bool HandleViewItems(PropertyEdit& edit)
 {
     DocumentHeader& h = Doc().header;
-    const std::string& label = edit.itemLabel;
-    if (label == "幅" || label == "高さ") {
+    if (!edit.grid)
+        return false;
+    switch (edit.item.Id()) {
+    case kViewWidth:
+    case kViewHeight: {
         const int v = ClampTo(edit.Int(), kMinSlideSize, kMaxSlideSize);
-        const bool width = label == "幅";
+        const bool width = edit.item.Id() == kViewWidth;
         if (v != (width ? h.slideWidth : h.slideHeight)) {
             edit.BeginWrite();
-            edit.grid.SetSlideSize(width ? v : h.slideWidth, width ? h.slideHeight : v);
+            edit.grid->SetSlideSize(width ? v : h.slideWidth, width ? h.slideHeight : v);
         }
         return true;
     }
-    if (label == "背景種別") {
+    case kViewBackgroundKind:
         EditBackgroundKind(edit);
         return true;
-    }
-    if (label == "背景色") {
+    case kViewBackgroundColour: {
         const COLORREF c = edit.Colour();
         if (static_cast<int32_t>(c) != h.backgroundColour) {
             edit.BeginWrite();
-            edit.grid.SetBackgroundColour(c);
+            edit.grid->SetBackgroundColour(c);
         }
         return true;
     }
-    if (label == "枠線色") {
+    case kViewBorderColour: {
         const int32_t c = static_cast<int32_t>(edit.Colour());
         if (c != h.borderColour) {
             edit.BeginWrite();
@@ -164,5 +176,7 @@ bool HandleViewItems(PropertyEdit& edit)
         }
         return true;
     }
-    return false;
+    default:
+        return false;
+    }
 }

@@ -15,14 +15,14 @@ void BuildArcItems(FwPropItem& group, int objectIndex, const PageImages& images)
 // the kind, the labels, descriptions, ranges and values of its parameters,
 // and which of them are shown.
 void RefreshArcItems(FwPropItem& group, int objectIndex);
-bool WriteArcItem(PageEdit& edit);
+bool WriteArcItem(PropertyEdit& edit);
 
 // ---- node shape parameters of the group "オブジェクト" (page_shape_params.cpp) ----
 
 // Adds the shape parameter items of node `objectIndex` for its NodeType, or
 // the multi-draw items of a plus-object node.
 void BuildShapeParameterItems(FwPropItem& group, int objectIndex);
-bool WriteShapeParameter(PageEdit& edit);
+bool WriteShapeParameter(PropertyEdit& edit);
 
 // ---- corner and connector patterns (page_pattern.cpp) ----
 
@@ -30,14 +30,14 @@ bool WriteShapeParameter(PageEdit& edit);
 // the index is no object.
 std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex);
 std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex);
-bool WritePatternItem(PageEdit& edit);
+bool WritePatternItem(PropertyEdit& edit);
 
 // ---- connector ends (page_arc_end.cpp) ----
 
 // The group "アーク終端" for the start (selectedHandle 0) or the end (9) of
 // connector `objectIndex`; null for any other handle.
 std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& images);
-bool WriteArcEndItem(PageEdit& edit);
+bool WriteArcEndItem(PropertyEdit& edit);
 
 // ---- table and cells (page_table.cpp) ----
 
@@ -46,8 +46,8 @@ bool WriteArcEndItem(PageEdit& edit);
 std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& images);
 // The group "セル" for the table engine's cell selection; null without one. `pane` gives the device context the font height is made for.
 std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane);
-bool WriteTableItem(PageEdit& edit);
-bool WriteCellItem(PageEdit& edit);
+bool WriteTableItem(PropertyEdit& edit);
+bool WriteCellItem(PropertyEdit& edit);
 
 // ---- text layout and font (page_text.cpp) ----
 
@@ -56,13 +56,13 @@ bool WriteCellItem(PageEdit& edit);
 // is made for); null when the index is no object.
 std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex);
 std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane);
-bool WriteTextLayoutItem(PageEdit& edit);
-bool WriteFontItem(PageEdit& edit);
+bool WriteTextLayoutItem(PropertyEdit& edit);
+bool WriteFontItem(PropertyEdit& edit);
 
 // ---- the rectangle behind the text (page_text_rect.cpp) ----
 
 std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages& images);
-bool WriteTextRectItem(PageEdit& edit);
+bool WriteTextRectItem(PropertyEdit& edit);
 
 // ---- sides and side patterns (page_side.cpp) ----
 
@@ -71,15 +71,12 @@ bool WriteTextRectItem(PageEdit& edit);
 std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side);
 std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side);
 // Both groups' write-back, to edit.selectedSide; nothing without a side.
-bool WriteSideItem(PageEdit& edit);
+bool WriteSideItem(PropertyEdit& edit);
 
 // ---- the group handlers of the pane's write-back (page_hookup.cpp) ----
-// "オブジェクト": the connector items and the node shape parameters;
-// "角模様" and "アーク模様"; "アーク終端"; "表"; "セル".
-struct PropertyEdit;
-// The fill-kind list of an object's own fill (not its second fill) with the
-// pane's undo step, copy and dialogs: page::WriteFillKind.
-void WriteObjectFillKind(PropertyEdit& edit, FillStyle& fill, int textureMode, int attributeId);
+// The object group's connector items and node shape parameters, the
+// outline patterns, the connector ends, the table and its cells, the texts
+// and the sides.
 bool HandleArcItems(PropertyEdit& edit);
 bool HandleNodeShapeItems(PropertyEdit& edit);
 bool HandleOutlinePatternItems(PropertyEdit& edit);

@@ -9,6 +9,7 @@
 #include "core/show_message.h"
 #include "core/vocabulary.h"
 #include "fw/dock_pane.h"
+#include "fw/gdi.h"
 #include "fw/profile.h"
 #include "props/property_pages.h"
 #include "res/tessaly_ids.h"
@@ -60,8 +61,8 @@ const ImageListSpec kImageLists[] = {
 
 HIMAGELIST LoadImageList(const ImageListSpec& s)
 {
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(s.bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    FwBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(s.bitmap), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bitmap)
         return nullptr;
     BITMAP info = {};
@@ -73,7 +74,6 @@ HIMAGELIST LoadImageList(const ImageListSpec& s)
         ImageList_Destroy(list);
         list = nullptr;
     }
-    DeleteObject(bitmap);
     return list;
 }
 
@@ -301,7 +301,7 @@ void CPropertiesWnd::AddSelectionName()
     }
     if (name.empty())
         return;
-    std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup("選択");
+    std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup("選択", kGroupIdSelection);
     group->Add(FwPropItem::MakeText(0, "名前", name, "選択されているオブジェクトを表示しています。"))->SetReadOnly(true);
     AddGroupToGrid(std::move(group));
 }

@@ -1,4 +1,4 @@
-// The pages of the property pane and the write-back of each group label.
+// The pages of the property pane and the write-back of each group.
 #include "props/property_pages.h"
 #include "props/page_deco.h"
 #include "props/pages.h"
@@ -22,19 +22,19 @@ const PropertyPageEntry kPropertyPages[kPaneTypeCount] = {
 };
 
 const PropertyGroupRoute kPropertyGroupRoutes[] = {
-    {"ビュー", nullptr, {HandleViewItems}},
-    {"オブジェクト", nullptr, {HandleMediaItems, HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
-    {"辺", nullptr, {HandleSideItems}},
-    {"辺模様", nullptr, {HandleSideItems}},
-    {"角模様", "アーク模様", {HandleOutlinePatternItems}},
-    {"テキストと配置", nullptr, {HandleTextLayoutItems}},
-    {"文字", nullptr, {HandleFontItems}},
-    {"テキスト矩形", nullptr, {HandleTextRectItems}},
-    {"アーク終端", nullptr, {HandleArcEndItems}},
-    {"装飾文字", nullptr, {HandleDecoTextItems}},
-    {"装飾文字の外枠", nullptr, {HandleDecoTextFrameItems}},
-    {"表", nullptr, {HandleTableItems}},
-    {"セル", nullptr, {HandleCellItems}},
+    {kGroupIdView, {HandleViewItems}},
+    {kGroupIdObject, {HandleMediaItems, HandleNodeItems, HandleObjectCommonItems, HandleArcItems, HandleNodeShapeItems}},
+    {kGroupIdSide, {HandleSideItems}},
+    {kGroupIdSidePattern, {HandleSideItems}},
+    {kGroupIdOutlinePattern, {HandleOutlinePatternItems}},
+    {kGroupIdTextLayout, {HandleTextLayoutItems}},
+    {kGroupIdFont, {HandleFontItems}},
+    {kGroupIdTextRect, {HandleTextRectItems}},
+    {kGroupIdArcEnd, {HandleArcEndItems}},
+    {kGroupIdDecoText, {HandleDecoTextItems}},
+    {kGroupIdDecoTextFrame, {HandleDecoTextFrameItems}},
+    {kGroupIdTable, {HandleTableItems}},
+    {kGroupIdCell, {HandleCellItems}},
 };
 const int kPropertyGroupRouteCount = sizeof(kPropertyGroupRoutes) / sizeof(kPropertyGroupRoutes[0]);
 

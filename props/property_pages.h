@@ -1,6 +1,6 @@
 // The tables that join the pane to its pages: the builders of each page's
-// groups in order, the kind-specific builders of group "オブジェクト", and the
-// handlers of each group label in the order the write-back tries them. A page
+// groups in order, the kind-specific builders of the object group, and the
+// handlers of each group (by its id) in the order the write-back tries them. A page
 // owner declares its functions here and adds them to the tables in
 // props/property_pages.cpp (one line each).
 #pragma once
@@ -18,26 +18,25 @@ struct PropertyPageEntry {
 };
 
 struct PropertyGroupRoute {
-    const char* label;
-    const char* otherLabel;                           // a second label of the same group, or null
+    PropertyGroupId group;
     PropertyGroupHandler handlers[kMaxGroupHandlers]; // null-ended, tried in order
 };
 
 // Index = PropertyPaneType.
 extern const PropertyPageEntry kPropertyPages[kPaneTypeCount];
-// In the order the write-back tries the group labels.
+// One row a group id.
 extern const PropertyGroupRoute kPropertyGroupRoutes[];
 extern const int kPropertyGroupRouteCount;
-// The connector items and the node shape parameters of group "オブジェクト"
+// The connector items and the node shape parameters of the object group
 // (null while their pages are not built).
 extern const PropertyItemsBuilder kArcItemsBuilder;
 extern const PropertyItemsBuilder kNodeShapeItemsBuilder;
 
 // ---- handlers ----
-// "ビュー" (props/page_view.cpp)
+// The view group (props/page_view.cpp)
 bool HandleViewItems(PropertyEdit& edit);
-// "オブジェクト": the common items (props/page_object.cpp) and the node items (props/page_node.cpp)
+// The object group: the common items (props/page_object.cpp) and the node items (props/page_node.cpp)
 bool HandleObjectCommonItems(PropertyEdit& edit);
 bool HandleNodeItems(PropertyEdit& edit);
-// "オブジェクト" of an animated GIF or a video (props/page_media.cpp)
+// The object group of an animated GIF or a video (props/page_media.cpp)
 bool HandleMediaItems(PropertyEdit& edit);

@@ -21,6 +21,7 @@
 #include "render/nodesub.h"
 #include "render/object_geometry.h"
 #include "render/tablesub.h"
+#include "props/attribute_table.h"
 #include "props/properties_wnd.h"
 #include "props/property_pages.h"
 #include "props/selection_apply.h"
@@ -47,12 +48,17 @@ int ChosenOptionIndex(const FwPropItem& item)
 
 // ---- PropertyEdit ----
 
+UINT PropertyEdit::GroupId() const
+{
+    return item.Parent() ? item.Parent()->Id() : kGroupIdNone;
+}
+
 void PropertyEdit::BeginWrite()
 {
-    if (snapshotTaken)
+    if (wrote_)
         return;
-    snapshotTaken = true;
-    TakeUndoSnapshot(EditingView());
+    wrote_ = true;
+    services.BeforeWrite();
 }
 
 namespace {
@@ -86,7 +92,7 @@ bool KindFitsPage(const ObjectRecord& r, int page)
 ObjectRecord* PropertyEdit::Object() const
 {
     const DocumentPools& d = Doc();
-    if (!d.objects || pane.shownIndex < 0 || pane.shownIndex >= kTableSelectionBase)
+    if (!pane || !d.objects || pane->shownIndex < 0 || pane->shownIndex >= kTableSelectionBase)
         return nullptr;
     if (objectIndex < 0 || objectIndex >= d.header.objectCount || objectIndex >= kMaxObjects)
         return nullptr;
@@ -97,7 +103,7 @@ ObjectRecord* PropertyEdit::Object() const
 TableRecord* PropertyEdit::Table() const
 {
     const DocumentPools& d = Doc();
-    if (!d.tables || pane.shownIndex < kTableSelectionBase || paneType != kPaneTable)
+    if (!pane || !d.tables || pane->shownIndex < kTableSelectionBase || paneType != kPaneTable)
         return nullptr;
     if (objectIndex < 0 || objectIndex >= d.header.tableCount || objectIndex >= kMaxTables)
         return nullptr;
@@ -131,7 +137,7 @@ void PropertyEdit::Revert()
 
 void PropertyEdit::Apply(int attributeId)
 {
-    ApplyToSelection(attributeId, selectedSide);
+    services.ApplyToSelection(attributeId);
 }
 
 bool PropertyEdit::Store(int32_t& field, int value, int attributeId, bool outline)
@@ -148,6 +154,47 @@ bool PropertyEdit::Store(int32_t& field, int value, int attributeId, bool outlin
 }
 
 // ---- the grid ----
+
+namespace {
+
+// What the pane does for an edit: its undo step, the copy to the selection
+// (with the view's selected side), the re-attachment of connector ends and
+// the fill dialogs on the fill the edited list belongs to.
+class PaneServices : public PageServices {
+public:
+    explicit PaneServices(CMyGridCtrl& grid) : grid_(grid) {}
+    void Bind(const PropertyEdit& edit) { edit_ = &edit; }
+
+    void BeforeWrite() override { TakeUndoSnapshot(EditingView()); }
+    void ApplyToSelection(int attributeId) override { ::ApplyToSelection(attributeId, edit_->selectedSide); }
+    void ReattachArcsAfterVertexChange(int index, int oldCount) override
+    {
+        ::ReattachArcsAfterVertexChange(index, oldCount);
+    }
+    bool EditGradient(FillStyle& fill) override
+    {
+        const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
+        const int side = SideOfFill();
+        const bool ownFill = edit_->item.Id() == kAttrFillKind;
+        return hooks.editGradient &&
+               hooks.editGradient(&fill, edit_->objectIndex, side, side >= 0 || ownFill ? 0 : 1, side >= 0 ? 1 : 0);
+    }
+    int EditTexture(int mode, int kind) override
+    {
+        int chosen = kind;
+        return grid_.EditTexture(&chosen, nullptr, 0, mode, SideOfFill()) ? chosen : 0;
+    }
+
+private:
+    // The side whose pattern fill the edited list sets; -1 for the object's
+    // own fill or its second fill.
+    int SideOfFill() const { return edit_->item.Id() == kAttrSideFillKind ? edit_->selectedSide : -1; }
+
+    CMyGridCtrl& grid_;
+    const PropertyEdit* edit_ = nullptr;
+};
+
+}  // namespace
 
 CMyGridCtrl::CMyGridCtrl(CPropertiesWnd* pane) : pane_(pane)
 {
@@ -166,18 +213,19 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
     const int page = pane_->Page();
     if (page <= kPaneEmpty || page >= kPaneTypeCount)
         return;
-    PropertyEdit edit(*this, *pane_, *item);
+    const int shown = pane_->shownIndex;
+    PaneServices services(*this);
+    PropertyEdit edit(*item, shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown, services);
+    services.Bind(edit);
+    edit.grid = this;
+    edit.pane = pane_;
     edit.before = before;
     edit.paneType = page;
-    edit.groupLabel = item->GroupLabel();
-    edit.itemLabel = item->Label();
-    const int shown = pane_->shownIndex;
-    edit.objectIndex = shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown;
     edit.selectedSide = pane_->selectedSide;
 
     for (int g = 0; g < kPropertyGroupRouteCount; ++g) {
         const PropertyGroupRoute& route = kPropertyGroupRoutes[g];
-        if (edit.groupLabel != route.label && !(route.otherLabel && edit.groupLabel == route.otherLabel))
+        if (edit.GroupId() != route.group)
             continue;
         for (PropertyGroupHandler handle : route.handlers) {
             if (!handle || handle(edit))

@@ -25,30 +25,77 @@
 
 class CMyGridCtrl;
 class CPropertiesWnd;
+struct FillStyle;
 struct ObjectRecord;
 struct TableRecord;
 
+// The groups of the pane, by id: a group item carries its id, and the
+// write-back finds the handlers of an edit by the id of its item's group.
+// They lie above every item id, so that the grid's search by id never meets
+// a group.
+enum PropertyGroupId : UINT {
+    kGroupIdNone = 0,
+    kGroupIdView = 0x40001,
+    kGroupIdObject,
+    kGroupIdSide,
+    kGroupIdSidePattern,
+    kGroupIdOutlinePattern,    // a node's corner pattern, a connector's pattern
+    kGroupIdTextLayout,
+    kGroupIdFont,
+    kGroupIdTextRect,
+    kGroupIdArcEnd,
+    kGroupIdDecoText,
+    kGroupIdDecoTextFrame,
+    kGroupIdTable,
+    kGroupIdCell,
+    kGroupIdSelection,
+};
+
+// What a write-back needs of the pane and the editing view.
+class PageServices {
+public:
+    virtual ~PageServices() = default;
+    // Called once, before the first field of an edit is written (the undo step).
+    virtual void BeforeWrite() = 0;
+    // ApplyToSelection with an AttributeId: the main selection's field to the
+    // other selected objects of the current slide that have it.
+    virtual void ApplyToSelection(int attributeId) = 0;
+    // Connector ends attached to points pointCount .. oldCount - 1 of object
+    // `index` go to its last remaining point.
+    virtual void ReattachArcsAfterVertexChange(int index, int oldCount) = 0;
+    // The gradient dialog on a fill: true on OK (the fill holds the new pattern
+    // and colours), false on Cancel (the fill is as it was).
+    virtual bool EditGradient(FillStyle& fill) = 0;
+    // The texture dialog in a mode (3: the second fill) starting from a fill
+    // kind: the texture kind chosen (above 100) on OK, 0 on Cancel.
+    virtual int EditTexture(int mode, int kind) = 0;
+};
+
+// One committed edit of the pane: the item, the object or table it shows,
+// what the pane and the view can do for it, and what it wrote.
 struct PropertyEdit {
-    CMyGridCtrl& grid;
-    CPropertiesWnd& pane;
+    PropertyEdit(FwPropItem& edited, int index, PageServices& s) : item(edited), services(s), objectIndex(index) {}
+
     FwPropItem& item;
+    PageServices& services;
+    // The pane and its grid the edit came from; null for a page's write-back
+    // run on its own.
+    CMyGridCtrl* grid = nullptr;
+    CPropertiesWnd* pane = nullptr;
     FwPropValue before;        // the value the item had
     int paneType = 0;          // the page the pane shows
-    std::string groupLabel;
-    std::string itemLabel;
     int objectIndex = -1;      // shownIndex, less 10000 for a table
     int selectedSide = -1;     // the view's selected side (-1 none, 0..3)
     bool changed = false;      // some field was written: the common tail runs
     bool geometry = false;     // the outline is built again first
-    bool snapshotTaken = false;
     bool keepPicture = false;  // a decorated text keeps its picture (a shadow edit)
 
-    PropertyEdit(CMyGridCtrl& g, CPropertiesWnd& p, FwPropItem& i) : grid(g), pane(p), item(i) {}
-
+    // The id of the item's group (kGroupIdNone outside a group).
+    UINT GroupId() const;
     // Takes the undo snapshot of the edit, once.
     void BeginWrite();
     // The shown object when the index is still one of the document's
-    // objects and of a kind the page shows; null otherwise.
+    // objects and of a kind the page shows; null otherwise (and outside the pane).
     ObjectRecord* Object() const;
     // The shown table (table page), null when out of range.
     TableRecord* Table() const;
@@ -62,11 +109,14 @@ struct PropertyEdit {
     // The item shows its old value again (a cancelled dialog).
     void Revert();
 
-    // ApplyToSelection(view, id).
+    // The field to the other selected objects that have it.
     void Apply(int attributeId);
     // Stores `value` into `field` when it differs: BeginWrite, write,
     // Apply(id) (0: no copy), `changed`, and `geometry` when asked. True when written.
     bool Store(int32_t& field, int value, int attributeId, bool outline = false);
+
+private:
+    bool wrote_ = false;
 };
 
 // A group's write-back: false when the item is not this handler's.

@@ -78,14 +78,14 @@ BOOL CTextureDlg::OnInitDialog()
                                      0, LR_CREATEDIBSECTION));
     {
         FwClientDC dialogDc(hwnd_);
-        atlasDc_ = CreateCompatibleDC(dialogDc);
+        atlasDc_.reset(new FwMemoryDC(dialogDc));
     }
-    if (!atlas_ || !atlasDc_) {
+    if (!atlas_ || !*atlasDc_) {
         DocMessage(kMsgNoMemory, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    atlasOld_ = SelectObject(atlasDc_, atlas_);
+    atlasSelected_.reset(new FwSelect(*atlasDc_, atlas_));
     // The tile and its turn come from the kind itself; the last turn the user
     // chose only for a fill that is no texture yet.
     const TextureChoice choice = TextureChoiceOfKind(fillKind, FwProfile::GetInt("Last", kTexture90Entry, 0) != 0);
@@ -111,13 +111,8 @@ BOOL CTextureDlg::OnInitDialog()
 
 void CTextureDlg::OnDestroy()
 {
-    if (atlasDc_) {
-        if (atlasOld_)
-            SelectObject(atlasDc_, atlasOld_);
-        DeleteDC(atlasDc_);
-    }
-    atlasDc_ = nullptr;
-    atlasOld_ = nullptr;
+    atlasSelected_.reset();
+    atlasDc_.reset();
 }
 
 void CTextureDlg::Layout()
@@ -131,12 +126,12 @@ void CTextureDlg::Layout()
 
 void CTextureDlg::Paint(HDC dc)
 {
-    if (selectedTile_ < 0 || selectedTile_ >= kTextureTiles || !atlasDc_)
+    if (selectedTile_ < 0 || selectedTile_ >= kTextureTiles || !atlasDc_ || !*atlasDc_)
         return;
     const RECT& g = layout_.grid;
     const int oldMode = SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, g.left, g.top, g.right - g.left, g.bottom - g.top, atlasDc_, 0, 0, 800, 800, SRCCOPY);
+    StretchBlt(dc, g.left, g.top, g.right - g.left, g.bottom - g.top, *atlasDc_, 0, 0, 800, 800, SRCCOPY);
     SetStretchBltMode(dc, oldMode);
     RECT cell = TextureTileCell(g, selectedTile_);
     FwBrush red(CreateSolidBrush(RGB(255, 0, 0))), yellow(CreateSolidBrush(RGB(255, 255, 0)));

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <memory>
 #include "fw/dialog.h"
 #include "fw/gdi.h"
 #include "props/texture_choice.h"
@@ -67,8 +68,9 @@ private:
     void SetTargetKind(int kind, int rotate);
 
     FwBitmap atlas_;
-    HDC atlasDc_ = nullptr;
-    HGDIOBJ atlasOld_ = nullptr;
+    // The atlas selected into a DC of its own for the dialog's life.
+    std::unique_ptr<FwMemoryDC> atlasDc_;
+    std::unique_ptr<FwSelect> atlasSelected_;
     int selectedTile_ = 3;
     int savedKind_ = 0;
     int savedRotate_ = 0;

@@ -54,6 +54,38 @@ TEST(ResourceIds, TheScriptAndTheCodeUseTheSameIds)
         EXPECT_EQ(s.text, FwLoadString(s.id)) << s.id;
 }
 
+TEST(GdiWrappers, ASelectionOfManyPutsBackTheFirstPen)
+{
+    FwMemoryDC memory;
+    ASSERT_TRUE(memory);
+    const HGDIOBJ original = GetCurrentObject(memory, OBJ_PEN);
+    HPEN pens[3];
+    {
+        FwPen owned[3];
+        for (int k = 0; k < 3; ++k) {
+            owned[k].Reset(CreatePen(PS_SOLID, k + 1, RGB(10 * k, 0, 0)));
+            pens[k] = owned[k];
+        }
+        FwSelection selection(memory);
+        selection.Select(nullptr);   // nothing to select: nothing remembered
+        for (int k = 0; k < 3; ++k) {
+            selection.Select(owned[k]);
+            EXPECT_EQ(pens[k], GetCurrentObject(memory, OBJ_PEN)) << k;
+        }
+        // Put back early, then used again with a stock pen: the end still
+        // puts back the DC's own pen, not one selected on the way.
+        selection.Restore();
+        EXPECT_EQ(original, GetCurrentObject(memory, OBJ_PEN));
+        selection.Select(owned[1]);
+        selection.Select(GetStockObject(WHITE_PEN));
+        EXPECT_EQ(GetStockObject(WHITE_PEN), GetCurrentObject(memory, OBJ_PEN));
+    }
+    EXPECT_EQ(original, GetCurrentObject(memory, OBJ_PEN));
+    // No pen stayed selected, so every one was really deleted.
+    for (HPEN pen : pens)
+        EXPECT_EQ(0u, GetObjectType(pen));
+}
+
 TEST(GdiWrappers, ObjectsAreDeletedAndSelectionsRestored)
 {
     HPEN pen;

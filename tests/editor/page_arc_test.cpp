@@ -156,6 +156,36 @@ TEST_F(ArcPageTest, ParametersAreClampedStoredAndCopied)
     }
 }
 
+// The items are known by the tag they carry, not by their caption: a
+// caption changed on the way (or one that reads like another kind's) does
+// not change what is written or how it is held.
+TEST_F(ArcPageTest, ParametersAreKnownByTheirTagNotTheirCaption)
+{
+    const struct {
+        int kind;
+        const char* label;     // the item as the page shows it
+        const char* caption;   // the caption it is given before the edit
+        int typed, slot, stored;
+    } cases[] = {
+        {kArcBeads, "描画密度", "着側軸幅", 0, 11, 1},
+        {kArcWideCurve, "着側軸幅", "描画密度", 0, 11, 0},
+        {kArcBeads, "アークの幅", "", 42, 10, 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        grid.RemoveAll();
+        services = RecordingServices();
+        const int a = Connector(c.kind);
+        ObjectGroup(a);
+        FwPropItem* item = Item(kGroup, c.label);
+        ASSERT_NE(nullptr, item);
+        item->SetLabel(c.caption);
+        ASSERT_TRUE(grid.CommitValue(item, FwPropValue::Int(c.typed)));
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(c.stored, theApp.objects[a].params[c.slot]);
+    }
+}
+
 TEST_F(ArcPageTest, DirectionList)
 {
     const int a = Connector(kArcRail);

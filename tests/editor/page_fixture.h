@@ -148,7 +148,7 @@ protected:
     FwPropItem* ObjectGroup(int index)
     {
         shown = index;
-        FwPropItem* g = grid.AddGroup("オブジェクト");
+        FwPropItem* g = grid.AddGroup(FwPropItem::MakeGroup("オブジェクト", kGroupIdObject));
         if (theApp.objects[index].kind == kObjectKindConnector)
             BuildArcItems(*g, index, PageImages());
         else
@@ -200,7 +200,7 @@ protected:
 
     void OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue&) override
     {
-        PageEdit edit(item, shown >= 10000 ? shown - 10000 : shown, services);
+        PropertyEdit edit(item, shown >= 10000 ? shown - 10000 : shown, services);
         edit.selectedSide = side;
         services.side = side;
         handled = WriteBackPageItem(edit);

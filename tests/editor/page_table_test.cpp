@@ -115,6 +115,42 @@ TEST_F(TablePageTest, CellValuesAreClampedAndGoToEverySelectedCell)
     }
 }
 
+TEST_F(TablePageTest, ItemsAreKnownByTheirIdNotTheirCaption)
+{
+    SelectCells(0, 0, 0, 0, 0);
+    shown = 10000;
+    FwPropItem* cells = Cells();
+    ASSERT_NE(nullptr, cells);
+    FwPropItem* margin = Item("セル", "左余白");
+    FwPropItem* bold = Item("セル", "太字");
+    ASSERT_TRUE(margin && bold);
+    // Captions may change; the write-back does not read them.
+    margin->SetLabel("余白");
+    bold->SetLabel("");
+    ASSERT_TRUE(grid.CommitValue(margin, FwPropValue::Int(42)));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(42, theApp.tables[0].cells[0][0].marginLeft);
+    ASSERT_TRUE(grid.CommitValue(bold, FwPropValue::Bool(true)));
+    EXPECT_EQ(-1, theApp.tables[0].cells[0][0].fontBold);
+    // An item that only borrows a caption of the group is none of its items.
+    FwPropItem* stranger = cells->Add(FwPropItem::MakeNumber(0, "右余白", 5, 0, 100, ""));
+    ASSERT_NE(nullptr, stranger);
+    const int32_t right = theApp.tables[0].cells[0][0].marginRight;
+    services = RecordingServices();
+    ASSERT_TRUE(grid.CommitValue(stranger, FwPropValue::Int(77)));
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(right, theApp.tables[0].cells[0][0].marginRight);
+    EXPECT_EQ(0, services.snapshots);
+    // The same holds for the table's own group.
+    FwPropItem* outline = AddGroup(BuildTableGroup(10001, PageImages()), 10001);
+    ASSERT_NE(nullptr, outline);
+    FwPropItem* width = Item("表", "外周線の太さ");
+    ASSERT_NE(nullptr, width);
+    width->SetLabel("太さ");
+    ASSERT_TRUE(grid.CommitValue(width, FwPropValue::Int(9)));
+    EXPECT_EQ(9, theApp.tables[1].outlineWidth);
+}
+
 TEST_F(TablePageTest, UndoStepHoldsTheTableAsItWas)
 {
     SelectCells(0, 0, 0, 0, 0);

@@ -247,7 +247,7 @@ TEST_F(TextPageTest, FontFaceAndSize)
     FwPropItem* item = Item(kFont, "フォント");
     item->SetValue(FwPropValue::Text("Arial"));
     services = RecordingServices();
-    PageEdit edit(*item, n, services);
+    PropertyEdit edit(*item, n, services);
     EXPECT_TRUE(WriteFontItem(edit));
     EXPECT_FALSE(edit.changed);
     EXPECT_EQ(0, services.snapshots);
