@@ -52,8 +52,11 @@ struct Pair {
     explicit Pair(int bpp) : fast(bpp, kW, kH, RGB(250, 250, 250)), plain(bpp, kW, kH, RGB(250, 250, 250)) {}
     template <class F>
     void Draw(F draw) {
+        const long long pathArea = figurePathFillOnBitsArea;
         figureFillsOnBits = figureThinLinesCosmetic = true;
+        figurePathFillOnBitsArea = 0;   // every path on the bits, however small
         draw(fast.dc());
+        figurePathFillOnBitsArea = pathArea;
         figureFillsOnBits = figureThinLinesCosmetic = false;
         draw(plain.dc());
         figureFillsOnBits = figureThinLinesCosmetic = true;
