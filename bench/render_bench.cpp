@@ -6,6 +6,7 @@
 #include "bench/bench.h"
 #include "bench/bench_slide.h"
 #include <windows.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -109,6 +110,22 @@ TESSALY_BENCH(render_slide)
         char name[64];
         std::snprintf(name, sizeof(name), "plain GDI loop, %5d objects", n);
         bench::Report(name, plain * 1e3, "ms", "");
+        // On a busy machine the two best times above may come from unlike
+        // moments: here each render is followed at once by the plain loop,
+        // and the middle one of the ratios is given.
+        for (int mode : {0, 1}) {
+            std::vector<double> ratios;
+            for (int round = 0; round < 3 * rounds + 1; ++round) {
+                const double r = bench::Time([&] { RenderSlide(mode, surface.dc, nullptr); }, 1, 1);
+                const double p = bench::Time([&] { PlainLoop(surface.dc, n); }, 1, 1);
+                ratios.push_back(p > 0 ? r / p : 0.0);
+            }
+            std::sort(ratios.begin(), ratios.end());
+            std::snprintf(name, sizeof(name), "render mode %d, %5d objects, paired", mode, n);
+            bench::Report(name, ratios[ratios.size() / 2], "x",
+                          "middle ratio of " + std::to_string(ratios.size()) +
+                              " renders each beside a plain loop");
+        }
     }
     benchslide::ClearSlide();
 }

@@ -1,5 +1,6 @@
 // The figure painter: multi-pass strokes of the 40 line styles.
 #include "render/figure.h"
+#include <algorithm>
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/app_helpers.h"
@@ -139,9 +140,101 @@ bool CosmeticMatches(int figureCode, const POINT* points)
            figureCode == kFigureBezier13 || figureCode == kFigureBezier25;
 }
 
+long long BoxArea(const POINT* points, int count)
+{
+    if (count <= 0)
+        return 0;
+    long long left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min<long long>(left, points[i].x);
+        right = std::max<long long>(right, points[i].x);
+        top = std::min<long long>(top, points[i].y);
+        bottom = std::max<long long>(bottom, points[i].y);
+    }
+    return (right - left) * (bottom - top);
+}
+
+// The pens and solid brushes kept while a FigurePaintScope lives on the
+// thread: a slide draws most of its figures with a few of them.
+struct KeptObject {
+    int kind;        // 1 solid brush, 2 cosmetic pen, 3 geometric pen
+    DWORD style;     // pen style bits
+    int width;
+    COLORREF colour;
+    bool hollow;     // the geometric pen's line brush is hollow
+    HGDIOBJ object;
+};
+
+struct KeptObjects {
+    int scopes = 0;
+    int used = 0;
+    int next = 0;
+    KeptObject entries[12];
+};
+
+thread_local KeptObjects t_kept;
+
+// The object of that description: a kept one, or one made now. `owned` is
+// set when the caller must delete it (no scope, or no room to keep it).
+HGDIOBJ KeptOrMade(int kind, DWORD style, int width, COLORREF colour, bool hollow, bool& owned)
+{
+    KeptObjects& kept = t_kept;
+    owned = kept.scopes == 0;
+    if (!owned)
+        for (int i = 0; i < kept.used; ++i) {
+            const KeptObject& e = kept.entries[i];
+            if (e.kind == kind && e.style == style && e.width == width && e.colour == colour &&
+                e.hollow == hollow)
+                return e.object;
+        }
+    HGDIOBJ made = nullptr;
+    if (kind == 1) {
+        made = CreateSolidBrush(colour);
+    } else if (kind == 2) {
+        made = CreatePen(PS_SOLID, 1, colour);
+    } else {
+        LOGBRUSH line = {};
+        line.lbStyle = hollow ? BS_HOLLOW : BS_SOLID;
+        line.lbColor = hollow ? 0 : colour;
+        made = ExtCreatePen(style, width, &line, 0, nullptr);
+    }
+    if (!made || owned)
+        return made;
+    // The oldest kept object gives its place up.
+    KeptObject& slot = kept.entries[kept.next];
+    if (kept.used == 12)
+        DeleteObject(slot.object);
+    else
+        ++kept.used;
+    slot = {kind, style, width, colour, hollow, made};
+    kept.next = (kept.next + 1) % 12;
+    return made;
+}
+
 }  // namespace
 
+FigurePaintScope::FigurePaintScope()
+{
+    ++t_kept.scopes;
+}
+
+FigurePaintScope::~FigurePaintScope()
+{
+    KeptObjects& kept = t_kept;
+    if (--kept.scopes > 0)
+        return;
+    for (int i = 0; i < kept.used; ++i)
+        DeleteObject(kept.entries[i].object);
+    kept.used = kept.next = 0;
+}
+
+HBRUSH FigureSolidBrush(COLORREF colour, bool& owned)
+{
+    return static_cast<HBRUSH>(KeptOrMade(1, 0, 0, colour, false, owned));
+}
+
 bool figureFillsOnBits = true;
+long long figurePathFillOnBitsArea = 1024LL * 1024;
 bool figureThinLinesCosmetic = true;
 
 int FigureGapColour(HDC dc, int lineColour, POINT at)
@@ -157,18 +250,21 @@ int FigureGapColour(HDC dc, int lineColour, POINT at)
 void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, int fillColour,
                     int lineColour, int penStyle, int lineCap, int lineJoin, const RECT& arcBox)
 {
-    HBRUSH fillBrush = fillColour == -1 ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                                        : CreateSolidBrush(static_cast<COLORREF>(fillColour));
+    bool brushOwned = false;
+    HBRUSH fillBrush =
+        fillColour == -1
+            ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+            : static_cast<HBRUSH>(KeptOrMade(1, 0, 0, static_cast<COLORREF>(fillColour), false,
+                                             brushOwned));
     if (!fillBrush)
         fillBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    LOGBRUSH line = {};
-    if (lineColour == -1) {
-        line.lbStyle = BS_HOLLOW;
-    } else {
-        line.lbStyle = BS_SOLID;
-        line.lbColor = static_cast<COLORREF>(lineColour);
-    }
-    HGDIOBJ oldBrush = SelectObject(dc, fillBrush);
+    const bool filled = fillColour != -1;
+    // Strokes alone (curves, arcs and segments without a fill) never paint
+    // with the brush: the dc's brush is left as it is.
+    const bool brushUsed = filled || !(figureCode == kFigureBezier25 ||
+                                       figureCode == kFigureBezier13 || figureCode == kFigureArc ||
+                                       figureCode == kFigureSegment || figureCode <= -4);
+    HGDIOBJ oldBrush = brushUsed ? SelectObject(dc, fillBrush) : nullptr;
     // The miter limit is left as the dc has it: a limit below 1 is refused
     // by the system on Windows, and some GDI implementations would instead
     // take 0 and bevel every mitered corner.
@@ -178,16 +274,27 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     // gives the pixels of the geometric one (closed figures and segments on
     // a memory DC drawing one to one): the geometric pen is stroked as an
     // outline polygon, many times slower.
+    // Whether the dc draws one to one is asked once for the pass: the pen
+    // and the fill on the bits both want it.
+    int oneToOne = -1;
+    auto drawsOneToOne = [&] {
+        if (oneToOne < 0) oneToOne = FigureDrawsOneToOne(dc) ? 1 : 0;
+        return oneToOne == 1;
+    };
     const bool cosmetic = figureThinLinesCosmetic && penWidth <= 1 && penStyle == 0 &&
                           lineColour != -1 && (lineColour & 0xFF000000) == 0 &&
-                          CosmeticMatches(figureCode, points) && FigureDrawsOneToOne(dc);
-    HPEN pen = cosmetic ? CreatePen(PS_SOLID, 1, static_cast<COLORREF>(lineColour))
-                        : ExtCreatePen(PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) |
-                                           JoinBits(lineJoin),
-                                       penWidth > 0 ? penWidth : 1, &line, 0, nullptr);
+                          CosmeticMatches(figureCode, points) && drawsOneToOne();
+    bool penOwned = false;
+    HPEN pen = static_cast<HPEN>(
+        cosmetic ? KeptOrMade(2, 0, 1, static_cast<COLORREF>(lineColour), false, penOwned)
+                 : KeptOrMade(3,
+                              PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) |
+                                  JoinBits(lineJoin),
+                              penWidth > 0 ? penWidth : 1,
+                              lineColour == -1 ? 0 : static_cast<COLORREF>(lineColour),
+                              lineColour == -1, penOwned));
     // A pen that cannot be made must not leave the dc's previous pen drawing.
     HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
-    const bool filled = fillColour != -1;
     // Fills go straight into the bits of a DIB section where they can: the
     // outline is then drawn on its own with the hollow brush (and not at all
     // with the hollow pen).
@@ -195,14 +302,18 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
                         fillBrush != GetStockObject(NULL_BRUSH);
     const COLORREF fill = static_cast<COLORREF>(fillColour);
     const bool outline = lineColour != -1;
-    auto fillPath = [&] {
-        if (!(onBits && FastFillPath(dc, fill)))
+    // A path is read back before it is filled on the bits, which only pays
+    // for a large figure: smaller ones GDI fills as fast or faster.
+    auto fillPath = [&](long long area) {
+        if (!(onBits && area >= figurePathFillOnBitsArea && drawsOneToOne() &&
+              FastFillPath(dc, fill, true)))
             FillPath(dc);
     };
     // The polygon filled on the bits, then its outline alone; false when it
     // must go through GDI.
     auto polygonOnBits = [&](int n) {
-        if (!(onBits && FastFillPolygon(dc, points, n, fill, GetPolyFillMode(dc))))
+        if (!(onBits && drawsOneToOne() &&
+              FastFillPolygon(dc, points, n, fill, GetPolyFillMode(dc), true)))
             return false;
         if (outline) {
             SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -215,10 +326,14 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     case kFigureBezier13:
     case kFigureBezier25: {
         const DWORD count = figureCode == kFigureBezier13 ? 13 : 25;
-        BeginPath(dc);
-        PolyBezier(dc, points, count);
-        EndPath(dc);
-        fillPath();
+        // Without a fill the path would be filled with the hollow brush:
+        // nothing to paint.
+        if (filled) {
+            BeginPath(dc);
+            PolyBezier(dc, points, count);
+            EndPath(dc);
+            fillPath(BoxArea(points, static_cast<int>(count)));
+        }
         PolyBezier(dc, points, count);
         break;
     }
@@ -227,11 +342,14 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
             Polygon(dc, points, 4);
         break;
     case kFigureArc:
-        BeginPath(dc);
-        Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
-            points[1].x, points[1].y);
-        EndPath(dc);
-        fillPath();
+        if (filled) {
+            BeginPath(dc);
+            Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x,
+                points[2].y, points[1].x, points[1].y);
+            EndPath(dc);
+            fillPath(static_cast<long long>(arcBox.right - arcBox.left) *
+                     (arcBox.bottom - arcBox.top));
+        }
         Arc(dc, arcBox.left, arcBox.top, arcBox.right, arcBox.bottom, points[2].x, points[2].y,
             points[1].x, points[1].y);
         break;
@@ -262,18 +380,19 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
                 BeginPath(dc);
                 PolyBezier(dc, points, count);
                 EndPath(dc);
-                fillPath();
+                fillPath(BoxArea(points, static_cast<int>(count)));
             }
             PolyBezier(dc, points, count);
         }
         break;
     }
 
-    SelectObject(dc, oldBrush);
+    if (brushUsed)
+        SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
-    if (fillColour != -1)
+    if (brushOwned && fillBrush)
         DeleteObject(fillBrush);
-    if (pen)
+    if (penOwned && pen)
         DeleteObject(pen);
 }
 

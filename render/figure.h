@@ -3,6 +3,7 @@
 // polygon and object-editor preview is painted through DrawFigure.
 #pragma once
 #include <windows.h>
+#include "render/figure_fill.h"
 
 // FigureCode: how DrawFigure reads its point list.
 //   n >= 3   n points, polygon
@@ -64,14 +65,39 @@ void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, i
 // the dc holds a DIB section and draws one to one (set, the default), or
 // always through GDI (clear); both give the same pixels.
 extern bool figureFillsOnBits;
+// Of the filled paths (Bezier figures, arcs), only those whose points'
+// bounding box covers at least this many pixels go on the bits: a path is
+// read back first, and GDI fills the smaller ones as fast or faster.
+extern long long figurePathFillOnBitsArea;
 // Solid lines one pixel wide of closed figures and segments are drawn with
 // the cosmetic pen on memory DCs that draw one to one (set, the default), or
 // always with the geometric pen (clear); both give the same pixels.
 extern bool figureThinLinesCosmetic;
 
+// While one lives on a thread, the figure painter keeps the pens and solid
+// brushes it makes for the figures that follow instead of deleting each one
+// after its figure, and the fills on the bits remember the row order of the
+// surfaces they met (as FigureTargetScope). The last one to close deletes
+// what was kept. Open one around a whole render.
+class FigurePaintScope {
+public:
+    FigurePaintScope();
+    ~FigurePaintScope();
+    FigurePaintScope(const FigurePaintScope&) = delete;
+    FigurePaintScope& operator=(const FigurePaintScope&) = delete;
+
+private:
+    FigureTargetScope targets_;
+};
+
+// A solid brush of the colour, kept by the open FigurePaintScope (owned
+// clear) or, without one, made for the caller to delete (owned set).
+HBRUSH FigureSolidBrush(COLORREF colour, bool& owned);
+
 // One pass: a pen of penWidth pixels in pen style 0..4, the fill brush (or
 // none), the figure drawn once. arcBox is the arc's box for FigureCode 0.
-// Every GDI object made here is deleted before it returns.
+// Every GDI object made here is deleted before it returns, or, inside a
+// FigurePaintScope, when the scope closes; none stays selected in dc.
 void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, int fillColour,
                     int lineColour, int penStyle, int lineCap, int lineJoin, const RECT& arcBox);
 

@@ -25,6 +25,35 @@ int64_t CeilDiv(int64_t a, int64_t b) {
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
+// The region GetClipRgn copies into, one per thread, made on first use and
+// kept: a region made and deleted on every figure costs more than the fill of
+// a small one.
+struct ClipProbe {
+    HRGN region = nullptr;
+    ~ClipProbe() {
+        if (region) DeleteObject(region);
+    }
+};
+
+// The row order of the DIB sections met while a FigureTargetScope lives on
+// the thread.
+struct RowOrder {
+    HBITMAP bitmap;
+    const void* bits;
+    int width, height, stride;
+    bool bottomUp;
+};
+
+struct RowOrderMemo {
+    int scopes = 0;
+    int used = 0;
+    int next = 0;
+    RowOrder entries[4];
+};
+
+thread_local ClipProbe t_clipProbe;
+thread_local RowOrderMemo t_rowOrders;
+
 bool PlainMapping(HDC dc) {
     if (GetMapMode(dc) != MM_TEXT) return false;
     if (GetGraphicsMode(dc) == GM_ADVANCED) {
@@ -38,9 +67,8 @@ bool PlainMapping(HDC dc) {
     if (!GetWindowOrgEx(dc, &w) || !GetViewportOrgEx(dc, &v)) return false;
     if (w.x || w.y || v.x || v.y) return false;
     if (GetROP2(dc) != R2_COPYPEN) return false;
-    HRGN clip = CreateRectRgn(0, 0, 0, 0);
-    const int hasClip = clip ? GetClipRgn(dc, clip) : -1;
-    if (clip) DeleteObject(clip);
+    if (!t_clipProbe.region) t_clipProbe.region = CreateRectRgn(0, 0, 0, 0);
+    const int hasClip = t_clipProbe.region ? GetClipRgn(dc, t_clipProbe.region) : -1;
     return hasClip == 0;
 }
 
@@ -63,6 +91,27 @@ bool TopRowIsLast(HDC dc, unsigned char* bits, int stride, int height, int bytes
     memcpy(first, savedFirst, bytes);
     memcpy(last, savedLast, bytes);
     return lastChanged;
+}
+
+// TopRowIsLast, remembered while a scope lives: within one render a section
+// keeps its rows where they are.
+bool RowsBottomUp(HDC dc, HBITMAP bitmap, unsigned char* bits, int width, int stride, int height,
+                  int bytes) {
+    RowOrderMemo& memo = t_rowOrders;
+    if (memo.scopes > 0)
+        for (int i = 0; i < memo.used; ++i) {
+            const RowOrder& e = memo.entries[i];
+            if (e.bitmap == bitmap && e.bits == bits && e.width == width && e.height == height &&
+                e.stride == stride)
+                return e.bottomUp;
+        }
+    const bool bottomUp = TopRowIsLast(dc, bits, stride, height, bytes);
+    if (memo.scopes > 0) {
+        memo.entries[memo.next] = {bitmap, bits, width, height, stride, bottomUp};
+        memo.next = (memo.next + 1) % 4;
+        if (memo.used < 4) ++memo.used;
+    }
+    return bottomUp;
 }
 
 int MaskShift(DWORD mask) {
@@ -123,8 +172,14 @@ bool FigureDrawsOneToOne(HDC dc) {
     return dc && GetObjectType(dc) == OBJ_MEMDC && PlainMapping(dc);
 }
 
-bool FigureFillTargetOf(HDC dc, FigureFillTarget* target) {
-    if (!dc || GetObjectType(dc) != OBJ_MEMDC) return false;
+FigureTargetScope::FigureTargetScope() { ++t_rowOrders.scopes; }
+
+FigureTargetScope::~FigureTargetScope() {
+    if (--t_rowOrders.scopes == 0) t_rowOrders.used = t_rowOrders.next = 0;
+}
+
+bool FigureFillTargetOf(HDC dc, FigureFillTarget* target, bool drawsOneToOne) {
+    if (!dc || (!drawsOneToOne && GetObjectType(dc) != OBJ_MEMDC)) return false;
     HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(dc, OBJ_BITMAP));
     DIBSECTION ds;
     if (!bitmap || GetObject(bitmap, sizeof ds, &ds) != (int)sizeof ds || !ds.dsBm.bmBits)
@@ -132,14 +187,14 @@ bool FigureFillTargetOf(HDC dc, FigureFillTarget* target) {
     const int bpp = ds.dsBm.bmBitsPixel;
     if (bpp != 16 && bpp != 24 && bpp != 32) return false;
     if (ds.dsBmih.biCompression != BI_RGB && ds.dsBmih.biCompression != BI_BITFIELDS) return false;
-    if (!PlainMapping(dc)) return false;
+    if (!drawsOneToOne && !PlainMapping(dc)) return false;
     FigureFillTarget t;
     t.bitsPerPixel = bpp;
     t.width = ds.dsBm.bmWidth;
     t.height = ds.dsBm.bmHeight;
     const int stride = ds.dsBm.bmWidthBytes;
     unsigned char* bits = static_cast<unsigned char*>(ds.dsBm.bmBits);
-    if (TopRowIsLast(dc, bits, stride, t.height, bpp / 8)) {
+    if (RowsBottomUp(dc, bitmap, bits, t.width, stride, t.height, bpp / 8)) {
         t.bits = bits + (size_t)stride * (t.height - 1);
         t.stride = -stride;
     } else {
@@ -177,10 +232,28 @@ DWORD FigureFillPixel(const FigureFillTarget& t, COLORREF colour) {
     return (DWORD)b | ((DWORD)g << 8) | ((DWORD)r << 16);
 }
 
+namespace {
+
+// The filler's working lists, kept from one figure to the next on each
+// thread so that a small figure allocates nothing.
+struct FillScratch {
+    std::vector<Edge> edges;
+    std::vector<const Edge*> active;
+    std::vector<Crossing> xs;
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    std::vector<int> counts;
+};
+
+thread_local FillScratch t_scratch;
+
+}  // namespace
+
 void FillPolygonsOnBits(const FigureFillTarget& t, const POINT* points, const int* counts,
                         int polygonCount, COLORREF colour, int fillMode) {
     if (!t.bits || t.width <= 0 || t.height <= 0) return;
-    std::vector<Edge> edges;
+    std::vector<Edge>& edges = t_scratch.edges;
+    edges.clear();
     int first = 0;
     for (int p = 0; p < polygonCount; ++p) {
         const int n = counts[p];
@@ -209,8 +282,9 @@ void FillPolygonsOnBits(const FigureFillTarget& t, const POINT* points, const in
     std::sort(edges.begin(), edges.end(),
               [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
     const DWORD pixel = FigureFillPixel(t, colour);
-    std::vector<const Edge*> active;
-    std::vector<Crossing> xs;
+    std::vector<const Edge*>& active = t_scratch.active;
+    std::vector<Crossing>& xs = t_scratch.xs;
+    active.clear();
     size_t next = 0;
     const int yStart = edges.front().yTop;
     for (int y = yStart; y < t.height; ++y) {
@@ -251,25 +325,29 @@ void FillPolygonsOnBits(const FigureFillTarget& t, const POINT* points, const in
     }
 }
 
-bool FastFillPolygon(HDC dc, const POINT* points, int count, COLORREF colour, int fillMode) {
+bool FastFillPolygon(HDC dc, const POINT* points, int count, COLORREF colour, int fillMode,
+                     bool drawsOneToOne) {
     FigureFillTarget t;
-    if (count < 2 || !FigureFillTargetOf(dc, &t)) return false;
+    if (count < 2 || !FigureFillTargetOf(dc, &t, drawsOneToOne)) return false;
     GdiFlush();
     FillPolygonsOnBits(t, points, &count, 1, colour, fillMode);
     return true;
 }
 
-bool FastFillPath(HDC dc, COLORREF colour) {
+bool FastFillPath(HDC dc, COLORREF colour, bool drawsOneToOne) {
     FigureFillTarget t;
-    if (!FigureFillTargetOf(dc, &t)) return false;
+    if (!FigureFillTargetOf(dc, &t, drawsOneToOne)) return false;
     if (!FlattenPath(dc)) return false;
     const int n = GetPath(dc, nullptr, nullptr, 0);
     if (n < 0) return false;
-    std::vector<POINT> points((size_t)n + 1);
-    std::vector<BYTE> types((size_t)n + 1);
+    std::vector<POINT>& points = t_scratch.points;
+    std::vector<BYTE>& types = t_scratch.types;
+    points.resize((size_t)n + 1);
+    types.resize((size_t)n + 1);
     if (n > 0 && GetPath(dc, points.data(), types.data(), n) != n) return false;
     // Figures start at each PT_MOVETO; every figure is closed for the fill.
-    std::vector<int> counts;
+    std::vector<int>& counts = t_scratch.counts;
+    counts.clear();
     for (int i = 0; i < n; ++i) {
         if ((types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO || counts.empty()) counts.push_back(0);
         ++counts.back();

@@ -25,7 +25,20 @@ struct FigureFillTarget {
 bool FigureDrawsOneToOne(HDC dc);
 
 // True, with the target filled in, when dc can be filled on its bits.
-bool FigureFillTargetOf(HDC dc, FigureFillTarget* target);
+// drawsOneToOne: the caller has just found FigureDrawsOneToOne(dc) true.
+bool FigureFillTargetOf(HDC dc, FigureFillTarget* target, bool drawsOneToOne = false);
+
+// While one lives on a thread, the row order of the DIB sections the filler
+// works on (which it finds by drawing a pixel) is worked out once per
+// section rather than once per figure. Open one around a render or a frame
+// that keeps its surfaces for its whole length.
+class FigureTargetScope {
+public:
+    FigureTargetScope();
+    ~FigureTargetScope();
+    FigureTargetScope(const FigureTargetScope&) = delete;
+    FigureTargetScope& operator=(const FigureTargetScope&) = delete;
+};
 
 // The pixel value of a colour on the target, as a solid brush paints it.
 DWORD FigureFillPixel(const FigureFillTarget& target, COLORREF colour);
@@ -41,9 +54,10 @@ void FillPolygonsOnBits(const FigureFillTarget& target, const POINT* points, con
 
 // Fills the polygon on dc's bits when dc is a target; false (nothing drawn)
 // otherwise.
-bool FastFillPolygon(HDC dc, const POINT* points, int count, COLORREF colour, int fillMode);
+bool FastFillPolygon(HDC dc, const POINT* points, int count, COLORREF colour, int fillMode,
+                     bool drawsOneToOne = false);
 
 // Flattens dc's current path and fills it on dc's bits with the dc's fill
 // mode, then discards the path, as FillPath does. False, with the path left
 // as it was, when dc is not a target or the path cannot be read.
-bool FastFillPath(HDC dc, COLORREF colour);
+bool FastFillPath(HDC dc, COLORREF colour, bool drawsOneToOne = false);

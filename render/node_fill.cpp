@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "render/figure.h"
 #include "render/texture_table.h"
 
 namespace {
@@ -194,25 +195,33 @@ int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, 
     const ObjectRecord& record = Doc().objects[row];
     RECT box;
     CMathSub::BoundingRect(box, points, count);
-    HBRUSH brush = MakeFillBrush(engine, dc, record.fill, record.edgeColour, record.objectNumber,
-                                 record.rotation, box, shadedPart);
+    // A plain solid fill takes the brush the figure painter keeps for its
+    // colour.
+    bool owned = true;
+    HBRUSH brush =
+        record.fill.fillKind == kFillSolid && !shadedPart && record.fill.fillColour != -1
+            ? FigureSolidBrush(static_cast<COLORREF>(record.fill.fillColour & 0xFFFFFF), owned)
+            : MakeFillBrush(engine, dc, record.fill, record.edgeColour, record.objectNumber,
+                            record.rotation, box, shadedPart);
     if (!brush)
         return 0;
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     if (asBezier) {
+        // A path fill takes the brush alone.
         BeginPath(dc);
         PolyBezier(dc, points, static_cast<DWORD>(count));
         EndPath(dc);
         FillPath(dc);
     } else {
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
         const int oldMode = SetPolyFillMode(dc, WINDING);
         Polygon(dc, points, count);
         if (oldMode)
             SetPolyFillMode(dc, oldMode);
+        SelectObject(dc, oldPen);
     }
     SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
+    if (owned)
+        DeleteObject(brush);
     return 1;
 }

@@ -66,11 +66,17 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
     // 2. The scaled outline and box.
     POINT c;
     GetObjectCentre(index, c, 0);
-    std::vector<POINT> scaled;
-    try {
-        scaled.resize(static_cast<size_t>(count) + 1);
-    } catch (...) {
-        return 0;
+    // Most outlines fit the buffer on the stack; a longer one takes the heap.
+    POINT small[64];
+    std::vector<POINT> large;
+    POINT* scaled = small;
+    if (count + 1 > 64) {
+        try {
+            large.resize(static_cast<size_t>(count) + 1);
+        } catch (...) {
+            return 0;
+        }
+        scaled = large.data();
     }
     for (int i = 0; i < count; ++i) {
         scaled[i].x = c.x + static_cast<int>(s * (points[i].x - c.x));
@@ -89,9 +95,9 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
         }
         scaled[count] = scaled[0];
         if (hasFill)
-            DrawFigure(dc, figureCode, scaled.data(), shadow, shadow, 0, 1, 1, 1);
+            DrawFigure(dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
         else
-            DrawFigure(dc, figureCode, scaled.data(), kNoColour, shadow, 0, 1, 1, r.lineWidth);
+            DrawFigure(dc, figureCode, scaled, kNoColour, shadow, 0, 1, 1, r.lineWidth);
         return 1;
     }
 
@@ -127,9 +133,9 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
     FillRect(front.dc, &all, keyBrush);
     DeleteObject(keyBrush);
     if (hasFill)
-        DrawFigure(front.dc, figureCode, scaled.data(), shadow, shadow, 0, 1, 1, 1);
+        DrawFigure(front.dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
     else
-        DrawFigure(front.dc, figureCode, scaled.data(), kNoColour, shadow, r.lineStyle,
+        DrawFigure(front.dc, figureCode, scaled, kNoColour, shadow, r.lineStyle,
                    r.lineCap, r.lineJoin, r.lineWidth);
 
     // 8. The background under the work box.
@@ -139,7 +145,7 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
     HBRUSH black = CreateSolidBrush(0);
     FillRect(mask.dc, &all, black);
     DeleteObject(black);
-    DrawFigureAtZoom(1.0f, mask.dc, figureCode, scaled.data(), kNoColour, 0x0000FF, 0, 1, 1,
+    DrawFigureAtZoom(1.0f, mask.dc, figureCode, scaled, kNoColour, 0x0000FF, 0, 1, 1,
                      3 * k);
     GdiFlush();
 

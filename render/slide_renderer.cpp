@@ -153,6 +153,7 @@ void RenderSlide(int mode, HDC dc, const RenderView* view)
         return;
     if (mode != kRenderModeEditing)
         mode = kRenderModeOutput;
+    const FigurePaintScope keptObjects;
     SetBkMode(dc, TRANSPARENT);
     if (Doc().header.backgroundGradient == kGradientPatternNone)
         DrawPlainBackground(dc, mode);

@@ -52,8 +52,11 @@ struct Pair {
     explicit Pair(int bpp) : fast(bpp, kW, kH, RGB(250, 250, 250)), plain(bpp, kW, kH, RGB(250, 250, 250)) {}
     template <class F>
     void Draw(F draw) {
+        const long long pathArea = figurePathFillOnBitsArea;
         figureFillsOnBits = figureThinLinesCosmetic = true;
+        figurePathFillOnBitsArea = 0;   // every path on the bits, however small
         draw(fast.dc());
+        figurePathFillOnBitsArea = pathArea;
         figureFillsOnBits = figureThinLinesCosmetic = false;
         draw(plain.dc());
         figureFillsOnBits = figureThinLinesCosmetic = true;
@@ -163,6 +166,74 @@ TEST(FigureFill, FiguresMatchTheGdiFiguresAtEveryDepth) {
             EXPECT_EQ(0, DifferentPixels(pair.fast, pair.plain))
                 << bpp << " bits, code " << code << ", seed " << seed;
         }
+}
+
+// A bottom-up 32-bit section of kW x kH, white.
+struct BottomUp {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    BottomUp() {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = kW;
+        info.bmiHeader.biHeight = kH;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, kW, kH, WHITENESS);
+    }
+    ~BottomUp() {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
+// Figures of many colours, widths and styles painted inside one paint scope,
+// on a top-down and a bottom-up surface in turn, give the pixels of the same
+// figures painted one by one outside any scope: a kept pen or brush is only
+// taken again for its own colour, width and style, and each surface's rows
+// are where they are.
+TEST(FigureFill, FiguresInsideAPaintScopeGiveThePixelsOfFiguresOutsideIt) {
+    Surface topScoped(32, kW, kH), topPlain(32, kW, kH);
+    BottomUp bottomScoped, bottomPlain;
+    const long long pathArea = figurePathFillOnBitsArea;
+    figurePathFillOnBitsArea = 0;   // the paths too on the bits
+    auto paint = [](HDC top, HDC bottom, uint32_t seed) {
+        Lcg r(seed);
+        const int codes[] = {kFigureBezier25, kFigureQuad, 6, kFigureArc, kFigureSegment, -7};
+        const int code = codes[seed % 6];
+        std::vector<POINT> p(25);
+        for (POINT& q : p) q = {r.Next(-20, kW + 20), r.Next(-20, kH + 20)};
+        if (code == kFigureArc) p = {{r.Next(10, 80), r.Next(10, 60)}, p[1], p[2]};
+        // Few colours, so that figures of other widths and styles meet a
+        // pen or brush of their colour already kept.
+        const int fills[] = {-1, 0x30B050, 0xA02060, 0x2040F0};
+        const int lines[] = {0x0000C0, 0x00C000, 0x101010};
+        const int fill = fills[r.Next(0, 3)];
+        const int line = lines[r.Next(0, 2)];
+        for (HDC dc : {top, bottom})
+            DrawFigureAtZoom(1.0f, dc, code, p.data(), fill, line, (int)(seed % 7), 0, 0,
+                             1 + (int)(seed % 4), r.Next(5, 30), 0);
+    };
+    {
+        FigurePaintScope scope;
+        for (uint32_t seed = 1; seed <= 40; ++seed) paint(topScoped.dc(), bottomScoped.dc, seed);
+    }
+    for (uint32_t seed = 1; seed <= 40; ++seed) paint(topPlain.dc(), bottomPlain.dc, seed);
+    figurePathFillOnBitsArea = pathArea;
+    GdiFlush();
+    EXPECT_EQ(0, DifferentPixels(topScoped, topPlain));
+    int different = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (GetPixel(bottomScoped.dc, x, y) != GetPixel(bottomPlain.dc, x, y)) ++different;
+    EXPECT_EQ(0, different);
+    EXPECT_NE(RGB(255, 255, 255), topScoped.At(kW / 2, kH / 2)) << "something was painted";
 }
 
 // Where the dc does not draw one to one the fill stays with GDI: the clip

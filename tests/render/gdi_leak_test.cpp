@@ -71,3 +71,26 @@ TEST(GdiObjects, FillsGradientsAndRotationLeaveOnlyTheEnginesPairs)
     SetTextureBitmaps(nullptr, 0);
     DeleteObject(table[0]);
 }
+
+// Inside a paint scope the pens and brushes are kept for later figures, more
+// of them than the scope keeps at once; closing it deletes them all, and a
+// scope opened within another keeps them until the outer one closes.
+TEST(GdiObjects, PaintScopeDeletesWhatItKeptWhenItCloses)
+{
+    Surface s(32, 64, 64);
+    PaintEveryFigure(s.dc());
+    const int before = rtest::FreeGdiSlots();
+    {
+        FigurePaintScope outer;
+        {
+            FigurePaintScope inner;
+            PaintEveryFigure(s.dc());
+        }
+        const POINT square[4] = {{5, 5}, {40, 5}, {40, 40}, {5, 40}};
+        for (int colour = 0; colour < 30; ++colour)
+            DrawFigureAtZoom(1.0f, s.dc(), 4, square, colour * 0x010203, colour * 0x030201, 0, 0,
+                             0, 1 + colour % 3);
+        EXPECT_GT(before, rtest::FreeGdiSlots()) << "the outer scope keeps its objects";
+    }
+    EXPECT_EQ(before, rtest::FreeGdiSlots());
+}
