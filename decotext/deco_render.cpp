@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <olectl.h>
+#include <utility>
+#include <vector>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
-#include "core/picture_helpers.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
 #include "render/nodesub.h"
@@ -248,14 +249,17 @@ int C3DText::Render(int objectIndex)
     IPicture* picture = nullptr;
     if (draftRender) {
         // A draft lives only while a handle is dragged; the full render at the
-        // release writes the picture the document keeps. The draft's picture
-        // takes the surface itself, without the round trip through a file.
+        // release makes the picture the document keeps. The draft's picture
+        // takes the surface itself.
         picture = TakeDraftPicture(*result);
     } else {
-        if (!WriteDecoPictureFile(result->bitmap, width, height, renderFilePath))
+        // The picture is made in memory from the BMP file of the result and
+        // keeps those bytes for saving; the file itself is written only when
+        // asked for (WriteRenderFile).
+        std::vector<unsigned char> bytes;
+        if (!DecoPictureBytes(result->bitmap, width, height, bytes))
             return 0;
-        int pictureWidth = 0, pictureHeight = 0;
-        picture = LoadPictureFile(renderFilePath, &pictureWidth, &pictureHeight);
+        picture = MakeDecoPicture(std::move(bytes));
     }
     // The new picture replaces the old one only once it has been made: a
     // failure leaves the object as it was drawn before.
@@ -267,6 +271,15 @@ int C3DText::Render(int objectIndex)
     r.halfWidth = width / 2;
     r.halfHeight = height / 2;
     return 1;
+}
+
+int C3DText::WriteRenderFile(int objectIndex)
+{
+    DocumentPools& doc = Doc();
+    if (!doc.objects || objectIndex < 0 || objectIndex >= kObjectPoolSlots ||
+        renderFilePath.empty())
+        return 0;
+    return WriteDecoPictureFile(doc.objects[objectIndex].picture, renderFilePath);
 }
 
 int C3DText::RenderDraft(int objectIndex)
