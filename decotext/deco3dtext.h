@@ -156,6 +156,12 @@ int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned
 // loaded by the system's picture loader is, and saved as exactly those bytes.
 // Takes the bytes; null when they are not such a file or memory ran out.
 IPicture* MakeDecoPicture(std::vector<unsigned char>&& bytes);
+// Copies the top-left width x height pixels of src onto dst at (x, y),
+// leaving out the pixels of colour key, as the system's transparent blit
+// does (which it falls back on at depths other than 32 bits). 1, or 0 when
+// a surface is missing or memory ran out.
+int DecoKeyedCopy(WorkSurfacePair& dst, int x, int y, WorkSurfacePair& src, int width, int height,
+                  COLORREF key);
 // Writes the picture's saved bytes to the file. 1, or 0 when there were no
 // bytes or the file was not written whole.
 int WriteDecoPictureFile(IPicture* picture, const std::string& path);
