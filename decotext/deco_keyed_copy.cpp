@@ -3,10 +3,12 @@
 // into a DIB section, every source pixel not of the key colour is written
 // over it, and the area is put back. Other depths go through the system's
 // transparent blit, which the memory path gives the same colours as.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 #include "decotext/deco3dtext.h"
+#include "filters/filter_scratch.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ int BitsPerPixel(HBITMAP bitmap)
 // A 32-bit top-down DIB section with a memory DC holding it.
 class ScratchArea {
 public:
-    ScratchArea(HDC like, int width, int height)
+    ScratchArea(HDC like, int width, int height) : width_(width), height_(height)
     {
         BITMAPINFO info;
         std::memset(&info, 0, sizeof(info));
@@ -56,15 +58,37 @@ public:
     ScratchArea& operator=(const ScratchArea&) = delete;
 
     bool Ready() const { return bits_ != nullptr; }
+    bool Holds(int width, int height) const { return width <= width_ && height <= height_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     HDC dc() const { return dc_; }
     uint32_t* bits() const { return bits_; }
 
 private:
+    int width_, height_;
     HBITMAP bitmap_ = nullptr;
     HDC dc_ = nullptr;
     HGDIOBJ old_ = nullptr;
     uint32_t* bits_ = nullptr;
 };
+
+// The area of the last copies, kept for the next one of the same thread: a
+// new section for every cell costs more than the copy itself.
+ScratchArea* KeptArea(HDC like, int width, int height)
+{
+    static thread_local std::unique_ptr<ScratchArea> kept;
+    if (kept && kept->Ready() && kept->Holds(width, height))
+        return kept.get();
+    int w = width, h = height;
+    if (kept && kept->Ready()) {
+        // Grow to hold the larger of both sides, so cells of a line share it.
+        w = std::max(w, kept->width());
+        h = std::max(h, kept->height());
+    }
+    kept.reset();
+    kept.reset(new (std::nothrow) ScratchArea(like, w, h));
+    return kept && kept->Ready() ? kept.get() : nullptr;
+}
 
 }  // namespace
 
@@ -85,31 +109,32 @@ int DecoKeyedCopy(WorkSurfacePair& dst, int x, int y, WorkSurfacePair& src, int 
     // pixel, blue, green, red and an unused byte.
     const size_t rowPixels = static_cast<size_t>(src.width);
     const size_t count = rowPixels * static_cast<size_t>(src.height);
-    std::unique_ptr<uint32_t[]> from(new (std::nothrow) uint32_t[count]);
-    if (!from)
+    filterscratch::Array<uint32_t> from;
+    if (!from.Make(count, false))
         return 0;
     const LONG bytes = static_cast<LONG>(count * 4);
-    if (GetBitmapBits(src.bitmap, bytes, from.get()) != bytes)
+    if (GetBitmapBits(src.bitmap, bytes, from.data()) != bytes)
         return 0;
-    ScratchArea area(dst.dc, width, height);
-    if (!area.Ready())
+    ScratchArea* area = KeptArea(dst.dc, width, height);
+    if (!area)
         return 0;
     // The destination's area as it is; what lies outside the destination
     // is clipped away again when the area is put back.
-    if (!BitBlt(area.dc(), 0, 0, width, height, dst.dc, x, y, SRCCOPY))
+    if (!BitBlt(area->dc(), 0, 0, width, height, dst.dc, x, y, SRCCOPY))
         return 0;
     GdiFlush();
     // The key as a pixel holds it: a COLORREF has red in its low byte.
     const uint32_t keyPixel = ((key & 0xFF) << 16) | (key & 0xFF00) | (key >> 16);
-    uint32_t* to = area.bits();
+    uint32_t* to = area->bits();
+    const size_t areaPixels = static_cast<size_t>(area->width());
     for (int row = 0; row < height; ++row) {
-        const uint32_t* s = from.get() + static_cast<size_t>(row) * rowPixels;
-        uint32_t* d = to + static_cast<size_t>(row) * static_cast<size_t>(width);
+        const uint32_t* s = from.data() + static_cast<size_t>(row) * rowPixels;
+        uint32_t* d = to + static_cast<size_t>(row) * areaPixels;
         for (int col = 0; col < width; ++col) {
             const uint32_t colour = s[col] & 0xFFFFFF;
             if (colour != keyPixel)
                 d[col] = colour;
         }
     }
-    return BitBlt(dst.dc, x, y, width, height, area.dc(), 0, 0, SRCCOPY) ? 1 : 0;
+    return BitBlt(dst.dc, x, y, width, height, area->dc(), 0, 0, SRCCOPY) ? 1 : 0;
 }

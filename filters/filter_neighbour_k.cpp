@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filters/filter_px.h"
+#include "filters/filter_scratch.h"
 
 namespace neighk {
 
@@ -48,16 +49,11 @@ void SlideExtreme(const int* in, int* out, int len, int n, bool wantMax, int* q)
 bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
     const int w = l.width, h = l.height;
     const size_t count = static_cast<size_t>(w) * h;
-    std::vector<int> plane, pass, line, lineOut, queue;
-    try {
-        plane.resize(count * 3);
-        pass.resize(count * 3);
-        line.resize(h > w ? h : w);
-        lineOut.resize(line.size());
-        queue.resize(line.size());
-    } catch (const std::bad_alloc&) {
+    const size_t longest = static_cast<size_t>(h > w ? h : w);
+    filterscratch::Array<int> plane, pass, line, lineOut, queue;
+    if (!plane.Make(count * 3, false) || !pass.Make(count * 3, false) || !line.Make(longest, false) ||
+        !lineOut.Make(longest, false) || !queue.Make(longest, false))
         return false;
-    }
     int ch[3];
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -68,14 +64,10 @@ bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
     if (mode == 1) {
         // Mean: the window is a product of two clipped spans, so its sum is the
         // sum of the row sums of its columns; truncated by the window's count.
-        std::vector<long long> rowSum, prefix, colPrefix;
-        try {
-            rowSum.resize(count);
-            prefix.resize(static_cast<size_t>(w) + 1);
-            colPrefix.resize(static_cast<size_t>(h) + 1);
-        } catch (const std::bad_alloc&) {
+        filterscratch::Array<long long> rowSum, prefix, colPrefix;
+        if (!rowSum.Make(count, false) || !prefix.Make(static_cast<size_t>(w) + 1, false) ||
+            !colPrefix.Make(static_cast<size_t>(h) + 1, false))
             return false;
-        }
         for (int k = 0; k < 3; ++k) {
             const int* pl = &plane[k * count];
             for (int y = 0; y < h; ++y) {
@@ -105,12 +97,8 @@ bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
         }
     } else {
         const bool wantMax = mode != 0;
-        std::vector<int> rows;
-        try {
-            rows.resize(count);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+        filterscratch::Array<int> rows;
+        if (!rows.Make(count, false)) return false;
         for (int k = 0; k < 3; ++k) {
             const int* pl = &plane[k * count];
             for (int y = 0; y < h; ++y)
