@@ -151,11 +151,12 @@ int DecoKeySafeSurface(WorkSurfacePair& pair);
 // The bitmap's width x height pixels as the bytes of a 24-bit BMP file. 1,
 // or 0 (bytes empty) when the bits could not be had.
 int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned char>& bytes);
-// The picture of a render made from the BMP file bytes of DecoPictureBytes:
-// drawn from a bitmap of the screen's format made from them, as a BMP file
-// loaded by the system's picture loader is, and saved as exactly those bytes.
-// Takes the bytes; null when they are not such a file or memory ran out.
-IPicture* MakeDecoPicture(std::vector<unsigned char>&& bytes);
+// The picture of a render: drawn from the bitmap, which it takes over, and
+// saved as the BMP file of DecoPictureBytes, the file the system's picture
+// loader would make the same picture from. Null, the bitmap left to the
+// caller, when the bitmap is not one or memory ran out. The bitmap must not
+// be selected into a device context.
+IPicture* MakeDecoPicture(HBITMAP bitmap);
 // Copies the top-left width x height pixels of src onto dst at (x, y),
 // leaving out the pixels of colour key, as the system's transparent blit
 // does (which it falls back on at depths other than 32 bits). 1, or 0 when

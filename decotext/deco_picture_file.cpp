@@ -1,7 +1,6 @@
-// The rendered text as a picture: a 24-bit BMP file made in memory from the
-// surface's bits, and a picture drawn from a bitmap made from those bits that
-// saves exactly those bytes. The file in the work folder is written only when
-// a caller asks for it.
+// The rendered text as a picture: the surface's bitmap itself, saved as the
+// 24-bit BMP file of its bits, made when the picture is first saved. The
+// file in the work folder is written only when a caller asks for it.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -11,16 +10,27 @@
 
 namespace {
 
-// A bitmap picture that keeps the BMP file it was made from: its own save
-// writes those bytes, so the document stores what the file held; drawing,
-// size and handle are the inner picture's.
+// A bitmap picture saved as the 24-bit BMP file of its bitmap: the file a
+// BMP loader would have read the same pixels from. Drawing, size and handle
+// are the inner picture's; the bytes are made at the first save and kept.
 class DecoPicture : public IPicture {
 public:
-    DecoPicture(IPicture* inner, std::vector<unsigned char>&& bytes)
-        : inner_(inner), bytes_(std::move(bytes))
+    DecoPicture(HBITMAP bitmap, int width, int height)
+        : bitmap_(bitmap), width_(width), height_(height)
     {
     }
-    ~DecoPicture() { inner_->Release(); }
+    ~DecoPicture()
+    {
+        if (inner_)
+            inner_->Release();
+    }
+    // Makes the inner picture, which takes the bitmap; false (the bitmap
+    // untouched) when it could not be made.
+    bool Open()
+    {
+        inner_ = MakeBitmapPicture(bitmap_, true);
+        return inner_ != nullptr;
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
@@ -73,6 +83,8 @@ public:
     {
         if (!stream)
             return E_POINTER;
+        if (bytes_.empty() && !DecoPictureBytes(bitmap_, width_, height_, bytes_))
+            return E_OUTOFMEMORY;
         ULONG written = 0;
         const HRESULT hr = stream->Write(bytes_.data(), static_cast<ULONG>(bytes_.size()), &written);
         if (FAILED(hr) || written != bytes_.size())
@@ -88,7 +100,9 @@ public:
 
 private:
     LONG refs_ = 1;
-    IPicture* inner_;
+    IPicture* inner_ = nullptr;
+    HBITMAP bitmap_;   // the inner picture's
+    int width_, height_;
     std::vector<unsigned char> bytes_;
 };
 
@@ -146,38 +160,18 @@ int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned
     return 1;
 }
 
-IPicture* MakeDecoPicture(std::vector<unsigned char>&& bytes)
+IPicture* MakeDecoPicture(HBITMAP bitmap)
 {
-    if (bytes.size() < kFileHeader + kInfoHeader)
+    BITMAP bm;
+    std::memset(&bm, 0, sizeof(bm));
+    if (!bitmap || GetObjectA(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm)) ||
+        bm.bmWidth <= 0 || bm.bmHeight <= 0)
         return nullptr;
-    BITMAPINFO info;
-    std::memset(&info, 0, sizeof(info));
-    std::memcpy(&info.bmiHeader, bytes.data() + kFileHeader, kInfoHeader);
-    BITMAPFILEHEADER file;
-    std::memcpy(&file, bytes.data(), kFileHeader);
-    const BITMAPINFOHEADER& h = info.bmiHeader;
-    if (file.bfType != 0x4D42 || h.biBitCount != 24 || h.biCompression != BI_RGB ||
-        h.biWidth <= 0 || h.biHeight <= 0 || file.bfOffBits != kFileHeader + kInfoHeader ||
-        file.bfSize != bytes.size() ||
-        bytes.size() - file.bfOffBits < static_cast<size_t>(h.biSizeImage))
-        return nullptr;
-    // A bitmap of the screen's format, made from the bits as the system's
-    // picture loader makes it from a BMP file.
-    HDC screen = GetDC(nullptr);
-    if (!screen)
-        return nullptr;
-    HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, bytes.data() + file.bfOffBits,
-                                    &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    IPicture* inner = bitmap ? MakeBitmapPicture(bitmap, true) : nullptr;
-    if (!inner) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        return nullptr;
+    DecoPicture* picture = new (std::nothrow) DecoPicture(bitmap, bm.bmWidth, bm.bmHeight);
+    if (picture && !picture->Open()) {
+        picture->Release();
+        picture = nullptr;
     }
-    DecoPicture* picture = new (std::nothrow) DecoPicture(inner, std::move(bytes));
-    if (!picture)
-        inner->Release();
     return picture;
 }
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <olectl.h>
-#include <utility>
 #include <vector>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
+#include "decotext/zz_prof.h"
 #include "render/nodesub.h"
 
 namespace {
@@ -60,21 +60,15 @@ void FillWhite(WorkSurfacePair& pair, int width, int height)
     PatBlt(pair.dc, 0, 0, width, height, WHITENESS);
 }
 
-// A picture that owns the pair's bitmap; the pair is left empty.
-IPicture* TakeDraftPicture(WorkSurfacePair& pair)
+// The render's picture, which takes the pair's bitmap; the pair is left
+// empty. Null, the pair as it was, when the picture could not be made.
+IPicture* TakePicture(WorkSurfacePair& pair)
 {
     if (!pair.Ready())
         return nullptr;
     SelectObject(pair.dc, pair.dcFirstBitmap);
-    PICTDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.cbSizeofstruct = sizeof(desc);
-    desc.picType = PICTYPE_BITMAP;
-    desc.bmp.hbitmap = pair.bitmap;
-    IPicture* picture = nullptr;
-    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE,
-                                        reinterpret_cast<void**>(&picture))) ||
-        !picture) {
+    IPicture* picture = MakeDecoPicture(pair.bitmap);
+    if (!picture) {
         SelectObject(pair.dc, pair.bitmap);
         return nullptr;
     }
@@ -201,6 +195,7 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
 
 int C3DText::Render(int objectIndex)
 {
+    ZzProf zr("render all");
     DocumentPools& doc = Doc();
     if (!doc.objects || !doc.objectRuntimes || objectIndex < 0 ||
         objectIndex >= kObjectPoolSlots)
@@ -232,9 +227,11 @@ int C3DText::Render(int objectIndex)
     if (!view.get())
         return 0;
     int width = 0, height = 0;
+    ZzProf* zl = new ZzProf("render layout");
     const int laid = r.params[kParamDecoArc] != 0
                          ? LayoutArc(objectIndex, view.get(), colours, width, height)
                          : LayoutStraight(objectIndex, view.get(), colours, width, height);
+    delete zl;
     if (!laid)
         return 0;
 
@@ -246,21 +243,10 @@ int C3DText::Render(int objectIndex)
     WorkSurfacePair* result = nullptr;
     if (!ComposeFills(objectIndex, view.get(), width, height, result) || !result->Ready())
         return 0;
-    IPicture* picture = nullptr;
-    if (draftRender) {
-        // A draft lives only while a handle is dragged; the full render at the
-        // release makes the picture the document keeps. The draft's picture
-        // takes the surface itself.
-        picture = TakeDraftPicture(*result);
-    } else {
-        // The picture is made in memory from the BMP file of the result and
-        // keeps those bytes for saving; the file itself is written only when
-        // asked for (WriteRenderFile).
-        std::vector<unsigned char> bytes;
-        if (!DecoPictureBytes(result->bitmap, width, height, bytes))
-            return 0;
-        picture = MakeDecoPicture(std::move(bytes));
-    }
+    // The picture takes the result surface itself; its file's bytes are made
+    // only when it is saved, and the work-folder file only when asked for
+    // (WriteRenderFile).
+    IPicture* picture = TakePicture(*result);
     // The new picture replaces the old one only once it has been made: a
     // failure leaves the object as it was drawn before.
     if (!picture)
