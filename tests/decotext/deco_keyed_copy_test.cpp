@@ -1,6 +1,8 @@
-// The keyed copy between the render's surfaces gives what the system's
-// transparent blit gives: the same colours everywhere, with the copy placed
-// inside, across the edges of, and wholly outside its destination.
+// The keyed copy between the render's surfaces (and the keyed blit under it)
+// gives what the system's transparent blit gives: the same colours
+// everywhere, with the copy placed inside, across the edges of, and wholly
+// outside its destination, onto surfaces of both kinds, and one after
+// another of different sizes.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <vector>
