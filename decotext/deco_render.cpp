@@ -5,12 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <olectl.h>
-#include <vector>
 #include "core/doc_view_link.h"
 #include "core/document_context.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
-#include "decotext/zz_prof.h"
 #include "render/nodesub.h"
 
 namespace {
@@ -195,7 +193,6 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
 
 int C3DText::Render(int objectIndex)
 {
-    ZzProf zr("render all");
     DocumentPools& doc = Doc();
     if (!doc.objects || !doc.objectRuntimes || objectIndex < 0 ||
         objectIndex >= kObjectPoolSlots)
@@ -227,11 +224,9 @@ int C3DText::Render(int objectIndex)
     if (!view.get())
         return 0;
     int width = 0, height = 0;
-    ZzProf* zl = new ZzProf("render layout");
     const int laid = r.params[kParamDecoArc] != 0
                          ? LayoutArc(objectIndex, view.get(), colours, width, height)
                          : LayoutStraight(objectIndex, view.get(), colours, width, height);
-    delete zl;
     if (!laid)
         return 0;
 
