@@ -65,7 +65,9 @@ public:
     // Points of each contour in glyphPoints, its two closing repeats included.
     std::vector<int> glyphContourSizes;
 
-    std::string renderFilePath;   // the work-folder file of the last render
+    // The work-folder file of the last render; the render itself keeps its
+    // picture in memory and writes the file only through WriteRenderFile.
+    std::string renderFilePath;
 
     // --- set by the application at start-up ("Last" "RoundR1", "RoundR2") ---
     int dial1Radius = 50;   // radius of dial 1 of the on-canvas editor, 40..140
@@ -91,6 +93,10 @@ public:
     // --- rendering ---
     int Render(int objectIndex);        // 1 when the object has a new picture
     int RenderDraft(int objectIndex);   // Render with draftRender set
+    // Writes the object's rendered picture, as the BMP file it was made as,
+    // to renderFilePath (set by the last render). 1, or 0 when the object has
+    // no picture, no render set the path, or the file could not be written.
+    int WriteRenderFile(int objectIndex);
     DecoRenderColours PrepareColours(int objectIndex);
     int FillGradientSurface(int objectIndex, int which, int width, int height);
     int FillTextureSurface(int objectIndex, int which, int width, int height);
@@ -142,9 +148,24 @@ int DecoKeySafeColour(int colour);
 // Replaces pure white and pure black in the pair by their key-safe colours.
 // 1, or 0 when the pair is empty or memory ran out.
 int DecoKeySafeSurface(WorkSurfacePair& pair);
-// Writes the bitmap's width x height pixels as a 24-bit BMP file. 1, or 0
-// when the bits could not be had or the file not written whole.
-int WriteDecoPictureFile(HBITMAP bitmap, int width, int height, const std::string& path);
+// The bitmap's width x height pixels as the bytes of a 24-bit BMP file. 1,
+// or 0 (bytes empty) when the bits could not be had.
+int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned char>& bytes);
+// The picture of a render: drawn from the bitmap, which it takes over, and
+// saved as the BMP file of DecoPictureBytes, the file the system's picture
+// loader would make the same picture from. Null, the bitmap left to the
+// caller, when the bitmap is not one or memory ran out. The bitmap must not
+// be selected into a device context.
+IPicture* MakeDecoPicture(HBITMAP bitmap);
+// Copies the top-left width x height pixels of src onto dst at (x, y),
+// leaving out the pixels of colour key, as the system's transparent blit
+// does (which it falls back on at depths other than 32 bits). 1, or 0 when
+// a surface is missing or memory ran out.
+int DecoKeyedCopy(WorkSurfacePair& dst, int x, int y, WorkSurfacePair& src, int width, int height,
+                  COLORREF key);
+// Writes the picture's saved bytes to the file. 1, or 0 when there were no
+// bytes or the file was not written whole.
+int WriteDecoPictureFile(IPicture* picture, const std::string& path);
 // A fill kind that is a pattern: gradient (2) or texture (above 100).
 bool DecoFillIsPattern(int fillKind);
 // Splits Shift-JIS text of `length` bytes into characters (one byte, or lead

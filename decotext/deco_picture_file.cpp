@@ -1,12 +1,119 @@
-// The rendered text as a 24-bit BMP file in the work folder, written
-// directly from the surface's bits (the picture is loaded back from it).
+// The rendered text as a picture: the surface's bitmap itself, saved as the
+// 24-bit BMP file of its bits, made when the picture is first saved. The
+// file in the work folder is written only when a caller asks for it.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
+#include "core/picture_io.h"
 #include "decotext/deco3dtext.h"
 
-int WriteDecoPictureFile(HBITMAP bitmap, int width, int height, const std::string& path)
+namespace {
+
+// A bitmap picture saved as the 24-bit BMP file of its bitmap: the file a
+// BMP loader would have read the same pixels from. Drawing, size and handle
+// are the inner picture's; the bytes are made at the first save and kept.
+class DecoPicture : public IPicture {
+public:
+    DecoPicture(HBITMAP bitmap, int width, int height)
+        : bitmap_(bitmap), width_(width), height_(height)
+    {
+    }
+    ~DecoPicture()
+    {
+        if (inner_)
+            inner_->Release();
+    }
+    // Makes the inner picture, which takes the bitmap; false (the bitmap
+    // untouched) when it could not be made.
+    bool Open()
+    {
+        inner_ = MakeBitmapPicture(bitmap_, true);
+        return inner_ != nullptr;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPicture)) {
+            *out = static_cast<IPicture*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&refs_);
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* h) override { return inner_->get_Handle(h); }
+    HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* h) override { return inner_->get_hPal(h); }
+    HRESULT STDMETHODCALLTYPE get_Type(SHORT* type) override { return inner_->get_Type(type); }
+    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override { return inner_->get_Width(w); }
+    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override { return inner_->get_Height(h); }
+    HRESULT STDMETHODCALLTYPE Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
+                                     OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc,
+                                     OLE_YSIZE_HIMETRIC cySrc, LPCRECT bounds) override
+    {
+        return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
+    }
+    HRESULT STDMETHODCALLTYPE set_hPal(OLE_HANDLE h) override { return inner_->set_hPal(h); }
+    HRESULT STDMETHODCALLTYPE get_CurDC(HDC* dc) override { return inner_->get_CurDC(dc); }
+    HRESULT STDMETHODCALLTYPE SelectPicture(HDC in, HDC* out, OLE_HANDLE* bitmap) override
+    {
+        return inner_->SelectPicture(in, out, bitmap);
+    }
+    HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override
+    {
+        if (!keep)
+            return E_POINTER;
+        *keep = TRUE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE PictureChanged() override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE SaveAsFile(LPSTREAM stream, BOOL, LONG* size) override
+    {
+        if (!stream)
+            return E_POINTER;
+        if (bytes_.empty() && !DecoPictureBytes(bitmap_, width_, height_, bytes_))
+            return E_OUTOFMEMORY;
+        ULONG written = 0;
+        const HRESULT hr = stream->Write(bytes_.data(), static_cast<ULONG>(bytes_.size()), &written);
+        if (FAILED(hr) || written != bytes_.size())
+            return FAILED(hr) ? hr : E_FAIL;
+        if (size)
+            *size = static_cast<LONG>(written);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Attributes(DWORD* attributes) override
+    {
+        return inner_->get_Attributes(attributes);
+    }
+
+private:
+    LONG refs_ = 1;
+    IPicture* inner_ = nullptr;
+    HBITMAP bitmap_;   // the inner picture's
+    int width_, height_;
+    std::vector<unsigned char> bytes_;
+};
+
+const size_t kFileHeader = sizeof(BITMAPFILEHEADER);
+const size_t kInfoHeader = sizeof(BITMAPINFOHEADER);
+
+}  // namespace
+
+int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned char>& bytes)
 {
+    bytes.clear();
     if (!bitmap || width <= 0 || height <= 0)
         return 0;
     const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
@@ -22,32 +129,61 @@ int WriteDecoPictureFile(HBITMAP bitmap, int width, int height, const std::strin
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     info.bmiHeader.biSizeImage = static_cast<DWORD>(imageBytes);
-    std::vector<unsigned char> bits;
+    BITMAPFILEHEADER file;
+    std::memset(&file, 0, sizeof(file));
+    file.bfType = 0x4D42;   // "BM"
+    file.bfOffBits = static_cast<DWORD>(kFileHeader + kInfoHeader);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + imageBytes);
     try {
-        bits.resize(imageBytes);
+        bytes.resize(file.bfSize);
     } catch (...) {
         return 0;
     }
     HDC screen = GetDC(nullptr);
-    if (!screen)
+    if (!screen) {
+        bytes.clear();
         return 0;
-    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), bits.data(), &info,
-                               DIB_RGB_COLORS);
+    }
+    const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height),
+                               bytes.data() + file.bfOffBits, &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    if (rows != height)
+    if (rows != height) {
+        bytes.clear();
         return 0;
+    }
+    // The headers as they were asked for, whatever the call wrote back.
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(imageBytes);
+    info.bmiHeader.biClrUsed = 0;
+    info.bmiHeader.biClrImportant = 0;
+    std::memcpy(bytes.data(), &file, kFileHeader);
+    std::memcpy(bytes.data() + kFileHeader, &info.bmiHeader, kInfoHeader);
+    return 1;
+}
 
-    BITMAPFILEHEADER file;
-    std::memset(&file, 0, sizeof(file));
-    file.bfType = 0x4D42;   // "BM"
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + imageBytes);
+IPicture* MakeDecoPicture(HBITMAP bitmap)
+{
+    BITMAP bm;
+    std::memset(&bm, 0, sizeof(bm));
+    if (!bitmap || GetObjectA(bitmap, sizeof(bm), &bm) != static_cast<int>(sizeof(bm)) ||
+        bm.bmWidth <= 0 || bm.bmHeight <= 0)
+        return nullptr;
+    DecoPicture* picture = new (std::nothrow) DecoPicture(bitmap, bm.bmWidth, bm.bmHeight);
+    if (picture && !picture->Open()) {
+        picture->Release();
+        picture = nullptr;
+    }
+    return picture;
+}
+
+int WriteDecoPictureFile(IPicture* picture, const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (!picture || path.empty() || !GetPictureBytes(picture, bytes) || bytes.empty())
+        return 0;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;
-    bool ok = std::fwrite(&file, sizeof(file), 1, f) == 1 &&
-              std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, f) == 1 &&
-              std::fwrite(bits.data(), 1, imageBytes, f) == imageBytes;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;
     return ok ? 1 : 0;
 }

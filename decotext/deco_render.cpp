@@ -6,7 +6,6 @@
 #include <cstring>
 #include <olectl.h>
 #include "core/document_context.h"
-#include "core/picture_helpers.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
 #include "render/nodesub.h"
@@ -56,21 +55,15 @@ void FillWhite(WorkSurfacePair& pair, int width, int height)
     PatBlt(pair.dc, 0, 0, width, height, WHITENESS);
 }
 
-// A picture that owns the pair's bitmap; the pair is left empty.
-IPicture* TakeDraftPicture(WorkSurfacePair& pair)
+// The render's picture, which takes the pair's bitmap; the pair is left
+// empty. Null, the pair as it was, when the picture could not be made.
+IPicture* TakePicture(WorkSurfacePair& pair)
 {
     if (!pair.Ready())
         return nullptr;
     SelectObject(pair.dc, pair.dcFirstBitmap);
-    PICTDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.cbSizeofstruct = sizeof(desc);
-    desc.picType = PICTYPE_BITMAP;
-    desc.bmp.hbitmap = pair.bitmap;
-    IPicture* picture = nullptr;
-    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE,
-                                        reinterpret_cast<void**>(&picture))) ||
-        !picture) {
+    IPicture* picture = MakeDecoPicture(pair.bitmap);
+    if (!picture) {
         SelectObject(pair.dc, pair.bitmap);
         return nullptr;
     }
@@ -242,18 +235,10 @@ int C3DText::Render(int objectIndex)
     WorkSurfacePair* result = nullptr;
     if (!ComposeFills(objectIndex, view.get(), width, height, result) || !result->Ready())
         return 0;
-    IPicture* picture = nullptr;
-    if (draftRender) {
-        // A draft lives only while a handle is dragged; the full render at the
-        // release writes the picture the document keeps. The draft's picture
-        // takes the surface itself, without the round trip through a file.
-        picture = TakeDraftPicture(*result);
-    } else {
-        if (!WriteDecoPictureFile(result->bitmap, width, height, renderFilePath))
-            return 0;
-        int pictureWidth = 0, pictureHeight = 0;
-        picture = LoadPictureFile(renderFilePath, &pictureWidth, &pictureHeight);
-    }
+    // The picture takes the result surface itself; its file's bytes are made
+    // only when it is saved, and the work-folder file only when asked for
+    // (WriteRenderFile).
+    IPicture* picture = TakePicture(*result);
     // The new picture replaces the old one only once it has been made: a
     // failure leaves the object as it was drawn before.
     if (!picture)
@@ -264,6 +249,15 @@ int C3DText::Render(int objectIndex)
     r.halfWidth = width / 2;
     r.halfHeight = height / 2;
     return 1;
+}
+
+int C3DText::WriteRenderFile(int objectIndex)
+{
+    DocumentPools& doc = Doc();
+    if (!doc.objects || objectIndex < 0 || objectIndex >= kObjectPoolSlots ||
+        renderFilePath.empty())
+        return 0;
+    return WriteDecoPictureFile(doc.objects[objectIndex].picture, renderFilePath);
 }
 
 int C3DText::RenderDraft(int objectIndex)

@@ -126,7 +126,7 @@ void DecoStyleRun::CopyPlain(int src, int dst, int dx, int dy) {
 
 void DecoStyleRun::CopyKeyed(int src, int dst, COLORREF key) {
     if (Live())
-        Check(TransparentBlt(S(dst).dc, 0, 0, w_, h_, S(src).dc, 0, 0, w_, h_, key & 0xFFFFFF));
+        Check(DecoKeyedCopy(S(dst), 0, 0, S(src), w_, h_, key));
 }
 
 void DecoStyleRun::Place(int src, COLORREF key) {
@@ -136,5 +136,5 @@ void DecoStyleRun::Place(int src, COLORREF key) {
     const long long right = static_cast<long long>(x_) + w_;
     const long long bottom = static_cast<long long>(y_) + h_;
     if (right <= 0 || bottom <= 0 || x_ >= S(1).width || y_ >= S(1).height) return;
-    Check(TransparentBlt(S(1).dc, x_, y_, w_, h_, S(src).dc, 0, 0, w_, h_, key & 0xFFFFFF));
+    Check(DecoKeyedCopy(S(1), x_, y_, S(src), w_, h_, key));
 }

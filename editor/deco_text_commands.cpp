@@ -118,7 +118,9 @@ void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
 void SaveImage(CM30715View* view, DecoTextRenderer render)
 {
     const int m = MainDecoText(theApp);
-    if (m < 0 || !render(m))
+    // The render keeps its picture in memory: the file the save starts from
+    // is written from it here.
+    if (m < 0 || !render(m) || !theApp.deco3DText.WriteRenderFile(m))
         return;
     const char* text = theApp.objects[m].text;
     CFileIO io;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include "filters/filter_scratch.h"
 
 // 8-bit value of every 5-bit level (red, blue) and 6-bit level (green) of a
 // 16-bit pixel: entry i = 255 * i / 31 (or / 63) rounded to the nearest integer.
@@ -95,14 +96,17 @@ public:
     bool Store(HBITMAP dst, HDC dc) const;
 
     const FilterLayout& Layout() const { return layout_; }
-    uint8_t* Data() { return data_.get(); }
-    const uint8_t* Data() const { return data_.get(); }
-    uint8_t* At(int x, int y) { return data_.get() + layout_.Offset(x, y); }
-    const uint8_t* At(int x, int y) const { return data_.get() + layout_.Offset(x, y); }
+    uint8_t* Data() { return data_.data(); }
+    const uint8_t* Data() const { return data_.data(); }
+    uint8_t* At(int x, int y) { return data_.data() + layout_.Offset(x, y); }
+    const uint8_t* At(int x, int y) const { return data_.data() + layout_.Offset(x, y); }
 
 private:
+    // A buffer of the layout; zero-filled when `zero`.
+    bool Make(const FilterLayout& layout, bool zero);
+
     FilterLayout layout_;
-    std::unique_ptr<uint8_t[]> data_;
+    filterscratch::Array<uint8_t> data_;
 };
 
 class CFilter {

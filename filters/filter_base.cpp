@@ -28,37 +28,36 @@ bool FilterBits::ReadLayout(HBITMAP bmp, FilterLayout& layout) {
     return true;
 }
 
-bool FilterBits::Allocate(const FilterLayout& layout) {
+bool FilterBits::Make(const FilterLayout& layout, bool zero) {
     size_t n = layout.ByteCount();
-    if (n == 0) return false;
-    std::unique_ptr<uint8_t[]> p(new (std::nothrow) uint8_t[n]);
-    if (!p) return false;
-    std::memset(p.get(), 0, n);
-    data_ = std::move(p);
+    if (n == 0 || !data_.Make(n, zero)) return false;
     layout_ = layout;
     return true;
 }
 
+bool FilterBits::Allocate(const FilterLayout& layout) { return Make(layout, true); }
+
 bool FilterBits::Load(HBITMAP bmp) {
     FilterLayout l;
     if (!ReadLayout(bmp, l)) return false;
-    if (!Allocate(l)) return false;
+    if (!Make(l, false)) return false;
     LONG n = static_cast<LONG>(l.ByteCount());
-    return GetBitmapBits(bmp, n, data_.get()) == n;
+    return GetBitmapBits(bmp, n, data_.data()) == n;
 }
 
 bool FilterBits::LoadMatching(HBITMAP bmp, const FilterLayout& layout) {
     FilterLayout l;
     if (!ReadLayout(bmp, l) || !l.SameAs(layout)) return false;
-    if (!Allocate(l)) return false;
+    if (!Make(l, false)) return false;
     LONG n = static_cast<LONG>(l.ByteCount());
-    return GetBitmapBits(bmp, n, data_.get()) == n;
+    return GetBitmapBits(bmp, n, data_.data()) == n;
 }
 
 bool FilterBits::CopyOf(const FilterBits& other) {
-    if (!other.data_) return false;
-    if (!Allocate(other.layout_)) return false;
-    std::memcpy(data_.get(), other.data_.get(), layout_.ByteCount());
+    if (!other.data_.data()) return false;
+    const FilterLayout l = other.layout_;
+    if (!Make(l, false)) return false;
+    std::memcpy(data_.data(), other.data_.data(), layout_.ByteCount());
     return true;
 }
 
@@ -68,8 +67,8 @@ bool FilterBits::FitsDestination(HBITMAP dst, const FilterLayout& layout) {
 }
 
 bool FilterBits::Store(HBITMAP dst, HDC dc) const {
-    if (!data_ || !FitsDestination(dst, layout_)) return false;
-    SetBitmapBits(dst, static_cast<DWORD>(layout_.ByteCount()), data_.get());
+    if (!data_.data() || !FitsDestination(dst, layout_)) return false;
+    SetBitmapBits(dst, static_cast<DWORD>(layout_.ByteCount()), data_.data());
     if (dc != nullptr) SelectObject(dc, dst);
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include "core/mathsub.h"
 #include "filters/filter_px.h"
+#include "filters/filter_scratch.h"
 
 namespace distortk {
 
@@ -118,18 +119,12 @@ bool Crystal(const uint8_t* src, uint8_t* dst, const Layout& l, int s) {
     const int n = l.width / s + 1;  // seed columns
     const int m = l.height / s + 1;  // seed rows
     const size_t seeds = static_cast<size_t>(n) * m;
-    std::vector<int> sx, sy, owner;
-    std::vector<long long> sums;
-    std::vector<int> counts;
-    try {
-        sx.resize(seeds);
-        sy.resize(seeds);
-        owner.resize(static_cast<size_t>(l.width) * l.height);
-        sums.assign(seeds * 3, 0);
-        counts.assign(seeds, 0);
-    } catch (const std::bad_alloc&) {
+    filterscratch::Array<int> sx, sy, owner, counts;
+    filterscratch::Array<long long> sums;
+    if (!sx.Make(seeds, false) || !sy.Make(seeds, false) ||
+        !owner.Make(static_cast<size_t>(l.width) * l.height, false) || !sums.Make(seeds * 3) ||
+        !counts.Make(seeds))
         return false;
-    }
 
     // The same size always gives the same cells.
     srand(static_cast<unsigned>(s));
@@ -180,12 +175,8 @@ bool Crystal(const uint8_t* src, uint8_t* dst, const Layout& l, int s) {
     }
 
     const int* mx = ChannelMax(l.bytesPixel);
-    std::vector<int> mean;
-    try {
-        mean.resize(seeds * 3);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    filterscratch::Array<int> mean;
+    if (!mean.Make(seeds * 3)) return false;
     for (size_t i = 0; i < seeds; ++i) {
         if (counts[i] == 0) continue;
         for (int k = 0; k < 3; ++k)

@@ -38,7 +38,7 @@ inline int MeanOf(unsigned sum, int count, int c, int ch) {
 // bytes at 24 and 32 bits), row by row, `width` per row.
 struct Planes {
     int width = 0, height = 0;
-    std::unique_ptr<int[]> data;
+    filterscratch::Array<int> data;
     int* plane[3] = {nullptr, nullptr, nullptr};
 
     bool Decode(const FilterBits& bits) {
@@ -46,9 +46,8 @@ struct Planes {
         width = l.width;
         height = l.height;
         size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-        data.reset(new (std::nothrow) int[n * 3]);
-        if (!data) return false;
-        for (int ch = 0; ch < 3; ++ch) plane[ch] = data.get() + n * ch;
+        if (!data.Make(n * 3, false)) return false;
+        for (int ch = 0; ch < 3; ++ch) plane[ch] = data.data() + n * ch;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 int v[3];
@@ -68,16 +67,15 @@ struct Planes {
 // are small, come out exact from the differences.
 struct SumTable {
     int w1 = 0, h1 = 0;
-    std::unique_ptr<unsigned[]> data;
+    filterscratch::Array<unsigned> data;
 
     bool Build(Planes& p) {
         w1 = p.width + 1;
         h1 = p.height + 1;
         size_t n = static_cast<size_t>(w1) * static_cast<size_t>(h1);
-        data.reset(new (std::nothrow) unsigned[n * 3]);
-        if (!data) return false;
+        if (!data.Make(n * 3, false)) return false;
         for (int ch = 0; ch < 3; ++ch) {
-            unsigned* t = data.get() + n * ch;
+            unsigned* t = data.data() + n * ch;
             for (int x = 0; x < w1; ++x) t[x] = 0;
             for (int y = 1; y < h1; ++y) {
                 unsigned row = 0;
@@ -94,7 +92,7 @@ struct SumTable {
     }
     // Sum over columns x0..x1-1, rows y0..y1-1.
     unsigned Sum(int ch, int x0, int y0, int x1, int y1) const {
-        const unsigned* t = data.get() + static_cast<size_t>(w1) * h1 * ch;
+        const unsigned* t = data.data() + static_cast<size_t>(w1) * h1 * ch;
         return t[static_cast<size_t>(y1) * w1 + x1] - t[static_cast<size_t>(y0) * w1 + x1] -
                t[static_cast<size_t>(y1) * w1 + x0] + t[static_cast<size_t>(y0) * w1 + x0];
     }

@@ -1,11 +1,13 @@
 // Pixel passes of the neighbourhood filters.
 #include "filters/filter_neighbour_k.h"
 
+#include <climits>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
 #include "filters/filter_px.h"
+#include "filters/filter_scratch.h"
 
 namespace neighk {
 
@@ -43,21 +45,48 @@ void SlideExtreme(const int* in, int* out, int len, int n, bool wantMax, int* q)
     }
 }
 
+// The same as SlideExtreme for windows of at most kMaxFilterWindow, in a
+// constant number of steps a position: the line is padded with values that
+// never win (so the clipped windows at its ends come out as before), cut
+// into blocks of n, and each window is the extreme of the running extremes
+// from its start to the end of its block and from the next block's start to
+// its end. scratch holds 3 * (len + n - 1) entries.
+template <bool wantMax>
+void SlideExtremeBlocks(const int* in, int* out, int len, int n, int* scratch) {
+    const int half = (n - 1) / 2;
+    const int padded = len + n - 1;
+    const int neutral = wantMax ? INT_MIN : INT_MAX;
+    int* p = scratch;
+    int* fromStart = scratch + padded;
+    int* toEnd = scratch + 2 * static_cast<size_t>(padded);
+    auto pick = [](int a, int b) { return wantMax ? (a > b ? a : b) : (a < b ? a : b); };
+    for (int i = 0; i < half && i < padded; ++i) p[i] = neutral;
+    for (int i = 0; i < len; ++i) p[half + i] = in[i];
+    for (int i = half + len; i < padded; ++i) p[i] = neutral;
+    for (int b = 0; b < padded; b += n) {
+        const int e = b + n < padded ? b + n : padded;
+        fromStart[b] = p[b];
+        for (int i = b + 1; i < e; ++i) fromStart[i] = pick(fromStart[i - 1], p[i]);
+        toEnd[e - 1] = p[e - 1];
+        for (int i = e - 2; i >= b; --i) toEnd[i] = pick(toEnd[i + 1], p[i]);
+    }
+    for (int i = 0; i < len; ++i) out[i] = pick(toEnd[i], fromStart[i + n - 1]);
+}
+
 }  // namespace
 
 bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
     const int w = l.width, h = l.height;
     const size_t count = static_cast<size_t>(w) * h;
-    std::vector<int> plane, pass, line, lineOut, queue;
-    try {
-        plane.resize(count * 3);
-        pass.resize(count * 3);
-        line.resize(h > w ? h : w);
-        lineOut.resize(line.size());
-        queue.resize(line.size());
-    } catch (const std::bad_alloc&) {
+    const size_t longest = static_cast<size_t>(h > w ? h : w);
+    // Windows up to the filters' largest take the block passes, which need
+    // their padded line three times over.
+    const bool blocks = n <= kMaxFilterWindow;
+    const size_t scratch = blocks ? 3 * (longest + static_cast<size_t>(n)) : longest;
+    filterscratch::Array<int> plane, pass, line, lineOut, queue;
+    if (!plane.Make(count * 3, false) || !pass.Make(count * 3, false) || !line.Make(longest, false) ||
+        !lineOut.Make(longest, false) || !queue.Make(scratch, false))
         return false;
-    }
     int ch[3];
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -68,14 +97,10 @@ bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
     if (mode == 1) {
         // Mean: the window is a product of two clipped spans, so its sum is the
         // sum of the row sums of its columns; truncated by the window's count.
-        std::vector<long long> rowSum, prefix, colPrefix;
-        try {
-            rowSum.resize(count);
-            prefix.resize(static_cast<size_t>(w) + 1);
-            colPrefix.resize(static_cast<size_t>(h) + 1);
-        } catch (const std::bad_alloc&) {
+        filterscratch::Array<long long> rowSum, prefix, colPrefix;
+        if (!rowSum.Make(count, false) || !prefix.Make(static_cast<size_t>(w) + 1, false) ||
+            !colPrefix.Make(static_cast<size_t>(h) + 1, false))
             return false;
-        }
         for (int k = 0; k < 3; ++k) {
             const int* pl = &plane[k * count];
             for (int y = 0; y < h; ++y) {
@@ -105,20 +130,23 @@ bool Rank(const uint8_t* src, uint8_t* dst, const Layout& l, int mode, int n) {
         }
     } else {
         const bool wantMax = mode != 0;
-        std::vector<int> rows;
-        try {
-            rows.resize(count);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
+        auto slide = [&](const int* in, int* out, int len) {
+            if (!blocks)
+                SlideExtreme(in, out, len, n, wantMax, queue.data());
+            else if (wantMax)
+                SlideExtremeBlocks<true>(in, out, len, n, queue.data());
+            else
+                SlideExtremeBlocks<false>(in, out, len, n, queue.data());
+        };
+        filterscratch::Array<int> rows;
+        if (!rows.Make(count, false)) return false;
         for (int k = 0; k < 3; ++k) {
             const int* pl = &plane[k * count];
             for (int y = 0; y < h; ++y)
-                SlideExtreme(pl + static_cast<size_t>(y) * w, &rows[static_cast<size_t>(y) * w], w, n,
-                             wantMax, queue.data());
+                slide(pl + static_cast<size_t>(y) * w, &rows[static_cast<size_t>(y) * w], w);
             for (int x = 0; x < w; ++x) {
                 for (int y = 0; y < h; ++y) line[y] = rows[static_cast<size_t>(y) * w + x];
-                SlideExtreme(line.data(), lineOut.data(), h, n, wantMax, queue.data());
+                slide(line.data(), lineOut.data(), h);
                 for (int y = 0; y < h; ++y) pass[k * count + static_cast<size_t>(y) * w + x] = lineOut[y];
             }
         }
@@ -146,6 +174,22 @@ void Emboss(const uint8_t* src, uint8_t* dst, const Layout& l, int depth, int di
     const int* mx = ChannelMax(l.bytesPixel);
     const int mid8[3] = {128, 128, 128}, mid16[3] = {15, 31, 15};
     const int* mid = l.bytesPixel == 2 ? mid16 : mid8;
+    // The relief of every sum a channel can give (two channel values, each
+    // possibly negated or replaced by the middle, plus the middle), worked
+    // out once.
+    const int lowest = -2 * 255, span = 4 * 255 + 3 * 128 + 1;
+    filterscratch::Array<int> relief;
+    const bool table = relief.Make(3 * static_cast<size_t>(span), false);
+    for (int c = 0; table && c < 3; ++c)
+        for (int i = 0; i < span; ++i) {
+            const int h = mid[c];
+            long long s = lowest + i;
+            if (s > h)
+                s += TruncD(k * static_cast<double>(s));
+            else if (s < h)
+                s -= TruncD(k * static_cast<double>(s));
+            relief[static_cast<size_t>(c) * span + i] = static_cast<int>(s < 0 ? 0 : (s > mx[c] ? mx[c] : s));
+        }
     int a[3], b[3], out[3];
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) {
@@ -160,6 +204,10 @@ void Emboss(const uint8_t* src, uint8_t* dst, const Layout& l, int depth, int di
                 const int first = in1 ? (sign == 1 ? a[c] : -a[c]) : h;
                 const int second = in2 ? (sign != 0 ? -b[c] : b[c]) : h;
                 long long s = static_cast<long long>(first) + second + h;
+                if (table) {
+                    out[c] = relief[static_cast<size_t>(c) * span + static_cast<size_t>(s - lowest)];
+                    continue;
+                }
                 if (s > h)
                     s += TruncD(k * static_cast<double>(s));
                 else if (s < h)

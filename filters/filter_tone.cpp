@@ -136,9 +136,16 @@ int CFilter::GradientMap(HBITMAP src, HBITMAP dst, HDC dc, COLORREF* colours, co
         cb[i] = GetBValue(colours[i]);
     }
     int ch[3];
+    // Pictures hold long runs of one colour: the last pixel's result is
+    // used again for the same colour.
+    int last[3] = {-1, -1, -1}, lastOut[3] = {0, 0, 0};
     for (int y = 0; y < l.height; ++y)
         for (int x = 0; x < l.width; ++x) {
             Get8(in.At(x, y), l.bytesPixel, ch);
+            if (ch[0] == last[0] && ch[1] == last[1] && ch[2] == last[2]) {
+                Put8(out.At(x, y), l.bytesPixel, lastOut[0], lastOut[1], lastOut[2]);
+                continue;
+            }
             const double L = static_cast<double>(ch[0]) * ch[0] + static_cast<double>(ch[1]) * ch[1] +
                              static_cast<double>(ch[2]) * ch[2];
             // A pixel exactly at a stop takes that stop's colour.
@@ -166,6 +173,10 @@ int CFilter::GradientMap(HBITMAP src, HBITMAP dst, HDC dc, COLORREF* colours, co
                 }
             }
             Put8(out.At(x, y), l.bytesPixel, r, g, b);
+            for (int k = 0; k < 3; ++k) last[k] = ch[k];
+            lastOut[0] = r;
+            lastOut[1] = g;
+            lastOut[2] = b;
         }
     return out.Store(dst, dc) ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // Decorated text on a slide, drawn from the picture its record keeps.
 #include "render/deco_paint.h"
+#include "render/keyed_blit.h"
 #include <ocidl.h>
 #include <olectl.h>
 #include <algorithm>
@@ -448,7 +449,7 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
         }
     }
     // 8. The picture, white transparent.
-    TransparentBlt(dc, x, y, w, h, pairs[0].dc, 0, 0, w, h, RGB(255, 255, 255));
+    KeyedBlit(dc, x, y, w, h, pairs[0].dc, RGB(255, 255, 255));
     // 9. The frame line.
     if (r.lineColour != kNoColour) {
         POINT closed[5] = {frame[0], frame[1], frame[2], frame[3], frame[0]};

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "core/app_helpers.h"
+#include "core/picture_helpers.h"
+#include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
 #include "tests/decotext/deco_fixture.h"
@@ -96,22 +99,100 @@ TEST_F(DecoRenderTest, EmptyTextKeepsThePicture)
     EXPECT_EQ(before, Record().picture.get());
 }
 
-TEST_F(DecoRenderTest, FailedSaveKeepsThePicture)
+TEST_F(DecoRenderTest, RenderLeavesTheWorkFolderAloneAndTheFileIsWrittenOnRequest)
 {
+    const std::string path = GetWorkFolder() + "\\tmp.bmp";
+    DeleteFileA(path.c_str());
+    ASSERT_EQ(1, engine_.Render(0));
+    EXPECT_EQ(path, engine_.renderFilePath);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
+
+    ASSERT_EQ(1, engine_.WriteRenderFile(0));
+    std::vector<unsigned char> saved, file;
+    ASSERT_EQ(1, GetPictureBytes(Record().picture, saved));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    unsigned char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), f)) > 0;)
+        file.insert(file.end(), buffer, buffer + n);
+    std::fclose(f);
+    EXPECT_EQ(saved, file);
+    // The file is the picture: loaded back it shows the same pixels.
+    IPicture* loaded = LoadPictureFile(path, nullptr, nullptr);
+    ASSERT_NE(nullptr, loaded);
+    Pixels back = dtest::ReadPicture(loaded);
+    loaded->Release();
+    Pixels drawn = Picture();
+    EXPECT_EQ(drawn.width, back.width);
+    EXPECT_EQ(drawn.height, back.height);
+    EXPECT_TRUE(drawn.colours == back.colours);
+    DeleteFileA(path.c_str());
+}
+
+TEST_F(DecoRenderTest, FailedFileWriteKeepsThePicture)
+{
+    // Without a render there is no file to write.
+    EXPECT_EQ(0, engine_.WriteRenderFile(0));
     ASSERT_EQ(1, engine_.Render(0));
     IPicture* before = Record().picture;
     // A folder in the place of the temporary picture: it cannot be written.
     const std::string path = GetWorkFolder() + "\\tmp.bmp";
     DeleteFileA(path.c_str());
     ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    SetText("XYZ");
-    const int result = engine_.Render(0);
+    const int written = engine_.WriteRenderFile(0);
     RemoveDirectoryA(path.c_str());
-    EXPECT_EQ(0, result);
+    EXPECT_EQ(0, written);
     EXPECT_EQ(before, Record().picture.get());
-    // The next render works again.
-    EXPECT_EQ(1, engine_.Render(0));
-    EXPECT_NE(before, Record().picture.get());
+    // An object without a picture writes nothing.
+    ReleasePicture();
+    EXPECT_EQ(0, engine_.WriteRenderFile(0));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
+}
+
+TEST_F(DecoRenderTest, PictureIsWhatTheLoaderMakesOfItsBmpFile)
+{
+    // The picture kept in memory stores and draws exactly as the picture the
+    // system's loader makes from the same BMP file: the document keeps the
+    // same bytes whichever way the picture was made.
+    struct Case { int style; int textColour; } cases[] = {{0, 0x800000}, {7, 0x0080FF}, {13, 0}};
+    for (const Case& c : cases) {
+        Record().params[kParamDecoTextStyle] = c.style;
+        Record().textColour = c.textColour;
+        ASSERT_EQ(1, engine_.Render(0)) << c.style;
+        std::vector<unsigned char> saved;
+        ASSERT_EQ(1, GetPictureBytes(Record().picture, saved)) << c.style;
+        ASSERT_GT(saved.size(), 54u);
+        EXPECT_EQ('B', saved[0]);
+        EXPECT_EQ(24, saved[28]) << "bits per pixel";
+        IPicture* loaded = LoadPictureFromBytes(saved.data(), saved.size());
+        ASSERT_NE(nullptr, loaded) << c.style;
+        std::vector<unsigned char> loadedBytes;
+        EXPECT_EQ(1, GetPictureBytes(loaded, loadedBytes));
+        EXPECT_TRUE(saved == loadedBytes) << c.style;
+        OLE_XSIZE_HIMETRIC w1 = 0, w2 = 0;
+        OLE_YSIZE_HIMETRIC h1 = 0, h2 = 0;
+        Record().picture->get_Width(&w1);
+        Record().picture->get_Height(&h1);
+        loaded->get_Width(&w2);
+        loaded->get_Height(&h2);
+        EXPECT_EQ(w2, w1);
+        EXPECT_EQ(h2, h1);
+        // Drawn through the picture's own render at its size.
+        Pixels fromLoader = dtest::ReadPicture(loaded);
+        Pixels fromRender = Picture();
+        EXPECT_TRUE(fromLoader.colours == fromRender.colours) << c.style;
+        rtest::Surface a(32, fromRender.width, fromRender.height);
+        rtest::Surface b(32, fromRender.width, fromRender.height);
+        Record().picture->Render(a.dc(), 0, 0, fromRender.width, fromRender.height, 0, h1, w1, -h1,
+                                 nullptr);
+        loaded->Render(b.dc(), 0, 0, fromRender.width, fromRender.height, 0, h2, w2, -h2, nullptr);
+        int differ = 0;
+        for (int y = 0; y < fromRender.height; ++y)
+            for (int x = 0; x < fromRender.width; ++x)
+                differ += a.At(x, y) != b.At(x, y);
+        EXPECT_EQ(0, differ) << c.style;
+        loaded->Release();
+    }
 }
 
 TEST_F(DecoRenderTest, LongTextKeepsItsFirst301Characters)

@@ -53,7 +53,7 @@ Pic RankReference(const Pic& src, int mode, int n) {
 TEST_P(NeighbourDepth, RankFilterMatchesTheWholeWindow) {
     Pic src = frest::Noise(19, 13, GetParam(), 4);
     for (int mode : {0, 1, 2, 7})
-        for (int n : {3, 4, 5, 8, 15, 41}) {
+        for (int n : {3, 4, 5, 8, 15, 20, 21, 41}) {
             Pic out;
             ASSERT_EQ(Rank(src, out, mode, n), 1);
             Pic expect = RankReference(src, mode, n);

@@ -1,0 +1,53 @@
+// The keyed blit onto slide surfaces (DIB sections of 32 and 16 bits) gives
+// the transparent blit's colours, for areas that grow from one copy to the
+// next and areas across the surface's edges.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include "render/keyed_blit.h"
+#include "tests/render/render_support.h"
+
+namespace {
+
+void Paint(rtest::Surface& s, int seed)
+{
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const COLORREF c = (x * 3 + y + seed) % 4 == 0 ? RGB(255, 255, 255)
+                                                            : RGB((x * 7 + seed) & 0xFF, (y * 5) & 0xFF, (x ^ y) & 0xFF);
+            SetPixel(s.dc(), x, y, c);
+        }
+}
+
+TEST(KeyedBlitTest, MatchesTheTransparentBlitOnSlideSurfaces)
+{
+    struct Case { int bpp; int srcWidth, srcHeight; int x, y; } cases[] = {
+        {32, 12, 9, 3, 4},
+        {32, 40, 30, 10, 5},     // larger than the one before
+        {32, 40, 30, -15, 50},   // across the left and bottom edges
+        {32, 8, 6, 70, 2},       // smaller again, across the right edge
+        {16, 20, 14, 5, 5},      // a depth the system's call handles
+    };
+    for (const Case& c : cases) {
+        rtest::Surface src(c.bpp, c.srcWidth, c.srcHeight);
+        rtest::Surface mine(c.bpp, 75, 60), theirs(c.bpp, 75, 60);
+        Paint(src, c.x);
+        Paint(mine, 1);
+        Paint(theirs, 1);
+        ASSERT_EQ(1, KeyedBlit(mine.dc(), c.x, c.y, c.srcWidth, c.srcHeight, src.dc(),
+                               RGB(255, 255, 255)));
+        TransparentBlt(theirs.dc(), c.x, c.y, c.srcWidth, c.srcHeight, src.dc(), 0, 0, c.srcWidth,
+                       c.srcHeight, RGB(255, 255, 255));
+        GdiFlush();
+        EXPECT_TRUE(mine.Bytes() == theirs.Bytes()) << c.bpp << " " << c.x << "," << c.y;
+    }
+}
+
+TEST(KeyedBlitTest, NothingToCopyFromIsRefused)
+{
+    rtest::Surface dst(32, 10, 10);
+    EXPECT_EQ(0, KeyedBlit(dst.dc(), 0, 0, 5, 5, nullptr, 0));
+    EXPECT_EQ(0, KeyedBlit(nullptr, 0, 0, 5, 5, dst.dc(), 0));
+    EXPECT_EQ(0, KeyedBlit(dst.dc(), 0, 0, 0, 5, dst.dc(), 0));
+}
+
+}  // namespace
