@@ -483,6 +483,9 @@ LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kVideoEventMessage:
         OnGraphNotify(wParam, lParam);
         return 0;
+    case kShowHostNotice:
+        host.Notice(wParam, lParam);
+        return 0;
     default:
         return FwDialog::WindowProc(message, wParam, lParam);
     }
