@@ -3,12 +3,48 @@
 # (64 or 32), the rest is the program and its arguments, run by that build's Wine
 # loader with the project's locale, in a free slot of the build when it has slots
 # (scripts/slots.sh), otherwise in its own prefix on the current display.
+# Each run in a slot adds a line to test-times/runs.log: when it asked for a slot,
+# when it got one, when the program ended, the slot, the shard and the program.
 source "$(dirname "$0")/common.sh"
 tessaly_bits "$1"
 shift
-if tessaly_take_slot; then
-  # The lock stays with this script: Wine and the server it starts do not inherit it.
-  "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&-
-  exit $?
+asked=$(date +%s.%N)
+if ! tessaly_take_slot; then
+  exec "$TESSALY_WINE" "$@"
 fi
-exec "$TESSALY_WINE" "$@"
+got=$(date +%s.%N)
+# The GoogleTest report the program writes last, if it was asked for one.
+report=
+for arg in "$@"; do
+  case "$arg" in --gtest_output=xml:Z:*) report=${arg#--gtest_output=xml:Z:} ;; esac
+done
+# The lock stays with this script: Wine and the server it starts do not inherit it.
+"$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- &
+program=$!
+# A program whose report is written whole has run all its cases; one that then does
+# not end within a grace time is ended with its slot's Wine server, and its report
+# gives the result. Without this a stuck exit would hold a slot, and CI, for as long
+# as CTest's time-out.
+grace=60 finished=
+while kill -0 "$program" 2>/dev/null; do
+  if [ -n "$report" ] && [ -z "$finished" ] && [ -f "$report" ] &&
+     [ "$(stat -c %Y "$report")" -ge "${got%.*}" ] && grep -q '</testsuites>' "$report"; then
+    finished=$(date +%s)
+  fi
+  if [ -n "$finished" ] && [ $(( $(date +%s) - finished )) -ge $grace ]; then
+    say "${1##*/} wrote its report but had not ended ${grace} s later: ending it"
+    /usr/lib/wine/wineserver -k 2>/dev/null
+    kill -9 "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    status=1
+    grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$report" && status=0
+    break
+  fi
+  sleep 0.5
+done
+[ -n "${status:-}" ] || { wait "$program"; status=$?; }
+log=$TESSALY_OUT/test-times/runs.log
+mkdir -p "${log%/*}"
+printf '%s %s %s %s %s %s\n' "$asked" "$got" "$(date +%s.%N)" "${WINEPREFIX%/wine}" \
+  "${GTEST_SHARD_INDEX:--}" "${1##*/}" >> "$log"
+exit "$status"
