@@ -3,7 +3,15 @@
 #include <olectl.h>
 #include "res/player_ids.h"
 #include "res/tessaly_ids.h"
+#include "core/show_message.h"
 #include "show/show_package_reader.h"
+
+namespace {
+
+// The host's notice: a slide shown could not be decoded (its index in lParam).
+const WPARAM kNoticeSlideNotDecoded = 1;
+
+}  // namespace
 
 const ShowWindowIds& PlayerShowIds()
 {
@@ -42,10 +50,18 @@ const ShowWindowIds& PlayerShowIds()
 bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
 {
     show_ = &show;
-    if (!preloaded_ && !::LoadShowPackage(show, window))
+    window_ = window;
+    if (!preloaded_ && !::LoadShowPackage(show, window, SlideDecoding::FirstOnly))
         return false;
     TakeShowIntoHeader(show, header_);
+    // Without a thread the slides are decoded as they are shown.
+    decoder_.Start(show);
     return true;
+}
+
+void PackageShowHost::Closing()
+{
+    decoder_.Stop();
 }
 
 bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
@@ -75,7 +91,17 @@ bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
 
 void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
 {
-    // A slide whose picture could not be made stays black.
-    if (show_ && index >= 0 && index < (int)show_->slides.size())
-        DrawPictureStretched(show_->slides[(size_t)index].picture, dc, width, height);
+    if (!show_ || index < 0 || index >= (int)show_->slides.size())
+        return;
+    // A slide whose picture could not be made stays black. Its message
+    // waits until the window has finished the move that showed it.
+    DrawPictureStretched(decoder_.Picture(index), dc, width, height);
+    if (decoder_.TakeFailure(index) && window_)
+        PostMessageA(window_, kShowHostNotice, kNoticeSlideNotDecoded, (LPARAM)index);
+}
+
+void PackageShowHost::Notice(WPARAM wParam, LPARAM)
+{
+    if (wParam == kNoticeSlideNotDecoded)
+        ShowMessage(kShowReadNotAPicture, window_, std::string(), MB_ICONERROR);
 }

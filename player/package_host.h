@@ -1,10 +1,15 @@
 // What the player's show window takes from the program: the show read from
 // the package appended to the program's own file, each slide's decoded
 // picture stretched over the display, and the player's resource numbers.
+// Only the first slide is decoded before the show starts; the others are
+// decoded ahead of need on the decoder's thread, or when they are shown
+// before their turn. A slide that cannot be decoded shows black and is
+// reported once, after the move that showed it.
 #pragma once
 #include <windows.h>
 #include "core/document_header.h"
 #include "show/show_window.h"
+#include "show/slide_decoder.h"
 
 class PackageShowHost : public ShowHost {
 public:
@@ -16,11 +21,17 @@ public:
     }
     bool LoadShow(PlayerShow& show, HWND window) override;
     void DrawSlide(int index, HDC dc, int width, int height) override;
+    void Notice(WPARAM wParam, LPARAM lParam) override;
+    void Closing() override;
+    // The slides' decoder (tests and measurements wait on it).
+    SlideDecoder& Decoder() { return decoder_; }
 
 private:
     DocumentHeader& header_;
     bool preloaded_;
     PlayerShow* show_ = nullptr;
+    HWND window_ = nullptr;
+    SlideDecoder decoder_;
 };
 
 // The player's resource and command numbers.

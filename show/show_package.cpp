@@ -27,11 +27,16 @@ PlayerShow::~PlayerShow() { Clear(); }
 
 void PlayerShow::Clear()
 {
-    for (PlayerSlide& slide : slides)
+    for (PlayerSlide& slide : slides) {
         if (slide.picture) {
             slide.picture->Release();
             slide.picture = nullptr;
         }
+        if (slide.undecoded) {
+            GlobalFree(slide.undecoded);
+            slide.undecoded = nullptr;
+        }
+    }
     if (interludePicture) {
         interludePicture->Release();
         interludePicture = nullptr;

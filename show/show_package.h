@@ -67,7 +67,8 @@ struct PlayerSlide {
     int16_t speed = 4;          // TransitionSpeed 1 .. 7
     int32_t centre[2] = {5000, 5000};   // transition centre, 1/10000 of the slide
     int32_t byteCount = 0;      // length of the JPEG in the package
-    IPicture* picture = nullptr;// the decoded slide; null when it could not be made
+    IPicture* picture = nullptr;// the decoded slide; null when it could not be made (or is not yet)
+    HGLOBAL undecoded = nullptr;// the slide's checked bytes while its picture is still to be made
 };
 
 // An animated GIF of the show and where it stands.
@@ -110,14 +111,15 @@ inline bool PlaysOnSlide(int32_t first, int32_t count, int slide)
 int VideoAudioVolume(int32_t volume);
 int32_t VideoPlaysLeft(int32_t repeatCount);
 
-// Everything the player reads from its package. It owns its pictures
-// (released by the destructor, or handed on with Take...).
+// Everything the player reads from its package. It owns its pictures and the
+// bytes of slides not yet decoded (released by the destructor, or handed on
+// with Take...).
 struct PlayerShow {
     PlayerShow() = default;
     ~PlayerShow();
     PlayerShow(const PlayerShow&) = delete;
     PlayerShow& operator=(const PlayerShow&) = delete;
-    // Releases every picture and empties the show.
+    // Releases every picture and undecoded slide and empties the show.
     void Clear();
 
     int32_t slideWidth = 0;

@@ -2,6 +2,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <new>
+#include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
 
@@ -84,9 +85,10 @@ private:
     long long limit_;
 };
 
-// A picture from the next n bytes (n already checked against the bytes
-// left); the cursor moves past them whatever happens.
-IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
+// The next n bytes (n already checked against the bytes left) in a movable
+// block of their own; the cursor moves past them whatever happens. Null
+// after the message of what failed.
+HGLOBAL ReadPictureBlock(PackageCursor& cursor, int32_t n, HWND owner)
 {
     const long long at = cursor.At();
     cursor.Skip(n);
@@ -112,10 +114,39 @@ IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
         ShowMessage(kShowReadPictureFailed, owner, "[fread]\n", MB_ICONERROR);
         return nullptr;
     }
+    return block;
+}
+
+// A picture from the next n bytes, decoded now.
+IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
+{
+    HGLOBAL block = ReadPictureBlock(cursor, n, owner);
+    if (!block)
+        return nullptr;
     IPicture* picture = LoadPictureFromBlock(block, (size_t)n);
     if (!picture)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
+}
+
+// The next n bytes of a slide kept for later decoding, once they pass the
+// check every picture's bytes pass before a decoder sees them: bytes that are
+// no picture are reported now, as a decoding would.
+void ReadSlideBytesForLater(PackageCursor& cursor, int32_t n, PlayerSlide& slide, HWND owner)
+{
+    HGLOBAL block = ReadPictureBlock(cursor, n, owner);
+    if (!block)
+        return;
+    const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+    const bool picture = bytes && CheckPictureBytes(bytes, (size_t)n) != PictureFormat::Unknown;
+    if (bytes)
+        GlobalUnlock(block);
+    if (!picture) {
+        GlobalFree(block);
+        ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
+        return;
+    }
+    slide.undecoded = block;
 }
 
 // The next n bytes into a buffer of their own (n already checked).
@@ -179,7 +210,7 @@ int ReadHeader(PackageCursor& cursor, PlayerShow& show, int screenWidth, int scr
     return kShowReadOk;
 }
 
-int ReadSlides(PackageCursor& cursor, PlayerShow& show, int count, HWND owner)
+int ReadSlides(PackageCursor& cursor, PlayerShow& show, int count, SlideDecoding decoding, HWND owner)
 {
     try {
         show.slides.reserve((size_t)count);
@@ -200,8 +231,11 @@ int ReadSlides(PackageCursor& cursor, PlayerShow& show, int count, HWND owner)
         slide.centre[0] = cx;
         slide.centre[1] = cy;
         slide.byteCount = n;
-        slide.picture = ReadPictureBytes(cursor, n, owner);
         show.slides.push_back(slide);
+        if (i == 0 || decoding == SlideDecoding::All)
+            show.slides.back().picture = ReadPictureBytes(cursor, n, owner);
+        else
+            ReadSlideBytesForLater(cursor, n, show.slides.back(), owner);
     }
     return kShowReadOk;
 }
@@ -249,7 +283,8 @@ int ReadVideos(PackageCursor& cursor, PlayerShow& show, int count)
     return kShowReadOk;
 }
 
-int ReadAll(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show, HWND owner)
+int ReadAll(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show, SlideDecoding decoding,
+            HWND owner)
 {
     const long long size = source.Size();
     unsigned char trailer[kShowPackageTrailerBytes];
@@ -265,7 +300,7 @@ int ReadAll(ShowPackageSource& source, int screenWidth, int screenHeight, Player
     int32_t counts[3] = {0, 0, 0};
     if (int result = ReadHeader(cursor, show, screenWidth, screenHeight, counts, owner))
         return result;
-    if (int result = ReadSlides(cursor, show, counts[0], owner))
+    if (int result = ReadSlides(cursor, show, counts[0], decoding, owner))
         return result;
     if (int result = ReadGifs(cursor, show, counts[1]))
         return result;
@@ -274,12 +309,13 @@ int ReadAll(ShowPackageSource& source, int screenWidth, int screenHeight, Player
 
 }  // namespace
 
-int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show, HWND owner)
+int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show, HWND owner,
+                    SlideDecoding decoding)
 {
     show.Clear();
     int result;
     try {
-        result = ReadAll(source, screenWidth, screenHeight, show, owner);
+        result = ReadAll(source, screenWidth, screenHeight, show, decoding, owner);
     } catch (const std::bad_alloc&) {
         result = kShowReadNoMemory;
     }
@@ -288,7 +324,7 @@ int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight
     return result;
 }
 
-int LoadShowPackage(PlayerShow& show, HWND owner)
+int LoadShowPackage(PlayerShow& show, HWND owner, SlideDecoding decoding)
 {
     ShowPackageFile file;
     const std::wstring path = RunningProgramPath();
@@ -298,7 +334,8 @@ int LoadShowPackage(PlayerShow& show, HWND owner)
     }
     RECT screen = {0, 0, 0, 0};
     GetWindowRect(GetDesktopWindow(), &screen);
-    const int result = ReadShowPackage(file, screen.right - screen.left, screen.bottom - screen.top, show, owner);
+    const int result =
+        ReadShowPackage(file, screen.right - screen.left, screen.bottom - screen.top, show, owner, decoding);
     if (result != kShowReadOk) {
         ShowMessage(result, owner, std::string(), MB_ICONERROR);
         return 0;

@@ -42,14 +42,21 @@ enum ShowReadMessage {
     kShowReadNotAPicture = kMsgPictureTypeRefused,   // "このイメージタイプはセットできません"
 };
 
+// Which slides the reader decodes: all of them, or only the first, the
+// others' bytes being read, checked and kept (PlayerSlide::undecoded) for a
+// SlideDecoder.
+enum class SlideDecoding { All, FirstOnly };
+
 // Reads the package of the source into `show` for a screen of the given
 // size. Returns kShowReadOk, or the message of the failure (not shown; the
 // show is then empty). A slide or interlude picture that cannot be made is
 // reported at once (30028 with its detail line, or 30029, owner `owner`) and
-// left null; reading goes on after its bytes.
+// left null; reading goes on after its bytes. A slide kept for later whose
+// bytes are no picture is reported the same way; one whose bytes pass the
+// check and still cannot be decoded is reported by whoever decodes it.
 int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show,
-                    HWND owner = nullptr);
+                    HWND owner = nullptr, SlideDecoding decoding = SlideDecoding::All);
 
 // Opens the program's own file and reads its package for the size of the
 // desktop; any failure is reported by its message. 1, or 0 after the message.
-int LoadShowPackage(PlayerShow& show, HWND owner = nullptr);
+int LoadShowPackage(PlayerShow& show, HWND owner = nullptr, SlideDecoding decoding = SlideDecoding::All);

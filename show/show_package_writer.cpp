@@ -5,9 +5,11 @@
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/document_context.h"
+#include "core/gdiplus_scope.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "render/renderer.h"
+#include "show/slide_jpeg_batch.h"
 
 namespace {
 
@@ -96,37 +98,6 @@ private:
     int32_t border_;
 };
 
-// A bitmap of the slide's size selected into its own memory DC.
-class SlideSurface {
-public:
-    SlideSurface(HDC screen, int width, int height)
-    {
-        bitmap = CreateCompatibleBitmap(screen, width, height);
-        dc = CreateCompatibleDC(screen);
-        if (bitmap && dc)
-            old_ = SelectObject(dc, bitmap);
-    }
-    ~SlideSurface()
-    {
-        if (dc) {
-            if (old_)
-                SelectObject(dc, old_);
-            DeleteDC(dc);
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
-    }
-    bool Ok() const { return bitmap && dc && old_; }
-    // The bitmap out of the DC while an encoder reads it, and back.
-    void Release() { SelectObject(dc, old_); }
-    void Select() { SelectObject(dc, bitmap); }
-    HBITMAP bitmap = nullptr;
-    HDC dc = nullptr;
-
-private:
-    HGDIOBJ old_ = nullptr;
-};
-
 bool Fail(ShowWriteError& error, UINT message, const std::string& prefix = std::string())
 {
     error.message = message;
@@ -174,55 +145,72 @@ void WriteHeader(PackageFileWriter& out, const DocumentHeader& h, int gifs, int 
     out.Int32(h.interludeFitToSlide);
 }
 
-// Appends the length and the bytes of the slide's JPEG file; the count
-// written in front is the count of bytes copied, or the slide fails.
-bool AppendSlideFile(PackageFileWriter& out, const std::string& path, ShowWriteError& error)
+// Appends the length and the bytes of the slide's JPEG file.
+bool AppendSlideBytes(PackageFileWriter& out, const std::vector<unsigned char>& bytes, const std::string& path,
+                      ShowWriteError& error)
 {
-    const long long size = GetFileSizeOfPath(path);
-    if (size <= 0 || size > INT32_MAX)
+    if (bytes.empty() || bytes.size() > (size_t)INT32_MAX)
         return Fail(error, kShowWriteReadFailed, path + "\n");
-    FILE* jpeg = std::fopen(path.c_str(), "rb");
-    if (!jpeg)
-        return Fail(error, kShowWriteReadFailed, path + "\n");
-    out.Int32((int32_t)size);
-    const long long copied = out.CopyFrom(jpeg);
-    std::fclose(jpeg);
-    if (copied != size)
-        return Fail(error, kShowWriteReadFailed, path + "\n");
+    out.Int32((int32_t)bytes.size());
+    out.Bytes(bytes.data(), bytes.size());
     return out.Ok() || Fail(error, kShowWriteTempWrite);
 }
 
+std::string SlideFilePath(const std::string& slideFolder, int slide)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "\\Slide%02d.jpeg", slide + 1);
+    return slideFolder + name;
+}
+
+// The slides go through the batch a few at a time: rendered here in turn,
+// encoded at once on the worker threads, then appended in slide order. The
+// first slide that fails, in slide order, fails the write; the files of the
+// batch are gone whatever happens.
 bool WriteSlides(PackageFileWriter& out, const std::string& slideFolder, HDC screenDc,
                  const ShowWriteProgress& progress, ShowWriteError& error)
 {
     DocumentHeader& h = Doc().header;
-    SlideSurface surface(screenDc, h.slideWidth, h.slideHeight);
-    if (!surface.Ok())
+    SlideJpegBatch batch(screenDc, h.slideWidth, h.slideHeight);
+    if (!batch.Ok())
         return Fail(error, kShowWriteNoMemory);
-    for (int i = 0; i < h.slideCount; ++i) {
-        out.Int32(h.slideTimes[i]);
-        out.Int32(PackagePattern(h.slideTransitions[i]));
-        out.Int32(PackageSpeed(h.slideSpeeds[i]));
-        out.Int32(h.slideCentres[i].x);
-        out.Int32(h.slideCentres[i].y);
-        if (!out.Ok())
-            return Fail(error, kShowWriteTempWrite);
-        h.currentSlide = i;
-        InvalidateTextLayout(-1);
-        RenderSlide(kRenderModeOutput, surface.dc, nullptr);
-        GdiFlush();
-        char name[32];
-        std::snprintf(name, sizeof(name), "\\Slide%02d.jpeg", i + 1);
-        const std::string path = slideFolder + name;
-        surface.Release();
-        const int saved = SaveBitmapAsImageFile(h.slideWidth, surface.bitmap, path, h.slideHeight, "jpeg", 100, 0);
-        surface.Select();
-        const bool appended = saved ? AppendSlideFile(out, path, error) : Fail(error, kShowWriteBitmapSave, path + "\n");
-        DeleteFileA(path.c_str());
-        if (!appended)
+    GdiPlusScope gdi;
+    if (!gdi.ok())
+        return Fail(error, kShowWriteBitmapSave, SlideFilePath(slideFolder, 0) + "\n");
+    std::vector<std::string> paths;
+    for (int first = 0; first < h.slideCount; first += batch.Capacity()) {
+        const int n = h.slideCount - first < batch.Capacity() ? h.slideCount - first : batch.Capacity();
+        paths.clear();
+        for (int k = 0; k < n; ++k) {
+            h.currentSlide = first + k;
+            InvalidateTextLayout(-1);
+            RenderSlide(kRenderModeOutput, batch.SlotDc(k), nullptr);
+            paths.push_back(SlideFilePath(slideFolder, first + k));
+        }
+        batch.EncodeAll(paths, 100);
+        bool ok = true;
+        for (int k = 0; k < n; ++k) {
+            const int i = first + k;
+            if (ok) {
+                out.Int32(h.slideTimes[i]);
+                out.Int32(PackagePattern(h.slideTransitions[i]));
+                out.Int32(PackageSpeed(h.slideSpeeds[i]));
+                out.Int32(h.slideCentres[i].x);
+                out.Int32(h.slideCentres[i].y);
+                if (!out.Ok())
+                    ok = Fail(error, kShowWriteTempWrite);
+            }
+            if (ok && !batch.Saved(k))
+                ok = Fail(error, kShowWriteBitmapSave, paths[(size_t)k] + "\n");
+            if (ok)
+                ok = AppendSlideBytes(out, batch.Bytes(k), paths[(size_t)k], error);
+            if (batch.Saved(k))
+                DeleteFileA(paths[(size_t)k].c_str());
+            if (ok && progress)
+                progress(i + 1);
+        }
+        if (!ok)
             return false;
-        if (progress)
-            progress(i + 1);
     }
     return true;
 }

@@ -53,10 +53,13 @@ int PackageSpeed(int speed);
 
 // Writes the show package of the running document to packagePath. Each
 // slide is rendered at zoom 1 into a bitmap compatible with screenDc, saved
-// as "Slide%02d.jpeg" in slideFolder and its file's bytes appended; then the
-// file is deleted. progress(i + 1) follows slide i. Zoom, current slide and
-// border colour are restored on every path. false after a failure (error
-// filled, the package file removed).
+// at JPEG quality 100 as "Slide%02d.jpeg" in slideFolder and its file's
+// bytes appended; then the file is deleted. A few slides are rendered in
+// turn and encoded at once on the worker threads; the package is the same,
+// byte for byte, whatever the number of workers. progress(i + 1) follows
+// slide i. Zoom, current slide and border colour are restored on every path.
+// false after a failure (error filled, the package file and the slide files
+// removed).
 bool WriteShowPackage(const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
                       const ShowWriteProgress& progress, ShowWriteError& error);
 

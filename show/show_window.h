@@ -32,6 +32,9 @@ const UINT_PTR kClockTimer = 2;        // the one-second show clock
 const UINT_PTR kTransitionTimer = 101; // one transition frame per tick
 // GoToSlide's index for "the next (or previous) slide".
 const int kNextSlide = 2147483647;
+// Posted to the show window by its host, for ShowHost::Notice once the
+// window has finished what it was doing.
+const UINT kShowHostNotice = WM_APP + 0x0200;
 // The pen's colour until the colour button changes it.
 const COLORREF kDefaultPenColour = 0x0082FF;
 
@@ -96,6 +99,12 @@ public:
     // A move forward has reached the closing screen; true when the host has
     // taken over (and ended the show).
     virtual bool ReachedEnd() { return false; }
+    // What the host posted to the window as kShowHostNotice, handed back.
+    virtual void Notice(WPARAM wParam, LPARAM lParam)
+    {
+        (void)wParam;
+        (void)lParam;
+    }
     // The window is going: the last moment the host sees it.
     virtual void Closing() {}
 };

@@ -49,6 +49,10 @@ bool CShowDlg::PreTranslateMessage(MSG& msg)
 
 void CShowDlg::SetUpToolTip()
 {
+    // The tooltip's window class comes with the control library, which the
+    // player loads only when it first needs it; it stays for the process.
+    if (!GetModuleHandleA("comctl32.dll") && !LoadLibraryA("comctl32.dll"))
+        return;
     toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                               WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleA(nullptr), nullptr);

@@ -82,6 +82,10 @@ int MakeHelpers(int wanted) {
     return g_helpers;
 }
 
+// Runs one pass of `parts` bands over `height` rows on n threads (n - 1
+// helpers running).
+void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void* context);
+
 }  // namespace
 
 int Count() { return Wanted(); }
@@ -106,6 +110,34 @@ void RunBands(int height, void (*band)(void*, int, int), void* context) {
     // Four bands a thread, of 8 rows at least.
     int parts = 4 * n;
     if (parts > height / 8) parts = height / 8;
+    RunParts(height, parts, n, band, context);
+}
+
+void RunTasks(int count, void (*task)(void*, int), void* context) {
+    struct Tasks {
+        void (*task)(void*, int);
+        void* context;
+    } tasks = {task, context};
+    // A band of one row is one task.
+    auto one = [](void* c, int y0, int y1) {
+        const Tasks* t = static_cast<const Tasks*>(c);
+        for (int i = y0; i < y1; ++i) t->task(t->context, i);
+    };
+    int n = Wanted() < count ? Wanted() : count;
+    if (n > 1) {
+        const int helpers = MakeHelpers(n - 1);
+        if (helpers < n - 1) n = helpers + 1;
+    }
+    if (n <= 1) {
+        if (count > 0) one(&tasks, 0, count);
+        return;
+    }
+    RunParts(count, count, n, one, &tasks);
+}
+
+namespace {
+
+void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void* context) {
     g_job.band = band;
     g_job.context = context;
     g_job.height = height;
@@ -120,5 +152,7 @@ void RunBands(int height, void (*band)(void*, int, int), void* context) {
     if (!TakeBands()) WaitForSingleObject(g_done, INFINITE);
     InterlockedExchange(&g_job.parts, 0);
 }
+
+}  // namespace
 
 }  // namespace transition_workers

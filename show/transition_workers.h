@@ -26,9 +26,20 @@ void Start();
 // split off. Called from one thread at a time (the UI thread).
 void RunBands(int height, void (*band)(void* context, int y0, int y1), void* context);
 
+// Calls task(context, i) for every i from 0 to count - 1, each index once,
+// on the helpers and the calling thread, and returns when every task is
+// done. For whole jobs of about the same size (a picture each), however few.
+// Called from one thread at a time (the UI thread), never inside a pass.
+void RunTasks(int count, void (*task)(void* context, int index), void* context);
+
 template <class F>
 void ForRowBands(int height, F band) {
     RunBands(height, [](void* c, int y0, int y1) { (*static_cast<F*>(c))(y0, y1); }, &band);
+}
+
+template <class F>
+void ForEachTask(int count, F task) {
+    RunTasks(count, [](void* c, int i) { (*static_cast<F*>(c))(i); }, &task);
 }
 
 }  // namespace transition_workers

@@ -9,6 +9,8 @@
 #include "show/transition.h"
 #include "res/player_ids.h"
 #include "tests/player/show_window_support.h"
+#include "tests/show/show_package_support.h"
+#include <cstring>
 
 using namespace showtest;
 
@@ -46,6 +48,72 @@ std::vector<uint32_t> Pixels(const WorkSurfacePair& s, int width, int height)
 }
 
 }  // namespace
+
+namespace {
+
+// A slide's file bytes, kept for decoding when shown (as the reader leaves
+// every slide after the first).
+void KeepForLater(PlayerSlide& slide, const std::vector<unsigned char>& bytes)
+{
+    if (slide.picture)
+        slide.picture->Release();
+    slide.picture = nullptr;
+    slide.byteCount = (int32_t)bytes.size();
+    slide.undecoded = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    void* p = GlobalLock(slide.undecoded);
+    std::memcpy(p, bytes.data(), bytes.size());
+    GlobalUnlock(slide.undecoded);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    for (int i = 0; i < 50; ++i)
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+}
+
+}  // namespace
+
+// Slides kept as bytes are decoded by the time they show; one whose bytes
+// cannot be decoded shows black and its message comes once, after the move
+// that showed it, however often it is shown again.
+TEST_F(ShowWindowTest, SlidesDecodedAheadShowAndAnUndecodableOneIsReportedOnce)
+{
+    const std::string folder = testsupport::MakeTempFolder("ahead");
+    const std::vector<unsigned char> blue = pkgtest::MakeJpeg(folder, 40, 30, kBlue);
+    std::vector<unsigned char> damaged = pkgtest::MakeJpeg(folder, 40, 30, kGreen);
+    testsupport::RemoveTree(folder);
+    // A frame of 16-bit samples passes the check and no decoder takes it.
+    for (size_t i = 2; i + 4 < damaged.size(); ++i)
+        if (damaged[i] == 0xFF && damaged[i + 1] == 0xC0) {
+            damaged[i + 4] = 16;
+            break;
+        }
+    AddSlide(kRed);
+    KeepForLater(AddSlide(kRed), damaged);
+    KeepForLater(AddSlide(kRed), blue);
+    pkgtest::MessageRecorder messages;
+    Start();
+    const ShowDisplayRect& d = window->displayRect;
+    EXPECT_EQ(kRed, Shown(d.width / 2, d.height / 2));
+    window->OnNextSlide();
+    EXPECT_EQ(0u, Shown(d.width / 2, d.height / 2));
+    EXPECT_TRUE(messages.Texts().empty());   // not inside the move
+    PumpMessages();
+    ASSERT_EQ(1u, messages.Texts().size());
+    EXPECT_EQ(pkgtest::MessageRecorder::Text(kShowReadNotAPicture), messages.Texts()[0]);
+    window->OnNextSlide();
+    const COLORREF shown = Shown(d.width / 2, d.height / 2);
+    EXPECT_LE(std::abs(GetBValue(shown) - GetBValue(kBlue)), 12);
+    EXPECT_LE(std::abs(GetRValue(shown) - GetRValue(kBlue)), 12);
+    window->OnPrevSlide();
+    PumpMessages();
+    EXPECT_EQ(0u, Shown(d.width / 2, d.height / 2));
+    EXPECT_EQ(1u, messages.Texts().size());
+}
 
 TEST_F(ShowWindowTest, SlidesFillTheDisplayAndASlideWithoutPictureIsBlack)
 {

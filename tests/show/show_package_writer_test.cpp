@@ -13,6 +13,9 @@
 #include "show/out_dlg.h"
 #include "show/show_package_reader.h"
 #include "show/show_package_writer.h"
+#include "show/transition_workers.h"
+#include "render/renderer.h"
+#include "core/app_helpers.h"
 #include "tests/common/test_support.h"
 #include "tests/show/show_package_support.h"
 
@@ -413,6 +416,143 @@ TEST_F(ShowPackageWriter, AFullDiskAnywhereFailsAndLeavesNothing)
         EXPECT_FALSE(Exists(package_));
         EXPECT_EQ(2.0f, Doc().header.zoom);
     }
+}
+
+namespace {
+
+// Restores the number of worker threads when a test ends.
+struct WorkerCount {
+    int saved = transition_workers::Count();
+    ~WorkerCount() { transition_workers::SetCount(saved); }
+};
+
+// Where each slide's JPEG lies in a package without interlude picture.
+std::vector<Bytes> SlideJpegs(const Bytes& package, int slides)
+{
+    std::vector<Bytes> jpegs;
+    size_t at = kShowPackageHeaderBytes;
+    for (int i = 0; i < slides && at + kShowPackageSlideBytes <= package.size(); ++i) {
+        const size_t n = (size_t)Be32(package, at + 20);
+        at += kShowPackageSlideBytes;
+        if (at + n > package.size())
+            break;
+        jpegs.emplace_back(package.begin() + (long)at, package.begin() + (long)(at + n));
+        at += n;
+    }
+    return jpegs;
+}
+
+}  // namespace
+
+// A deck of more slides than one batch holds, each slide different: one
+// worker and several write the same package, and each slide's JPEG is the
+// file the one-slide-at-a-time save makes of that slide.
+TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
+{
+    WorkerCount keep;
+    DocumentHeader& h = Doc().header;
+    h.slideWidth = 320;
+    h.slideHeight = 240;
+    const int kSlides = 11;
+    h.slideCount = kSlides;
+    for (int i = 0; i < kSlides; ++i) {
+        ObjectRecord& r = AddNode(i, 2 + i % 3, 40 + 20 * i, 60 + 10 * i, 30 + 3 * i, 20 + 2 * i);
+        r.fill.fillKind = kFillSolid;
+        r.fill.fillColour = RGB(20 * i, 255 - 20 * i, (70 * i) & 0xFF);
+        h.slideTransitions[i] = (uint16_t)(i * 19);
+        h.slideTimes[i] = (uint16_t)i;
+    }
+    std::vector<Bytes> packages;
+    for (int workers : {1, 2, 4}) {
+        SCOPED_TRACE(workers);
+        transition_workers::SetCount(workers);
+        ShowWriteError error;
+        std::vector<int> progress;
+        ASSERT_TRUE(Write(error, &progress)) << error.message;
+        std::vector<int> expected;
+        for (int i = 1; i <= kSlides; ++i)
+            expected.push_back(i);
+        EXPECT_EQ(expected, progress);
+        packages.push_back(ReadFileBytes(package_));
+        for (int i = 1; i <= kSlides; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", i);
+            EXPECT_FALSE(Exists(folder_ + name)) << name;
+        }
+    }
+    ASSERT_GT(packages[0].size(), (size_t)kShowPackageHeaderBytes);
+    EXPECT_TRUE(packages[0] == packages[1]);
+    EXPECT_TRUE(packages[0] == packages[2]);
+
+    const std::vector<Bytes> jpegs = SlideJpegs(packages[2], kSlides);
+    ASSERT_EQ((size_t)kSlides, jpegs.size());
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    const float zoom = h.zoom;
+    const int32_t border = h.borderColour;
+    h.zoom = 1.0f;
+    h.borderColour = 0xFFFFFF;
+    const std::string one = folder_ + "\\one.jpeg";
+    for (int i = 0; i < kSlides; ++i) {
+        SCOPED_TRACE(i);
+        h.currentSlide = i;
+        InvalidateTextLayout(-1);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        RenderSlide(kRenderModeOutput, dc, nullptr);
+        GdiFlush();
+        SelectObject(dc, old);
+        ASSERT_EQ(1, SaveBitmapAsImageFile(h.slideWidth, bitmap, one, h.slideHeight, "jpeg", 100, 0));
+        EXPECT_TRUE(ReadFileBytes(one) == jpegs[(size_t)i]);
+    }
+    h.zoom = zoom;
+    h.borderColour = border;
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+// A slide whose JPEG cannot be saved, first, inside a batch or last, with
+// one worker or several: the write fails with the message and the slide's
+// file name, and leaves neither the package nor any slide file behind.
+TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
+{
+    WorkerCount keep;
+    DocumentHeader& h = Doc().header;
+    h.slideWidth = 160;
+    h.slideHeight = 120;
+    const int kSlides = 9;
+    h.slideCount = kSlides;
+    h.currentSlide = 2;
+    h.zoom = 0.75f;
+    for (int i = 0; i < kSlides; ++i)
+        AddBox(i, RGB(25 * i, 0, 200));
+    for (int blocked : {1, 3, 9})
+        for (int workers : {1, 4}) {
+            SCOPED_TRACE(testing::Message() << "slide " << blocked << ", " << workers << " workers");
+            transition_workers::SetCount(workers);
+            // A folder in the way of the slide's file.
+            char name[32];
+            std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", blocked);
+            const std::string inTheWay = folder_ + name;
+            ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
+            ShowWriteError error;
+            std::vector<int> progress;
+            EXPECT_FALSE(Write(error, &progress));
+            EXPECT_EQ((UINT)kShowWriteBitmapSave, error.message);
+            EXPECT_EQ(inTheWay + "\n", error.prefix);
+            EXPECT_EQ((size_t)blocked - 1, progress.size());
+            EXPECT_FALSE(Exists(package_));
+            for (int i = 1; i <= kSlides; ++i) {
+                std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", i);
+                if (i != blocked) {
+                    EXPECT_FALSE(Exists(folder_ + name)) << name;
+                }
+            }
+            EXPECT_EQ(2, h.currentSlide);
+            EXPECT_EQ(0.75f, h.zoom);
+            RemoveDirectoryA(inTheWay.c_str());
+        }
 }
 
 TEST(OutDlgPath, OnlyAnExePathIsWritten)

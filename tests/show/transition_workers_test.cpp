@@ -1,6 +1,7 @@
 // The worker threads of the transition engine: every row band is worked once,
 // and the frames do not depend on how many workers share a pass.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <vector>
 #include "show/transition.h"
 #include "show/transition_workers.h"
@@ -28,6 +29,25 @@ TEST(TransitionWorkers, EveryRowIsWorkedOnce) {
                 for (int y = y0; y < y1; ++y) ++seen[y];
             });
             for (int y = 0; y < height; ++y) ASSERT_EQ(1, seen[y]) << n << " workers, row " << y;
+        }
+}
+
+// Tasks are not cut to bands of 8: each index runs once however few there
+// are, and a pass of bands after them is still whole.
+TEST(TransitionWorkers, EveryTaskRunsOnce) {
+    WorkerCount keep;
+    for (int n : {1, 2, 4, 8})
+        for (int count : {0, 1, 2, 3, 7, 16, 33}) {
+            transition_workers::SetCount(n);
+            std::vector<LONG> seen((size_t)count + 1, 0);
+            transition_workers::ForEachTask(count, [&](int i) { InterlockedIncrement(&seen[(size_t)i]); });
+            for (int i = 0; i < count; ++i) ASSERT_EQ(1, seen[(size_t)i]) << n << " workers, task " << i;
+            ASSERT_EQ(0, seen[(size_t)count]);
+            std::vector<int> rows(64, 0);
+            transition_workers::ForRowBands(64, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y) ++rows[(size_t)y];
+            });
+            ASSERT_EQ(std::vector<int>(64, 1), rows);
         }
 }
 

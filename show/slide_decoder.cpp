@@ -1,0 +1,195 @@
+#include "show/slide_decoder.h"
+#include <objbase.h>
+#include "core/picture_check.h"
+#include "core/picture_io.h"
+
+namespace {
+
+// Held for a scope: the decoder's lock, exclusive.
+class Locked {
+public:
+    explicit Locked(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
+    ~Locked() { ReleaseSRWLockExclusive(&lock_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    SRWLOCK& lock_;
+};
+
+// Whether the system's picture loader reads these bytes itself (the only
+// decoding done off the asking thread).
+bool LoaderDecodes(HGLOBAL block, size_t n)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+    if (!bytes)
+        return false;
+    const PictureFormat format = CheckPictureBytes(bytes, n);
+    const bool loader = format != PictureFormat::Unknown && LoaderReadsFromStart(format) &&
+                        !NeedsGdiPlusDecode(format, bytes, n);
+    GlobalUnlock(block);
+    return loader;
+}
+
+}  // namespace
+
+SlideDecoder::SlideDecoder() = default;
+
+SlideDecoder::~SlideDecoder()
+{
+    Stop();
+}
+
+bool SlideDecoder::Start(PlayerShow& show)
+{
+    Stop();
+    bool work = false;
+    {
+        Locked hold(lock_);
+        show_ = &show;
+        states_.assign(show.slides.size(), State::Ready);
+        offThread_.assign(show.slides.size(), false);
+        for (size_t i = 0; i < show.slides.size(); ++i) {
+            const PlayerSlide& slide = show.slides[i];
+            if (!slide.undecoded)
+                continue;
+            states_[i] = State::Waiting;
+            offThread_[i] = LoaderDecodes(slide.undecoded, (size_t)slide.byteCount);
+            work = work || offThread_[i];
+        }
+        next_ = 0;
+        stopping_ = false;
+        running_ = work;
+    }
+    if (!work)
+        return true;
+    thread_ = CreateThread(nullptr, 0, &SlideDecoder::ThreadMain, this, 0, nullptr);
+    if (!thread_) {
+        Locked hold(lock_);
+        running_ = false;
+        return false;
+    }
+    // The show in front comes first.
+    SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
+    return true;
+}
+
+void SlideDecoder::Stop()
+{
+    if (!thread_)
+        return;
+    {
+        Locked hold(lock_);
+        stopping_ = true;
+    }
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+    Locked hold(lock_);
+    stopping_ = false;
+    running_ = false;
+}
+
+DWORD WINAPI SlideDecoder::ThreadMain(void* self)
+{
+    // The picture loader may make COM objects: this thread's own apartment.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    static_cast<SlideDecoder*>(self)->Run();
+    if (com)
+        CoUninitialize();
+    return 0;
+}
+
+int SlideDecoder::NextWaiting() const
+{
+    const int n = (int)states_.size();
+    for (int k = 0; k < n; ++k) {
+        const int i = (next_ + k) % n;
+        if (states_[(size_t)i] == State::Waiting && offThread_[(size_t)i])
+            return i;
+    }
+    return -1;
+}
+
+void SlideDecoder::Run()
+{
+    for (;;) {
+        int i;
+        {
+            Locked hold(lock_);
+            i = stopping_ ? -1 : NextWaiting();
+            if (i < 0) {
+                running_ = false;
+                WakeAllConditionVariable(&changed_);
+                return;
+            }
+            states_[(size_t)i] = State::InHand;
+            next_ = i + 1;
+        }
+        Decode(i);
+    }
+}
+
+void SlideDecoder::Decode(int i)
+{
+    // The slide is in this thread's hand: nobody else touches its fields.
+    PlayerSlide& slide = show_->slides[(size_t)i];
+    HGLOBAL block = slide.undecoded;
+    slide.undecoded = nullptr;
+    IPicture* picture = block ? LoadPictureFromBlock(block, (size_t)slide.byteCount) : nullptr;
+    Locked hold(lock_);
+    slide.picture = picture;
+    states_[(size_t)i] = picture ? State::Ready : State::Failed;
+    WakeAllConditionVariable(&changed_);
+}
+
+IPicture* SlideDecoder::Picture(int index)
+{
+    if (!show_ || index < 0 || index >= (int)states_.size())
+        return nullptr;
+    AcquireSRWLockExclusive(&lock_);
+    // The thread goes on from the slide after this one.
+    next_ = index + 1;
+    for (;;) {
+        const State state = states_[(size_t)index];
+        if (state == State::InHand) {
+            SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+        } else if (state == State::Waiting) {
+            states_[(size_t)index] = State::InHand;
+            ReleaseSRWLockExclusive(&lock_);
+            Decode(index);
+            AcquireSRWLockExclusive(&lock_);
+        } else {
+            break;
+        }
+    }
+    IPicture* picture = show_->slides[(size_t)index].picture;
+    ReleaseSRWLockExclusive(&lock_);
+    return picture;
+}
+
+bool SlideDecoder::TakeFailure(int index)
+{
+    Locked hold(lock_);
+    if (index < 0 || index >= (int)states_.size() || states_[(size_t)index] != State::Failed)
+        return false;
+    states_[(size_t)index] = State::FailureTold;
+    return true;
+}
+
+bool SlideDecoder::Decoded(int index)
+{
+    Locked hold(lock_);
+    if (index < 0 || index >= (int)states_.size())
+        return false;
+    const State state = states_[(size_t)index];
+    return state == State::Ready || state == State::Failed || state == State::FailureTold;
+}
+
+void SlideDecoder::WaitUntilIdle()
+{
+    AcquireSRWLockExclusive(&lock_);
+    while (running_)
+        SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
+    ReleaseSRWLockExclusive(&lock_);
+}

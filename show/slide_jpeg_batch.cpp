@@ -1,0 +1,112 @@
+#include "show/slide_jpeg_batch.h"
+#include <objbase.h>
+#include <cstdio>
+#include "show/transition_workers.h"
+
+namespace {
+
+// What the slots of one batch may take: the surfaces (4 bytes a pixel) and
+// the encoders' pixel buffers (3).
+const long long kBatchBytes = 128LL * 1024 * 1024;
+const int kBytesPerSlidePixel = 7;
+
+// COM on the calling thread for one task; left as it was after it.
+class ComOnThisThread {
+public:
+    ComOnThisThread() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+    ~ComOnThisThread()
+    {
+        if (started_)
+            CoUninitialize();
+    }
+    ComOnThisThread(const ComOnThisThread&) = delete;
+    ComOnThisThread& operator=(const ComOnThisThread&) = delete;
+
+private:
+    bool started_;   // false on a thread already in another apartment (the UI thread)
+};
+
+bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool put = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (put && closed)
+        return true;
+    DeleteFileA(path.c_str());
+    return false;
+}
+
+}  // namespace
+
+int SlideJpegBatch::SlotsFor(int width, int height, int workers)
+{
+    const long long perSlide = (long long)width * height * kBytesPerSlidePixel;
+    long long slots = 2LL * (workers < 1 ? 1 : workers);
+    if (perSlide > 0 && slots > kBatchBytes / perSlide)
+        slots = kBatchBytes / perSlide;
+    return slots < 1 ? 1 : (int)slots;
+}
+
+SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(width), height_(height)
+{
+    const int n = SlotsFor(width, height, transition_workers::Count());
+    for (int i = 0; i < n && ok_; ++i) {
+        std::unique_ptr<Slot> slot(new Slot);
+        slot->bitmap = CreateCompatibleBitmap(screenDc, width, height);
+        slot->dc = CreateCompatibleDC(screenDc);
+        if (slot->bitmap && slot->dc)
+            slot->old = SelectObject(slot->dc, slot->bitmap);
+        ok_ = slot->bitmap && slot->dc && slot->old;
+        slots_.push_back(std::move(slot));
+    }
+}
+
+SlideJpegBatch::~SlideJpegBatch()
+{
+    for (std::unique_ptr<Slot>& slot : slots_) {
+        if (slot->dc) {
+            if (slot->old)
+                SelectObject(slot->dc, slot->old);
+            DeleteDC(slot->dc);
+        }
+        if (slot->bitmap)
+            DeleteObject(slot->bitmap);
+    }
+}
+
+HDC SlideJpegBatch::SlotDc(int slot) const
+{
+    return slots_[(size_t)slot]->dc;
+}
+
+void SlideJpegBatch::Encode(Slot& slot)
+{
+    ComOnThisThread com;
+    slot.saved = slot.encoder.Encode(slot.bitmap, width_, height_, quality_, slot.bytes) &&
+                 WriteWhole(*slot.path, slot.bytes);
+    if (!slot.saved)
+        slot.bytes.clear();
+}
+
+void SlideJpegBatch::EncodeAll(const std::vector<std::string>& paths, int quality)
+{
+    const int n = (int)paths.size() < Capacity() ? (int)paths.size() : Capacity();
+    quality_ = quality;
+    GdiFlush();
+    // An encoder reads a bitmap that no device context holds.
+    for (int i = 0; i < n; ++i) {
+        Slot& slot = *slots_[(size_t)i];
+        SelectObject(slot.dc, slot.old);
+        slot.path = &paths[(size_t)i];
+        slot.saved = false;
+    }
+    transition_workers::ForEachTask(n, [this](int i) { Encode(*slots_[(size_t)i]); });
+    for (int i = 0; i < n; ++i) {
+        Slot& slot = *slots_[(size_t)i];
+        SelectObject(slot.dc, slot.bitmap);
+        slot.path = nullptr;
+    }
+}
