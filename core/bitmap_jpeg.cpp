@@ -70,13 +70,7 @@ bool BitmapJpegEncoder::Encode(HBITMAP bitmap, int width, int height, int qualit
     } catch (...) {
         return false;
     }
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height, 24);
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc)
         return false;

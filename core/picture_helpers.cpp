@@ -45,15 +45,21 @@ int DisplayBits()
 }  // namespace
 
 // A top-down 32-bit DIB section of width × height; bits out.
-HBITMAP MakeDib32(int width, int height, uint32_t** bits)
+BITMAPINFO TopDownBitmapInfo(int width, int height, int bitCount)
 {
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = width;
     bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
     bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
+HBITMAP MakeDib32(int width, int height, uint32_t** bits)
+{
+    const BITMAPINFO bi = TopDownBitmapInfo(width, height, 32);
     void* p = nullptr;
     HBITMAP h = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
     *bits = (uint32_t*)p;

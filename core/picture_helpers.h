@@ -40,6 +40,8 @@ IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp);
 int SaveClipboardImageToFile(const std::string& path, const std::string& type);
 // A top-down 32-bit DIB section of width x height; its pixels come out in *bits.
 HBITMAP MakeDib32(int width, int height, uint32_t** bits);
+// The header of a top-down, uncompressed DIB of width × height at bitCount.
+BITMAPINFO TopDownBitmapInfo(int width, int height, int bitCount);
 // A 32-bit DIB section copy of the bitmap (masks 0xFF0000, 0xFF00, 0xFF).
 HBITMAP BitmapToDib32(HBITMAP bitmap, int* width, int* height);
 // Colours of the picture rendered on white, in pixel order, at most 256

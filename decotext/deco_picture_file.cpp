@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#include "core/byte_picture.h"
 #include "core/picture_io.h"
 #include "decotext/deco3dtext.h"
 
@@ -13,16 +14,11 @@ namespace {
 // A bitmap picture saved as the 24-bit BMP file of its bitmap: the file a
 // BMP loader would have read the same pixels from. Drawing, size and handle
 // are the inner picture's; the bytes are made at the first save and kept.
-class DecoPicture : public IPicture {
+class DecoPicture : public BytePicture {
 public:
     DecoPicture(HBITMAP bitmap, int width, int height)
         : bitmap_(bitmap), width_(width), height_(height)
     {
-    }
-    ~DecoPicture()
-    {
-        if (inner_)
-            inner_->Release();
     }
     // Makes the inner picture, which takes the bitmap; false (the bitmap
     // untouched) when it could not be made.
@@ -32,75 +28,14 @@ public:
         return inner_ != nullptr;
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPicture)) {
-            *out = static_cast<IPicture*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
-
-    HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* h) override { return inner_->get_Handle(h); }
-    HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* h) override { return inner_->get_hPal(h); }
-    HRESULT STDMETHODCALLTYPE get_Type(SHORT* type) override { return inner_->get_Type(type); }
-    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override { return inner_->get_Width(w); }
-    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override { return inner_->get_Height(h); }
-    HRESULT STDMETHODCALLTYPE Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
-                                     OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc,
-                                     OLE_YSIZE_HIMETRIC cySrc, LPCRECT bounds) override
-    {
-        return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
-    }
-    HRESULT STDMETHODCALLTYPE set_hPal(OLE_HANDLE h) override { return inner_->set_hPal(h); }
-    HRESULT STDMETHODCALLTYPE get_CurDC(HDC* dc) override { return inner_->get_CurDC(dc); }
-    HRESULT STDMETHODCALLTYPE SelectPicture(HDC in, HDC* out, OLE_HANDLE* bitmap) override
-    {
-        return inner_->SelectPicture(in, out, bitmap);
-    }
-    HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override
-    {
-        if (!keep)
-            return E_POINTER;
-        *keep = TRUE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE PictureChanged() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE SaveAsFile(LPSTREAM stream, BOOL, LONG* size) override
-    {
-        if (!stream)
-            return E_POINTER;
-        if (bytes_.empty() && !DecoPictureBytes(bitmap_, width_, height_, bytes_))
-            return E_OUTOFMEMORY;
-        ULONG written = 0;
-        const HRESULT hr = stream->Write(bytes_.data(), static_cast<ULONG>(bytes_.size()), &written);
-        if (FAILED(hr) || written != bytes_.size())
-            return FAILED(hr) ? hr : E_FAIL;
-        if (size)
-            *size = static_cast<LONG>(written);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_Attributes(DWORD* attributes) override
-    {
-        return inner_->get_Attributes(attributes);
-    }
-
 private:
-    LONG refs_ = 1;
-    IPicture* inner_ = nullptr;
+    const std::vector<unsigned char>* Bytes() override
+    {
+        if (bytes_.empty() && !DecoPictureBytes(bitmap_, width_, height_, bytes_))
+            return nullptr;
+        return &bytes_;
+    }
+
     HBITMAP bitmap_;   // the inner picture's
     int width_, height_;
     std::vector<unsigned char> bytes_;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include "core/picture_helpers.h"
 
 namespace {
 
@@ -31,23 +32,15 @@ class Area {
 public:
     Area(HDC like, int width, int height) : width_(width), height_(height)
     {
-        BITMAPINFO info;
-        std::memset(&info, 0, sizeof(info));
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        uint32_t* bits = nullptr;
+        bitmap_ = MakeDib32(width, height, &bits);
         if (!bitmap_)
             return;
         dc_ = CreateCompatibleDC(like);
         if (!dc_)
             return;
         old_ = SelectObject(dc_, bitmap_);
-        bits_ = static_cast<uint32_t*>(bits);
+        bits_ = bits;
     }
     ~Area()
     {

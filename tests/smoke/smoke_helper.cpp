@@ -219,9 +219,13 @@ void LongerUse(HWND main, DWORD pid, HANDLE process)
     PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(250 + 60, 350 + 40));
     PostMessageA(view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(250 + 60, 350 + 40));
     PostMessageA(view, WM_LBUTTONUP, 0, MAKELPARAM(250 + 60, 350 + 40));
-    Sleep(600);
+    // The messages are taken in turn after those of the drags: on a busy
+    // machine that can take a while.
     HWND edit = nullptr;
-    EnumChildWindows(view, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    for (int i = 0; i < 400 && !edit; ++i) {
+        Sleep(50);
+        EnumChildWindows(view, FindEdit, reinterpret_cast<LPARAM>(&edit));
+    }
     Check(edit != nullptr, "a double click on a text object edits it in place");
     if (edit) {
         for (char c : std::string("smoke"))

@@ -1,0 +1,46 @@
+#include "core/byte_picture.h"
+
+HRESULT STDMETHODCALLTYPE BytePicture::QueryInterface(REFIID iid, void** out)
+{
+    if (!out)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPicture)) {
+        *out = static_cast<IPicture*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE BytePicture::Release()
+{
+    const LONG left = InterlockedDecrement(&refs_);
+    if (left == 0)
+        delete this;
+    return static_cast<ULONG>(left);
+}
+
+HRESULT STDMETHODCALLTYPE BytePicture::get_KeepOriginalFormat(BOOL* keep)
+{
+    if (!keep)
+        return E_POINTER;
+    *keep = TRUE;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE BytePicture::SaveAsFile(LPSTREAM stream, BOOL, LONG* size)
+{
+    if (!stream)
+        return E_POINTER;
+    const std::vector<unsigned char>* bytes = Bytes();
+    if (!bytes)
+        return E_OUTOFMEMORY;
+    ULONG written = 0;
+    const HRESULT hr = stream->Write(bytes->data(), static_cast<ULONG>(bytes->size()), &written);
+    if (FAILED(hr) || written != bytes->size())
+        return FAILED(hr) ? hr : E_FAIL;
+    if (size)
+        *size = static_cast<LONG>(written);
+    return S_OK;
+}

@@ -1,0 +1,56 @@
+// A picture object that draws through an inner picture of the system's and
+// saves bytes of its own: the file it was read from, or one made for it.
+// Size, handle and drawing are the inner picture's unless a kind says
+// otherwise; it always keeps its original format.
+#pragma once
+#include <windows.h>
+#include <ole2.h>
+#include <olectl.h>
+#include <vector>
+
+class BytePicture : public IPicture {
+public:
+    virtual ~BytePicture()
+    {
+        if (inner_)
+            inner_->Release();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* h) override { return inner_->get_Handle(h); }
+    HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* h) override { return inner_->get_hPal(h); }
+    HRESULT STDMETHODCALLTYPE get_Type(SHORT* type) override { return inner_->get_Type(type); }
+    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override { return inner_->get_Width(w); }
+    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override { return inner_->get_Height(h); }
+    HRESULT STDMETHODCALLTYPE Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
+                                     OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc,
+                                     LPCRECT bounds) override
+    {
+        return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
+    }
+    HRESULT STDMETHODCALLTYPE set_hPal(OLE_HANDLE h) override { return inner_->set_hPal(h); }
+    HRESULT STDMETHODCALLTYPE get_CurDC(HDC* dc) override { return inner_->get_CurDC(dc); }
+    HRESULT STDMETHODCALLTYPE SelectPicture(HDC in, HDC* out, OLE_HANDLE* bitmap) override
+    {
+        return inner_->SelectPicture(in, out, bitmap);
+    }
+    HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override;
+    HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE PictureChanged() override { return S_OK; }
+    // Writes Bytes() whole; fails when they cannot be had or written.
+    HRESULT STDMETHODCALLTYPE SaveAsFile(LPSTREAM stream, BOOL, LONG* size) override;
+    HRESULT STDMETHODCALLTYPE get_Attributes(DWORD* attributes) override { return inner_->get_Attributes(attributes); }
+
+protected:
+    explicit BytePicture(IPicture* inner = nullptr) : inner_(inner) {}
+    // The bytes a save writes; null when they cannot be made.
+    virtual const std::vector<unsigned char>* Bytes() = 0;
+
+    IPicture* inner_;
+
+private:
+    LONG refs_ = 1;
+};
