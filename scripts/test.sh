@@ -32,14 +32,11 @@ bash "$here/packages.sh"
 step_done "packages"
 runs=(64)
 if tessaly_runs32; then runs+=(32); else say "this machine runs no 32-bit programs: testing the 64-bit build only"; fi
-TESSALY_BUILD_BITS=64 bash "$here/build.sh"
-step_done "64-bit build"
-# Where the 32-bit build cannot run, its test programs would only be compiled: the
-# two programs are built, and the tests run on the 64-bit build.
-targets=()
-[ ${#runs[@]} -gt 1 ] || targets=(Tessaly TessalyCtrl)
-TESSALY_BUILD_BITS=32 bash "$here/build.sh" "${targets[@]}"
-step_done "32-bit build"
+# The 32-bit build is built where it is tested: elsewhere nothing would run it.
+for bits in "${runs[@]}"; do
+  TESSALY_BUILD_BITS=$bits bash "$here/build.sh"
+  step_done "$bits-bit build"
+done
 bash "$here/printer.sh"
 jobs=${TESSALY_TEST_JOBS:-$(nproc)}
 status=0
