@@ -6,7 +6,7 @@ set -uo pipefail
 folder=$1
 count=${2:-20}
 [ -d "$folder" ] || exit 0
-for program in $(ls "$folder" | sed -E 's/(_[0-9]+)?\.xml$//' | sort -u); do
+for program in $(ls "$folder" | grep '\.xml$' | sed -E 's/(_[0-9]+)?\.xml$//' | sort -u); do
   echo "tessaly: slowest cases of $program:"
   cat "$folder/$program".xml "$folder/$program"_[0-9]*.xml 2>/dev/null | awk '
     /<testcase / {
