@@ -182,3 +182,39 @@ private:
     HDC dc_;
     PAINTSTRUCT ps_;
 };
+
+// A font that a maker function creates and selects into a DC, perhaps again
+// and again in a loop: the maker fills Slot() (deleting the font it held
+// there) and returns the DC's earlier font, which Keep() notes the first
+// time. At the end (or at Restore) the earliest font is put back, then the
+// last one made is deleted.
+class FwFontSelection {
+public:
+    explicit FwFontSelection(HDC dc) : dc_(dc) {}
+    ~FwFontSelection() { Restore(); }
+    FwFontSelection(const FwFontSelection&) = delete;
+    FwFontSelection& operator=(const FwFontSelection&) = delete;
+
+    HFONT& Slot() { return font_; }
+    void Keep(HGDIOBJ previous)
+    {
+        if (!previous_)
+            previous_ = previous;
+    }
+    HFONT Get() const { return font_; }
+    explicit operator bool() const { return font_ != nullptr; }
+    void Restore()
+    {
+        if (dc_ && previous_)
+            SelectObject(dc_, previous_);
+        previous_ = nullptr;
+        if (font_)
+            DeleteObject(font_);
+        font_ = nullptr;
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+    HFONT font_ = nullptr;
+};
