@@ -3,6 +3,7 @@
 // rotation dial.
 #include <cmath>
 #include <cstdlib>
+#include "fw/gdi.h"
 #include "render/arc_support.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -27,18 +28,13 @@ const COLORREF kShapeHandle = 0x7BFFFF;
 // A circle or square mark of radius `half` with a 1-pixel pen.
 void Mark(HDC dc, const POINT& p, int half, COLORREF fill, bool square)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, kHandlePen);
-    HBRUSH brush = CreateSolidBrush(fill);
-    HGDIOBJ op = SelectObject(dc, pen);
-    HGDIOBJ ob = SelectObject(dc, brush);
+    FwPen pen(CreatePen(PS_SOLID, 1, kHandlePen));
+    FwBrush brush(CreateSolidBrush(fill));
+    FwSelect penSelected(dc, pen), brushSelected(dc, brush);
     if (square)
         Rectangle(dc, p.x - half, p.y - half, p.x + half, p.y + half);
     else
         Ellipse(dc, p.x - half, p.y - half, p.x + half, p.y + half);
-    SelectObject(dc, op);
-    SelectObject(dc, ob);
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 // A connection-target mark centred on the point: the view's picture with
@@ -48,12 +44,10 @@ void TargetMark(HDC dc, const RenderView* view, const POINT& p, bool highlighted
     HBITMAP bitmap = view ? (highlighted ? view->targetMarkHighlighted : view->targetMark) : nullptr;
     const int half = kTargetMarkSize / 2;
     if (bitmap) {
-        HDC mem = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(mem, bitmap);
+        FwMemoryDC mem(dc);
+        FwSelect bitmapSelected(mem, bitmap);
         TransparentBlt(dc, p.x - half, p.y - half, kTargetMarkSize, kTargetMarkSize, mem, 0, 0,
                        kTargetMarkSize, kTargetMarkSize, 0);
-        SelectObject(mem, old);
-        DeleteDC(mem);
         return;
     }
     Mark(dc, p, half - 1, highlighted ? 0x0000FF : 0xFFFFFF, false);
@@ -251,15 +245,10 @@ int CArcSub::DrawArrowHead(int index, int end, HDC dc, const POINT& tip, const P
     const int oy = static_cast<int>(std::floor(l * 0.5 * (-(tip.x - base.x) / h)));
     POINT tri[3] = {Pt(base.x - ox, base.y - oy), tip, Pt(base.x + ox, base.y + oy)};
     if (s.endFillColour != kNoColour) {
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(s.endFillColour & 0xFFFFFF));
-        HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(s.endFillColour & 0xFFFFFF));
-        HGDIOBJ ob = SelectObject(dc, brush);
-        HGDIOBJ op = SelectObject(dc, pen);
+        FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(s.endFillColour & 0xFFFFFF)));
+        FwPen pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(s.endFillColour & 0xFFFFFF)));
+        FwSelect brushSelected(dc, brush), penSelected(dc, pen);
         Polygon(dc, tri, 3);
-        SelectObject(dc, ob);
-        SelectObject(dc, op);
-        DeleteObject(brush);
-        DeleteObject(pen);
     }
     if (s.endLineColour != kNoColour)
         DrawFigure(dc, 3, tri, kNoColour, s.endLineColour, s.endLineStyle, r.lineCap, r.lineJoin,
@@ -355,12 +344,10 @@ void CArcSub::DrawRotationDial(int mode, HDC dc, int index)
         const COLORREF colour = main ? RGB(up(l + 50), up(l + 94), up(l + 45))
                                      : RGB(up(l + 94), up(l + 94), up(l + 94));
         if (h >= 1) {
-            HPEN pen = CreatePen(PS_SOLID, 5, colour);
-            HGDIOBJ op = SelectObject(dc, pen);
+            FwPen pen(CreatePen(PS_SOLID, 5, colour));
+            FwSelect penSelected(dc, pen);
             Arc(dc, previous.x, previous.y, previous.x + 1, previous.y + 1, previous.x, previous.y,
                 p.x, p.y);
-            SelectObject(dc, op);
-            DeleteObject(pen);
         }
         previous = p;
     }

@@ -11,6 +11,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "filters/filter.h"
+#include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -64,29 +65,21 @@ POINT Along(const POINT& p, const POINT& a, const POINT& b, double length)
 
 void Circle(HDC dc, int x, int y, int radius, int penColour, int brushColour)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(penColour));
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(brushColour));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    FwPen pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(penColour)));
+    FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(brushColour)));
+    FwSelect penSelected(dc, pen), brushSelected(dc, brush);
     Ellipse(dc, x - radius, y - radius, x + radius + 1, y + radius + 1);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 void Label(HDC dc, const char* text, RECT box, int colour)
 {
-    HFONT font = nullptr;
-    HFONT old = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    FwFontSelection font(dc);
+    font.Keep(SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font.Slot(), dc));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, static_cast<COLORREF>(colour));
     DrawTextA(dc, text, -1, &box, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
-    if (font)
-        DeleteObject(font);
 }
 
 void DrawHandleMarker(HDC dc, int penColour, int kind, const POINT& p)
@@ -256,12 +249,10 @@ void DrawDial(int index, HDC dc, int kind)
         const double a = static_cast<double>(k) / radius * 2.0 * kPi;
         const int x = centre.x + static_cast<int>(radius * std::cos(a));
         const int y = centre.y + static_cast<int>(radius * std::sin(a));
-        HPEN pen = CreatePen(PS_SOLID, 5, colour);
-        HGDIOBJ old = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, 5, colour));
+        FwSelect penSelected(dc, pen);
         MoveToEx(dc, x, y, nullptr);
         LineTo(dc, x, y + 1);
-        SelectObject(dc, old);
-        DeleteObject(pen);
     }
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include "core/picture_helpers.h"
+#include "fw/gdi.h"
 
 namespace {
 
@@ -30,27 +31,13 @@ bool Holds32(HDC dc, int width = 0, int height = 0)
 // A 32-bit top-down DIB section with a memory DC holding it.
 class Area {
 public:
-    Area(HDC like, int width, int height) : width_(width), height_(height)
+    Area(HDC like, int width, int height)
+        : width_(width), height_(height), bitmap_(MakeDib32(width, height, &bits_)), dc_(like),
+          selected_(dc_, bitmap_)
     {
-        uint32_t* bits = nullptr;
-        bitmap_ = MakeDib32(width, height, &bits);
-        if (!bitmap_)
-            return;
-        dc_ = CreateCompatibleDC(like);
-        if (!dc_)
-            return;
-        old_ = SelectObject(dc_, bitmap_);
-        bits_ = bits;
-    }
-    ~Area()
-    {
-        if (dc_) {
-            if (old_)
-                SelectObject(dc_, old_);
-            DeleteDC(dc_);
-        }
-        if (bitmap_)
-            DeleteObject(bitmap_);
+        // A section without its DC cannot be drawn on.
+        if (!bitmap_ || !dc_)
+            bits_ = nullptr;
     }
     Area(const Area&) = delete;
     Area& operator=(const Area&) = delete;
@@ -62,11 +49,13 @@ public:
     uint32_t* bits() const { return bits_; }
 
 private:
+    // In this order: the section is put out of the DC before the DC is
+    // deleted, and the DC before the section.
     int width_, height_;
-    HBITMAP bitmap_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ old_ = nullptr;
     uint32_t* bits_ = nullptr;
+    FwBitmap bitmap_;
+    FwMemoryDC dc_;
+    FwSelect selected_;
 };
 
 // Area `which` (0 the source's, 1 the destination's) of at least width x

@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/render_hooks.h"
 #include "render/figure.h"
 #include "render/node_type_table.h"
@@ -83,8 +84,8 @@ void Stroke(HDC dc, const ObjectRecord& r, int code, const POINT* pts)
 // editing view.
 void DrawHeadNumbers(HDC dc, const ArrowRow& a, const POINT* pts)
 {
-    HFONT font = nullptr;
-    HFONT old = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    FwFontSelection font(dc);
+    font.Keep(SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font.Slot(), dc));
     const COLORREF oldColour = SetTextColor(dc, 0xBE9270);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     for (int k = 0; k < 4; ++k) {
@@ -96,9 +97,6 @@ void DrawHeadNumbers(HDC dc, const ArrowRow& a, const POINT* pts)
     }
     SetBkMode(dc, oldMode);
     SetTextColor(dc, oldColour);
-    SelectObject(dc, old);
-    if (font)
-        DeleteObject(font);
 }
 
 }  // namespace

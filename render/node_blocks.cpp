@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/bezier_blocks.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -18,12 +19,11 @@ bool RowUsable(int row)
 
 void FillBlock(HDC dc, HBRUSH brush, const POINT* block, int n)
 {
-    HGDIOBJ old = SelectObject(dc, brush);
+    FwSelect brushSelected(dc, brush);
     BeginPath(dc);
     PolyBezier(dc, block, static_cast<DWORD>(n));
     EndPath(dc);
     FillPath(dc);
-    SelectObject(dc, old);
 }
 
 // The record's line colour is drawn when it is set.
@@ -37,9 +37,10 @@ void StrokeRecordLine(HDC dc, const ObjectRecord& r, int code, const POINT* poin
 void FillFrameAndPath(HDC dc, HBRUSH brush)
 {
     const int oldMode = SetPolyFillMode(dc, ALTERNATE);
-    HGDIOBJ oldBrush = SelectObject(dc, brush ? brush : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
-    FillPath(dc);
-    SelectObject(dc, oldBrush);
+    {
+        FwSelect brushSelected(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+        FillPath(dc);
+    }
     if (oldMode)
         SetPolyFillMode(dc, oldMode);
 }
@@ -65,15 +66,14 @@ void PaintCutOut(int row, HDC dc, CNodeSub* engine, int renderMode, AddShape add
 {
     POINT frame[5];
     CNodeSub::CutOutFrame(renderMode, frame, row);
-    HBRUSH brush = nullptr;
-    CNodeSub::MakeCutOutBrush(engine, dc, row, frame, brush, 1);
+    HBRUSH made = nullptr;
+    CNodeSub::MakeCutOutBrush(engine, dc, row, frame, made, 1);
+    FwBrush brush(made);
     BeginPath(dc);
     addShape();
     Polyline(dc, frame, 5);
     EndPath(dc);
     FillFrameAndPath(dc, brush);
-    if (brush)
-        DeleteObject(brush);
 }
 
 void StrokeFrame(int row, HDC dc, int renderMode)
@@ -151,13 +151,13 @@ int CNodeSub::DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row
     const int join = RowUsable(row) ? Doc().objects[row].lineJoin : 0;
     int result = 1;
     ForEachBezierBlock(points, count, [&](const POINT* block, int n, int blockIndex) {
-        HBRUSH brush = nullptr;
+        FwBrush brush;
         if (fillKind == kFillOwnColours) {
             const int entry = (plus && blockIndex < kPlusMaxBlocks) ? plus->blockFill[blockIndex] : 0;
             if (entry >= 1 && entry <= kPlusColours)
-                brush = CreateSolidBrush(plus->palette[entry - 1] & 0xFFFFFF);
+                brush.Reset(CreateSolidBrush(plus->palette[entry - 1] & 0xFFFFFF));
         } else if (fillKind == kFillRandomBright || fillKind == kFillRandomDark) {
-            brush = CreateSolidBrush(RandomLightColour(fillKind == kFillRandomBright ? 255 : 0));
+            brush.Reset(CreateSolidBrush(RandomLightColour(fillKind == kFillRandomBright ? 255 : 0)));
         } else if (fillKind != kFillNone) {
             FillStyle style = {};
             style.fillKind = fillKind;
@@ -167,13 +167,12 @@ int CNodeSub::DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row
                 style.colours[k] = colours17 ? colours17[k] : 0;
             RECT box;
             CMathSub::BoundingRect(box, block, n);
-            brush = MakeFillBrush(engine, dc, style, -1, 0, 0.0, box, 0);
+            brush.Reset(MakeFillBrush(engine, dc, style, -1, 0, 0.0, box, 0));
             if (!brush && fillKind == kFillGradient)
                 result = 0;
         }
         if (brush) {
             FillBlock(dc, brush, block, n);
-            DeleteObject(brush);
         } else {
             PolyBezier(dc, block, static_cast<DWORD>(n));
         }

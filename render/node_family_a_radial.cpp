@@ -8,6 +8,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/mathsub_shape_steps.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/node_family_a.h"
 #include "render/nodesub.h"
@@ -210,11 +211,10 @@ int CNodeSub::DrawPolygonShape(HDC dc, int row, CNodeSub* engine, int renderMode
         P[i] = stored[i];
     P[m] = P[0];
     if (!s.CutOut(P, m, 0)) {
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        FwSelect noPen(dc, GetStockObject(NULL_PEN));
         s.Shadow(P, m, m);
         s.Fill(P, m, 0);
         s.Line(m, P);
-        SelectObject(dc, oldPen);
     }
     // Polygon corners are all convex; star tips convex, valleys concave.
     const bool star = rec.nodeType == 5;

@@ -4,6 +4,7 @@
 #include <utility>
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/render_hooks.h"
@@ -229,16 +230,14 @@ void CNodeSub::DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWi
     if (fill.fillKind != kFillNone) {
         RECT box;
         CMathSub::BoundingRect(box, p, 25);
-        HBRUSH brush = MakeFillBrush(engine, dc, fill, r.edgeColour, r.objectNumber, r.rotation,
-                                     box, 0);
+        FwBrush brush(MakeFillBrush(engine, dc, fill, r.edgeColour, r.objectNumber, r.rotation,
+                                    box, 0));
         if (brush) {
-            HGDIOBJ old = SelectObject(dc, brush);
+            FwSelect brushSelected(dc, brush);
             BeginPath(dc);
             PolyBezier(dc, p, 25);
             EndPath(dc);
             FillPath(dc);
-            SelectObject(dc, old);
-            DeleteObject(brush);
         }
     }
     if (frameWidth > 0)

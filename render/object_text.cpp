@@ -6,6 +6,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/object_geometry.h"
 #include "render/renderer.h"
@@ -276,20 +277,15 @@ void DrawTextDragFrame(HDC dc, const RenderView* view)
     InflateRect(&f, 3, 3);
     POINT quad[4] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
     DrawFigure(dc, 4, quad, kNoColour, 0x7B0000, kLineDot, 0, 1, 1);
-    HPEN pen = CreatePen(PS_SOLID, 1, 0x7B7B7B);
-    HBRUSH brush = CreateSolidBrush(0x7B0000);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    FwPen pen(CreatePen(PS_SOLID, 1, 0x7B7B7B));
+    FwBrush brush(CreateSolidBrush(0x7B0000));
+    FwSelect penSelected(dc, pen), brushSelected(dc, brush);
     for (int k = 0; k < 4; ++k) {
         Circle(dc, quad[k].x, quad[k].y, 5);
         POINT m;
         CMathSub::MidPoint(m, quad[k], quad[(k + 1) % 4]);
         Circle(dc, m.x, m.y, 4);
     }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 int DrawObjectText(int mode, HDC dc, const RenderView* view, int index)
@@ -331,16 +327,10 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     const int degrees = static_cast<int>(a * 180.0 / CMathSub::kHalfTurn);
 
     // 3. The font.
-    HFONT font = nullptr;
-    HFONT previous = SelectObjectFont(dc, r, zoom, vertical, degrees, font);
-    if (!font) {
-        SelectObject(dc, previous);
+    FwFontSelection font(dc);
+    font.Keep(SelectObjectFont(dc, r, zoom, vertical, degrees, font.Slot()));
+    if (!font)
         return 0;
-    }
-    auto restoreFont = [&]() {
-        SelectObject(dc, previous);
-        DeleteObject(font);
-    };
 
     // 4. Sizes and the text box. Margins wider than the box leave no room.
     RECT R;
@@ -391,10 +381,8 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     // 5. The two quadrilaterals.
     POINT boxQuad[4], textQuad[4];
     RECT bounds;
-    if (!RotatedRectCorners(boxQuad, bounds, a, box)) {
-        restoreFont();
+    if (!RotatedRectCorners(boxQuad, bounds, a, box))
         return 0;
-    }
     RotatedRectCorners(textQuad, bounds, a, R);
     for (int k = 0; k < 4; ++k)
         rt.textPoints[mode][k] = textQuad[k];
@@ -440,7 +428,7 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     paintText(boxQuad, DrawnTextColour(colour));
 
     // 10. The marks of a detached text being worked on.
-    restoreFont();
+    font.Restore();
     if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
         rt.selected) {
         DrawSelectionMarks(dc, view, index, 0);

@@ -6,6 +6,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/object_geometry.h"
 #include "render/renderer.h"
 
@@ -142,12 +143,10 @@ int LayoutObjectText(HDC dc, int index, int mode)
                           r.verticalWriting == kWriteVerticalLtr;
 
     // 1. The font.
-    HFONT font = nullptr;
-    HFONT previous = SelectObjectFont(dc, r, zoom, vertical, 0, font);
-    if (!font) {
-        SelectObject(dc, previous);
+    FwFontSelection font(dc);
+    font.Keep(SelectObjectFont(dc, r, zoom, vertical, 0, font.Slot()));
+    if (!font)
         return 0;
-    }
 
     // 2. The working text and its source lines.
     const std::string text = WorkingText(r.text, ObjectTextBytes(r));
@@ -239,7 +238,5 @@ int LayoutObjectText(HDC dc, int index, int mode)
     SIZE dummy = {0, 0};
     GetTextExtentPoint32A(dc, "DUMMY", 5, &dummy);
     rt.lineHeight[mode] = dummy.cy;
-    SelectObject(dc, previous);
-    DeleteObject(font);
     return 1;
 }

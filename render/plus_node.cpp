@@ -5,6 +5,7 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/bezier_blocks.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -160,68 +161,62 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
         ForEachBezierBlock(points, count, [&](const POINT* block, int n, int) {
             DrawNodeShadow(dc, engine->workPairs, row, block, n, -n, renderMode);
         });
-    HGDIOBJ oldPen = nullptr;
-    HPEN pen = nullptr;
     // 2. A preview: black outlines, the palette's fills.
     if (!node) {
-        pen = CreatePen(PS_SOLID, 1, 0);
-        oldPen = SelectObject(dc, pen);
+        FwPen pen(CreatePen(PS_SOLID, 1, 0));
+        FwSelect penSelected(dc, pen);
         ForEachBezierBlock(points, count, [&](const POINT* block, int n, int index) {
             const int entry = index < kPlusMaxBlocks ? plus->blockFill[index] : 0;
             if (entry >= 1 && entry <= kPlusColours) {
-                HBRUSH brush = CreateSolidBrush(plus->palette[entry - 1] & 0xFFFFFF);
-                HGDIOBJ oldBrush = SelectObject(dc, brush);
+                FwBrush brush(CreateSolidBrush(plus->palette[entry - 1] & 0xFFFFFF));
+                FwSelect brushSelected(dc, brush);
                 BeginPath(dc);
                 PolyBezier(dc, block, static_cast<DWORD>(n));
                 EndPath(dc);
                 FillPath(dc);
-                SelectObject(dc, oldBrush);
-                DeleteObject(brush);
             }
             PolyBezier(dc, block, static_cast<DWORD>(n));
         });
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
         return 1;
     }
     // 3. A node's blocks.
     const ObjectRecord& r = Doc().objects[row];
+    FwPen pen;
+    FwSelection penSelection(dc);
     if (lineColour == kNoColour) {
-        oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        penSelection.Select(GetStockObject(NULL_PEN));
     } else if (!strokeWithFigure) {
-        pen = CreatePen(PS_SOLID, lineWidth < 0 ? 0 : lineWidth, lineColour & 0xFFFFFF);
-        oldPen = SelectObject(dc, pen);
+        pen.Reset(CreatePen(PS_SOLID, lineWidth < 0 ? 0 : lineWidth, lineColour & 0xFFFFFF));
+        penSelection.Select(pen);
     }
     const int fillKind = r.fill.fillKind;
     const int shadeRange = r.params[kParamPlusTileExtra];
     int result = 1;
     ForEachBezierBlock(points, count, [&](const POINT* block, int n, int index) {
-        HBRUSH brush = nullptr;
+        FwBrush brush;
         if (fillKind == 5) {
             const int entry = index < kPlusMaxBlocks ? plus->blockFill[index] : 0;
             if (entry >= 1 && entry <= kPlusColours) {
                 int colour = static_cast<int>(plus->palette[entry - 1]);
                 if (shadeRange > 0)
                     colour = ShadeByDraw(colour, shadeRange);
-                brush = CreateSolidBrush(colour & 0xFFFFFF);
+                brush.Reset(CreateSolidBrush(colour & 0xFFFFFF));
             }
         } else if (fillKind == kFillRandomBright || fillKind == kFillRandomDark) {
-            brush = CreateSolidBrush(RandomLightColour(fillKind == kFillRandomBright ? 255 : 0));
+            brush.Reset(CreateSolidBrush(RandomLightColour(fillKind == kFillRandomBright ? 255 : 0)));
         } else if (fillKind != kFillNone) {
             RECT box;
             CMathSub::BoundingRect(box, block, n);
-            brush = MakeFillBrush(engine, dc, r.fill, -1, r.objectNumber, 0.0, box, 0);
+            brush.Reset(MakeFillBrush(engine, dc, r.fill, -1, r.objectNumber, 0.0, box, 0));
             if (!brush && fillKind == kFillGradient)
                 result = 0;
         }
         if (brush) {
-            HGDIOBJ oldBrush = SelectObject(dc, brush);
+            FwSelect brushSelected(dc, brush);
             BeginPath(dc);
             PolyBezier(dc, block, static_cast<DWORD>(n));
             EndPath(dc);
             FillPath(dc);
-            SelectObject(dc, oldBrush);
-            DeleteObject(brush);
         } else {
             PolyBezier(dc, block, static_cast<DWORD>(n));
         }
@@ -234,11 +229,6 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
                 PolyBezier(dc, block, static_cast<DWORD>(n));
         }
     });
-    // 5. Restore.
-    if (oldPen)
-        SelectObject(dc, oldPen);
-    if (pen)
-        DeleteObject(pen);
     return result;
 }
 

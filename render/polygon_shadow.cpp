@@ -3,6 +3,7 @@
 #include <vector>
 #include "core/document_context.h"
 #include "filters/filter.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/object_geometry.h"
 #include "render/polygon_shadow.h"
@@ -129,9 +130,7 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
 
     // 7. The shadow surface.
     RECT all = {0, 0, workWidth, workHeight};
-    HBRUSH keyBrush = CreateSolidBrush(static_cast<COLORREF>(key));
-    FillRect(front.dc, &all, keyBrush);
-    DeleteObject(keyBrush);
+    FillRect(front.dc, &all, FwBrush(CreateSolidBrush(static_cast<COLORREF>(key))));
     if (hasFill)
         DrawFigure(front.dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
     else
@@ -142,9 +141,7 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
     BitBlt(back.dc, 0, 0, workWidth, workHeight, dc, workLeft, workTop, SRCCOPY);
 
     // 9. The mask: a band of 3k pixels along the outline.
-    HBRUSH black = CreateSolidBrush(0);
-    FillRect(mask.dc, &all, black);
-    DeleteObject(black);
+    FillRect(mask.dc, &all, FwBrush(CreateSolidBrush(0)));
     DrawFigureAtZoom(1.0f, mask.dc, figureCode, scaled, kNoColour, 0x0000FF, 0, 1, 1,
                      3 * k);
     GdiFlush();

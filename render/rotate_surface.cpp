@@ -1,5 +1,6 @@
 // Nearest-neighbour rotation of the picture in a work surface.
 #include "render/nodesub.h"
+#include "fw/gdi.h"
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -48,9 +49,11 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
     std::vector<unsigned char> src;
     int srcStride = 0;
     GdiFlush();
-    SelectObject(pair.dc, pair.dcFirstBitmap);
-    const bool read = ReadBits(pair.bitmap, srcInfo, src, srcStride);
-    SelectObject(pair.dc, pair.bitmap);
+    bool read = false;
+    {
+        FwSelect bitmapOut(pair.dc, pair.dcFirstBitmap);
+        read = ReadBits(pair.bitmap, srcInfo, src, srcStride);
+    }
     if (!read)
         return 0;
     const int bpp = BytesPerPixel(srcInfo.bmBitsPixel);
@@ -80,52 +83,45 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
     if (!turned.Make(dc, width, height))
         return 0;
     {
-        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(background));
-        HPEN pen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(background));
-        if (!brush || !pen) {
-            if (brush) DeleteObject(brush);
-            if (pen) DeleteObject(pen);
+        FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(background)));
+        FwPen pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(background)));
+        if (!brush || !pen)
             return 0;
-        }
-        HGDIOBJ oldBrush = SelectObject(turned.dc, brush);
-        HGDIOBJ oldPen = SelectObject(turned.dc, pen);
+        FwSelect brushSelected(turned.dc, brush), penSelected(turned.dc, pen);
         Rectangle(turned.dc, 0, 0, width, height);
-        SelectObject(turned.dc, oldBrush);
-        SelectObject(turned.dc, oldPen);
-        DeleteObject(brush);
-        DeleteObject(pen);
     }
     GdiFlush();
-    // The bits are exchanged while the bitmap is out of its DC.
-    SelectObject(turned.dc, turned.dcFirstBitmap);
-    BITMAP dstInfo;
-    std::vector<unsigned char> dst;
-    int dstStride = 0;
-    if (!ReadBits(turned.bitmap, dstInfo, dst, dstStride) || dstInfo.bmBitsPixel != srcInfo.bmBitsPixel)
-        return 0;
+    {
+        // The bits are exchanged while the bitmap is out of its DC.
+        FwSelect bitmapOut(turned.dc, turned.dcFirstBitmap);
+        BITMAP dstInfo;
+        std::vector<unsigned char> dst;
+        int dstStride = 0;
+        if (!ReadBits(turned.bitmap, dstInfo, dst, dstStride) || dstInfo.bmBitsPixel != srcInfo.bmBitsPixel)
+            return 0;
 
-    if (srcWidth > srcInfo.bmWidth) srcWidth = srcInfo.bmWidth;
-    if (srcHeight > srcInfo.bmHeight) srcHeight = srcInfo.bmHeight;
-    const size_t srcSize = src.size();
-    const size_t dstSize = dst.size();
-    for (int y = 0; y < height; ++y) {
-        const double dy = y - offset.y;
-        for (int x = 0; x < width; ++x) {
-            const double dx = x - offset.x;
-            const int u = static_cast<int>(0.5 + c * dx - s * dy);
-            const int v = static_cast<int>(0.5 + c * dy + s * dx);
-            if (u < 0 || u >= srcWidth || v < 0 || v >= srcHeight)
-                continue;
-            const size_t from = static_cast<size_t>(v) * srcStride + static_cast<size_t>(u) * bpp;
-            const size_t to = static_cast<size_t>(y) * dstStride + static_cast<size_t>(x) * bpp;
-            if (from + bpp > srcSize || to + bpp > dstSize)
-                continue;
-            std::memcpy(&dst[to], &src[from], bpp);
+        if (srcWidth > srcInfo.bmWidth) srcWidth = srcInfo.bmWidth;
+        if (srcHeight > srcInfo.bmHeight) srcHeight = srcInfo.bmHeight;
+        const size_t srcSize = src.size();
+        const size_t dstSize = dst.size();
+        for (int y = 0; y < height; ++y) {
+            const double dy = y - offset.y;
+            for (int x = 0; x < width; ++x) {
+                const double dx = x - offset.x;
+                const int u = static_cast<int>(0.5 + c * dx - s * dy);
+                const int v = static_cast<int>(0.5 + c * dy + s * dx);
+                if (u < 0 || u >= srcWidth || v < 0 || v >= srcHeight)
+                    continue;
+                const size_t from = static_cast<size_t>(v) * srcStride + static_cast<size_t>(u) * bpp;
+                const size_t to = static_cast<size_t>(y) * dstStride + static_cast<size_t>(x) * bpp;
+                if (from + bpp > srcSize || to + bpp > dstSize)
+                    continue;
+                std::memcpy(&dst[to], &src[from], bpp);
+            }
         }
+        if (SetBitmapBits(turned.bitmap, static_cast<DWORD>(dstSize), dst.data()) == 0)
+            return 0;
     }
-    if (SetBitmapBits(turned.bitmap, static_cast<DWORD>(dstSize), dst.data()) == 0)
-        return 0;
-    SelectObject(turned.dc, turned.bitmap);
 
     // Pair 1 becomes the turned picture.
     pair.TakeFrom(turned);

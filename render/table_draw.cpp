@@ -7,6 +7,7 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/table_common.h"
 
@@ -38,11 +39,10 @@ void Segment(HDC dc, int x1, int y1, int x2, int y2, int colour, int style, int 
 
 void FillBlock(HDC dc, const RECT& r, int colour)
 {
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colour));
+    FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
     if (!brush)
         return;
     FillRect(dc, &r, brush);
-    DeleteObject(brush);
 }
 
 // The block of cell (c, r) in view pixels, from the boundaries.
@@ -258,7 +258,7 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
                t.outlineWidth);
 
     // Texts of the blocks.
-    HFONT font = nullptr, previous = nullptr;
+    FwFontSelection font(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = GetTextColor(dc);
     for (int c = 0; c < columns; ++c)
@@ -269,9 +269,7 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             const Block& k = blocks[c][r];
             if (k.c0 != c || k.r0 != r)
                 continue;
-            HFONT before = SelectCellFont(dc, cell, font);
-            if (!previous)
-                previous = before;
+            font.Keep(SelectCellFont(dc, cell, font.Slot()));
             SetTextColor(dc, static_cast<COLORREF>(cell.textColour));
             TableTextLayout lay;
             LayoutCellText(dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
@@ -289,10 +287,7 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
                 TextOutA(dc, lx, lay.top + i * lay.pitch, line.c_str(), static_cast<int>(line.size()));
             }
         }
-    if (previous)
-        SelectObject(dc, previous);
-    if (font)
-        DeleteObject(font);
+    font.Restore();
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
 
@@ -313,17 +308,13 @@ void CTableSub::DrawTableHandles(int index, HDC dc)
         return;
     const TableRuntime& run = d.tableRuntimes[index];
     const bool main = d.header.mainSelection == kTableSelectionBase + index;
-    HPEN pen = CreatePen(PS_SOLID, 1, main ? kMainHandlePen : kHandlePen);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    FwPen pen(CreatePen(PS_SOLID, 1, main ? kMainHandlePen : kHandlePen));
+    FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(WHITE_BRUSH));
     for (int i = 0; i < 8; ++i) {
         const int radius = i < 4 ? 5 : 3;
         const POINT& p = run.frameHandles[i];
         Ellipse(dc, p.x - radius, p.y - radius, p.x + radius, p.y + radius);
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 void CTableSub::FitRowsToText(HDC dc, int index)
@@ -334,7 +325,7 @@ void CTableSub::FitRowsToText(HDC dc, int index)
     TableRecord& t = d.tables[index];
     const int columns = Columns(t), rows = Rows(t);
     const float zoom = tablesub::SafeZoom();
-    HFONT font = nullptr, previous = nullptr;
+    FwFontSelection font(dc);
     // A few rounds: the boundaries fall on whole percents, so a row made just
     // tall enough may come out a pixel short after the shares are rounded.
     for (int round = 0; round < 4; ++round) {
@@ -351,9 +342,7 @@ void CTableSub::FitRowsToText(HDC dc, int index)
                 GetMergedRange(c, c0, index, r, r0, c1, r1);
                 if (c0 != c || r0 != r || TextLength(cell) == 0)
                     continue;
-                HFONT before = SelectCellFont(dc, cell, font);
-                if (!previous)
-                    previous = before;
+                font.Keep(SelectCellFont(dc, cell, font.Slot()));
                 int have = 0;
                 for (int k = r0; k <= r1; ++k)
                     have += height[k];
@@ -401,8 +390,4 @@ void CTableSub::FitRowsToText(HDC dc, int index)
         }
         t.rowShares[0] = kTableShareTotal - sum;
     }
-    if (previous)
-        SelectObject(dc, previous);
-    if (font)
-        DeleteObject(font);
 }
