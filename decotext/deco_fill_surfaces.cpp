@@ -3,18 +3,18 @@
 #include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "filters/filter.h"
+#include "fw/gdi.h"
 #include "render/nodesub.h"
 #include "render/texture_table.h"
 
-// The dc the engine's surfaces are made compatible with: pair 1's while it
-// exists (it was made for the view), else the screen's.
-static HDC SurfaceTarget(C3DText& engine, HDC& screen)
+// Makes pair 5 compatible with pair 1's dc while that exists (it was made
+// for the view), else with the screen's.
+static int MakeFillSurface(C3DText& engine, int width, int height)
 {
-    screen = nullptr;
     if (engine.pairs[0].dc)
-        return engine.pairs[0].dc;
-    screen = GetDC(nullptr);
-    return screen;
+        return C3DText::CreateWorkPair5(engine, engine.pairs[0].dc, width, height);
+    FwClientDC screen(nullptr);
+    return screen ? C3DText::CreateWorkPair5(engine, screen, width, height) : 0;
 }
 
 // Pure white and pure black of a user's pattern would read as the picture's
@@ -32,12 +32,7 @@ int C3DText::FillGradientSurface(int objectIndex, int which, int width, int heig
 {
     const ObjectRecord& r = Doc().objects[objectIndex];
     const FillStyle& fill = which ? r.fill : r.patternFill;
-    HDC screen;
-    HDC target = SurfaceTarget(*this, screen);
-    int ok = target ? CreateWorkPair5(*this, target, width, height) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    if (!ok)
+    if (!MakeFillSurface(*this, width, height))
         return 0;
     HDC dc = pairs[4].dc;
     PatBlt(dc, 0, 0, width, height, WHITENESS);
@@ -49,23 +44,17 @@ int C3DText::FillTextureSurface(int objectIndex, int which, int width, int heigh
 {
     const ObjectRecord& r = Doc().objects[objectIndex];
     const FillStyle& fill = which ? r.fill : r.patternFill;
-    HDC screen;
-    HDC target = SurfaceTarget(*this, screen);
-    int ok = target ? CreateWorkPair5(*this, target, width, height) : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
-    if (!ok)
+    if (!MakeFillSurface(*this, width, height))
         return 0;
     HDC dc = pairs[4].dc;
     PatBlt(dc, 0, 0, width, height, WHITENESS);
     HBITMAP texture = TextureBitmapForKind(fill.fillKind);
-    HBRUSH brush = texture ? CreatePatternBrush(texture)
-                           : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    // The texture's brush is made here; the stock white one is only borrowed.
+    FwBrush made(texture ? CreatePatternBrush(texture) : nullptr);
+    HBRUSH brush = texture ? made.Get() : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     if (!brush)
         return 0;
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, brush);
-    if (texture)
-        DeleteObject(brush);
     return DecoKeySafeSurface(pairs[4]);
 }

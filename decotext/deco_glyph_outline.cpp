@@ -7,6 +7,7 @@
 #include "core/show_message.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/glyph_segments.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "res/tessaly_ids.h"
 
@@ -219,13 +220,11 @@ void C3DText::FillGlyphPath(HDC dc, int colour, int x, int y)
         at += static_cast<size_t>(size);
     }
     EndPath(dc);
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colour));
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-    FillPath(dc);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(brush);
+    {
+        FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
+        FwSelect brushSelected(dc, brush), noPen(dc, GetStockObject(NULL_PEN));
+        FillPath(dc);
+    }
     SetPolyFillMode(dc, oldMode);
 }
 

@@ -8,27 +8,18 @@
 #include "render/nodesub.h"
 
 DecoFontScope::DecoFontScope(HDC dc, const ObjectRecord& record, int angle)
-    : dc_(dc), record_(record), face_(DecoFaceName(record.faceName, record.verticalWriting))
+    : dc_(dc), record_(record), face_(DecoFaceName(record.faceName, record.verticalWriting)),
+      font_(dc)
 {
     Turn(angle);
 }
 
-DecoFontScope::~DecoFontScope()
-{
-    if (previous_)
-        SelectObject(dc_, previous_);
-    if (font_)
-        DeleteObject(font_);
-}
-
 bool DecoFontScope::Turn(int angle)
 {
-    HFONT before = SelectTextFont(face_.c_str(), record_.fontSize, record_.fontItalic, 0, 0, angle,
-                                  record_.fontBold, font_, dc_);
     // The first font made keeps the dc's own font to put back.
-    if (!previous_)
-        previous_ = before;
-    return font_ != nullptr;
+    font_.Keep(SelectTextFont(face_.c_str(), record_.fontSize, record_.fontItalic, 0, 0, angle,
+                              record_.fontBold, font_.Slot(), dc_));
+    return font_.Get() != nullptr;
 }
 
 DecoTextBox MeasureDecoText(C3DText& engine, HDC dc, ObjectRuntime& runtime)
@@ -75,10 +66,9 @@ int MakeDecoTextSurface(C3DText& engine, HDC dc, const ObjectRecord& record,
     const int colour = (kind == kFillSolid || kind == kFillRandomBright || kind == kFillRandomDark)
                            ? colours.frameColour
                            : kDecoKeyWhite;
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(colour));
+    FwBrush brush(CreateSolidBrush(static_cast<COLORREF>(colour)));
     RECT all = {0, 0, width, height};
     FillRect(engine.pairs[0].dc, &all, brush);
-    DeleteObject(brush);
     return 1;
 }
 
@@ -157,10 +147,8 @@ int C3DText::DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours&
         !CNodeSub::CreateWorkPairs34(pairs, dc, cellWidth, cellHeight))
         return 0;
     const DecoCellColours cell = GetCellColours(style, r.patternFill.fillKind, colours);
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(cell.background));
     RECT all = {0, 0, cellWidth, cellHeight};
-    FillRect(pairs[1].dc, &all, brush);
-    DeleteObject(brush);
+    FillRect(pairs[1].dc, &all, FwBrush(CreateSolidBrush(static_cast<COLORREF>(cell.background))));
     FillGlyphPath(pairs[1].dc, cell.shape, pad, pad);
 
     if (style == 0 && DecoFillIsPattern(r.patternFill.fillKind) && r.patternFill.rotateWithObject) {

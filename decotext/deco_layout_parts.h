@@ -4,24 +4,23 @@
 #include <windows.h>
 #include <string>
 #include "decotext/deco3dtext.h"
+#include "fw/gdi.h"
 
 // The text font made and selected into a dc for one layout, and put back.
 class DecoFontScope {
 public:
     DecoFontScope(HDC dc, const ObjectRecord& record, int angle);
-    ~DecoFontScope();
     DecoFontScope(const DecoFontScope&) = delete;
     DecoFontScope& operator=(const DecoFontScope&) = delete;
     // Remakes the font at another angle (degrees).
     bool Turn(int angle);
-    bool ok() const { return font_ != nullptr; }
+    bool ok() const { return font_.Get() != nullptr; }
 
 private:
     HDC dc_;
     const ObjectRecord& record_;
     std::string face_;
-    HFONT font_ = nullptr;
-    HFONT previous_ = nullptr;
+    FwFontSelection font_;
 };
 
 // The box of all glyphs of a text, in the font selected into the dc.

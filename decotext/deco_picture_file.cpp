@@ -8,6 +8,7 @@
 #include "core/byte_picture.h"
 #include "core/picture_io.h"
 #include "decotext/deco3dtext.h"
+#include "fw/gdi.h"
 
 namespace {
 
@@ -74,14 +75,13 @@ int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned
     } catch (...) {
         return 0;
     }
-    HDC screen = GetDC(nullptr);
+    FwClientDC screen(nullptr);
     if (!screen) {
         bytes.clear();
         return 0;
     }
     const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height),
                                bytes.data() + file.bfOffBits, &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
     if (rows != height) {
         bytes.clear();
         return 0;

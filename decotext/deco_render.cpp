@@ -8,6 +8,7 @@
 #include "core/document_context.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
+#include "fw/gdi.h"
 #include "render/nodesub.h"
 
 namespace {
@@ -61,12 +62,14 @@ IPicture* TakePicture(WorkSurfacePair& pair)
 {
     if (!pair.Ready())
         return nullptr;
-    SelectObject(pair.dc, pair.dcFirstBitmap);
-    IPicture* picture = MakeDecoPicture(pair.bitmap);
-    if (!picture) {
-        SelectObject(pair.dc, pair.bitmap);
-        return nullptr;
+    IPicture* picture = nullptr;
+    {
+        // The bitmap is out of its DC while the picture is made from it.
+        FwSelect bitmapOut(pair.dc, pair.dcFirstBitmap);
+        picture = MakeDecoPicture(pair.bitmap);
     }
+    if (!picture)
+        return nullptr;
     pair.bitmap = nullptr;   // the picture owns it now
     pair.Release();
     return picture;

@@ -3,6 +3,7 @@
 #include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "filters/filter.h"
+#include "fw/gdi.h"
 
 int DecoKeySafeColour(int colour)
 {
@@ -20,12 +21,8 @@ bool DecoFillIsPattern(int fillKind)
 
 static bool DisplayHas16Bits()
 {
-    HDC screen = GetDC(nullptr);
-    if (!screen)
-        return false;
-    int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits == 16;
+    FwClientDC screen(nullptr);
+    return screen && GetDeviceCaps(screen, BITSPIXEL) == 16;
 }
 
 static int Darker64(int colour)

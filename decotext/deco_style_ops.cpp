@@ -2,6 +2,7 @@
 #include "decotext/deco_style_ops.h"
 
 #include "filters/filter.h"
+#include "fw/gdi.h"
 
 DecoStyleRun::DecoStyleRun(C3DText& engine, int x, int y, int w, int h, const DecoTextParams& params)
     : engine_(engine), x_(x), y_(y), w_(w), h_(h), p_(params) {}
@@ -107,14 +108,13 @@ void DecoStyleRun::Adjust() {
 
 void DecoStyleRun::Fill(int dst, COLORREF colour) {
     if (!Live()) return;
-    HBRUSH brush = CreateSolidBrush(colour & 0xFFFFFF);
+    FwBrush brush(CreateSolidBrush(colour & 0xFFFFFF));
     if (!brush) {
         ok_ = false;
         return;
     }
     RECT r = {0, 0, w_, h_};
     Check(FillRect(S(dst).dc, &r, brush));
-    DeleteObject(brush);
 }
 
 void DecoStyleRun::CopyPlain(int src, int dst, int dx, int dy) {
