@@ -484,3 +484,35 @@ TEST_F(DecoRenderTest, DamagedOutlineRecordsStayInsideTheBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+// A render made again of the same record holds no more GDI objects than
+// the first: its fonts (turned for each character on an arc), brushes,
+// fill surfaces and screen DCs are all given back, and the picture replaced
+// is deleted with its bitmap.
+TEST_F(DecoRenderTest, RenderingAgainHoldsNoMoreGdiObjects)
+{
+    struct Case {
+        const char* what;
+        int fillKind, style, arc;
+    } cases[] = {
+        {"solid", kFillSolid, 0, 0},
+        {"gradient on an arc", kFillGradient, 0, 30},
+        {"texture in a style", 101, 7, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetText("AB\x82\xA0");
+        Record().fill.fillKind = c.fillKind;
+        Record().patternFill.fillKind = c.fillKind;
+        Record().params[kParamDecoTextStyle] = c.style;
+        Record().params[kParamDecoArc] = c.arc;
+        ASSERT_EQ(1, engine_.Render(0));
+        const int slots = rtest::FreeGdiSlots();
+        ASSERT_EQ(1, engine_.Render(0));
+        EXPECT_EQ(slots, rtest::FreeGdiSlots());
+    }
+}
+
+}  // namespace

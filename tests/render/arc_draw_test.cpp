@@ -421,3 +421,41 @@ TEST_F(ArcTest, ConnectionTargetsAreMarkedOnTheConnector)
     RenderSlide(1, out.dc(), &view);
     EXPECT_FALSE(Near(out, 20 + 5, 110, kRed));
 }
+
+// Filled heads and ends, the handles, the dial and the target marks (drawn
+// here or from the view's pictures) put back the DC's pen, brush and bitmap
+// and delete what they made.
+TEST_F(ArcTest, MarksHeadsAndEndsLeaveTheDcAsFound)
+{
+    AddNode(30, 75, 10, 10);
+    ObjectRecord& r = AddArc(kArcLightning, P(40, 75), P(180, 75));
+    Attach(1, 0, 0, kConnectCentre);
+    r.startEnd = ArcEndStyle{kEndArrow, 8, 8, 0x0000FF, 0, 1, 0};
+    r.endEnd = ArcEndStyle{kEndSquare, 5, 5, 0x00FF00, 0, 1, 0};
+    Runtime(1).selected = 1;
+    Doc().header.mainSelection = 1;
+    Dib mark(16, 16, RGB(0, 0, 255));
+    HBITMAP picture = CreateCompatibleBitmap(mark.dc(), 16, 16);
+    {
+        HDC m = CreateCompatibleDC(mark.dc());
+        HGDIOBJ old = SelectObject(m, picture);
+        BitBlt(m, 0, 0, 16, 16, mark.dc(), 0, 0, SRCCOPY);
+        SelectObject(m, old);
+        DeleteDC(m);
+    }
+    for (bool pictures : {false, true}) {
+        RenderView view;
+        view.targetObject[0] = 1;
+        view.targetPoint[0] = 1;
+        if (pictures)
+            view.targetMark = view.targetMarkHighlighted = picture;
+        Dib d(200, 150);
+        rtest::ExpectPaintLeavesDcAsFound(d.dc(), pictures ? "view's marks" : "own marks", [&] {
+            RenderSlide(0, d.dc(), &view);
+        });
+        const RECT end = {164, 59, 197, 92};
+        EXPECT_EQ(pictures, d.Count(RGB(0, 0, 255), &end) > 0) << pictures;
+    }
+    EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), GetObjectType(picture)) << "the view's mark is only borrowed";
+    DeleteObject(picture);
+}

@@ -157,3 +157,21 @@ TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
     EXPECT_EQ(0, ComputeDecoMarginQuad(0, point, 200, 100, q, w, h));
     EXPECT_EQ(0, ComputeDecoMarginQuad(0, frame, 0, 100, q, w, h));
 }
+
+// A selected decorated text with its guides, handles, dials and their value
+// labels, and with its shadow, puts back the DC's pen, brush and font and
+// deletes what it made.
+TEST_F(DecoPaintTest, SelectionMarksAndDialsLeaveTheDcAsFound)
+{
+    ObjectRecord& r = AddDeco(110, 85, 80, 40);
+    r.params[26] = 40;   // the arc cell: with an arc the third dial shows too
+    r.shadowColour = 0x808080;
+    r.shadowSize = 100;
+    r.shadowX = r.shadowY = 4;
+    Runtime(0).selected = 1;
+    Doc().header.mainSelection = 0;
+    Switches().DspRound = 1;
+    Dib d(220, 170);
+    rtest::ExpectPaintLeavesDcAsFound(d.dc(), "selected", [&] { RenderSlide(0, d.dc(), nullptr); });
+    EXPECT_GT(d.Count(0x8C4067), 0) << "a dial's value label";
+}

@@ -51,3 +51,23 @@ TEST(KeyedBlitTest, NothingToCopyFromIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The kept areas grow with the copies; each one outgrown is deleted with its
+// DC, and the copy leaves the bitmaps of both surfaces selected.
+TEST(KeyedBlitTest, OutgrownAreasAreDeleted)
+{
+    rtest::Surface src(32, 400, 300), dst(32, 420, 320);
+    const HGDIOBJ srcBitmap = GetCurrentObject(src.dc(), OBJ_BITMAP);
+    const HGDIOBJ dstBitmap = GetCurrentObject(dst.dc(), OBJ_BITMAP);
+    ASSERT_EQ(1, KeyedBlit(dst.dc(), 0, 0, 150, 100, src.dc(), 0));
+    const int slots = rtest::FreeGdiSlots();
+    for (int width : {250, 330, 400})
+        ASSERT_EQ(1, KeyedBlit(dst.dc(), 5, 5, width, width * 3 / 4, src.dc(), 0)) << width;
+    EXPECT_EQ(slots, rtest::FreeGdiSlots());
+    EXPECT_EQ(srcBitmap, GetCurrentObject(src.dc(), OBJ_BITMAP));
+    EXPECT_EQ(dstBitmap, GetCurrentObject(dst.dc(), OBJ_BITMAP));
+}
+
+}  // namespace

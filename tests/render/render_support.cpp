@@ -1,4 +1,5 @@
 #include "tests/render/render_support.h"
+#include <gtest/gtest.h>
 #include <cstring>
 #include "core/document_context.h"
 
@@ -174,6 +175,21 @@ void MakeNode(ObjectRecord& r, int number, int cx, int cy, int halfWidth, int ha
     r.lineWidth = 1;
     r.params[kParamCopiesAcross] = 1;
     r.params[kParamCopiesDown] = 1;
+}
+
+void ExpectPaintLeavesDcAsFound(HDC dc, const char* what, const std::function<void()>& paint)
+{
+    SCOPED_TRACE(what);
+    const UINT kinds[] = {OBJ_PEN, OBJ_BRUSH, OBJ_FONT, OBJ_BITMAP};
+    HGDIOBJ before[4];
+    for (int k = 0; k < 4; ++k)
+        before[k] = GetCurrentObject(dc, kinds[k]);
+    paint();
+    const int slots = FreeGdiSlots();
+    paint();
+    EXPECT_EQ(slots, FreeGdiSlots()) << "objects made and not deleted";
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(before[k], GetCurrentObject(dc, kinds[k])) << "object kind " << kinds[k] << " left selected";
 }
 
 }  // namespace rtest

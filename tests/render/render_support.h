@@ -3,6 +3,7 @@
 // objects a process holds.
 #pragma once
 #include <windows.h>
+#include <functional>
 #include <vector>
 #include "core/object_record.h"
 #include "core/object_runtime.h"
@@ -83,5 +84,10 @@ int CountIn(HDC dc, int w, int h, COLORREF colour);
 
 // A record of a plain node (kind 1, type 2) centred at (cx, cy).
 void MakeNode(ObjectRecord& r, int number, int cx, int cy, int halfWidth, int halfHeight);
+
+// Paints twice (the first time for what is made once for the process) and
+// expects the second paint to leave the pen, brush, font and bitmap of dc
+// selected as it found them, and no GDI object behind. `what` names the case.
+void ExpectPaintLeavesDcAsFound(HDC dc, const char* what, const std::function<void()>& paint);
 
 }  // namespace rtest

@@ -466,3 +466,51 @@ TEST_F(RendererTest, DraggedTextShowsOnlyItsDragFrame)
     EXPECT_GT(e.Count(0x0000C0), 5);
     EXPECT_EQ(0, e.Count(0x7B0000));
 }
+
+// Laying out and drawing texts (across, down, turned, detached and being
+// dragged) puts back the DC's font, pen and brush and deletes what it made.
+TEST_F(RendererTest, TextDrawingLeavesTheDcAsFound)
+{
+    struct Case {
+        const char* what;
+        int vertical;
+        double rotation;
+        int detached;
+        bool dragged;
+    } cases[] = {
+        {"across", kWriteHorizontal, 0.0, 0, false},
+        {"down", kWriteVerticalRtl, 0.0, 0, false},
+        {"turned", kWriteHorizontal, 0.7, 0, false},
+        {"detached", kWriteVerticalLtr, 0.0, 1, false},
+        {"dragged", kWriteHorizontal, 0.0, 0, true},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        InvalidateTextLayout(-1);
+        ObjectRecord& r = AddNode(100, 75, 60, 40, 0xFFFFFF);
+        r.verticalWriting = c.vertical;
+        r.rotation = c.rotation;
+        r.textRotates = 1;
+        r.textDetached = c.detached;
+        r.frameLineColour = 0x00A000;
+        r.frameLineWidth = 1;
+        SetRect(&r.textRect, 20, 20, 150, 120);
+        SetText(r, "一行目\nline two");
+        Runtime(0).selected = 1;
+        RenderView view;
+        view.textFrameMode = 1;
+        if (c.dragged) {
+            view.dragTarget = 0;
+            SetRect(&view.dragRect, 30, 30, 150, 120);
+        }
+        Dib d(220, 170);
+        rtest::ExpectPaintLeavesDcAsFound(d.dc(), c.what, [&] {
+            for (int mode : {0, 1}) {
+                InvalidateTextLayout(-1);
+                LayoutObjectText(d.dc(), 0, mode);
+                DrawObjectText(mode, d.dc(), &view, 0);
+            }
+            DrawTextDragFrame(d.dc(), &view);
+        });
+    }
+}

@@ -151,3 +151,25 @@ TEST_F(TableDrawTest, TheRendererRunsTheTablePassInItsOrder)
     RenderSlide(1, d.dc(), nullptr);
     EXPECT_EQ(0xFFFFFFu, d.At(100, 60));
 }
+
+// Texts in fonts of several sizes and weights, the shading, the handles and
+// the fitting of rows to their texts put back the DC's font, pen and brush
+// and delete every font they made along the way.
+TEST_F(TableDrawTest, TextsInManyFontsAndTheHandlesLeaveTheDcAsFound)
+{
+    SetTexts(t, {"Aa\tBbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "日本語\tC"});
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 2; ++r) {
+            Cell(t, c, r).fontBold = (c + r) & 1;
+            Cell(t, c, r).fontSize = 8 + 6 * c + 3 * r;
+        }
+    Select(t, 0, 1, 0, 1);
+    Doc().tableRuntimes[t].selected = 1;
+    Doc().header.mainSelection = kTableSelectionBase + t;
+    Dib d(420, 320);
+    rtest::ExpectPaintLeavesDcAsFound(d.dc(), "tables", [&] {
+        engine.DrawTables(d.dc(), 0);
+        engine.DrawTables(d.dc(), 1);
+        engine.FitRowsToText(d.dc(), t);
+    });
+}
