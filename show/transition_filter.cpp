@@ -121,8 +121,7 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2])
         long long rest = 0;
         for (int j = first + 1; j <= step.k; ++j) rest += AheadWeight(j, b);
         tr::MakeAheadShare(0, a, sets[0], AheadWeight(step.k, b), rest);
-    }
-    else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
+    } else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
 }
 
 }  // namespace
@@ -309,7 +308,7 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
             std::memset(frame.data + (size_t)y0 * frame.stride, 0, (size_t)frame.stride * (y1 - y0));
         });
         // The old picture is moved first, marking where it leaves the frame: the new
-        // picture is stretched only there.
+        // picture is stretched only there. The marks are kept from frame to frame.
         static std::vector<uint8_t> left;
         bool marked = true;
         try {
@@ -318,7 +317,8 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
             marked = false;
         }
         if (marked && fb::BulgeMarked(source, frame, step.variant == 1, amount, c.x, c.y, left.data())) {
-            if (sw > 0 && sh > 0) stretch.StretchWhere(left.data(), q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+            if (sw > 0 && sh > 0)
+                stretch.StretchWhere(left.data(), q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
             fb::Store(step, frame);
             return 1;
         }
