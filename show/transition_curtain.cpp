@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 #include "core/mathsub.h"
+#include "fw/gdi.h"
+#include "render/figure_fill.h"
 #include "render/figure.h"
 #include "show/transition.h"
 #include "show/transition_curtain.h"
@@ -117,24 +119,21 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
     hem.push_back({xE, h});
     hem.push_back({xE, y2});
 
-    HPEN pen = CreatePen(PS_SOLID, 1, TransitionKeyColour);
-    HBRUSH brush = CreateSolidBrush(TransitionKeyColour);
-    HGDIOBJ oldPen = SelectObject(curtain, pen);
-    HGDIOBJ oldBrush = SelectObject(curtain, brush);
-    const int oldFill = SetPolyFillMode(curtain, ALTERNATE);
-    BeginPath(curtain);
-    PolyBezier(curtain, hem.data(), (DWORD)hem.size());
-    MoveToEx(curtain, xE, y2, nullptr);
-    LineTo(curtain, xE, h);
-    LineTo(curtain, x0, h);
-    LineTo(curtain, x0, y2);
-    EndPath(curtain);
-    FillPath(curtain);
-    SetPolyFillMode(curtain, oldFill);
-    SelectObject(curtain, oldPen);
-    SelectObject(curtain, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
+    {
+        FwPen pen(CreatePen(PS_SOLID, 1, TransitionKeyColour));
+        FwBrush brush(CreateSolidBrush(TransitionKeyColour));
+        FwSelect withPen(curtain, pen), withBrush(curtain, brush);
+        const int oldFill = SetPolyFillMode(curtain, ALTERNATE);
+        BeginPath(curtain);
+        PolyBezier(curtain, hem.data(), (DWORD)hem.size());
+        MoveToEx(curtain, xE, y2, nullptr);
+        LineTo(curtain, xE, h);
+        LineTo(curtain, x0, h);
+        LineTo(curtain, x0, y2);
+        EndPath(curtain);
+        FillPath(curtain);
+        SetPolyFillMode(curtain, oldFill);
+    }
 
     DrawFigure(curtain, -(int)hem.size(), hem.data(), -1, red ? kCurtainRed : kCurtainBlack,
                kLineOuterLight, 0, 1, 1);
@@ -332,29 +331,28 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
     CMathSub::RotatePoint(0, hinge, top, 3.1415926535 + e * 1.5707963 / 15, A);
     CMathSub::RotatePoint(0, hinge, top, 3.1415926535 - e * 1.5707963 / 15, B);
 
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HBRUSH brush = CreateSolidBrush(colour);
-    HGDIOBJ oldPen = SelectObject(drapes, pen);
-    HGDIOBJ oldBrush = SelectObject(drapes, brush);
-    for (int side = 0; side < 2; ++side) {
-        const POINT in = side == 0 ? A : B;
-        const int edge = side == 0 ? 0 : W;
-        const int low = in.y + drop;
-        POINT drape[16] = {{half, 0}, {half, in.y}, {half, in.y}, {in.x, in.y},
-                           {in.x, in.y}, {in.x, low}, {in.x, low}, {edge, low},
-                           {edge, low}, {edge, H}, {edge, H}, {edge, 0},
-                           {edge, 0}, {edge, 0}, {half, 0}, {half, 0}};
-        BeginPath(drapes);
-        PolyBezier(drapes, drape, 16);
-        EndPath(drapes);
-        FillPath(drapes);
-        // The inner edge.
-        DrawFigure(drapes, -10, drape, -1, colour, kLineOuterLight, 0, 1, 1);
+    {
+        FwPen pen(CreatePen(PS_SOLID, 1, colour));
+        FwBrush brush(CreateSolidBrush(colour));
+        FwSelect withPen(drapes, pen), withBrush(drapes, brush);
+        // The drapes are large: filled straight on the section's bits where it allows.
+        const bool fillsOnBits = onBits && FigureDrawsOneToOne(drapes);
+        for (int side = 0; side < 2; ++side) {
+            const POINT in = side == 0 ? A : B;
+            const int edge = side == 0 ? 0 : W;
+            const int low = in.y + drop;
+            POINT drape[16] = {{half, 0}, {half, in.y}, {half, in.y}, {in.x, in.y},
+                               {in.x, in.y}, {in.x, low}, {in.x, low}, {edge, low},
+                               {edge, low}, {edge, H}, {edge, H}, {edge, 0},
+                               {edge, 0}, {edge, 0}, {half, 0}, {half, 0}};
+            BeginPath(drapes);
+            PolyBezier(drapes, drape, 16);
+            EndPath(drapes);
+            if (!(fillsOnBits && FastFillPath(drapes, colour, true))) FillPath(drapes);
+            // The inner edge.
+            DrawFigure(drapes, -10, drape, -1, colour, kLineOuterLight, 0, 1, 1);
+        }
     }
-    SelectObject(drapes, oldPen);
-    SelectObject(drapes, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
 
     if (onBits && (kept || !valance)) {
         // The valance over the drapes.

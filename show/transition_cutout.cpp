@@ -8,7 +8,7 @@
 #include "show/transition_cover_bits.h"
 #include <vector>
 #include "core/mathsub.h"
-#include "core/picture_helpers.h"
+#include "fw/gdi.h"
 #include "render/figure_fill.h"
 #include "show/transition_pixels.h"
 #include "show/transition_dashed_ring.h"
@@ -107,13 +107,11 @@ int ChangeSlide::Radar(const TransitionStep& s) {
     if (trailAfter) Finish(s);
     HDC trailDc = trailAfter ? s.destination.dc : dc;
     for (int i = 0; i < 64; ++i) {
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 92 + i, (92 + i) / 2));
-        HGDIOBJ old = SelectObject(trailDc, pen);
+        FwPen pen(CreatePen(PS_SOLID, 1, RGB(0, 92 + i, (92 + i) / 2)));
+        FwSelect withPen(trailDc, pen);
         const POINT e = Turned(c, S, g + 0.002 * i);
         MoveToEx(trailDc, c.x, c.y, nullptr);
         LineTo(trailDc, e.x, e.y);
-        SelectObject(trailDc, old);
-        DeleteObject(pen);
     }
     if (!trailAfter) Finish(s);
     return 1;
@@ -245,23 +243,43 @@ namespace {
 // and brush) centred on centreAt(i) for i = 0 .. count - 1.
 template <class F>
 void DrawWhiteDots(HDC dc, bool ellipse, int a, int b, int count, F centreAt) {
-    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
+    FwBrush brush(CreateSolidBrush(RGB(255, 255, 255)));
+    FwPen pen(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    FwSelect withBrush(dc, brush), withPen(dc, pen);
     for (int i = 0; i < count; ++i) {
         const POINT c = centreAt(i);
         if (ellipse) Ellipse(dc, c.x - a, c.y - b, c.x + a, c.y + b);
         else Rectangle(dc, c.x - a, c.y - b, c.x + a, c.y + b);
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 // The centre of dot i of a grid of cols columns of cells cw x ch, row by row.
 POINT GridCentre(int i, int cols, int cw, int ch) {
     return {(i % cols) * cw + cw / 2, (i / cols) * ch + ch / 2};
+}
+
+// A top-down section of one bit per pixel, black 0 and white 1: the stamp a
+// dot is drawn on. A large dot on a 32-bit stamp would take megabytes of
+// fresh memory on every frame; at one bit it takes a thirty-second of that.
+HBITMAP MakeStamp(int width, int height, const uint8_t** bits, int* stride) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info = {};
+    info.header.biSize = sizeof info.header;
+    info.header.biWidth = width;
+    info.header.biHeight = -height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.colours[1] = {255, 255, 255, 0};
+    void* p = nullptr;
+    FwBitmap stamp(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p,
+                                    nullptr, 0));
+    if (!stamp || !p) return nullptr;
+    *bits = static_cast<const uint8_t*>(p);
+    *stride = ((width + 31) / 32) * 4;
+    return stamp.Release();
 }
 
 // The white runs of one dot drawn by GDI on a small black surface, row by
@@ -270,35 +288,30 @@ POINT GridCentre(int i, int cols, int cw, int ch) {
 bool DotRuns(HDC dc, bool ellipse, int a, int b, std::vector<int>* runs) {
     // The shape's box runs from -a to a; a pen pixel may reach one beyond.
     const int m = 2, sw = 2 * a + 2 * m + 1, sh = 2 * b + 2 * m + 1;
-    uint32_t* bits = nullptr;
-    HBITMAP stamp = MakeDib32(sw, sh, &bits);
+    const uint8_t* bits = nullptr;
+    int stride = 0;
+    FwBitmap stamp(MakeStamp(sw, sh, &bits, &stride));
     if (!stamp) return false;
-    HDC sdc = CreateCompatibleDC(dc);
-    if (!sdc) {
-        DeleteObject(stamp);
-        return false;
-    }
-    HGDIOBJ oldBitmap = SelectObject(sdc, stamp);
+    FwMemoryDC sdc(dc);
+    if (!sdc) return false;
+    FwSelect onStamp(sdc, stamp);
     const int ox = a + m, oy = b + m;   // the dot's centre on the stamp
     DrawWhiteDots(sdc, ellipse, a, b, 1, [&](int) { return POINT{ox, oy}; });
     GdiFlush();
     runs->clear();
-    const uint32_t* px = bits;
+    auto white = [&](int x, int y) { return (bits[(size_t)y * stride + (x >> 3)] >> (7 - (x & 7))) & 1; };
     for (int y = 0; y < sh; ++y)
         for (int x = 0; x < sw;) {
-            if (!(px[y * sw + x] & 0xFFFFFF)) {
+            if (!white(x, y)) {
                 ++x;
                 continue;
             }
             const int from = x;
-            while (x < sw && (px[y * sw + x] & 0xFFFFFF)) ++x;
+            while (x < sw && white(x, y)) ++x;
             runs->push_back(y - oy);
             runs->push_back(from - ox);
             runs->push_back(x - ox);
         }
-    SelectObject(sdc, oldBitmap);
-    DeleteDC(sdc);
-    DeleteObject(stamp);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // pulled into the centre, alone or while the new picture grows or shrinks.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 #include "core/mathsub.h"
 #include "filters/filter.h"
@@ -11,6 +12,7 @@
 #include "show/transition_filter_bits.h"
 #include "show/transition_rings.h"
 #include "show/transition_stretch.h"
+#include "show/transition_workers.h"
 
 namespace {
 
@@ -80,6 +82,14 @@ namespace tr = transition_rings;
 
 const int kRingsWholePicture = 500;   // a ring range this long reaches every pixel
 
+// The range of the rings over the old picture at counter k (half size b).
+int RingRangeOverOld(int k, int b) { return Clamp(((30 - k) * b * 2) / 30, 0, b); }
+
+// The share of the whole-picture frame a frame over the old picture makes ahead grows
+// as its own rings shrink: their cost grows with their range, and the frames should
+// cost about the same.
+long long AheadWeight(int k, int b) { return kRingsWholePicture + 50 - RingRangeOverOld(k, b); }
+
 // The whole-picture frames of a ripple made ahead, spread over the frames before the first
 // that shows them: over the old picture those before the first whose range reaches the
 // whole picture; over the new picture, wanted when the rings reach the whole picture from
@@ -107,8 +117,11 @@ void RingsAhead(const TransitionStep& step, const tr::RingSet sets[2])
     }
     int first = 15;
     while (first < 30 && ((30 - (first + 1)) * b * 2) / 30 >= kRingsWholePicture) ++first;
-    if (step.k > first) tr::MakeAhead(0, a, sets[0], step.k - first);
-    else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
+    if (step.k > first) {
+        long long rest = 0;
+        for (int j = first + 1; j <= step.k; ++j) rest += AheadWeight(j, b);
+        tr::MakeAheadShare(0, a, sets[0], AheadWeight(step.k, b), rest);
+    } else if (wantNew) tr::MakeAhead(1, a, sets[1], step.k - 14);
 }
 
 }  // namespace
@@ -291,11 +304,22 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
         stretch.BytesPerPixel() == source.bytesPerPixel) {
         fb::Bits frame = source;
         frame.data = stretch.Bits();
-        std::memset(frame.data, 0, (size_t)frame.stride * frame.height);
-        if (sw > 0 && sh > 0) stretch.Stretch(q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
-        if (fb::Bulge(source, frame, step.variant == 1, amount, c.x, c.y, 0, 0, true)) {
-            stretch.Store();
-            SelectObject(dest, step.destination.bitmap);
+        transition_workers::ForRowBands(H, [&](int y0, int y1) {
+            std::memset(frame.data + (size_t)y0 * frame.stride, 0, (size_t)frame.stride * (y1 - y0));
+        });
+        // The old picture is moved first, marking where it leaves the frame: the new
+        // picture is stretched only there. The marks are kept from frame to frame.
+        static std::vector<uint8_t> left;
+        bool marked = true;
+        try {
+            left.resize((size_t)W * H);
+        } catch (const std::bad_alloc&) {
+            marked = false;
+        }
+        if (marked && fb::BulgeMarked(source, frame, step.variant == 1, amount, c.x, c.y, left.data())) {
+            if (sw > 0 && sh > 0)
+                stretch.StretchWhere(left.data(), q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+            fb::Store(step, frame);
             return 1;
         }
     }

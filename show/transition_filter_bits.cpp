@@ -82,8 +82,12 @@ struct BulgeRows {
     int cx, cy, ox, oy, x0, x1;
     bool keyed, fillShows;
     uint8_t fill[4], key[4];
+    // With Mark: 1 where the keyed pass leaves the destination, 0 where it
+    // writes, one byte a destination pixel.
+    uint8_t* left = nullptr;
+    int leftStride = 0;
 
-    template <int C>
+    template <int C, bool Mark = false>
     void Run(int y0, int y1) const {
         // Everything the loop reads in locals: the output bytes could alias
         // anything reached through a member.
@@ -107,6 +111,7 @@ struct BulgeRows {
             const float fy = (float)(y - CY);
             uint8_t* out = dst + (size_t)(y + OY) * dstStride + (size_t)(X0 + OX) * C;
             const uint8_t* own = src + (size_t)y * srcStride + (size_t)X0 * C;
+            uint8_t* mark = Mark ? left + (size_t)(y + OY) * leftStride + (X0 + OX) : nullptr;
             for (int x = X0; x < X1; ++x, out += C, own += C) {
                 const int d = drow[x >= CX ? x - CX : CX - x];
                 const uint8_t* p = f;
@@ -122,8 +127,10 @@ struct BulgeRows {
                 }
                 if (KEYED) {
                     // The keyed copy leaves the destination where the key shows.
-                    if (p == f ? !SHOWS : (p[0] == k[0] && p[1] == k[1] && (n == 2 || p[2] == k[2])))
-                        continue;
+                    const bool shows =
+                        p == f ? !SHOWS : (p[0] == k[0] && p[1] == k[1] && (n == 2 || p[2] == k[2]));
+                    if (Mark) mark[x - X0] = shows;
+                    if (shows) continue;
                     out[0] = p[0];
                     out[1] = p[1];
                     if (n == 3) out[2] = p[2];
@@ -278,6 +285,44 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
         case 2: rows.Run<2>(y0 + b0, y0 + b1); break;
         case 3: rows.Run<3>(y0 + b0, y0 + b1); break;
         default: rows.Run<4>(y0 + b0, y0 + b1); break;
+        }
+    });
+    return true;
+}
+
+bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
+                 uint8_t* left) {
+    const int W = source.width, H = source.height, c = source.bytesPerPixel;
+    if (!OnPicture(W, H, cx, cy)) return false;
+    const DistanceTable* table = Distances(W, H);
+    if (!table) return false;
+    const double reach = Reach(W, H, cx, cy);
+    const int maxD = table->Max();
+    std::vector<uint8_t> fills(maxD + 1);
+    std::vector<int> moved(maxD + 1);
+    std::vector<float> ratio(maxD + 1);
+    for (int d = 0; d <= maxD; ++d) {
+        const long long g = (long long)d + (outward ? (long long)shift : -(long long)shift);
+        fills[d] = g < 0 || (double)g > reach;
+        moved[d] = fills[d] ? 0 : (int)g;
+        ratio[d] = d == 0 || fills[d] ? 0.0f : (float)(int)g / (float)d;
+    }
+    // The fill of a keyed pass is the key itself: it never shows.
+    uint8_t fill[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
+    CFilter::WriteColour(fill, c, TransitionKeyColour);
+    KeyPixel(TransitionKeyColour, c * 8, key);
+    const bool fillShows = !(fill[0] == key[0] && fill[1] == key[1] && (c == 2 || fill[2] == key[2]));
+    BulgeRows rows{source, destination, table, fills.data(), moved.data(), ratio.data(),
+                   cx, cy, 0, 0, 0, W, true, fillShows};
+    std::memcpy(rows.fill, fill, 4);
+    std::memcpy(rows.key, key, 4);
+    rows.left = left;
+    rows.leftStride = W;
+    transition_workers::ForRowBands(H, [&](int y0, int y1) {
+        switch (c) {
+        case 2: rows.Run<2, true>(y0, y1); break;
+        case 3: rows.Run<3, true>(y0, y1); break;
+        default: rows.Run<4, true>(y0, y1); break;
         }
     });
     return true;

@@ -57,6 +57,12 @@ double Reach(int W, int H, int cx, int cy);
 bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int x,
            int y, bool keyed);
 
+// Bulge with `keyed` set and the picture drawn at (0, 0), which also marks in
+// `left` (W x H bytes, row after row) 1 for each pixel of the destination
+// the pass leaves as it was and 0 for each it writes.
+bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
+                 uint8_t* left);
+
 // count values of the run-time generator, in the order rand() gives them;
 // the generator is left where count calls of rand() leave it. The values are
 // worked out on the calling thread by the generator's own rule once it is

@@ -70,6 +70,10 @@
     static int Ufo(const TransitionStep& step);                // 209-210
     static int UfoZigzag(const TransitionStep& step);          // 211
     static int Boomerang(const TransitionStep& step);          // 212
+    // The flights read the old picture straight into the frame they stretch the new one on
+    // (set, the default), or copy it into the destination first (clear). Both give the same
+    // frames.
+    static bool flightsReadOld;
     // Keys out the far side of a shaped seam (part 0 below / right of it,
     // part 1 above / left of it); shape 0 wave, 1 chevron, 2 notched.
     static void CutSeam(int part, int width, HDC dc, int height, int vertical,

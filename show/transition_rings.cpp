@@ -274,6 +274,22 @@ struct Ahead {
         RunRows(tables, source, destination, kWholePicture, set, rows, next);
         rows = next;
     }
+    // part / whole of the rows left to make (rounded up; all of them when
+    // part >= whole).
+    void MakeShare(long long part, long long whole) {
+        if (part < 1 || whole < 1 || rows >= layout.height) return;
+        if (part >= whole) {
+            MakeRows(1);
+            return;
+        }
+        Bits source = layout, destination = layout;
+        source.data = picture.data();
+        destination.data = frame.data();
+        const long long left = layout.height - rows;
+        const int next = rows + (int)((left * part + whole - 1) / whole);
+        RunRows(tables, source, destination, kWholePicture, set, rows, next);
+        rows = next;
+    }
 };
 
 Ahead& AheadSlot(int slot) {
@@ -311,6 +327,11 @@ bool Holds(int slot, const Bits& layout, const RingSet& set) { return AheadSlot(
 void MakeAhead(int slot, const Bits& layout, const RingSet& set, int frames) {
     Ahead& a = AheadSlot(slot);
     if (a.Holds(layout, set)) a.MakeRows(frames);
+}
+
+void MakeAheadShare(int slot, const Bits& layout, const RingSet& set, long long part, long long whole) {
+    Ahead& a = AheadSlot(slot);
+    if (a.Holds(layout, set)) a.MakeShare(part, whole);
 }
 
 bool TakeAhead(int slot, const Bits& source, const RingSet& set, Bits& destination) {

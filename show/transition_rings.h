@@ -42,6 +42,10 @@ bool Holds(int slot, const transition_filter_bits::Bits& layout, const RingSet& 
 // `frames` frames (this one included; 0: none); nothing when the slot holds
 // another set or layout.
 void MakeAhead(int slot, const transition_filter_bits::Bits& layout, const RingSet& set, int frames);
+// The same for part / whole of the rows left to make (rounded up): for frames
+// that take unequal shares.
+void MakeAheadShare(int slot, const transition_filter_bits::Bits& layout, const RingSet& set,
+                    long long part, long long whole);
 // The whole-picture frame of `set` over `source`: destination's data then
 // points at the slot's frame (until the slot is next used). The slot is
 // started anew when it holds other rings or another picture, and its rows

@@ -1,16 +1,37 @@
 // The bouncing drop and the flying entries of the new picture.
+#include <cstring>
 #include "show/transition.h"
+#include "show/transition_keyed_frame.h"
 #include "show/transition_stretch.h"
 #include "core/mathsub.h"
 
 namespace {
 
-// The new picture at t/30 of its size, centred on q; nothing at size 0.
+// The old picture (black when absent) with the new one at t/30 of its size
+// centred on q over it; the old picture alone at size 0.
 void DrawGrowing(const TransitionStep& s, POINT q) {
     const int W = s.width, H = s.height, t = 30 - s.k;
     const int w = (int)(W * t / 30), h = (int)(t * H / 30);
-    if (w <= 0 || h <= 0) return;
     HDC d = s.destination.dc;
+    if (w > 0 && h > 0 && ChangeSlide::flightsReadOld) {
+        // On the bits the old picture is read straight into the frame, which the
+        // stretch then draws on: no copy of the whole picture through the DC first.
+        TransitionStretch stretch;
+        if (transition_keyed::SharesDeviceFormat(s, s.oldPicture) &&
+            GetCurrentObject(d, OBJ_BITMAP) == s.destination.bitmap && stretch.Open(d, s.newPicture.dc, false)) {
+            const size_t bytes = (size_t)stretch.Stride() * H;
+            bool read = true;
+            if (!s.oldPicture.Present()) std::memset(stretch.Bits(), 0, bytes);
+            else read = GetBitmapBits(s.oldPicture.bitmap, (LONG)bytes, stretch.Bits()) == (LONG)bytes;
+            if (read) {
+                stretch.Stretch(q.x - w / 2, q.y - h / 2, w, h, 0, 0, W, H);
+                stretch.Store();
+                return;
+            }
+        }
+    }
+    ChangeSlide::CopyOrBlack(d, s.oldPicture, W, H);
+    if (w <= 0 || h <= 0) return;
     TransitionStretch stretch;
     if (stretch.Open(d, s.newPicture.dc)) {
         stretch.Stretch(q.x - w / 2, q.y - h / 2, w, h, 0, 0, W, H);
@@ -21,6 +42,8 @@ void DrawGrowing(const TransitionStep& s, POINT q) {
 }
 
 }  // namespace
+
+bool ChangeSlide::flightsReadOld = true;
 
 int ChangeSlide::Bounce(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
@@ -47,7 +70,6 @@ int ChangeSlide::Bounce(const TransitionStep& s) {
 
 int ChangeSlide::Ufo(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
-    CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
     const POINT c = s.thisCentre;
     const POINT mid = {W / 2, H / 2};
     const int e = CMathSub::Distance(c, mid);
@@ -64,7 +86,6 @@ int ChangeSlide::Ufo(const TransitionStep& s) {
 
 int ChangeSlide::UfoZigzag(const TransitionStep& s) {
     const int W = s.width, H = s.height, k = s.k, t = 30 - k;
-    CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
     static const int kCorner[4][2] = {{1, 1}, {0, 0}, {0, 1}, {1, 0}};
     const POINT corner = {kCorner[k % 4][0] * W, kCorner[k % 4][1] * H};
     POINT from, to;
@@ -85,7 +106,6 @@ int ChangeSlide::UfoZigzag(const TransitionStep& s) {
 
 int ChangeSlide::Boomerang(const TransitionStep& s) {
     const int W = s.width, H = s.height, t = 30 - s.k;
-    CopyOrBlack(s.destination.dc, s.oldPicture, W, H);
     const POINT c = s.thisCentre;
     POINT corner;
     switch (QuadrantOf(W, H, c.x, c.y)) {

@@ -96,6 +96,43 @@ void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStrid
     }
 }
 
+// StretchRows for only the pixels whose byte in `where` is set (where points
+// at the first column of the span on row 0).
+template <int Bpp>
+void StretchRowsWhere(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
+                      const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
+                      int sh, int srcHeight, const uint8_t* where, int whereStride) {
+    const int count = (int)columns.size();
+    const Sample* const cols = columns.data();
+    for (int row = y0; row < y1; ++row) {
+        const uint8_t* shown = where + (size_t)row * whereStride;
+        int i = 0;
+        while (i < count && !shown[i]) ++i;
+        if (i == count) continue;
+        const Sample r = SampleAt(row - y, h, sy, sh, srcHeight);
+        const uint8_t* top = src + (size_t)r.a * srcStride;
+        const uint8_t* bottom = src + (size_t)r.b * srcStride;
+        uint8_t* const out = dest + (size_t)row * destStride + (size_t)x0 * Bpp;
+        const int wy = r.weight;
+        for (; i < count; ++i) {
+            if (!shown[i]) continue;
+            const Sample& c = cols[i];
+            int p[3], q[3], s[3], t[3], v[3];
+            Px<Bpp>::Get(top + (size_t)c.a * Bpp, p);
+            Px<Bpp>::Get(top + (size_t)c.b * Bpp, q);
+            Px<Bpp>::Get(bottom + (size_t)c.a * Bpp, s);
+            Px<Bpp>::Get(bottom + (size_t)c.b * Bpp, t);
+            const int wx = c.weight;
+            for (int k = 0; k < 3; ++k) {
+                const int upper = p[k] * (256 - wx) + q[k] * wx;
+                const int lower = s[k] * (256 - wx) + t[k] * wx;
+                v[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+            }
+            Px<Bpp>::Put(out + (size_t)i * Bpp, v);
+        }
+    }
+}
+
 // The part of the source rectangle that the visible part [v0, v1) of an
 // output span [at, at + size) shows: as the system's stretch takes it, from
 // one pixel before the first source pixel of v0 to one pixel after that of
@@ -130,6 +167,31 @@ void TransitionStretch::Stretch(int x, int y, int w, int h, int sx, int sy, int 
         case 2: StretchRows<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
         case 3: StretchRows<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
         default: StretchRows<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+        }
+    });
+}
+
+void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy,
+                                     int sw, int sh) {
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
+    if (sx < 0 || sy < 0 || sx >= srcWidth_ || sy >= srcHeight_) return;
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, destWidth_);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, destHeight_);
+    if (x0 >= x1 || y0 >= y1) return;
+    int fx, fw, fy, fh;
+    VisibleSource(x, w, x0, x1, sx, sw, &fx, &fw);
+    VisibleSource(y, h, y0, y1, sy, sh, &fy, &fh);
+    std::vector<Sample> columns(x1 - x0);
+    for (int col = x0; col < x1; ++col) columns[col - x0] = SampleAt(col - x0, x1 - x0, fx, fw, srcWidth_);
+    uint8_t* dest = dest_.data();
+    const uint8_t* src = src_.data();
+    const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0, dw = destWidth_;
+    const uint8_t* at = where + x0;
+    transition_workers::ForRowBands(vh, [&](int b0, int b1) {
+        switch (bpp_) {
+        case 2: StretchRowsWhere<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
+        case 3: StretchRowsWhere<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
+        default: StretchRowsWhere<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
         }
     });
 }

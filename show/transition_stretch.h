@@ -24,6 +24,9 @@ public:
     // The source rectangle (sx, sy, sw, sh) stretched into (x, y, w, h),
     // clipped by the destination.
     void Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    // The same, for only the pixels whose byte in `where` (one a destination
+    // pixel, row after row) is set; the others are left as they are.
+    void StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
     // Writes the bits into the destination bitmap.
     void Store();
 

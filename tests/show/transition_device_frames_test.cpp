@@ -63,7 +63,11 @@ TEST(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
                           {159, &cover, true, 1},  {123, &dots, false, 1},  {124, &dots, false, 1},
                           {125, &dots, false, 1},  {126, &dots, false, 1},  {127, &tiles, false, 4},
                           {128, &tiles, false, 4}, {129, &tiles, true, 4},  {130, &tiles, true, 4},
-                          {160, &ChangeSlide::tunnelLaysDashes, true, 1}};
+                          {160, &ChangeSlide::tunnelLaysDashes, true, 1},
+                          {209, &ChangeSlide::flightsReadOld, true, 1},
+                          {210, &ChangeSlide::flightsReadOld, true, 1},
+                          {211, &ChangeSlide::flightsReadOld, true, 1},
+                          {212, &ChangeSlide::flightsReadOld, true, 1}};
     const int W = 240, H = 160;
     const POINT centres[][2] = {{{120, 80}, {120, 80}}, {{20, 150}, {230, 5}}};
     for (const Case& c : cases)
