@@ -218,8 +218,8 @@ public:
 
     // Releases what it held, takes `bitmap` over and selects it into a new
     // memory DC compatible with `like` (the screen's when null). False, and
-    // nothing held (the bitmap deleted), when the bitmap is null or no DC
-    // can be made.
+    // nothing held (the bitmap deleted), when the bitmap is null, no DC can
+    // be made or the DC refuses the bitmap.
     bool Make(HDC like, HBITMAP bitmap)
     {
         Reset();
@@ -229,9 +229,13 @@ public:
         HDC dc = CreateCompatibleDC(like);
         if (!dc)
             return false;
+        first_ = SelectObject(dc, owned);
+        if (!first_) {
+            DeleteDC(dc);
+            return false;
+        }
         dc_ = dc;
         bitmap_ = owned.Release();
-        first_ = SelectObject(dc_, bitmap_);
         return true;
     }
     void Reset()
@@ -266,4 +270,22 @@ private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ first_ = nullptr;
+};
+
+// Puts `previous` back into the DC at the end: for an object selected by a
+// helper that hands back what the DC held before.
+class FwPutBack {
+public:
+    FwPutBack(HDC dc, HGDIOBJ previous) : dc_(dc), previous_(previous) {}
+    ~FwPutBack()
+    {
+        if (dc_ && previous_)
+            SelectObject(dc_, previous_);
+    }
+    FwPutBack(const FwPutBack&) = delete;
+    FwPutBack& operator=(const FwPutBack&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
 };
