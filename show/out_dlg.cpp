@@ -225,8 +225,8 @@ std::string COutDlg::WriteShowData()
         return std::string();
     const std::string package = folder + "\\" + kPackageFileName;
     ShowWriteError error;
-    const bool ok = WriteShowPackage(package, folder, FwClientDC(hwnd_), [this](int position) { SetProgress(position); },
-                                     error);
+    const bool ok = WriteShowPackage(package, folder, FwClientDC(hwnd_),
+                                     [this](int position) { SetProgress(position); }, error);
     if (!ok) {
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
         return std::string();
