@@ -217,4 +217,110 @@ private:
     HDC dc_;
     HGDIOBJ previous_ = nullptr;
     HFONT font_ = nullptr;
+
+// A DC made by CreateCompatibleDC or CreateDC, deleted with DeleteDC; unlike
+// FwMemoryDC it can be moved and can hand its DC over (Release).
+struct FwDeleteDCTraits {
+    static bool Valid(HDC h) { return h != nullptr; }
+    static void Close(HDC h) { DeleteDC(h); }
+};
+using FwCreatedDC = FwOwned<HDC, FwDeleteDCTraits>;
+
+// A bitmap selected into a memory DC of its own, both owned: released by
+// putting the DC's first bitmap back, then deleting the DC and the bitmap.
+// For surfaces kept in a struct from one call to the next.
+class FwBitmapDC {
+public:
+    FwBitmapDC() = default;
+    ~FwBitmapDC() { Reset(); }
+    FwBitmapDC(FwBitmapDC&& o) noexcept
+        : dc_(std::exchange(o.dc_, nullptr)), bitmap_(std::exchange(o.bitmap_, nullptr)),
+          first_(std::exchange(o.first_, nullptr))
+    {
+    }
+    FwBitmapDC& operator=(FwBitmapDC&& o) noexcept
+    {
+        if (this != &o) {
+            Reset();
+            dc_ = std::exchange(o.dc_, nullptr);
+            bitmap_ = std::exchange(o.bitmap_, nullptr);
+            first_ = std::exchange(o.first_, nullptr);
+        }
+        return *this;
+    }
+    FwBitmapDC(const FwBitmapDC&) = delete;
+    FwBitmapDC& operator=(const FwBitmapDC&) = delete;
+
+    // Releases what it held, takes `bitmap` over and selects it into a new
+    // memory DC compatible with `like` (the screen's when null). False, and
+    // nothing held (the bitmap deleted), when the bitmap is null, no DC can
+    // be made or the DC refuses the bitmap.
+    bool Make(HDC like, HBITMAP bitmap)
+    {
+        Reset();
+        FwBitmap owned(bitmap);
+        if (!owned)
+            return false;
+        HDC dc = CreateCompatibleDC(like);
+        if (!dc)
+            return false;
+        first_ = SelectObject(dc, owned);
+        if (!first_) {
+            DeleteDC(dc);
+            return false;
+        }
+        dc_ = dc;
+        bitmap_ = owned.Release();
+        return true;
+    }
+    void Reset()
+    {
+        if (dc_) {
+            Deselect();
+            DeleteDC(dc_);
+        }
+        if (bitmap_)
+            DeleteObject(bitmap_);
+        dc_ = nullptr;
+        bitmap_ = nullptr;
+        first_ = nullptr;
+    }
+    // Puts the DC's first bitmap back, so that the bitmap can be read;
+    // Reselect selects it again.
+    void Deselect()
+    {
+        if (dc_ && first_)
+            SelectObject(dc_, first_);
+    }
+    void Reselect()
+    {
+        if (dc_ && bitmap_)
+            SelectObject(dc_, bitmap_);
+    }
+    HDC Dc() const { return dc_; }
+    HBITMAP Bitmap() const { return bitmap_; }
+    bool Ready() const { return dc_ != nullptr && bitmap_ != nullptr; }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ first_ = nullptr;
+};
+
+// Puts `previous` back into the DC at the end: for an object selected by a
+// helper that hands back what the DC held before.
+class FwPutBack {
+public:
+    FwPutBack(HDC dc, HGDIOBJ previous) : dc_(dc), previous_(previous) {}
+    ~FwPutBack()
+    {
+        if (dc_ && previous_)
+            SelectObject(dc_, previous_);
+    }
+    FwPutBack(const FwPutBack&) = delete;
+    FwPutBack& operator=(const FwPutBack&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
 };

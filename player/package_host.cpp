@@ -4,6 +4,7 @@
 #include "res/player_ids.h"
 #include "res/tessaly_ids.h"
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "show/show_package_reader.h"
 
 namespace {
@@ -72,10 +73,12 @@ bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
     OLE_YSIZE_HIMETRIC hmHeight = 0;
     if (FAILED(picture->get_Width(&hmWidth)) || FAILED(picture->get_Height(&hmHeight)))
         return false;
-    HDC screen = GetDC(nullptr);
-    const int pw = MulDiv(hmWidth, GetDeviceCaps(screen, LOGPIXELSX), 2540);
-    const int ph = MulDiv(hmHeight, GetDeviceCaps(screen, LOGPIXELSY), 2540);
-    ReleaseDC(nullptr, screen);
+    int pw, ph;
+    {
+        FwClientDC screen(nullptr);
+        pw = MulDiv(hmWidth, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+        ph = MulDiv(hmHeight, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    }
     if (pw < 1 || ph < 1)
         return false;
     WorkSurfacePair temporary;

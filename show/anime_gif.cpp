@@ -4,6 +4,7 @@
 #include <cstdio>
 #include "core/picture_check.h"
 #include "core/picture_io.h"
+#include "fw/gdi.h"
 #include "show/gif_blocks.h"
 
 namespace {
@@ -142,11 +143,13 @@ int CAnimeGIF::LoadFrames(const unsigned char* data, size_t length, HGLOBAL bloc
 
 int CAnimeGIF::CreateCanvas(int width, int height)
 {
-    HDC screen = GetDC(nullptr);
-    if (!screen)
-        return 0;
-    const int made = canvas.Make(screen, width, height);
-    ReleaseDC(nullptr, screen);
+    int made = 0;
+    {
+        FwClientDC screen(nullptr);
+        if (!screen)
+            return 0;
+        made = canvas.Make(screen, width, height);
+    }
     if (!made)
         return 0;
     backgroundColour = GetSysColor(COLOR_BTNFACE);

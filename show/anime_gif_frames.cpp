@@ -2,6 +2,7 @@
 // onto the owner, and the frame thread.
 #include "show/anime_gif.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/nodesub.h"
 #include "show/gif_blocks.h"
 
@@ -18,11 +19,10 @@ int CAnimeGIF::RenderOnCanvas(IPicture* picture, int x, int y, int width, int he
 
 void CAnimeGIF::FillCanvas(const RECT& rect)
 {
-    HBRUSH brush = CreateSolidBrush(backgroundColour);
+    FwBrush brush(CreateSolidBrush(backgroundColour));
     if (!brush)
         return;
     FillRect(canvas.dc, &rect, brush);
-    DeleteObject(brush);
 }
 
 void CAnimeGIF::ApplyDisposal(int index)
@@ -121,13 +121,12 @@ void CAnimeGIF::PlayLoop()
             break;
         const int index = current;
         if (ComposeFrame(index) && owner) {
-            HDC dc = GetDC(owner);
+            FwClientDC dc(owner);
             if (dc) {
                 if (angle == 0.0)
                     DrawStretched(dc);
                 else
                     DrawRotated(dc);
-                ReleaseDC(owner, dc);
             }
         }
         if (stopRequested)

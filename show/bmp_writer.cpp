@@ -1,6 +1,7 @@
 #include "show/bmp_writer.h"
 #include <cstring>
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "res/tessaly_ids.h"
 
 namespace {
@@ -215,16 +216,14 @@ int WriteBmpFile(const std::string& path, DWORD compression, HDC dc, HBITMAP bit
     BITMAPINFO* bi = (BITMAPINFO*)infoBytes.data();
 
     // The source bitmap must not be selected while it is read.
-    HBITMAP work = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ old = work ? SelectObject(dc, work) : nullptr;
-    if (!work || !old) {
-        if (work)
-            DeleteObject(work);
-        return Fail("作業用ビットマップ作成エラー");
+    int got = 0;
+    {
+        FwBitmap work(CreateCompatibleBitmap(dc, width, height));
+        FwSelect workSelected(dc, work);
+        if (!work || GetCurrentObject(dc, OBJ_BITMAP) != work.Get())
+            return Fail("作業用ビットマップ作成エラー");
+        got = GetDIBits(dc, bitmap, 0, (UINT)height, pixels.data(), bi, DIB_RGB_COLORS);
     }
-    const int got = GetDIBits(dc, bitmap, 0, (UINT)height, pixels.data(), bi, DIB_RGB_COLORS);
-    SelectObject(dc, old);
-    DeleteObject(work);
     if (got != height)
         return Fail("ビット配列取得エラー");
 
@@ -288,13 +287,13 @@ int WriteTransparentBmp(const std::string& path, HBITMAP bitmap, int width, int 
     } catch (...) {
         return Fail("配列確保用領域作成エラー");
     }
-    HDC screen = GetDC(nullptr);
     BITMAPINFOHEADER query = header;
-    const int got = screen ? GetDIBits(screen, bitmap, 0, (UINT)height, pixels.data(), (BITMAPINFO*)&query,
-                                       DIB_RGB_COLORS)
-                           : 0;
-    if (screen)
-        ReleaseDC(nullptr, screen);
+    const int got = [&] {
+        FwClientDC screen(nullptr);
+        return screen ? GetDIBits(screen, bitmap, 0, (UINT)height, pixels.data(), (BITMAPINFO*)&query,
+                                  DIB_RGB_COLORS)
+                      : 0;
+    }();
     if (got != height)
         return Fail("ビット配列取得エラー");
     const uint32_t clear = (uint32_t)GetRValue(transparentColour) << 16 | (uint32_t)GetGValue(transparentColour) << 8 |

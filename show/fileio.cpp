@@ -13,6 +13,7 @@
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/vocabulary.h"
+#include "fw/gdi.h"
 #include "render/renderer.h"
 #include "res/tessaly_ids.h"
 #include "show/assuku_dlg.h"
@@ -29,45 +30,15 @@ bool FileExists(const std::string& path)
 }
 
 // A bitmap compatible with the screen in a memory DC of its own.
-struct Surface {
-    HDC screen = nullptr;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
+struct Surface : FwBitmapDC {
     Surface(HWND window, int width, int height)
     {
-        screen = GetDC(window);
-        dc = screen ? CreateCompatibleDC(screen) : nullptr;
-        bitmap = dc && width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
-        old = bitmap ? SelectObject(dc, bitmap) : nullptr;
-        if (old) {
+        FwClientDC screen(window);
+        if (screen && width > 0 && height > 0 && Make(screen, CreateCompatibleBitmap(screen, width, height))) {
             RECT r = {0, 0, width, height};
-            FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        }
-        window_ = window;
-    }
-    ~Surface()
-    {
-        Deselect();
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (dc)
-            DeleteDC(dc);
-        if (screen)
-            ReleaseDC(window_, screen);
-    }
-    bool Ok() const { return old != nullptr; }
-    // Puts the DC's own bitmap back, so the bitmap can be read.
-    void Deselect()
-    {
-        if (old) {
-            SelectObject(dc, old);
-            old = nullptr;
+            FillRect(Dc(), &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
         }
     }
-
-private:
-    HWND window_ = nullptr;
 };
 
 } // namespace
@@ -162,16 +133,13 @@ bool CFileIO::Choose(const std::string& defaultName, const char* defaultExtensio
 int CFileIO::Write(HBITMAP bitmap, int width, int height, const Choice& choice, COLORREF transparentColour)
 {
     if (choice.row <= kRowBmp32) {
-        HDC screen = GetDC(owner);
-        HDC dc = screen ? CreateCompatibleDC(screen) : nullptr;
-        const int ok = dc ? WriteBmp(bitmap, dc, choice.path, choice.row) : 0;
-        if (dc)
-            DeleteDC(dc);
-        else
+        FwClientDC screen(owner);
+        FwCreatedDC dc(screen ? CreateCompatibleDC(screen) : nullptr);
+        if (!dc) {
             ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);
-        if (screen)
-            ReleaseDC(owner, screen);
-        return ok;
+            return 0;
+        }
+        return WriteBmp(bitmap, dc, choice.path, choice.row);
     }
     return WriteImage(bitmap, width, height, choice.path, choice.extension, choice.row >= kRowTransparentBmp,
                       choice.quality, 1, transparentColour);
@@ -248,7 +216,7 @@ int CFileIO::SaveSlideImage(const std::string& documentTitle)
     const int width = zoom == 1.0f ? h.slideWidth : (int)(h.slideWidth * zoom);
     const int height = zoom == 1.0f ? h.slideHeight : (int)(h.slideHeight * zoom);
     Surface surface(owner, width, height);
-    if (!surface.Ok()) {
+    if (!surface.Ready()) {
         ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);
         return 0;
     }
@@ -261,15 +229,16 @@ int CFileIO::SaveSlideImage(const std::string& documentTitle)
         h.borderColour = 0xFFFFFF;
     }
     InvalidateTextLayout(-1);
-    RenderSlide(kRenderModeOutput, surface.dc, nullptr);
+    RenderSlide(kRenderModeOutput, surface.Dc(), nullptr);
     GdiFlush();
     h.zoom = oldZoom;
     h.backgroundColour = oldBackground;
     h.borderColour = oldBorder;
     InvalidateTextLayout(-1);
+    // The bitmap must not be selected while it is read.
     surface.Deselect();
     // Rendered on white, white is what becomes transparent.
-    return Write(surface.bitmap, width, height, choice, 0xFFFFFF);
+    return Write(surface.Bitmap(), width, height, choice, 0xFFFFFF);
 }
 
 int CFileIO::SavePictureObject(int index)
@@ -292,24 +261,24 @@ int CFileIO::SavePictureObject(int index)
     picture->get_Width(&hw);
     picture->get_Height(&hh);
     int width = 0, height = 0;
-    if (HDC screen = GetDC(owner)) {
+    if (FwClientDC screen{owner}) {
         width = MulDiv(hw, GetDeviceCaps(screen, LOGPIXELSX), 2540);
         height = MulDiv(hh, GetDeviceCaps(screen, LOGPIXELSY), 2540);
-        ReleaseDC(owner, screen);
     }
     // A surface of its own, cleared to white: what the picture leaves
     // transparent shows white, never pixels of an earlier drawing.
     Surface surface(owner, width, height);
-    if (!surface.Ok())
+    if (!surface.Ready())
         return 0;
-    if (FAILED(picture->Render(surface.dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr)))
+    if (FAILED(picture->Render(surface.Dc(), 0, 0, width, height, 0, hh, hw, -hh, nullptr)))
         return 0;
     GdiFlush();
+    // The bitmap must not be selected while it is read.
     surface.Deselect();
     // The node's own transparent colour is what its transparent file leaves
     // out; without one, the white around the picture.
     const COLORREF clear = hasTransparent ? (COLORREF)transparentColour : 0xFFFFFF;
-    return Write(surface.bitmap, width, height, choice, clear);
+    return Write(surface.Bitmap(), width, height, choice, clear);
 }
 
 int CFileIO::SavePictureFile(const std::string& sourcePath, const std::string& defaultName)
@@ -317,13 +286,11 @@ int CFileIO::SavePictureFile(const std::string& sourcePath, const std::string& d
     Choice choice;
     if (!Choose(defaultName, "jpeg", kRowJpeg, false, &choice))
         return 0;
-    HBITMAP bitmap =
-        (HBITMAP)LoadImageA(nullptr, sourcePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    FwBitmap bitmap(
+        (HBITMAP)LoadImageA(nullptr, sourcePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (!bitmap)
         return 0;
     BITMAP info = {};
     GetObjectA(bitmap, sizeof(info), &info);
-    const int ok = Write(bitmap, info.bmWidth, info.bmHeight, choice, 0xFFFFFF);
-    DeleteObject(bitmap);
-    return ok;
+    return Write(bitmap, info.bmWidth, info.bmHeight, choice, 0xFFFFFF);
 }

@@ -1,5 +1,6 @@
 #include "show/hint_popup.h"
 #include "core/app_helpers.h"
+#include "fw/gdi.h"
 
 const char kShowHintText[] = "カーソルを右下隅に合せるとメニューが表示されます";
 
@@ -17,11 +18,7 @@ CMesDlg::CMesDlg(HWND parent, UINT templateId, COLORREF fill, bool layered)
 {
 }
 
-CMesDlg::~CMesDlg()
-{
-    if (font_)
-        DeleteObject(font_);
-}
+CMesDlg::~CMesDlg() = default;
 
 BOOL CMesDlg::OnInitDialog()
 {
@@ -35,12 +32,15 @@ BOOL CMesDlg::OnInitDialog()
         }
     }
     // Sized to the text, placed at the mouse.
-    HDC dc = GetDC(hwnd_);
-    HFONT old = SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, font_, dc);
     SIZE size = {0, 0};
-    GetTextExtentPoint32A(dc, kShowHintText, (int)sizeof(kShowHintText) - 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
+    {
+        FwClientDC dc(hwnd_);
+        // The font made replaces (and deletes) the one held before.
+        HFONT made = font_.Release();
+        FwPutBack oldFont(dc, SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, made, dc));
+        font_.Reset(made);
+        GetTextExtentPoint32A(dc, kShowHintText, (int)sizeof(kShowHintText) - 1, &size);
+    }
     POINT at = {0, 0};
     GetCursorPos(&at);
     SetWindowPos(hwnd_, HWND_TOPMOST, at.x, at.y, size.cx + 24, size.cy + 12, SWP_NOACTIVATE);
@@ -72,18 +72,16 @@ LRESULT CMesDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     if (message != WM_PAINT)
         return FwDialog::WindowProc(message, wParam, lParam);
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
+    FwPaintDC dc(hwnd_);
     RECT client;
     GetClientRect(hwnd_, &client);
-    HBRUSH brush = CreateSolidBrush(fill_);
-    FillRect(dc, &client, brush);
-    DeleteObject(brush);
-    HGDIOBJ old = SelectObject(dc, font_);
+    {
+        FwBrush brush(CreateSolidBrush(fill_));
+        FillRect(dc, &client, brush);
+    }
+    FwSelect fontSelected(dc, font_);
     SetTextColor(dc, kHintText);
     SetBkMode(dc, TRANSPARENT);
     DrawTextA(dc, kShowHintText, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
-    EndPaint(hwnd_, &ps);
     return 0;
 }

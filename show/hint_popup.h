@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include "fw/dialog.h"
+#include "fw/gdi.h"
 
 // The text of the hint.
 extern const char kShowHintText[];   // "カーソルを右下隅に合せるとメニューが表示されます"
@@ -24,7 +25,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    HFONT font_ = nullptr;
+    FwFont font_;
     COLORREF fill_;
     bool layered_;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"
 #include "res/tessaly_ids.h"
@@ -38,21 +39,18 @@ int SideOfControl(int id)
 
 void DottedLine(HDC dc, int x0, int y0, int x1, int y1)
 {
-    HPEN pen = CreatePen(PS_DOT, 1, RGB(0xC6, 0xC6, 0xC6));
-    HGDIOBJ old = SelectObject(dc, pen);
+    FwPen pen(CreatePen(PS_DOT, 1, RGB(0xC6, 0xC6, 0xC6)));
+    FwSelect penSelected(dc, pen);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     MoveToEx(dc, x0, y0, nullptr);
     LineTo(dc, x1, y1);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
-    DeleteObject(pen);
 }
 
 void FillColour(HDC dc, const RECT& r, COLORREF colour)
 {
-    HBRUSH brush = CreateSolidBrush(colour);
+    FwBrush brush(CreateSolidBrush(colour));
     FillRect(dc, &r, brush);
-    DeleteObject(brush);
 }
 
 int NumberOf(const std::string& text, bool* ok)
@@ -91,7 +89,7 @@ void InsatuSettings::Normalise()
 
 int QuickPrint(PRINTDLGA& printer, HWND owner)
 {
-    HDC dc = CreatePrinterDC(printer.hDevMode);
+    FwCreatedDC dc(CreatePrinterDC(printer.hDevMode));
     if (!dc) {
         ShowMessage(kMsgPrinterDc, owner, "CreateDC At SetPaperSize\n", MB_OK | MB_ICONERROR);
         return 0;
@@ -105,22 +103,16 @@ int QuickPrint(PRINTDLGA& printer, HWND owner)
     InvalidateTextLayout(-1);
     const int ok = PrintSheets(dc, s.margins, 1, SheetCount(Doc().header.slideCount, s.slidesPerSheet), style, owner);
     InvalidateTextLayout(-1);
-    DeleteDC(dc);
     return ok;
 }
 
 CInsatuDlg::CInsatuDlg(HWND parent, PRINTDLGA& printer) : FwDialog(kIddInsatuDlg, parent), printer_(printer) {}
 
-CInsatuDlg::~CInsatuDlg()
-{
-    for (HBITMAP b : buttons_)
-        if (b)
-            DeleteObject(b);
-}
+CInsatuDlg::~CInsatuDlg() = default;
 
-HDC CInsatuDlg::GetPrinterDC()
+FwCreatedDC CInsatuDlg::GetPrinterDC()
 {
-    HDC dc = CreatePrinterDC(printer_.hDevMode);
+    FwCreatedDC dc(CreatePrinterDC(printer_.hDevMode));
     if (!dc && !dcMessageShown_) {
         // Once: every later geometry update would repeat it.
         dcMessageShown_ = true;
@@ -172,9 +164,9 @@ BOOL CInsatuDlg::OnInitDialog()
     SendMessageA(hwnd_, WM_SETICON, ICON_BIG, (LPARAM)icon);
     SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, (LPARAM)icon);
     for (int i = 0; i < 5; ++i) {
-        buttons_[i] = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kButtonBitmaps[i]), IMAGE_BITMAP,
-                                          0, 0, LR_DEFAULTCOLOR);
-        SendMessageA(Item(kButtonIds[i]), BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)buttons_[i]);
+        buttons_[i].Reset((HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kButtonBitmaps[i]),
+                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        SendMessageA(Item(kButtonIds[i]), BM_SETIMAGE, IMAGE_BITMAP, (LPARAM)buttons_[i].Get());
     }
     HWND preview = Item(kIdcPrnPreview);
     GetWindowRect(preview, &previewArea);
@@ -183,7 +175,7 @@ BOOL CInsatuDlg::OnInitDialog()
 
     filling_ = true;
     settings.Read();
-    HDC dc = GetPrinterDC();
+    FwCreatedDC dc = GetPrinterDC();
     if (dc) {
         orientation_ = DevModeValue(true);
         paperSize_ = DevModeValue(false);
@@ -191,7 +183,7 @@ BOOL CInsatuDlg::OnInitDialog()
                          orientation_ == 1 ? kIdcPrnPortrait : kIdcPrnLandscape);
         ShowPaperLabels();
         MinimumMargins(ReadPrinterMetrics(dc), &minMarginX, &minMarginY);
-        DeleteDC(dc);
+        dc.Reset();
         for (int side = 0; side < 4; ++side) {
             // A stored margin outside its range is taken as the spin holds it.
             const int least = LeastMargin(side, minMarginX, minMarginY);
@@ -262,11 +254,11 @@ double CInsatuDlg::PixelsPerMm(int side) const
 
 void CInsatuDlg::UpdatePaperGeometry()
 {
-    HDC dc = GetPrinterDC();
+    FwCreatedDC dc = GetPrinterDC();
     if (!dc)
         return;
     const PrinterMetrics m = ReadPrinterMetrics(dc);
-    DeleteDC(dc);
+    dc.Reset();
     MinimumMargins(m, &minMarginX, &minMarginY);
     paperWidthMm = PaperWidthMm(m);
     paperHeightMm = PaperHeightMm(m);
@@ -288,21 +280,19 @@ void CInsatuDlg::PaintPreview(HDC target)
     const int w = previewArea.right - previewArea.left, h = previewArea.bottom - previewArea.top;
     if (w <= 0 || h <= 0)
         return;
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, w, h);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    FwMemoryDC dc(target);
+    FwBitmap bitmap(CreateCompatibleBitmap(target, w, h));
+    FwSelect bitmapSelected(dc, bitmap);
     SetViewportOrgEx(dc, -previewArea.left, -previewArea.top, nullptr);
     FillColour(dc, previewArea, RGB(0xF7, 0xF7, 0xF7));
     RECT shadow = paperRect;
     OffsetRect(&shadow, 5, 5);
     FillColour(dc, shadow, RGB(0x80, 0x80, 0x80));
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-    Rectangle(dc, paperRect.left, paperRect.top, paperRect.right, paperRect.bottom);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    {
+        FwPen pen(CreatePen(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0)));
+        FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(WHITE_BRUSH));
+        Rectangle(dc, paperRect.left, paperRect.top, paperRect.right, paperRect.bottom);
+    }
     SheetStyle style;
     style.slidesPerSheet = settings.slidesPerSheet;
     style.rowsFirst = settings.rowsFirst;
@@ -328,9 +318,6 @@ void CInsatuDlg::PaintPreview(HDC target)
     }
     SetViewportOrgEx(dc, 0, 0, nullptr);
     BitBlt(target, previewArea.left, previewArea.top, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
 }
 
 LRESULT CInsatuDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -636,7 +623,7 @@ void CInsatuDlg::OnOK()
         SetFocus(Item(field));
         return;
     }
-    HDC dc = GetPrinterDC();
+    FwCreatedDC dc = GetPrinterDC();
     if (!dc)
         return;
     SheetStyle style;
@@ -644,7 +631,7 @@ void CInsatuDlg::OnOK()
     style.rowsFirst = settings.rowsFirst;
     style.frame = settings.frame;
     printed = PrintSheets(dc, settings.margins, first, last, style, hwnd_) == 1;
-    DeleteDC(dc);
+    dc.Reset();
     // A failed print leaves the dialog open: its message told what went wrong.
     if (printed)
         FwDialog::OnOK();

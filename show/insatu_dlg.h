@@ -8,6 +8,7 @@
 #include <commdlg.h>
 #include <string>
 #include "fw/dialog.h"
+#include "fw/gdi.h"
 #include "show/print_sheet.h"
 
 // The registry section of the print settings.
@@ -37,7 +38,7 @@ public:
 
     // A DC of the application's printer; null after message 30182 (shown
     // once a dialog).
-    HDC GetPrinterDC();
+    FwCreatedDC GetPrinterDC();
     void SetSlidesPerSheet(int n);
     void UpdatePaperGeometry();
     // The margin line under a point of the preview: 0 left, 1 top, 2 right,
@@ -93,5 +94,5 @@ private:
     bool initialised_ = false;
     SIZE firstSize_ = {};
     RECT feedbackRect_ = {};
-    HBITMAP buttons_[5] = {};
+    FwBitmap buttons_[5];
 };

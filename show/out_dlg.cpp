@@ -11,6 +11,7 @@
 #include "fw/tooltip.h"
 #include "fw/app.h"
 #include "fw/document.h"
+#include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"
 #include "show/show_package_writer.h"
@@ -224,10 +225,8 @@ std::string COutDlg::WriteShowData()
         return std::string();
     const std::string package = folder + "\\" + kPackageFileName;
     ShowWriteError error;
-    HDC screen = GetDC(hwnd_);
-    const bool ok = WriteShowPackage(package, folder, screen, [this](int position) { SetProgress(position); },
-                                     error);
-    ReleaseDC(hwnd_, screen);
+    const bool ok = WriteShowPackage(package, folder, FwClientDC(hwnd_),
+                                     [this](int position) { SetProgress(position); }, error);
     if (!ok) {
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
         return std::string();

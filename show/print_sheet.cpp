@@ -4,6 +4,7 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "render/renderer.h"
 #include "res/tessaly_ids.h"
 
@@ -12,42 +13,23 @@ namespace {
 const char kNumberFace[] = "ＭＳ Ｐゴシック";
 
 // A bitmap compatible with the screen of `window` in a memory DC, cleared to white.
-struct SlideBitmap {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
+struct SlideBitmap : FwBitmapDC {
     SlideBitmap(HWND window, int width, int height)
     {
-        HDC screen = GetDC(window);
-        if (!screen)
-            return;
-        dc = CreateCompatibleDC(screen);
-        if (dc && width > 0 && height > 0)
-            bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(window, screen);
-        if (bitmap)
-            old = SelectObject(dc, bitmap);
-        if (old) {
+        FwClientDC screen(window);
+        if (screen && width > 0 && height > 0 && Make(screen, CreateCompatibleBitmap(screen, width, height))) {
             RECT r = {0, 0, width, height};
-            FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+            FillRect(Dc(), &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
         }
     }
-    ~SlideBitmap()
-    {
-        if (old)
-            SelectObject(dc, old);
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (dc)
-            DeleteDC(dc);
-    }
-    bool Ok() const { return old != nullptr; }
 };
 
 void DrawSlideNumber(HDC dc, int number, const RECT& image, int slidesPerSheet)
 {
-    HFONT font = nullptr;
-    HFONT old = SelectTextFont(kNumberFace, 14 - slidesPerSheet, 0, 0, 0, 0, 0, font, dc);
+    HFONT made = nullptr;
+    FwFont font;
+    FwPutBack oldFont(dc, SelectTextFont(kNumberFace, 14 - slidesPerSheet, 0, 0, 0, 0, 0, made, dc));
+    font.Reset(made);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = SetTextColor(dc, RGB(0, 0, 0));
     char text[16];
@@ -59,21 +41,14 @@ void DrawSlideNumber(HDC dc, int number, const RECT& image, int slidesPerSheet)
     DrawTextA(dc, text, -1, &r, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, oldColour);
     SetBkMode(dc, oldMode);
-    SelectObject(dc, old);
-    if (font)
-        DeleteObject(font);
 }
 
 void DrawFrame(HDC dc, const RECT& image)
 {
     const int border = Doc().header.borderColour;
-    HPEN pen = CreatePen(PS_SOLID, 1, border == -1 ? RGB(0, 0, 0) : (COLORREF)(border & 0xFFFFFF));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    FwPen pen(CreatePen(PS_SOLID, 1, border == -1 ? RGB(0, 0, 0) : (COLORREF)(border & 0xFFFFFF)));
+    FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, image.left - 1, image.top - 1, image.right + 1, image.bottom + 1);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
 }
 
 int Failed(const char* step, HWND owner)
@@ -121,11 +96,11 @@ int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const
         bool drawn = false;
         if (printer) {
             SlideBitmap full(window, h.slideWidth, h.slideHeight);
-            if (full.Ok()) {
-                RenderSheetSlide(full.dc, slide, 1.0f);
+            if (full.Ready()) {
+                RenderSheetSlide(full.Dc(), slide, 1.0f);
                 SetBrushOrgEx(dc, 0, 0, nullptr);
                 const int oldMode = SetStretchBltMode(dc, HALFTONE);
-                drawn = StretchBlt(dc, image.left, image.top, iw, ih, full.dc, 0, 0, h.slideWidth, h.slideHeight,
+                drawn = StretchBlt(dc, image.left, image.top, iw, ih, full.Dc(), 0, 0, h.slideWidth, h.slideHeight,
                                    SRCCOPY) != 0;
                 SetStretchBltMode(dc, oldMode);
             }
@@ -134,10 +109,10 @@ int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const
             // Off the printer, and on a printer whose full-size surface could
             // not be had: the slide rendered at the cell's own size.
             SlideBitmap part(window, iw, ih);
-            if (!part.Ok())
+            if (!part.Ready())
                 return 0;
-            RenderSheetSlide(part.dc, slide, scale);
-            if (!BitBlt(dc, image.left, image.top, iw, ih, part.dc, 0, 0, SRCCOPY))
+            RenderSheetSlide(part.Dc(), slide, scale);
+            if (!BitBlt(dc, image.left, image.top, iw, ih, part.Dc(), 0, 0, SRCCOPY))
                 return 0;
         }
         DrawSlideNumber(dc, slide + 1, image, n);

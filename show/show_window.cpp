@@ -3,6 +3,7 @@
 #include <cstring>
 #include "core/app_helpers.h"
 #include "core/show_message.h"
+#include "fw/gdi.h"
 #include "res/tessaly_ids.h"
 #include "show/show_rules.h"
 #include "show/transition.h"
@@ -22,9 +23,8 @@ void ShowProgress(const char* text)
 void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
     const RECT r = {left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
+    FwBrush brush(CreateSolidBrush(colour));
     FillRect(dc, &r, brush);
-    DeleteObject(brush);
 }
 
 // Posted by the window to itself at start: what the first slide need not
@@ -39,19 +39,19 @@ int MakeResourceBitmapPair(WorkSurfacePair& pair, HDC dc, UINT id)
     pair.Release();
     if (!id)
         return 0;
-    HBITMAP bitmap = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    FwBitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
     if (!bitmap)
         return 0;
-    HDC memory = CreateCompatibleDC(dc);
-    if (!memory) {
-        DeleteObject(bitmap);
+    FwCreatedDC memory(CreateCompatibleDC(dc));
+    if (!memory)
         return 0;
-    }
     BITMAP bm;
     GetObject(bitmap, sizeof(bm), &bm);
-    pair.bitmap = bitmap;
-    pair.dc = memory;
-    pair.dcFirstBitmap = SelectObject(memory, bitmap);
+    // The pair owns both from here: it puts the DC's first bitmap back and
+    // deletes the DC, then the bitmap, when released.
+    pair.bitmap = bitmap.Release();
+    pair.dc = memory.Release();
+    pair.dcFirstBitmap = SelectObject(pair.dc, pair.bitmap);
     pair.width = bm.bmWidth;
     pair.height = bm.bmHeight;
     return 1;
@@ -140,9 +140,11 @@ BOOL CShowDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return FALSE;
     }
-    HDC dc = GetDC(hwnd_);
-    const int made = CreateWorkSurfaces(dc) && CreateOutputSurface(dc, displayRect.width, displayRect.height);
-    ReleaseDC(hwnd_, dc);
+    int made;
+    {
+        FwClientDC dc(hwnd_);
+        made = CreateWorkSurfaces(dc) && CreateOutputSurface(dc, displayRect.width, displayRect.height);
+    }
     if (!made) {
         ShowMessage(kMsgNoMemory, hwnd_, std::string(), MB_ICONERROR);
         EndDialog(IDCANCEL);
@@ -445,8 +447,10 @@ void CShowDlg::Paint(HDC dc)
         BitBlt(dc, displayRect.x, displayRect.y, displayRect.width, displayRect.height, outputSurface.dc, 0, 0,
                SRCCOPY);
     } else if (closingText[0]) {
-        HFONT font = nullptr;
-        HFONT old = SelectTextFont("ＭＳ Ｐゴシック", 38, 0, 0, 0, 0, 1, font, dc);
+        HFONT made = nullptr;
+        FwFont font;
+        FwPutBack oldFont(dc, SelectTextFont("ＭＳ Ｐゴシック", 38, 0, 0, 0, 0, 1, made, dc));
+        font.Reset(made);
         SetTextColor(dc, 0xDEF7F7);
         SetBkMode(dc, TRANSPARENT);
         const std::vector<std::string> lines = ClosingTextLines(closingText);
@@ -464,8 +468,6 @@ void CShowDlg::Paint(HDC dc)
                 top += h;
             }
         }
-        SelectObject(dc, old);
-        DeleteObject(font);
     }
     if (barShown || barHover || (closing && closingBar))
         DrawBar(dc);

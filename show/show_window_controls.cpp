@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "show/hint_popup.h"
 #include "show/show_rules.h"
 #include "show/show_window.h"
@@ -252,28 +253,25 @@ void CShowDlg::DrawChooser(const std::vector<ChooserCell>& cells)
     chooserRect = {chooserX, chooserTop, chooserX + kChooserCellWidth, chooserTop + kChooserCellHeight * chooserCells};
     if (!hwnd_)
         return;
-    HDC dc = GetDC(hwnd_);
-    HFONT font = nullptr;
-    HFONT oldFont = SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, font, dc);
+    FwClientDC dc(hwnd_);
+    HFONT made = nullptr;
+    FwFont font;
+    FwPutBack oldFont(dc, SelectTextFont("ＭＳ Ｐゴシック", 11, 0, 0, 0, 0, 1, made, dc));
+    font.Reset(made);
     SetTextColor(dc, kChooserText);
     SetBkMode(dc, TRANSPARENT);
-    HPEN pen = CreatePen(PS_SOLID, 1, kChooserPen);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    FwPen pen(CreatePen(PS_SOLID, 1, kChooserPen));
+    FwSelect penSelected(dc, pen);
     for (int i = 0; i < chooserCells; ++i) {
         RECT cell = {chooserX, chooserTop + kChooserCellHeight * i, chooserX + kChooserCellWidth,
                      chooserTop + kChooserCellHeight * (i + 1)};
-        HBRUSH brush = CreateSolidBrush(cells[(size_t)i].current ? kChooserCurrent : kChooserCell);
-        HGDIOBJ oldBrush = SelectObject(dc, brush);
-        Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
-        SelectObject(dc, oldBrush);
-        DeleteObject(brush);
+        {
+            FwBrush brush(CreateSolidBrush(cells[(size_t)i].current ? kChooserCurrent : kChooserCell));
+            FwSelect brushSelected(dc, brush);
+            Rectangle(dc, cell.left, cell.top, cell.right, cell.bottom);
+        }
         DrawTextA(dc, cells[(size_t)i].label.c_str(), -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    ReleaseDC(hwnd_, dc);
 }
 
 void CShowDlg::OpenSlideChooser()
@@ -303,17 +301,15 @@ void CShowDlg::HighlightChooserCell(int x, int y)
 {
     if (!hwnd_)
         return;
-    HDC dc = GetDC(hwnd_);
+    FwClientDC dc(hwnd_);
     for (int i = 0; i < chooserCells; ++i) {
         RECT frame = {chooserX + 2, chooserTop + kChooserCellHeight * i + 2, chooserX + kChooserCellWidth - 2,
                       chooserTop + kChooserCellHeight * (i + 1) - 2};
         const RECT cell = {chooserX, chooserTop + kChooserCellHeight * i, chooserX + kChooserCellWidth,
                            chooserTop + kChooserCellHeight * (i + 1)};
-        HBRUSH brush = CreateSolidBrush(Inside(cell, x, y) ? kChooserHover : kChooserCell);
+        FwBrush brush(CreateSolidBrush(Inside(cell, x, y) ? kChooserHover : kChooserCell));
         FrameRect(dc, &frame, brush);
-        DeleteObject(brush);
     }
-    ReleaseDC(hwnd_, dc);
 }
 
 // ---- the mouse ------------------------------------------------------------------
@@ -350,9 +346,7 @@ void CShowDlg::OnMouseMove(UINT flags, int x, int y)
         const RECT area = {chooserRect.left, chooserRect.top - 10, chooserRect.right + 10, chooserRect.bottom + 50};
         if (Inside(area, x, y)) {
             if (hwnd_) {
-                HDC dc = GetDC(hwnd_);
-                RestorePointerArea(dc);
-                ReleaseDC(hwnd_, dc);
+                RestorePointerArea(FwClientDC(hwnd_));
             }
             pointerArea = {0, 0, 0, 0};
             HighlightChooserCell(x, y);
@@ -410,9 +404,7 @@ void CShowDlg::OnLButtonDown(UINT, int x, int y)
     const int video = gif < 0 ? VideoAt(x, y) : -1;
     if (gif >= 0 || video >= 0) {
         if (pointerMode && hwnd_) {
-            HDC dc = GetDC(hwnd_);
-            RestorePointerArea(dc);
-            ReleaseDC(hwnd_, dc);
+            RestorePointerArea(FwClientDC(hwnd_));
             pointerArea = {0, 0, 0, 0};
         }
         if (gif >= 0)

@@ -2,6 +2,7 @@
 // pointer mode, with the pen (a right-button drag) and the lens (the right
 // button held still).
 #include "filters/filter.h"
+#include "fw/gdi.h"
 #include "show/show_rules.h"
 #include "show/show_window.h"
 
@@ -27,19 +28,17 @@ void CShowDlg::DrawPointer(UINT flags, int x, int y)
 {
     if (transitionTimer || !hwnd_)
         return;
-    HDC dc = GetDC(hwnd_);
+    FwClientDC dc(hwnd_);
     RestorePointerArea(dc);
     if (flags & MK_RBUTTON) {
         if (!stroking) {
             stroking = 1;
             lastStrokePoint = {x, y};
         } else {
-            HPEN pen = CreatePen(PS_SOLID, 5, penColour);
-            HGDIOBJ old = SelectObject(dc, pen);
+            FwPen pen(CreatePen(PS_SOLID, 5, penColour));
+            FwSelect penSelected(dc, pen);
             MoveToEx(dc, lastStrokePoint.x, lastStrokePoint.y, nullptr);
             LineTo(dc, x, y);
-            SelectObject(dc, old);
-            DeleteObject(pen);
             lastStrokePoint = {x, y};
         }
     } else {
@@ -55,7 +54,6 @@ void CShowDlg::DrawPointer(UINT flags, int x, int y)
     if (stick.Ready())
         TransparentBlt(dc, x - 10, y - 10, s, s, stick.dc, 0, 0, s, s, kStickKey);
     pointerArea = {x - 60, y - 60, x + s + 40, y + s + 40};
-    ReleaseDC(hwnd_, dc);
 }
 
 void CShowDlg::DrawLens(HDC dc, int cx, int cy)

@@ -55,37 +55,22 @@ SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(wid
     const int n = SlotsFor(width, height, transition_workers::Count());
     for (int i = 0; i < n && ok_; ++i) {
         std::unique_ptr<Slot> slot(new Slot);
-        slot->bitmap = CreateCompatibleBitmap(screenDc, width, height);
-        slot->dc = CreateCompatibleDC(screenDc);
-        if (slot->bitmap && slot->dc)
-            slot->old = SelectObject(slot->dc, slot->bitmap);
-        ok_ = slot->bitmap && slot->dc && slot->old;
+        ok_ = slot->surface.Make(screenDc, CreateCompatibleBitmap(screenDc, width, height));
         slots_.push_back(std::move(slot));
     }
 }
 
-SlideJpegBatch::~SlideJpegBatch()
-{
-    for (std::unique_ptr<Slot>& slot : slots_) {
-        if (slot->dc) {
-            if (slot->old)
-                SelectObject(slot->dc, slot->old);
-            DeleteDC(slot->dc);
-        }
-        if (slot->bitmap)
-            DeleteObject(slot->bitmap);
-    }
-}
+SlideJpegBatch::~SlideJpegBatch() = default;
 
 HDC SlideJpegBatch::SlotDc(int slot) const
 {
-    return slots_[(size_t)slot]->dc;
+    return slots_[(size_t)slot]->surface.Dc();
 }
 
 void SlideJpegBatch::Encode(Slot& slot)
 {
     ComOnThisThread com;
-    slot.saved = slot.encoder.Encode(slot.bitmap, width_, height_, quality_, slot.bytes) &&
+    slot.saved = slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes) &&
                  WriteWhole(*slot.path, slot.bytes);
     if (!slot.saved)
         slot.bytes.clear();
@@ -99,14 +84,14 @@ void SlideJpegBatch::EncodeAll(const std::vector<std::string>& paths, int qualit
     // An encoder reads a bitmap that no device context holds.
     for (int i = 0; i < n; ++i) {
         Slot& slot = *slots_[(size_t)i];
-        SelectObject(slot.dc, slot.old);
+        slot.surface.Deselect();
         slot.path = &paths[(size_t)i];
         slot.saved = false;
     }
     transition_workers::ForEachTask(n, [this](int i) { Encode(*slots_[(size_t)i]); });
     for (int i = 0; i < n; ++i) {
         Slot& slot = *slots_[(size_t)i];
-        SelectObject(slot.dc, slot.bitmap);
+        slot.surface.Reselect();
         slot.path = nullptr;
     }
 }

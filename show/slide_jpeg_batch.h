@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/bitmap_jpeg.h"
+#include "fw/gdi.h"
 
 class SlideJpegBatch {
 public:
@@ -41,9 +42,7 @@ public:
 
 private:
     struct Slot {
-        HBITMAP bitmap = nullptr;
-        HDC dc = nullptr;
-        HGDIOBJ old = nullptr;
+        FwBitmapDC surface;
         BitmapJpegEncoder encoder;
         std::vector<unsigned char> bytes;
         const std::string* path = nullptr;

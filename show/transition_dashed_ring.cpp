@@ -1,6 +1,7 @@
 #include "show/transition_dashed_ring.h"
 #include <cstdint>
 #include <cstring>
+#include "fw/gdi.h"
 
 namespace {
 
@@ -35,20 +36,16 @@ int FirstQuarter(int width, int height, POINT* out) {
 }
 
 // The ellipse in the box drawn with the pen and the brush, both deleted after.
-void EllipseWith(HDC dc, const RECT& r, HPEN pen, HBRUSH brush) {
-    HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+void EllipseWith(HDC dc, const RECT& r, FwPen pen, FwBrush brush) {
+    FwSelect penSelected(dc, pen), brushSelected(dc, brush);
     Ellipse(dc, r.left, r.top, r.right, r.bottom);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 // The ring of the figure painter, drawn by the system's pen.
 void SystemRing(HDC dc, const RECT& r, COLORREF fill, COLORREF line) {
     LOGBRUSH lb = {BS_SOLID, line, 0};
-    EllipseWith(dc, r, ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 1, &lb, 0, nullptr),
-                CreateSolidBrush(fill));
+    EllipseWith(dc, r, FwPen(ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 1, &lb, 0, nullptr)),
+                FwBrush(CreateSolidBrush(fill)));
 }
 
 }  // namespace
@@ -88,12 +85,12 @@ bool DashedRings::MatchesSystemPen() {
         bi.bmiHeader.biBitCount = 32;
         void* bitsA = nullptr;
         void* bitsB = nullptr;
-        HBITMAP a = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bitsA, nullptr, 0);
-        HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bitsB, nullptr, 0);
-        HDC da = CreateCompatibleDC(nullptr), db = CreateCompatibleDC(nullptr);
+        FwBitmap a(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bitsA, nullptr, 0));
+        FwBitmap b(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bitsB, nullptr, 0));
+        FwMemoryDC da, db;
         bool same = a && b && da && db;
         if (same) {
-            HGDIOBJ oldA = SelectObject(da, a), oldB = SelectObject(db, b);
+            FwSelect aSelected(da, a), bSelected(db, b);
             std::memset(bitsA, 0x40, (size_t)W * H * 4);
             std::memset(bitsB, 0x40, (size_t)W * H * 4);
             COLORREF fill = RGB(255, 255, 255);
@@ -106,13 +103,7 @@ bool DashedRings::MatchesSystemPen() {
             }
             GdiFlush();
             same = same && std::memcmp(bitsA, bitsB, (size_t)W * H * 4) == 0;
-            SelectObject(da, oldA);
-            SelectObject(db, oldB);
         }
-        if (da) DeleteDC(da);
-        if (db) DeleteDC(db);
-        if (a) DeleteObject(a);
-        if (b) DeleteObject(b);
         return same ? 1 : 0;
     }();
     return answer != 0;
@@ -131,7 +122,7 @@ bool DashedRings::Lay(const POINT box[2], COLORREF fill, COLORREF line) {
     if (r.right - r.left <= 2 || r.bottom - r.top <= 2 || !FigureDrawsOneToOne(dc_)) return false;
     // The fill with every outline pixel in the fill colour: the dash's gaps
     // show the fill.
-    EllipseWith(dc_, r, CreatePen(PS_SOLID, 1, fill), CreateSolidBrush(fill));
+    EllipseWith(dc_, r, FwPen(CreatePen(PS_SOLID, 1, fill)), FwBrush(CreateSolidBrush(fill)));
     outline_ = OutlinePixels(r);
     // The dash counted along the outline from its first pixel, whether or
     // not the pixel lies on the picture.
@@ -164,10 +155,8 @@ bool DashedRings::Lay(const POINT box[2], COLORREF fill, COLORREF line) {
     });
     if (segments_.empty()) return true;
     counts_.assign(segments_.size() / 2, 2);
-    HPEN pen = CreatePen(PS_SOLID, 1, line);
-    HGDIOBJ oldPen = SelectObject(dc_, pen);
+    FwPen pen(CreatePen(PS_SOLID, 1, line));
+    FwSelect penSelected(dc_, pen);
     PolyPolyline(dc_, segments_.data(), counts_.data(), (DWORD)counts_.size());
-    SelectObject(dc_, oldPen);
-    DeleteObject(pen);
     return true;
 }

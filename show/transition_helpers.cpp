@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include "core/picture_helpers.h"
+#include "fw/gdi.h"
 #include "render/figure_fill.h"
 #include "show/transition_cover.h"
 #include "show/transition_pixels.h"
@@ -35,14 +36,14 @@ unsigned FormatKey(HDC dc) {
 int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
     uint32_t* bits = nullptr;
     pair.Release();
-    pair.bitmap = MakeDib32(width, height, &bits);
-    if (!pair.bitmap) return 0;
-    pair.dc = CreateCompatibleDC(target);
-    if (!pair.dc) {
-        DeleteObject(pair.bitmap);
-        pair.bitmap = nullptr;
-        return 0;
-    }
+    FwBitmap bitmap(MakeDib32(width, height, &bits));
+    if (!bitmap) return 0;
+    FwCreatedDC dc(CreateCompatibleDC(target));
+    if (!dc) return 0;
+    // The pair owns both from here: it puts the DC's first bitmap back and
+    // deletes the DC, then the bitmap, when released.
+    pair.bitmap = bitmap.Release();
+    pair.dc = dc.Release();
     pair.dcFirstBitmap = SelectObject(pair.dc, pair.bitmap);
     pair.width = width;
     pair.height = height;
@@ -154,9 +155,8 @@ int transition_cover::CoverOnSection(const TransitionStep& s, const TransitionPi
 void ChangeSlide::FillSolid(HDC dc, int left, int top, int right, int bottom,
                             COLORREF colour) {
     RECT r = {left, top, right, bottom};
-    HBRUSH brush = CreateSolidBrush(colour);
+    FwBrush brush(CreateSolidBrush(colour));
     FillRect(dc, &r, brush);
-    DeleteObject(brush);
 }
 
 void ChangeSlide::CopyOrBlack(HDC dc, const TransitionPicture& picture,
@@ -421,13 +421,8 @@ int ChangeSlide::RotateWorkPair1(ChangeSlide& engine, HDC dc, int sw, int sh,
 
 int ChangeSlide::CreateTileSurfaces(WorkSurfacePair* tiles, HDC dc, int count,
                                     int tileWidth, int tileHeight) {
-    for (int i = 0; i < count; ++i) {
-        tiles[i].bitmap = CreateCompatibleBitmap(dc, tileWidth, tileHeight);
-        if (!tiles[i].bitmap) return 0;
-        tiles[i].dc = CreateCompatibleDC(dc);
-        if (!tiles[i].dc) return 0;
-        SelectObject(tiles[i].dc, tiles[i].bitmap);
-    }
+    for (int i = 0; i < count; ++i)
+        if (!tiles[i].Make(dc, tileWidth, tileHeight)) return 0;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 #include <vector>
+#include "fw/gdi.h"
 #include "show/transition.h"
 #include "show/transition_overlay_art.h"
 #include "show/transition_stretch.h"
@@ -166,7 +167,7 @@ int SpritesOnBits(HDC d, HBITMAP target, HDC sprite, const std::vector<SpriteCal
 
 // The season pictures, made once for each depth and kept.
 struct ArtCache {
-    HBITMAP bitmap = nullptr;
+    FwBitmap bitmap;
     int bits = 0;
 };
 ArtCache g_art[4];
@@ -174,12 +175,11 @@ ArtCache g_art[4];
 HBITMAP SeasonArt(HDC d, int season, int bits) {
     ArtCache& a = g_art[season];
     if (a.bitmap && a.bits == bits) return a.bitmap;
-    if (a.bitmap) DeleteObject(a.bitmap);
     switch (season) {
-    case 0: a.bitmap = transition_art::DawnSky(d); break;
-    case 1: a.bitmap = transition_art::Glow(d); break;
-    case 2: a.bitmap = transition_art::Birds(d); break;
-    default: a.bitmap = transition_art::SnowBall(d); break;
+    case 0: a.bitmap.Reset(transition_art::DawnSky(d)); break;
+    case 1: a.bitmap.Reset(transition_art::Glow(d)); break;
+    case 2: a.bitmap.Reset(transition_art::Birds(d)); break;
+    default: a.bitmap.Reset(transition_art::SnowBall(d)); break;
     }
     a.bits = a.bitmap ? bits : 0;
     return a.bitmap;
@@ -319,13 +319,11 @@ int BuildSeason(const TransitionStep& s, int season) {
         if (!g_sky.Ready() || g_sky.width != W || g_sky.height != H || g_skyBits != bits) {
             g_skyBits = 0;
             if (!ChangeSlide::MakeWorkPair(g_sky, d, W, H)) return 0;
-            HDC src = CreateCompatibleDC(d);
-            HGDIOBJ first = SelectObject(src, art);
+            FwMemoryDC src(d);
+            FwSelect artSelected(src, art);
             SetStretchBltMode(g_sky.dc, HALFTONE);
             SetBrushOrgEx(g_sky.dc, 0, 0, nullptr);
             StretchBlt(g_sky.dc, 0, 0, W, H, src, 0, 0, 400, 200, SRCCOPY);
-            SelectObject(src, first);
-            DeleteDC(src);
             g_skyBits = bits;
         }
         BitBlt(d, 0, 0, W, H, g_sky.dc, 0, 0, SRCCOPY);
@@ -354,12 +352,13 @@ int BuildSeason(const TransitionStep& s, int season) {
         }
         break;
     }
-    HDC src = CreateCompatibleDC(d);
-    HGDIOBJ first = SelectObject(src, art);
-    const bool onBits = transition_art::spritesOnBits && SpritesOnBits(d, g_overlay.bitmap, src, calls);
-    if (!onBits) SpritesOneByOne(d, src, calls);
-    SelectObject(src, first);
-    DeleteDC(src);
+    bool onBits;
+    {
+        FwMemoryDC src(d);
+        FwSelect artSelected(src, art);
+        onBits = transition_art::spritesOnBits && SpritesOnBits(d, g_overlay.bitmap, src, calls);
+        if (!onBits) SpritesOneByOne(d, src, calls);
+    }
     const unsigned scene = NewScene();
     // Drawn on the bits: the canvas holds the overlay's bits.
     if (onBits) g_bitsOf = scene;
@@ -384,8 +383,8 @@ void ChangeSlide::ReleaseOverlaySurface() {
     g_sky.Release();
     g_skyBits = 0;
     for (ArtCache& a : g_art) {
-        if (a.bitmap) DeleteObject(a.bitmap);
-        a = ArtCache();
+        a.bitmap.Reset();
+        a.bits = 0;
     }
     g_overlayWidth = g_overlayHeight = 0;
 }

@@ -1,5 +1,6 @@
 #include "show/transition_overlay_art.h"
 #include <cmath>
+#include "fw/gdi.h"
 
 namespace transition_art {
 
@@ -8,36 +9,29 @@ namespace {
 // A bitmap compatible with dc selected into a fresh memory DC, drawn by f.
 template <class F>
 HBITMAP Draw(HDC dc, int w, int h, F f) {
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+    FwBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
     if (!bitmap) return nullptr;
-    HDC mem = CreateCompatibleDC(dc);
-    if (!mem) {
-        DeleteObject(bitmap);
-        return nullptr;
+    {
+        FwMemoryDC mem(dc);
+        if (!mem) return nullptr;
+        FwSelect selected(mem, bitmap);
+        f(mem.Get());
     }
-    HGDIOBJ first = SelectObject(mem, bitmap);
-    f(mem);
-    SelectObject(mem, first);
-    DeleteDC(mem);
-    return bitmap;
+    // Drawn and no longer selected: the caller owns it from here.
+    return bitmap.Release();
 }
 
 void Fill(HDC dc, int l, int t, int r, int b, COLORREF c) {
     RECT rc = {l, t, r, b};
-    HBRUSH brush = CreateSolidBrush(c);
+    FwBrush brush(CreateSolidBrush(c));
     FillRect(dc, &rc, brush);
-    DeleteObject(brush);
 }
 
 void Disc(HDC dc, int cx, int cy, int rx, int ry, COLORREF c) {
-    HBRUSH brush = CreateSolidBrush(c);
-    HPEN pen = CreatePen(PS_SOLID, 1, c);
-    HGDIOBJ ob = SelectObject(dc, brush), op = SelectObject(dc, pen);
+    FwBrush brush(CreateSolidBrush(c));
+    FwPen pen(CreatePen(PS_SOLID, 1, c));
+    FwSelect brushSelected(dc, brush), penSelected(dc, pen);
     Ellipse(dc, cx - rx, cy - ry, cx + rx + 1, cy + ry + 1);
-    SelectObject(dc, ob);
-    SelectObject(dc, op);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 int Mix(int a, int b, double f) { return (int)(a + (b - a) * f); }
@@ -62,14 +56,10 @@ HBITMAP DawnSky(HDC dc) {
         // The mountain ridge, dark against the sky.
         POINT ridge[] = {{0, 200}, {0, 150}, {50, 125}, {95, 140}, {150, 100}, {200, 135},
                          {240, 128}, {290, 150}, {340, 115}, {400, 145}, {400, 200}};
-        HBRUSH brush = CreateSolidBrush(RGB(45, 30, 60));
-        HPEN pen = CreatePen(PS_SOLID, 1, RGB(45, 30, 60));
-        HGDIOBJ ob = SelectObject(m, brush), op = SelectObject(m, pen);
+        FwBrush brush(CreateSolidBrush(RGB(45, 30, 60)));
+        FwPen pen(CreatePen(PS_SOLID, 1, RGB(45, 30, 60)));
+        FwSelect brushSelected(m, brush), penSelected(m, pen);
         Polygon(m, ridge, sizeof ridge / sizeof ridge[0]);
-        SelectObject(m, ob);
-        SelectObject(m, op);
-        DeleteObject(brush);
-        DeleteObject(pen);
     });
 }
 
@@ -87,8 +77,8 @@ HBITMAP Glow(HDC dc) {
 HBITMAP Birds(HDC dc) {
     return Draw(dc, 325, 29, [](HDC m) {
         Fill(m, 0, 0, 325, 29, RGB(255, 255, 255));
-        HPEN pen = CreatePen(PS_SOLID, 3, RGB(40, 30, 30));
-        HGDIOBJ op = SelectObject(m, pen);
+        FwPen pen(CreatePen(PS_SOLID, 3, RGB(40, 30, 30)));
+        FwSelect penSelected(m, pen);
         // Wing tips from high to low and back across the five frames.
         const int tips[5] = {3, 9, 15, 22, 12};
         for (int f = 0; f < 5; ++f) {
@@ -99,8 +89,6 @@ HBITMAP Birds(HDC dc) {
             PolyBezier(m, right, 4);
             Disc(m, x, y, 3, 2, RGB(40, 30, 30));
         }
-        SelectObject(m, op);
-        DeleteObject(pen);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
@@ -167,21 +168,18 @@ const SeamRuns* RunsFor(const TransitionStep& s) {
     if (r.made.Holds(s)) return &r;
     r.made.valid = false;
     const int W = s.width, H = s.height;
-    HBITMAP mask = CreateBitmap(W, H, 1, 1, nullptr);
-    HDC dc = mask ? CreateCompatibleDC(s.destination.dc) : nullptr;
     bool ok = false;
-    if (dc) {
-        HGDIOBJ first = SelectObject(dc, mask);
+    FwBitmap mask(CreateBitmap(W, H, 1, 1, nullptr));
+    if (mask) {
+        FwMemoryDC dc(s.destination.dc);
+        FwSelect maskSelected(dc, mask);
         try {
             std::vector<uint8_t> bits((size_t)((W + 15) / 16) * 2 * H);
-            ok = ReadRuns(dc, mask, 0, s, bits, r.half[0]) && ReadRuns(dc, mask, 1, s, bits, r.half[1]);
+            ok = dc && ReadRuns(dc, mask, 0, s, bits, r.half[0]) && ReadRuns(dc, mask, 1, s, bits, r.half[1]);
         } catch (const std::bad_alloc&) {
             ok = false;
         }
-        SelectObject(dc, first);
-        DeleteDC(dc);
     }
-    if (mask) DeleteObject(mask);
     if (!ok) return nullptr;
     r.made.Set(s);
     return &r;

@@ -3,18 +3,9 @@
 
 namespace transition_pixel {
 
-BandRects::~BandRects() { Drop(); }
-
 void BandRects::Drop() {
     for (int i = 0; i < 2; ++i) {
-        if (dc_[i]) {
-            if (was_[i]) SelectObject(dc_[i], was_[i]);
-            DeleteDC(dc_[i]);
-        }
-        if (bitmap_[i]) DeleteObject(bitmap_[i]);
-        dc_[i] = nullptr;
-        bitmap_[i] = nullptr;
-        was_[i] = nullptr;
+        side_[i].Reset();
         bits_[i] = nullptr;
     }
     width_ = height_ = 0;
@@ -57,10 +48,10 @@ bool BandRects::Make(int w, int h) {
     stride_ = ((w * bm.bmBitsPixel + 31) / 32) * 4;
     for (int i = 0; i < 2; ++i) {
         void* bits = nullptr;
-        bitmap_[i] = CreateDIBSection(nullptr, (BITMAPINFO*)&info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc_[i] = CreateCompatibleDC(blocks_.dst);
-        if (!bitmap_[i] || !dc_[i] || !bits) return false;
-        was_[i] = SelectObject(dc_[i], bitmap_[i]);
+        if (!side_[i].Make(blocks_.dst, CreateDIBSection(nullptr, (BITMAPINFO*)&info, DIB_RGB_COLORS, &bits,
+                                                         nullptr, 0)) ||
+            !bits)
+            return false;
         bits_[i] = (uint8_t*)bits;
     }
     width_ = w;
@@ -71,16 +62,16 @@ bool BandRects::Make(int w, int h) {
 void BandRects::Read(const RECT& r) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (blocks_.oldPicture.Present())
-        BitBlt(dc_[0], 0, 0, w, h, blocks_.oldPicture.dc, r.left, r.top, SRCCOPY);
+        BitBlt(side_[0].Dc(), 0, 0, w, h, blocks_.oldPicture.dc, r.left, r.top, SRCCOPY);
     else
-        PatBlt(dc_[0], 0, 0, w, h, BLACKNESS);
-    BitBlt(dc_[1], 0, 0, w, h, blocks_.newPicture.dc, r.left, r.top, SRCCOPY);
+        PatBlt(side_[0].Dc(), 0, 0, w, h, BLACKNESS);
+    BitBlt(side_[1].Dc(), 0, 0, w, h, blocks_.newPicture.dc, r.left, r.top, SRCCOPY);
     GdiFlush();
 }
 
 void BandRects::Write(const RECT& r) {
     GdiFlush();
-    BitBlt(blocks_.dst, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_[0], 0, 0, SRCCOPY);
+    BitBlt(blocks_.dst, r.left, r.top, r.right - r.left, r.bottom - r.top, side_[0].Dc(), 0, 0, SRCCOPY);
 }
 
 }  // namespace transition_pixel

@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <vector>
+#include "fw/gdi.h"
 #include "show/transition_pixels.h"
 
 namespace transition_pixel {
@@ -28,7 +29,6 @@ inline Mix Band(bool oldSide, int d) {
 class BandRects {
 public:
     explicit BandRects(const BlockCopies& blocks) : blocks_(blocks) {}
-    ~BandRects();
     // Each pixel of every rectangle (clipped to the picture) as mixAt gives
     // it; false when the work bitmaps cannot be made (nothing drawn).
     template <class F>
@@ -43,9 +43,7 @@ private:
     void Read(const RECT& r);
     void Write(const RECT& r);
     const BlockCopies& blocks_;
-    HDC dc_[2] = {nullptr, nullptr};
-    HBITMAP bitmap_[2] = {nullptr, nullptr};
-    HGDIOBJ was_[2] = {nullptr, nullptr};
+    FwBitmapDC side_[2];
     uint8_t* bits_[2] = {nullptr, nullptr};
     int stride_ = 0, bytesPerPixel_ = 0, width_ = 0, height_ = 0;
 };

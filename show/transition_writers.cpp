@@ -7,6 +7,7 @@
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/work_folder.h"
+#include "fw/gdi.h"
 #include "res/tessaly_ids.h"
 #include "show/avi_writer.h"
 #include "show/gif_encoder.h"
@@ -28,15 +29,15 @@ public:
         if (width <= 0 || height <= 0)
             return;
         if (device) {
-            HDC screen = GetDC(nullptr);
-            dc = CreateCompatibleDC(screen);
-            bitmap = CreateCompatibleBitmap(screen, width, height);
-            ReleaseDC(nullptr, screen);
+            {
+                FwClientDC screen(nullptr);
+                bitmap.Reset(CreateCompatibleBitmap(screen, width, height));
+            }
             if (!dc || !bitmap) {
-                Release();
+                bitmap.Reset();
                 return;
             }
-            old_ = SelectObject(dc, bitmap);
+            selection_.Select(bitmap);
             device_ = true;
             return;
         }
@@ -47,19 +48,16 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = videoLayout ? 24 : 32;
         info.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        ReleaseDC(nullptr, screen);
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap.Reset(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         if (!dc || !bitmap) {
-            Release();
+            bitmap.Reset();
+            bits = nullptr;
             return;
         }
-        old_ = SelectObject(dc, bitmap);
+        selection_.Select(bitmap);
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
     }
-    ~DibSurface() { Release(); }
     bool Ok() const { return bits != nullptr || (device_ && bitmap != nullptr); }
     // The pixels (0x00RRGGBB, top row first) of a device surface.
     bool ReadPixels(std::vector<uint32_t>& pixels)
@@ -72,9 +70,10 @@ public:
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         pixels.resize((size_t)width_ * (size_t)height_);
-        SelectObject(dc, old_);
+        // The bitmap must not be selected while it is read.
+        selection_.Restore();
         const int rows = GetDIBits(dc, bitmap, 0, (UINT)height_, pixels.data(), &info, DIB_RGB_COLORS);
-        SelectObject(dc, bitmap);
+        selection_.Select(bitmap);
         for (uint32_t& p : pixels)
             p &= 0x00FFFFFF;
         return rows == height_;
@@ -93,32 +92,19 @@ public:
     }
     void Fill(COLORREF colour)
     {
-        HBRUSH brush = CreateSolidBrush(colour);
+        FwBrush brush(CreateSolidBrush(colour));
         RECT r = {0, 0, width_, height_};
         FillRect(dc, &r, brush);
-        DeleteObject(brush);
         GdiFlush();
     }
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
+    // Screen-compatible; the bitmap is put back out of it before either is deleted.
+    FwMemoryDC dc;
+    FwBitmap bitmap;
     void* bits = nullptr;
 
 private:
-    void Release()
-    {
-        if (dc && old_)
-            SelectObject(dc, old_);
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (dc)
-            DeleteDC(dc);
-        dc = nullptr;
-        bitmap = nullptr;
-        bits = nullptr;
-        old_ = nullptr;
-    }
+    FwSelection selection_{dc};
     int width_, height_;
-    HGDIOBJ old_ = nullptr;
     bool device_ = false;
 };
 
