@@ -217,6 +217,7 @@ private:
     HDC dc_;
     HGDIOBJ previous_ = nullptr;
     HFONT font_ = nullptr;
+};
 
 // A DC made by CreateCompatibleDC or CreateDC, deleted with DeleteDC; unlike
 // FwMemoryDC it can be moved and can hand its DC over (Release).
