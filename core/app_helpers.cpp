@@ -48,10 +48,9 @@ int WritePicture(FILE* file, int withLength, IPicture* picture)
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 1 : 0;
 }
 
-HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
-                     int angle, int bold, HFONT& font, HDC dc)
+void TextFontDescription(LOGFONTA& lf, const char* face, int points, int italic, int strikeOut,
+                         int underline, int angle, int bold, HDC dc)
 {
-    LOGFONTA lf;
     std::memset(&lf, 0, sizeof(lf));
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
     std::string name = (face && *face) ? face : "Meiryo UI";
@@ -66,6 +65,18 @@ HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, in
     lf.lfStrikeOut = strikeOut ? TRUE : FALSE;
     lf.lfUnderline = underline ? TRUE : FALSE;
     lf.lfEscapement = angle * 10;
+}
+
+HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
+                     int angle, int bold, HFONT& font, HDC dc)
+{
+    LOGFONTA lf;
+    TextFontDescription(lf, face, points, italic, strikeOut, underline, angle, bold, dc);
+    return SelectFontOf(lf, font, dc);
+}
+
+HFONT SelectFontOf(const LOGFONTA& lf, HFONT& font, HDC dc)
+{
     HFONT made = CreateFontIndirectA(&lf);
     HFONT replaced = font;
     // Select the new font first: the old one is then no longer selected in

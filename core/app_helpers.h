@@ -30,6 +30,12 @@ int WritePicture(FILE* file, int withLength, IPicture* picture);
 // GUI font is returned in its place, so that restoring it is always safe.
 HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
                      int angle, int bold, HFONT& font, HDC dc);
+// The description SelectTextFont makes its font from (every byte set, so
+// that two descriptions compare as memory).
+void TextFontDescription(LOGFONTA& lf, const char* face, int points, int italic, int strikeOut,
+                         int underline, int angle, int bold, HDC dc);
+// SelectTextFont with the font made from that description.
+HFONT SelectFontOf(const LOGFONTA& lf, HFONT& font, HDC dc);
 
 // Each of red, green and blue minus amount, clamped to 0..255; black made
 // darker or white made lighter gives grey 0x808080.

@@ -5,6 +5,7 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "render/figure_fill.h"
+#include "render/scoped_memo.h"
 
 namespace {
 
@@ -157,80 +158,67 @@ long long BoxArea(const POINT* points, int count)
 // The pens and solid brushes kept while a FigurePaintScope lives on the
 // thread: a slide draws most of its figures with a few of them.
 struct KeptObject {
-    int kind;        // 1 solid brush, 2 cosmetic pen, 3 geometric pen
-    DWORD style;     // pen style bits
-    int width;
-    COLORREF colour;
-    bool hollow;     // the geometric pen's line brush is hollow
-    HGDIOBJ object;
+    int kind = 0;        // 1 solid brush, 2 cosmetic pen, 3 geometric pen
+    DWORD style = 0;     // pen style bits
+    int width = 0;
+    COLORREF colour = 0;
+    bool hollow = false; // the geometric pen's line brush is hollow
+    FwGdiObject<HGDIOBJ> object;
 };
 
-struct KeptObjects {
-    int scopes = 0;
-    int used = 0;
-    int next = 0;
-    KeptObject entries[12];
-};
+thread_local ScopedMemo<KeptObject, 12> t_kept;
 
-thread_local KeptObjects t_kept;
-
-// The object of that description: a kept one, or one made now. `owned` is
-// set when the caller must delete it (no scope, or no room to keep it).
-HGDIOBJ KeptOrMade(int kind, DWORD style, int width, COLORREF colour, bool hollow, bool& owned)
+// The object of that description: a kept one, or one made now and held by
+// `owned` (no scope open).
+HGDIOBJ KeptOrMade(int kind, DWORD style, int width, COLORREF colour, bool hollow,
+                   FwGdiObject<HGDIOBJ>& owned)
 {
-    KeptObjects& kept = t_kept;
-    owned = kept.scopes == 0;
-    if (!owned)
-        for (int i = 0; i < kept.used; ++i) {
-            const KeptObject& e = kept.entries[i];
-            if (e.kind == kind && e.style == style && e.width == width && e.colour == colour &&
-                e.hollow == hollow)
-                return e.object;
-        }
-    HGDIOBJ made = nullptr;
+    auto& kept = t_kept;
+    if (kept.Open()) {
+        const KeptObject* found = kept.Find([&](const KeptObject& e) {
+            return e.kind == kind && e.style == style && e.width == width &&
+                   e.colour == colour && e.hollow == hollow;
+        });
+        if (found)
+            return found->object;
+    }
+    FwGdiObject<HGDIOBJ> made;
     if (kind == 1) {
-        made = CreateSolidBrush(colour);
+        made.Reset(CreateSolidBrush(colour));
     } else if (kind == 2) {
-        made = CreatePen(PS_SOLID, 1, colour);
+        made.Reset(CreatePen(PS_SOLID, 1, colour));
     } else {
         LOGBRUSH line = {};
         line.lbStyle = hollow ? BS_HOLLOW : BS_SOLID;
         line.lbColor = hollow ? 0 : colour;
-        made = ExtCreatePen(style, width, &line, 0, nullptr);
+        made.Reset(ExtCreatePen(style, width, &line, 0, nullptr));
     }
-    if (!made || owned)
-        return made;
+    if (!made || !kept.Open()) {
+        owned = std::move(made);
+        return owned;
+    }
     // The oldest kept object gives its place up.
-    KeptObject& slot = kept.entries[kept.next];
-    if (kept.used == 12)
-        DeleteObject(slot.object);
-    else
-        ++kept.used;
-    slot = {kind, style, width, colour, hollow, made};
-    kept.next = (kept.next + 1) % 12;
-    return made;
+    return kept.Add({kind, style, width, colour, hollow, std::move(made)}).object;
 }
 
 }  // namespace
 
 FigurePaintScope::FigurePaintScope()
 {
-    ++t_kept.scopes;
+    t_kept.OpenScope();
 }
 
 FigurePaintScope::~FigurePaintScope()
 {
-    KeptObjects& kept = t_kept;
-    if (--kept.scopes > 0)
-        return;
-    for (int i = 0; i < kept.used; ++i)
-        DeleteObject(kept.entries[i].object);
-    kept.used = kept.next = 0;
+    t_kept.CloseScope();
 }
 
-HBRUSH FigureSolidBrush(COLORREF colour, bool& owned)
+HBRUSH FigureSolidBrush(COLORREF colour, FwBrush& owned)
 {
-    return static_cast<HBRUSH>(KeptOrMade(1, 0, 0, colour, false, owned));
+    FwGdiObject<HGDIOBJ> made;
+    HBRUSH brush = static_cast<HBRUSH>(KeptOrMade(1, 0, 0, colour, false, made));
+    owned.Reset(static_cast<HBRUSH>(made.Release()));
+    return brush;
 }
 
 bool figureFillsOnBits = true;
@@ -250,12 +238,12 @@ int FigureGapColour(HDC dc, int lineColour, POINT at)
 void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, int fillColour,
                     int lineColour, int penStyle, int lineCap, int lineJoin, const RECT& arcBox)
 {
-    bool brushOwned = false;
+    FwGdiObject<HGDIOBJ> ownBrush;
     HBRUSH fillBrush =
         fillColour == -1
             ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
             : static_cast<HBRUSH>(KeptOrMade(1, 0, 0, static_cast<COLORREF>(fillColour), false,
-                                             brushOwned));
+                                             ownBrush));
     if (!fillBrush)
         fillBrush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     const bool filled = fillColour != -1;
@@ -264,7 +252,9 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     const bool brushUsed = filled || !(figureCode == kFigureBezier25 ||
                                        figureCode == kFigureBezier13 || figureCode == kFigureArc ||
                                        figureCode == kFigureSegment || figureCode <= -4);
-    HGDIOBJ oldBrush = brushUsed ? SelectObject(dc, fillBrush) : nullptr;
+    FwSelection brushes(dc);
+    if (brushUsed)
+        brushes.Select(fillBrush);
     // The miter limit is left as the dc has it: a limit below 1 is refused
     // by the system on Windows, and some GDI implementations would instead
     // take 0 and bevel every mitered corner.
@@ -284,17 +274,17 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
     const bool cosmetic = figureThinLinesCosmetic && penWidth <= 1 && penStyle == 0 &&
                           lineColour != -1 && (lineColour & 0xFF000000) == 0 &&
                           CosmeticMatches(figureCode, points) && drawsOneToOne();
-    bool penOwned = false;
+    FwGdiObject<HGDIOBJ> ownPen;
     HPEN pen = static_cast<HPEN>(
-        cosmetic ? KeptOrMade(2, 0, 1, static_cast<COLORREF>(lineColour), false, penOwned)
+        cosmetic ? KeptOrMade(2, 0, 1, static_cast<COLORREF>(lineColour), false, ownPen)
                  : KeptOrMade(3,
                               PS_GEOMETRIC | PenStyleBits(penStyle) | CapBits(lineCap) |
                                   JoinBits(lineJoin),
                               penWidth > 0 ? penWidth : 1,
                               lineColour == -1 ? 0 : static_cast<COLORREF>(lineColour),
-                              lineColour == -1, penOwned));
+                              lineColour == -1, ownPen));
     // A pen that cannot be made must not leave the dc's previous pen drawing.
-    HGDIOBJ oldPen = SelectObject(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
+    const FwSelect usePen(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     // Fills go straight into the bits of a DIB section where they can: the
     // outline is then drawn on its own with the hollow brush (and not at all
     // with the hollow pen).
@@ -316,7 +306,7 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
               FastFillPolygon(dc, points, n, fill, GetPolyFillMode(dc), true)))
             return false;
         if (outline) {
-            SelectObject(dc, GetStockObject(NULL_BRUSH));
+            brushes.Select(GetStockObject(NULL_BRUSH));
             Polygon(dc, points, n);
         }
         return true;
@@ -386,14 +376,6 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
         }
         break;
     }
-
-    if (brushUsed)
-        SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    if (brushOwned && fillBrush)
-        DeleteObject(fillBrush);
-    if (penOwned && pen)
-        DeleteObject(pen);
 }
 
 void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, int fillColour,

@@ -3,7 +3,9 @@
 // polygon and object-editor preview is painted through DrawFigure.
 #pragma once
 #include <windows.h>
+#include "fw/gdi.h"
 #include "render/figure_fill.h"
+#include "render/text_font_memo.h"
 
 // FigureCode: how DrawFigure reads its point list.
 //   n >= 3   n points, polygon
@@ -77,8 +79,9 @@ extern bool figureThinLinesCosmetic;
 // While one lives on a thread, the figure painter keeps the pens and solid
 // brushes it makes for the figures that follow instead of deleting each one
 // after its figure, and the fills on the bits remember the row order of the
-// surfaces they met (as FigureTargetScope). The last one to close deletes
-// what was kept. Open one around a whole render.
+// surfaces they met (as FigureTargetScope), and the object texts keep their
+// fonts (as TextFontScope). The last one to close deletes what was kept.
+// Open one around a whole render.
 class FigurePaintScope {
 public:
     FigurePaintScope();
@@ -88,11 +91,12 @@ public:
 
 private:
     FigureTargetScope targets_;
+    TextFontScope fonts_;
 };
 
-// A solid brush of the colour, kept by the open FigurePaintScope (owned
-// clear) or, without one, made for the caller to delete (owned set).
-HBRUSH FigureSolidBrush(COLORREF colour, bool& owned);
+// A solid brush of the colour, kept by the open FigurePaintScope, or,
+// without one, made and held by `owned` (left empty otherwise).
+HBRUSH FigureSolidBrush(COLORREF colour, FwBrush& owned);
 
 // One pass: a pen of penWidth pixels in pen style 0..4, the fill brush (or
 // none), the figure drawn once. arcBox is the arc's box for FigureCode 0.

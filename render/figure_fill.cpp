@@ -1,5 +1,7 @@
 // Scanline polygon filler on the bits of a DIB section.
 #include "render/figure_fill.h"
+#include "fw/gdi.h"
+#include "render/scoped_memo.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -29,10 +31,7 @@ int64_t CeilDiv(int64_t a, int64_t b) {
 // kept: a region made and deleted on every figure costs more than the fill of
 // a small one.
 struct ClipProbe {
-    HRGN region = nullptr;
-    ~ClipProbe() {
-        if (region) DeleteObject(region);
-    }
+    FwRegion region;
 };
 
 // The row order of the DIB sections met while a FigureTargetScope lives on
@@ -44,15 +43,8 @@ struct RowOrder {
     bool bottomUp;
 };
 
-struct RowOrderMemo {
-    int scopes = 0;
-    int used = 0;
-    int next = 0;
-    RowOrder entries[4];
-};
-
 thread_local ClipProbe t_clipProbe;
-thread_local RowOrderMemo t_rowOrders;
+thread_local ScopedMemo<RowOrder, 4> t_rowOrders;
 
 bool PlainMapping(HDC dc) {
     if (GetMapMode(dc) != MM_TEXT) return false;
@@ -67,7 +59,7 @@ bool PlainMapping(HDC dc) {
     if (!GetWindowOrgEx(dc, &w) || !GetViewportOrgEx(dc, &v)) return false;
     if (w.x || w.y || v.x || v.y) return false;
     if (GetROP2(dc) != R2_COPYPEN) return false;
-    if (!t_clipProbe.region) t_clipProbe.region = CreateRectRgn(0, 0, 0, 0);
+    if (!t_clipProbe.region) t_clipProbe.region.Reset(CreateRectRgn(0, 0, 0, 0));
     const int hasClip = t_clipProbe.region ? GetClipRgn(dc, t_clipProbe.region) : -1;
     return hasClip == 0;
 }
@@ -97,20 +89,16 @@ bool TopRowIsLast(HDC dc, unsigned char* bits, int stride, int height, int bytes
 // keeps its rows where they are.
 bool RowsBottomUp(HDC dc, HBITMAP bitmap, unsigned char* bits, int width, int stride, int height,
                   int bytes) {
-    RowOrderMemo& memo = t_rowOrders;
-    if (memo.scopes > 0)
-        for (int i = 0; i < memo.used; ++i) {
-            const RowOrder& e = memo.entries[i];
-            if (e.bitmap == bitmap && e.bits == bits && e.width == width && e.height == height &&
-                e.stride == stride)
-                return e.bottomUp;
-        }
-    const bool bottomUp = TopRowIsLast(dc, bits, stride, height, bytes);
-    if (memo.scopes > 0) {
-        memo.entries[memo.next] = {bitmap, bits, width, height, stride, bottomUp};
-        memo.next = (memo.next + 1) % 4;
-        if (memo.used < 4) ++memo.used;
+    auto& memo = t_rowOrders;
+    if (memo.Open()) {
+        const RowOrder* found = memo.Find([&](const RowOrder& e) {
+            return e.bitmap == bitmap && e.bits == bits && e.width == width &&
+                   e.height == height && e.stride == stride;
+        });
+        if (found) return found->bottomUp;
     }
+    const bool bottomUp = TopRowIsLast(dc, bits, stride, height, bytes);
+    if (memo.Open()) memo.Add({bitmap, bits, width, height, stride, bottomUp});
     return bottomUp;
 }
 
@@ -172,11 +160,9 @@ bool FigureDrawsOneToOne(HDC dc) {
     return dc && GetObjectType(dc) == OBJ_MEMDC && PlainMapping(dc);
 }
 
-FigureTargetScope::FigureTargetScope() { ++t_rowOrders.scopes; }
+FigureTargetScope::FigureTargetScope() { t_rowOrders.OpenScope(); }
 
-FigureTargetScope::~FigureTargetScope() {
-    if (--t_rowOrders.scopes == 0) t_rowOrders.used = t_rowOrders.next = 0;
-}
+FigureTargetScope::~FigureTargetScope() { t_rowOrders.CloseScope(); }
 
 bool FigureFillTargetOf(HDC dc, FigureFillTarget* target, bool drawsOneToOne) {
     if (!dc || (!drawsOneToOne && GetObjectType(dc) != OBJ_MEMDC)) return false;

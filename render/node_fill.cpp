@@ -197,15 +197,18 @@ int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, 
     CMathSub::BoundingRect(box, points, count);
     // A plain solid fill takes the brush the figure painter keeps for its
     // colour.
-    bool owned = true;
-    HBRUSH brush =
-        record.fill.fillKind == kFillSolid && !shadedPart && record.fill.fillColour != -1
-            ? FigureSolidBrush(static_cast<COLORREF>(record.fill.fillColour & 0xFFFFFF), owned)
-            : MakeFillBrush(engine, dc, record.fill, record.edgeColour, record.objectNumber,
-                            record.rotation, box, shadedPart);
+    FwBrush owned;
+    HBRUSH brush;
+    if (record.fill.fillKind == kFillSolid && !shadedPart && record.fill.fillColour != -1) {
+        brush = FigureSolidBrush(static_cast<COLORREF>(record.fill.fillColour & 0xFFFFFF), owned);
+    } else {
+        owned.Reset(MakeFillBrush(engine, dc, record.fill, record.edgeColour,
+                                  record.objectNumber, record.rotation, box, shadedPart));
+        brush = owned;
+    }
     if (!brush)
         return 0;
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const FwSelect useBrush(dc, brush);
     if (asBezier) {
         // A path fill takes the brush alone.
         BeginPath(dc);
@@ -213,15 +216,11 @@ int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, 
         EndPath(dc);
         FillPath(dc);
     } else {
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        const FwSelect noPen(dc, GetStockObject(NULL_PEN));
         const int oldMode = SetPolyFillMode(dc, WINDING);
         Polygon(dc, points, count);
         if (oldMode)
             SetPolyFillMode(dc, oldMode);
-        SelectObject(dc, oldPen);
     }
-    SelectObject(dc, oldBrush);
-    if (owned)
-        DeleteObject(brush);
     return 1;
 }

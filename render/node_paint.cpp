@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "fw/gdi.h"
 #include "render/figure.h"
 #include "render/node_type_table.h"
 #include "render/nodesub.h"
@@ -35,27 +36,21 @@ bool PainterDrawsOwnCornerPatterns(int type)
 
 void Circle(HDC dc, int x, int y, int radius, COLORREF pen, COLORREF brush)
 {
-    HPEN p = CreatePen(PS_SOLID, 1, pen);
-    HBRUSH b = CreateSolidBrush(brush);
-    HGDIOBJ op = SelectObject(dc, p);
-    HGDIOBJ ob = SelectObject(dc, b);
+    const FwPen p(CreatePen(PS_SOLID, 1, pen));
+    const FwBrush b(CreateSolidBrush(brush));
+    const FwSelect usePen(dc, p);
+    const FwSelect useBrush(dc, b);
     Ellipse(dc, x - radius, y - radius, x + radius, y + radius);
-    SelectObject(dc, op);
-    SelectObject(dc, ob);
-    DeleteObject(p);
-    DeleteObject(b);
 }
 
 // A picture centred on (x, y), `key` transparent.
 void DrawMarkBitmap(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, COLORREF key)
 {
-    HDC mem = CreateCompatibleDC(dc);
+    const FwMemoryDC mem(dc);
     if (!mem)
         return;
-    HGDIOBJ old = SelectObject(mem, bitmap);
+    const FwSelect usePicture(mem, bitmap);
     TransparentBlt(dc, x - w / 2, y - h / 2, w, h, mem, 0, 0, w, h, key);
-    SelectObject(mem, old);
-    DeleteDC(mem);
 }
 
 // The 20 x 20 connection-target mark: a ring, filled red when highlighted.
@@ -80,14 +75,11 @@ void DrawLinkMark(HDC dc, const RenderView* view, int x, int y)
         DrawMarkBitmap(dc, view->linkMark, x, y, kLinkMarkWidth, kLinkMarkHeight, 0x0000FF);
         return;
     }
-    HPEN pen = CreatePen(PS_SOLID, 2, 0xC06000);
-    HGDIOBJ op = SelectObject(dc, pen);
-    HGDIOBJ ob = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const FwPen pen(CreatePen(PS_SOLID, 2, 0xC06000));
+    const FwSelect usePen(dc, pen);
+    const FwSelect noBrush(dc, GetStockObject(NULL_BRUSH));
     RoundRect(dc, x - 4, y - 6, x + 3, y + 1, 4, 4);
     RoundRect(dc, x - 2, y - 1, x + 5, y + 7, 4, 4);
-    SelectObject(dc, op);
-    SelectObject(dc, ob);
-    DeleteObject(pen);
 }
 
 void DrawConnectionTargets(HDC dc, const RenderView* view, int row)

@@ -2,6 +2,7 @@
 // columns in the turned text box, the detached text's frame and shadows.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include "core/document_context.h"
 #include "core/app_helpers.h"
@@ -10,6 +11,7 @@
 #include "render/figure.h"
 #include "render/object_geometry.h"
 #include "render/renderer.h"
+#include "render/text_font_memo.h"
 
 namespace {
 
@@ -327,10 +329,13 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     const int degrees = static_cast<int>(a * 180.0 / CMathSub::kHalfTurn);
 
     // 3. The font.
-    FwFontSelection font(dc);
-    font.Keep(SelectObjectFont(dc, r, zoom, vertical, degrees, font.Slot()));
-    if (!font)
+    LOGFONTA description;
+    ObjectFontDescription(description, dc, r, zoom, vertical, degrees);
+    std::optional<ObjectTextFont> font;
+    font.emplace(dc, description);
+    if (!font->Valid())
         return 0;
+    auto restoreFont = [&]() { font.reset(); };
 
     // 4. Sizes and the text box. Margins wider than the box leave no room.
     RECT R;
@@ -428,7 +433,7 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     paintText(boxQuad, DrawnTextColour(colour));
 
     // 10. The marks of a detached text being worked on.
-    font.Restore();
+    restoreFont();
     if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
         rt.selected) {
         DrawSelectionMarks(dc, view, index, 0);

@@ -114,8 +114,8 @@ void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy)
     out.bottom = out.top + zoomed(r.textRect.bottom - r.textRect.top);
 }
 
-HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
-                       int degrees, HFONT& font)
+void ObjectFontDescription(LOGFONTA& lf, HDC dc, const ObjectRecord& r, float zoom,
+                           bool vertical, int degrees)
 {
     char face[kFaceNameBytes + 2] = {};
     const size_t faceLength = strnlen(r.faceName, kFaceNameBytes - 1);
@@ -127,9 +127,17 @@ HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
     } else {
         std::memcpy(face, r.faceName, faceLength);
     }
-    return SelectTextFont(face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
-                          r.fontItalic, r.fontStrike, r.fontUnderline,
-                          vertical ? degrees + 270 : degrees, r.fontBold, font, dc);
+    TextFontDescription(lf, face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
+                        r.fontItalic, r.fontStrike, r.fontUnderline,
+                        vertical ? degrees + 270 : degrees, r.fontBold, dc);
+}
+
+HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
+                       int degrees, HFONT& font)
+{
+    LOGFONTA lf;
+    ObjectFontDescription(lf, dc, r, zoom, vertical, degrees);
+    return SelectFontOf(lf, font, dc);
 }
 
 int LayoutObjectText(HDC dc, int index, int mode)

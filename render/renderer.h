@@ -111,6 +111,9 @@ std::string WorkingText(const char* text, int length);
 // font that was selected before; font is null when it could not be made.
 HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
                        int degrees, HFONT& font);
+// The description SelectObjectFont makes the object's font from.
+void ObjectFontDescription(LOGFONTA& lf, HDC dc, const ObjectRecord& r, float zoom,
+                           bool vertical, int degrees);
 // The colour a text colour is drawn in.
 int DrawnTextColour(int colour);
 // Pitch of the text lines: lineHeight - trunc((5 - spacing) * zoom), at least 1.

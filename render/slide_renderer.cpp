@@ -8,6 +8,7 @@
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "filters/filter.h"
+#include "fw/gdi.h"
 #include "render/arcsub.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -16,6 +17,7 @@
 #include "render/render_hooks.h"
 #include "render/renderer.h"
 #include "render/tablesub.h"
+#include "render/text_font_memo.h"
 #include "render/texture_table.h"
 
 namespace {
@@ -127,6 +129,25 @@ bool SidesCarryAttributes(int index)
            (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36));
 }
 
+// The small font of the labels, selected for the life of this.
+class LabelFont {
+public:
+    explicit LabelFont(HDC dc)
+        : font_(MakeFont(dc)), use_(dc, font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT))
+    {
+    }
+
+private:
+    static HFONT MakeFont(HDC dc)
+    {
+        LOGFONTA description;
+        TextFontDescription(description, "Meiryo UI", 8, 0, 0, 0, 0, 0, dc);
+        return CreateFontIndirectA(&description);
+    }
+    FwFont font_;
+    FwSelect use_;
+};
+
 TextLayoutFunction g_layoutText = LayoutObjectText;
 
 }  // namespace
@@ -187,35 +208,33 @@ void DrawPlainBackground(HDC dc, int mode)
             dotted = true;
         }
     }
-    HBRUSH brush = nullptr;
+    FwBrush brush;
     const int kind = h.backgroundFillKind;
     if (kind == kFillRandomBright || kind == kFillRandomDark) {
         srand(static_cast<unsigned>(h.slideWidth));
-        brush = CreateSolidBrush(
-            static_cast<COLORREF>(RandomLightColour(kind == kFillRandomBright ? 255 : 0)));
+        brush.Reset(CreateSolidBrush(
+            static_cast<COLORREF>(RandomLightColour(kind == kFillRandomBright ? 255 : 0))));
     } else if (kind >= kFillTextureFirst) {
         // A texture kind the view has no bitmap for (or out of every range)
         // paints white.
         HBITMAP texture = TextureBitmapForKind(kind);
-        brush = texture ? CreatePatternBrush(texture) : nullptr;
+        if (texture)
+            brush.Reset(CreatePatternBrush(texture));
         if (!brush)
-            brush = CreateSolidBrush(0xFFFFFF);
+            brush.Reset(CreateSolidBrush(0xFFFFFF));
     } else {
         COLORREF colour = static_cast<COLORREF>(fill == kNoColour ? 0xFFFFFF : (fill & 0xFFFFFF));
         if (GetDeviceCaps(dc, BITSPIXEL) == 16)
             colour = CFilter::SnapTo16BitColor(colour);
-        brush = CreateSolidBrush(colour);
+        brush.Reset(CreateSolidBrush(colour));
     }
-    HPEN pen = CreatePen(dotted ? PS_DOT : PS_SOLID, 1, static_cast<COLORREF>(border & 0xFFFFFF));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const FwPen pen(
+        CreatePen(dotted ? PS_DOT : PS_SOLID, 1, static_cast<COLORREF>(border & 0xFFFFFF)));
+    const FwSelect usePen(dc, pen);
+    const FwSelect useBrush(dc, brush);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     Rectangle(dc, 0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
     SetBkMode(dc, oldBk);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
 }
 
 void GridColours(int fillColour, int& fine, int& strong)
@@ -253,32 +272,31 @@ void DrawGrid(HDC dc)
     GridColours(Doc().header.backgroundColour, fine, strong);
     const int w = ZoomedSlideWidth();
     const int h = ZoomedSlideHeight();
-    HPEN dotPen = CreatePen(PS_DOT, 1, static_cast<COLORREF>(fine));
+    const FwPen dotPen(CreatePen(PS_DOT, 1, static_cast<COLORREF>(fine)));
+    const FwPen dashPen(CreatePen(PS_DASH, 1, static_cast<COLORREF>(strong)));
+    const FwPen solidPen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(strong)));
     const int oldBk = SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldPen = SelectObject(dc, dotPen);
+    FwSelection pens(dc);
+    pens.Select(dotPen);
     if (kind == kGridKindCross) {
         Line(dc, w / 2, 0, w / 2, h);
         Line(dc, 0, h / 2, w, h / 2);
     } else {
         const int step = GridStep(kind);
-        HPEN dashPen = CreatePen(PS_DASH, 1, static_cast<COLORREF>(strong));
-        HPEN solidPen = CreatePen(PS_SOLID, 1, static_cast<COLORREF>(strong));
-        auto penFor = [&](int i) { return i % 10 == 0 ? solidPen : (i % 5 == 0 ? dashPen : dotPen); };
+        auto penFor = [&](int i) -> HPEN {
+            return i % 10 == 0 ? solidPen : (i % 5 == 0 ? dashPen : dotPen);
+        };
         for (int i = 1; i * step <= w; ++i) {
-            SelectObject(dc, penFor(i));
+            pens.Select(penFor(i));
             Line(dc, i * step, 0, i * step, h);
         }
         for (int i = 1; i * step <= h; ++i) {
-            SelectObject(dc, penFor(i));
+            pens.Select(penFor(i));
             Line(dc, 0, i * step, w, i * step);
         }
-        SelectObject(dc, dotPen);
-        DeleteObject(dashPen);
-        DeleteObject(solidPen);
     }
-    SelectObject(dc, oldPen);
+    pens.Restore();
     SetBkMode(dc, oldBk);
-    DeleteObject(dotPen);
 }
 
 void DrawObjects(int mode, const RenderView* view, HDC dc)
@@ -416,25 +434,23 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
     }
     // 4. The eight circles (none for a locked object).
     if (!r.locked || !forShape) {
-        HPEN pen = CreatePen(PS_SOLID, 1, penColour);
-        HBRUSH brush = CreateSolidBrush(brushColour);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        const FwPen pen(CreatePen(PS_SOLID, 1, penColour));
+        const FwBrush brush(CreateSolidBrush(brushColour));
+        const FwSelect usePen(dc, pen);
+        const FwSelect useBrush(dc, brush);
         for (int k = 0; k < 8; ++k) {
             const int radius = k < 4 ? 5 : 3;
             Ellipse(dc, points[k].x - radius, points[k].y - radius, points[k].x + radius,
                     points[k].y + radius);
         }
-        SelectObject(dc, oldPen);
-        SelectObject(dc, oldBrush);
-        DeleteObject(pen);
-        DeleteObject(brush);
     }
     // 5. A locked object: its dashed frame and the label.
     if (r.locked && forShape && !(view && view->textFrameMode)) {
         POINT quad[4] = {points[0], points[1], points[2], points[3]};
         DrawFigure(dc, 4, quad, static_cast<int>(brushColour), static_cast<int>(penColour),
                    kLineDash, r.lineCap, r.lineJoin, 1);
+        // The label is written in the dc's own font.
+        PutBackOwnFont(dc);
         const int oldBk = SetBkMode(dc, TRANSPARENT);
         const COLORREF oldColour = SetTextColor(dc, 0xFFFFFF);
         static const char kLocked[] = "固定中";
@@ -523,15 +539,11 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
         const int f = 3 * k < 255 ? 3 * k : 255;
         const int l = k <= 126 ? 2 * k : 255;
         const COLORREF colour = main ? RGB(f, l, 255) : RGB(255, f, l);
-        HPEN pen = CreatePen(PS_SOLID, 1, colour);
-        HBRUSH brush = CreateSolidBrush(colour);
-        HGDIOBJ op = SelectObject(dc, pen);
-        HGDIOBJ ob = SelectObject(dc, brush);
+        const FwPen pen(CreatePen(PS_SOLID, 1, colour));
+        const FwBrush brush(CreateSolidBrush(colour));
+        const FwSelect usePen(dc, pen);
+        const FwSelect useBrush(dc, brush);
         Ellipse(dc, x - 2, y - 2, x + 3, y + 3);
-        SelectObject(dc, op);
-        SelectObject(dc, ob);
-        DeleteObject(pen);
-        DeleteObject(brush);
     }
     DrawCircleLabel(dc, RotationLabelValue(angle), c.x + radius, c.y - 4,
                     main ? 0xBE9270 : 0x4E55E0);
@@ -541,16 +553,13 @@ void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour)
 {
     char label[16];
     std::snprintf(label, sizeof(label), "%d", value);
-    HFONT font = nullptr;
-    HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    const LabelFont font(dc);
     const COLORREF oldColour = SetTextColor(dc, colour);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     RECT box = {x - 20, y - 20, x + 20, y + 20};
     DrawTextA(dc, label, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetBkMode(dc, oldBk);
     SetTextColor(dc, oldColour);
-    SelectObject(dc, previous);
-    if (font) DeleteObject(font);
 }
 
 void DrawPositionLabel(HDC dc, int x, int y)
@@ -561,14 +570,11 @@ void DrawPositionLabel(HDC dc, int x, int y)
     char label[40];
     std::snprintf(label, sizeof(label), "%d, %d", static_cast<int>(x / zoom),
                   static_cast<int>(y / zoom));
-    HFONT font = nullptr;
-    HFONT previous = SelectTextFont("Meiryo UI", 8, 0, 0, 0, 0, 0, font, dc);
+    const LabelFont font(dc);
     const COLORREF oldColour = SetTextColor(dc, 0x448E4B);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
     RECT box = {x + 5, y, x + 100, y + 50};
     DrawTextA(dc, label, -1, &box, DT_SINGLELINE);
     SetBkMode(dc, oldBk);
     SetTextColor(dc, oldColour);
-    SelectObject(dc, previous);
-    if (font) DeleteObject(font);
 }

@@ -1,5 +1,6 @@
 // Work surfaces: a compatible bitmap with a memory DC holding it.
 #include "render/work_surface.h"
+#include "fw/gdi.h"
 
 void WorkSurfacePair::Release()
 {
@@ -26,16 +27,15 @@ int WorkSurfacePair::Make(HDC target, int w, int h)
     // bitmap: refuse it.
     if (w <= 0 || h <= 0)
         return 0;
-    bitmap = CreateCompatibleBitmap(target, w, h);
-    if (!bitmap)
+    FwBitmap made(CreateCompatibleBitmap(target, w, h));
+    if (!made)
         return 0;
-    dc = CreateCompatibleDC(target);
-    if (!dc) {
-        DeleteObject(bitmap);
-        bitmap = nullptr;
+    HDC memory = CreateCompatibleDC(target);
+    if (!memory)
         return 0;
-    }
-    dcFirstBitmap = SelectObject(dc, bitmap);
+    dcFirstBitmap = SelectObject(memory, made);
+    bitmap = made.Release();
+    dc = memory;
     width = w;
     height = h;
     return 1;
