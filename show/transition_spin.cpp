@@ -13,6 +13,7 @@ namespace {
 
 const double kFullTurn = 6.283185307;
 const int kStripColumns = 64;
+const int kTileRows = 32;
 
 // Turns the whole picture held in work pair 1 (W x H) by theta; gives the turned size.
 bool TurnWholePicture(const TransitionStep& step, double theta, int* rw, int* rh)
@@ -256,31 +257,53 @@ void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits&
     const uint32_t keyWord = PixelWord<3>(key);
     const __m128i oldWeight = _mm_set1_epi16((short)alpha), newWeight = _mm_set1_epi16((short)(255 - alpha));
     transition_workers::ForRowBands(dest.height, [&](int b0, int b1) {
-        for (int row = b0; row < b1; ++row) {
-            uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
-            if (row < y0 || row >= y1) {
-                std::memset(out, 0, (size_t)dest.width * 4);
-                continue;
-            }
-            // Only the columns whose source may lie on the picture are worked.
-            const int ry = row - y;
-            int lo = x0 - x, hi = x1 - x;
-            OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
-            OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
-            const int c0 = lo + x, c1 = hi + x;
-            std::memset(out, 0, (size_t)c0 * 4);
-            std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
-            const double ty0 = terms.y0[ry], tys = terms.ys[ry];
-            for (int col = c0; col < c1; ++col) {
-                const int sx = (int)(tx0[col] - tys);
-                const int sy = (int)(ty0 + txs[col]);
-                uint32_t v = 0;
-                if ((unsigned)sx < W && (unsigned)sy < H) {
-                    const size_t s = (size_t)sy * stride + (size_t)sx * 4;
-                    v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
-                    if (v == keyWord) v = 0;
+        // In tiles of kTileRows rows and kStripColumns columns, so that the
+        // pictures' pixels one turned row reads are still at hand for the next.
+        int from[kTileRows], to[kTileRows];
+        for (int ra = b0; ra < b1; ra += kTileRows) {
+            const int rb = std::min(b1, ra + kTileRows);
+            // Each row's columns whose source may lie on the picture; the rest black.
+            int c0All = dest.width, c1All = 0;
+            for (int row = ra; row < rb; ++row) {
+                uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
+                int c0 = 0, c1 = 0;
+                if (row >= y0 && row < y1) {
+                    const int ry = row - y;
+                    int lo = x0 - x, hi = x1 - x;
+                    OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
+                    OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
+                    c0 = lo + x;
+                    c1 = hi + x;
                 }
-                std::memcpy(out + col, &v, 4);
+                std::memset(out, 0, (size_t)c0 * 4);
+                std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
+                from[row - ra] = c0;
+                to[row - ra] = c1;
+                if (c0 < c1) {
+                    c0All = std::min(c0All, c0);
+                    c1All = std::max(c1All, c1);
+                }
+            }
+            for (int ca = c0All; ca < c1All; ca += kStripColumns) {
+                const int cb = std::min(c1All, ca + kStripColumns);
+                for (int row = ra; row < rb; ++row) {
+                    const int c0 = std::max(ca, from[row - ra]), c1 = std::min(cb, to[row - ra]);
+                    if (c0 >= c1) continue;
+                    uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
+                    const int ry = row - y;
+                    const double ty0 = terms.y0[ry], tys = terms.ys[ry];
+                    for (int col = c0; col < c1; ++col) {
+                        const int sx = (int)(tx0[col] - tys);
+                        const int sy = (int)(ty0 + txs[col]);
+                        uint32_t v = 0;
+                        if ((unsigned)sx < W && (unsigned)sy < H) {
+                            const size_t s = (size_t)sy * stride + (size_t)sx * 4;
+                            v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
+                            if (v == keyWord) v = 0;
+                        }
+                        std::memcpy(out + col, &v, 4);
+                    }
+                }
             }
         }
     });
