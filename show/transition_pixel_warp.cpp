@@ -99,13 +99,13 @@ struct SourceLayout {
 // picture's weight w; a source outside the picture gives black. Every byte of
 // the output is written (the output need not start black).
 // rows.Sources(layout, y, x0, n, at) gives the sources of the n pixels of row
-// y from column x0 on.
+// y from column x0 on; Rows::kReadAhead whether they are asked for ahead.
 //
 // A turned row reads the pictures across many rows, a cache line and a page
 // for every pixel. The output is worked in tiles of kTileRows x kTileColumns,
 // so that what one row of a tile reads is still at hand for the next rows;
-// each row of a tile has its sources worked out first, and each source is
-// asked for a few pixels ahead of its blend.
+// each row of a tile has its sources worked out first, and where the rule
+// asks for it each source is fetched a few pixels ahead of its blend.
 const int kTileRows = 32, kTileColumns = 64, kAhead = 8;
 
 template <class Rows>
@@ -131,9 +131,11 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
                     rows.Sources(layout, y, (int)xa, n, at);
                     for (int i = n; i < n + kAhead; ++i) at[i] = 0;
                     for (int i = 0; i < n; ++i, out += B) {
-                        const size_t ahead = at[i + kAhead] == kNoSource ? 0 : at[i + kAhead];
-                        _mm_prefetch((const char*)(oldBits + ahead), _MM_HINT_T0);
-                        _mm_prefetch((const char*)(newBits + ahead), _MM_HINT_T0);
+                        if (Rows::kReadAhead) {
+                            const size_t ahead = at[i + kAhead] == kNoSource ? 0 : at[i + kAhead];
+                            _mm_prefetch((const char*)(oldBits + ahead), _MM_HINT_T0);
+                            _mm_prefetch((const char*)(newBits + ahead), _MM_HINT_T0);
+                        }
                         const size_t s = at[i];
                         if (s == kNoSource)
                             std::memcpy(out, black, B);
@@ -153,6 +155,9 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
 // products are worked out once per column and per row, the very products the
 // per-pixel rule forms.
 struct TurnedGrid {
+    // A rigid turn reads along a straight line, which the processor follows
+    // unasked.
+    static const bool kReadAhead = false;
     int cx, cy;
     std::vector<double> xc, xs, yc, ys;
     TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
@@ -186,6 +191,8 @@ std::vector<int> Offsets(int n, int centre) {
 // centre, the truncated root of the squared length: turns[d] for d from minD
 // to turns.size() - 1; a pixel at another distance has no source.
 struct RadialTurns {
+    // Twisted rows jump about the pictures.
+    static const bool kReadAhead = true;
     int cx, cy, minD;
     std::vector<Turn> turns;
     void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
