@@ -101,12 +101,12 @@ struct SourceLayout {
 // rows.Sources(layout, y, x0, n, at) gives the sources of the n pixels of row
 // y from column x0 on; Rows::kReadAhead whether they are asked for ahead.
 //
-// A turned row reads the pictures across many rows, a cache line and a page
-// for every pixel. The output is worked in tiles of kTileRows x kTileColumns,
-// so that what one row of a tile reads is still at hand for the next rows;
-// each row of a tile has its sources worked out first, and where the rule
-// asks for it each source is fetched a few pixels ahead of its blend.
-const int kTileRows = 32, kTileColumns = 64, kAhead = 8;
+// A twisted row reads the pictures across many rows, a cache line and a page
+// for every pixel. The output is worked in tiles of Rows::kTileRows x
+// kTileColumns, so that what one row of a tile reads is still at hand for the
+// next rows; each row of a tile has its sources worked out first, and where
+// the rule asks for it each source is fetched a few pixels ahead of its blend.
+const int kTileColumns = 64, kAhead = 8;
 
 template <class Rows>
 void Resample(TransitionPixels& px, float w, const Rows& rows) {
@@ -122,8 +122,8 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
         const uint8_t black[4] = {0, 0, 0, 0};
         size_t at[kTileColumns + kAhead];
         for (int i = kTileColumns; i < kTileColumns + kAhead; ++i) at[i] = 0;
-        for (int ya = y0; ya < y1; ya += kTileRows) {
-            const int yb = std::min(y1, ya + kTileRows);
+        for (int ya = y0; ya < y1; ya += Rows::kTileRows) {
+            const int yb = std::min(y1, ya + Rows::kTileRows);
             for (unsigned xa = 0; xa < W; xa += kTileColumns) {
                 const int n = (int)(std::min(W, xa + kTileColumns) - xa);
                 for (int y = ya; y < yb; ++y) {
@@ -156,8 +156,9 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
 // per-pixel rule forms.
 struct TurnedGrid {
     // A rigid turn reads along a straight line, which the processor follows
-    // unasked.
+    // unasked, and the next row reads next to it: whole rows one by one.
     static const bool kReadAhead = false;
+    static const int kTileRows = 1;
     int cx, cy;
     std::vector<double> xc, xs, yc, ys;
     TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
@@ -193,6 +194,7 @@ std::vector<int> Offsets(int n, int centre) {
 struct RadialTurns {
     // Twisted rows jump about the pictures.
     static const bool kReadAhead = true;
+    static const int kTileRows = 32;
     int cx, cy, minD;
     std::vector<Turn> turns;
     void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
