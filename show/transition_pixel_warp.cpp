@@ -1,6 +1,7 @@
 // Pictures turned, zoomed, twisted and swirled about the centre, and the
 // ripple train crossing from a side.
 #include <emmintrin.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -79,11 +80,34 @@ struct BlendTerms {
     }
 };
 
+// Where a pixel's source lies: its offset in the pictures' bits, or
+// kNoSource for a pixel without one (off the picture, or no rule for it).
+const size_t kNoSource = ~(size_t)0;
+
+// The offsets of the sources of the pixels of a W x H picture in bits of
+// `stride` bytes a row, B bytes a pixel.
+struct SourceLayout {
+    unsigned W, H;
+    size_t stride;
+    int B;
+    size_t At(int sx, int sy) const {
+        return (unsigned)sx < W && (unsigned)sy < H ? (size_t)sy * stride + (size_t)sx * B : kNoSource;
+    }
+};
+
 // Every output pixel blends both pictures at its source point with the old
 // picture's weight w; a source outside the picture gives black. Every byte of
-// the output is written (the output need not start black). rows.Row(y)
-// gives the row's source rule: a call (x, &sx, &sy) that returns false for a
-// pixel without a source. The columns are taken in order.
+// the output is written (the output need not start black).
+// rows.Sources(layout, y, x0, n, at) gives the sources of the n pixels of row
+// y from column x0 on; Rows::kReadAhead whether they are asked for ahead.
+//
+// A twisted row reads the pictures across many rows, a cache line and a page
+// for every pixel. The output is worked in tiles of Rows::kTileRows x
+// kTileColumns, so that what one row of a tile reads is still at hand for the
+// next rows; each row of a tile has its sources worked out first, and where
+// the rule asks for it each source is fetched a few pixels ahead of its blend.
+const int kTileColumns = 64, kAhead = 8;
+
 template <class Rows>
 void Resample(TransitionPixels& px, float w, const Rows& rows) {
     const BlendTerms blend(w);
@@ -92,23 +116,36 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
         constexpr int B = decltype(bpp)::value;
         // Kept in locals: a byte stored through the output could be any of
         // the fields they come from.
-        const unsigned W = (unsigned)px.width, H = (unsigned)px.height;
+        const unsigned W = (unsigned)px.width;
         const size_t stride = (size_t)px.stride;
+        const SourceLayout layout{W, (unsigned)px.height, stride, B};
         const uint8_t black[4] = {0, 0, 0, 0};
-        for (int y = y0; y < y1; ++y) {
-            uint8_t* out = outBits + (size_t)y * stride;
-            auto sourceOf = rows.Row(y);
-            for (unsigned x = 0; x < W; ++x, out += B) {
-                int sx, sy;
-                if (!sourceOf((int)x, &sx, &sy) || (unsigned)sx >= W || (unsigned)sy >= H) {
-                    std::memcpy(out, black, B);
-                    continue;
+        size_t at[kTileColumns + kAhead];
+        for (int i = kTileColumns; i < kTileColumns + kAhead; ++i) at[i] = 0;
+        for (int ya = y0; ya < y1; ya += Rows::kTileRows) {
+            const int yb = std::min(y1, ya + Rows::kTileRows);
+            for (unsigned xa = 0; xa < W; xa += kTileColumns) {
+                const int n = (int)(std::min(W, xa + kTileColumns) - xa);
+                for (int y = ya; y < yb; ++y) {
+                    uint8_t* out = outBits + (size_t)y * stride + (size_t)xa * B;
+                    rows.Sources(layout, y, (int)xa, n, at);
+                    for (int i = n; i < n + kAhead; ++i) at[i] = 0;
+                    for (int i = 0; i < n; ++i, out += B) {
+                        if (Rows::kReadAhead) {
+                            const size_t ahead = at[i + kAhead] == kNoSource ? 0 : at[i + kAhead];
+                            _mm_prefetch((const char*)(oldBits + ahead), _MM_HINT_T0);
+                            _mm_prefetch((const char*)(newBits + ahead), _MM_HINT_T0);
+                        }
+                        const size_t s = at[i];
+                        if (s == kNoSource)
+                            std::memcpy(out, black, B);
+                        else
+                            blend.Blend<B>(out, oldBits + s, newBits + s);
+                    }
+                    // The row's padding.
+                    if (xa + n == W) std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
                 }
-                const size_t s = (size_t)sy * stride + (size_t)sx * B;
-                blend.Blend<B>(out, oldBits + s, newBits + s);
             }
-            // The row's padding.
-            std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
         }
     });
 }
@@ -118,6 +155,10 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
 // products are worked out once per column and per row, the very products the
 // per-pixel rule forms.
 struct TurnedGrid {
+    // A rigid turn reads along a straight line, which the processor follows
+    // unasked, and the next row reads next to it: whole rows one by one.
+    static const bool kReadAhead = false;
+    static const int kTileRows = 1;
     int cx, cy;
     std::vector<double> xc, xs, yc, ys;
     TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
@@ -131,16 +172,12 @@ struct TurnedGrid {
             ys[y] = py[y] * turn.s;
         }
     }
-    auto Row(int y) const {
+    void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
         const double rs = ys[y], rc = yc[y];
-        const double* const pc = xc.data();
-        const double* const ps = xs.data();
+        const double* const pc = xc.data() + x0;
+        const double* const ps = xs.data() + x0;
         const int ox = cx, oy = cy;
-        return [=](int x, int* sx, int* sy) {
-            *sx = ox + (int)(pc[x] - rs);
-            *sy = oy + (int)(ps[x] + rc);
-            return true;
-        };
+        for (int i = 0; i < n; ++i) at[i] = layout.At(ox + (int)(pc[i] - rs), oy + (int)(ps[i] + rc));
     }
 };
 
@@ -152,62 +189,32 @@ std::vector<int> Offsets(int n, int centre) {
 }
 
 // A turn by an angle that depends on the whole-pixel distance d from the
-// centre (the truncated root of the squared length): turns[d] for d from
-// minD to turns.size() - 1; a pixel at another distance has no source. Along
-// a row the distance is followed step by step in integers of type Int, wide
-// enough for every squared distance on the picture.
+// centre, the truncated root of the squared length: turns[d] for d from minD
+// to turns.size() - 1; a pixel at another distance has no source.
 struct RadialTurns {
+    // Twisted rows jump about the pictures.
+    static const bool kReadAhead = true;
+    static const int kTileRows = 32;
     int cx, cy, minD;
     std::vector<Turn> turns;
-    // Whether every squared distance on a W x H picture, and one step
-    // beyond, fits in 32 bits.
-    bool FitsInt(int W, int H) const {
-        const double dx = std::max(std::fabs((double)cx), std::fabs((double)W - cx));
-        const double dy = std::max(std::fabs((double)cy), std::fabs((double)H - cy));
-        return (dx + 2) * (dx + 2) + (dy + 2) * (dy + 2) < 2147483647.0;
-    }
-};
-
-template <class Int>
-struct RadialRows {
-    const RadialTurns& radial;
-    auto Row(int y) const {
-        struct Walk {
-            const Turn* turns;
-            int cx, cy, minD, maxD;
-            Int dy, d2;   // the squared distance of the column about to be taken
-            Int dx, d;
-            inline bool operator()(int, int* sx, int* sy) {
-                // One step moves the distance by at most one whole pixel.
-                d += (d + 1) * (d + 1) <= d2;
-                d -= d * d > d2;
-                const Int ix = dx;
-                d2 += 2 * dx + 1;
-                ++dx;
-                if (d < minD || d > maxD) return false;
-                const Turn& t = turns[d];
-                const double fx = (double)ix, fy = (double)dy;
-                *sx = cx + (int)(fx * t.c - fy * t.s);
-                *sy = cy + (int)(fx * t.s + fy * t.c);
-                return true;
+    void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
+        const Turn* const t = turns.data();
+        const int maxD = (int)turns.size() - 1, lowest = minD, ox = cx, oy = cy;
+        const double fy = (double)y - oy, fy2 = fy * fy;
+        double fx = (double)x0 - ox;
+        for (int i = 0; i < n; ++i, fx += 1.0) {
+            // The squared length is a whole number well within a double's
+            // exact range, and the root of one is rounded correctly, so its
+            // truncation is the whole-pixel distance itself.
+            const int d = (int)std::sqrt(fx * fx + fy2);
+            if (d < lowest || d > maxD) {
+                at[i] = kNoSource;
+                continue;
             }
-        };
-        const RadialTurns& r = radial;
-        Walk walk{r.turns.data(), r.cx, r.cy, r.minD, (int)r.turns.size() - 1, (Int)y - r.cy, 0,
-                  -(Int)r.cx, 0};
-        walk.d2 = walk.dx * walk.dx + walk.dy * walk.dy;
-        walk.d = (Int)std::sqrt((double)walk.d2);
-        return walk;
+            at[i] = layout.At(ox + (int)(fx * t[d].c - fy * t[d].s), oy + (int)(fx * t[d].s + fy * t[d].c));
+        }
     }
 };
-
-// Resample by a radial turn, with the distances in 32-bit integers where they fit.
-void ResampleRadial(TransitionPixels& px, float w, const RadialTurns& radial) {
-    if (radial.FitsInt(px.width, px.height))
-        Resample(px, w, RadialRows<int>{radial});
-    else
-        Resample(px, w, RadialRows<long long>{radial});
-}
 
 int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H * H) + 2; }
 
@@ -276,7 +283,7 @@ int ChangeSlide::Twist(const TransitionStep& step) {
         if (right) alpha = kTwoPi - alpha;
         radial.turns[i] = Turn(alpha);
     }
-    ResampleRadial(px, k / 30.0f, radial);
+    Resample(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }
@@ -300,7 +307,7 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     // As CMathSub::Distance: the truncated root of the squared length.
     RadialTurns radial{c.x, c.y, 0, std::vector<Turn>(MaxDistance(W, H) + 1)};
     for (size_t i = 0; i < radial.turns.size(); ++i) radial.turns[i] = Turn((double)i / maxSide * S + beta);
-    ResampleRadial(px, k / 30.0f, radial);
+    Resample(px, k / 30.0f, radial);
     px.Store(step);
     return 1;
 }

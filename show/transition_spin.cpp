@@ -13,6 +13,10 @@ namespace {
 
 const double kFullTurn = 6.283185307;
 const int kStripColumns = 64;
+const int kTileRows = 32;
+// How many pixels ahead a source is asked for; a pixel without one.
+const int kAhead = 8;
+const size_t kNoSource = ~(size_t)0;
 
 // Turns the whole picture held in work pair 1 (W x H) by theta; gives the turned size.
 bool TurnWholePicture(const TransitionStep& step, double theta, int* rw, int* rh)
@@ -139,8 +143,16 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
     const int* const colTo = cols.to.data();
     transition_workers::ForRowBands(j1 - j0, [&](int b0, int b1) {
         std::vector<uint32_t> accRow((size_t)w), turnedRow((size_t)turn.width);
+        std::vector<size_t> atRow((size_t)turn.width + kAhead, 0);
         uint32_t* const acc = accRow.data();
         uint32_t* const turned = turnedRow.data();
+        size_t* const at = atRow.data();
+        // In locals: a word stored in the rows could be any int or unsigned
+        // reached through a reference.
+        const unsigned sw = W, sh = H;
+        const uint32_t keyed = keyWord;
+        const uint8_t* const picture = src;
+        const size_t pitch = stride;
         // In strips of columns, so that the picture's pixels one turned row
         // reads are still at hand for the next.
         for (int ia = i0; ia < i1; ia += kStripColumns) {
@@ -156,14 +168,21 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
                     int lo = rx0, hi = rx1;
                     OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, source.width, turn.ox, &lo, &hi);
                     OnPictureColumns(y0, turn.s, source.height, turn.ox, &lo, &hi);
-                    for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyWord;
-                    for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyWord;
+                    for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyed;
+                    for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyed;
+                    // The sources first, then the pixels, each source asked
+                    // for a few pixels ahead of its turn.
                     for (int rx = lo; rx < hi; ++rx) {
                         const int sx = (int)(x0[rx] - ys);
                         const int sy = (int)(y0 + xs[rx]);
-                        turned[rx] = (unsigned)sx < W && (unsigned)sy < H
-                                         ? PixelWord<C>(src + (size_t)sy * stride + (size_t)sx * C)
-                                         : keyWord;
+                        at[rx] = (unsigned)sx < sw && (unsigned)sy < sh ? (size_t)sy * pitch + (size_t)sx * C
+                                                                        : kNoSource;
+                    }
+                    for (int rx = hi; rx < hi + kAhead; ++rx) at[rx] = 0;
+                    for (int rx = lo; rx < hi; ++rx) {
+                        const size_t ahead = at[rx + kAhead];
+                        _mm_prefetch((const char*)(picture + (ahead == kNoSource ? 0 : ahead)), _MM_HINT_T0);
+                        turned[rx] = at[rx] == kNoSource ? keyed : PixelWord<C>(picture + at[rx]);
                     }
                     // Every run folded in the same number of steps (its last
                     // pixel taken again to fill up), which keeps the loop free of
@@ -179,7 +198,7 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
                 uint8_t* out = dest.data + dest.Offset(left + ia, top + j);
                 for (int i = ia; i < ib; ++i, out += C) {
                     const uint32_t a = acc[i] & mask;
-                    if (a != keyWord) PutColour<C>(out, a);
+                    if (a != keyed) PutColour<C>(out, a);
                 }
             }
         }
@@ -256,31 +275,68 @@ void PlaceTurnedFade(const fb::Bits& newBits, const fb::Bits& oldBits, fb::Bits&
     const uint32_t keyWord = PixelWord<3>(key);
     const __m128i oldWeight = _mm_set1_epi16((short)alpha), newWeight = _mm_set1_epi16((short)(255 - alpha));
     transition_workers::ForRowBands(dest.height, [&](int b0, int b1) {
-        for (int row = b0; row < b1; ++row) {
-            uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
-            if (row < y0 || row >= y1) {
-                std::memset(out, 0, (size_t)dest.width * 4);
-                continue;
-            }
-            // Only the columns whose source may lie on the picture are worked.
-            const int ry = row - y;
-            int lo = x0 - x, hi = x1 - x;
-            OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
-            OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
-            const int c0 = lo + x, c1 = hi + x;
-            std::memset(out, 0, (size_t)c0 * 4);
-            std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
-            const double ty0 = terms.y0[ry], tys = terms.ys[ry];
-            for (int col = c0; col < c1; ++col) {
-                const int sx = (int)(tx0[col] - tys);
-                const int sy = (int)(ty0 + txs[col]);
-                uint32_t v = 0;
-                if ((unsigned)sx < W && (unsigned)sy < H) {
-                    const size_t s = (size_t)sy * stride + (size_t)sx * 4;
-                    v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
-                    if (v == keyWord) v = 0;
+        // In tiles of kTileRows rows and kStripColumns columns, so that the
+        // pictures' pixels one turned row reads are still at hand for the next.
+        int from[kTileRows], to[kTileRows];
+        size_t at[kStripColumns + kAhead];
+        // In locals: a word stored in the output could be any int or unsigned
+        // reached through a reference.
+        const unsigned pw = W, ph = H;
+        const uint32_t keyed = keyWord;
+        for (int ra = b0; ra < b1; ra += kTileRows) {
+            const int rb = std::min(b1, ra + kTileRows);
+            // Each row's columns whose source may lie on the picture; the rest black.
+            int c0All = dest.width, c1All = 0;
+            for (int row = ra; row < rb; ++row) {
+                uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
+                int c0 = 0, c1 = 0;
+                if (row >= y0 && row < y1) {
+                    const int ry = row - y;
+                    int lo = x0 - x, hi = x1 - x;
+                    OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, (int)W, turn.ox, &lo, &hi);
+                    OnPictureColumns(terms.y0[ry], turn.s, (int)H, turn.ox, &lo, &hi);
+                    c0 = lo + x;
+                    c1 = hi + x;
                 }
-                std::memcpy(out + col, &v, 4);
+                std::memset(out, 0, (size_t)c0 * 4);
+                std::memset(out + c1, 0, (size_t)(dest.width - c1) * 4);
+                from[row - ra] = c0;
+                to[row - ra] = c1;
+                if (c0 < c1) {
+                    c0All = std::min(c0All, c0);
+                    c1All = std::max(c1All, c1);
+                }
+            }
+            for (int ca = c0All; ca < c1All; ca += kStripColumns) {
+                const int cb = std::min(c1All, ca + kStripColumns);
+                for (int row = ra; row < rb; ++row) {
+                    const int c0 = std::max(ca, from[row - ra]), c1 = std::min(cb, to[row - ra]);
+                    if (c0 >= c1) continue;
+                    uint32_t* out = reinterpret_cast<uint32_t*>(dest.data + (size_t)row * dest.stride);
+                    const int ry = row - y;
+                    const double ty0 = terms.y0[ry], tys = terms.ys[ry];
+                    // The sources first, then the pixels, each source asked
+                    // for a few pixels ahead of its turn.
+                    for (int col = c0; col < c1; ++col) {
+                        const int sx = (int)(tx0[col] - tys);
+                        const int sy = (int)(ty0 + txs[col]);
+                        at[col - ca] = (unsigned)sx < pw && (unsigned)sy < ph ? (size_t)sy * stride + (size_t)sx * 4
+                                                                              : kNoSource;
+                    }
+                    for (int i = c1 - ca; i < c1 - ca + kAhead; ++i) at[i] = 0;
+                    for (int col = c0; col < c1; ++col) {
+                        const size_t ahead = at[col - ca + kAhead] == kNoSource ? 0 : at[col - ca + kAhead];
+                        _mm_prefetch((const char*)(ob + ahead), _MM_HINT_T0);
+                        _mm_prefetch((const char*)(nb + ahead), _MM_HINT_T0);
+                        const size_t s = at[col - ca];
+                        uint32_t v = 0;
+                        if (s != kNoSource) {
+                            v = FadeBytes(ob + s, nb + s, oldWeight, newWeight) & 0x00FFFFFFu;
+                            if (v == keyed) v = 0;
+                        }
+                        std::memcpy(out + col, &v, 4);
+                    }
+                }
             }
         }
     });

@@ -10,6 +10,7 @@
 #include <vector>
 #include "show/transition.h"
 #include "show/transition_pixels.h"
+#include "show/transition_workers.h"
 #include "tests/show/transition_b_support.h"
 
 using transb_test::Frame;
@@ -196,4 +197,48 @@ TEST(TransitionSpinWarp, TurnedAndWarpedPicturesFollowThePixelRule) {
                                              << (withOld ? "" : ", no old picture");
                     }
                 }
+}
+
+// On a picture several tiles wide, with a column and a row past the last whole
+// tile, the frames are the same whether the rows go to one thread in a single
+// band (which then spans many tiles down) or to several in short bands: the
+// shuriken and its cross-faded turn against the plain ways, the warps against
+// the pixel rule.
+TEST(TransitionSpinWarp, FramesDoNotDependOnHowTheRowsAreSplit) {
+    struct WorkerCount {
+        int saved = transition_workers::Count();
+        ~WorkerCount() { transition_workers::SetCount(saved); }
+    } restore;
+    const int W = 203, H = 141;
+    const POINT previous = {150, 20}, own = {60, 100};
+    for (int workers : {1, 3}) {
+        transition_workers::SetCount(workers);
+        for (int pattern : {93, 94, 95, 96, 101, 102}) {
+            Show bits(W, H, 32), plain(W, H, 32);
+            bits.Prepare(previous, own, true);
+            plain.Prepare(previous, own, true);
+            for (int k : {29, 22, 15, 8, 2}) {
+                bits.StepAt(pattern, k);
+                ChangeSlide::turnsOnBits = false;
+                plain.StepAt(pattern, k);
+                ChangeSlide::turnsOnBits = true;
+                EXPECT_EQ(W * H, bits.destination.CountEqual(plain.destination))
+                    << pattern << " k " << k << ", " << workers << " workers";
+            }
+        }
+        for (int pattern : {97, 100, 103, 106, 167, 170, 207, 208}) {
+            Show s(W, H, 32);
+            s.Prepare(previous, own, true);
+            const std::vector<uint8_t> oldBits = BitsOf(s.oldPicture), newBits = BitsOf(s.newPicture);
+            for (int k : {27, 16, 15, 4}) {
+                s.StepAt(pattern, k);
+                const std::vector<uint8_t> expected = ExpectedFrame({pattern, k, W, H, previous, own}, oldBits, newBits, 4);
+                const std::vector<uint8_t> frame = BitsOf(s.destination);
+                int differ = 0;
+                for (size_t o = 0; o < frame.size(); o += 4)
+                    if (std::memcmp(&frame[o], &expected[o], 3) != 0) ++differ;
+                EXPECT_EQ(0, differ) << pattern << " k " << k << ", " << workers << " workers";
+            }
+        }
+    }
 }
