@@ -123,6 +123,18 @@ public:
     // start-up), rather than at the first transition that needs them.
     static void StartWorkers();
 
+    // The families keep the pictures' bits they read from one step of a
+    // transition to the next (a picture is read once per transition, not
+    // once per step). What they keep holds for one run of an engine: from
+    // its first step while the counter falls, with the same pictures, size
+    // and pattern; a new run (the counter back at the top, another engine)
+    // reads the pictures again. A caller that draws into the old or the new
+    // picture during a run says so here, and the next step reads them anew.
+    static void PicturesChanged();
+    // Raised by PicturesChanged and when an engine goes: what was kept under
+    // another value is read again.
+    static unsigned PicturesGeneration();
+
     // --- work surfaces ---------------------------------------------------
     // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 and
     // C3DText::CreateWorkPair3 work on: the array of pairs).

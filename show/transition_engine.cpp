@@ -44,11 +44,22 @@ void ChangeSlide::Pause(int ms) {
 
 double ChangeSlide::PausedMilliseconds() { return g_pausedMs; }
 
+namespace {
+unsigned g_picturesGeneration = 0;
+}
+
+void ChangeSlide::PicturesChanged() { ++g_picturesGeneration; }
+
+unsigned ChangeSlide::PicturesGeneration() { return g_picturesGeneration; }
+
 void ChangeSlide::StartWorkers() { transition_workers::Start(); }
 
 ChangeSlide::ChangeSlide() = default;
 
 ChangeSlide::~ChangeSlide() {
+    // Bits kept for this engine must not pass for those of a later engine
+    // made at the same address.
+    PicturesChanged();
     // The next transition's first frame takes these up rather than making
     // its surfaces anew.
     if (keepWorkPairs)

@@ -10,6 +10,7 @@
 #include "show/transition.h"
 #include "show/transition_fade_bits.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_frame_bits.h"
 #include "show/transition_rings.h"
 #include "show/transition_stretch.h"
 #include "show/transition_workers.h"
@@ -53,6 +54,29 @@ void MovePictureAbout(const TransitionStep& step, bool pull, int amount, POINT q
 }
 
 namespace fb = transition_filter_bits;
+
+// The old picture's bits (black when absent) in the destination's layout,
+// read at the run's first step and kept for the rest; false when the
+// destination is not a 16, 24 or 32-bit bitmap of the step's size or the old
+// picture has another format.
+bool KeptOldPicture(const TransitionStep& step, fb::Bits* bits)
+{
+    BITMAP d;
+    if (!step.destination.Present() || !GetObject(step.destination.bitmap, sizeof d, &d)) return false;
+    if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
+    if (d.bmWidth != step.width || d.bmHeight != step.height) return false;
+    fb::Bits b;
+    b.width = d.bmWidth;
+    b.height = d.bmHeight;
+    b.stride = ChangeSlide::BitmapRowBytes(d);
+    b.bytesPerPixel = d.bmBitsPixel / 8;
+    GdiFlush();
+    const uint8_t* kept = transition_frame_bits::Kept(step, step.oldPicture, b, 0);
+    if (!kept) return false;
+    b.data = const_cast<uint8_t*>(kept);   // only read
+    *bits = b;
+    return true;
+}
 
 // Runs `pass` on the bits of the picture (black when absent) and those of the destination
 // (read first when readDestination is set), then stores them; false, with nothing drawn,
@@ -297,10 +321,11 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
 
     // On the bits: the black picture, the new one stretched into it and the old one moved
     // over it, stored once.
+    // Both pictures are read at the run's first step and kept for the rest.
     TransitionStretch stretch;
-    fb::Bits source, unused;
-    if (filtersOnBits && stretch.Open(dest, step.newPicture.dc, false) &&
-        fb::Open(step, step.oldPicture, false, &source, &unused) && stretch.Stride() == source.stride &&
+    fb::Bits source;
+    if (filtersOnBits && stretch.Open(step, dest, step.newPicture.dc, false) &&
+        KeptOldPicture(step, &source) && stretch.Stride() == source.stride &&
         stretch.BytesPerPixel() == source.bytesPerPixel) {
         fb::Bits frame = source;
         frame.data = stretch.Bits();

@@ -62,7 +62,8 @@ bool Layout(const TransitionStep& step, Bits* frame) {
 
 bool KeptFor::Holds(const TransitionStep& s) {
     if (!valid || engine != s.engine || width != s.width || height != s.height ||
-        pattern != s.pattern || cx != s.thisCentre.x || cy != s.thisCentre.y || s.k >= k)
+        pattern != s.pattern || cx != s.thisCentre.x || cy != s.thisCentre.y || s.k >= k ||
+        generation != ChangeSlide::PicturesGeneration())
         return false;
     k = s.k;
     return true;
@@ -76,6 +77,7 @@ void KeptFor::Set(const TransitionStep& s) {
     cx = s.thisCentre.x;
     cy = s.thisCentre.y;
     k = s.k;
+    generation = ChangeSlide::PicturesGeneration();
     valid = true;
 }
 

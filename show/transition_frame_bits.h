@@ -20,6 +20,7 @@ using Bits = transition_filter_bits::Bits;
 struct KeptFor {
     const ChangeSlide* engine = nullptr;
     int width = 0, height = 0, pattern = 0, cx = 0, cy = 0, k = 0;
+    unsigned generation = 0;   // ChangeSlide::PicturesGeneration when made
     bool valid = false;
     // True, with the counter noted, while it holds for the step.
     bool Holds(const TransitionStep& step);

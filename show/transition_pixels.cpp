@@ -3,12 +3,36 @@
 #include <cstring>
 #include <new>
 #include "render/figure_fill.h"
+#include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
 
 std::vector<uint8_t>& TransitionPixels::Storage(int i) {
     static std::vector<uint8_t> buffers[3];
     return buffers[i];
 }
+
+namespace {
+
+// What the old and new buffers hold: the pictures read for one run of an
+// engine. While the run goes on (see KeptFor) with the same two bitmaps and
+// layout, a step uses them as they are rather than reading 2 x W x H pixels
+// through GDI again. The show window, the player and the editor's test and
+// output draw both pictures before a run's first step and not during it;
+// a caller that did would call ChangeSlide::PicturesChanged.
+struct KeptPictures {
+    transition_frame_bits::KeptFor made;
+    HBITMAP oldBitmap = nullptr, newBitmap = nullptr;
+    int width = 0, height = 0, stride = 0, bitsPerPixel = 0;
+};
+
+KeptPictures& Kept() {
+    static KeptPictures kept;
+    return kept;
+}
+
+}  // namespace
+
+void TransitionPixels::Forget() { Kept().made.valid = false; }
 
 int TransitionPixels::Load(const TransitionStep& step, bool blackOutput) {
     if (!step.newPicture.Present() || !step.destination.Present()) return 0;
@@ -20,6 +44,28 @@ int TransitionPixels::Load(const TransitionStep& step, bool blackOutput) {
     stride = ChangeSlide::BitmapRowBytes(bm);
     bytesPerPixel = bm.bmBitsPixel / 8;
     const size_t size = (size_t)stride * height;
+    KeptPictures& kept = Kept();
+    const HBITMAP oldBitmap = step.oldPicture.Present() ? step.oldPicture.bitmap : nullptr;
+    const bool same = kept.oldBitmap == oldBitmap && kept.newBitmap == step.newPicture.bitmap &&
+                      kept.width == width && kept.height == height && kept.stride == stride &&
+                      kept.bitsPerPixel == bm.bmBitsPixel && oldBits.size() == size &&
+                      newBits.size() == size;
+    if (same && kept.made.Holds(step)) {
+        try {
+            out.resize(size);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        if (blackOutput) {
+            uint8_t* o = out.data();
+            const size_t rowBytes = (size_t)stride;
+            transition_workers::ForRowBands(height, [&](int y0, int y1) {
+                std::memset(o + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
+            });
+        }
+        return 1;
+    }
+    kept.made.valid = false;
     try {
         oldBits.resize(size);
         newBits.resize(size);
@@ -43,6 +89,13 @@ int TransitionPixels::Load(const TransitionStep& step, bool blackOutput) {
         if (blackOutput) std::memset(o + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
         if (!oldRead) std::memset(b + y0 * rowBytes, 0, (y1 - y0) * rowBytes);
     });
+    kept.oldBitmap = oldBitmap;
+    kept.newBitmap = step.newPicture.bitmap;
+    kept.width = width;
+    kept.height = height;
+    kept.stride = stride;
+    kept.bitsPerPixel = bm.bmBitsPixel;
+    kept.made.Set(step);
     return 1;
 }
 

@@ -21,9 +21,12 @@ struct TransitionPixels {
     std::vector<uint8_t>& newBits = Storage(1);
     std::vector<uint8_t>& out = Storage(2);
     static std::vector<uint8_t>& Storage(int i);
+    // Says that the old and new buffers no longer hold the pictures Load
+    // read (another pass wrote into them); the next Load reads again.
+    static void Forget();
 
     // Reads the new picture's description and bits and the old picture's
-    // bits; the output starts black (or, with blackOutput clear, is left as
+    // bits (or keeps those read at an earlier step of the same run); the output starts black (or, with blackOutput clear, is left as
     // it is, for a pass that writes every byte of it). 0 for a depth outside
     // 16 to 32 bits per pixel, a missing picture or short memory.
     int Load(const TransitionStep& step, bool blackOutput = true);

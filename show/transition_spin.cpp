@@ -7,6 +7,7 @@
 #include <vector>
 #include "show/transition.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool TurnWholePicture(const TransitionStep& step, double theta, int* rw, int* rh
 }
 
 namespace fb = transition_filter_bits;
+namespace kept = transition_frame_bits;
 
 // The source pixels the system's stretch takes into each of `size` output
 // pixels from `count` along one axis. Shrinking (count > size), source i is
@@ -215,9 +217,17 @@ bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int 
     POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
     const fb::Turned turn = fb::TurnCorners(corners, theta);
     const bool draw = w > 0 && h > 0 && turn.width > 0 && turn.height > 0;
-    fb::Bits source, dest;
-    if (!fb::Open(step, outward ? step.newPicture : step.oldPicture, false, &source, &dest)) return false;
-    if (!fb::ReadInto(outward ? step.oldPicture : step.newPicture, dest)) return false;
+    // Both pictures are read at the run's first step and kept; a frame
+    // starts as the picture beneath, copied in row bands.
+    fb::Bits dest;
+    if (!kept::Open(step, &dest)) return false;
+    const uint8_t* const turned = kept::Kept(step, outward ? step.newPicture : step.oldPicture, dest, 0);
+    const uint8_t* const beneath =
+        turned ? kept::Kept(step, outward ? step.oldPicture : step.newPicture, dest, 1) : nullptr;
+    if (!beneath) return false;
+    fb::Bits source = dest;
+    source.data = const_cast<uint8_t*>(turned);   // only read
+    transition_workers::ForRowBands(dest.height, [&](int y0, int y1) { kept::CopyRows(dest, beneath, y0, y1); });
     if (draw) {
         uint8_t key[4] = {0, 0, 0, 0};
         fb::KeyPixel(TransitionKeyColour, source.bytesPerPixel * 8, key);

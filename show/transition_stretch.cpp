@@ -1,6 +1,7 @@
 #include "show/transition_stretch.h"
 #include <algorithm>
 #include "show/transition.h"
+#include "show/transition_frame_bits.h"
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 
@@ -19,7 +20,34 @@ void TransitionStretch::WithSystem(HDC d, int x, int y, int w, int h, HDC src, i
     StretchBlt(d, x, y, w, h, src, sx, sy, sw, sh, SRCCOPY);
 }
 
+namespace {
+
+// The source picture src_ holds when it was read for a run of an engine (see
+// KeptFor): while the run goes on, that picture's bits are not read again.
+struct KeptSource {
+    transition_frame_bits::KeptFor made;
+    HBITMAP bitmap = nullptr;
+};
+
+KeptSource& TheKeptSource() {
+    static KeptSource kept;
+    return kept;
+}
+
+}  // namespace
+
 bool TransitionStretch::Open(HDC destination, HDC source, bool readDestination) {
+    return OpenFor(nullptr, destination, source, readDestination);
+}
+
+bool TransitionStretch::Open(const TransitionStep& step, HDC destination, HDC source, bool readDestination) {
+    return OpenFor(&step, destination, source, readDestination);
+}
+
+bool TransitionStretch::OpenFor(const TransitionStep* step, HDC destination, HDC source, bool readDestination) {
+    KeptSource& kept = TheKeptSource();
+    const bool keptBefore = kept.made.valid;
+    kept.made.valid = false;
     if (!onBits || !destination || !source) return false;
     HBITMAP db = (HBITMAP)GetCurrentObject(destination, OBJ_BITMAP);
     HBITMAP sb = (HBITMAP)GetCurrentObject(source, OBJ_BITMAP);
@@ -43,7 +71,18 @@ bool TransitionStretch::Open(HDC destination, HDC source, bool readDestination) 
     GdiFlush();
     if (readDestination && GetBitmapBits(db, (LONG)dest_.size(), dest_.data()) != (LONG)dest_.size())
         return false;
-    if (GetBitmapBits(sb, (LONG)src_.size(), src_.data()) != (LONG)src_.size()) return false;
+    // Only one of the step's own pictures is kept: a work surface changes
+    // from frame to frame.
+    const bool picture = step && (sb == step->newPicture.bitmap ||
+                                  (step->oldPicture.Present() && sb == step->oldPicture.bitmap));
+    kept.made.valid = keptBefore;
+    const bool same = picture && kept.bitmap == sb && kept.made.Holds(*step);
+    kept.made.valid = false;
+    if (!same && GetBitmapBits(sb, (LONG)src_.size(), src_.data()) != (LONG)src_.size()) return false;
+    if (picture) {
+        kept.bitmap = sb;
+        kept.made.Set(*step);
+    }
     destBitmap_ = db;
     return true;
 }

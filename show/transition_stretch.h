@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+struct TransitionStep;
+
 class TransitionStretch {
 public:
     // Reads the bitmaps selected into the destination and source DCs. False
@@ -17,6 +19,10 @@ public:
     // stretches with StretchBlt. Without readDestination the destination's
     // bits are left unread, for a caller that paints all of them.
     bool Open(HDC destination, HDC source, bool readDestination = true);
+    // The same for a step whose source is the step's old or new picture:
+    // that picture's bits are read at the run's first step and kept for the
+    // steps after it (see ChangeSlide::PicturesChanged).
+    bool Open(const TransitionStep& step, HDC destination, HDC source, bool readDestination = true);
     // The destination's bits as they are now, to draw more on them.
     uint8_t* Bits() { return dest_.data(); }
     int Stride() const { return destStride_; }
@@ -39,6 +45,7 @@ public:
                            int sh);
 
 private:
+    bool OpenFor(const TransitionStep* step, HDC destination, HDC source, bool readDestination);
     HBITMAP destBitmap_ = nullptr;
     int bpp_ = 0;
     int destWidth_ = 0, destHeight_ = 0, destStride_ = 0;

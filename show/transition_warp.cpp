@@ -182,6 +182,7 @@ bool PageOnBits(const TransitionStep& step, bool rightToLeft, bool notebook, flo
     std::vector<uint8_t>& oldBits = TransitionPixels::Storage(0);
     std::vector<uint8_t>& newBits = TransitionPixels::Storage(1);
     std::vector<uint8_t>& out = TransitionPixels::Storage(2);
+    TransitionPixels::Forget();
     try {
         oldBits.resize(size);
         newBits.resize(size);
