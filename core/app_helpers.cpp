@@ -48,8 +48,11 @@ int WritePicture(FILE* file, int withLength, IPicture* picture)
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 1 : 0;
 }
 
-HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
-                     int angle, int bold, HFONT& font, HDC dc)
+namespace {
+
+// The stock GUI font with the face, size, style and angle of a text font.
+HFONT MakeTextFont(const char* face, int points, int italic, int strikeOut, int underline, int angle, int bold,
+                   HDC dc)
 {
     LOGFONTA lf;
     std::memset(&lf, 0, sizeof(lf));
@@ -66,17 +69,30 @@ HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, in
     lf.lfStrikeOut = strikeOut ? TRUE : FALSE;
     lf.lfUnderline = underline ? TRUE : FALSE;
     lf.lfEscapement = angle * 10;
-    HFONT made = CreateFontIndirectA(&lf);
-    HFONT replaced = font;
-    // Select the new font first: the old one is then no longer selected in
-    // dc and can really be deleted.
-    HFONT previous = static_cast<HFONT>(SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT)));
-    if (replaced)
-        DeleteObject(replaced);
-    font = made;
-    if (previous == replaced || previous == nullptr)
+    return CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
+HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
+                     int angle, int bold, HFONT& font, HDC dc)
+{
+    FwFont made(MakeTextFont(face, points, italic, strikeOut, underline, angle, bold, dc));
+    // Deleted on the way out, once the new font has taken its place in dc.
+    FwFont replaced(font);
+    // The selection is the caller's from here: it puts the returned font back.
+    HFONT previous = static_cast<HFONT>(SelectObject(dc, made ? made.Get() : GetStockObject(DEFAULT_GUI_FONT)));
+    if (previous == replaced.Get() || previous == nullptr)
         previous = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font = made.Release();
     return previous;
+}
+
+TextFontSelection::TextFontSelection(HDC dc, const char* face, int points, int italic, int strikeOut, int underline,
+                                     int angle, int bold)
+    : font_(MakeTextFont(face, points, italic, strikeOut, underline, angle, bold, dc)),
+      selected_(dc, font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT))
+{
 }
 
 int ShadeColour(int colour, int amount)
