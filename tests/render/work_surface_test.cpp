@@ -27,7 +27,9 @@ TEST(WorkSurfaceAdopt, HoldsTheBitmapAtItsSizeAndDeletesItOnRelease)
 TEST(WorkSurfaceAdopt, NoBitmapLeavesThePairEmpty)
 {
     WorkSurfacePair pair;
-    ASSERT_EQ(1, pair.Make(nullptr, 4, 4));
+    HDC screen = GetDC(nullptr);
+    ASSERT_EQ(1, pair.Make(screen, 4, 4));
+    ReleaseDC(nullptr, screen);
     HBITMAP before = pair.bitmap;
     EXPECT_EQ(0, pair.Adopt(nullptr, nullptr));
     EXPECT_FALSE(pair.Ready());
