@@ -7,6 +7,7 @@
 #include "core/deco_text_selection.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "editor/app.h"
 #include "editor/deco_edit.h"
 #include "editor/m30715view.h"
@@ -35,13 +36,13 @@ bool DialOf(int i, int kind, POINT& centre, int& radius)
     switch (kind) {
     case kDecoDialCharacter:
         centre = rt.arcHandle;
-        radius = Clamped(theApp.deco3DText.dial1Radius);
+        radius = Clamped(DecoTextEngine().dial1Radius);
         return true;
     case kDecoDialSymmetric:
         if (r.params[kArcSlot] == 0)
             return false;
         centre = rt.tiltHandle;
-        radius = Clamped(theApp.deco3DText.dial2Radius);
+        radius = Clamped(DecoTextEngine().dial2Radius);
         return true;
     case kDecoDialObject: {
         const float z = theApp.header.zoom;
@@ -105,7 +106,7 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
 {
     const int radius = DecoDialRadiusAt(dialCentre.x, x);
     EndFeedback(view);
-    C3DText& engine = theApp.deco3DText;
+    C3DText& engine = DecoTextEngine();
     if (kind == kDecoDialCharacter) {
         if (engine.dial1Radius != radius) {
             engine.dial1Radius = radius;
@@ -168,7 +169,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         }
         changed = true;
         if (final)
-            theApp.deco3DText.Render(i);
+            DecoTextEngine().Render(i);
         else
             RenderDraft(i);
     }
@@ -177,7 +178,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         if (!changed && snapshotTaken) {
             for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
                 if (IsSelectedDecoText(theApp, i))
-                    theApp.deco3DText.Render(i);
+                    DecoTextEngine().Render(i);
         }
         if (changed || snapshotTaken)
             RefreshView(view, 1);
