@@ -699,9 +699,11 @@ TEST_F(DocStream, LargeStreamsAreWrittenPieceForPiece)
         {900, 0, 0, 0},               // records past one megabyte
         {2500, 7, 30, 5},             // records, texts and tables across several
     };
+    // Two models for all the shapes: a model's pools take a while to be had.
+    TestModel t, back;
     for (const StreamShape& shape : shapes) {
         SCOPED_TRACE(shape.objects);
-        TestModel t;
+        t.Clear();
         FillModel(t, shape);
         std::vector<unsigned char> written = StreamBytes(t.model, folder);
         std::vector<unsigned char> expected = ExpectedStream(t);
@@ -709,7 +711,7 @@ TEST_F(DocStream, LargeStreamsAreWrittenPieceForPiece)
         EXPECT_TRUE(written == expected);
         for (int i = 0; i < shape.objects; ++i)
             ASSERT_EQ(t.object(i).textLength, (int32_t)std::strlen(t.object(i).text)) << i;
-        TestModel back;
+        back.Clear();
         MessageLog log;
         ASSERT_EQ(ReadStreamBytes(back.model, written, folder), 1);
         EXPECT_TRUE(StreamBytes(back.model, folder) == written);
