@@ -12,7 +12,6 @@
 #include "editor/m30715view.h"
 #include "editor/rotation_circles.h"
 #include "editor/view_feedback.h"
-#include "render/deco_paint.h"
 
 namespace {
 
@@ -127,7 +126,6 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         }
         snapshotTaken = false;
     }
-    SetDecoDialRadii(engine.dial1Radius, engine.dial2Radius);
     RefreshView(view, 1);
 }
 
