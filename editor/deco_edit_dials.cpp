@@ -13,7 +13,6 @@
 #include "editor/m30715view.h"
 #include "editor/rotation_circles.h"
 #include "editor/view_feedback.h"
-#include "render/deco_paint.h"
 
 namespace {
 
@@ -128,7 +127,6 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         }
         snapshotTaken = false;
     }
-    SetDecoDialRadii(engine.dial1Radius, engine.dial2Radius);
     RefreshView(view, 1);
 }
 
