@@ -77,17 +77,34 @@ HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, in
 
 HFONT SelectFontOf(const LOGFONTA& lf, HFONT& font, HDC dc)
 {
-    HFONT made = CreateFontIndirectA(&lf);
-    HFONT replaced = font;
-    // Select the new font first: the old one is then no longer selected in
-    // dc and can really be deleted.
-    HFONT previous = static_cast<HFONT>(SelectObject(dc, made ? made : GetStockObject(DEFAULT_GUI_FONT)));
-    if (replaced)
-        DeleteObject(replaced);
-    font = made;
-    if (previous == replaced || previous == nullptr)
+    FwFont made(CreateFontIndirectA(&lf));
+    // Deleted on the way out, once the new font has taken its place in dc.
+    FwFont replaced(font);
+    // The selection is the caller's from here: it puts the returned font back.
+    HFONT previous = static_cast<HFONT>(SelectObject(dc, made ? made.Get() : GetStockObject(DEFAULT_GUI_FONT)));
+    if (previous == replaced.Get() || previous == nullptr)
         previous = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    font = made.Release();
     return previous;
+}
+
+namespace {
+
+HFONT MakeTextFont(const char* face, int points, int italic, int strikeOut, int underline, int angle, int bold,
+                   HDC dc)
+{
+    LOGFONTA lf;
+    TextFontDescription(lf, face, points, italic, strikeOut, underline, angle, bold, dc);
+    return CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
+TextFontSelection::TextFontSelection(HDC dc, const char* face, int points, int italic, int strikeOut, int underline,
+                                     int angle, int bold)
+    : font_(MakeTextFont(face, points, italic, strikeOut, underline, angle, bold, dc)),
+      selected_(dc, font_ ? static_cast<HGDIOBJ>(font_.Get()) : GetStockObject(DEFAULT_GUI_FONT))
+{
 }
 
 int ShadeColour(int colour, int amount)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include "fw/gdi.h"
 
 struct IPicture;
 
@@ -36,6 +37,20 @@ void TextFontDescription(LOGFONTA& lf, const char* face, int points, int italic,
                          int underline, int angle, int bold, HDC dc);
 // SelectTextFont with the font made from that description.
 HFONT SelectFontOf(const LOGFONTA& lf, HFONT& font, HDC dc);
+
+// A font made as SelectTextFont makes it, selected into dc while the owner
+// lives; at the end the DC's earlier font goes back and the font is deleted.
+class TextFontSelection {
+public:
+    TextFontSelection(HDC dc, const char* face, int points, int italic, int strikeOut, int underline, int angle,
+                      int bold);
+    TextFontSelection(const TextFontSelection&) = delete;
+    TextFontSelection& operator=(const TextFontSelection&) = delete;
+
+private:
+    FwFont font_;
+    FwSelect selected_;
+};
 
 // Each of red, green and blue minus amount, clamped to 0..255; black made
 // darker or white made lighter gives grey 0x808080.

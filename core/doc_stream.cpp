@@ -3,8 +3,11 @@
 #include "core/doc_messages.h"
 #include "core/picture_io.h"
 #include <climits>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -27,13 +30,58 @@ const int kMaxStoredSlideSize = 16384;
 
 // ---- writing -----------------------------------------------------------
 
+// The stream goes to the file through a block kept from one write to the next
+// on each thread: a fresh block of this size costs milliseconds here, and each
+// write to the file has its own cost, so small pieces are gathered and the
+// file sees few large writes. Pieces as large as the block go straight to the
+// file. Only the bytes gathered by this write are ever written from the block.
+const size_t kWriteBlockBytes = 1 << 20;
+// A picture's bytes pass through a buffer kept the same way, unless it has
+// grown past this for some very large picture.
+const size_t kKeptPictureBytes = 16 << 20;
+
+struct WriteScratch {
+    std::unique_ptr<unsigned char[]> block;
+    std::vector<unsigned char> picture;
+};
+
+// This thread's scratch; its block is null when it could not be had.
+WriteScratch& KeptScratch()
+{
+    static thread_local WriteScratch scratch;
+    if (!scratch.block)
+        scratch.block.reset(new (std::nothrow) unsigned char[kWriteBlockBytes]);
+    return scratch;
+}
+
 class StreamOut {
 public:
-    explicit StreamOut(FILE* f) : f_(f) {}
+    // Without a block nothing is written and the write fails.
+    explicit StreamOut(FILE* f) : f_(f), scratch_(KeptScratch()), block_(scratch_.block.get()), ok_(block_ != nullptr) {}
+    ~StreamOut()
+    {
+        if (scratch_.picture.capacity() > kKeptPictureBytes)
+            std::vector<unsigned char>().swap(scratch_.picture);
+    }
     void Bytes(const void* p, size_t n)
     {
-        if (n && ok_ && std::fwrite(p, 1, n, f_) != n)
-            ok_ = false;
+        if (!n || !ok_)
+            return;
+        if (n >= kWriteBlockBytes) {
+            Flush();
+            Put(p, n);
+            return;
+        }
+        const unsigned char* from = static_cast<const unsigned char*>(p);
+        while (n) {
+            if (used_ == kWriteBlockBytes)
+                Flush();
+            size_t k = kWriteBlockBytes - used_ < n ? kWriteBlockBytes - used_ : n;
+            std::memcpy(block_ + used_, from, k);
+            used_ += k;
+            from += k;
+            n -= k;
+        }
     }
     void Count(uint32_t v)
     {
@@ -43,20 +91,50 @@ public:
     }
     bool Picture(IPicture* picture)
     {
-        if (!GetPictureBytes(picture, buffer_) || buffer_.empty() || buffer_.size() > 0x7FFFFFFF) {
+        std::vector<unsigned char>& bytes = scratch_.picture;
+        if (!GetPictureBytes(picture, bytes) || bytes.empty() || bytes.size() > 0x7FFFFFFF) {
             ok_ = false;
             return false;
         }
-        Count((uint32_t)buffer_.size());
-        Bytes(buffer_.data(), buffer_.size());
+        Count((uint32_t)bytes.size());
+        Bytes(bytes.data(), bytes.size());
         return ok_;
+    }
+    // Room for n bytes (at most one block) in one piece, which the caller fills
+    // whole at once; null after a failed write.
+    unsigned char* Room(size_t n)
+    {
+        if (kWriteBlockBytes - used_ < n)
+            Flush();
+        if (!ok_ || n > kWriteBlockBytes)
+            return nullptr;
+        unsigned char* at = block_ + used_;
+        used_ += n;
+        return at;
+    }
+    // The room left in the block.
+    size_t Free() const { return kWriteBlockBytes - used_; }
+    // Hands what is gathered to the file.
+    void Flush()
+    {
+        size_t n = used_;
+        used_ = 0;
+        Put(block_, n);
     }
     bool ok() const { return ok_; }
 
 private:
+    void Put(const void* p, size_t n)
+    {
+        if (n && ok_ && std::fwrite(p, 1, n, f_) != n)
+            ok_ = false;
+    }
+
     FILE* f_;
-    bool ok_ = true;
-    std::vector<unsigned char> buffer_;
+    WriteScratch& scratch_;
+    unsigned char* block_;
+    size_t used_ = 0;
+    bool ok_;
 };
 
 
@@ -314,23 +392,55 @@ void ReleaseModelBuffers(const DocumentModel& m, int count)
 
 namespace {
 
-// The records as they lie in memory, except that each cell referring to a
-// picture, text or link holds 1 when that item follows in the stream and 0
-// when not: the numbers in memory mean nothing outside this process.
-void WriteObjectRecords(StreamOut& out, const ObjectRecord* objects, int count)
+// A reference cell as the stream holds it: 1 when the item follows, 0 when not.
+void PutFlag(unsigned char* cell, const void* item)
 {
-    const int kBatch = 64;
-    ObjectRecord batch[kBatch];
-    for (int first = 0; first < count && out.ok(); first += kBatch) {
-        int n = count - first < kBatch ? count - first : kBatch;
-        for (int k = 0; k < n; ++k) {
-            const ObjectRecord& r = objects[first + k];
-            batch[k] = r;
-            batch[k].picture.setRaw(r.picture ? 1 : 0);
-            batch[k].text.setRaw(r.text ? 1 : 0);
-            batch[k].link.setRaw(r.link ? 1 : 0);
+    uint32_t flag = item ? 1 : 0;
+    std::memcpy(cell, &flag, sizeof flag);
+}
+
+// Lengths as the buffers are now. A media node keeps its byte count, but
+// only while it has its bytes: a null buffer has length 0, so that the
+// reader expects exactly what follows.
+void NoteLengths(ObjectRecord& r)
+{
+    const char* text = r.text;
+    const char* link = r.link;
+    if (!text)
+        r.textLength = 0;
+    else if (!IsMediaNode(r))
+        r.textLength = (int32_t)std::strlen(text);
+    r.linkLength = link ? (int32_t)std::strlen(link) : 0;
+}
+
+// The records as they lie in memory (their lengths noted first), except that
+// each cell referring to a picture, text or link holds 1 when that item
+// follows in the stream and 0 when not: the numbers in memory mean nothing
+// outside this process. Every record has its lengths noted, even after a
+// failed write.
+void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count)
+{
+    for (int first = 0; first < count;) {
+        // As many records as the block has room for, then a fresh block.
+        size_t fit = out.Free() / sizeof(ObjectRecord);
+        if (fit == 0) {
+            out.Flush();
+            fit = kWriteBlockBytes / sizeof(ObjectRecord);
         }
-        out.Bytes(batch, (size_t)n * sizeof(ObjectRecord));
+        size_t n = (size_t)(count - first) < fit ? (size_t)(count - first) : fit;
+        unsigned char* at = out.Room(n * sizeof(ObjectRecord));
+        for (size_t k = 0; k < n; ++k) {
+            ObjectRecord& r = objects[first + k];
+            NoteLengths(r);
+            if (!at)
+                continue;
+            std::memcpy(at, &r, sizeof r);
+            PutFlag(at + offsetof(ObjectRecord, picture), r.picture);
+            PutFlag(at + offsetof(ObjectRecord, text), r.text);
+            PutFlag(at + offsetof(ObjectRecord, link), r.link);
+            at += sizeof r;
+        }
+        first += (int)n;
     }
 }
 
@@ -352,17 +462,6 @@ int WriteDocumentStream(const DocumentModel& m, FILE* file)
     if (m.is64BitBuild) {
         signature[6] = '6';
         signature[7] = '4';
-    }
-    // Lengths as the buffers are now. A media node keeps its byte count, but
-    // only while it has its bytes: a null buffer has length 0, so that the
-    // reader expects exactly what follows.
-    for (int i = 0; i < count; ++i) {
-        ObjectRecord& r = m.objects[i];
-        if (!r.text)
-            r.textLength = 0;
-        else if (!IsMediaNode(r))
-            r.textLength = (int32_t)std::strlen(r.text);
-        r.linkLength = r.link ? (int32_t)std::strlen(r.link) : 0;
     }
     StreamOut out(file);
     out.Bytes(signature, kStreamSignatureBytes);
@@ -386,6 +485,7 @@ int WriteDocumentStream(const DocumentModel& m, FILE* file)
     out.Bytes(m.tables, (size_t)tables * sizeof(TableRecord));
     out.Count((uint32_t)plus);
     out.Bytes(m.plusObjects, (size_t)plus * sizeof(PlusObjectRecord));
+    out.Flush();
     if (!out.ok() || std::fflush(file) != 0 || std::ferror(file))
         return 0;
     return 1;

@@ -70,6 +70,8 @@ public:
     std::string renderFilePath;
 
     // --- set by the application at start-up ("Last" "RoundR1", "RoundR2") ---
+    // The only copy of the two radii: the editing view hands them to the
+    // slide painter with each paint.
     int dial1Radius = 50;   // radius of dial 1 of the on-canvas editor, 40..140
     int dial2Radius = 50;   // radius of dial 2
     // --- end of the application's block ---

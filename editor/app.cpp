@@ -13,7 +13,6 @@
 #include "show/transition.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
-#include "render/deco_paint.h"
 #include "fw/command_ids.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
@@ -210,8 +209,6 @@ BOOL CM30715App::InitInstance()
         SetFocus(MainWindow());
     deco3DText.dial1Radius = GetProfileInt("Last", "RoundR1", 50);
     deco3DText.dial2Radius = GetProfileInt("Last", "RoundR2", 50);
-    // The slide painter draws the dials at these radii, kept within 40..140.
-    SetDecoDialRadii(deco3DText.dial1Radius, deco3DText.dial2Radius);
     StartupMark("end of start-up");
     WriteStartupTrace();
     return TRUE;

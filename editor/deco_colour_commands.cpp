@@ -4,6 +4,8 @@
 #include <iterator>
 #include "core/app_helpers.h"
 #include "core/undo.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "decotext/deco_presets.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -48,7 +50,7 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
         changed = true;
         for (int cell : cells)
             r.params[cell] = value;
-        theApp.deco3DText.Render(i);
+        DecoTextEngine().Render(i);
     }
     if (!changed)
         return;

@@ -9,6 +9,7 @@
 #include "core/deco_text_selection.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
@@ -371,7 +372,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
     } else {
         *margins[side] = value;
     }
-    theApp.deco3DText.Render(i);
+    DecoTextEngine().Render(i);
     RefreshView(view, 1);
 }
 
@@ -455,7 +456,7 @@ void CDecoTextEditor::RenderDraft(int i)
     r.frameLineColour = 0x808080;
     r.frameLineWidth = 2;
     r.frameLineStyle = 2;
-    theApp.deco3DText.RenderDraft(i);
+    DecoTextEngine().RenderDraft(i);
     r.frameLineColour = colour;
     r.frameLineWidth = width;
     r.frameLineStyle = style;
@@ -469,7 +470,7 @@ void EndBaselineDrag(CM30715View* view, int& preview)
     preview = CDecoTextEditor::kUnset;
     const int i = MainDecoText(theApp);
     if (i >= 0)
-        theApp.deco3DText.Render(i);
+        DecoTextEngine().Render(i);
     RefreshView(view, 1);
 }
 
@@ -533,5 +534,5 @@ void CDecoTextEditor::AbandonDrag(CM30715View* view)
         return;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
         if (IsSelectedDecoText(theApp, i))
-            theApp.deco3DText.Render(i);
+            DecoTextEngine().Render(i);
 }

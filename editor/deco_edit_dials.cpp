@@ -7,12 +7,12 @@
 #include "core/deco_text_selection.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "editor/app.h"
 #include "editor/deco_edit.h"
 #include "editor/m30715view.h"
 #include "editor/rotation_circles.h"
 #include "editor/view_feedback.h"
-#include "render/deco_paint.h"
 
 namespace {
 
@@ -35,13 +35,13 @@ bool DialOf(int i, int kind, POINT& centre, int& radius)
     switch (kind) {
     case kDecoDialCharacter:
         centre = rt.arcHandle;
-        radius = Clamped(theApp.deco3DText.dial1Radius);
+        radius = Clamped(DecoTextEngine().dial1Radius);
         return true;
     case kDecoDialSymmetric:
         if (r.params[kArcSlot] == 0)
             return false;
         centre = rt.tiltHandle;
-        radius = Clamped(theApp.deco3DText.dial2Radius);
+        radius = Clamped(DecoTextEngine().dial2Radius);
         return true;
     case kDecoDialObject: {
         const float z = theApp.header.zoom;
@@ -105,7 +105,7 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
 {
     const int radius = DecoDialRadiusAt(dialCentre.x, x);
     EndFeedback(view);
-    C3DText& engine = theApp.deco3DText;
+    C3DText& engine = DecoTextEngine();
     if (kind == kDecoDialCharacter) {
         if (engine.dial1Radius != radius) {
             engine.dial1Radius = radius;
@@ -127,7 +127,6 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         }
         snapshotTaken = false;
     }
-    SetDecoDialRadii(engine.dial1Radius, engine.dial2Radius);
     RefreshView(view, 1);
 }
 
@@ -168,7 +167,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         }
         changed = true;
         if (final)
-            theApp.deco3DText.Render(i);
+            DecoTextEngine().Render(i);
         else
             RenderDraft(i);
     }
@@ -177,7 +176,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
         if (!changed && snapshotTaken) {
             for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
                 if (IsSelectedDecoText(theApp, i))
-                    theApp.deco3DText.Render(i);
+                    DecoTextEngine().Render(i);
         }
         if (changed || snapshotTaken)
             RefreshView(view, 1);

@@ -5,6 +5,8 @@
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "decotext/deco_presets.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
@@ -24,7 +26,7 @@ HWND ViewWindow(CM30715View* view)
 
 int EngineRender(int index)
 {
-    return theApp.deco3DText.Render(index);
+    return DecoTextEngine().Render(index);
 }
 
 int HighestObjectNumber()

@@ -3,6 +3,8 @@
 #include "core/picture_helpers.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "decotext/deco_presets.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -18,7 +20,7 @@ const size_t kNameBytes = 40;
 
 int EngineRender(int index)
 {
-    return theApp.deco3DText.Render(index);
+    return DecoTextEngine().Render(index);
 }
 
 void Refresh(CM30715View* view)
@@ -120,7 +122,7 @@ void SaveImage(CM30715View* view, DecoTextRenderer render)
     const int m = MainDecoText(theApp);
     // The render keeps its picture in memory: the file the save starts from
     // is written from it here.
-    if (m < 0 || !render(m) || !theApp.deco3DText.WriteRenderFile(m))
+    if (m < 0 || !render(m) || !DecoTextEngine().WriteRenderFile(m))
         return;
     const char* text = theApp.objects[m].text;
     CFileIO io;
@@ -183,8 +185,8 @@ std::string DecoTextFileName(const std::string& text)
 
 std::string DecoTextRenderFile()
 {
-    if (!theApp.deco3DText.renderFilePath.empty())
-        return theApp.deco3DText.renderFilePath;
+    if (!DecoTextEngine().renderFilePath.empty())
+        return DecoTextEngine().renderFilePath;
     const std::string folder = GetWorkFolder();
     return folder.empty() ? std::string() : folder + "\\tmp.bmp";
 }

@@ -31,23 +31,9 @@ const char kViewClass[] = "TessalyEditView";
 // Loads a bitmap resource into a pair (a memory DC compatible with `like`).
 bool LoadPair(WorkSurfacePair& pair, UINT id, HDC like)
 {
-    pair.Release();
-    FwBitmap b(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!b)
-        return false;
-    HDC dc = CreateCompatibleDC(like);
-    if (!dc)
-        return false;
-    BITMAP info;
-    GetObject(b, sizeof(info), &info);
-    // The pair owns the DC and the bitmap from here and puts the DC's own bitmap back.
-    pair.dcFirstBitmap = SelectObject(dc, b);
-    pair.bitmap = b.Release();
-    pair.dc = dc;
-    pair.width = info.bmWidth;
-    pair.height = info.bmHeight;
-    return true;
+    return pair.Adopt(static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP,
+                                                      0, 0, LR_CREATEDIBSECTION)),
+                      like) != 0;
 }
 
 // The cursor table: system cursors by name, the others by resource id (an
@@ -102,15 +88,10 @@ void CM30715View::ReleaseAll()
         p->Release();
     for (WorkSurfacePair& p : transitionImages)
         p.Release();
-    if (patternBitmap)
-        DeleteObject(patternBitmap);
-    patternBitmap = nullptr;
+    patternBitmap.Reset();
     for (auto& pair : textureTiles)
-        for (HBITMAP& b : pair) {
-            if (b)
-                DeleteObject(b);
-            b = nullptr;
-        }
+        for (FwBitmap& b : pair)
+            b.Reset();
     if (clipboardObjectCount < 0)
         clipboardObjectCount = 0;   // connector-end memory holds no records
     ReleaseHeldObjects(this);
@@ -217,8 +198,10 @@ bool CM30715View::CreateTextureTiles(HDC screen)
         SetDIBits(screen, tile, 0, kTile, tilePixels, &bi, DIB_RGB_COLORS);
         CFilter::Transpose(tile, turned);
         // The view owns the tiles from here.
-        table[2 * n] = textureTiles[n][0] = tile.Release();
-        table[2 * n + 1] = textureTiles[n][1] = turned.Release();
+        textureTiles[n][0] = std::move(tile);
+        textureTiles[n][1] = std::move(turned);
+        table[2 * n] = textureTiles[n][0];
+        table[2 * n + 1] = textureTiles[n][1];
     }
     if (ok)
         SetTextureBitmaps(table, 2 * kTextureTileCount);
@@ -238,8 +221,8 @@ bool CM30715View::PreCreateWindow()
         ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
-    patternBitmap = static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbPattern), IMAGE_BITMAP, 0, 0, 0));
+    patternBitmap.Reset(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbPattern), IMAGE_BITMAP, 0, 0, 0)));
     theApp.header.objectCount = 0;
     handleCursorClass = 0;
     return true;

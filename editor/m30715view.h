@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <string>
 #include "core/object_record.h"
+#include "fw/gdi.h"
 #include "fw/scroll_view.h"
 #include "editor/arc_editing.h"
 #include "editor/deco_edit.h"
@@ -128,8 +129,8 @@ public:
     WorkSurfacePair linkMarker;      // bitmap 459
     WorkSurfacePair transitionImages[4];
     WorkSurfacePair transitionSurface;
-    HBITMAP patternBitmap = nullptr;
-    HBITMAP textureTiles[kTextureTileCount][2] = {};
+    FwBitmap patternBitmap;
+    FwBitmap textureTiles[kTextureTileCount][2];
     int clipboardObjectCount = 0;
     ObjectRecord* clipboardObjects = nullptr;
     ObjectRuntime* clipboardRuntimes = nullptr;

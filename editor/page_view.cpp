@@ -40,23 +40,9 @@ void SizesFor(StripLayout& l, int slideWidth, int slideHeight, int slideCount)
 
 bool LoadButtonImage(WorkSurfacePair& pair, UINT id)
 {
-    FwBitmap bitmap((HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                                        LR_DEFAULTCOLOR));
-    if (!bitmap)
-        return false;
-    HDC dc = CreateCompatibleDC(FwClientDC(nullptr));
-    if (!dc)
-        return false;
-    BITMAP info;
-    GetObject(bitmap, sizeof info, &info);
-    pair.Release();
-    // The pair owns the DC and the bitmap from here and puts the DC's own bitmap back.
-    pair.dcFirstBitmap = SelectObject(dc, bitmap);
-    pair.bitmap = bitmap.Release();
-    pair.dc = dc;
-    pair.width = info.bmWidth;
-    pair.height = info.bmHeight;
-    return true;
+    return pair.Adopt((HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                          LR_DEFAULTCOLOR),
+                      FwClientDC(nullptr)) != 0;
 }
 
 HCURSOR CursorOrArrow(UINT id)
@@ -400,8 +386,7 @@ void CPageView::OnDraw(HDC dc)
                 std::max<LONG>(client.bottom + scroll.y, total.cy)};
     FwBrush back(CreateSolidBrush(h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour));
     FillRect(dc, &all, back);
-    HFONT font = nullptr;
-    HFONT oldFont = SelectTextFont("Meiryo UI", std::max(5, thumbHeight / 20), 0, 0, 0, 0, 0, font, dc);
+    TextFontSelection font(dc, "Meiryo UI", std::max(5, thumbHeight / 20), 0, 0, 0, 0, 0);
     for (int i = 0; i < h.slideCount; ++i) {
         const RECT& r = thumbRects[i];
         // Only the cells in sight are drawn (and rendered when not kept).
@@ -429,9 +414,6 @@ void CPageView::OnDraw(HDC dc)
                                0, 11, 11, kButtonKey);
         }
     }
-    SelectObject(dc, oldFont);
-    if (font)
-        DeleteObject(font);
     gapMarkerX = -1;
 }
 

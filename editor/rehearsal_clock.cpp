@@ -50,13 +50,7 @@ BOOL CTimeDlg::OnInitDialog()
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
     SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
     dragging_ = false;
-    FwBitmap strip(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)));
-    HDC dc = strip ? CreateCompatibleDC(FwClientDC(hwnd_)) : nullptr;
-    if (dc) {
-        // The pair owns the DC and the strip from here and puts the DC's own bitmap back.
-        digits_.dc = dc;
-        digits_.dcFirstBitmap = SelectObject(dc, strip);
-        digits_.bitmap = strip.Release();
+    if (digits_.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)), FwClientDC(hwnd_))) {
         digits_.width = kDigitWidth * 10;
         digits_.height = kDigitHeight;
     }

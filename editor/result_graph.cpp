@@ -202,14 +202,13 @@ void CResultDlg::Paint(HDC dc)
     colours[4] = colours[6] = 0x420000;
     CNodeSub::GradientFill(colours, dc, 2, 0, 0, W, H);
     SetBkMode(dc, TRANSPARENT);
-    HFONT titleFont = nullptr;
-    HFONT oldFont = SelectTextFont("Meiryo UI", 24, 0, 0, 0, 0, 1, titleFont, dc);
-    SetTextColor(dc, 0x08F7F7);
-    RECT title = {0, 0, W, 58};
-    DrawTextA(dc, resultMode == 9 ? "自動切替え時間の設定" : "時間計測結果", -1, &title,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    DeleteObject(titleFont);
+    {
+        TextFontSelection titleFont(dc, "Meiryo UI", 24, 0, 0, 0, 0, 1);
+        SetTextColor(dc, 0x08F7F7);
+        RECT title = {0, 0, W, 58};
+        DrawTextA(dc, resultMode == 9 ? "自動切替え時間の設定" : "時間計測結果", -1, &title,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     const int cellW = (W - 108) / 5, cellH = (H - 238) / 4;
     const DocumentHeader& h = Doc().header;
     if (cellW < 1 || cellH < 1 || h.slideWidth < 1 || h.slideHeight < 1)
@@ -226,8 +225,7 @@ void CResultDlg::Paint(HDC dc)
         for (WorkSurfacePair& t : thumbnails_)
             if (!t.Make(dc, tw, th))
                 return;
-    HFONT textFont = nullptr;
-    oldFont = SelectTextFont("ＭＳ Ｐゴシック", W < 600 ? 9 : (W < 1200 ? 10 : 11), 0, 0, 0, 0, 1, textFont, dc);
+    TextFontSelection textFont(dc, "ＭＳ Ｐゴシック", W < 600 ? 9 : (W < 1200 ? 10 : 11), 0, 0, 0, 0, 1);
     const int items = ResultItemsOnPage((int)times.size(), page);
     const int rows = (items - 1) / 5 + 1;
     const int y0 = (4 - rows) * (cellH + 18) / 2 + 58;
@@ -300,8 +298,6 @@ void CResultDlg::Paint(HDC dc)
     DrawTextA(dc, pageText, -1, &pageBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     for (int i = 0; i < 5; ++i)
         DrawButton(dc, i, buttonRects[i]);
-    SelectObject(dc, oldFont);
-    DeleteObject(textFont);
 }
 
 void CResultDlg::RepaintKeepingThumbnails()

@@ -327,11 +327,8 @@ void RibbonImages::Release()
     if (small)
         ImageList_Destroy(small);
     large = small = nullptr;
-    for (HBITMAP* b : {&decoTextStrip, &flareStrip, &decoFrameStrip}) {
-        if (*b)
-            DeleteObject(*b);
-        *b = nullptr;
-    }
+    for (FwBitmap* b : {&decoTextStrip, &flareStrip, &decoFrameStrip})
+        b->Reset();
     index.clear();
     commands.clear();
 }
@@ -358,9 +355,9 @@ bool BuildRibbonImages(RibbonImages& images)
     if (!ImageList_SetImageCount(images.large, count) || !ImageList_SetImageCount(images.small, count))
         return false;
     StartupMark("ribbon: button icons");
-    images.decoTextStrip = MakeDecoTextStrip();
-    images.flareStrip = MakeFlareStrip();
-    images.decoFrameStrip = MakeDecoFrameStrip();
+    images.decoTextStrip.Reset(MakeDecoTextStrip());
+    images.flareStrip.Reset(MakeFlareStrip());
+    images.decoFrameStrip.Reset(MakeDecoFrameStrip());
     StartupMark("ribbon: gallery strips");
     return images.decoTextStrip && images.flareStrip && images.decoFrameStrip;
 }

@@ -7,15 +7,16 @@
 #include <commctrl.h>
 #include <map>
 #include <vector>
+#include "fw/gdi.h"
 
 struct RibbonImages {
     HIMAGELIST large = nullptr;         // 32 x 32
     HIMAGELIST small = nullptr;         // 16 x 16
     std::map<UINT, int> index;          // image of a command id (same index in both lists)
     std::vector<UINT> commands;         // command of each image
-    HBITMAP decoTextStrip = nullptr;    // 18 items of 252 x 48
-    HBITMAP flareStrip = nullptr;       // 27 items of 48 x 48
-    HBITMAP decoFrameStrip = nullptr;   // 22 items of 86 x 48
+    FwBitmap decoTextStrip;    // 18 items of 252 x 48
+    FwBitmap flareStrip;       // 27 items of 48 x 48
+    FwBitmap decoFrameStrip;   // 22 items of 86 x 48
     ~RibbonImages();
     void Release();
 };

@@ -215,21 +215,17 @@ bool CDspKanriDlg::PreparePreviews()
     const int w = previewRect.right - previewRect.left, ht = previewRect.bottom - previewRect.top;
     if (w <= 0 || ht <= 0)
         return false;
-    HDC screen = GetDC(hwnd_);
-    auto make = [&](Surface& s) {
-        s.dc = CreateCompatibleDC(screen);
-        s.bitmap = CreateCompatibleBitmap(screen, w, ht);
-        if (!s.dc || !s.bitmap)
-            return false;
-        s.old = SelectObject(s.dc, s.bitmap);
-        return true;
-    };
     const int n = h.slideCount > kMaxSlides ? kMaxSlides : h.slideCount;
-    previews_.resize((size_t)n);
-    bool ok = make(work_);
-    for (int i = 0; i < n && ok; ++i)
-        ok = make(previews_[(size_t)i]);
-    ReleaseDC(hwnd_, screen);
+    bool ok;
+    previews_.clear();
+    {
+        FwClientDC screen(hwnd_);
+        ok = work_.Make(screen, w, ht) != 0;
+        for (int i = 0; i < n && ok; ++i) {
+            previews_.emplace_back(new WorkSurfacePair);
+            ok = previews_.back()->Make(screen, w, ht) != 0;
+        }
+    }
     if (!ok) {
         ReleasePreviews();
         return false;
@@ -243,8 +239,8 @@ bool CDspKanriDlg::PreparePreviews()
         FwWaitCursor wait;
         for (int i = 0; i < n; ++i) {
             h.currentSlide = i;
-            SetBkMode(previews_[(size_t)i].dc, TRANSPARENT);
-            RenderSlide(kRenderModeOutput, previews_[(size_t)i].dc, nullptr);
+            SetBkMode(previews_[(size_t)i]->dc, TRANSPARENT);
+            RenderSlide(kRenderModeOutput, previews_[(size_t)i]->dc, nullptr);
         }
     }
     h.zoom = zoom;
@@ -257,19 +253,8 @@ bool CDspKanriDlg::PreparePreviews()
 
 void CDspKanriDlg::ReleasePreviews()
 {
-    auto release = [](Surface& s) {
-        if (s.dc && s.old)
-            SelectObject(s.dc, s.old);
-        if (s.bitmap)
-            DeleteObject(s.bitmap);
-        if (s.dc)
-            DeleteDC(s.dc);
-        s = Surface();
-    };
-    for (Surface& s : previews_)
-        release(s);
     previews_.clear();
-    release(work_);
+    work_.Release();
 }
 
 void CDspKanriDlg::FillSlideList()
@@ -523,7 +508,7 @@ void CDspKanriDlg::Paint(HDC dc)
     } else {
         const int row = FirstSelectedRow();
         if (row >= 0 && row < (int)previews_.size()) {
-            BitBlt(dc, previewRect.left, previewRect.top, w, h, previews_[(size_t)row].dc, 0, 0, SRCCOPY);
+            BitBlt(dc, previewRect.left, previewRect.top, w, h, previews_[(size_t)row]->dc, 0, 0, SRCCOPY);
             DrawCentreMark(dc, POINT{previewRect.left + mark.x, previewRect.top + mark.y}, 0x0000FF);
         }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 #include "editor/transition_rows.h"
 #include "fw/dialog.h"
+#include "render/work_surface.h"
 #include "res/transition_ids.h"
 #include "show/transition.h"
 #include "show/transition_output.h"
@@ -96,12 +97,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    struct Surface {
-        HBITMAP bitmap = nullptr;
-        HDC dc = nullptr;
-        HGDIOBJ old = nullptr;
-        TransitionPicture Picture() const { return {bitmap, dc}; }
-    };
+    static TransitionPicture PictureOf(const WorkSurfacePair& s) { return {s.bitmap, s.dc}; }
     bool PreparePreviews();
     void ReleasePreviews();
     void FillSlideList();
@@ -129,8 +125,8 @@ private:
     IPicture* LoadInterludeFile(int* transparentColour);
 
     TransitionSettingsEdit edit_;
-    std::vector<Surface> previews_;
-    Surface work_;
+    std::vector<std::unique_ptr<WorkSurfacePair>> previews_;
+    WorkSurfacePair work_;
     std::unique_ptr<ChangeSlide> engine_;
     RECT previewFrame = {0, 0, 0, 0};
     RECT previewRect = {0, 0, 0, 0};

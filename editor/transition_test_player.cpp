@@ -67,9 +67,9 @@ void CDspKanriDlg::StartSlideTest(int row)
 TransitionOutputJob CDspKanriDlg::MakeJob() const
 {
     TransitionOutputJob job;
-    for (const Surface& s : previews_)
-        job.previews.push_back(s.Picture());
-    job.work = work_.Picture();
+    for (const std::unique_ptr<WorkSurfacePair>& s : previews_)
+        job.previews.push_back(PictureOf(*s));
+    job.work = PictureOf(work_);
     job.width = previewRect.right - previewRect.left;
     job.height = previewRect.bottom - previewRect.top;
     for (size_t i = 0; i < edit_.rows.size() && i < previews_.size(); ++i) {
@@ -131,9 +131,9 @@ bool CDspKanriDlg::StepTimer(UINT_PTR id)
         if (!testRunning || !engine_ || testSlide < 0 || testSlide >= (int)previews_.size())
             return true;
         const int w = previewRect.right - previewRect.left, h = previewRect.bottom - previewRect.top;
-        const TransitionPicture old = testSlide > 0 ? previews_[(size_t)testSlide - 1].Picture() : TransitionPicture();
+        const TransitionPicture old = testSlide > 0 ? PictureOf(*previews_[(size_t)testSlide - 1]) : TransitionPicture();
         const int more = ChangeSlide::Step(*engine_, 0, testSlide > 0 ? &old : nullptr,
-                                           previews_[(size_t)testSlide].Picture(), work_.Picture(), w, h,
+                                           PictureOf(*previews_[(size_t)testSlide]), PictureOf(work_), w, h,
                                            testPattern, testSlide, stepCounter, previousCentre, thisCentre);
         if (more) {
             InvalidateRect(hwnd_, &previewRect, TRUE);
@@ -142,7 +142,7 @@ bool CDspKanriDlg::StepTimer(UINT_PTR id)
         }
         KillTimer(hwnd_, kStepTimer);
         stepTimer = 0;
-        BitBlt(work_.dc, 0, 0, w, h, previews_[(size_t)testSlide].dc, 0, 0, SRCCOPY);
+        BitBlt(work_.dc, 0, 0, w, h, previews_[(size_t)testSlide]->dc, 0, 0, SRCCOPY);
         InvalidateRect(hwnd_, &previewRect, TRUE);
         UpdateWindow(hwnd_);
         ++testSlide;

@@ -27,6 +27,8 @@ RenderView CM30715View::MakeRenderView() const
     v.targetMark = ballImages[1].bitmap;
     v.targetMarkHighlighted = ballImages[0].bitmap;
     v.linkMark = linkMarker.bitmap;
+    v.decoDialRadius[0] = theApp.deco3DText.dial1Radius;
+    v.decoDialRadius[1] = theApp.deco3DText.dial2Radius;
     return v;
 }
 

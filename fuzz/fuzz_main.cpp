@@ -10,6 +10,7 @@
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "editor/drop_decoding.h"
+#include "fw/gdi.h"
 #include "editor/slide_clipboard.h"
 #include <psapi.h>
 #include <algorithm>
@@ -163,24 +164,7 @@ DWORD WINAPI Watchdog(void*)
 // converting a bitmap is where hostile records and pixels would do harm.
 void DrawPicture(IPicture* picture)
 {
-    if (!picture)
-        return;
-    uint32_t* bits = nullptr;
-    HBITMAP bitmap = MakeDib32(64, 48, &bits);
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (bitmap && dc) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        OLE_XSIZE_HIMETRIC w = 0;
-        OLE_YSIZE_HIMETRIC h = 0;
-        picture->get_Width(&w);
-        picture->get_Height(&h);
-        picture->Render(dc, 0, 0, 64, 48, 0, h, w, -h, nullptr);
-        SelectObject(dc, old);
-    }
-    if (dc)
-        DeleteDC(dc);
-    if (bitmap)
-        DeleteObject(bitmap);
+    FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
 }
 
 // Draws every picture of a document that was read.

@@ -503,16 +503,13 @@ bool CObjEditDlg::LoadBackgroundImage(const std::string& path, const std::string
     picture->Release();
     if (!bitmap)
         return false;
-    HDC dc = CreateCompatibleDC(FwClientDC(hwnd_));
-    if (!dc) {
+    WorkSurfacePair loaded;
+    if (!loaded.Adopt(bitmap.Release(), FwClientDC(hwnd_))) {
         ShowMessage(kMsgNoMemory, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
     ReleaseBackground();
-    // The pair owns the DC and the picture from here and puts the DC's own bitmap back.
-    background_.dc = dc;
-    background_.dcFirstBitmap = SelectObject(dc, bitmap);
-    background_.bitmap = bitmap.Release();
+    background_.TakeFrom(loaded);
     background_.width = w;
     background_.height = h;
     bkWidth_ = w;

@@ -118,17 +118,9 @@ std::string ShakeDirectionShown(int style, int value)
     return DirectionNames[value];
 }
 
-// The frame's fill-kind list: none, one colour, gradient, bright and dark
-// random colours, texture; the gradient and texture entries read "…変更"
-// while the frame is one.
-const char kFrameNone[] = "塗りつぶさない";
-const char kFrameSolid[] = "単色";
-const char kFrameGradient[] = "グラデーション";
-const char kFrameGradientAgain[] = "グラデーション変更";
-const char kFrameBright[] = "明るいランダム色";
-const char kFrameDark[] = "暗いランダム色";
-const char kFrameTexture[] = "テクスチャ";
-const char kFrameTextureAgain[] = "テクスチャ変更";
+// The frame's fill-kind list: no own colours, and a texture dialog that
+// shows the rotate-with-text box.
+const page::FillKindList kFrameFillList = {kItemDecoFrameFillKind, kTextureDecoFrame, false, true};
 
 }  // namespace
 
@@ -217,20 +209,12 @@ std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages
 
 std::string DecoFrameFillText(int fillKind)
 {
-    switch (fillKind) {
-    case kFillNone: return kFrameNone;
-    case kFillSolid: return kFrameSolid;
-    case kFillGradient: return kFrameGradient;
-    case kFillRandomBright: return kFrameBright;
-    case kFillRandomDark: return kFrameDark;
-    default: return kFrameTexture;
-    }
+    return page::FillKindText(fillKind, kFrameFillList.ownColours);
 }
 
 std::vector<std::string> DecoFrameFillEntries(int fillKind)
 {
-    return {kFrameNone, kFrameSolid, fillKind == kFillGradient ? kFrameGradientAgain : kFrameGradient, kFrameBright,
-            kFrameDark, fillKind >= kFillTextureFirst ? kFrameTextureAgain : kFrameTexture};
+    return page::FillKindEntries(fillKind, kFrameFillList.ownColours);
 }
 
 std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageImages& images)
@@ -352,106 +336,6 @@ bool HandleDecoTextItems(PropertyEdit& e)
 
 namespace {
 
-// The frame list shows the fill as it now is.
-void ShowFrameFill(FwPropItem& item, int fillKind)
-{
-    item.RemoveOptions();
-    for (const std::string& entry : DecoFrameFillEntries(fillKind))
-        item.AddOption(entry);
-    item.SetValue(FwPropValue::Text(DecoFrameFillText(fillKind)));
-}
-
-// The gradient dialog on a copy of the frame's fill: true on OK with the
-// copy edited. The record is as it was before the dialog either way.
-bool AskGradient(PropertyEdit& e, FillStyle& edited)
-{
-    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-    ObjectRecord& r = *e.Object();
-    const FillStyle keep = r.fill;
-    edited = keep;
-    const bool ok = hooks.editGradient && hooks.editGradient(&edited, e.objectIndex, -1, 0, 0);
-    r.fill = keep;
-    return ok;
-}
-
-// The texture dialog for the frame: true on OK with the chosen kind and the
-// rotate-with-text box. A preview the dialog wrote is taken back first, so
-// that the undo step sees the frame as it was.
-bool AskTexture(PropertyEdit& e, int& kind, int& rotate)
-{
-    const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
-    ObjectRecord& r = *e.Object();
-    const FillStyle keep = r.fill;
-    kind = r.fill.fillKind;
-    rotate = r.fill.rotateWithObject;
-    const bool ok = hooks.editTexture && hooks.editTexture(&kind, &rotate, 1, kTextureDecoFrame, -1);
-    r.fill = keep;
-    return ok && kind >= kFillTextureFirst;
-}
-
-void WriteFrameFillKind(PropertyEdit& e, ObjectRecord& r)
-{
-    FillStyle& fill = r.fill;
-    const std::string text = e.Text();
-    if (text == kFrameGradientAgain) {
-        FillStyle edited;
-        if (AskGradient(e, edited)) {
-            e.BeginWrite();
-            CopyGradient(edited, fill);
-            e.Apply(kItemDecoFrameFillKind);
-            e.changed = true;
-        }
-        ShowFrameFill(e.item, fill.fillKind);
-        return;
-    }
-    if (text == kFrameTextureAgain) {
-        int kind = 0, rotate = 0;
-        if (AskTexture(e, kind, rotate)) {
-            e.BeginWrite();
-            fill.rotateWithObject = rotate;
-            fill.fillKind = kind;
-            e.Apply(kItemDecoFrameFillKind);
-            e.changed = true;
-        }
-        ShowFrameFill(e.item, fill.fillKind);
-        return;
-    }
-    int kind = text == kFrameNone     ? kFillNone
-               : text == kFrameSolid  ? kFillSolid
-               : text == kFrameGradient ? kFillGradient
-               : text == kFrameBright ? kFillRandomBright
-               : text == kFrameDark   ? kFillRandomDark
-                                      : kFillTextureFirst;
-    if (kind == fill.fillKind) {
-        ShowFrameFill(e.item, fill.fillKind);
-        return;
-    }
-    FillStyle edited = fill;
-    int rotate = fill.rotateWithObject;
-    if (kind == kFillGradient) {
-        if (!AskGradient(e, edited)) {
-            ShowFrameFill(e.item, fill.fillKind);
-            return;
-        }
-    } else if (kind == kFillTextureFirst && !AskTexture(e, kind, rotate)) {
-        ShowFrameFill(e.item, fill.fillKind);
-        return;
-    }
-    e.BeginWrite();
-    if (kind == kFillGradient) {
-        CopyGradient(edited, fill);
-    } else {
-        // Only now that another kind is certain does the gradient go.
-        fill.gradientPattern = -1;
-        if (kind >= kFillTextureFirst)
-            fill.rotateWithObject = rotate;
-    }
-    fill.fillKind = kind;
-    e.Apply(kItemDecoFrameFillKind);
-    e.changed = true;
-    ShowFrameFill(e.item, fill.fillKind);
-}
-
 void WriteMargin(PropertyEdit& e, ObjectRecord& r, int id)
 {
     static const int kIds[4] = {kItemDecoMarginLeft, kItemDecoMarginTop, kItemDecoMarginRight, kItemDecoMarginBottom};
@@ -491,7 +375,7 @@ bool HandleDecoTextFrameItems(PropertyEdit& e)
     ObjectRecord& r = *o;
     switch (id) {
     case kItemDecoFrameFillKind:
-        WriteFrameFillKind(e, r);
+        page::WriteFillKind(e, r.fill, kFrameFillList);
         break;
     case kItemDecoFrameColour: {
         const int v = static_cast<int>(e.Colour());

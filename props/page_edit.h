@@ -71,24 +71,36 @@ int PlusObjectCount();
 
 namespace page {
 
+// What a fill-kind list is made of: the attribute its edits copy to the
+// selection, the texture dialog's mode, whether it may offer the plus
+// object's own colours and whether its texture dialog shows (and returns)
+// the rotate-with-text box.
+struct FillKindList {
+    int attributeId;
+    int textureMode;
+    bool ownColours = true;
+    bool rotateBox = false;
+};
+
 // The text a fill-kind list shows for a fill kind, and its entries (the
-// gradient and texture entries read "…変更" while the fill is one).
-std::string FillKindText(int fillKind);
+// gradient and texture entries read "…変更" while the fill is one); a list
+// without the own colours shows that kind as a texture.
+std::string FillKindText(int fillKind, bool ownColours = true);
 // The fill kind an entry stands for (the texture entries: kFillTextureFirst).
-int FillKindOfText(const std::string& text);
+int FillKindOfText(const std::string& text, bool ownColours = true);
 // The entries that open the gradient or texture dialog again.
 extern const char kFillGradientAgainText[];
 extern const char kFillTextureAgainText[];
-std::vector<std::string> FillKindEntries(int fillKind);
+std::vector<std::string> FillKindEntries(int fillKind, bool ownColours = true);
 // A fill-kind list item for the fill.
 FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
                             const std::string& description);
-// The write-back of a fill-kind list: the gradient and texture dialogs
-// (textureMode: the texture dialog's mode for this fill), the stored kind and
-// its copy with attributeId. A cancelled dialog leaves the fill as it was
-// and the item showing the kind again; the gradient pattern is cleared only
-// once another kind is stored.
-void WriteFillKind(PropertyEdit& edit, FillStyle& fill, int textureMode, int attributeId);
+// The write-back of a fill-kind list: the gradient and texture dialogs, the
+// stored kind and its copy to the selection. A cancelled dialog leaves the
+// fill as it was and the item showing the kind again; what a dialog
+// previewed into the fill is taken back before the undo snapshot; the
+// gradient pattern is cleared only once another kind is stored.
+void WriteFillKind(PropertyEdit& edit, FillStyle& fill, const FillKindList& list);
 
 }  // namespace page
 

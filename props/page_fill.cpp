@@ -17,14 +17,46 @@ const char kTexture[] = "テクスチャ";
 
 // The item shows the fill as it is, with the entries that fit it (the own
 // colours only where the list offered them: a plus object's).
-void ShowFill(FwPropItem& item, int fillKind)
+void ShowFill(FwPropItem& item, int fillKind, const page::FillKindList& list)
 {
-    const bool ownColours = item.OptionIndex(kOwnColours) >= 0;
+    const bool ownColours = list.ownColours && item.OptionIndex(kOwnColours) >= 0;
     item.RemoveOptions();
     for (const std::string& e : page::FillKindEntries(fillKind))
         if (ownColours || e != kOwnColours)
             item.AddOption(e);
-    item.SetValue(FwPropValue::Text(page::FillKindText(fillKind)));
+    item.SetValue(FwPropValue::Text(page::FillKindText(fillKind, list.ownColours)));
+}
+
+// The gradient dialog on a copy of the fill: true on OK with the copy edited.
+// The fill is as it was before the dialog either way, whatever it previewed.
+bool AskGradient(PropertyEdit& e, FillStyle& fill, FillStyle& edited)
+{
+    const FillStyle keep = fill;
+    edited = keep;
+    const bool ok = e.services.EditGradient(edited);
+    fill = keep;
+    return ok;
+}
+
+// The texture dialog: the kind chosen (a texture) on OK, and the rotate box
+// where the list shows it; 0 on Cancel. A preview the dialog wrote is taken
+// back first, so that the undo step sees the fill as it was.
+int AskTexture(PropertyEdit& e, FillStyle& fill, const page::FillKindList& list, int& rotate)
+{
+    const FillStyle keep = fill;
+    rotate = fill.rotateWithObject;
+    const int chosen = list.rotateBox ? e.services.EditTextureAndRotate(list.textureMode, fill.fillKind, rotate)
+                                      : e.services.EditTexture(list.textureMode, fill.fillKind);
+    fill = keep;
+    return chosen >= kFillTextureFirst ? chosen : 0;
+}
+
+// Stores a texture kind with the rotate box where the list shows it.
+void StoreTexture(FillStyle& fill, int kind, int rotate, const page::FillKindList& list)
+{
+    fill.fillKind = kind;
+    if (list.rotateBox)
+        fill.rotateWithObject = rotate;
 }
 
 }  // namespace
@@ -34,18 +66,18 @@ namespace page {
 const char kFillGradientAgainText[] = "グラデーション変更";
 const char kFillTextureAgainText[] = "テクスチャ変更";
 
-int FillKindOfText(const std::string& t)
+int FillKindOfText(const std::string& t, bool ownColours)
 {
     if (t == kNone) return kFillNone;
     if (t == kSolid) return kFillSolid;
     if (t == kGradient) return kFillGradient;
     if (t == kBright) return kFillRandomBright;
     if (t == kDark) return kFillRandomDark;
-    if (t == kOwnColours) return kFillOwnColours;
+    if (ownColours && t == kOwnColours) return kFillOwnColours;
     return kFillTextureFirst;
 }
 
-std::string FillKindText(int k)
+std::string FillKindText(int k, bool ownColours)
 {
     switch (k) {
     case kFillNone: return kNone;
@@ -53,15 +85,19 @@ std::string FillKindText(int k)
     case kFillGradient: return kGradient;
     case kFillRandomBright: return kBright;
     case kFillRandomDark: return kDark;
-    case kFillOwnColours: return kOwnColours;
+    case kFillOwnColours: return ownColours ? kOwnColours : kTexture;
     default: return kTexture;
     }
 }
 
-std::vector<std::string> FillKindEntries(int k)
+std::vector<std::string> FillKindEntries(int k, bool ownColours)
 {
-    return {kNone, kSolid, k == kFillGradient ? kFillGradientAgainText : kGradient, kBright, kDark, kOwnColours,
-            k >= kFillTextureFirst ? kFillTextureAgainText : kTexture};
+    std::vector<std::string> entries = {kNone, kSolid, k == kFillGradient ? kFillGradientAgainText : kGradient,
+                                        kBright, kDark};
+    if (ownColours)
+        entries.push_back(kOwnColours);
+    entries.push_back(k >= kFillTextureFirst ? kFillTextureAgainText : kTexture);
+    return entries;
 }
 
 FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
@@ -70,48 +106,48 @@ FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const F
     return AddList(group, label, FillKindText(fill.fillKind), FillKindEntries(fill.fillKind), description);
 }
 
-void WriteFillKind(PropertyEdit& e, FillStyle& fill, int textureMode, int attributeId)
+void WriteFillKind(PropertyEdit& e, FillStyle& fill, const FillKindList& list)
 {
     const std::string text = e.Text();
     if (text == kFillGradientAgainText) {
-        // The dialog works on a copy: Cancel leaves the record untouched.
-        FillStyle edited = fill;
-        if (e.services.EditGradient(edited)) {
+        FillStyle edited;
+        if (AskGradient(e, fill, edited)) {
             e.BeginWrite();
             CopyGradient(edited, fill);
-            e.services.ApplyToSelection(attributeId);
+            e.services.ApplyToSelection(list.attributeId);
             e.changed = true;
         }
-        ShowFill(e.item, fill.fillKind);
+        ShowFill(e.item, fill.fillKind, list);
         return;
     }
     if (text == kFillTextureAgainText) {
-        const int chosen = e.services.EditTexture(textureMode, fill.fillKind);
-        if (chosen >= kFillTextureFirst) {
+        int rotate = 0;
+        if (const int chosen = AskTexture(e, fill, list, rotate)) {
             e.BeginWrite();
-            fill.fillKind = chosen;
-            e.services.ApplyToSelection(attributeId);
+            StoreTexture(fill, chosen, rotate, list);
+            e.services.ApplyToSelection(list.attributeId);
             e.changed = true;
         }
-        ShowFill(e.item, fill.fillKind);
+        ShowFill(e.item, fill.fillKind, list);
         return;
     }
-    int kind = FillKindOfText(text);
+    int kind = FillKindOfText(text, list.ownColours);
     if (kind == fill.fillKind) {
-        ShowFill(e.item, fill.fillKind);
+        ShowFill(e.item, fill.fillKind, list);
         return;
     }
     FillStyle edited = fill;
+    int rotate = fill.rotateWithObject;
     if (kind == kFillGradient) {
-        if (!e.services.EditGradient(edited)) {
-            ShowFill(e.item, fill.fillKind);
+        if (!AskGradient(e, fill, edited)) {
+            ShowFill(e.item, fill.fillKind, list);
             return;
         }
     } else {
         if (kind == kFillTextureFirst) {
-            kind = e.services.EditTexture(textureMode, fill.fillKind);
-            if (kind < kFillTextureFirst) {
-                ShowFill(e.item, fill.fillKind);
+            kind = AskTexture(e, fill, list, rotate);
+            if (!kind) {
+                ShowFill(e.item, fill.fillKind, list);
                 return;
             }
         }
@@ -120,10 +156,13 @@ void WriteFillKind(PropertyEdit& e, FillStyle& fill, int textureMode, int attrib
     }
     e.BeginWrite();
     CopyGradient(edited, fill);
-    fill.fillKind = kind;
-    e.services.ApplyToSelection(attributeId);
+    if (kind >= kFillTextureFirst)
+        StoreTexture(fill, kind, rotate, list);
+    else
+        fill.fillKind = kind;
+    e.services.ApplyToSelection(list.attributeId);
     e.changed = true;
-    ShowFill(e.item, fill.fillKind);
+    ShowFill(e.item, fill.fillKind, list);
 }
 
 }  // namespace page

@@ -262,7 +262,7 @@ bool HandleNodeItems(PropertyEdit& edit)
     }
     case kAttrFillKind:
         if (r)
-            page::WriteFillKind(edit, r->fill, kFillTextureMode, id);
+            page::WriteFillKind(edit, r->fill, {id, kFillTextureMode});
         return true;
     case kAttrFillColour: {
         const int32_t c = static_cast<int32_t>(edit.Colour());

@@ -164,7 +164,7 @@ bool WritePatternItem(PropertyEdit& e)
     const bool list = e.item.Kind() == FwPropKind::kCombo;
     switch (id) {
     case kAttrPatternFillKind:
-        page::WriteFillKind(e, r.patternFill, kSecondFillTextureMode, id);
+        page::WriteFillKind(e, r.patternFill, {id, kSecondFillTextureMode});
         return true;
     case kAttrPatternFillColour:
         e.Store(r.patternFill.fillColour, static_cast<int>(e.Colour()), id);

@@ -64,6 +64,10 @@ public:
     }
     bool EditGradient(FillStyle& fill) override { return edit_.services.EditGradient(fill); }
     int EditTexture(int mode, int kind) override { return edit_.services.EditTexture(mode, kind); }
+    int EditTextureAndRotate(int mode, int kind, int& rotate) override
+    {
+        return edit_.services.EditTextureAndRotate(mode, kind, rotate);
+    }
 
 private:
     PropertyEdit& edit_;
@@ -156,7 +160,7 @@ bool WriteSideItem(PropertyEdit& e)
     int v = 0;
     switch (id) {
     case kAttrSideFillKind:
-        page::WriteFillKind(edit, s.sideFill, kSideTextureMode, id);
+        page::WriteFillKind(edit, s.sideFill, {id, kSideTextureMode});
         e.changed = e.changed || edit.changed;
         return true;
     case kAttrSideOpposite: {

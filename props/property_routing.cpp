@@ -175,7 +175,7 @@ public:
     {
         const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
         const int side = SideOfFill();
-        const bool ownFill = edit_->item.Id() == kAttrFillKind;
+        const bool ownFill = edit_->item.Id() == kAttrFillKind || edit_->item.Id() == kItemDecoFrameFillKind;
         return hooks.editGradient &&
                hooks.editGradient(&fill, edit_->objectIndex, side, side >= 0 || ownFill ? 0 : 1, side >= 0 ? 1 : 0);
     }
@@ -183,6 +183,11 @@ public:
     {
         int chosen = kind;
         return grid_.EditTexture(&chosen, nullptr, 0, mode, SideOfFill()) ? chosen : 0;
+    }
+    int EditTextureAndRotate(int mode, int kind, int& rotate) override
+    {
+        int chosen = kind;
+        return grid_.EditTexture(&chosen, &rotate, 1, mode, SideOfFill()) ? chosen : 0;
     }
 
 private:

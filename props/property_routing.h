@@ -69,6 +69,13 @@ public:
     // The texture dialog in a mode (3: the second fill) starting from a fill
     // kind: the texture kind chosen (above 100) on OK, 0 on Cancel.
     virtual int EditTexture(int mode, int kind) = 0;
+    // The same with the dialog's rotate-with-text box shown, starting from
+    // `rotate` and holding the box on OK. Without the box it stays as it was.
+    virtual int EditTextureAndRotate(int mode, int kind, int& rotate)
+    {
+        (void)rotate;
+        return EditTexture(mode, kind);
+    }
 };
 
 // One committed edit of the pane: the item, the object or table it shows,

@@ -218,8 +218,8 @@ void DrawFrameHandles(int index, HDC dc, int penColour)
 }
 
 // One of the three dials: 0 the object's, 1 the character angle's, 2 the
-// symmetric angle's.
-void DrawDial(int index, HDC dc, int kind)
+// symmetric angle's (their radii from the view).
+void DrawDial(int index, HDC dc, int kind, const RenderView& view)
 {
     const ObjectRecord& r = Doc().objects[index];
     const ObjectRuntime& rt = Doc().objectRuntimes[index];
@@ -234,11 +234,11 @@ void DrawDial(int index, HDC dc, int kind)
         value = degrees == 0 ? 0 : 360 - degrees;
     } else if (kind == 1) {
         centre = rt.arcHandle;
-        radius = DecoDialRadius(1);
+        radius = view.decoDialRadius[0];
         value = r.params[kCellCharacterAngle];
     } else {
         centre = rt.tiltHandle;
-        radius = DecoDialRadius(2);
+        radius = view.decoDialRadius[1];
         value = r.params[kCellSymmetricAngle];
     }
     radius = std::max(40, std::min(140, radius));
@@ -261,21 +261,6 @@ void DrawDial(int index, HDC dc, int kind)
 }
 
 }  // namespace
-
-namespace {
-int g_dialRadius[3] = {0, 50, 50};
-}
-
-void SetDecoDialRadii(int dial1, int dial2)
-{
-    g_dialRadius[1] = std::max(40, std::min(140, dial1));
-    g_dialRadius[2] = std::max(40, std::min(140, dial2));
-}
-
-int DecoDialRadius(int kind)
-{
-    return kind == 1 || kind == 2 ? g_dialRadius[kind] : 50;
-}
 
 COLORREF DecoShadowKey(int shadowColour)
 {
@@ -466,10 +451,12 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
         DrawGuides(index, dc, penColour, pw, ph);
         DrawFrameHandles(index, dc, penColour);
         if (Switches().DspRound) {
-            DrawDial(index, dc, 0);
-            DrawDial(index, dc, 1);
+            const RenderView idle;
+            const RenderView& dials = view ? *view : idle;
+            DrawDial(index, dc, 0, dials);
+            DrawDial(index, dc, 1, dials);
             if (ValueWithin200(r.params[kCellArc]) != 0)
-                DrawDial(index, dc, 2);
+                DrawDial(index, dc, 2, dials);
         }
     }
     return 1;

@@ -31,8 +31,3 @@ int DrawDecoTextImageShadow(int index, HDC dc, WorkSurfacePair& scratch, int x, 
 int ComputeDecoMarginQuad(int index, const POINT frame[4], int pw, int ph, POINT q[5], int& innerWidth,
                           int& innerHeight);
 
-// The radii of dial 1 and dial 2 of a selected decorated text (the program
-// sets them from its profile at start-up and when the user drags them);
-// each is kept within 40..140.
-void SetDecoDialRadii(int dial1, int dial2);
-int DecoDialRadius(int kind);

@@ -36,4 +36,7 @@ struct RenderView {
     // Whether the corner patterns of a node are left out (null: the types
     // whose painters draw their own).
     bool (*isCornerPatternSkipped)(int row) = nullptr;
+    // The radii of dial 1 and dial 2 of a selected decorated text (the
+    // program's settings); drawn within 40..140.
+    int decoDialRadius[2] = {50, 50};
 };

@@ -57,3 +57,24 @@ void WorkSurfacePair::TakeFrom(WorkSurfacePair& other)
     other.dcFirstBitmap = nullptr;
     other.Release();
 }
+
+int WorkSurfacePair::Adopt(HBITMAP made, HDC like)
+{
+    Release();
+    if (!made)
+        return 0;
+    BITMAP info;
+    HDC memory = CreateCompatibleDC(like);
+    if (!memory || !GetObject(made, sizeof info, &info)) {
+        if (memory)
+            DeleteDC(memory);
+        DeleteObject(made);
+        return 0;
+    }
+    bitmap = made;
+    dc = memory;
+    dcFirstBitmap = SelectObject(dc, bitmap);
+    width = info.bmWidth;
+    height = info.bmHeight;
+    return 1;
+}

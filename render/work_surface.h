@@ -30,4 +30,9 @@ struct WorkSurfacePair {
     // is left empty.
     void TakeFrom(WorkSurfacePair& other);
     bool Ready() const { return bitmap != nullptr && dc != nullptr; }
+    // Releases the pair, then takes `made` over (a loaded picture, say) in a
+    // new memory DC compatible with `like` (the screen's when null), at the
+    // bitmap's own size. 0, with the bitmap deleted and the pair empty, when
+    // `made` is null or no DC can be made.
+    int Adopt(HBITMAP made, HDC like);
 };

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <cstdio>
+#include "core/picture_helpers.h"
+#include "fw/gdi.h"
 
 namespace testsupport {
 
@@ -75,6 +77,35 @@ void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body
         TerminateProcess(GetCurrentProcess(), 3);
     }
     CloseHandle(thread);
+}
+
+std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height)
+{
+    std::vector<uint32_t> out(width > 0 && height > 0 ? (size_t)width * height : 0);
+    if (out.empty())
+        return out;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height, 32);
+    FwClientDC screen(nullptr);
+    GetDIBits(screen, bitmap, 0, (UINT)height, out.data(), &bi, DIB_RGB_COLORS);
+    for (uint32_t& p : out)
+        p &= 0xFFFFFF;
+    return out;
+}
+
+std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area)
+{
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0)
+        return {};
+    UpdateWindow(hwnd);
+    FwClientDC window(hwnd);
+    FwBitmap copy(CreateCompatibleBitmap(window, w, h));
+    {
+        FwMemoryDC memory(window);
+        FwSelect selected(memory, copy);
+        BitBlt(memory, 0, 0, w, h, window, area.left, area.top, SRCCOPY);
+    }
+    return ReadPixels(copy, w, h);
 }
 
 }  // namespace testsupport

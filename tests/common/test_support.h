@@ -1,5 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
+#include <windows.h>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,4 +20,9 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 // ended by then cannot be stopped safely: the program reports the test by
 // name and ends with a failure.
 void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body);
+// The pixels of the top-left width x height of a bitmap as 0x00RRGGBB, top
+// row first; all zero where the bitmap cannot be read.
+std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
+// The pixels of a rectangle of a window as it is on the screen, the same way.
+std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area);
 }

@@ -196,6 +196,30 @@ TEST(SelectTextFont, ReplacedFontIsDeselectedAndDeleted)
     DeleteDC(dc);
 }
 
+// The owner selects a font made like SelectTextFont's for its life, then
+// puts the DC's font back and deletes its own.
+TEST(TextFontSelection, SelectsForItsLifeThenRestoresAndDeletes)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(dc);
+    HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+    HGDIOBJ held = nullptr;
+    {
+        TextFontSelection font(dc, "MS UI Gothic", 14, 1, 0, 0, 0, 1);
+        held = GetCurrentObject(dc, OBJ_FONT);
+        ASSERT_NE(original, held);
+        LOGFONTA lf;
+        ASSERT_TRUE(GetObjectA(held, sizeof(lf), &lf));
+        EXPECT_STREQ("MS UI Gothic", lf.lfFaceName);
+        EXPECT_EQ(FW_BOLD, lf.lfWeight);
+        EXPECT_TRUE(lf.lfItalic);
+        EXPECT_EQ(-MulDiv(14, GetDeviceCaps(dc, LOGPIXELSY), 72), lf.lfHeight);
+    }
+    EXPECT_EQ(original, GetCurrentObject(dc, OBJ_FONT));
+    EXPECT_EQ(0u, GetObjectType(held));
+    DeleteDC(dc);
+}
+
 TEST(SetClipboardText, PutsTheTextAndReportsSuccess)
 {
     std::string text = "クリップボード\nline 2";

@@ -605,3 +605,142 @@ TEST_F(DocStream, WriteFailsWhenAPictureHasNoBytes)
     r.picture = none;
     EXPECT_TRUE(StreamBytes(t.model, folder).empty());
 }
+
+// ---- streams of several megabytes ------------------------------------------
+
+namespace {
+
+void PutCount(std::vector<unsigned char>& b, uint32_t v)
+{
+    b.push_back((unsigned char)(v >> 24));
+    b.push_back((unsigned char)(v >> 16));
+    b.push_back((unsigned char)(v >> 8));
+    b.push_back((unsigned char)v);
+}
+
+template <class T>
+void PutImage(std::vector<unsigned char>& b, const T* p, size_t count)
+{
+    const unsigned char* from = reinterpret_cast<const unsigned char*>(p);
+    b.insert(b.end(), from, from + count * sizeof(T));
+}
+
+// The stream of a model without pictures, put together piece by piece in the
+// simplest way: the yardstick for the writer.
+std::vector<unsigned char> ExpectedStream(TestModel& t)
+{
+    DocumentHeader& h = t.header();
+    std::vector<unsigned char> b(kDocumentStreamSignature, kDocumentStreamSignature + kStreamSignatureBytes);
+    PutImage(b, &h, 1);
+    PutCount(b, (uint32_t)h.objectCount);
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord r = t.object(i);
+        r.textLength = r.text ? (int32_t)std::strlen(r.text) : 0;
+        r.linkLength = r.link ? (int32_t)std::strlen(r.link) : 0;
+        r.text.setRaw(r.text ? 1 : 0);
+        r.link.setRaw(r.link ? 1 : 0);
+        PutImage(b, &r, 1);
+    }
+    for (int i = 0; i < h.objectCount; ++i)
+        if (const char* text = t.object(i).text)
+            b.insert(b.end(), text, text + std::strlen(text));
+    for (int i = 0; i < h.objectCount; ++i)
+        if (const char* link = t.object(i).link)
+            b.insert(b.end(), link, link + std::strlen(link));
+    PutCount(b, (uint32_t)h.tableCount);
+    PutImage(b, t.model.tables, (size_t)h.tableCount);
+    PutCount(b, (uint32_t)h.plusObjectCount);
+    PutImage(b, t.model.plusObjects, (size_t)h.plusObjectCount);
+    return b;
+}
+
+struct StreamShape {
+    int objects;
+    int linkEvery;   // every n-th object has a link; 0: none
+    int tables;
+    int plus;
+};
+
+// Objects with texts of varying length, tables and plus objects whose bytes
+// differ from slot to slot, so that a piece written twice or out of place shows.
+void FillModel(TestModel& t, const StreamShape& shape)
+{
+    t.SetDefaults();
+    for (int i = 0; i < shape.objects; ++i) {
+        ObjectRecord& r = AddNode(t, ("text " + std::to_string(i) + std::string(i % 37, '*')).c_str());
+        r.centreX = i * 3;
+        r.textLength = -5;   // stale lengths: the writer notes the present ones
+        r.linkLength = 99;
+        if (shape.linkEvery && i % shape.linkEvery == 0)
+            r.link = MakeText("link " + std::to_string(i));
+    }
+    for (int k = 0; k < shape.tables; ++k) {
+        TableRecord& table = t.model.tables[k];
+        table.slideIndex = k % kMaxSlides;
+        table.columnCount = 1 + k % kMaxTableColumns;
+        table.rowCount = 1 + k % kMaxTableRows;
+        std::snprintf(table.cells[k % kMaxTableColumns][k % kMaxTableRows].text, kTableCellTextBytes, "cell %d", k);
+    }
+    t.header().tableCount = shape.tables;
+    for (int k = 0; k < shape.plus; ++k) {
+        std::snprintf(t.model.plusObjects[k].name, sizeof t.model.plusObjects[k].name, "plus %d", k);
+        t.model.plusObjects[k].pointCount = 3 * (k % 5);
+    }
+    t.header().plusObjectCount = shape.plus;
+}
+
+} // namespace
+
+TEST_F(DocStream, LargeStreamsAreWrittenPieceForPiece)
+{
+    const StreamShape shapes[] = {
+        {0, 0, 0, 0},
+        {1, 1, 0, 0},
+        {900, 0, 0, 0},               // records past one megabyte
+        {2500, 7, 30, 5},             // records, texts and tables across several
+    };
+    // Two models for all the shapes: a model's pools take a while to be had.
+    TestModel t, back;
+    for (const StreamShape& shape : shapes) {
+        SCOPED_TRACE(shape.objects);
+        t.Clear();
+        FillModel(t, shape);
+        std::vector<unsigned char> written = StreamBytes(t.model, folder);
+        std::vector<unsigned char> expected = ExpectedStream(t);
+        ASSERT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected);
+        for (int i = 0; i < shape.objects; ++i)
+            ASSERT_EQ(t.object(i).textLength, (int32_t)std::strlen(t.object(i).text)) << i;
+        back.Clear();
+        MessageLog log;
+        ASSERT_EQ(ReadStreamBytes(back.model, written, folder), 1);
+        EXPECT_TRUE(StreamBytes(back.model, folder) == written);
+    }
+}
+
+// The writer keeps its buffers from one stream to the next: a short stream
+// written after a long one, or after one whose write failed half-way, holds
+// its own bytes only.
+TEST_F(DocStream, ShortStreamAfterLongOrFailedOneHoldsOnlyItsOwnBytes)
+{
+    TestModel small;
+    FillModel(small, {3, 2, 1, 1});
+    std::vector<unsigned char> first = StreamBytes(small.model, folder);
+    ASSERT_TRUE(first == ExpectedStream(small));
+
+    TestModel large;
+    FillModel(large, {3000, 5, 20, 3});
+    ASSERT_FALSE(StreamBytes(large.model, folder).empty());
+    EXPECT_TRUE(StreamBytes(small.model, folder) == first);
+
+    // A picture without bytes late in the records: the write stops with
+    // pieces gathered and not written.
+    PICTDESC pd = {};
+    pd.cbSizeofstruct = sizeof pd;
+    pd.picType = PICTYPE_NONE;
+    IPicture* none = nullptr;
+    ASSERT_TRUE(SUCCEEDED(OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none)));
+    large.object(2999).picture = none;
+    EXPECT_TRUE(StreamBytes(large.model, folder).empty());
+    EXPECT_TRUE(StreamBytes(small.model, folder) == first);
+}

@@ -3,6 +3,7 @@
 // read-only items, rebuilding the items, and scrolling.
 #include <algorithm>
 #include "prop_grid_fixture.h"
+#include "tests/common/test_support.h"
 
 namespace {
 
@@ -131,30 +132,10 @@ TEST_F(LaidOutGrid, ArrowKeysWalkTheRows)
 // (or, with `other`, of every other colour).
 int CountPixels(HWND hwnd, const RECT& r, COLORREF colour, bool other = false)
 {
-    UpdateWindow(hwnd);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC dc = GetDC(hwnd);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bitmap);
-    BitBlt(mem, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
-    GdiFlush();
+    const uint32_t want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
     int count = 0;
-    const DWORD* p = static_cast<const DWORD*>(bits);
-    DWORD want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    for (int i = 0; i < w * h; ++i)
-        count += ((p[i] & 0xFFFFFF) == want) != other;
-    SelectObject(mem, old);
-    DeleteObject(bitmap);
-    DeleteDC(mem);
-    ReleaseDC(hwnd, dc);
+    for (uint32_t p : testsupport::ReadWindowPixels(hwnd, r))
+        count += (p == want) != other;
     return count;
 }
 

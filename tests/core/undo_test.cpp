@@ -300,3 +300,50 @@ TEST_F(Undo, TopmostPictureUnderThePointIsFound)
     EXPECT_EQ(FindImageObjectAt(180, 50), -1);
     EXPECT_EQ(FindImageObjectAt(60, 300), -1);
 }
+
+// A document whose snapshot runs to megabytes, with texts, links, pictures
+// and tables, comes back byte for byte on undo, and its changed form on redo.
+TEST_F(Undo, LargeDocumentComesBackWhole)
+{
+    for (int i = 0; i < 1200; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kObjectKindNode;
+        r.nodeType = 2;
+        r.objectNumber = i + 1;
+        r.centreX = i;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        std::strcpy(r.faceName, "Meiryo UI");
+        r.text = MakeText("オブジェクト " + std::to_string(i) + std::string(i % 23, '+'));
+        if (i % 4 == 0)
+            r.link = MakeText("link " + std::to_string(i));
+        if (i % 500 == 7)
+            r.picture = MakeTestBitmapPicture(40 + i % 9, 30, RGB(i % 256, 90, 200));
+    }
+    Doc().header.objectCount = 1200;
+    for (int k = 0; k < 12; ++k) {
+        TableRecord& t = Doc().tables[k];
+        std::memset(&t, 0, sizeof t);
+        t.columnCount = t.rowCount = 2;
+        std::snprintf(t.cells[1][1].text, kTableCellTextBytes, "セル %d", k);
+    }
+    Doc().header.tableCount = 12;
+    std::string work = GetWorkFolder();
+    std::vector<unsigned char> before = StreamBytes(AppDocumentModel(), work);
+    ASSERT_GT(before.size(), 2000000u);
+
+    TakeUndoSnapshot(nullptr);
+    for (int i = 0; i < 1200; ++i)
+        Doc().objects[i].centreX += 5;
+    char* first = Doc().objects[0].text;
+    Doc().objects[0].text = Doc().objects[1].text;
+    Doc().objects[1].text = first;
+    Doc().header.tableCount = 3;
+    std::vector<unsigned char> after = StreamBytes(AppDocumentModel(), work);
+
+    UndoRedo(nullptr, 1);
+    EXPECT_TRUE(StreamBytes(AppDocumentModel(), work) == before);
+    UndoRedo(nullptr, 0);
+    EXPECT_TRUE(StreamBytes(AppDocumentModel(), work) == after);
+}

@@ -3,6 +3,7 @@
 // the minimum size, the sweep of snapshot files, and a picture of the window
 // as it starts (kept in the build folder).
 #include <gtest/gtest.h>
+#include "tests/common/test_support.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -585,19 +586,9 @@ namespace {
 // Pixels of a picture that differ from the mask colour (the background).
 int DrawnPixels(HBITMAP b, int size)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    std::vector<uint32_t> px(static_cast<size_t>(size) * size);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, b, 0, size, px.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
     int n = 0;
-    for (uint32_t p : px)
-        n += (p & 0xFFFFFF) != 0xFF00FF ? 1 : 0;
+    for (uint32_t p : testsupport::ReadPixels(b, size, size))
+        n += p != 0xFF00FF ? 1 : 0;
     return n;
 }
 

@@ -58,9 +58,12 @@ bool FakeGradient(FillStyle* fill, int target, int, int, int)
     }
     return g_confirm;
 }
-bool FakeTexture(int* kind, int* option, int, int mode, int)
+int g_textureShowOption = -1, g_textureRotateIn = -1;
+bool FakeTexture(int* kind, int* option, int showOption, int mode, int)
 {
     ++g_textures;
+    g_textureShowOption = showOption;
+    g_textureRotateIn = option ? *option : -1;
     EXPECT_EQ(kTextureDecoFrame, mode);
     const int main = theApp.header.mainSelection;
     theApp.objects[main].fill.fillKind = 333;   // a preview
@@ -492,6 +495,95 @@ TEST_F(DecoPageTest, FrameFillKinds)
     EXPECT_EQ(kFillGradient, Rec(d).fill.fillKind);
     EXPECT_EQ(g_gradientPattern, Rec(d).fill.gradientPattern);
     EXPECT_EQ(0x123456, Rec(d).fill.colours[0]);
+}
+
+// A texture chosen from another kind takes the dialog's rotate box too; the
+// dialog opens with the box shown and holding the frame's flag.
+TEST_F(DecoPageTest, FrameTextureTakesTheRotateBox)
+{
+    const int d = Deco(0), other = Deco(0);
+    Rec(d).fill.fillKind = kFillGradient;
+    Rec(d).fill.gradientPattern = 3;
+    Rec(d).fill.rotateWithObject = 0;
+    Select(d, {other});
+    const ObjectRecord before = Rec(d);
+    g_confirm = true;
+    g_textureKind = 108;
+    g_textureRotate = 1;
+    Commit("装飾文字の外枠", "外枠塗りつぶし種別", FwPropValue::Text("テクスチャ"));
+    EXPECT_EQ(1, g_textureShowOption);
+    EXPECT_EQ(0, g_textureRotateIn);
+    EXPECT_EQ(108, Rec(d).fill.fillKind);
+    EXPECT_EQ(1, Rec(d).fill.rotateWithObject);
+    EXPECT_EQ(-1, Rec(d).fill.gradientPattern);
+    EXPECT_EQ(108, Rec(other).fill.fillKind);
+    EXPECT_EQ(1, Rec(other).fill.rotateWithObject);
+    EXPECT_EQ("テクスチャ", Item("装飾文字の外枠", "外枠塗りつぶし種別")->Value().ToText());
+    EXPECT_EQ(1, Undos());
+    // The undo step holds the frame as it was before the dialog's preview.
+    UndoRedo(view, 1);
+    EXPECT_TRUE(SameBytes(before, Rec(d)));
+}
+
+// The frame's list never offers the own colours, whatever the kind; a frame
+// stored with that kind shows as a texture.
+TEST_F(DecoPageTest, FrameListOffersNoOwnColours)
+{
+    const struct {
+        int kind;
+        const char* shown;
+        const char* gradientEntry;
+        const char* textureEntry;
+    } cases[] = {
+        {kFillNone, "塗りつぶさない", "グラデーション", "テクスチャ"},
+        {kFillSolid, "単色", "グラデーション", "テクスチャ"},
+        {kFillGradient, "グラデーション", "グラデーション変更", "テクスチャ"},
+        {kFillRandomBright, "明るいランダム色", "グラデーション", "テクスチャ"},
+        {kFillRandomDark, "暗いランダム色", "グラデーション", "テクスチャ"},
+        {kFillOwnColours, "テクスチャ", "グラデーション", "テクスチャ"},
+        {kFillTextureFirst + 7, "テクスチャ", "グラデーション", "テクスチャ変更"},
+    };
+    const int d = Deco(0);
+    for (const auto& c : cases) {
+        Rec(d).fill.fillKind = c.kind;
+        Select(d);
+        FwPropItem* kind = Item("装飾文字の外枠", "外枠塗りつぶし種別");
+        ASSERT_NE(nullptr, kind);
+        const std::vector<std::string> expected = {"塗りつぶさない", "単色", c.gradientEntry, "明るいランダム色",
+                                                   "暗いランダム色", c.textureEntry};
+        EXPECT_EQ(expected, kind->Options()) << c.kind;
+        EXPECT_EQ(c.shown, kind->Value().ToText()) << c.kind;
+    }
+}
+
+// Cancelled dialogs, from the list or from its "…変更" entries, leave the
+// frame, its list and the undo stack as they were.
+TEST_F(DecoPageTest, CancelledFrameDialogsKeepTheKind)
+{
+    const struct {
+        int kind;
+        const char* choice;
+        const char* shown;
+    } cases[] = {
+        {kFillGradient, "グラデーション変更", "グラデーション"},
+        {kFillGradient, "テクスチャ", "グラデーション"},
+        {kFillTextureFirst + 4, "テクスチャ変更", "テクスチャ"},
+        {kFillTextureFirst + 4, "グラデーション", "テクスチャ"},
+        {kFillRandomDark, "テクスチャ", "暗いランダム色"},
+    };
+    const int d = Deco(0);
+    for (const auto& c : cases) {
+        Rec(d).fill.fillKind = c.kind;
+        Rec(d).fill.gradientPattern = 4;
+        Rec(d).fill.rotateWithObject = 1;
+        Select(d);
+        const ObjectRecord before = Rec(d);
+        g_confirm = false;
+        Commit("装飾文字の外枠", "外枠塗りつぶし種別", FwPropValue::Text(c.choice));
+        EXPECT_TRUE(SameBytes(before, Rec(d))) << c.choice;
+        EXPECT_EQ(c.shown, Item("装飾文字の外枠", "外枠塗りつぶし種別")->Value().ToText()) << c.choice;
+        EXPECT_EQ(0, Undos()) << c.choice;
+    }
 }
 
 TEST_F(DecoPageTest, FrameColourMakesTheFrameSolid)

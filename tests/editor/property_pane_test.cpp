@@ -74,8 +74,16 @@ bool FakeGradient(FillStyle* fill, int, int, int, int)
         fill->gradientPattern = g_gradientPattern;
     return g_confirm;
 }
-bool FakeTexture(int* kind, int*, int, int, int)
+// With g_texturePreview the dialog writes the chosen kind into the main
+// selection's fill as the real one does while it is open.
+bool g_texturePreview = false;
+int g_textureShowOption = -1;
+bool FakeTexture(int* kind, int*, int showOption, int mode, int)
 {
+    g_textureShowOption = showOption;
+    const int main = theApp.header.mainSelection;
+    if (g_texturePreview && mode == 1 && main >= 0)
+        theApp.objects[main].fill.fillKind = g_textureKind;
     if (g_confirm)
         *kind = g_textureKind;
     return g_confirm;
@@ -90,6 +98,7 @@ protected:
         g_opened.clear();
         g_answer = IDYES;
         g_confirm = false;
+        g_texturePreview = false;
         theApp.InsertMode = 0;
         theApp.AddDocTemplate(new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame));
         ASSERT_NE(nullptr, theApp.DocTemplate()->OpenDocumentFile(nullptr)) << Shown();
@@ -713,6 +722,33 @@ TEST_F(PropertyPaneTest, TextureCancelKeepsTheGradient)
     EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
     EXPECT_EQ(-1, theApp.header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
+}
+
+// The undo step of a texture holds the fill as it was before the dialog
+// previewed into it, for a new texture and for the texture changed again.
+TEST_F(PropertyPaneTest, TextureUndoIgnoresTheDialogsPreview)
+{
+    const int node = Add(kObjectKindNode, 2);
+    Rec(node).fill.fillKind = kFillSolid;
+    Rec(node).fill.rotateWithObject = 1;
+    Select(node);
+    g_confirm = true;
+    g_texturePreview = true;
+    for (const char* choice : {"テクスチャ", "テクスチャ変更"}) {
+        const int kindBefore = Rec(node).fill.fillKind;
+        g_textureKind = kindBefore == kFillSolid ? 150 : 160;
+        Commit("オブジェクト", "内面種別", FwPropValue::Text(choice));
+        EXPECT_EQ(g_textureKind, Rec(node).fill.fillKind) << choice;
+        // A node's dialog has no rotate box, and the flag stays.
+        EXPECT_EQ(0, g_textureShowOption) << choice;
+        EXPECT_EQ(1, Rec(node).fill.rotateWithObject) << choice;
+        EXPECT_EQ(1, UndoCount()) << choice;
+        UndoRedo(view, 1);
+        EXPECT_EQ(kindBefore, Rec(node).fill.fillKind) << choice;
+        UndoRedo(view, 0);
+        EXPECT_EQ(g_textureKind, Rec(node).fill.fillKind) << choice;
+        Select(node);
+    }
 }
 
 TEST_F(PropertyPaneTest, GradientChoiceAndReedit)

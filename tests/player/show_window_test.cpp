@@ -3,6 +3,7 @@
 // clock, the media at slide changes and clicks, the graph events, the slide
 // chooser and the pointer stick's keys.
 #include <gtest/gtest.h>
+#include "tests/common/test_support.h"
 #include <cstdint>
 #include <vector>
 #include "show/show_rules.h"
@@ -34,17 +35,7 @@ int FinishTransition(CShowDlg& w)
 // The pixels (0x00RRGGBB, top row first) of a surface.
 std::vector<uint32_t> Pixels(const WorkSurfacePair& s, int width, int height)
 {
-    std::vector<uint32_t> out((size_t)width * height);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    GetDIBits(s.dc, s.bitmap, 0, (UINT)height, out.data(), &bi, DIB_RGB_COLORS);
-    for (uint32_t& p : out)
-        p &= 0xFFFFFF;
-    return out;
+    return testsupport::ReadPixels(s.bitmap, width, height);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // keeps, mirrored, with its shadow, and nothing without one.
 #include <gtest/gtest.h>
 #include <ocidl.h>
+#include <algorithm>
+#include <cmath>
 #include "core/picture_io.h"
 #include "render/deco_paint.h"
+#include "render/render_view.h"
 #include "tests/render/renderer_support.h"
 
 using namespace rendtest;
@@ -174,4 +177,54 @@ TEST_F(DecoPaintTest, SelectionMarksAndDialsLeaveTheDcAsFound)
     Dib d(220, 170);
     rtest::ExpectPaintLeavesDcAsFound(d.dc(), "selected", [&] { RenderSlide(0, d.dc(), nullptr); });
     EXPECT_GT(d.Count(0x8C4067), 0) << "a dial's value label";
+}
+
+namespace {
+
+// The share of dial 1's dots found in their own colour on the ring of
+// `radius` round the arc handle the painter recorded for object 0.
+double DialOneShare(const Dib& d, int radius)
+{
+    const POINT c = Doc().objectRuntimes[0].arcHandle;
+    int seen = 0, found = 0;
+    for (int k = 1; k <= radius - 2; ++k) {
+        const double a = static_cast<double>(k) / radius * 2.0 * 3.141592653589793;
+        const int x = c.x + static_cast<int>(radius * std::cos(a));
+        const int y = c.y + static_cast<int>(radius * std::sin(a));
+        if (x < 0 || y < 0 || x >= 600 || y >= 500)
+            continue;
+        ++seen;
+        found += d.At(x, y) == RGB(255, std::min(3 * k, 255), k >= 127 ? 255 : 2 * k);
+    }
+    return seen ? static_cast<double>(found) / seen : 0.0;
+}
+
+}  // namespace
+
+// The dials of a selected decorated text are drawn at the radii the view
+// gives, kept within 40..140; without a view at 50.
+TEST_F(DecoPaintTest, DialOneIsDrawnAtTheRadiusTheViewGives)
+{
+    const struct {
+        bool withView;
+        int given;
+        int drawn;
+    } cases[] = {{true, 90, 90}, {true, 130, 130}, {true, 10, 40}, {true, 400, 140}, {false, 0, 50}};
+    const int saved = Switches().DspRound;
+    Switches().DspRound = 1;
+    AddDeco(300, 250, 120, 60);
+    Runtime(0).selected = 1;
+    Doc().header.mainSelection = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        RenderView view;
+        view.decoDialRadius[0] = c.given;
+        Dib d(600, 500);
+        RenderSlide(kRenderModeEditing, d.dc(), c.withView ? &view : nullptr);
+        EXPECT_GT(DialOneShare(d, c.drawn), 0.7);
+        for (int other : {40, 50, 90, 130, 140})
+            if (other != c.drawn)
+                EXPECT_LT(DialOneShare(d, other), 0.2) << other;
+    }
+    Switches().DspRound = saved;
 }

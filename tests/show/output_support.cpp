@@ -103,23 +103,6 @@ HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels)
     return b;
 }
 
-std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height)
-{
-    std::vector<uint32_t> out((size_t)width * height);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, bitmap, 0, (UINT)height, out.data(), &bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    for (uint32_t& p : out)
-        p &= 0xFFFFFF;
-    return out;
-}
-
 bool ScriptedFileIO::AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow,
                                  std::string* p, int* r)
 {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "show/fileio.h"
+#include "tests/common/test_support.h"
 
 namespace outtest {
 
@@ -38,7 +39,7 @@ public:
 // A 32-bit DIB section with the given pixels (0x00RRGGBB, top row first).
 HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels);
 // The pixels (0x00RRGGBB, top row first) of a bitmap.
-std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
+using testsupport::ReadPixels;
 
 // The picture export with its save and quality dialogs answered by the test.
 class ScriptedFileIO : public CFileIO {

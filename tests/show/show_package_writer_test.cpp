@@ -10,6 +10,7 @@
 #include "core/doc_buffers.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
+#include "fw/gdi.h"
 #include "show/out_dlg.h"
 #include "show/show_package_reader.h"
 #include "show/show_package_writer.h"
@@ -88,6 +89,21 @@ protected:
         ReleaseDC(nullptr, screen);
         return ok;
     }
+    // The file the writer makes of slide n (1-based) while it works.
+    std::string SlideFile(int n) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", n);
+        return folder_ + name;
+    }
+    // No slide file of slides 1..count is left, slide `kept` aside.
+    void ExpectNoSlideFiles(int count, int kept = 0) const
+    {
+        for (int n = 1; n <= count; ++n)
+            if (n != kept)
+                EXPECT_FALSE(Exists(SlideFile(n))) << SlideFile(n);
+    }
+
     std::string folder_;
     std::string package_;
 };
@@ -474,11 +490,7 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
             expected.push_back(i);
         EXPECT_EQ(expected, progress);
         packages.push_back(ReadFileBytes(package_));
-        for (int i = 1; i <= kSlides; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", i);
-            EXPECT_FALSE(Exists(folder_ + name)) << name;
-        }
+        ExpectNoSlideFiles(kSlides);
     }
     ASSERT_GT(packages[0].size(), (size_t)kShowPackageHeaderBytes);
     EXPECT_TRUE(packages[0] == packages[1]);
@@ -486,10 +498,9 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
 
     const std::vector<Bytes> jpegs = SlideJpegs(packages[2], kSlides);
     ASSERT_EQ((size_t)kSlides, jpegs.size());
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight);
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
+    FwClientDC screen(nullptr);
+    FwBitmap bitmap(CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight));
+    FwMemoryDC dc(screen);
     const float zoom = h.zoom;
     const int32_t border = h.borderColour;
     h.zoom = 1.0f;
@@ -499,17 +510,16 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
         SCOPED_TRACE(i);
         h.currentSlide = i;
         InvalidateTextLayout(-1);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RenderSlide(kRenderModeOutput, dc, nullptr);
-        GdiFlush();
-        SelectObject(dc, old);
+        {
+            FwSelect selected(dc, bitmap);
+            RenderSlide(kRenderModeOutput, dc, nullptr);
+            GdiFlush();
+        }
         ASSERT_EQ(1, SaveBitmapAsImageFile(h.slideWidth, bitmap, one, h.slideHeight, "jpeg", 100, 0));
         EXPECT_TRUE(ReadFileBytes(one) == jpegs[(size_t)i]);
     }
     h.zoom = zoom;
     h.borderColour = border;
-    DeleteDC(dc);
-    DeleteObject(bitmap);
 }
 
 // A slide whose JPEG cannot be saved, first, inside a batch or last, with
@@ -532,9 +542,7 @@ TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
             SCOPED_TRACE(testing::Message() << "slide " << blocked << ", " << workers << " workers");
             transition_workers::SetCount(workers);
             // A folder in the way of the slide's file.
-            char name[32];
-            std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", blocked);
-            const std::string inTheWay = folder_ + name;
+            const std::string inTheWay = SlideFile(blocked);
             ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
             ShowWriteError error;
             std::vector<int> progress;
@@ -543,12 +551,7 @@ TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
             EXPECT_EQ(inTheWay + "\n", error.prefix);
             EXPECT_EQ((size_t)blocked - 1, progress.size());
             EXPECT_FALSE(Exists(package_));
-            for (int i = 1; i <= kSlides; ++i) {
-                std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", i);
-                if (i != blocked) {
-                    EXPECT_FALSE(Exists(folder_ + name)) << name;
-                }
-            }
+            ExpectNoSlideFiles(kSlides, blocked);
             EXPECT_EQ(2, h.currentSlide);
             EXPECT_EQ(0.75f, h.zoom);
             RemoveDirectoryA(inTheWay.c_str());

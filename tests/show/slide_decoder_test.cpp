@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <ole2.h>
 #include <olectl.h>
+#include "core/picture_helpers.h"
+#include "fw/gdi.h"
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
 #include "tests/common/test_support.h"
@@ -55,21 +57,18 @@ protected:
     // The colour in the middle of a decoded slide.
     static COLORREF Middle(IPicture* picture)
     {
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 64, 48);
-        ReleaseDC(nullptr, screen);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        OLE_XSIZE_HIMETRIC w = 0;
-        OLE_YSIZE_HIMETRIC h = 0;
-        picture->get_Width(&w);
-        picture->get_Height(&h);
-        picture->Render(dc, 0, 0, 64, 48, 0, h, w, -h, nullptr);
-        const COLORREF c = GetPixel(dc, 32, 24);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        return c;
+        FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
+        if (!drawn)
+            return CLR_INVALID;
+        const uint32_t p = testsupport::ReadPixels(drawn, 64, 48)[24 * 64 + 32];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // Reads the package of the fixture's slides, the first decoded, and
+    // starts a decoder on it.
+    void ReadAndStart(PlayerShow& show, SlideDecoder& decoder)
+    {
+        ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), show, SlideDecoding::FirstOnly));
+        ASSERT_TRUE(decoder.Start(show));
     }
     static bool Near(COLORREF a, COLORREF b)
     {
@@ -121,9 +120,8 @@ TEST_F(SlidesAhead, EverySlideIsMadeOnceWhoeverAsksFirst)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         PlayerShow show;
-        ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), show, SlideDecoding::FirstOnly));
         SlideDecoder decoder;
-        ASSERT_TRUE(decoder.Start(show));
+        ASSERT_NO_FATAL_FAILURE(ReadAndStart(show, decoder));
         std::vector<IPicture*> seen;
         for (int i = kSlides - 1; i >= 0; --i)
             seen.push_back(decoder.Picture(i));
@@ -145,9 +143,8 @@ TEST_F(SlidesAhead, EverySlideIsMadeOnceWhoeverAsksFirst)
 TEST_F(SlidesAhead, TheThreadMakesEverySlideWithoutBeingAsked)
 {
     PlayerShow show;
-    ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), show, SlideDecoding::FirstOnly));
     SlideDecoder decoder;
-    ASSERT_TRUE(decoder.Start(show));
+    ASSERT_NO_FATAL_FAILURE(ReadAndStart(show, decoder));
     decoder.WaitUntilIdle();
     decoder.Stop();
     for (int i = 0; i < kSlides; ++i) {
@@ -161,9 +158,8 @@ TEST_F(SlidesAhead, TheThreadMakesEverySlideWithoutBeingAsked)
 TEST_F(SlidesAhead, AStoppedDecoderLeavesTheRestToTheAskerAndTheShow)
 {
     PlayerShow show;
-    ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), show, SlideDecoding::FirstOnly));
     SlideDecoder decoder;
-    ASSERT_TRUE(decoder.Start(show));
+    ASSERT_NO_FATAL_FAILURE(ReadAndStart(show, decoder));
     decoder.Stop();
     IPicture* last = decoder.Picture(kSlides - 1);
     ASSERT_NE(nullptr, last);
