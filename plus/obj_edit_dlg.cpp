@@ -571,13 +571,7 @@ void CObjEditDlg::ShiftBackground(bool brighter)
 {
     if (!background_.Ready())
         return;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = bkWidth_;
-    info.bmiHeader.biHeight = -bkHeight_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownBitmapInfo(bkWidth_, bkHeight_, 32);
     std::vector<uint32_t> pixels(static_cast<size_t>(bkWidth_) * bkHeight_);
     {
         // The pixels are read and written with the picture out of its DC.

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <utility>
+#include "core/picture_helpers.h"
 #include "fw/gdi.h"
 
 namespace {
 
 HBITMAP Section(int width, int height)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    BITMAPINFO info = TopDownBitmapInfo(width, height, 32);
     void* bits = nullptr;
     return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include "core/document_context.h"
 #include "core/document_defaults.h"
+#include "core/picture_helpers.h"
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
 
@@ -90,12 +91,7 @@ std::string Answers::Text(UINT id, const std::string& prefix) { return prefix + 
 
 HBITMAP MakeBitmap(int width, int height, const std::vector<uint32_t>& pixels)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = TopDownBitmapInfo(width, height, 32);
     void* bits = nullptr;
     HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (b && bits)
