@@ -39,22 +39,8 @@ int MakeResourceBitmapPair(WorkSurfacePair& pair, HDC dc, UINT id)
     pair.Release();
     if (!id)
         return 0;
-    FwBitmap bitmap(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
-    if (!bitmap)
-        return 0;
-    FwCreatedDC memory(CreateCompatibleDC(dc));
-    if (!memory)
-        return 0;
-    BITMAP bm;
-    GetObject(bitmap, sizeof(bm), &bm);
-    // The pair owns both from here: it puts the DC's first bitmap back and
-    // deletes the DC, then the bitmap, when released.
-    pair.bitmap = bitmap.Release();
-    pair.dc = memory.Release();
-    pair.dcFirstBitmap = SelectObject(pair.dc, pair.bitmap);
-    pair.width = bm.bmWidth;
-    pair.height = bm.bmHeight;
-    return 1;
+    // The pair owns the bitmap from here, and deletes it when it cannot take it.
+    return pair.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)), dc);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // pair 1, a shape painted on it in a key colour, pair 1 drawn keyed over
 // the other picture in the destination.
 #pragma once
+#include "fw/gdi.h"
 #include "show/transition.h"
 
 namespace transition_cutout {
@@ -17,18 +18,13 @@ void Finish(const TransitionStep& s, COLORREF key = TransitionKeyColour);
 // solid brush of the colour (pen: solid, width 1, same colour).
 template <class F>
 void FillShape(HDC dc, COLORREF colour, F draw) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
+    FwBrush brush(CreateSolidBrush(colour));
+    FwPen pen(CreatePen(PS_SOLID, 1, colour));
+    FwSelect brushSelected(dc, brush), penSelected(dc, pen);
     BeginPath(dc);
     draw();
     EndPath(dc);
     FillPath(dc);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }
 
 // The point turned about c by angle (clockwise on screen for a positive one).

@@ -247,6 +247,36 @@ void Store(const TransitionStep& step, const Bits& destination) {
     SelectObject(step.destination.dc, step.destination.bitmap);
 }
 
+namespace {
+
+// Per whole-pixel distance d from the centre: whether the point the bulge
+// takes lies off every picture (the fill shows there), how far out it lies,
+// and the ratio that finds it on the ray.
+struct BulgeShifts {
+    std::vector<uint8_t> fills;
+    std::vector<int> moved;
+    std::vector<float> ratio;
+    BulgeShifts(int maxD, bool outward, int shift, double reach)
+        : fills(maxD + 1), moved(maxD + 1), ratio(maxD + 1) {
+        for (int d = 0; d <= maxD; ++d) {
+            const long long g = (long long)d + (outward ? (long long)shift : -(long long)shift);
+            fills[d] = g < 0 || (double)g > reach;
+            moved[d] = fills[d] ? 0 : (int)g;
+            ratio[d] = d == 0 || fills[d] ? 0.0f : (float)(int)g / (float)d;
+        }
+    }
+};
+
+// The fill and the key of a pass in c bytes a pixel; whether the fill shows.
+// The fill of a keyed pass is the key itself: it never shows.
+bool BulgeFill(int c, bool keyed, uint8_t fill[4], uint8_t key[4]) {
+    CFilter::WriteColour(fill, c, keyed ? TransitionKeyColour : RGB(0, 0, 0));
+    KeyPixel(TransitionKeyColour, c * 8, key);
+    return !keyed || !(fill[0] == key[0] && fill[1] == key[1] && (c == 2 || fill[2] == key[2]));
+}
+
+}  // namespace
+
 bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox,
            int oy, bool keyed) {
     const int W = source.width, H = source.height, c = source.bytesPerPixel;
@@ -254,29 +284,14 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
     const DistanceTable* table = Distances(W, H);
     if (!table) return false;
     const double reach = Reach(W, H, cx, cy);
-    // Per whole-pixel distance d: whether the point lies off every picture
-    // (the fill shows) and the ratio that finds it on the ray.
-    const int maxD = table->Max();
-    std::vector<uint8_t> fills(maxD + 1);
-    std::vector<int> moved(maxD + 1);
-    std::vector<float> ratio(maxD + 1);
-    for (int d = 0; d <= maxD; ++d) {
-        const long long g = (long long)d + (outward ? (long long)shift : -(long long)shift);
-        fills[d] = g < 0 || (double)g > reach;
-        moved[d] = fills[d] ? 0 : (int)g;
-        ratio[d] = d == 0 || fills[d] ? 0.0f : (float)(int)g / (float)d;
-    }
-    const COLORREF fillColour = keyed ? TransitionKeyColour : RGB(0, 0, 0);
+    const BulgeShifts shifts(table->Max(), outward, shift, reach);
     uint8_t fill[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
-    CFilter::WriteColour(fill, c, fillColour);
-    KeyPixel(TransitionKeyColour, c * 8, key);
-    const bool fillShows = !keyed || !(fill[0] == key[0] && fill[1] == key[1] &&
-                                       (c == 2 || fill[2] == key[2]));
+    const bool fillShows = BulgeFill(c, keyed, fill, key);
     // Rows and columns of the filtered picture that land on the destination.
     const int x0 = keyed ? std::max(0, -ox) : 0, x1 = keyed ? std::min(W, W - ox) : W;
     const int y0 = keyed ? std::max(0, -oy) : 0, y1 = keyed ? std::min(H, H - oy) : H;
     if (x0 >= x1 || y0 >= y1) return true;
-    BulgeRows rows{source, destination, table, fills.data(), moved.data(), ratio.data(),
+    BulgeRows rows{source, destination, table, shifts.fills.data(), shifts.moved.data(), shifts.ratio.data(),
                    cx, cy, ox, oy, x0, x1, keyed, fillShows};
     std::memcpy(rows.fill, fill, 4);
     std::memcpy(rows.key, key, 4);
@@ -297,22 +312,10 @@ bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift,
     const DistanceTable* table = Distances(W, H);
     if (!table) return false;
     const double reach = Reach(W, H, cx, cy);
-    const int maxD = table->Max();
-    std::vector<uint8_t> fills(maxD + 1);
-    std::vector<int> moved(maxD + 1);
-    std::vector<float> ratio(maxD + 1);
-    for (int d = 0; d <= maxD; ++d) {
-        const long long g = (long long)d + (outward ? (long long)shift : -(long long)shift);
-        fills[d] = g < 0 || (double)g > reach;
-        moved[d] = fills[d] ? 0 : (int)g;
-        ratio[d] = d == 0 || fills[d] ? 0.0f : (float)(int)g / (float)d;
-    }
-    // The fill of a keyed pass is the key itself: it never shows.
+    const BulgeShifts shifts(table->Max(), outward, shift, reach);
     uint8_t fill[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
-    CFilter::WriteColour(fill, c, TransitionKeyColour);
-    KeyPixel(TransitionKeyColour, c * 8, key);
-    const bool fillShows = !(fill[0] == key[0] && fill[1] == key[1] && (c == 2 || fill[2] == key[2]));
-    BulgeRows rows{source, destination, table, fills.data(), moved.data(), ratio.data(),
+    const bool fillShows = BulgeFill(c, true, fill, key);
+    BulgeRows rows{source, destination, table, shifts.fills.data(), shifts.moved.data(), shifts.ratio.data(),
                    cx, cy, 0, 0, 0, W, true, fillShows};
     std::memcpy(rows.fill, fill, 4);
     std::memcpy(rows.key, key, 4);

@@ -35,16 +35,9 @@ unsigned FormatKey(HDC dc) {
 // work on in place.
 int MakeSectionPair(WorkSurfacePair& pair, HDC target, int width, int height) {
     uint32_t* bits = nullptr;
-    pair.Release();
-    FwBitmap bitmap(MakeDib32(width, height, &bits));
-    if (!bitmap) return 0;
-    FwCreatedDC dc(CreateCompatibleDC(target));
-    if (!dc) return 0;
-    // The pair owns both from here: it puts the DC's first bitmap back and
-    // deletes the DC, then the bitmap, when released.
-    pair.bitmap = bitmap.Release();
-    pair.dc = dc.Release();
-    pair.dcFirstBitmap = SelectObject(pair.dc, pair.bitmap);
+    // The pair owns the section from here, and deletes it when it cannot
+    // take it.
+    if (!pair.Adopt(MakeDib32(width, height, &bits), target)) return 0;
     pair.width = width;
     pair.height = height;
     return 1;

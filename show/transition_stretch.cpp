@@ -107,6 +107,24 @@ Sample SampleAt(int i, int size, int from, int count, int limit) {
     return {a, b, (int)((pos & 0xFFFF) + 128) >> 8};
 }
 
+// One output pixel: the four source pixels round column sample c on the rows
+// top and bottom, weighed across by c's weight and down by wy.
+template <int Bpp>
+inline void BlendInto(uint8_t* out, const uint8_t* top, const uint8_t* bottom, const Sample& c, int wy) {
+    int p[3], q[3], s[3], t[3], v[3];
+    Px<Bpp>::Get(top + (size_t)c.a * Bpp, p);
+    Px<Bpp>::Get(top + (size_t)c.b * Bpp, q);
+    Px<Bpp>::Get(bottom + (size_t)c.a * Bpp, s);
+    Px<Bpp>::Get(bottom + (size_t)c.b * Bpp, t);
+    const int wx = c.weight;
+    for (int k = 0; k < 3; ++k) {
+        const int upper = p[k] * (256 - wx) + q[k] * wx;
+        const int lower = s[k] * (256 - wx) + t[k] * wx;
+        v[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+    }
+    Px<Bpp>::Put(out, v);
+}
+
 template <int Bpp>
 void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
                  const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
@@ -118,18 +136,7 @@ void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStrid
         uint8_t* out = dest + (size_t)row * destStride + (size_t)x0 * Bpp;
         const int wy = r.weight;
         for (const Sample& c : columns) {
-            int p[3], q[3], s[3], t[3], v[3];
-            Px<Bpp>::Get(top + (size_t)c.a * Bpp, p);
-            Px<Bpp>::Get(top + (size_t)c.b * Bpp, q);
-            Px<Bpp>::Get(bottom + (size_t)c.a * Bpp, s);
-            Px<Bpp>::Get(bottom + (size_t)c.b * Bpp, t);
-            const int wx = c.weight;
-            for (int i = 0; i < 3; ++i) {
-                const int upper = p[i] * (256 - wx) + q[i] * wx;
-                const int lower = s[i] * (256 - wx) + t[i] * wx;
-                v[i] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
-            }
-            Px<Bpp>::Put(out, v);
+            BlendInto<Bpp>(out, top, bottom, c, wy);
             out += Bpp;
         }
     }
@@ -155,19 +162,7 @@ void StretchRowsWhere(uint8_t* dest, int destStride, const uint8_t* src, int src
         const int wy = r.weight;
         for (; i < count; ++i) {
             if (!shown[i]) continue;
-            const Sample& c = cols[i];
-            int p[3], q[3], s[3], t[3], v[3];
-            Px<Bpp>::Get(top + (size_t)c.a * Bpp, p);
-            Px<Bpp>::Get(top + (size_t)c.b * Bpp, q);
-            Px<Bpp>::Get(bottom + (size_t)c.a * Bpp, s);
-            Px<Bpp>::Get(bottom + (size_t)c.b * Bpp, t);
-            const int wx = c.weight;
-            for (int k = 0; k < 3; ++k) {
-                const int upper = p[k] * (256 - wx) + q[k] * wx;
-                const int lower = s[k] * (256 - wx) + t[k] * wx;
-                v[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
-            }
-            Px<Bpp>::Put(out + (size_t)i * Bpp, v);
+            BlendInto<Bpp>(out + (size_t)i * Bpp, top, bottom, cols[i], wy);
         }
     }
 }
@@ -188,26 +183,7 @@ void VisibleSource(int at, int size, int v0, int v1, int from, int count, int* f
 }  // namespace
 
 void TransitionStretch::Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    if (sx < 0 || sy < 0 || sx >= srcWidth_ || sy >= srcHeight_) return;
-    const int x0 = std::max(x, 0), x1 = std::min(x + w, destWidth_);
-    const int y0 = std::max(y, 0), y1 = std::min(y + h, destHeight_);
-    if (x0 >= x1 || y0 >= y1) return;
-    int fx, fw, fy, fh;
-    VisibleSource(x, w, x0, x1, sx, sw, &fx, &fw);
-    VisibleSource(y, h, y0, y1, sy, sh, &fy, &fh);
-    std::vector<Sample> columns(x1 - x0);
-    for (int col = x0; col < x1; ++col) columns[col - x0] = SampleAt(col - x0, x1 - x0, fx, fw, srcWidth_);
-    uint8_t* dest = dest_.data();
-    const uint8_t* src = src_.data();
-    const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0;
-    transition_workers::ForRowBands(vh, [&](int b0, int b1) {
-        switch (bpp_) {
-        case 2: StretchRows<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-        case 3: StretchRows<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-        default: StretchRows<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-        }
-    });
+    StretchWhere(nullptr, x, y, w, h, sx, sy, sw, sh);
 }
 
 void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy,
@@ -225,6 +201,16 @@ void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, 
     uint8_t* dest = dest_.data();
     const uint8_t* src = src_.data();
     const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0, dw = destWidth_;
+    if (!where) {
+        transition_workers::ForRowBands(vh, [&](int b0, int b1) {
+            switch (bpp_) {
+            case 2: StretchRows<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            case 3: StretchRows<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            default: StretchRows<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            }
+        });
+        return;
+    }
     const uint8_t* at = where + x0;
     transition_workers::ForRowBands(vh, [&](int b0, int b1) {
         switch (bpp_) {

@@ -31,7 +31,8 @@ public:
     // clipped by the destination.
     void Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh);
     // The same, for only the pixels whose byte in `where` (one a destination
-    // pixel, row after row) is set; the others are left as they are.
+    // pixel, row after row) is set; the others are left as they are. A null
+    // `where` stretches every pixel.
     void StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
     // Writes the bits into the destination bitmap.
     void Store();
