@@ -3,7 +3,7 @@
 // an undo snapshot, each next to a plain write and read of the same bytes and,
 // for the cabinet, the machine's gzip -6 and gunzip of them, with its goal:
 // save within 2 x (plain write + gzip -6), open within 1.5 x (plain read +
-// gunzip), a snapshot within 1.2 x a plain write.
+// gunzip), a snapshot within 1.2 x a plain write into a new file.
 #include "bench/bench.h"
 #include "bench/host_gzip.h"
 #include "editor/app.h"
@@ -120,6 +120,22 @@ std::string Ms(double ms)
     return text;
 }
 
+// The best of `repeat` runs of `make`, which writes a file and returns its
+// path; each file is deleted after its own timing.
+template <class Make>
+double TimeFileThenDelete(const Make& make, int repeat)
+{
+    double best = 1e30;
+    for (int r = 0; r < repeat; ++r) {
+        std::string path;
+        const double t = bench::Time([&] { path = make(); }, 1, 1);
+        DeleteFileA(path.c_str());
+        if (t < best)
+            best = t;
+    }
+    return best;
+}
+
 } // namespace
 
 TESSALY_BENCH(doc_largest)
@@ -212,12 +228,32 @@ TESSALY_BENCH(doc_largest)
                   docPath + (gzip.measured ? "; gzip -6 " + std::to_string((long long)gzip.packedBytes) : std::string()));
     DeleteFileA((folder + pack.cabinetName).c_str());
 
-    double snapshot = bench::Time([&] {
-        std::string p = MakeSnapshot();
-        DeleteFileA(p.c_str());
-    }, 1, 9);
+    // A snapshot is a new file written whole. Its yardstick is the same bytes
+    // written into a new file: writing over a file first frees its old
+    // blocks, which a snapshot never does, and deleting a snapshot is a step
+    // of its own (an undo used or dropped), so each file is deleted after its
+    // timing. Then both again with the deletion inside, the whole cost of an
+    // edit that drops its oldest undo step.
+    int fresh = 0;
+    auto plainIntoNew = [&] {
+        std::string p = work + "\\doc_bench_new" + std::to_string(fresh++) + ".bin";
+        FILE* f = std::fopen(p.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return p;
+    };
+    double plainNew = TimeFileThenDelete(plainIntoNew, 9);
+    double snapshot = TimeFileThenDelete(MakeSnapshot, 9);
+    double plainNewDeleted = bench::Time([&] { DeleteFileA(plainIntoNew().c_str()); }, 1, 9);
+    double snapshotDeleted = bench::Time([&] { DeleteFileA(MakeSnapshot().c_str()); }, 1, 9);
+    bench::Report("plain write of the same bytes into a new file", plainNew * 1000, "ms", "");
     bench::Report("one undo snapshot", snapshot * 1000, "ms",
-                  AgainstGoal(snapshot * 1000, 1.2, "plain write " + Ms(plainWrite * 1000), plainWrite * 1000));
+                  AgainstGoal(snapshot * 1000, 1.2, "plain write into a new file " + Ms(plainNew * 1000),
+                              plainNew * 1000));
+    bench::Report("plain write into a new file and its deletion", plainNewDeleted * 1000, "ms", "");
+    char ratio[64];
+    std::snprintf(ratio, sizeof ratio, "%.2f x the plain write and deletion", snapshotDeleted / plainNewDeleted);
+    bench::Report("one undo snapshot and its deletion", snapshotDeleted * 1000, "ms", ratio);
 
     // The stream file stays for a comparison outside the program.
     DeleteFileA(plainPath.c_str());

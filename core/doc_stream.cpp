@@ -68,8 +68,7 @@ public:
         if (!n || !ok_)
             return;
         if (n >= kWriteBlockBytes) {
-            Flush();
-            Put(p, n);
+            Direct(p, n);
             return;
         }
         const unsigned char* from = static_cast<const unsigned char*>(p);
@@ -100,20 +99,19 @@ public:
         Bytes(bytes.data(), bytes.size());
         return ok_;
     }
-    // Room for n bytes (at most one block) in one piece, which the caller fills
-    // whole at once; null after a failed write.
-    unsigned char* Room(size_t n)
+    // The block, emptied to the file first, for the caller to keep things in
+    // until its next write; null after a failed write.
+    unsigned char* EmptyBlock()
     {
-        if (kWriteBlockBytes - used_ < n)
-            Flush();
-        if (!ok_ || n > kWriteBlockBytes)
-            return nullptr;
-        unsigned char* at = block_ + used_;
-        used_ += n;
-        return at;
+        Flush();
+        return ok_ ? block_ : nullptr;
     }
-    // The room left in the block.
-    size_t Free() const { return kWriteBlockBytes - used_; }
+    // Hands n bytes to the file as they are, after what is gathered.
+    void Direct(const void* p, size_t n)
+    {
+        Flush();
+        Put(p, n);
+    }
     // Hands what is gathered to the file.
     void Flush()
     {
@@ -392,13 +390,6 @@ void ReleaseModelBuffers(const DocumentModel& m, int count)
 
 namespace {
 
-// A reference cell as the stream holds it: 1 when the item follows, 0 when not.
-void PutFlag(unsigned char* cell, const void* item)
-{
-    uint32_t flag = item ? 1 : 0;
-    std::memcpy(cell, &flag, sizeof flag);
-}
-
 // Lengths as the buffers are now. A media node keeps its byte count, but
 // only while it has its bytes: a null buffer has length 0, so that the
 // reader expects exactly what follows.
@@ -413,34 +404,42 @@ void NoteLengths(ObjectRecord& r)
     r.linkLength = link ? (int32_t)std::strlen(link) : 0;
 }
 
-// The records as they lie in memory (their lengths noted first), except that
+// The records go from the pool to the file without a copy, as they lie in
+// memory (their lengths noted first), except that for the time of the write
 // each cell referring to a picture, text or link holds 1 when that item
-// follows in the stream and 0 when not: the numbers in memory mean nothing
-// outside this process. Every record has its lengths noted, even after a
-// failed write.
+// follows in the stream and 0 when not (the numbers in memory mean nothing
+// outside this process); then each cell has its number back. The numbers
+// wait in the write block, which holds nothing else meanwhile. Every record
+// has its lengths noted, even after a failed write.
+const int kCellsARecord = 3;
+static_assert(kCellsARecord * sizeof(uint32_t) * kMaxObjects <= kWriteBlockBytes,
+              "the write block holds the cells of every record");
+
 void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count)
 {
-    for (int first = 0; first < count;) {
-        // As many records as the block has room for, then a fresh block.
-        size_t fit = out.Free() / sizeof(ObjectRecord);
-        if (fit == 0) {
-            out.Flush();
-            fit = kWriteBlockBytes / sizeof(ObjectRecord);
-        }
-        size_t n = (size_t)(count - first) < fit ? (size_t)(count - first) : fit;
-        unsigned char* at = out.Room(n * sizeof(ObjectRecord));
-        for (size_t k = 0; k < n; ++k) {
-            ObjectRecord& r = objects[first + k];
-            NoteLengths(r);
-            if (!at)
-                continue;
-            std::memcpy(at, &r, sizeof r);
-            PutFlag(at + offsetof(ObjectRecord, picture), r.picture);
-            PutFlag(at + offsetof(ObjectRecord, text), r.text);
-            PutFlag(at + offsetof(ObjectRecord, link), r.link);
-            at += sizeof r;
-        }
-        first += (int)n;
+    uint32_t* kept = reinterpret_cast<uint32_t*>(out.EmptyBlock());
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord& r = objects[i];
+        NoteLengths(r);
+        if (!kept)
+            continue;
+        uint32_t* cells = kept + kCellsARecord * i;
+        cells[0] = r.picture.raw();
+        cells[1] = r.text.raw();
+        cells[2] = r.link.raw();
+        r.picture.setRaw(r.picture ? 1 : 0);
+        r.text.setRaw(r.text ? 1 : 0);
+        r.link.setRaw(r.link ? 1 : 0);
+    }
+    if (!kept)
+        return;
+    out.Direct(objects, (size_t)count * sizeof(ObjectRecord));
+    for (int i = 0; i < count; ++i) {
+        ObjectRecord& r = objects[i];
+        const uint32_t* cells = kept + kCellsARecord * i;
+        r.picture.setRaw(cells[0]);
+        r.text.setRaw(cells[1]);
+        r.link.setRaw(cells[2]);
     }
 }
 

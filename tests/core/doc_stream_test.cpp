@@ -705,7 +705,22 @@ TEST_F(DocStream, LargeStreamsAreWrittenPieceForPiece)
         SCOPED_TRACE(shape.objects);
         t.Clear();
         FillModel(t, shape);
+        // The records are written from the pool itself: each cell has its
+        // own number back afterwards, a stale one included.
+        if (shape.objects > 1)
+            t.object(1).link.setRaw(0x7FFFFFF0);
+        std::vector<uint32_t> cells;
+        for (int i = 0; i < shape.objects; ++i)
+            for (uint32_t raw : {t.object(i).picture.raw(), t.object(i).text.raw(), t.object(i).link.raw()})
+                cells.push_back(raw);
         std::vector<unsigned char> written = StreamBytes(t.model, folder);
+        std::vector<uint32_t> after;
+        for (int i = 0; i < shape.objects; ++i)
+            for (uint32_t raw : {t.object(i).picture.raw(), t.object(i).text.raw(), t.object(i).link.raw()})
+                after.push_back(raw);
+        EXPECT_TRUE(cells == after);
+        if (shape.objects > 1)
+            t.object(1).link.setRaw(0);
         std::vector<unsigned char> expected = ExpectedStream(t);
         ASSERT_EQ(written.size(), expected.size());
         EXPECT_TRUE(written == expected);
