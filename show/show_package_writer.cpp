@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/document_context.h"
@@ -163,54 +164,80 @@ std::string SlideFilePath(const std::string& slideFolder, int slide)
     return slideFolder + name;
 }
 
-// The slides go through the batch a few at a time: rendered here in turn,
-// encoded at once on the worker threads, then appended in slide order. The
-// first slide that fails, in slide order, fails the write; the files of the
-// batch are gone whatever happens.
+// Renders slides first .. first + n - 1 into the batch and starts their
+// encoding.
+void RenderBatch(SlideJpegBatch& batch, const std::string& slideFolder, int first, int n)
+{
+    DocumentHeader& h = Doc().header;
+    std::vector<std::string> paths;
+    for (int k = 0; k < n; ++k) {
+        h.currentSlide = first + k;
+        InvalidateTextLayout(-1);
+        RenderSlide(kRenderModeOutput, batch.SlotDc(k), nullptr);
+        paths.push_back(SlideFilePath(slideFolder, first + k));
+    }
+    batch.StartEncoding(paths, 100);
+}
+
+// Appends the encoded slides first .. first + n - 1 of the batch in slide
+// order; false at the first that fails.
+bool AppendBatch(PackageFileWriter& out, const SlideJpegBatch& batch, int first, int n,
+                 const ShowWriteProgress& progress, ShowWriteError& error)
+{
+    const DocumentHeader& h = Doc().header;
+    for (int k = 0; k < n; ++k) {
+        const int i = first + k;
+        out.Int32(h.slideTimes[i]);
+        out.Int32(PackagePattern(h.slideTransitions[i]));
+        out.Int32(PackageSpeed(h.slideSpeeds[i]));
+        out.Int32(h.slideCentres[i].x);
+        out.Int32(h.slideCentres[i].y);
+        if (!out.Ok())
+            return Fail(error, kShowWriteTempWrite);
+        if (!batch.Saved(k))
+            return Fail(error, kShowWriteBitmapSave, batch.Path(k) + "\n");
+        if (!AppendSlideBytes(out, batch.Bytes(k), batch.Path(k), error))
+            return false;
+        if (progress)
+            progress(i + 1);
+    }
+    return true;
+}
+
+// The slides go through two batches in turn, a few at a time: while the
+// worker threads encode one, this thread renders the next slides into the
+// other, then appends the encoded ones in slide order. The first slide that
+// fails, in slide order, fails the write; the files of the batches are gone
+// whatever happens.
 bool WriteSlides(PackageFileWriter& out, const std::string& slideFolder, HDC screenDc,
                  const ShowWriteProgress& progress, ShowWriteError& error)
 {
-    DocumentHeader& h = Doc().header;
-    SlideJpegBatch batch(screenDc, h.slideWidth, h.slideHeight);
-    if (!batch.Ok())
+    const DocumentHeader& h = Doc().header;
+    SlideJpegBatch one(screenDc, h.slideWidth, h.slideHeight);
+    SlideJpegBatch other(screenDc, h.slideWidth, h.slideHeight);
+    if (!one.Ok() || !other.Ok())
         return Fail(error, kShowWriteNoMemory);
     GdiPlusScope gdi;
     if (!gdi.ok())
         return Fail(error, kShowWriteBitmapSave, SlideFilePath(slideFolder, 0) + "\n");
-    std::vector<std::string> paths;
-    for (int first = 0; first < h.slideCount; first += batch.Capacity()) {
-        const int n = h.slideCount - first < batch.Capacity() ? h.slideCount - first : batch.Capacity();
-        paths.clear();
-        for (int k = 0; k < n; ++k) {
-            h.currentSlide = first + k;
-            InvalidateTextLayout(-1);
-            RenderSlide(kRenderModeOutput, batch.SlotDc(k), nullptr);
-            paths.push_back(SlideFilePath(slideFolder, first + k));
+    SlideJpegBatch* encoding = &one;
+    SlideJpegBatch* next = &other;
+    const int size = one.Capacity();
+    auto count = [&](int first) { return h.slideCount - first < size ? h.slideCount - first : size; };
+    if (h.slideCount > 0)
+        RenderBatch(*encoding, slideFolder, 0, count(0));
+    for (int first = 0; first < h.slideCount; first += size) {
+        const int following = first + size;
+        if (following < h.slideCount) {
+            // Starting the next batch's encoding finishes this one's.
+            RenderBatch(*next, slideFolder, following, count(following));
         }
-        batch.EncodeAll(paths, 100);
-        bool ok = true;
-        for (int k = 0; k < n; ++k) {
-            const int i = first + k;
-            if (ok) {
-                out.Int32(h.slideTimes[i]);
-                out.Int32(PackagePattern(h.slideTransitions[i]));
-                out.Int32(PackageSpeed(h.slideSpeeds[i]));
-                out.Int32(h.slideCentres[i].x);
-                out.Int32(h.slideCentres[i].y);
-                if (!out.Ok())
-                    ok = Fail(error, kShowWriteTempWrite);
-            }
-            if (ok && !batch.Saved(k))
-                ok = Fail(error, kShowWriteBitmapSave, paths[(size_t)k] + "\n");
-            if (ok)
-                ok = AppendSlideBytes(out, batch.Bytes(k), paths[(size_t)k], error);
-            if (batch.Saved(k))
-                DeleteFileA(paths[(size_t)k].c_str());
-            if (ok && progress)
-                progress(i + 1);
-        }
+        encoding->FinishEncoding();
+        const bool ok = AppendBatch(out, *encoding, first, count(first), progress, error);
+        encoding->DeleteFiles();
         if (!ok)
             return false;
+        std::swap(encoding, next);
     }
     return true;
 }

@@ -7,7 +7,7 @@ namespace {
 
 // What the slots of one batch may take: the surfaces (4 bytes a pixel) and
 // the encoders' pixel buffers (3).
-const long long kBatchBytes = 128LL * 1024 * 1024;
+const long long kBatchBytes = 64LL * 1024 * 1024;
 const int kBytesPerSlidePixel = 7;
 
 // COM on the calling thread for one task; left as it was after it.
@@ -39,6 +39,9 @@ bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes
     return false;
 }
 
+// The batch whose encoding runs on the worker threads; null when none does.
+const SlideJpegBatch* g_running = nullptr;
+
 }  // namespace
 
 int SlideJpegBatch::SlotsFor(int width, int height, int workers)
@@ -52,7 +55,7 @@ int SlideJpegBatch::SlotsFor(int width, int height, int workers)
 
 SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(width), height_(height)
 {
-    const int n = SlotsFor(width, height, transition_workers::Count());
+    const int n = SlotsFor(width, height, transition_workers::TaskCount());
     for (int i = 0; i < n && ok_; ++i) {
         std::unique_ptr<Slot> slot(new Slot);
         ok_ = slot->surface.Make(screenDc, CreateCompatibleBitmap(screenDc, width, height));
@@ -60,7 +63,11 @@ SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(wid
     }
 }
 
-SlideJpegBatch::~SlideJpegBatch() = default;
+SlideJpegBatch::~SlideJpegBatch()
+{
+    FinishEncoding();
+    DeleteFiles();
+}
 
 HDC SlideJpegBatch::SlotDc(int slot) const
 {
@@ -71,13 +78,24 @@ void SlideJpegBatch::Encode(Slot& slot)
 {
     ComOnThisThread com;
     slot.saved = slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes) &&
-                 WriteWhole(*slot.path, slot.bytes);
+                 WriteWhole(slot.path, slot.bytes);
     if (!slot.saved)
         slot.bytes.clear();
 }
 
-void SlideJpegBatch::EncodeAll(const std::vector<std::string>& paths, int quality)
+void SlideJpegBatch::EncodeTask(void* batch, int slot)
 {
+    SlideJpegBatch* self = static_cast<SlideJpegBatch*>(batch);
+    self->Encode(*self->slots_[(size_t)slot]);
+}
+
+void SlideJpegBatch::StartEncoding(const std::vector<std::string>& paths, int quality)
+{
+    // Whatever batch is being encoded is finished before this one starts.
+    transition_workers::FinishTasks();
+    g_running = nullptr;
+    FinishEncoding();
+    DeleteFiles();
     const int n = (int)paths.size() < Capacity() ? (int)paths.size() : Capacity();
     quality_ = quality;
     GdiFlush();
@@ -85,13 +103,33 @@ void SlideJpegBatch::EncodeAll(const std::vector<std::string>& paths, int qualit
     for (int i = 0; i < n; ++i) {
         Slot& slot = *slots_[(size_t)i];
         slot.surface.Deselect();
-        slot.path = &paths[(size_t)i];
+        slot.path = paths[(size_t)i];
         slot.saved = false;
     }
-    transition_workers::ForEachTask(n, [this](int i) { Encode(*slots_[(size_t)i]); });
-    for (int i = 0; i < n; ++i) {
-        Slot& slot = *slots_[(size_t)i];
-        slot.surface.Reselect();
-        slot.path = nullptr;
+    encoding_ = n;
+    // The calling thread renders meanwhile: the helpers encode.
+    transition_workers::StartTasks(n, EncodeTask, this);
+    g_running = this;
+}
+
+void SlideJpegBatch::FinishEncoding()
+{
+    if (!encoding_)
+        return;
+    if (g_running == this) {
+        transition_workers::FinishTasks();
+        g_running = nullptr;
     }
+    for (int i = 0; i < encoding_; ++i)
+        slots_[(size_t)i]->surface.Reselect();
+    encoding_ = 0;
+}
+
+void SlideJpegBatch::DeleteFiles()
+{
+    for (auto& slot : slots_)
+        if (slot->saved && !slot->path.empty()) {
+            DeleteFileA(slot->path.c_str());
+            slot->path.clear();
+        }
 }

@@ -1,9 +1,10 @@
 // The slides of a portable show on their way to JPEG files: a few slide
 // surfaces that the calling thread renders one after another, then encoded
-// all at once on the worker threads, each slot with its own encoder, each
-// written to its own file and kept in memory until the next batch. The files
-// come out as the one-at-a-time writing made them, byte for byte; the caller
-// takes them in slide order.
+// on the worker threads while the calling thread goes on (rendering the next
+// batch into another one), each slot with its own encoder, each written to
+// its own file and kept in memory until the batch is encoded again. The
+// files come out as the one-at-a-time writing made them, byte for byte; the
+// caller takes them in slide order.
 #pragma once
 #include <windows.h>
 #include <memory>
@@ -14,10 +15,11 @@
 
 class SlideJpegBatch {
 public:
-    // Slots of width x height pixels compatible with screenDc: twice the
-    // worker threads, fewer for large slides (about 128 MB of surfaces and
-    // buffers at most), 1 at least.
+    // Slots of width x height pixels compatible with screenDc: twice the task
+    // threads (TaskCount), fewer for large slides (about 64 MB of surfaces and
+    // buffers at most, so that two batches can take turns), 1 at least.
     SlideJpegBatch(HDC screenDc, int width, int height);
+    // Waits for its encoding and deletes the files it wrote.
     ~SlideJpegBatch();
     SlideJpegBatch(const SlideJpegBatch&) = delete;
     SlideJpegBatch& operator=(const SlideJpegBatch&) = delete;
@@ -25,16 +27,26 @@ public:
     // Whether every slot's surface was made.
     bool Ok() const { return ok_; }
     int Capacity() const { return (int)slots_.size(); }
-    // The device context to render slot `slot`'s slide into.
+    // The device context to render slot `slot`'s slide into; not while the
+    // batch is being encoded.
     HDC SlotDc(int slot) const;
-    // Encodes slots 0 .. paths.size() - 1 at JPEG quality `quality`, slot i
-    // into the file paths[i], on the worker threads; returns when all are
-    // done. GDI+ must be running (the caller holds a GdiPlusScope).
-    void EncodeAll(const std::vector<std::string>& paths, int quality);
-    // Whether slot i's file was written whole by the last EncodeAll.
+    // Starts encoding slots 0 .. paths.size() - 1 at JPEG quality `quality`,
+    // slot i into the file paths[i], on the worker threads, and returns at
+    // once; the files of the last encoding are deleted first. Only one batch
+    // is encoded at a time: starting one finishes any other first. GDI+ must
+    // be running until FinishEncoding (the caller holds a GdiPlusScope).
+    void StartEncoding(const std::vector<std::string>& paths, int quality);
+    // Returns when the started encoding is done (the calling thread takes
+    // its share); nothing to do when none was started.
+    void FinishEncoding();
+    // Whether slot i's file was written whole by the last encoding.
     bool Saved(int slot) const { return slots_[(size_t)slot]->saved; }
     // The bytes of slot i's file (empty when it was not saved).
     const std::vector<unsigned char>& Bytes(int slot) const { return slots_[(size_t)slot]->bytes; }
+    // The file slot i was written to.
+    const std::string& Path(int slot) const { return slots_[(size_t)slot]->path; }
+    // Deletes the files the last encoding wrote; their bytes stay.
+    void DeleteFiles();
 
     // The number of slots for slides of width x height with `workers`
     // threads.
@@ -45,12 +57,14 @@ private:
         FwBitmapDC surface;
         BitmapJpegEncoder encoder;
         std::vector<unsigned char> bytes;
-        const std::string* path = nullptr;
+        std::string path;
         bool saved = false;
     };
     void Encode(Slot& slot);
+    static void EncodeTask(void* batch, int slot);
     std::vector<std::unique_ptr<Slot>> slots_;
     int width_, height_;
     int quality_ = 100;
+    int encoding_ = 0;   // slots of the started encoding; 0 when none
     bool ok_ = true;
 };

@@ -25,14 +25,21 @@ HANDLE g_done = nullptr;   // set by the helper that finishes the last band
 int g_helpers = 0;         // helper threads running
 
 int DefaultCount() {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n < 1 ? 1 : (n > 4 ? 4 : (int)n);
+    const int n = Processors();
+    return n > 4 ? 4 : n;
 }
 
 int& Wanted() {
     static int wanted = DefaultCount();
     return wanted;
 }
+
+int& WantedForTasks() {
+    static int wanted = Processors();
+    return wanted;
+}
+
+int Clamped(int count) { return count < 1 ? 1 : (count > kMaxWorkers ? kMaxWorkers : count); }
 
 // Takes bands until none is left; true when this thread finished the last one.
 // A helper woken for an earlier pass that has ended takes nothing: its ticket
@@ -82,21 +89,46 @@ int MakeHelpers(int wanted) {
     return g_helpers;
 }
 
-// Runs one pass of `parts` bands over `height` rows on n threads (n - 1
-// helpers running).
-void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void* context);
+// Opens a pass of `parts` bands over `height` rows and wakes n - 1 helpers
+// (running) for it; EndParts has the calling thread take what is left and
+// returns when the pass is done.
+void BeginParts(int height, int parts, int n, void (*band)(void*, int, int), void* context);
+void EndParts();
+
+// Runs one pass on n threads (n - 1 helpers running).
+void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void* context) {
+    BeginParts(height, parts, n, band, context);
+    EndParts();
+}
+
+// The tasks of RunTasks and StartTasks, each index a band of one row.
+struct Tasks {
+    void (*task)(void*, int) = nullptr;
+    void* context = nullptr;
+};
+
+void OneTaskARow(void* c, int y0, int y1) {
+    const Tasks* t = static_cast<const Tasks*>(c);
+    for (int i = y0; i < y1; ++i) t->task(t->context, i);
+}
+
+Tasks g_started;           // the tasks of StartTasks until FinishTasks
+bool g_tasksOpen = false;  // StartTasks opened a pass that FinishTasks ends
 
 }  // namespace
 
 int Count() { return Wanted(); }
 
-void SetCount(int count) {
-    Wanted() = count < 1 ? 1 : (count > kMaxWorkers ? kMaxWorkers : count);
-}
+void SetCount(int count) { Wanted() = Clamped(count); }
+
+int TaskCount() { return WantedForTasks(); }
+
+void SetTaskCount(int count) { WantedForTasks() = Clamped(count); }
 
 void Start() { MakeHelpers(Wanted() - 1); }
 
 void RunBands(int height, void (*band)(void*, int, int), void* context) {
+    FinishTasks();   // one pass at a time
     int n = Wanted();
     if (n > height / 8) n = height / 8;
     if (n > 1) {
@@ -114,30 +146,53 @@ void RunBands(int height, void (*band)(void*, int, int), void* context) {
 }
 
 void RunTasks(int count, void (*task)(void*, int), void* context) {
-    struct Tasks {
-        void (*task)(void*, int);
-        void* context;
-    } tasks = {task, context};
-    // A band of one row is one task.
-    auto one = [](void* c, int y0, int y1) {
-        const Tasks* t = static_cast<const Tasks*>(c);
-        for (int i = y0; i < y1; ++i) t->task(t->context, i);
-    };
+    FinishTasks();   // one pass at a time
+    Tasks tasks;
+    tasks.task = task;
+    tasks.context = context;
     int n = Wanted() < count ? Wanted() : count;
     if (n > 1) {
         const int helpers = MakeHelpers(n - 1);
         if (helpers < n - 1) n = helpers + 1;
     }
     if (n <= 1) {
-        if (count > 0) one(&tasks, 0, count);
+        if (count > 0) OneTaskARow(&tasks, 0, count);
         return;
     }
-    RunParts(count, count, n, one, &tasks);
+    RunParts(count, count, n, OneTaskARow, &tasks);
+}
+
+int Processors() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n < 1 ? 1 : (n > (unsigned)kMaxWorkers ? kMaxWorkers : (int)n);
+}
+
+void StartTasks(int count, void (*task)(void*, int), void* context) {
+    FinishTasks();
+    if (count <= 0) return;
+    g_started.task = task;
+    g_started.context = context;
+    int helpers = WantedForTasks() - 1;
+    if (helpers > count) helpers = count;
+    if (helpers > 0) {
+        const int running = MakeHelpers(helpers);
+        if (running < helpers) helpers = running;
+    }
+    // With no helper the pass is opened all the same: the calling thread
+    // works it whole in FinishTasks.
+    BeginParts(count, count, helpers + 1, OneTaskARow, &g_started);
+    g_tasksOpen = true;
+}
+
+void FinishTasks() {
+    if (!g_tasksOpen) return;
+    EndParts();
+    g_tasksOpen = false;
 }
 
 namespace {
 
-void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void* context) {
+void BeginParts(int height, int parts, int n, void (*band)(void*, int, int), void* context) {
     g_job.band = band;
     g_job.context = context;
     g_job.height = height;
@@ -148,7 +203,10 @@ void RunParts(int height, int parts, int n, void (*band)(void*, int, int), void*
     InterlockedExchange(&g_job.generation, generation);
     InterlockedExchange(&g_job.parts, parts);
     InterlockedExchange(&g_job.next, generation << 16);
-    ReleaseSemaphore(g_go, n - 1, nullptr);
+    if (n > 1) ReleaseSemaphore(g_go, n - 1, nullptr);
+}
+
+void EndParts() {
     if (!TakeBands()) WaitForSingleObject(g_done, INFINITE);
     InterlockedExchange(&g_job.parts, 0);
 }

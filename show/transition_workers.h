@@ -32,6 +32,24 @@ void RunBands(int height, void (*band)(void* context, int y0, int y1), void* con
 // Called from one thread at a time (the UI thread), never inside a pass.
 void RunTasks(int count, void (*task)(void* context, int index), void* context);
 
+// The threads the machine runs at once, at most kMaxWorkers.
+int Processors();
+// Threads that work the tasks of StartTasks, the calling thread included: by
+// default every processor. 1 leaves every task to FinishTasks.
+int TaskCount();
+// Sets the number (clamped to 1 .. kMaxWorkers).
+void SetTaskCount(int count);
+
+// Starts task(context, i) for every i from 0 to count - 1 on the helpers
+// (TaskCount() - 1 of them at most) and returns at once, so that the calling
+// thread can do other work meanwhile (never a pass of its own: RunBands and
+// RunTasks finish the started tasks first). FinishTasks then has the calling
+// thread take the tasks no helper has begun, and returns when every task is
+// done; it does nothing when no tasks are started. `context` must last until
+// then. Called from one thread at a time (the UI thread).
+void StartTasks(int count, void (*task)(void* context, int index), void* context);
+void FinishTasks();
+
 template <class F>
 void ForRowBands(int height, F band) {
     RunBands(height, [](void* c, int y0, int y1) { (*static_cast<F*>(c))(y0, y1); }, &band);

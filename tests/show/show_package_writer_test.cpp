@@ -99,9 +99,11 @@ protected:
     // No slide file of slides 1..count is left, slide `kept` aside.
     void ExpectNoSlideFiles(int count, int kept = 0) const
     {
-        for (int n = 1; n <= count; ++n)
-            if (n != kept)
+        for (int n = 1; n <= count; ++n) {
+            if (n != kept) {
                 EXPECT_FALSE(Exists(SlideFile(n))) << SlideFile(n);
+            }
+        }
     }
 
     std::string folder_;
@@ -438,8 +440,8 @@ namespace {
 
 // Restores the number of worker threads when a test ends.
 struct WorkerCount {
-    int saved = transition_workers::Count();
-    ~WorkerCount() { transition_workers::SetCount(saved); }
+    int saved = transition_workers::TaskCount();
+    ~WorkerCount() { transition_workers::SetTaskCount(saved); }
 };
 
 // Where each slide's JPEG lies in a package without interlude picture.
@@ -481,7 +483,7 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
     std::vector<Bytes> packages;
     for (int workers : {1, 2, 4}) {
         SCOPED_TRACE(workers);
-        transition_workers::SetCount(workers);
+        transition_workers::SetTaskCount(workers);
         ShowWriteError error;
         std::vector<int> progress;
         ASSERT_TRUE(Write(error, &progress)) << error.message;
@@ -540,7 +542,7 @@ TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
     for (int blocked : {1, 3, 9})
         for (int workers : {1, 4}) {
             SCOPED_TRACE(testing::Message() << "slide " << blocked << ", " << workers << " workers");
-            transition_workers::SetCount(workers);
+            transition_workers::SetTaskCount(workers);
             // A folder in the way of the slide's file.
             const std::string inTheWay = SlideFile(blocked);
             ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));

@@ -51,12 +51,55 @@ TEST(TransitionWorkers, EveryTaskRunsOnce) {
         }
 }
 
+// Started tasks run while the calling thread goes on; finishing them (or a
+// pass of bands begun meanwhile) returns with every task run once.
+TEST(TransitionWorkers, StartedTasksRunOnceWhileTheCallerGoesOn) {
+    const int saved = transition_workers::TaskCount();
+    for (int n : {1, 2, 8})
+        for (int count : {0, 1, 3, 16}) {
+            for (bool bandsBetween : {false, true}) {
+                transition_workers::SetTaskCount(n);
+                std::vector<LONG> seen((size_t)count + 1, 0);
+                auto task = [](void* c, int i) { InterlockedIncrement(&(*static_cast<std::vector<LONG>*>(c))[(size_t)i]); };
+                transition_workers::StartTasks(count, task, &seen);
+                if (bandsBetween) {
+                    std::vector<int> rows(64, 0);
+                    transition_workers::ForRowBands(64, [&](int y0, int y1) {
+                        for (int y = y0; y < y1; ++y) ++rows[(size_t)y];
+                    });
+                    ASSERT_EQ(std::vector<int>(64, 1), rows);
+                } else {
+                    transition_workers::FinishTasks();
+                }
+                for (int i = 0; i < count; ++i)
+                    ASSERT_EQ(1, seen[(size_t)i]) << n << " threads, task " << i << (bandsBetween ? ", bands between" : "");
+                ASSERT_EQ(0, seen[(size_t)count]);
+                transition_workers::FinishTasks();   // nothing left: returns at once
+            }
+        }
+    // With helpers, the tasks run while the calling thread waits for them.
+    transition_workers::SetTaskCount(2);
+    volatile LONG done = 0;
+    transition_workers::StartTasks(1, [](void* c, int) { InterlockedExchange(static_cast<volatile LONG*>(c), 1); },
+                                   (void*)&done);
+    for (int i = 0; i < 5000 && !done; ++i) Sleep(1);
+    EXPECT_EQ(1, done);
+    transition_workers::FinishTasks();
+    transition_workers::SetTaskCount(saved);
+}
+
 TEST(TransitionWorkers, CountIsKeptWithinItsRange) {
     WorkerCount keep;
     transition_workers::SetCount(0);
     EXPECT_EQ(1, transition_workers::Count());
     transition_workers::SetCount(99);
     EXPECT_EQ(transition_workers::kMaxWorkers, transition_workers::Count());
+    const int tasks = transition_workers::TaskCount();
+    transition_workers::SetTaskCount(0);
+    EXPECT_EQ(1, transition_workers::TaskCount());
+    transition_workers::SetTaskCount(99);
+    EXPECT_EQ(transition_workers::kMaxWorkers, transition_workers::TaskCount());
+    transition_workers::SetTaskCount(tasks);
 }
 
 // Every pattern whose pixels are worked in bands, with one worker and with
