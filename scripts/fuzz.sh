@@ -24,7 +24,16 @@ exe="$TESSALY_OUT/tessaly_fuzz.exe"
 [ -f "$exe" ] || { say "no $exe: run scripts/build.sh first"; exit 1; }
 # In a test slot when the build has them (the fuzz test of CTest), else on a display.
 if tessaly_take_slot; then
-  wine() { "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&-; }
+  # Through a file, as scripts/wine-emulator.sh does: a process Wine starts on
+  # the way must not hold CTest's pipe.
+  wine() {
+    local output status=0
+    output=$(mktemp "${TMPDIR:-/tmp}/tessaly-output.XXXXXX")
+    "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 || status=$?
+    cat "$output"
+    rm -f "$output"
+    return "$status"
+  }
 elif [ -z "${DISPLAY:-}" ]; then
   source "$here/display.sh"
   tessaly_display

@@ -9,8 +9,20 @@ source "$(dirname "$0")/common.sh"
 tessaly_bits "$1"
 shift
 asked=$(date +%s.%N)
+# The program's output goes through a file of its own, shown when it ends. The
+# processes Wine starts on the way (its desktop, services, a print spooler)
+# inherit the program's output: left on CTest's pipe they would keep the test
+# running, and its place taken, for as long as they live.
+output=$(mktemp "${TMPDIR:-/tmp}/tessaly-output.XXXXXX")
+show_output() {
+  cat "$output"
+  rm -f "$output"
+}
 if ! tessaly_take_slot; then
-  exec "$TESSALY_WINE" "$@"
+  status=0
+  "$TESSALY_WINE" "$@" >"$output" 2>&1 || status=$?
+  show_output
+  exit "$status"
 fi
 got=$(date +%s.%N)
 # The GoogleTest report the program writes last, if it was asked for one.
@@ -19,7 +31,7 @@ for arg in "$@"; do
   case "$arg" in --gtest_output=xml:Z:*) report=${arg#--gtest_output=xml:Z:} ;; esac
 done
 # The lock stays with this script: Wine and the server it starts do not inherit it.
-"$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- &
+"$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
 program=$!
 # A program whose report is written whole has run all its cases; one that then does
 # not end within a grace time is ended with its slot's Wine server, and its report
@@ -43,6 +55,7 @@ while kill -0 "$program" 2>/dev/null; do
   sleep 0.5
 done
 [ -n "${status:-}" ] || { wait "$program"; status=$?; }
+show_output
 log=$TESSALY_OUT/test-times/runs.log
 mkdir -p "${log%/*}"
 printf '%s %s %s %s %s %s\n' "$asked" "$got" "$(date +%s.%N)" "${WINEPREFIX%/wine}" \
