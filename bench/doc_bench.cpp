@@ -242,8 +242,8 @@ TESSALY_BENCH(doc_largest)
         std::fclose(f);
         return p;
     };
-    double plainNew = TimeFileThenDelete(plainIntoNew, 9);
-    double snapshot = TimeFileThenDelete(MakeSnapshot, 9);
+    double plainNew = TimeFileThenDelete(plainIntoNew, 25);
+    double snapshot = TimeFileThenDelete(MakeSnapshot, 25);
     double plainNewDeleted = bench::Time([&] { DeleteFileA(plainIntoNew().c_str()); }, 1, 9);
     double snapshotDeleted = bench::Time([&] { DeleteFileA(MakeSnapshot().c_str()); }, 1, 9);
     bench::Report("plain write of the same bytes into a new file", plainNew * 1000, "ms", "");
