@@ -39,9 +39,16 @@ copy_prefix() {
   done
   return 0
 }
+# No window manager runs on a slot's display. Wine is told so: a window it
+# thinks managed waits, each time it is hidden (a dialog closing), two seconds
+# for the manager's answer that never comes.
+unmanaged() {
+  printf '\n[Software\\\\Wine\\\\X11 Driver] %s\n"Managed"="N"\n' "$(date +%s)" >> "$1/user.reg"
+}
 for n in $(seq "$2"); do
   mkdir -p "$slots/$n"
   copy_prefix "$base" "$slots/$n/wine"
+  unmanaged "$slots/$n/wine"
   tessaly_start_xvfb
   echo "$TESSALY_XVFB_DISPLAY" > "$slots/$n/display"
   echo "$TESSALY_XVFB_PID" > "$slots/$n/xvfb"
