@@ -155,13 +155,16 @@ protected:
 TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWithTheDocumentUnchanged)
 {
     MakeDeck();
+    // Enlarged to the screen whatever the screen's size: a new document keeps
+    // a slide smaller than the screen at its own size.
+    theApp.header.slideShow.noEnlarge = 0;
     const DocumentHeader before = theApp.header;
     std::vector<ObjectRecord> objectsBefore(theApp.objects, theApp.objects + theApp.header.objectCount);
     RECT screen;
     GetWindowRect(GetDesktopWindow(), &screen);
     const int W = screen.right, H = screen.bottom;
     // A 1000 x 1000 slide on a wider screen fills its height, centred.
-    const ShowDisplayRect display = FitDisplayRect(W, H, 1000, 1000, false);
+    const ShowDisplayRect display = FitDisplayRect(W, H, 1000, 1000, theApp.header.slideShow.noEnlarge != 0);
     ASSERT_EQ(H, display.height);
     const int cx = W / 2, cy = H / 2;
     const POINT besideSlide = {display.x / 2, cy};
