@@ -1,11 +1,14 @@
 #include "show/transition_stretch.h"
+#include <emmintrin.h>
 #include <algorithm>
+#include <cstring>
 #include "show/transition.h"
 #include "show/transition_frame_bits.h"
 #include "show/transition_pixels.h"
 #include "show/transition_workers.h"
 
 bool TransitionStretch::onBits = true;
+bool TransitionStretch::sideBySide = true;
 
 std::vector<uint8_t>& TransitionStretch::Buffer(int i) {
     // Kept from frame to frame: the engine runs on the UI thread only.
@@ -125,16 +128,75 @@ inline void BlendInto(uint8_t* out, const uint8_t* top, const uint8_t* bottom, c
     Px<Bpp>::Put(out, v);
 }
 
+// The weights across of an output column at 32 bits a pixel, as 16-bit
+// lanes: 256 - weight four times (for the pixel at a), weight four times (b).
+struct AcrossWeight {
+    int16_t lanes[8];
+};
+
+std::vector<AcrossWeight> AcrossWeights(const std::vector<Sample>& columns) {
+    std::vector<AcrossWeight> weights(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (int k = 0; k < 4; ++k) {
+            weights[i].lanes[k] = (int16_t)(256 - columns[i].weight);
+            weights[i].lanes[k + 4] = (int16_t)columns[i].weight;
+        }
+    return weights;
+}
+
+// BlendInto<4> with the channels side by side, to the same bytes: across in
+// 16-bit lanes (a product or a sum is at most 255 x 256), down in single
+// precision, which holds every value of the sum, its rounding and its shift
+// exactly (at most 255 x 256 x 256 + 32768, below 2 to the 24th). The
+// fourth byte of the output is left as it is, as Put leaves it.
+inline void BlendInto4(uint8_t* out, const uint8_t* top, const uint8_t* bottom, const Sample& c,
+                       const AcrossWeight& weight, __m128 up, __m128 down) {
+    int p, q, s, t;
+    std::memcpy(&p, top + (size_t)c.a * 4, 4);
+    std::memcpy(&q, top + (size_t)c.b * 4, 4);
+    std::memcpy(&s, bottom + (size_t)c.a * 4, 4);
+    std::memcpy(&t, bottom + (size_t)c.b * 4, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i across = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight.lanes));
+    const __m128i upperPair = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)), zero), across);
+    const __m128i lowerPair = _mm_mullo_epi16(
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(s), _mm_cvtsi32_si128(t)), zero), across);
+    const __m128i upper = _mm_add_epi16(upperPair, _mm_srli_si128(upperPair, 8));
+    const __m128i lower = _mm_add_epi16(lowerPair, _mm_srli_si128(lowerPair, 8));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(upper, zero)), up),
+                                             _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lower, zero)), down)),
+                                  _mm_set1_ps(32768.0f));
+    const __m128i v = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
+    const uint32_t colour = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero));
+    uint32_t old;
+    std::memcpy(&old, out, 4);
+    old = (old & 0xFF000000u) | (colour & 0x00FFFFFFu);
+    std::memcpy(out, &old, 4);
+}
+
+// The weights down of a row for BlendInto4.
+struct DownWeights {
+    __m128 up, down;
+    explicit DownWeights(int wy) : up(_mm_set1_ps((float)(256 - wy))), down(_mm_set1_ps((float)wy)) {}
+};
+
 template <int Bpp>
 void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
-                 const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
-                 int sh, int srcHeight) {
+                 const std::vector<Sample>& columns, const AcrossWeight* across, int x0, int y0, int y1, int y, int h,
+                 int sy, int sh, int srcHeight) {
     for (int row = y0; row < y1; ++row) {
         const Sample r = SampleAt(row - y, h, sy, sh, srcHeight);
         const uint8_t* top = src + (size_t)r.a * srcStride;
         const uint8_t* bottom = src + (size_t)r.b * srcStride;
         uint8_t* out = dest + (size_t)row * destStride + (size_t)x0 * Bpp;
         const int wy = r.weight;
+        if (Bpp == 4 && across) {
+            const DownWeights w(wy);
+            for (size_t i = 0; i < columns.size(); ++i, out += 4)
+                BlendInto4(out, top, bottom, columns[i], across[i], w.up, w.down);
+            continue;
+        }
         for (const Sample& c : columns) {
             BlendInto<Bpp>(out, top, bottom, c, wy);
             out += Bpp;
@@ -146,8 +208,8 @@ void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStrid
 // at the first column of the span on row 0).
 template <int Bpp>
 void StretchRowsWhere(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
-                      const std::vector<Sample>& columns, int x0, int y0, int y1, int y, int h, int sy,
-                      int sh, int srcHeight, const uint8_t* where, int whereStride) {
+                      const std::vector<Sample>& columns, const AcrossWeight* across, int x0, int y0, int y1, int y,
+                      int h, int sy, int sh, int srcHeight, const uint8_t* where, int whereStride) {
     const int count = (int)columns.size();
     const Sample* const cols = columns.data();
     for (int row = y0; row < y1; ++row) {
@@ -160,6 +222,12 @@ void StretchRowsWhere(uint8_t* dest, int destStride, const uint8_t* src, int src
         const uint8_t* bottom = src + (size_t)r.b * srcStride;
         uint8_t* const out = dest + (size_t)row * destStride + (size_t)x0 * Bpp;
         const int wy = r.weight;
+        if (Bpp == 4 && across) {
+            const DownWeights w(wy);
+            for (; i < count; ++i)
+                if (shown[i]) BlendInto4(out + (size_t)i * 4, top, bottom, cols[i], across[i], w.up, w.down);
+            continue;
+        }
         for (; i < count; ++i) {
             if (!shown[i]) continue;
             BlendInto<Bpp>(out + (size_t)i * Bpp, top, bottom, cols[i], wy);
@@ -201,12 +269,16 @@ void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, 
     uint8_t* dest = dest_.data();
     const uint8_t* src = src_.data();
     const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0, dw = destWidth_;
+    // At 32 bits the channels of a pixel are worked side by side.
+    const std::vector<AcrossWeight> weights =
+        bpp_ == 4 && sideBySide ? AcrossWeights(columns) : std::vector<AcrossWeight>();
+    const AcrossWeight* across = weights.empty() ? nullptr : weights.data();
     if (!where) {
         transition_workers::ForRowBands(vh, [&](int b0, int b1) {
             switch (bpp_) {
-            case 2: StretchRows<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-            case 3: StretchRows<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-            default: StretchRows<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            case 2: StretchRows<2>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            case 3: StretchRows<3>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
+            default: StretchRows<4>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
             }
         });
         return;
@@ -214,9 +286,9 @@ void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, 
     const uint8_t* at = where + x0;
     transition_workers::ForRowBands(vh, [&](int b0, int b1) {
         switch (bpp_) {
-        case 2: StretchRowsWhere<2>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
-        case 3: StretchRowsWhere<3>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
-        default: StretchRowsWhere<4>(dest, ds, src, ss, columns, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
+        case 2: StretchRowsWhere<2>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
+        case 3: StretchRowsWhere<3>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
+        default: StretchRowsWhere<4>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
         }
     });
 }

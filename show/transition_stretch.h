@@ -40,6 +40,9 @@ public:
     // Stretching on the bits (set, the default) or through StretchBlt in
     // HALFTONE mode (clear).
     static bool onBits;
+    // At 32 bits a pixel, the three channels of a pixel worked at once (set,
+    // the default) or one after another (clear): the same bytes either way.
+    static bool sideBySide;
 
     // StretchBlt in HALFTONE mode with the brush origin at (0, 0).
     static void WithSystem(HDC d, int x, int y, int w, int h, HDC src, int sx, int sy, int sw,

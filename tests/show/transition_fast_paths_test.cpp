@@ -115,6 +115,32 @@ TEST(TransitionFastPaths, StretchOnBitsStaysWithinALevelOfTheSystemStretch) {
         }
 }
 
+// At 32 bits the stretch works the channels of a pixel side by side: every
+// pattern gives the frames of the channels worked one after another, byte for
+// byte, growing, shrinking and in masked spans, about centres inside and on
+// the edge of the picture.
+TEST(TransitionFastPaths, StretchWithChannelsSideBySideGivesTheSameFrames) {
+    const POINT centres[][2] = {{{30, 100}, {120, 30}}, {{80, 60}, {3, 77}}};
+    for (const auto& c : centres) {
+        // One pair of shows for every pattern: both go through the same steps.
+        Show together(kW, kH, 32), apart(kW, kH, 32);
+        together.Prepare(c[0], c[1], true);
+        apart.Prepare(c[0], c[1], true);
+        for (int pattern = 1; pattern <= TransitionPatternCount; ++pattern)
+            for (int k : {23, 15, 2}) {
+                // The same draws for both, for the patterns that draw at random.
+                std::srand((unsigned)(pattern * 31 + k));
+                together.StepAt(pattern, k);
+                TransitionStretch::sideBySide = false;
+                std::srand((unsigned)(pattern * 31 + k));
+                apart.StepAt(pattern, k);
+                TransitionStretch::sideBySide = true;
+                ASSERT_EQ(kW * kH, together.destination.CountEqual(apart.destination))
+                    << pattern << " k " << k << ", centre " << c[1].x << "," << c[1].y;
+            }
+    }
+}
+
 // The shuriken turned and shrunk on the bits gives the frames of the turned
 // work surface shrunk by TransparentBlt, and its turn those of the surface
 // cross-faded by AlphaBlend (on the bits at 32 bits per pixel), centred and
