@@ -8,6 +8,7 @@
 #include "show/transition_cover_bits.h"
 #include <vector>
 #include "core/mathsub.h"
+#include "core/picture_helpers.h"
 #include "fw/gdi.h"
 #include "render/figure_fill.h"
 #include "show/transition_pixels.h"
@@ -266,12 +267,7 @@ HBITMAP MakeStamp(int width, int height, const uint8_t** bits, int* stride) {
         BITMAPINFOHEADER header;
         RGBQUAD colours[2];
     } info = {};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = width;
-    info.header.biHeight = -height;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = 1;
-    info.header.biCompression = BI_RGB;
+    info.header = TopDownBitmapInfo(width, height, 1).bmiHeader;
     info.colours[1] = {255, 255, 255, 0};
     void* p = nullptr;
     FwBitmap stamp(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p,

@@ -1,3 +1,4 @@
+#include "core/picture_helpers.h"
 #include "show/transition_dashed_ring.h"
 #include <cstdint>
 #include <cstring>
@@ -77,12 +78,7 @@ bool DashedRings::MatchesSystemPen() {
         // small 32-bit pictures: one by the system's pen, one by the dash.
         const int W = 64, H = 48;
         const RECT boxes[] = {{5, 4, 58, 41}, {-20, 10, 50, 75}, {30, -9, 101, 30}, {12, 12, 21, 16}};
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = W;
-        bi.bmiHeader.biHeight = -H;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bi = TopDownBitmapInfo(W, H, 32);
         void* bitsA = nullptr;
         void* bitsB = nullptr;
         FwBitmap a(CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bitsA, nullptr, 0));

@@ -275,10 +275,9 @@ bool BulgeFill(int c, bool keyed, uint8_t fill[4], uint8_t key[4]) {
     return !keyed || !(fill[0] == key[0] && fill[1] == key[1] && (c == 2 || fill[2] == key[2]));
 }
 
-}  // namespace
-
-bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox,
-           int oy, bool keyed) {
+// The bulge of Bulge, and with `left` also the marks of BulgeMarked.
+bool BulgePass(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox, int oy,
+               bool keyed, uint8_t* left) {
     const int W = source.width, H = source.height, c = source.bytesPerPixel;
     if (!OnPicture(W, H, cx, cy)) return false;
     const DistanceTable* table = Distances(W, H);
@@ -295,40 +294,37 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
                    cx, cy, ox, oy, x0, x1, keyed, fillShows};
     std::memcpy(rows.fill, fill, 4);
     std::memcpy(rows.key, key, 4);
+    rows.left = left;
+    rows.leftStride = W;
     transition_workers::ForRowBands(y1 - y0, [&](int b0, int b1) {
+        const int from = y0 + b0, to = y0 + b1;
+        if (left) {
+            switch (c) {
+            case 2: rows.Run<2, true>(from, to); break;
+            case 3: rows.Run<3, true>(from, to); break;
+            default: rows.Run<4, true>(from, to); break;
+            }
+            return;
+        }
         switch (c) {
-        case 2: rows.Run<2>(y0 + b0, y0 + b1); break;
-        case 3: rows.Run<3>(y0 + b0, y0 + b1); break;
-        default: rows.Run<4>(y0 + b0, y0 + b1); break;
+        case 2: rows.Run<2>(from, to); break;
+        case 3: rows.Run<3>(from, to); break;
+        default: rows.Run<4>(from, to); break;
         }
     });
     return true;
 }
 
+}  // namespace
+
+bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox,
+           int oy, bool keyed) {
+    return BulgePass(source, destination, outward, shift, cx, cy, ox, oy, keyed, nullptr);
+}
+
 bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
                  uint8_t* left) {
-    const int W = source.width, H = source.height, c = source.bytesPerPixel;
-    if (!OnPicture(W, H, cx, cy)) return false;
-    const DistanceTable* table = Distances(W, H);
-    if (!table) return false;
-    const double reach = Reach(W, H, cx, cy);
-    const BulgeShifts shifts(table->Max(), outward, shift, reach);
-    uint8_t fill[4] = {0, 0, 0, 0}, key[4] = {0, 0, 0, 0};
-    const bool fillShows = BulgeFill(c, true, fill, key);
-    BulgeRows rows{source, destination, table, shifts.fills.data(), shifts.moved.data(), shifts.ratio.data(),
-                   cx, cy, 0, 0, 0, W, true, fillShows};
-    std::memcpy(rows.fill, fill, 4);
-    std::memcpy(rows.key, key, 4);
-    rows.left = left;
-    rows.leftStride = W;
-    transition_workers::ForRowBands(H, [&](int y0, int y1) {
-        switch (c) {
-        case 2: rows.Run<2, true>(y0, y1); break;
-        case 3: rows.Run<3, true>(y0, y1); break;
-        default: rows.Run<4, true>(y0, y1); break;
-        }
-    });
-    return true;
+    return BulgePass(source, destination, outward, shift, cx, cy, 0, 0, true, left);
 }
 
 bool RecogniseRandom(const int first[4], uint32_t* state) {

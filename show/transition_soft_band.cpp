@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "show/transition_soft_band.h"
+#include "core/picture_helpers.h"
 
 namespace transition_pixel {
 
@@ -32,12 +33,7 @@ bool BandRects::Make(int w, int h) {
         BITMAPINFOHEADER h;
         DWORD masks[3];
     } info = {};
-    info.h.biSize = sizeof info.h;
-    info.h.biWidth = w;
-    info.h.biHeight = -h;   // top-down rows
-    info.h.biPlanes = 1;
-    info.h.biBitCount = bm.bmBitsPixel;
-    info.h.biCompression = BI_RGB;
+    info.h = TopDownBitmapInfo(w, h, bm.bmBitsPixel).bmiHeader;
     if (bm.bmBitsPixel == 16) {
         // The layout of the pixel buffers: red 5, green 6, blue 5 bits.
         info.h.biCompression = BI_BITFIELDS;
