@@ -4,10 +4,23 @@
 #include "fw/sjis.h"
 #include <windows.h>
 
+// True when the folder is already the current directory and still there:
+// entering it again would change nothing, and under Wine costs as much as
+// creating a file.
+static bool AlreadyIn(const std::string& path)
+{
+    char current[MAX_PATH + 1];
+    DWORD n = GetCurrentDirectoryA(sizeof current, current);
+    if (n == 0 || n > MAX_PATH || path.compare(0, std::string::npos, current, n) != 0)
+        return false;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // Enters the folder, or creates it when it cannot be entered.
 static bool EnterOrCreate(const std::string& path)
 {
-    if (SetCurrentDirectoryA(path.c_str()))
+    if (AlreadyIn(path) || SetCurrentDirectoryA(path.c_str()))
         return true;
     if (CreateDirectoryA(path.c_str(), nullptr))
         return true;
