@@ -2,6 +2,7 @@
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
 #include "core/picture_io.h"
+#include "core/text_length.h"
 #include <climits>
 #include <cstddef>
 #include <cmath>
@@ -400,8 +401,8 @@ void NoteLengths(ObjectRecord& r)
     if (!text)
         r.textLength = 0;
     else if (!IsMediaNode(r))
-        r.textLength = (int32_t)std::strlen(text);
-    r.linkLength = link ? (int32_t)std::strlen(link) : 0;
+        r.textLength = (int32_t)TextLength(text);
+    r.linkLength = link ? (int32_t)TextLength(link) : 0;
 }
 
 // The records go from the pool to the file without a copy, as they lie in
@@ -412,6 +413,7 @@ void NoteLengths(ObjectRecord& r)
 // wait in the write block, which holds nothing else meanwhile. Every record
 // has its lengths noted, even after a failed write.
 const int kCellsARecord = 3;
+const int kRecordsAhead = 16;
 static_assert(kCellsARecord * sizeof(uint32_t) * kMaxObjects <= kWriteBlockBytes,
               "the write block holds the cells of every record");
 
@@ -419,6 +421,18 @@ void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count)
 {
     uint32_t* kept = reinterpret_cast<uint32_t*>(out.EmptyBlock());
     for (int i = 0; i < count; ++i) {
+        // Records lie over a kilobyte apart and texts anywhere on the heap:
+        // the lines this loop reads are asked for some records ahead.
+        if (i + kRecordsAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&objects[i + kRecordsAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + offsetof(ObjectRecord, link));
+            __builtin_prefetch(ahead + offsetof(ObjectRecord, picture));
+        }
+        if (i + kRecordsAhead / 2 < count) {
+            if (const char* text = objects[i + kRecordsAhead / 2].text)
+                __builtin_prefetch(text);
+        }
         ObjectRecord& r = objects[i];
         NoteLengths(r);
         if (!kept)
