@@ -120,20 +120,29 @@ std::string Ms(double ms)
     return text;
 }
 
-// The best of `repeat` runs of `make`, which writes a file and returns its
-// path; each file is deleted after its own timing.
+// One run of `make`, which writes a file and returns its path, kept in
+// `best` when it is the fastest yet; the file is deleted after its timing.
 template <class Make>
-double TimeFileThenDelete(const Make& make, int repeat)
+void TimeFileThenDelete(const Make& make, double& best)
 {
-    double best = 1e30;
+    std::string path;
+    const double t = bench::Time([&] { path = make(); }, 1, 1);
+    DeleteFileA(path.c_str());
+    if (t < best)
+        best = t;
+}
+
+// The best of `repeat` runs of each of two ways of writing a file, taken in
+// turn, so that a disk that slows down or speeds up meanwhile weighs on both
+// alike.
+template <class MakeA, class MakeB>
+void TimeFilesInTurn(const MakeA& a, const MakeB& b, int repeat, double& bestA, double& bestB)
+{
+    bestA = bestB = 1e30;
     for (int r = 0; r < repeat; ++r) {
-        std::string path;
-        const double t = bench::Time([&] { path = make(); }, 1, 1);
-        DeleteFileA(path.c_str());
-        if (t < best)
-            best = t;
+        TimeFileThenDelete(a, bestA);
+        TimeFileThenDelete(b, bestB);
     }
-    return best;
 }
 
 } // namespace
@@ -242,8 +251,8 @@ TESSALY_BENCH(doc_largest)
         std::fclose(f);
         return p;
     };
-    double plainNew = TimeFileThenDelete(plainIntoNew, 25);
-    double snapshot = TimeFileThenDelete(MakeSnapshot, 25);
+    double plainNew = 0, snapshot = 0;
+    TimeFilesInTurn(plainIntoNew, MakeSnapshot, 41, plainNew, snapshot);
     double plainNewDeleted = bench::Time([&] { DeleteFileA(plainIntoNew().c_str()); }, 1, 9);
     double snapshotDeleted = bench::Time([&] { DeleteFileA(MakeSnapshot().c_str()); }, 1, 9);
     bench::Report("plain write of the same bytes into a new file", plainNew * 1000, "ms", "");
