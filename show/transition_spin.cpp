@@ -120,6 +120,39 @@ inline void PutColour(uint8_t* p, uint32_t v) {
     if (C != 2) p[2] = (uint8_t)(v >> 16);
 }
 
+// The offsets in the picture of the turned pixels lo .. hi - 1 of one turned
+// row (kNoSource off the picture), and 0 for the kAhead places after them.
+// Kept out of line, so that its few values stay in registers.
+template <int C>
+__attribute__((noinline)) void SourcesOfRow(const double* x0, const double* xs, double y0, double ys, int lo,
+                                            int hi, unsigned sw, unsigned sh, size_t pitch, size_t* at)
+{
+    for (int rx = lo; rx < hi; ++rx) {
+        const int sx = (int)(x0[rx] - ys);
+        const int sy = (int)(y0 + xs[rx]);
+        at[rx] = (unsigned)sx < sw && (unsigned)sy < sh ? (size_t)sy * pitch + (size_t)sx * C : kNoSource;
+    }
+    for (int rx = hi; rx < hi + kAhead; ++rx) at[rx] = 0;
+}
+
+// The turned pixels lo .. hi - 1 of one row read from their offsets, each
+// offset asked for kAhead pixels before it is read; put in `turned`, or
+// ANDed into what it holds.
+template <int C, bool And>
+__attribute__((noinline)) void GatherRow(const uint8_t* picture, const size_t* at, int lo, int hi, uint32_t keyed,
+                                         uint32_t* turned)
+{
+    for (int rx = lo; rx < hi; ++rx) {
+        const size_t ahead = at[rx + kAhead];
+        _mm_prefetch((const char*)(picture + (ahead == kNoSource ? 0 : ahead)), _MM_HINT_T0);
+        const uint32_t v = at[rx] == kNoSource ? keyed : PixelWord<C>(picture + at[rx]);
+        if (And)
+            turned[rx] &= v;
+        else
+            turned[rx] = v;
+    }
+}
+
 // The turned picture (the source's pixels turned as the engine's turn of work pair 1 turns
 // them) stretched into the rectangle (left, top, w, h) of the destination as TransparentBlt
 // stretches it: every output pixel is the bitwise AND of the turned pixels folded into it
@@ -163,36 +196,45 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
             int longest = 1;
             for (int i = ia; i < ib; ++i) longest = std::max(longest, colTo[i] - colFrom[i]);
             for (int j = j0 + b0; j < j0 + b1; ++j) {
-                for (int i = ia; i < ib; ++i) acc[i] = 0xFFFFFFFFu;
+                // The turned rows folded into this output row, ANDed pixel by
+                // pixel (the AND of a block is the same taken either way),
+                // then their columns folded once.
+                if (rows.from[j] == rows.to[j])
+                    for (int rx = rx0; rx < rx1; ++rx) turned[rx] = 0xFFFFFFFFu;
                 for (int ry = rows.from[j]; ry < rows.to[j]; ++ry) {
-                    // One row of the turned surface, then its columns folded.
+                    const bool first = ry == rows.from[j];
                     const double y0 = terms.y0[ry], ys = terms.ys[ry];
                     int lo = rx0, hi = rx1;
                     OnPictureColumns(0.5 - (ry - turn.oy) * turn.s, turn.c, source.width, turn.ox, &lo, &hi);
                     OnPictureColumns(y0, turn.s, source.height, turn.ox, &lo, &hi);
-                    for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyed;
-                    for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyed;
+                    if (first) {
+                        for (int rx = rx0; rx < lo; ++rx) turned[rx] = keyed;
+                        for (int rx = hi; rx < rx1; ++rx) turned[rx] = keyed;
+                    } else {
+                        for (int rx = rx0; rx < lo; ++rx) turned[rx] &= keyed;
+                        for (int rx = hi; rx < rx1; ++rx) turned[rx] &= keyed;
+                    }
                     // The sources first, then the pixels, each source asked
                     // for a few pixels ahead of its turn.
-                    for (int rx = lo; rx < hi; ++rx) {
-                        const int sx = (int)(x0[rx] - ys);
-                        const int sy = (int)(y0 + xs[rx]);
-                        at[rx] = (unsigned)sx < sw && (unsigned)sy < sh ? (size_t)sy * pitch + (size_t)sx * C
-                                                                        : kNoSource;
-                    }
-                    for (int rx = hi; rx < hi + kAhead; ++rx) at[rx] = 0;
-                    for (int rx = lo; rx < hi; ++rx) {
-                        const size_t ahead = at[rx + kAhead];
-                        _mm_prefetch((const char*)(picture + (ahead == kNoSource ? 0 : ahead)), _MM_HINT_T0);
-                        turned[rx] = at[rx] == kNoSource ? keyed : PixelWord<C>(picture + at[rx]);
-                    }
-                    // Every run folded in the same number of steps (its last
-                    // pixel taken again to fill up), which keeps the loop free of
-                    // jumps the processor cannot foresee.
+                    SourcesOfRow<C>(x0, xs, y0, ys, lo, hi, sw, sh, pitch, at);
+                    if (first)
+                        GatherRow<C, false>(picture, at, lo, hi, keyed, turned);
+                    else
+                        GatherRow<C, true>(picture, at, lo, hi, keyed, turned);
+                }
+                // Every run folded in the same number of steps (its last
+                // pixel taken again to fill up), which keeps the loop free of
+                // jumps the processor cannot foresee. Runs of one or two
+                // pixels, the usual case, without a loop.
+                if (longest == 1) {
+                    for (int i = ia; i < ib; ++i) acc[i] = turned[colFrom[i]];
+                } else if (longest == 2) {
+                    for (int i = ia; i < ib; ++i) acc[i] = turned[colFrom[i]] & turned[colTo[i] - 1];
+                } else {
                     for (int i = ia; i < ib; ++i) {
                         const uint32_t* run = turned + colFrom[i];
                         const int last = colTo[i] - colFrom[i] - 1;
-                        uint32_t a = acc[i];
+                        uint32_t a = 0xFFFFFFFFu;
                         for (int n = 0; n < longest; ++n) a &= run[std::min(n, last)];
                         acc[i] = a;
                     }
