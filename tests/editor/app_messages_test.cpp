@@ -102,6 +102,17 @@ TEST_F(WorkFolder, SubFolderIsMadeOnDemand)
     EXPECT_EQ(sub, GetWorkFolder("TestGrade"));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(sub.c_str()));
     EXPECT_EQ(sub, GetWorkFolder("TestGrade"));
+    // Each call leaves its own folder current, the base folder (a prefix of
+    // the sub-folder's path) included.
+    char now[MAX_PATH];
+    GetCurrentDirectoryA(sizeof(now), now);
+    EXPECT_EQ(0, lstrcmpiA(now, sub.c_str()));
+    EXPECT_EQ(base, GetWorkFolder());
+    GetCurrentDirectoryA(sizeof(now), now);
+    EXPECT_EQ(0, lstrcmpiA(now, base.c_str()));
+    EXPECT_EQ(sub, GetWorkFolder("TestGrade"));
+    GetCurrentDirectoryA(sizeof(now), now);
+    EXPECT_EQ(0, lstrcmpiA(now, sub.c_str()));
     SetCurrentDirectoryA(cwd);
     RemoveDirectoryA(sub.c_str());
     EXPECT_TRUE(messages.Messages().empty());
