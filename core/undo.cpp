@@ -7,6 +7,8 @@
 #include "fw/app.h"
 #include "fw/document.h"
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 
 namespace {
 
@@ -47,11 +49,41 @@ UndoStacks& GetUndoStacks()
 
 // ---- snapshot files ------------------------------------------------------
 
+// The file opened for binary writing with update, as "w+b" opens it. A
+// snapshot's file has just been made, empty, by the system; it is opened as
+// it is, since truncating it changes nothing in it, while the file system
+// takes a truncated file for one being replaced and pushes it all to disk
+// when it is closed, which costs a snapshot a sixth of its time. Any other
+// file is opened with "w+b" itself.
+static FILE* OpenEmptyOrTruncate(const std::string& path)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        LARGE_INTEGER size;
+        if (GetFileSizeEx(h, &size) && size.QuadPart == 0) {
+            const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+            if (fd != -1) {
+                if (FILE* f = _fdopen(fd, "w+b"))
+                    return f;
+                _close(fd);
+                h = INVALID_HANDLE_VALUE;
+            }
+        }
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+    }
+    return std::fopen(path.c_str(), "w+b");
+}
+
 int WriteSnapshotFile(const std::string& path)
 {
-    FILE* f = std::fopen(path.c_str(), "w+b");
+    FILE* f = OpenEmptyOrTruncate(path);
     if (!f)
         return 0;
+    // The stream gathers its small pieces itself: a second buffer here only
+    // splits its large ones into more writes.
+    std::setvbuf(f, nullptr, _IONBF, 0);
     int ok = WriteDocumentStream(f);
     if (std::fclose(f) != 0)
         ok = 0;

@@ -347,3 +347,34 @@ TEST_F(Undo, LargeDocumentComesBackWhole)
     UndoRedo(nullptr, 0);
     EXPECT_TRUE(StreamBytes(AppDocumentModel(), work) == after);
 }
+
+// A snapshot's file holds its stream and nothing else, whether the path was
+// free, held the empty file the system makes for a snapshot, or held a longer
+// file; a folder in its place fails the write.
+TEST_F(Undo, SnapshotFileHoldsItsStreamAloneWhateverWasThere)
+{
+    Change(1);
+    Change(2);
+    std::string work = GetWorkFolder();
+    const std::vector<unsigned char> stream = StreamBytes(AppDocumentModel(), work);
+    ASSERT_GT(stream.size(), 1930u);
+    struct Case {
+        const char* name;
+        size_t bytesBefore;   // SIZE_MAX: no file
+    };
+    const Case cases[] = {{"free path", SIZE_MAX}, {"empty file", 0}, {"longer file", 3 * stream.size()}};
+    const std::string path = work + "\\snapshot_target.tmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(path.c_str());
+        if (c.bytesBefore != SIZE_MAX) {
+            ASSERT_TRUE(testsupport::WriteFileBytes(path, std::vector<unsigned char>(c.bytesBefore, 0xEE)));
+        }
+        ASSERT_EQ(1, WriteSnapshotFile(path));
+        EXPECT_TRUE(ReadFileBytes(path) == stream);
+    }
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
+    EXPECT_EQ(0, WriteSnapshotFile(path));
+    RemoveDirectoryA(path.c_str());
+}
