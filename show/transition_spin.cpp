@@ -299,13 +299,6 @@ inline uint32_t FadeBytes(const uint8_t* o, const uint8_t* n, __m128i oldWeight,
     return (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(x, zero));
 }
 
-// The output kept from one frame of the turn to the next (the engine runs on
-// the UI thread only).
-std::vector<uint8_t>& TurnOutput() {
-    static std::vector<uint8_t> buffer;
-    return buffer;
-}
-
 // The turn of the cross-fade of 32-bit pictures, drawn keyed at (x, y) over
 // black, in one pass on the bits: each colour byte of the cross-fade as
 // AlphaBlend gives it at a constant alpha, (old x alpha + new x (255 - alpha)
@@ -448,23 +441,25 @@ int ChangeSlide::ShurikenTurn(const TransitionStep& step)
     const int alpha = k * 255 / 30;
     const double theta = step.variant == 0 ? k * kFullTurn / 30 : t * kFullTurn / 30;
 
-    // On the bits at 32 bits per pixel: cross-faded, turned and placed keyed in one pass.
-    fb::Bits newBits, oldBits;
-    if (turnsOnBits && alpha >= 0 && alpha <= 255 &&
-        fb::Open(step, step.newPicture, false, &newBits, &oldBits) && newBits.bytesPerPixel == 4 &&
-        fb::ReadInto(step.oldPicture, oldBits)) {
-        fb::Bits frame = newBits;
-        std::vector<uint8_t>& output = TurnOutput();
-        output.resize((size_t)frame.stride * frame.height);
-        frame.data = output.data();
-        POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
-        const fb::Turned turn = fb::TurnCorners(corners, theta);
-        uint8_t key[4] = {0, 0, 0, 0};
-        fb::KeyPixel(TransitionKeyColour, 32, key);
-        PlaceTurnedFade(newBits, oldBits, frame, turn, step.thisCentre.x - turn.width / 2,
-                        step.thisCentre.y - turn.height / 2, (unsigned)alpha, key);
-        fb::Store(step, frame);
-        return 1;
+    // On the bits at 32 bits per pixel: cross-faded, turned and placed keyed
+    // in one pass. Both pictures are read at the run's first step and kept.
+    fb::Bits frame;
+    if (turnsOnBits && alpha >= 0 && alpha <= 255 && kept::Open(step, &frame) && frame.bytesPerPixel == 4) {
+        const uint8_t* const newKept = kept::Kept(step, step.newPicture, frame, 0);
+        const uint8_t* const oldKept = newKept ? kept::Kept(step, step.oldPicture, frame, 1) : nullptr;
+        if (oldKept) {
+            fb::Bits newBits = frame, oldBits = frame;
+            newBits.data = const_cast<uint8_t*>(newKept);   // only read
+            oldBits.data = const_cast<uint8_t*>(oldKept);
+            POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
+            const fb::Turned turn = fb::TurnCorners(corners, theta);
+            uint8_t key[4] = {0, 0, 0, 0};
+            fb::KeyPixel(TransitionKeyColour, 32, key);
+            PlaceTurnedFade(newBits, oldBits, frame, turn, step.thisCentre.x - turn.width / 2,
+                            step.thisCentre.y - turn.height / 2, (unsigned)alpha, key);
+            kept::Store(step, frame);
+            return 1;
+        }
     }
 
     FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));
