@@ -78,17 +78,21 @@ bool KeptOldPicture(const TransitionStep& step, fb::Bits* bits)
     return true;
 }
 
-// Runs `pass` on the bits of the picture (black when absent) and those of the destination
-// (read first when readDestination is set), then stores them; false, with nothing drawn,
-// when filtering on the bits is off, the pictures do not allow it or the pass declines.
+// Runs `pass` on the bits of the picture (black when absent), read at the run's first
+// step and kept, and on the frame, whose every byte the pass writes, then stores the
+// frame; false, with nothing drawn, when filtering on the bits is off, the pictures do
+// not allow it or the pass declines.
 template <class Pass>
-bool OnBits(const TransitionStep& step, const TransitionPicture& picture, bool readDestination, Pass pass)
+bool OnBits(const TransitionStep& step, const TransitionPicture& picture, Pass pass)
 {
-    fb::Bits source, destination;
-    if (!ChangeSlide::filtersOnBits || !fb::Open(step, picture, readDestination, &source, &destination))
-        return false;
-    if (!pass(source, destination)) return false;
-    fb::Store(step, destination);
+    fb::Bits frame;
+    if (!ChangeSlide::filtersOnBits || !transition_frame_bits::Open(step, &frame)) return false;
+    const uint8_t* const bits = transition_frame_bits::Kept(step, picture, frame, 0);
+    if (!bits) return false;
+    fb::Bits source = frame;
+    source.data = const_cast<uint8_t*>(bits);   // only read
+    if (!pass(source, frame)) return false;
+    transition_frame_bits::Store(step, frame);
     return true;
 }
 
@@ -96,9 +100,13 @@ bool OnBits(const TransitionStep& step, const TransitionPicture& picture, bool r
 // pictures' bits in one pass; false, with nothing drawn, when the pictures do not allow it.
 bool MovedOverNewOnBits(const TransitionStep& step, bool pull, int amount, POINT q, int x, int y)
 {
-    return OnBits(step, step.oldPicture, false, [&](const fb::Bits& source, fb::Bits& destination) {
-        return fb::ReadInto(step.newPicture, destination) &&
-               fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
+    return OnBits(step, step.oldPicture, [&](const fb::Bits& source, fb::Bits& destination) {
+        const uint8_t* const under = transition_frame_bits::Kept(step, step.newPicture, destination, 1);
+        if (!under) return false;
+        transition_workers::ForRowBands(destination.height, [&](int y0, int y1) {
+            transition_frame_bits::CopyRows(destination, under, y0, y1);
+        });
+        return fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
     });
 }
 
@@ -158,7 +166,7 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 {
     const int k = step.k, t = 30 - k;
     const int cell = Clamp(k >= 15 ? (int)(t * 20 / 15.0) : (int)(k * 20 / 15.0), 3, 20);
-    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+    if (OnBits(step, PictureOfHalf(step), [&](const fb::Bits& source, fb::Bits& destination) {
             return transition_fade_bits::Mosaic(source, destination, cell);
         }))
         return 1;
@@ -170,7 +178,7 @@ int ChangeSlide::MosaicFade(const TransitionStep& step)
 // 15: the four-point ghost of the motion blur.
 int ChangeSlide::ShakeFade(const TransitionStep& step)
 {
-    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+    if (OnBits(step, PictureOfHalf(step), [&](const fb::Bits& source, fb::Bits& destination) {
             transition_fade_bits::CornerBlur(source, destination, FadeDistance(step));
             return true;
         }))
@@ -186,7 +194,7 @@ int ChangeSlide::FrostedFade(const TransitionStep& step)
 {
     // The offsets are the generator's draws in the filter's order (two per pixel, row after
     // row), worked out band by band from the generator's rule.
-    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+    if (OnBits(step, PictureOfHalf(step), [&](const fb::Bits& source, fb::Bits& destination) {
             transition_fade_bits::Frost(source, destination, FadeDistance(step));
             return true;
         }))
@@ -222,7 +230,7 @@ int ChangeSlide::CentreRipple(const TransitionStep& step)
     const bool onBits =
         (range == 0 && filtersOnBits) ||
         (range != 0 && wavelength >= 2 &&
-         OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+         OnBits(step, PictureOfHalf(step), [&](const fb::Bits& source, fb::Bits& destination) {
             if (range >= kRingsWholePicture) return tr::TakeAhead(first ? 0 : 1, source, set, destination);
             return tr::Ripple(source, destination, range, set);
         }));
@@ -246,7 +254,7 @@ int ChangeSlide::WindGod(const TransitionStep& step)
     const bool first = k >= 15;
     const int pull = first ? (t * reach * 2) / 30 : (k * reach * 2) / 30;
     const POINT c = first ? step.previousCentre : step.thisCentre;
-    if (OnBits(step, PictureOfHalf(step), false, [&](const fb::Bits& source, fb::Bits& destination) {
+    if (OnBits(step, PictureOfHalf(step), [&](const fb::Bits& source, fb::Bits& destination) {
             return fb::Bulge(source, destination, true, pull, c.x, c.y, 0, 0, false);
         }))
         return 1;
