@@ -201,12 +201,25 @@ struct RadialTurns {
         const Turn* const t = turns.data();
         const int maxD = (int)turns.size() - 1, lowest = minD, ox = cx, oy = cy;
         const double fy = (double)y - oy, fy2 = fy * fy;
+        // The squared length is a whole number well within a double's exact
+        // range, and the root of one is rounded correctly, so its truncation
+        // is the whole-pixel distance itself. The distances first, two at a
+        // time, then the turns: each loop's steps wait on fewer others.
+        int distance[kTileColumns];
+        const __m128d lengthY = _mm_set1_pd(fy2), two = _mm_set1_pd(2.0);
+        __m128d across = _mm_set_pd((double)x0 - ox + 1.0, (double)x0 - ox);
+        int i = 0;
+        for (; i + 2 <= n; i += 2, across = _mm_add_pd(across, two)) {
+            const __m128d root = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(across, across), lengthY));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(distance + i), _mm_cvttpd_epi32(root));
+        }
+        for (; i < n; ++i) {
+            const double fx = (double)x0 - ox + i;
+            distance[i] = (int)std::sqrt(fx * fx + fy2);
+        }
         double fx = (double)x0 - ox;
         for (int i = 0; i < n; ++i, fx += 1.0) {
-            // The squared length is a whole number well within a double's
-            // exact range, and the root of one is rounded correctly, so its
-            // truncation is the whole-pixel distance itself.
-            const int d = (int)std::sqrt(fx * fx + fy2);
+            const int d = distance[i];
             if (d < lowest || d > maxD) {
                 at[i] = kNoSource;
                 continue;
