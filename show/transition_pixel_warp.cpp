@@ -119,6 +119,7 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
         const unsigned W = (unsigned)px.width;
         const size_t stride = (size_t)px.stride;
         const SourceLayout layout{W, (unsigned)px.height, stride, B};
+        const BlendTerms terms = blend;
         const uint8_t black[4] = {0, 0, 0, 0};
         size_t at[kTileColumns + kAhead];
         for (int i = kTileColumns; i < kTileColumns + kAhead; ++i) at[i] = 0;
@@ -140,7 +141,7 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
                         if (s == kNoSource)
                             std::memcpy(out, black, B);
                         else
-                            blend.Blend<B>(out, oldBits + s, newBits + s);
+                            terms.Blend<B>(out, oldBits + s, newBits + s);
                     }
                     // The row's padding.
                     if (xa + n == W) std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
