@@ -10,6 +10,7 @@
 #include "core/mathsub.h"
 #include "show/transition.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_frame_bits.h"
 #include "show/transition_workers.h"
 
 namespace {
@@ -131,12 +132,16 @@ public:
     // The bits of the source picture and, for the frame, those of the picture the tiles are
     // drawn over, each black when absent. False when the pictures are not of one 16, 24 or
     // 32-bit format.
+    // Both are read at the run's first step and kept.
     bool Open(const TransitionPicture& source, const TransitionPicture& under)
     {
-        if (tw_ <= 0 || th_ <= 0) return false;
-        if (!transition_filter_bits::Open(step_, source, false, &source_, &dest_) ||
-            !transition_filter_bits::ReadInto(under, dest_))
-            return false;
+        namespace kept = transition_frame_bits;
+        if (tw_ <= 0 || th_ <= 0 || !kept::Open(step_, &dest_)) return false;
+        const uint8_t* const sourceBits = kept::Kept(step_, source, dest_, 0);
+        under_ = sourceBits ? kept::Kept(step_, under, dest_, 1) : nullptr;
+        if (!under_) return false;
+        source_ = dest_;
+        source_.data = const_cast<uint8_t*>(sourceBits);   // only read
         transition_filter_bits::KeyPixel(TransitionKeyColour, source_.bytesPerPixel * 8, key_);
         return true;
     }
@@ -170,6 +175,7 @@ public:
     void Finish() override
     {
         transition_workers::ForRowBands(step_.height, [&](int b0, int b1) {
+            transition_frame_bits::CopyRows(dest_, under_, b0, b1);
             for (const Op& op : ops_) {
                 if (op.turned) DrawTurnedRows(op, b0, b1);
                 else CopyRows(op, b0, b1);
@@ -257,6 +263,7 @@ private:
     int columns_, rows_, tw_, th_;
     // The bits, in buffers kept from frame to frame.
     transition_filter_bits::Bits dest_, source_;
+    const uint8_t* under_ = nullptr;   // the picture the tiles are drawn over
     uint8_t key_[4] = {0, 0, 0, 0};
     int tile_ = 0;
     transition_filter_bits::Turned turn_;
@@ -408,10 +415,22 @@ int ChangeSlide::Concentration(const TransitionStep& step)
 
     // On the bits when the pictures allow it: the old picture (black without it) and the
     // frame starting as the new picture.
+    // Both read at the run's first step and kept.
     namespace fb = transition_filter_bits;
+    namespace kept = transition_frame_bits;
     fb::Bits old, frame;
-    const bool onBits = tilesOnBits && fb::Open(step, step.oldPicture, false, &old, &frame) &&
-                        fb::ReadInto(step.newPicture, frame);
+    const uint8_t* oldBits = nullptr;
+    const uint8_t* newBits = nullptr;
+    if (tilesOnBits && kept::Open(step, &frame)) {
+        oldBits = kept::Kept(step, step.oldPicture, frame, 0);
+        newBits = oldBits ? kept::Kept(step, step.newPicture, frame, 1) : nullptr;
+    }
+    const bool onBits = newBits != nullptr;
+    if (onBits) {
+        old = frame;
+        old.data = const_cast<uint8_t*>(oldBits);   // only read
+        transition_workers::ForRowBands(H, [&](int y0, int y1) { kept::CopyRows(frame, newBits, y0, y1); });
+    }
     HDC oldDc = step.oldPicture.dc;
     if (!onBits) {
         CopyOrBlack(dest, step.newPicture, W, H);
