@@ -16,8 +16,9 @@ namespace {
 
 // Patterns whose families keep both pictures: a fade, a wipe, a ripple, the
 // shuriken growing and shrinking, the spins, the expansion from double size,
-// the twist and the swirl.
-const int kPatterns[] = {7, 21, 26, 93, 96, 98, 106, 109, 157, 168, 207};
+// the twist and the swirl; and those that keep one or both on the frame
+// layout: a mosaic, the cross-faded turn, a calendar page and the wind.
+const int kPatterns[] = {7, 21, 26, 93, 96, 98, 106, 109, 157, 168, 207, 14, 101, 151, 214};
 
 struct Pictures {
     Pictures(int w, int h, int bpp) : oldPicture(w, h, bpp), newPicture(w, h, bpp), out(w, h, bpp) {}

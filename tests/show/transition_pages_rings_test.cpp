@@ -95,7 +95,8 @@ TEST(TransitionRingsAhead, WholePictureFramesAreTheFiltersOwn) {
 
 // What was made ahead for other pictures is never shown: the next transition
 // with the same centres but new pictures, one that starts part way without its
-// first frame, and pictures that change during a transition.
+// first frame, and pictures that change during a transition (the caller then
+// says so, as the pictures' bits are kept from step to step).
 TEST(TransitionRingsAhead, FramesMadeForOtherPicturesAreNotShown) {
     Show bits(kWideW, kWideH, 32), plain(kWideW, kWideH, 32);
     auto both = [&](int oldSeed, int newSeed) {
@@ -110,8 +111,14 @@ TEST(TransitionRingsAhead, FramesMadeForOtherPicturesAreNotShown) {
     CompareRipple(bits, plain, 114, 20, "started at 20");
     both(7, 8);
     for (int k = 30; k >= 1; --k) {
-        if (k == 16) both(9, 8);    // the old picture changes before its whole frames end
-        if (k == 14) both(9, 10);   // the new one as its whole frames begin
+        if (k == 16) {   // the old picture changes before its whole frames end
+            both(9, 8);
+            ChangeSlide::PicturesChanged();
+        }
+        if (k == 14) {   // the new one as its whole frames begin
+            both(9, 10);
+            ChangeSlide::PicturesChanged();
+        }
         bits.StepAt(114, k);
         ChangeSlide::filtersOnBits = false;
         plain.StepAt(114, k);
