@@ -3,6 +3,7 @@
 #include "core/doc_messages.h"
 #include "core/picture_io.h"
 #include "core/text_length.h"
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cmath>
@@ -44,6 +45,7 @@ const size_t kKeptPictureBytes = 16 << 20;
 struct WriteScratch {
     std::unique_ptr<unsigned char[]> block;
     std::vector<unsigned char> picture;
+    std::vector<unsigned char> texts;
 };
 
 // This thread's scratch; its block is null when it could not be had.
@@ -64,6 +66,9 @@ public:
         if (scratch_.picture.capacity() > kKeptPictureBytes)
             std::vector<unsigned char>().swap(scratch_.picture);
     }
+    // A buffer kept from one write to the next for the texts gathered
+    // while the records' lengths are noted.
+    std::vector<unsigned char>& TextScratch() { return scratch_.texts; }
     void Bytes(const void* p, size_t n)
     {
         if (!n || !ok_)
@@ -417,7 +422,37 @@ const int kRecordsAhead = 16;
 static_assert(kCellsARecord * sizeof(uint32_t) * kMaxObjects <= kWriteBlockBytes,
               "the write block holds the cells of every record");
 
-void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count)
+// The texts of the first records, gathered while their lengths are noted
+// (each text is at hand then) and written after the pictures in one piece:
+// those of records 0 .. upTo - 1, as many as fit in kGatheredTextBytes.
+const size_t kGatheredTextBytes = 8 << 20;
+
+struct GatheredTexts {
+    std::vector<unsigned char>& bytes;
+    size_t used = 0;
+    int upTo = 0;
+    bool full = false;
+
+    void Add(int i, const char* text, int32_t length)
+    {
+        if (full)
+            return;
+        if (text) {
+            const size_t n = (size_t)length;
+            if (length < 0 || n > kGatheredTextBytes - used) {
+                full = true;
+                return;
+            }
+            if (used + n > bytes.size())
+                bytes.resize(std::max(used + n, std::min(kGatheredTextBytes, 2 * bytes.size() + (64 << 10))));
+            std::memcpy(bytes.data() + used, text, n);
+            used += n;
+        }
+        upTo = i + 1;
+    }
+};
+
+void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count, GatheredTexts& texts)
 {
     uint32_t* kept = reinterpret_cast<uint32_t*>(out.EmptyBlock());
     for (int i = 0; i < count; ++i) {
@@ -437,6 +472,7 @@ void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count)
         NoteLengths(r);
         if (!kept)
             continue;
+        texts.Add(i, r.text, r.textLength);
         uint32_t* cells = kept + kCellsARecord * i;
         cells[0] = r.picture.raw();
         cells[1] = r.text.raw();
@@ -484,13 +520,15 @@ int WriteDocumentStream(const DocumentModel& m, FILE* file)
     if (h.interludePicture)
         out.Picture(h.interludePicture);
     out.Count((uint32_t)count);
-    WriteObjectRecords(out, m.objects, count);
+    GatheredTexts texts{out.TextScratch()};
+    WriteObjectRecords(out, m.objects, count, texts);
     for (int i = 0; i < count && out.ok(); ++i)
         if (m.objects[i].picture)
             out.Picture(m.objects[i].picture);
-    for (int i = 0; i < count; ++i)
-        if (m.objects[i].text)
-            out.Bytes(m.objects[i].text, (size_t)m.objects[i].textLength);
+    out.Bytes(texts.bytes.data(), texts.used);
+    for (int i = texts.upTo; i < count; ++i)
+        if (const char* text = m.objects[i].text)
+            out.Bytes(text, (size_t)m.objects[i].textLength);
     for (int i = 0; i < count; ++i)
         if (m.objects[i].link)
             out.Bytes(m.objects[i].link, (size_t)m.objects[i].linkLength);

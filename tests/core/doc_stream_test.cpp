@@ -733,6 +733,24 @@ TEST_F(DocStream, LargeStreamsAreWrittenPieceForPiece)
     }
 }
 
+// Texts are gathered while the records are written, up to a few megabytes;
+// a text past that share, and every text after it, follow one by one, in
+// their places.
+TEST_F(DocStream, TextsPastTheGatheredShareFollowInOrder)
+{
+    TestModel t;
+    t.SetDefaults();
+    AddNode(t, "first");
+    AddNode(t, std::string(9 << 20, 'x').c_str());
+    AddNode(t, "third");
+    AddNode(t, std::string(5 << 20, 'y').c_str());
+    AddNode(t, "last");
+    std::vector<unsigned char> written = StreamBytes(t.model, folder);
+    std::vector<unsigned char> expected = ExpectedStream(t);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
 // The writer keeps its buffers from one stream to the next: a short stream
 // written after a long one, or after one whose write failed half-way, holds
 // its own bytes only.
