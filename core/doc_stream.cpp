@@ -399,10 +399,8 @@ namespace {
 // Lengths as the buffers are now. A media node keeps its byte count, but
 // only while it has its bytes: a null buffer has length 0, so that the
 // reader expects exactly what follows.
-void NoteLengths(ObjectRecord& r)
+void NoteLengths(ObjectRecord& r, const char* text, const char* link)
 {
-    const char* text = r.text;
-    const char* link = r.link;
     if (!text)
         r.textLength = 0;
     else if (!IsMediaNode(r))
@@ -468,18 +466,21 @@ void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count, Gather
             if (const char* text = objects[i + kRecordsAhead / 2].text)
                 __builtin_prefetch(text);
         }
+        // Each cell looked up once.
         ObjectRecord& r = objects[i];
-        NoteLengths(r);
+        const char* const text = r.text;
+        const char* const link = r.link;
+        NoteLengths(r, text, link);
         if (!kept)
             continue;
-        texts.Add(i, r.text, r.textLength);
+        texts.Add(i, text, r.textLength);
         uint32_t* cells = kept + kCellsARecord * i;
         cells[0] = r.picture.raw();
         cells[1] = r.text.raw();
         cells[2] = r.link.raw();
         r.picture.setRaw(r.picture ? 1 : 0);
-        r.text.setRaw(r.text ? 1 : 0);
-        r.link.setRaw(r.link ? 1 : 0);
+        r.text.setRaw(text ? 1 : 0);
+        r.link.setRaw(link ? 1 : 0);
     }
     if (!kept)
         return;
