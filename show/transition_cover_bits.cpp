@@ -55,18 +55,15 @@ void CoverOnBits::Finish(const TransitionStep& s, COLORREF key) {
     namespace kept = transition_frame_bits;
     // Both pictures are read at the run's first step and kept; each frame
     // starts as the picture beneath, copied band by band.
-    fb::Bits frame;
+    fb::Bits frame, top, under;
     FigureFillTarget surface;
     GdiFlush();
-    if (!FigureFillTargetOf(s.engine->pair1.dc, &surface) || !kept::Open(s, &frame)) return;
-    const uint8_t* const topBits = kept::Kept(s, top_, frame, 0);
-    const uint8_t* const underBits = topBits ? kept::Kept(s, under_, frame, 1) : nullptr;
-    if (!underBits) return;
-    fb::Bits top = frame;
-    top.data = const_cast<uint8_t*>(topBits);   // only read
+    if (!FigureFillTargetOf(s.engine->pair1.dc, &surface) || !kept::Open(s, &frame) ||
+        !kept::KeptBits(s, top_, frame, 0, &top) || !kept::KeptBits(s, under_, frame, 1, &under))
+        return;
     const uint32_t untouched = Colour(kUntouched), keyed = Colour(key);
     transition_workers::ForRowBands(s.height, [&](int y0, int y1) {
-        kept::CopyRows(frame, underBits, y0, y1);
+        kept::CopyRows(frame, under.data, y0, y1);
         for (int y = y0; y < y1; ++y) {
             const uint32_t* p = reinterpret_cast<const uint32_t*>(surface.bits + (ptrdiff_t)surface.stride * y);
             const uint8_t* t = top.data + top.Offset(0, y);

@@ -85,13 +85,10 @@ bool KeptOldPicture(const TransitionStep& step, fb::Bits* bits)
 template <class Pass>
 bool OnBits(const TransitionStep& step, const TransitionPicture& picture, Pass pass)
 {
-    fb::Bits frame;
-    if (!ChangeSlide::filtersOnBits || !transition_frame_bits::Open(step, &frame)) return false;
-    const uint8_t* const bits = transition_frame_bits::Kept(step, picture, frame, 0);
-    if (!bits) return false;
-    fb::Bits source = frame;
-    source.data = const_cast<uint8_t*>(bits);   // only read
-    if (!pass(source, frame)) return false;
+    fb::Bits frame, source;
+    if (!ChangeSlide::filtersOnBits || !transition_frame_bits::Open(step, &frame) ||
+        !transition_frame_bits::KeptBits(step, picture, frame, 0, &source) || !pass(source, frame))
+        return false;
     transition_frame_bits::Store(step, frame);
     return true;
 }
@@ -101,11 +98,9 @@ bool OnBits(const TransitionStep& step, const TransitionPicture& picture, Pass p
 bool MovedOverNewOnBits(const TransitionStep& step, bool pull, int amount, POINT q, int x, int y)
 {
     return OnBits(step, step.oldPicture, [&](const fb::Bits& source, fb::Bits& destination) {
-        const uint8_t* const under = transition_frame_bits::Kept(step, step.newPicture, destination, 1);
-        if (!under) return false;
-        transition_workers::ForRowBands(destination.height, [&](int y0, int y1) {
-            transition_frame_bits::CopyRows(destination, under, y0, y1);
-        });
+        fb::Bits under;
+        if (!transition_frame_bits::KeptBits(step, step.newPicture, destination, 1, &under)) return false;
+        transition_frame_bits::CopyFrame(destination, under.data);
         return fb::Bulge(source, destination, pull, amount, q.x, q.y, x, y, true);
     });
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#include "show/transition_workers.h"
 
 namespace transition_frame_bits {
 
@@ -104,6 +105,19 @@ const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture
     kept.bytesPerPixel = frame.bytesPerPixel;
     kept.made.Set(step);
     return kept.bits.data();
+}
+
+bool KeptBits(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame, int slot,
+              Bits* bits) {
+    const uint8_t* const kept = Kept(step, picture, frame, slot);
+    if (!kept) return false;
+    *bits = frame;
+    bits->data = const_cast<uint8_t*>(kept);   // only read
+    return true;
+}
+
+void CopyFrame(Bits& frame, const uint8_t* picture) {
+    transition_workers::ForRowBands(frame.height, [&](int y0, int y1) { CopyRows(frame, picture, y0, y1); });
 }
 
 void CopyRows(Bits& frame, const uint8_t* picture, int y0, int y1) {

@@ -43,9 +43,16 @@ bool Open(const TransitionStep& step, Bits* frame);
 const uint8_t* Kept(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame,
                     int slot = 0);
 
+// The same bits seen as Bits of the frame's layout, to be read only; false
+// when they cannot be had.
+bool KeptBits(const TransitionStep& step, const TransitionPicture& picture, const Bits& frame, int slot,
+              Bits* bits);
+
 // Copies the rows [y0, y1) of a picture's bits (as Kept gives them) into the
 // frame: the picture the moving parts are drawn over, row band by row band.
 void CopyRows(Bits& frame, const uint8_t* picture, int y0, int y1);
+// The same for every row, in bands on the worker threads.
+void CopyFrame(Bits& frame, const uint8_t* picture);
 
 // Writes the frame into the destination bitmap and selects it into its DC.
 void Store(const TransitionStep& step, const Bits& frame);

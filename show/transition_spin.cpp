@@ -261,15 +261,12 @@ bool ShurikenOnBits(const TransitionStep& step, bool outward, double theta, int 
     const bool draw = w > 0 && h > 0 && turn.width > 0 && turn.height > 0;
     // Both pictures are read at the run's first step and kept; a frame
     // starts as the picture beneath, copied in row bands.
-    fb::Bits dest;
-    if (!kept::Open(step, &dest)) return false;
-    const uint8_t* const turned = kept::Kept(step, outward ? step.newPicture : step.oldPicture, dest, 0);
-    const uint8_t* const beneath =
-        turned ? kept::Kept(step, outward ? step.oldPicture : step.newPicture, dest, 1) : nullptr;
-    if (!beneath) return false;
-    fb::Bits source = dest;
-    source.data = const_cast<uint8_t*>(turned);   // only read
-    transition_workers::ForRowBands(dest.height, [&](int y0, int y1) { kept::CopyRows(dest, beneath, y0, y1); });
+    fb::Bits dest, source, beneath;
+    if (!kept::Open(step, &dest) ||
+        !kept::KeptBits(step, outward ? step.newPicture : step.oldPicture, dest, 0, &source) ||
+        !kept::KeptBits(step, outward ? step.oldPicture : step.newPicture, dest, 1, &beneath))
+        return false;
+    kept::CopyFrame(dest, beneath.data);
     if (draw) {
         uint8_t key[4] = {0, 0, 0, 0};
         fb::KeyPixel(TransitionKeyColour, source.bytesPerPixel * 8, key);
@@ -443,23 +440,18 @@ int ChangeSlide::ShurikenTurn(const TransitionStep& step)
 
     // On the bits at 32 bits per pixel: cross-faded, turned and placed keyed
     // in one pass. Both pictures are read at the run's first step and kept.
-    fb::Bits frame;
-    if (turnsOnBits && alpha >= 0 && alpha <= 255 && kept::Open(step, &frame) && frame.bytesPerPixel == 4) {
-        const uint8_t* const newKept = kept::Kept(step, step.newPicture, frame, 0);
-        const uint8_t* const oldKept = newKept ? kept::Kept(step, step.oldPicture, frame, 1) : nullptr;
-        if (oldKept) {
-            fb::Bits newBits = frame, oldBits = frame;
-            newBits.data = const_cast<uint8_t*>(newKept);   // only read
-            oldBits.data = const_cast<uint8_t*>(oldKept);
-            POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
-            const fb::Turned turn = fb::TurnCorners(corners, theta);
-            uint8_t key[4] = {0, 0, 0, 0};
-            fb::KeyPixel(TransitionKeyColour, 32, key);
-            PlaceTurnedFade(newBits, oldBits, frame, turn, step.thisCentre.x - turn.width / 2,
-                            step.thisCentre.y - turn.height / 2, (unsigned)alpha, key);
-            kept::Store(step, frame);
-            return 1;
-        }
+    fb::Bits frame, newBits, oldBits;
+    if (turnsOnBits && alpha >= 0 && alpha <= 255 && kept::Open(step, &frame) && frame.bytesPerPixel == 4 &&
+        kept::KeptBits(step, step.newPicture, frame, 0, &newBits) &&
+        kept::KeptBits(step, step.oldPicture, frame, 1, &oldBits)) {
+        POINT corners[4] = {{-1, -1}, {W, -1}, {W, H}, {-1, H}};
+        const fb::Turned turn = fb::TurnCorners(corners, theta);
+        uint8_t key[4] = {0, 0, 0, 0};
+        fb::KeyPixel(TransitionKeyColour, 32, key);
+        PlaceTurnedFade(newBits, oldBits, frame, turn, step.thisCentre.x - turn.width / 2,
+                        step.thisCentre.y - turn.height / 2, (unsigned)alpha, key);
+        kept::Store(step, frame);
+        return 1;
     }
 
     FillSolid(dest, 0, 0, W, H, RGB(0, 0, 0));

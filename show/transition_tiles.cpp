@@ -136,12 +136,9 @@ public:
     bool Open(const TransitionPicture& source, const TransitionPicture& under)
     {
         namespace kept = transition_frame_bits;
-        if (tw_ <= 0 || th_ <= 0 || !kept::Open(step_, &dest_)) return false;
-        const uint8_t* const sourceBits = kept::Kept(step_, source, dest_, 0);
-        under_ = sourceBits ? kept::Kept(step_, under, dest_, 1) : nullptr;
-        if (!under_) return false;
-        source_ = dest_;
-        source_.data = const_cast<uint8_t*>(sourceBits);   // only read
+        if (tw_ <= 0 || th_ <= 0 || !kept::Open(step_, &dest_) ||
+            !kept::KeptBits(step_, source, dest_, 0, &source_) || !kept::KeptBits(step_, under, dest_, 1, &under_))
+            return false;
         transition_filter_bits::KeyPixel(TransitionKeyColour, source_.bytesPerPixel * 8, key_);
         return true;
     }
@@ -175,7 +172,7 @@ public:
     void Finish() override
     {
         transition_workers::ForRowBands(step_.height, [&](int b0, int b1) {
-            transition_frame_bits::CopyRows(dest_, under_, b0, b1);
+            transition_frame_bits::CopyRows(dest_, under_.data, b0, b1);
             for (const Op& op : ops_) {
                 if (op.turned) DrawTurnedRows(op, b0, b1);
                 else CopyRows(op, b0, b1);
@@ -261,9 +258,9 @@ private:
 private:
     const TransitionStep& step_;
     int columns_, rows_, tw_, th_;
-    // The bits, in buffers kept from frame to frame.
-    transition_filter_bits::Bits dest_, source_;
-    const uint8_t* under_ = nullptr;   // the picture the tiles are drawn over
+    // The frame, the tiles' picture and the picture they are drawn over, in
+    // buffers kept from frame to frame.
+    transition_filter_bits::Bits dest_, source_, under_;
     uint8_t key_[4] = {0, 0, 0, 0};
     int tile_ = 0;
     transition_filter_bits::Turned turn_;
@@ -418,19 +415,11 @@ int ChangeSlide::Concentration(const TransitionStep& step)
     // Both read at the run's first step and kept.
     namespace fb = transition_filter_bits;
     namespace kept = transition_frame_bits;
-    fb::Bits old, frame;
-    const uint8_t* oldBits = nullptr;
-    const uint8_t* newBits = nullptr;
-    if (tilesOnBits && kept::Open(step, &frame)) {
-        oldBits = kept::Kept(step, step.oldPicture, frame, 0);
-        newBits = oldBits ? kept::Kept(step, step.newPicture, frame, 1) : nullptr;
-    }
-    const bool onBits = newBits != nullptr;
-    if (onBits) {
-        old = frame;
-        old.data = const_cast<uint8_t*>(oldBits);   // only read
-        transition_workers::ForRowBands(H, [&](int y0, int y1) { kept::CopyRows(frame, newBits, y0, y1); });
-    }
+    fb::Bits old, frame, under;
+    const bool onBits = tilesOnBits && kept::Open(step, &frame) &&
+                        kept::KeptBits(step, step.oldPicture, frame, 0, &old) &&
+                        kept::KeptBits(step, step.newPicture, frame, 1, &under);
+    if (onBits) kept::CopyFrame(frame, under.data);
     HDC oldDc = step.oldPicture.dc;
     if (!onBits) {
         CopyOrBlack(dest, step.newPicture, W, H);
