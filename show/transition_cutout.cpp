@@ -341,7 +341,7 @@ bool HalftoneOnBits(const TransitionStep& s, const TransitionPicture& picture, b
     namespace fb = transition_filter_bits;
     fb::Bits source, frame;
     std::vector<int> runs;
-    if (!DotRuns(s.destination.dc, ellipse, a, b, &runs) || !fb::Open(s, picture, false, &source, &frame))
+    if (!DotRuns(s.destination.dc, ellipse, a, b, &runs) || !fb::Open(s, picture, &source, &frame))
         return false;
     const int W = s.width, H = s.height, bpp = frame.bytesPerPixel;
     // The runs of each row offset of the dot (they come row by row):

@@ -199,8 +199,7 @@ bool ReadInto(const TransitionPicture& picture, Bits& destination) {
     return GetBitmapBits(picture.bitmap, (LONG)bytes, destination.data) == (LONG)bytes;
 }
 
-bool Open(const TransitionStep& step, const TransitionPicture& picture, bool readDestination,
-          Bits* source, Bits* destination) {
+bool Open(const TransitionStep& step, const TransitionPicture& picture, Bits* source, Bits* destination) {
     BITMAP d;
     if (!step.destination.Present() || !GetObject(step.destination.bitmap, sizeof d, &d)) return false;
     if (d.bmBitsPixel != 16 && d.bmBitsPixel != 24 && d.bmBitsPixel != 32) return false;
@@ -231,9 +230,6 @@ bool Open(const TransitionStep& step, const TransitionPicture& picture, bool rea
     } else {
         std::memset(sb.data(), 0, bytes);
     }
-    if (readDestination &&
-        GetBitmapBits(step.destination.bitmap, (LONG)bytes, db.data()) != (LONG)bytes)
-        return false;
     *source = b;
     source->data = sb.data();
     *destination = b;

@@ -32,13 +32,12 @@ struct Turned {
 };
 Turned TurnCorners(POINT corners[4], double theta);
 
-// Reads the pictures of a step into buffers kept from frame to frame: slot 0
-// the picture (black when absent), slot 1 the destination (only when
-// readDestination is set). False when the destination is not a 16, 24 or
-// 32-bit bitmap of the step's size or the picture has another format; the
-// caller then takes the plain way.
-bool Open(const TransitionStep& step, const TransitionPicture& picture, bool readDestination,
-          Bits* source, Bits* destination);
+// Reads the picture of a step (black when absent) into slot 0 of buffers
+// kept from frame to frame, and lays slot 1 out as the destination's bits,
+// its bytes left for the caller to write. False when the destination is not
+// a 16, 24 or 32-bit bitmap of the step's size or the picture has another
+// format; the caller then takes the plain way.
+bool Open(const TransitionStep& step, const TransitionPicture& picture, Bits* source, Bits* destination);
 // Reads another picture of the step into slot 1 (black when absent); false
 // when it is not of the destination's format.
 bool ReadInto(const TransitionPicture& picture, Bits& destination);
