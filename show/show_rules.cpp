@@ -19,8 +19,10 @@ ShowClockStep AdvanceShowClock(const std::vector<uint16_t>& seconds, int elapsed
     const bool allZero = total == 0;
     if (allZero)
         total = (long long)seconds.size();
+    // The end comes once, at the total: a viewer who steps back from the
+    // closing screen afterwards stays where he went.
     if (elapsed >= total) {
-        step.atEnd = true;
+        step.atEnd = elapsed == total;
         return step;
     }
     long long running = 0;

@@ -164,6 +164,12 @@ public:
     void HighlightChooserCell(int x, int y);
     void DrawPointer(UINT flags, int x, int y);
     void RestorePointerArea(HDC dc);
+    // Puts back what lay under the stick and forgets its area: done before the
+    // bar or the chooser is drawn anew, so that the stick's saved picture never
+    // brings back their old look.
+    void ErasePointer();
+    // Lights the bar's button under the point, as the mouse's hover does.
+    void MarkButtonAt(int x, int y);
     void DrawLens(HDC dc, int cx, int cy);
     void SetPointerSize(int delta);
     void OnMouseMove(UINT flags, int x, int y);

@@ -175,7 +175,7 @@ int CShowDlg::OnToolbarClick(int x, int y)
 {
     const auto closeChooser = [this]() {
         chooserOpen = groupListShown = groupSlidesShown = 0;
-        pointerArea = {0, 0, 0, 0};
+        ErasePointer();
         InvalidateArea(chooserRect);
     };
     const auto cellAt = [this, x, y]() -> int {
@@ -193,7 +193,7 @@ int CShowDlg::OnToolbarClick(int x, int y)
     }
     if (groupListShown && cell >= 0) {
         groupListShown = 0;
-        pointerArea = {0, 0, 0, 0};
+        ErasePointer();
         InvalidateArea(chooserRect);
         ChooseSlideGroup(cell);
         return 1;
@@ -203,6 +203,11 @@ int CShowDlg::OnToolbarClick(int x, int y)
         GoToSlide(chooserCells - 1 - cell, 1);
         return 1;
     }
+    // The click acts on the button under it, even when the mouse reached it
+    // in one move and its mark is not set yet; a click beside every button
+    // keeps the lit one.
+    if (barShown || barHover || (currentSlide >= slideCount && closingBar))
+        MarkButtonAt(x, y);
     int button = -1;
     for (int i = 0; i < kShowButtonCount && button < 0; ++i)
         if (buttonHover[i])
@@ -227,6 +232,8 @@ int CShowDlg::OnToolbarClick(int x, int y)
         } else {
             ShowCursor(TRUE);
         }
+        // Switched off, the stick leaves nothing behind.
+        ErasePointer();
         InvalidateArea(ShowBarHoverArea(barRect));
         return 1;
     case kButtonErase:
@@ -251,6 +258,7 @@ void CShowDlg::DrawChooser(const std::vector<ChooserCell>& cells)
     chooserCells = (int)cells.size();
     chooserTop = barRect.top - kChooserCellHeight * chooserCells;
     chooserRect = {chooserX, chooserTop, chooserX + kChooserCellWidth, chooserTop + kChooserCellHeight * chooserCells};
+    ErasePointer();
     if (!hwnd_)
         return;
     FwClientDC dc(hwnd_);
@@ -277,6 +285,7 @@ void CShowDlg::DrawChooser(const std::vector<ChooserCell>& cells)
 void CShowDlg::OpenSlideChooser()
 {
     if (groupListShown || groupSlidesShown) {
+        ErasePointer();
         InvalidateArea(chooserRect);
         groupListShown = groupSlidesShown = 0;
     }
@@ -340,18 +349,31 @@ bool CShowDlg::OnMouse(const FwMouseEvent& e)
     }
 }
 
+void CShowDlg::MarkButtonAt(int x, int y)
+{
+    for (int i = 0; i < kShowButtonCount; ++i) {
+        if (!Inside(buttonRects[i], x, y) || buttonHover[i])
+            continue;
+        ShowToolTipFor(i);
+        for (int& mark : buttonHover)
+            mark = 0;
+        buttonHover[i] = 1;
+        ErasePointer();
+        InvalidateArea(ShowBarHoverArea(barRect));
+        return;
+    }
+}
+
 void CShowDlg::OnMouseMove(UINT flags, int x, int y)
 {
     if (chooserOpen) {
         const RECT area = {chooserRect.left, chooserRect.top - 10, chooserRect.right + 10, chooserRect.bottom + 50};
         if (Inside(area, x, y)) {
-            if (hwnd_) {
-                RestorePointerArea(FwClientDC(hwnd_));
-            }
-            pointerArea = {0, 0, 0, 0};
+            ErasePointer();
             HighlightChooserCell(x, y);
         } else {
             chooserOpen = groupListShown = groupSlidesShown = 0;
+            ErasePointer();
             InvalidateArea(chooserRect);
         }
     }
@@ -362,26 +384,16 @@ void CShowDlg::OnMouseMove(UINT flags, int x, int y)
         barHover = 0;
         for (int& mark : buttonHover)
             mark = 0;
+        ErasePointer();
         InvalidateArea(hover);
-        pointerArea = {0, 0, 0, 0};
     } else if (barHover) {
-        for (int i = 0; i < kShowButtonCount; ++i) {
-            if (!Inside(buttonRects[i], x, y) || buttonHover[i])
-                continue;
-            ShowToolTipFor(i);
-            for (int& mark : buttonHover)
-                mark = 0;
-            buttonHover[i] = 1;
-            InvalidateArea(hover);
-            pointerArea = {0, 0, 0, 0};
-            break;
-        }
+        MarkButtonAt(x, y);
     } else if (Inside(barRect, x, y)) {
         barHover = 1;
         for (int& mark : buttonHover)
             mark = 0;
+        ErasePointer();
         InvalidateArea(barRect);
-        pointerArea = {0, 0, 0, 0};
     }
     if (pointerMode)
         DrawPointer(flags, x, y);
@@ -403,10 +415,8 @@ void CShowDlg::OnLButtonDown(UINT, int x, int y)
     const int gif = GifAt(x, y);
     const int video = gif < 0 ? VideoAt(x, y) : -1;
     if (gif >= 0 || video >= 0) {
-        if (pointerMode && hwnd_) {
-            RestorePointerArea(FwClientDC(hwnd_));
-            pointerArea = {0, 0, 0, 0};
-        }
+        if (pointerMode)
+            ErasePointer();
         if (gif >= 0)
             gifs[(size_t)gif]->TogglePause();
         else
@@ -418,13 +428,15 @@ void CShowDlg::OnLButtonDown(UINT, int x, int y)
         GoToSlide(kNextSlide, 1);
 }
 
-void CShowDlg::OnRButtonDown(UINT flags, int x, int y)
+void CShowDlg::OnRButtonDown(UINT, int x, int y)
 {
     if (OnToolbarClick(x, y) || !pointerMode)
         return;
+    // The lens shows while the button is held still: the press itself draws
+    // no pen line.
     lensOn = 1;
     InvalidateArea(pointerArea);
-    DrawPointer(flags, x, y);
+    DrawPointer(0, x, y);
 }
 
 void CShowDlg::OnRButtonUp(UINT flags, int x, int y)

@@ -24,6 +24,13 @@ void CShowDlg::RestorePointerArea(HDC dc)
            pointerArea.bottom - pointerArea.top, savedArea.dc, 0, 0, SRCCOPY);
 }
 
+void CShowDlg::ErasePointer()
+{
+    if (hwnd_)
+        RestorePointerArea(FwClientDC(hwnd_));
+    pointerArea = {0, 0, 0, 0};
+}
+
 void CShowDlg::DrawPointer(UINT flags, int x, int y)
 {
     if (transitionTimer || !hwnd_)

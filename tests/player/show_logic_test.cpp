@@ -14,14 +14,14 @@ TEST(ShowLogic, TransitionIntervalByTheSpeedHeldToTheStoredRange)
         EXPECT_EQ(c.ms, TransitionInterval(c.speed)) << "speed " << c.speed;
 }
 
-TEST(ShowLogic, TheClockMovesAtEachSlidesEndAndEndsAtTheTotal)
+TEST(ShowLogic, TheClockMovesAtEachSlidesEndAndEndsOnceAtTheTotal)
 {
     const std::vector<uint16_t> seconds = {3, 0, 2};
     const struct {
         int elapsed;
         bool atEnd;
         int moves;
-    } cases[] = {{1, false, 0}, {2, false, 0}, {3, false, 2}, {4, false, 0}, {5, true, 0}, {6, true, 0}};
+    } cases[] = {{1, false, 0}, {2, false, 0}, {3, false, 2}, {4, false, 0}, {5, true, 0}, {6, false, 0}};
     for (const auto& c : cases) {
         const ShowClockStep step = AdvanceShowClock(seconds, c.elapsed);
         EXPECT_EQ(c.atEnd, step.atEnd) << "second " << c.elapsed;
@@ -33,7 +33,7 @@ TEST(ShowLogic, TheClockMovesAtEachSlidesEndAndEndsAtTheTotal)
         int elapsed;
         bool atEnd;
         int moves;
-    } zeros[] = {{1, false, 1}, {2, false, 1}, {3, true, 0}, {4, true, 0}};
+    } zeros[] = {{1, false, 1}, {2, false, 1}, {3, true, 0}, {4, false, 0}};
     for (const auto& c : zeros) {
         const ShowClockStep step = AdvanceShowClock({0, 0, 0}, c.elapsed);
         EXPECT_EQ(c.atEnd, step.atEnd) << "second " << c.elapsed;

@@ -282,6 +282,12 @@ TEST_P(ShowClockTest, SlidesPassByTheirSecondsAndTheEndFollowsTheEndMode)
         // Nothing plays over the closing screen.
         EXPECT_EQ(1, gif.paused);
         EXPECT_EQ(5, window->elapsedSeconds);
+        // Stepping back after the end stays back while the clock goes on.
+        window->OnPrevSlide();
+        FinishTransition(*window);
+        window->TickClock();
+        window->TickClock();
+        EXPECT_EQ(2, window->currentSlide);
     } else {
         EXPECT_EQ(0, window->currentSlide);
         EXPECT_EQ(0, window->elapsedSeconds);
@@ -510,6 +516,82 @@ TEST_F(ShowWindowTest, TheBarActsOnTheButtonUnderTheMouse)
     EXPECT_EQ(0, window->buttonHover[kButtonPrev]);
 }
 
+// A click acts on the button under it even when the mouse reached the bar in
+// one move, before the button was lit by hovering over it.
+TEST_F(ShowWindowTest, AClickOnAButtonReachedInOneMoveActsAsThatButton)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    AddSlide(kBlue);
+    Start();
+    window->GoToSlide(2, 1);
+    FinishTransition(*window);
+    const struct {
+        int button;
+        int slide;
+    } cases[] = {{kButtonPrev, 1}, {kButtonNext, 2}, {kButtonPrev, 1}};
+    for (const auto& c : cases) {
+        window->OnMouseMove(0, 5, 5);   // off the bar
+        const RECT& b = window->buttonRects[c.button];
+        window->OnMouseMove(0, b.left + 5, b.top + 5);
+        ASSERT_EQ(0, window->buttonHover[c.button]);
+        window->OnLButtonDown(0, b.left + 5, b.top + 5);
+        FinishTransition(*window);
+        EXPECT_EQ(c.slide, window->currentSlide) << "button " << c.button;
+    }
+}
+
+// A right press in pointer mode shows the lens beside the stick, and starts
+// no pen line.
+TEST_F(ShowWindowTest, ARightPressInPointerModeShowsTheLens)
+{
+    AddSlide(kRed);
+    Start();
+    window->pointerMode = 1;
+    const ShowDisplayRect& d = window->displayRect;
+    const int x = d.x + d.width / 2, y = d.y + d.height / 2;
+    window->OnMouseMove(0, x, y);
+    HDC dc = GetDC(window->Handle());
+    // Left of the stick, within the lens's rings.
+    int changed = 0;
+    for (int dx = -60; dx < -20; dx += 4)
+        changed += GetPixel(dc, x + 13 + dx, y + 13) != kRed;
+    EXPECT_EQ(0, changed) << "no lens before the press";
+    window->OnRButtonDown(MK_RBUTTON, x, y);
+    EXPECT_EQ(0, window->stroking);
+    for (int dx = -60; dx < -20; dx += 4)
+        changed += GetPixel(dc, x + 13 + dx, y + 13) != kRed;
+    EXPECT_GT(changed, 0) << "the lens's rings";
+    window->OnRButtonUp(0, x, y);
+    changed = 0;
+    for (int dx = -60; dx < -20; dx += 4)
+        changed += GetPixel(dc, x + 13 + dx, y + 13) != kRed;
+    EXPECT_EQ(0, changed) << "the lens goes with the release";
+    ReleaseDC(window->Handle(), dc);
+    window->pointerMode = 0;
+}
+
+// The stick over the bar leaves nothing behind when the chooser opens under
+// it: the chooser's first cell keeps its colour as the stick moves on.
+TEST_F(ShowWindowTest, TheStickLeavesNoGhostOnTheChooser)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    Start();
+    window->pointerMode = 1;
+    const RECT& choose = window->buttonRects[kButtonChoose];
+    const int bx = choose.left + 5, by = choose.top + 5;
+    window->OnMouseMove(0, bx, by);
+    window->OnMouseMove(0, bx, by);
+    window->OnLButtonDown(0, bx, by);
+    ASSERT_EQ(1, window->chooserOpen);
+    const RECT cell = {window->chooserX, window->chooserTop + 30, window->chooserX + 59, window->chooserTop + 60};
+    window->OnMouseMove(0, cell.right - 8, cell.top + 15);
+    HDC dc = GetDC(window->Handle());
+    EXPECT_EQ(0x084ADEu, GetPixel(dc, cell.left + 5, cell.top + 5)) << "cell 1, the current slide";
+    ReleaseDC(window->Handle(), dc);
+}
+
 TEST_F(ShowWindowTest, TheStickKeysWorkOnlyInPointerMode)
 {
     AddSlide(kRed);
@@ -572,7 +654,8 @@ TEST_F(ShowWindowTest, TheShowKeysMoveEraseAndEscEnds)
     const struct {
         WPARAM key;
         int slide;
-    } keys[] = {{'N', 1}, {VK_RIGHT, 2}, {'P', 1}, {VK_LEFT, 0}, {VK_RETURN, 1}, {'C', 1}, {VK_DELETE, 1}};
+    } keys[] = {{'N', 1},      {VK_RIGHT, 2}, {'P', 1},     {VK_LEFT, 0},  {VK_RETURN, 1}, {'C', 1},
+                {VK_DELETE, 1}, {VK_SPACE, 2}, {VK_BACK, 1},  {VK_NEXT, 2},  {VK_PRIOR, 1}};
     for (const auto& k : keys) {
         MSG msg = {window->Handle(), WM_KEYDOWN, k.key, 1, 0, {0, 0}};
         EXPECT_TRUE(window->PreTranslateMessage(msg)) << "key " << k.key;
