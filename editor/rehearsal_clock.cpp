@@ -48,7 +48,11 @@ BOOL CTimeDlg::OnInitDialog()
     const int px = theApp.GetProfileInt("CTimeDlg", "PX", 20);
     const int py = theApp.GetProfileInt("CTimeDlg", "PY", 20);
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
-    SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
+    // On top of its owner: above a show that stands topmost, too.
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    const bool ownerTopmost = owner && (GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(hwnd_, ownerTopmost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, kClockWidth, kClockHeight,
+                 SWP_NOACTIVATE);
     dragging_ = false;
     if (digits_.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)), FwClientDC(hwnd_))) {
         digits_.width = kDigitWidth * 10;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the editing view's bitmaps into res/view/: the zoom console (a round
 face with a plus mark at the top and a minus mark at the bottom on the
-transparent colour 0xFFF7FF), the digit strip (0-9, 32 x 50 each, on
+transparent colour 0xFFF7FF), the digit strip (red seven-segment 0-9, 32 x 50 each, on
 0x808000), the connection balls, the link mark, the 2 x 2 pattern, the four
 pictures of the transitions and the sheet of 400 texture tiles (20 x 20
 tiles of 40 x 40, each a pattern of its own)."""
@@ -61,7 +61,7 @@ def digit(x, y):
             "b": 23 <= cx < 23 + t and 3 <= y < 26, "e": 4 <= cx < 4 + t and 22 <= y < 47,
             "c": 23 <= cx < 23 + t and 22 <= y < 47}
     if any(bars[s] for s in on):
-        return (30, 40, 70)
+        return (255, 40, 40)   # red segments
     return (0x00, 0x80, 0x80)   # COLORREF 0x808000
 
 def ball(colour):

@@ -295,4 +295,67 @@ TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTi
     }
 }
 
+// The rehearsal's clock stands above the full-screen show, red digits on
+// its black box, where the screen shows it to the user.
+TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
+{
+    MakeDeck();
+    theApp.header.slideTransitions[1] = 0;
+    // The clock's box at its default place (20, 20); the first cell holds a
+    // "0" whose top bar runs across rows 3 to 7 of the digit, and whose middle
+    // is empty.
+    const POINT topBar = {20 + 2 + 16, 20 + 2 + 5};
+    const POINT inside = {20 + 2 + 16, 20 + 2 + 15};
+    COLORREF bar = 0, middle = 0;
+    script.steps = {
+        [&] {
+            RunningSlideShow()->FireTimer(kClockTimer);
+            return true;
+        },
+        [&] {
+            bar = ScreenPixel(topBar.x, topBar.y);
+            middle = ScreenPixel(inside.x, inside.y);
+            return GetRValue(bar) > 200 && GetGValue(bar) < 80;
+        },
+        [&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        },
+    };
+    RunCommand(ID_GET_TIME_MODE);
+    EXPECT_GT(GetRValue(bar), 200) << std::hex << bar;
+    EXPECT_LT(GetGValue(bar), 80) << std::hex << bar;
+    EXPECT_EQ(0u, middle) << std::hex << middle;
+}
+
+// Space and Page Down go on, Backspace and Page Up go back, as the arrows do.
+TEST_F(SlideShowWindow, SpacePageDownBackspaceAndPageUpMoveBetweenSlides)
+{
+    MakeDeck();
+    theApp.header.slideTransitions[1] = 0;
+    const struct {
+        WPARAM key;
+        int slide;
+    } keys[] = {{VK_SPACE, 1}, {VK_BACK, 0}, {VK_NEXT, 1}, {VK_PRIOR, 0}};
+    std::vector<int> seen;
+    for (const auto& k : keys) {
+        script.steps.push_back([&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, k.key, 0);
+            return true;
+        });
+        script.steps.push_back([&] {
+            if (RunningSlideShow()->currentSlide != k.slide)
+                return false;
+            seen.push_back(k.slide);
+            return true;
+        });
+    }
+    script.steps.push_back([&] {
+        PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+    });
+    RunCommand(ID_HONBAN_MODE);
+    EXPECT_EQ(std::vector<int>({1, 0, 1, 0}), seen);
+}
+
 }  // namespace
