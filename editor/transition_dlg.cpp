@@ -710,6 +710,8 @@ void CDspKanriDlg::KillTimers()
         KillTimer(hwnd_, kHoldTimer);
     stepTimer = patternTimer = holdTimer = 0;
     testRunning = 0;
+    if (patternTestActive)
+        RestoreAfterPatternTest();
     patternTestActive = 0;
 }
 

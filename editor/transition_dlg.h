@@ -79,6 +79,17 @@ public:
     POINT previousCentre = {0, 0};
     int patternTestIndex = -1;
     int patternTestStart = 0;
+    // What the pattern test puts aside while it writes each pattern into a
+    // row: the rows' patterns, the pattern list's and the timing list's
+    // choices, and the selected rows. Its end puts them back, so that a
+    // test leaves every choice as the user made it.
+    struct PatternTestSaved {
+        std::vector<std::string> patterns;
+        int patternItem = -1;
+        int timingItem = -1;
+        std::vector<int> selected;
+    } patternTestSaved;
+    void RestoreAfterPatternTest();
     int allTarget = 0;
     // What the last output wrote (empty when it failed).
     std::string lastOutput;

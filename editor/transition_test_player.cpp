@@ -234,6 +234,12 @@ void CDspKanriDlg::StartPatternTest()
     if (item < 0)
         return;
     patternTestIndex = patternTestStart = item;
+    patternTestSaved.patterns.clear();
+    for (const TransitionRow& row : edit_.rows)
+        patternTestSaved.patterns.push_back(row.pattern);
+    patternTestSaved.patternItem = item;
+    patternTestSaved.timingItem = (int)SendMessageA(Item(kIdcTrTiming), CB_GETCURSEL, 0, 0);
+    patternTestSaved.selected = SelectedRows();
     SendMessageA(Item(kIdcTrTiming), CB_SETCURSEL, 0, 0);
     patternTestActive = 1;
     SetButtons(false, false, false, false, true, true);
@@ -261,5 +267,21 @@ void CDspKanriDlg::StopPatternTest()
     patternTimer = 0;
     patternTestIndex = -1;
     patternTestActive = 0;
+    RestoreAfterPatternTest();
     SetButtons(!testRunning, testRunning != 0, testRunning != 0, true, false, false);
+}
+
+void CDspKanriDlg::RestoreAfterPatternTest()
+{
+    PatternTestSaved saved;
+    std::swap(saved, patternTestSaved);
+    for (size_t row = 0; row < saved.patterns.size() && row < edit_.rows.size(); ++row)
+        if (edit_.rows[row].pattern != saved.patterns[row])
+            SetRowText((int)row, 1, saved.patterns[row]);
+    if (saved.patternItem >= 0)
+        SendMessageA(Item(kIdcTrPattern), CB_SETCURSEL, (WPARAM)saved.patternItem, 0);
+    if (saved.timingItem >= 0)
+        SendMessageA(Item(kIdcTrTiming), CB_SETCURSEL, (WPARAM)saved.timingItem, 0);
+    if (!saved.patterns.empty())
+        SelectRows(saved.selected);
 }

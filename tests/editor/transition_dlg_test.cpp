@@ -389,7 +389,7 @@ TEST_F(TransitionDialog, PatternTestRunsOnceThroughThePatterns)
     std::vector<int> shown;
     while (d.patternTestActive && shown.size() < 300) {
         d.StepTimer(CDspKanriDlg::kPatternTimer);
-        shown.push_back(PatternOfRow(d.Edit().rows[2]));
+        shown.push_back(d.testPattern);
     }
     ASSERT_EQ(214u, shown.size());
     EXPECT_EQ(2, shown.front());
@@ -398,6 +398,46 @@ TEST_F(TransitionDialog, PatternTestRunsOnceThroughThePatterns)
     EXPECT_EQ(0, d.patternTestActive);
     EXPECT_TRUE(Enabled(kIdcTrPatternPlay));
     EXPECT_FALSE(Enabled(kIdcTrPatternStop));
+}
+
+// A pattern test plays each pattern in the selected row, and its end, by
+// the stop button, by itself or by OK, puts back the row's pattern, the
+// lists' choices and the selection: what OK stores is what the user chose.
+TEST_F(TransitionDialog, PatternTestLeavesEveryChoiceAsItWas)
+{
+    const struct {
+        const char* how;
+        int ticks;
+        bool ok;
+    } cases[] = {{"stop", 5, false}, {"by itself", 300, false}, {"ok", 4, true}};
+    for (const auto& c : cases) {
+        ThreeSlides(theApp.header);
+        CDspKanriDlg& d = Open();
+        d.SelectRows({2});
+        Choose(kIdcTrPattern, 13);
+        Choose(kIdcTrTiming, 2);
+        d.SelectRows({1, 2});
+        const std::string before[3] = {d.RowText(0, 1), d.RowText(1, 1), d.RowText(2, 1)};
+        Click(kIdcTrPatternPlay);
+        ASSERT_EQ(1, d.patternTestActive) << c.how;
+        for (int i = 0; i < c.ticks && d.patternTestActive; ++i)
+            d.StepTimer(CDspKanriDlg::kPatternTimer);
+        EXPECT_NE(13, d.testPattern) << c.how << ": the test played other patterns";
+        if (c.ok) {
+            Click(IDOK);
+            EXPECT_EQ(13, theApp.header.slideTransitions[2]) << c.how;
+            continue;
+        }
+        if (d.patternTestActive)
+            Click(kIdcTrPatternStop);
+        EXPECT_EQ(0, d.patternTestActive) << c.how;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(before[row], d.RowText(row, 1)) << c.how << ", row " << row;
+        EXPECT_EQ(13, SendMessageA(d.Item(kIdcTrPattern), CB_GETCURSEL, 0, 0)) << c.how;
+        EXPECT_EQ(2, SendMessageA(d.Item(kIdcTrTiming), CB_GETCURSEL, 0, 0)) << c.how;
+        EXPECT_EQ((std::vector<int>{1, 2}), d.SelectedRows()) << c.how;
+        dlg.reset();
+    }
 }
 
 TEST_F(TransitionDialog, OutputsGoIntoTheDocumentsFolder)
