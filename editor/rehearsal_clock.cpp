@@ -48,17 +48,27 @@ BOOL CTimeDlg::OnInitDialog()
     const int px = theApp.GetProfileInt("CTimeDlg", "PX", 20);
     const int py = theApp.GetProfileInt("CTimeDlg", "PY", 20);
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
-    // On top of its owner: above a show that stands topmost, too.
-    HWND owner = GetWindow(hwnd_, GW_OWNER);
-    const bool ownerTopmost = owner && (GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    SetWindowPos(hwnd_, ownerTopmost ? HWND_TOPMOST : HWND_TOP, at.x, at.y, kClockWidth, kClockHeight,
-                 SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
+    KeepOnTop();
     dragging_ = false;
     if (digits_.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)), FwClientDC(hwnd_))) {
         digits_.width = kDigitWidth * 10;
         digits_.height = kDigitHeight;
     }
     return TRUE;
+}
+
+void CTimeDlg::KeepOnTop()
+{
+    if (!hwnd_)
+        return;
+    // Above its owner, a show that stands topmost too. The show's window is
+    // raised when it becomes active (at its start, at a click), and some
+    // systems then leave an owned window under it: the clock takes its
+    // place again.
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    const bool ownerTopmost = owner && (GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetWindowPos(hwnd_, ownerTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CTimeDlg::OnDestroy()

@@ -26,6 +26,8 @@ public:
 
     void TogglePause();
     void SetNotation(int notation);
+    // Puts the clock back above the show.
+    void KeepOnTop();
     // The green bar's width in a box `width` pixels wide.
     static int ProgressWidth(int width, int seconds, int total);
 

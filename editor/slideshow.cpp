@@ -56,6 +56,8 @@ public:
             clock->slideTotal = window->slideSeconds[(size_t)slide];
         }
         if (clock->Handle()) {
+            if (IsWindowVisible(clock->Handle()))
+                clock->KeepOnTop();
             InvalidateRect(clock->Handle(), nullptr, FALSE);
             UpdateWindow(clock->Handle());
         }
