@@ -300,7 +300,9 @@ bool RunWholeImageJob(const ImageJobParams& p, WorkSurfacePair& working, WorkSur
         return CFilter::Crystal(src, dst, dc, Clamp(p.pixelateSize, 5, 50)) != 0;
     case kJobTransform:
         if (p.twist < 2)
-            return CFilter::BulgePinch(src, dst, dc, p.twist == 0 ? 1 : 0, p.twistPow, p.twistOrg, RGB(0, 0, 0),
+            // 膨張 (0) shows each pixel's nearer neighbour on its ray, so the
+            // middle swells; 収縮 (1) the farther one, so it shrinks.
+            return CFilter::BulgePinch(src, dst, dc, p.twist, p.twistPow, p.twistOrg, RGB(0, 0, 0),
                                        centres[0].x, centres[0].y) != 0;
         return CFilter::Ripple(src, dst, dc, p.twistRange, p.twistPow, p.twistAmp, centres.data(),
                                (int)centres.size()) != 0;

@@ -298,6 +298,47 @@ TEST(ImageJobs, GradientPresets)
     EXPECT_FALSE(ApplyGradientPreset(p, 0));
 }
 
+// 膨張 swells the picture's middle and 収縮 shrinks it: a red disc in the
+// middle of a white picture grows and narrows.
+TEST(ImageJobs, BulgeSwellsTheMiddleAndPinchShrinksIt)
+{
+    const int w = 60, h = 60;
+    Dib working(w, h, RGB(255, 255, 255));
+    {
+        FwBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+        FwSelect chosen(working.pair.dc, red);
+        Ellipse(working.pair.dc, 20, 20, 40, 40);
+    }
+    const std::vector<ImageSelection> whole = {{RECT{0, 0, w, h}, kShapeRectangle}};
+    const auto redPixels = [&](const WorkSurfacePair& pair) {
+        int n = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                n += GetPixel(pair.dc, x, y) == RGB(255, 0, 0);
+        return n;
+    };
+    const int before = redPixels(working.pair);
+    const struct {
+        int twist;
+        const char* name;
+        bool grows;
+    } cases[] = {{0, "膨張", true}, {1, "収縮", false}};
+    for (const auto& c : cases) {
+        ImageJobParams p;
+        p.job = kJobTransform;
+        p.twist = c.twist;
+        p.twistPow = 4;
+        p.twistOrg = 1;
+        WorkSurfacePair result;
+        ASSERT_TRUE(RunWholeImageJob(p, working.pair, result, whole)) << c.name;
+        const int after = redPixels(result);
+        if (c.grows)
+            EXPECT_GT(after, before + before / 4) << c.name;
+        else
+            EXPECT_LT(after, before - before / 4) << c.name;
+    }
+}
+
 TEST(ImageJobs, EachJobGivesWhatTheFilterGives)
 {
     const int w = 24, h = 16;
@@ -338,7 +379,7 @@ TEST(ImageJobs, EachJobGivesWhatTheFilterGives)
         {"bulge about the first selection",
          [](ImageJobParams& p) { p.job = kJobTransform; p.twist = 0; p.twistPow = 5; p.twistOrg = 0; },
          [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT* c) {
-             return CFilter::BulgePinch(s, d, dc, 1, p.twistPow, 0, RGB(0, 0, 0), c[0].x, c[0].y); }},
+             return CFilter::BulgePinch(s, d, dc, 0, p.twistPow, 0, RGB(0, 0, 0), c[0].x, c[0].y); }},
         {"ripple about every selection",
          [](ImageJobParams& p) { p.job = kJobTransform; p.twist = 2; p.twistPow = 6; p.twistAmp = 9; p.twistRange = 40; },
          [](HBITMAP s, HBITMAP d, HDC dc, const ImageJobParams& p, const POINT* c) {
