@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "core/mathsub.h"
 #include "filters/filter_px.h"
 #include "filters/filter_scratch.h"
 
@@ -69,18 +68,6 @@ double Reach(const Layout& l, int cx, int cy) {
         best = std::max(best, std::sqrt(dx * dx + dy * dy));
     }
     return best * 1.00001 + 4;
-}
-
-// The point at distance d from the centre on the ray through (x, y), or false
-// when it certainly lies outside the picture (so huge distances never reach
-// the integer conversions).
-bool OnRay(long long d, int cx, int cy, int x, int y, double reach, int& ox, int& oy) {
-    if (static_cast<double>(d) > reach) return false;
-    POINT out;
-    CMathSub::PointTowards(out, static_cast<int>(d), POINT{cx, cy}, POINT{x, y});
-    ox = out.x;
-    oy = out.y;
-    return true;
 }
 
 int EvenStride(long long w, int c) {

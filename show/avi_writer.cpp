@@ -17,7 +17,8 @@ void Put16(std::vector<unsigned char>& out, uint16_t value)
 
 void PutTag(std::vector<unsigned char>& out, const char* tag)
 {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back((unsigned char)tag[i]);
 }
 
 const uint32_t kHasIndex = 0x10;      // main header: an idx1 chunk follows
