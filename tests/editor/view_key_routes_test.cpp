@@ -25,11 +25,14 @@ protected:
         EditingWindow::SetUp();
         folder = testsupport::MakeTempFolder("keyroutes");
         path = folder + "\\deck.tly";
+        savedSlideCopy = theApp.slideClipboardPath;
+        theApp.slideClipboardPath = folder + "\\Copy.tmp";
     }
     void TearDown() override
     {
         SetModified(false);
         EditingWindow::TearDown();
+        theApp.slideClipboardPath = savedSlideCopy;
         testsupport::RemoveTree(folder);
     }
     FwDocument* Document() const { return frame->GetDocument(); }
@@ -53,7 +56,7 @@ protected:
         }
     }
     static bool FileExists(const std::string& p) { return GetFileAttributesA(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    std::string folder, path;
+    std::string folder, path, savedSlideCopy;
 };
 
 INPUT Key(WORD key, bool up)
@@ -114,9 +117,12 @@ TEST_F(ViewKeyRoutes, EveryAcceleratorReachesAHandler)
             const UINT id = entries[i].cmd;
             SCOPED_TRACE(std::string(t.name) + " key " + std::to_string(entries[i].key) + " command " +
                          std::to_string(id));
-            // A slide in the middle of three, a shape with a text, a
-            // connector and a table on it, the shape selected, something to
-            // undo and to redo, a slide copied.
+            // Something to undo and to redo; a slide in the middle of
+            // three, a shape with a text, a connector and a table on it, the
+            // shape selected; a slide copied.
+            TakeUndoSnapshot(View());
+            TakeUndoSnapshot(View());
+            UndoRedo(View(), 1);
             ClearAll();
             theApp.FreeTexts();
             DocumentHeader& h = theApp.header;
@@ -128,10 +134,9 @@ TEST_F(ViewKeyRoutes, EveryAcceleratorReachesAHandler)
             AddConnector(100, 500, 400, 600, 1, 1);
             AddTable(500, 500, 800, 700, 1);
             Select({node}, {}, node);
-            TakeUndoSnapshot(View());
-            TakeUndoSnapshot(View());
-            UndoRedo(View(), 1);
-            theApp.pageView->CopySlide();
+            if (!theApp.pageView->SlideCopied()) {
+                ASSERT_EQ(0, theApp.pageView->CopySlide());
+            }
             SetFocus(View()->Handle());
             messages.Clear();
             EXPECT_TRUE(FwWnd::FromHandle(t.target)->RouteCommand(id));
