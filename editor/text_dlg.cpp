@@ -17,7 +17,12 @@ BOOL CTextDlg::OnInitDialog()
     SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(big));
     SetItemText(kIdcTextEdit, text);
     UpdateLength();
-    return TRUE;
+    // Typing goes into the text at once and replaces it: the buttons'
+    // mnemonics must not take the letters typed.
+    HWND edit = Item(kIdcTextEdit);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    return FALSE;
 }
 
 void CTextDlg::UpdateLength()

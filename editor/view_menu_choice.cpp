@@ -1,5 +1,6 @@
 #include "editor/view_menu_choice.h"
 #include "core/document_pools.h"
+#include "editor/object_commands.h"
 #include "res/editor_ids.h"
 
 namespace {
@@ -19,6 +20,18 @@ int CountOnSlide(const DocumentPools& doc, int kind)
     int n = 0;
     for (int i = 0; i < doc.header.objectCount; ++i)
         n += (doc.objects[i].slideIndex == doc.header.currentSlide && doc.objects[i].kind == kind) ? 1 : 0;
+    return n;
+}
+
+// Objects of the current slide whose text stands in a frame of its own: what
+// selecting all text rectangles selects.
+int TextFramesOnSlide(const DocumentPools& doc)
+{
+    int n = 0;
+    for (int i = 0; i < doc.header.objectCount; ++i) {
+        const ObjectRecord& r = doc.objects[i];
+        n += (r.slideIndex == doc.header.currentSlide && HasObjectText(r) && r.textDetached) ? 1 : 0;
+    }
     return n;
 }
 
@@ -121,6 +134,7 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
         enable(32840, CountOnSlide(doc, kObjectKindNode) > 0);
         enable(346, CountOnSlide(doc, kObjectKindConnector) > 0);
         enable(601, TablesOnSlide(doc) > 0);
+        enable(677, TextFramesOnSlide(doc) > 0);
         struct {
             UINT id;
             int w, hgt;

@@ -128,9 +128,12 @@ int FwApp::Main(HINSTANCE instance, int showCommand)
 
 BOOL FwApp::ProcessShellCommand(const FwCommandLineInfo& info)
 {
+    // A named file that cannot be opened has said why; the program then
+    // starts on a new document in its window.
     if (info.action == FwCommandLineInfo::kFileOpen)
-        return OpenDocumentFile(info.fileName.c_str()) != nullptr;
-    OnFileNew();
+        OpenDocumentFile(info.fileName.c_str());
+    else
+        OnFileNew();
     return Document() != nullptr && MainWindow() != nullptr;
 }
 

@@ -63,7 +63,8 @@ public:
     FwDocument* Document() const;
 
     void ParseCommandLine(FwCommandLineInfo& info) { info.ParseProcess(); }
-    // Runs what the command line asks: a new document or the named file.
+    // Runs what the command line asks: a new document or the named file
+    // (a new document when that file cannot be opened).
     BOOL ProcessShellCommand(const FwCommandLineInfo& info);
     void EnableShellOpen() { shellOpen_ = true; }
     // Registers the template's file type for the current user:

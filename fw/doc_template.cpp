@@ -76,15 +76,18 @@ FwDocument* FwDocTemplate::OpenDocumentFile(const char* path)
     FwDocument* doc = document_.get();
     BOOL ok;
     if (path == nullptr) {
-        ok = doc->OnNewDocument();
-        if (ok) {
-            doc->ClearPathName();
-            doc->SetTitle(UntitledName());
-        }
+        ok = NewDocument();
     } else {
         ok = doc->OnOpenDocument(path);
         if (ok)
             doc->SetPathName(path, true);
+        // A window made for a file that could not be opened (the document
+        // has said why) stays, on a new document.
+        if (!ok && created && frame_ && NewDocument()) {
+            doc->SetModifiedFlag(false);
+            frame_->OnDocumentReady(created);
+            return nullptr;
+        }
     }
     if (!ok) {
         if (created && frame_) {
@@ -96,4 +99,14 @@ FwDocument* FwDocTemplate::OpenDocumentFile(const char* path)
     if (frame_)
         frame_->OnDocumentReady(created);
     return doc;
+}
+
+BOOL FwDocTemplate::NewDocument()
+{
+    FwDocument* doc = document_.get();
+    if (!doc->OnNewDocument())
+        return FALSE;
+    doc->ClearPathName();
+    doc->SetTitle(UntitledName());
+    return TRUE;
 }

@@ -30,7 +30,9 @@ public:
 
     // With a null path: a new document. Otherwise opens the file. Makes the
     // document and the frame the first time. Returns the document, or null
-    // when it failed (a frame made for it is destroyed again).
+    // when it failed. A frame made for a file that could not be opened shows
+    // a new document instead; one made for a new document that failed is
+    // destroyed again.
     FwDocument* OpenDocumentFile(const char* path);
     FwDocument* Document() const { return document_.get(); }
     FwFrameWnd* Frame() const { return frame_; }
@@ -40,6 +42,8 @@ public:
 
 private:
     bool MakeDocumentAndFrame(bool* created);
+    // The document's new-document step, untitled and without a path.
+    BOOL NewDocument();
     UINT resourceId_;
     DocumentFactory makeDocument_;
     FrameFactory makeFrame_;

@@ -1,5 +1,5 @@
 #include "fw/frame.h"
-#include "fw/command_rule.h"
+#include "fw/command_route.h"
 #include "fw/app.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
@@ -59,28 +59,12 @@ void FwFrameWnd::UpdateFrameTitle()
 
 FwCmdUI FwFrameWnd::QueryCommand(UINT id)
 {
-    FwCmdUI ui;
-    ui.id = id;
-    FwCmdTarget* targets[] = {activeView_, document_, this, FwApp::Current()};
-    for (FwCmdTarget* t : targets) {
-        if (t && t->OnUpdateCommand(ui) && ui.handled)
-            return ui;
-    }
-    FwApplyUnansweredRule(ui);
-    return ui;
+    return FwQueryRoute({activeView_, document_, this, FwApp::Current()}, id);
 }
 
 bool FwFrameWnd::RouteCommand(UINT id)
 {
-    FwCmdUI ui = QueryCommand(id);
-    if (ui.handled && !ui.enabled)
-        return false;
-    FwCmdTarget* targets[] = {activeView_, document_, this, FwApp::Current()};
-    for (FwCmdTarget* t : targets) {
-        if (t && t->OnCommand(id))
-            return true;
-    }
-    return false;
+    return FwRunRoute({activeView_, document_, this, FwApp::Current()}, id);
 }
 
 bool FwFrameWnd::FilterMessage(MSG& msg)

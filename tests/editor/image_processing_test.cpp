@@ -593,6 +593,23 @@ TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
     EXPECT_EQ(0u, dialog.Selections().size());
 }
 
+// Every key of the dialog's table is a command the dialog runs.
+TEST_F(GazouDialogTest, EveryKeyOfItsTableReachesAHandler)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrGazouAccel));
+    ACCEL entries[64];
+    const int n = CopyAcceleratorTableA(keys, entries, 64);
+    ASSERT_GT(n, 0);
+    FwWnd& window = dialog;
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(window.RouteCommand(entries[i].cmd)) << "key " << entries[i].key << " command " << entries[i].cmd;
+    EXPECT_TRUE(IsWindow(dialog.Handle()));
+    dialog.DestroyWindow();
+}
+
 TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
 {
     CGazouDlg dialog(nullptr);

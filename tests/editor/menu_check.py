@@ -32,6 +32,8 @@ EXPECTED = [
     ('kIdrViewMenu', 32795, None),
     ('kIdrViewMenu', 697, None),
     ('kIdrViewMenu', 402, 'プロパティ(&P)'),
+    ('kIdrDecoTextMenu', 32792, 'コピー(&C)\\tCtrl+C'),
+    ('kIdrDecoTextMenu', 694, '切り取り(&X)\\tCtrl+X'),
     ('kIdrDecoTextMenu', 32774, '他辺連動(&U)'),
     ('kIdrDecoTextMenu', 559, '位置交換(&C)'),
     ('kIdrDecoTextMenu', 558, '最前面に表示(&T)'),

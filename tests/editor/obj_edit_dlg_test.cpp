@@ -185,6 +185,19 @@ TEST_F(ObjEditDlgTest, KeysReachTheEditorOnlyFromItsOwnWindows)
     DestroyWindow(other);
 }
 
+// Every key of the editor's table is a command the editor runs.
+TEST_F(ObjEditDlgTest, EveryKeyOfItsTableReachesAHandler)
+{
+    HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrObjEditKeys));
+    ACCEL entries[64];
+    const int n = CopyAcceleratorTableA(keys, entries, 64);
+    ASSERT_GT(n, 0);
+    FwWnd& window = editor;
+    for (int i = 0; i < n; ++i)
+        EXPECT_TRUE(window.RouteCommand(entries[i].cmd)) << "key " << entries[i].key << " command " << entries[i].cmd;
+    EXPECT_TRUE(IsWindow(editor.Handle()));
+}
+
 TEST_F(ObjEditDlgTest, SpinsStayInTheirRanges)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "editor/app.h"
 #include "fw/command_ids.h"
+#include "fw/command_line.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
 #include "fw/frame.h"
@@ -205,6 +206,46 @@ TEST_F(SavePrompt, FailedOpenKeepsPathTitleAndChanges)
     EXPECT_EQ(title, Document()->GetTitle());
     EXPECT_TRUE(Document()->IsModified());
     EXPECT_TRUE(FrameAlive());
+}
+
+// The program started on a file: one that opens is the document; one that
+// cannot be opened has said why, and the window starts on a new document
+// (no quit is left behind for the message loop).
+TEST(StartOnAFile, AFileThatCannotBeOpenedLeavesANewDocument)
+{
+    const std::string profileRoot = FwProfile::Root();
+    FwProfile::SetRoot("Software\\OrvexSoft\\TessalySavePromptTests");
+    struct Case {
+        const char* path;
+        std::vector<std::string> log;
+        std::string pathName;
+    } cases[] = {
+        {kPresent, {std::string("open ") + kPresent}, kPresent},
+        {"C:\\bad.tly", {"open C:\\bad.tly", "new"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        theApp.AddDocTemplate(new FwDocTemplate(
+            128, [] { return new PromptDocument; }, [] { return new FwFrameWnd; }));
+        g_log.clear();
+        FwCommandLineInfo info;
+        info.ParseString((std::string("\"") + c.path + "\"").c_str());
+        EXPECT_EQ(FwCommandLineInfo::kFileOpen, info.action);
+        EXPECT_TRUE(theApp.ProcessShellCommand(info));
+        EXPECT_EQ(c.log, g_log);
+        EXPECT_TRUE(IsWindow(theApp.MainWindow()));
+        MSG msg;
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+        FwDocument* doc = theApp.DocTemplate()->Document();
+        EXPECT_TRUE(doc != nullptr && doc->GetPathName() == c.pathName && !doc->IsModified());
+        if (FwFrameWnd* frame = theApp.DocTemplate()->Frame())
+            frame->DestroyWindow();
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        theApp.AddDocTemplate(nullptr);
+    }
+    FwProfile::DeleteSection("Recent File List");
+    FwProfile::SetRoot(profileRoot);
 }
 
 }   // namespace

@@ -278,6 +278,80 @@ TEST_F(SmallDialogs, TextDialogCountsAsItIsTypedAndReturnsTheText)
     EXPECT_EQ("あい\r\nabcd", dlg.text);
 }
 
+// What the timer below saw while the text editor ran.
+struct TypedIntoTextDialog {
+    CTextDlg* dialog = nullptr;
+    int ticks = 0;
+    bool editFocused = false;
+    DWORD selStart = 1, selEnd = 0;
+    bool openAfterTyping = false;
+};
+TypedIntoTextDialog g_typed;
+
+// First tick: notes where the keys go and types "Tessaly Talk" on the
+// keyboard. Next tick (the keys are done by then: a timer waits for an
+// empty queue): notes whether the dialog is still open and confirms it.
+void CALLBACK TypeIntoTextDialog(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dlg = g_typed.dialog ? g_typed.dialog->Handle() : nullptr;
+    if (!dlg || !IsWindow(dlg)) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    if (++g_typed.ticks == 1) {
+        HWND edit = g_typed.dialog->Item(kIdcTextEdit);
+        g_typed.editFocused = GetFocus() == edit;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&g_typed.selStart),
+                     reinterpret_cast<LPARAM>(&g_typed.selEnd));
+        SetForegroundWindow(dlg);
+        std::vector<INPUT> keys;
+        auto press = [&keys](WORD vk, bool up) {
+            INPUT key = {};
+            key.type = INPUT_KEYBOARD;
+            key.ki.wVk = vk;
+            key.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            keys.push_back(key);
+        };
+        for (const char* c = "Tessaly Talk"; *c; ++c) {
+            const SHORT scan = VkKeyScanA(*c);
+            const WORD vk = static_cast<WORD>(scan & 0xFF);
+            const bool shift = (scan & 0x100) != 0;
+            if (shift)
+                press(VK_SHIFT, false);
+            press(vk, false);
+            press(vk, true);
+            if (shift)
+                press(VK_SHIFT, true);
+        }
+        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+        return;
+    }
+    g_typed.openAfterTyping = true;
+    KillTimer(nullptr, timer);
+    SendMessageA(dlg, WM_COMMAND, IDOK, 0);
+}
+
+// The text editor opens with the keys in its text box and the text
+// selected: what is typed replaces the text, letters that are the buttons'
+// mnemonics ("s" of 保存終了) included.
+TEST_F(SmallDialogs, TypingGoesIntoTheTextFromTheStart)
+{
+    CTextDlg dlg(nullptr);
+    dlg.text = "old text";
+    g_typed = TypedIntoTextDialog();
+    g_typed.dialog = &dlg;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &TypeIntoTextDialog);
+    ASSERT_NE(0u, timer);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    KillTimer(nullptr, timer);
+    g_typed.dialog = nullptr;
+    EXPECT_TRUE(g_typed.editFocused);
+    EXPECT_EQ(0u, g_typed.selStart);
+    EXPECT_EQ(8u, g_typed.selEnd);
+    EXPECT_TRUE(g_typed.openAfterTyping);
+    EXPECT_EQ("Tessaly Talk", dlg.text);
+}
+
 TEST(HelpWindowPosition, PulledBackOntoTheDesktop)
 {
     const SIZE initial = {600, 400}, desktop = {1280, 1024};

@@ -126,6 +126,39 @@ TEST_F(MenuChoice, ViewItemsFollowTheSlideAndTheScreen)
     EXPECT_TRUE(checked);
 }
 
+// "Select all text rectangles" is offered only where there is one to select:
+// an object of this slide whose text stands in a frame of its own.
+TEST_F(MenuChoice, SelectAllTextRectanglesNeedsADetachedTextOnTheSlide)
+{
+    static char text[] = "Q2";
+    struct Case {
+        const char* what;
+        bool withText;
+        int detached;
+        int slide;
+        bool enabled;
+    } cases[] = {
+        {"no text at all", false, 0, 0, false},
+        {"a text inside its shape", true, 0, 0, false},
+        {"a text frame of its own", true, 1, 0, true},
+        {"a text frame on another slide", true, 1, 1, false},
+        {"a frame flag without a text", false, 1, 0, false},
+    };
+    ObjectRecord& node = theApp.objects[0];
+    ContextMenuInputs in;
+    for (const Case& c : cases) {
+        node.text = c.withText ? text : nullptr;
+        node.textLength = c.withText ? 2 : 0;
+        node.textDetached = c.detached;
+        node.slideIndex = c.slide;
+        EXPECT_EQ(c.enabled, StateOf(ContextMenuStates(kIdrViewMenu, kSubView, in, theApp), 677)) << c.what;
+    }
+    node.text = nullptr;
+    node.textLength = 0;
+    node.textDetached = 0;
+    node.slideIndex = 0;
+}
+
 TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
 {
     theApp.header.mainSelection = 2;
