@@ -344,6 +344,15 @@ protected:
         }
         return seen ? static_cast<double>(found) / seen : 0.0;
     }
+    // The colour in the view's last paint at the middle of the left margin
+    // handle of the frame as last drawn (the painter records the frame
+    // corners whether it draws the handles or not).
+    COLORREF LeftMarginHandleColour(int i)
+    {
+        const POINT* c = Rt(i).controlPoints[0];
+        const POINT side = {(c[3].x + c[0].x) / 2, (c[3].y + c[0].y) / 2};
+        return GetPixel(view->paintSurface.dc, (c[3].x + side.x) / 2, (c[3].y + side.y) / 2) & 0xFFFFFF;
+    }
     ObjectRuntime& Rt(int i) { return theApp.objectRuntimes[i]; }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
     void Send(UINT message, UINT keys, POINT scrolled)
@@ -630,9 +639,11 @@ TEST_F(DecoEditView, TurningKeepsTheSizeTheHandlesGaveAndTheFurniture)
     EXPECT_EQ(width, 2 * Rec(d).halfWidth);
     EXPECT_EQ(height, 2 * Rec(d).halfHeight);
     EXPECT_EQ(1, Undos());
-    // The view as it stands after the release: the dial is there again.
+    // The view as it stands after the release: the dial is there again, and
+    // the margin handles where the turn put the frame.
     EXPECT_EQ(-1, view->dialRotating);
     EXPECT_GT(ObjectDialShare(d), 0.7);
+    EXPECT_EQ(0x7DF0D3u, LeftMarginHandleColour(d));
     // A turn by the wheel keeps it too.
     Wheel(Off(c, 0, 140), -120);
     EXPECT_EQ(width, 2 * Rec(d).halfWidth);
