@@ -75,6 +75,33 @@ IPicture* TakePicture(WorkSurfacePair& pair)
     return picture;
 }
 
+// The pixel size of a picture made from a bitmap (every rendered one, and
+// one read back from a file); false for any other.
+bool BitmapSize(IPicture* picture, int& width, int& height)
+{
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    BITMAP info = {};
+    if (!picture || FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP ||
+        FAILED(picture->get_Handle(&handle)) || !handle ||
+        !GetObject(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), sizeof info, &info))
+        return false;
+    width = info.bmWidth;
+    height = info.bmHeight;
+    return width > 0 && height > 0;
+}
+
+// One half size of the object for a new picture side of `side` pixels: half
+// the picture while the object shows its old picture at its own size (or has
+// no size yet), else stretched as the handles stretched the old one.
+int32_t HalfAfterRender(int32_t half, int oldSide, int side)
+{
+    if (half <= 0 || oldSide <= 0 || half == oldSide / 2)
+        return side / 2;
+    const int32_t kept = static_cast<int32_t>(std::lround(static_cast<double>(half) * side / oldSide));
+    return kept > 0 ? kept : 1;
+}
+
 }  // namespace
 
 // Pair 5 filled with the pattern of frameFill (which = 1) or charFill (0).
@@ -246,11 +273,16 @@ int C3DText::Render(int objectIndex)
     // failure leaves the object as it was drawn before.
     if (!picture)
         return 0;
+    // The size the handles gave the object outlives the new picture: a turn,
+    // a new text or any other change keeps the stretch. A half width of 0
+    // asks for the picture's own size (a new object, a new font size).
+    int oldWidth = 0, oldHeight = 0;
+    const bool sized = r.halfWidth > 0 && BitmapSize(r.picture, oldWidth, oldHeight);
     if (IPicture* old = r.picture)
         old->Release();
     r.picture = picture;
-    r.halfWidth = width / 2;
-    r.halfHeight = height / 2;
+    r.halfWidth = sized ? HalfAfterRender(r.halfWidth, oldWidth, width) : width / 2;
+    r.halfHeight = sized ? HalfAfterRender(r.halfHeight, oldHeight, height) : height / 2;
     return 1;
 }
 

@@ -172,6 +172,8 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
             RenderDraft(i);
     }
     if (final) {
+        // The turn is over: the view draws the frame, handles and dials again.
+        view->dialRotating = -1;
         // A turn whose last step changed nothing still ends with the full picture.
         if (!changed && snapshotTaken) {
             for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)

@@ -75,15 +75,11 @@ POINT DecoTextInsertionCentre(CM30715View* view)
     return centre;
 }
 
-int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
+int MakeDecoTextRecord(CM30715View* view, int preset, DecoTextRenderer render)
 {
     DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.objectCount >= kMaxObjects) {
-        ShowMessage(kMsgObjectLimit, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
-        return 0;
-    }
-    if (!DecoTextPresetAt(preset))
-        return 0;
+    if (!theApp.objects || h.objectCount >= kMaxObjects || !DecoTextPresetAt(preset))
+        return -1;
     const int index = h.objectCount;
     ObjectRecord& r = theApp.objects[index];
     // A slot of a deleted object may still hold its picture.
@@ -97,7 +93,7 @@ int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
     InitSideStyles(index);
     if (!ApplyDecoTextPreset(r, preset)) {
         DropLastRecord(index);
-        return 0;
+        return -1;
     }
     const POINT centre = DecoTextInsertionCentre(view);
     r.centreX = centre.x;
@@ -105,8 +101,27 @@ int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
     if (!(render ? render : EngineRender)(index)) {
         // Nothing can draw or select a decorated text without its picture.
         DropLastRecord(index);
+        return -1;
+    }
+    return index;
+}
+
+void DropLastObjectRecord()
+{
+    if (theApp.objects && theApp.header.objectCount > 0)
+        DropLastRecord(theApp.header.objectCount - 1);
+}
+
+int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
+{
+    DocumentHeader& h = theApp.header;
+    if (!theApp.objects || h.objectCount >= kMaxObjects) {
+        ShowMessage(kMsgObjectLimit, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
+    const int index = MakeDecoTextRecord(view, preset, render);
+    if (index < 0)
+        return 0;
     // The undo step holds the document as it was before the insertion.
     h.objectCount = index;
     TakeUndoSnapshot(view);

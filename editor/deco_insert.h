@@ -15,6 +15,14 @@ typedef int (*DecoTextRenderer)(int index);
 // inserted. `render` null: the application's decorated-text engine.
 int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render = nullptr);
 
+// The record of a new decorated text of preset `preset`, made and rendered
+// as the last object of the document (centred as InsertDecoText centres it),
+// without an undo step or a selection: its index, or -1 when the document is
+// full, the preset unknown or the render failed (nothing is left then).
+int MakeDecoTextRecord(CM30715View* view, int preset, DecoTextRenderer render = nullptr);
+// Takes the last record of the document out again, with its text and picture.
+void DropLastObjectRecord();
+
 // The centre of a new decorated text: the middle of the view's visible area
 // in slide pixels, or the slide's middle in a direction where the visible
 // area is wider than the slide.

@@ -18,6 +18,8 @@
 #include "core/show_message.h"
 #include "core/message_ids.h"
 #include "core/undo.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "render/object_geometry.h"
 
 namespace {
@@ -290,6 +292,9 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
             continue;   // its buffer holds the video or GIF, not a text
         if (!text.empty()) {
             SetText(r, text);
+            // A decorated text shows its text only through its picture.
+            if (r.kind == kObjectKindDecoText)
+                DecoTextEngine().Render(i);
         } else if (r.kind == kObjectKindDecoText) {
             ShowMessage(kMsgDecoTextKeepsText, view ? view->Handle() : nullptr, std::string(),
                         MB_OK | MB_ICONINFORMATION);

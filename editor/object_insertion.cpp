@@ -370,25 +370,40 @@ int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y
     return 1;
 }
 
-int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
+int MakeDecoFrameRecord(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
 {
     const int preset = CDecoFrame::PresetOf(mode);
     if (preset < 0)
-        return 0;
+        return -1;
     NewObjectParams p;
     p.view = view;
     p.kind = kObjectKindNode;
     p.type = CDecoFrame::PresetNodeType(preset);
     p.text = kDecoFrameText;
     CDecoFrame::FrameBox(x1, y1, x2, y2, &p.centreX, &p.centreY, &p.width, &p.height);
-    ClearSelection(view);
-    TakeUndoSnapshot(view);
-    if (!AddObject(p))
-        return 0;
+    // The type's defaults follow the armed mode.
+    const int armed = theApp.InsertMode;
+    theApp.InsertMode = mode;
+    const int added = AddObject(p);
+    theApp.InsertMode = armed;
+    if (!added)
+        return -1;
     const int index = theApp.header.objectCount - 1;
     const SysSwitchSet& s = theApp.SysSwitches;
     CDecoFrame::Dress(Rec(index), preset, s.OutMode != 0, s.OutDraw != 0,
                       FwProfile::GetColour("NODE", "refLine", 0));
+    return index;
+}
+
+int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
+{
+    if (CDecoFrame::PresetOf(mode) < 0)
+        return 0;
+    ClearSelection(view);
+    TakeUndoSnapshot(view);
+    const int index = MakeDecoFrameRecord(view, mode, x1, y1, x2, y2);
+    if (index < 0)
+        return 0;
     SelectInsertedObject(view, index);
     return 1;
 }

@@ -44,6 +44,9 @@ int InsertFigure(CM30715View* view, int cx, int cy);
 // A decorative frame of the armed preset (InsertMode 3000 to 3021), clicked
 // (x2 = y2 = -1) or dragged: one undo step, the node dressed, selected.
 int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2);
+// The node of that frame, made and dressed as the last object of the
+// document without an undo step or a selection: its index, or -1.
+int MakeDecoFrameRecord(CM30715View* view, int mode, int x1, int y1, int x2, int y2);
 // The plus-object library; the object picked there is inserted as a node at
 // the centre of the visible area (one undo step). 1 when one was inserted.
 int InsertFromPlusLibrary(CM30715View* view);

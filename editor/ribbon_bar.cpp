@@ -3,6 +3,9 @@
 #include "editor/table_editing.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
+#include "editor/gallery_samples.h"
+#include "plus/deco_frame.h"
+#include <algorithm>
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
 #include "editor/object_insertion.h"
@@ -165,6 +168,21 @@ bool CMyRibbonBar::CreateIn(HWND frame, UINT id)
     SetImageMaker([this](int image) { MakeRibbonImage(images, image); });
     SetDefinition(BuildRibbonDefinition(images));
     return true;
+}
+
+void CMyRibbonBar::PrepareGalleryItems(UINT id, int first, int last)
+{
+    const bool text = id == ID_3D_TEXT_BTN;
+    if (!text && id != ID_DECO_FRAME_BTN)
+        return;
+    std::vector<bool>& drawn = text ? decoTextSampleDrawn : decoFrameSampleDrawn;
+    drawn.resize(text ? kDecoTextPresetCount : kDecoFramePresets, false);
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(drawn.size()); ++i) {
+        if (drawn[static_cast<size_t>(i)])
+            continue;
+        drawn[static_cast<size_t>(i)] = text ? DrawDecoTextSample(images.decoTextStrip, i)
+                                              : DrawDecoFrameSample(images.decoFrameStrip, i);
+    }
 }
 
 int CMyRibbonBar::BindElements()

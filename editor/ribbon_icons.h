@@ -31,7 +31,9 @@ bool MakeRibbonImage(RibbonImages& images, int image);
 HBITMAP RenderInsertionIcon(int mode, int size);
 // The icon of any other command: a coloured tile with a symbol.
 HBITMAP RenderCommandIcon(UINT id, int size);
-// The gallery strips.
+// The gallery strips: the flares drawn, the cells of the decorated-text
+// presets and the decorative frames white until their samples are drawn
+// (editor/gallery_samples.h).
 HBITMAP MakeDecoTextStrip();
 HBITMAP MakeFlareStrip();
 HBITMAP MakeDecoFrameStrip();

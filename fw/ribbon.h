@@ -52,6 +52,15 @@ public:
         (void)galleryItem;
         return false;
     }
+    // Items first to last of gallery `id` are about to be shown (painted in
+    // the ribbon, or in its drop-down): the host may draw them into the
+    // gallery's strip now.
+    virtual void PrepareGalleryItems(UINT id, int first, int last)
+    {
+        (void)id;
+        (void)first;
+        (void)last;
+    }
     // The end of such a drag: `dropped` when the button was released (at
     // `screen`), false when Esc or a lost capture cancelled it. A press that
     // did not move beyond the drag distance is a click, not a drag.

@@ -192,6 +192,8 @@ bool FwRibbon::OpenGalleryDropDown(UINT id)
     if (!e || e->kind != FwRibbonKind::kGallery || IsRectEmpty(&r) || !IsCommandEnabled(id))
         return false;
     CloseGalleryDropDown();
+    if (host_)
+        host_->PrepareGalleryItems(id, 0, e->itemCount - 1);
     dropDown_.reset(new DropDown);
     POINT at = {r.left, r.bottom};
     ClientToScreen(hwnd_, &at);

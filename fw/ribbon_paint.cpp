@@ -245,6 +245,16 @@ void FwRibbon::PaintGallery(HDC dc, const FwRibbonElement& e, const RECT& r, boo
     int firstRow = g == galleries_.end() ? 0 : g->second.firstRow;
     int selection = g == galleries_.end() ? -1 : g->second.selection;
     if (e.strip) {
+        int first = -1, last = -1;
+        for (int i = 0; i < e.itemCount; ++i) {
+            RECT ir = fw_ribbon::GalleryItemRect(e, r, firstRow, i);
+            if (IsRectEmpty(&ir))
+                continue;
+            first = first < 0 ? i : first;
+            last = i;
+        }
+        if (host_ && first >= 0)
+            host_->PrepareGalleryItems(e.id, first, last);
         FwMemoryDC mem(dc);
         FwSelect sel(mem, e.strip);
         for (int i = 0; i < e.itemCount; ++i) {

@@ -165,9 +165,10 @@ enum AttributeId : int {
     // kAttrEdgeColour, copied only to decorated texts of the same style.
     kItemTextShadeColour = 0x10000 | kAttrEdgeColour,
 
-    // Items of the decorated-text pages whose field other kinds have with
-    // another meaning (a node's text frame line, shading colour, text
-    // margins): copied only to decorated texts.
+    // Items of the decorated-text pages whose field other kinds have too (a
+    // node's text frame line, shading colour, text margins): their own ids,
+    // so that the write-back tells them apart; copied to every selected
+    // object, as the items of the other pages are.
     kItemDecoFirst = 0x20000,
     kItemDecoOutlineColour = kItemDecoFirst | kAttrFrameLineColour,
     kItemDecoOutlineWidth = kItemDecoFirst | kAttrFrameLineWidth,

@@ -248,6 +248,13 @@ std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageI
 
 namespace {
 
+// An item of the decorated-text pages: a decorated-text parameter, or a
+// field that other objects have too under an id of its own.
+bool IsDecoTextItem(const AttributeRow* row, int id)
+{
+    return row && (row->holders == kHeldByDecoTexts || (id & kItemDecoFirst) != 0);
+}
+
 // Renders every other selected decorated text of the slide that has the
 // attribute (they took the copy) again; the pane's own object is rendered by
 // the write-back's common tail.
@@ -262,7 +269,8 @@ void RenderReached(int objectIndex, int id)
     for (int i = 0; i < d.header.objectCount && i < kMaxObjects; ++i) {
         if (i == objectIndex || !d.objectRuntimes[i].selected || d.objects[i].slideIndex != d.header.currentSlide)
             continue;
-        if (HoldsAttribute(*row, m, d.objects[i]))
+        // Only decorated texts have a picture to make again.
+        if (d.objects[i].kind == kObjectKindDecoText && HoldsAttribute(*row, m, d.objects[i]))
             engine.Render(i);
     }
 }
@@ -311,7 +319,7 @@ bool HandleDecoTextItems(PropertyEdit& e)
     ObjectRecord* o = e.Object();
     const int id = static_cast<int>(e.item.Id());
     const AttributeRow* row = FindAttribute(id);
-    if (!o || o->kind != kObjectKindDecoText || !row || row->holders != kHeldByDecoTexts)
+    if (!o || o->kind != kObjectKindDecoText || !IsDecoTextItem(row, id))
         return false;
     int32_t* field = AttributeField(*row, *o, id);
     if (!field)
@@ -370,7 +378,7 @@ bool HandleDecoTextFrameItems(PropertyEdit& e)
     ObjectRecord* o = e.Object();
     const int id = static_cast<int>(e.item.Id());
     const AttributeRow* row = FindAttribute(id);
-    if (!o || o->kind != kObjectKindDecoText || !row || row->holders != kHeldByDecoTexts)
+    if (!o || o->kind != kObjectKindDecoText || !IsDecoTextItem(row, id))
         return false;
     ObjectRecord& r = *o;
     switch (id) {

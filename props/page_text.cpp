@@ -269,7 +269,7 @@ bool WriteFontItem(PropertyEdit& e)
         return true;
     case kAttrPatternFillKind:
         if (ShowsLettersFill(r))
-            page::WriteFillKind(e, r.patternFill, {id, kLettersTextureMode});
+            page::WriteFillKind(e, r.patternFill, {id, kLettersTextureMode, true, true});
         return true;
     case kAttrTextColour:
     case kAttrTextBackColour:

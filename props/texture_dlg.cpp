@@ -3,6 +3,8 @@
 #include "core/doc_messages.h"
 #include "core/document_context.h"
 #include "core/document_pools.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
 #include "fw/profile.h"
 #include "render/texture_table.h"
 #include "res/editor_ids.h"
@@ -64,7 +66,13 @@ void CTextureDlg::SetTargetKind(int kind, int rotate)
         changed = changed || flag != rotate;
         flag = rotate;
     }
-    if (changed && redrawView)
+    if (!changed)
+        return;
+    // A decorated text is drawn from its picture: the picture is made again
+    // for the preview, and for the restore.
+    if (TargetIsDecoText())
+        DecoTextEngine().Render(Doc().header.mainSelection);
+    if (redrawView)
         redrawView();
 }
 

@@ -190,9 +190,16 @@ void DrawGuides(int index, HDC dc, int penColour, int pw, int ph)
     }
     if (SingleCharacter(r))
         return;
-    const POINT reversed[4] = {curve[3], curve[2], curve[1], curve[0]};
-    CMathSub::BezierPoint(rt.tiltHandle, 8.0f, reversed);
-    CMathSub::BezierPoint(rt.spacingHandle, 16.0f, reversed);
+    if (arc != 0) {
+        const POINT reversed[4] = {curve[3], curve[2], curve[1], curve[0]};
+        CMathSub::BezierPoint(rt.tiltHandle, 8.0f, reversed);
+        CMathSub::BezierPoint(rt.spacingHandle, 16.0f, reversed);
+    } else {
+        // On the straight line itself: the curve's doubled ends would crowd
+        // the handles into the end.
+        rt.tiltHandle = Lerp(e, s, 0.08);
+        rt.spacingHandle = Lerp(e, s, 0.16);
+    }
     DrawHandleMarker(dc, penColour, 0, rt.tiltHandle);
     DrawHandleMarker(dc, penColour, 1, rt.spacingHandle);
     DrawHandleMarker(dc, penColour, 2, rt.arcHandle);

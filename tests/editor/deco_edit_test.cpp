@@ -4,11 +4,14 @@
 // window, each one undo step that takes the record back byte for byte, and
 // a click without a move that changes nothing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include "core/document_defaults.h"
 #include "core/undo.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_presets.h"
 #include "editor/app.h"
 #include "editor/deco_edit.h"
 #include "editor/m30715view.h"
@@ -304,6 +307,52 @@ protected:
         view->Redraw();
         Furnish(i);
     }
+    // A decorated text "AB" as a new one is made, rendered and selected,
+    // centred at (300, 250) with an object dial of 140.
+    int RenderedDeco()
+    {
+        const int i = theApp.header.objectCount++;
+        ObjectRecord& r = theApp.objects[i];
+        std::memset(static_cast<void*>(&r), 0, sizeof r);
+        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        SetNewDecoTextDefaults(r, 0, i + 1);
+        r.shadowColour = -1;
+        r.centreX = 300;
+        r.centreY = 250;
+        r.dialRadius = 140;
+        viewtest::SetText(i, "AB", 0);
+        EXPECT_EQ(1, theApp.deco3DText.Render(i));
+        theApp.objectRuntimes[i].selected = 1;
+        theApp.header.mainSelection = i;
+        view->Redraw();
+        return i;
+    }
+    // The share of the object dial's dots of object i found in their colours
+    // in the view's last paint.
+    double ObjectDialShare(int i)
+    {
+        const ObjectRecord& r = Rec(i);
+        const int radius = r.dialRadius;
+        int seen = 0, found = 0;
+        for (int k = 1; k <= radius - 2; ++k) {
+            const double a = static_cast<double>(k) / radius * 2.0 * kPi;
+            const int x = r.centreX + static_cast<int>(radius * std::cos(a));
+            const int y = r.centreY + static_cast<int>(radius * std::sin(a));
+            ++seen;
+            const COLORREF c = RGB(std::min(3 * k, 255), k >= 127 ? 255 : 2 * k, 255);
+            found += (GetPixel(view->paintSurface.dc, x, y) & 0xFFFFFF) == c;
+        }
+        return seen ? static_cast<double>(found) / seen : 0.0;
+    }
+    // The colour in the view's last paint at the middle of the left margin
+    // handle of the frame as last drawn (the painter records the frame
+    // corners whether it draws the handles or not).
+    COLORREF LeftMarginHandleColour(int i)
+    {
+        const POINT* c = Rt(i).controlPoints[0];
+        const POINT side = {(c[3].x + c[0].x) / 2, (c[3].y + c[0].y) / 2};
+        return GetPixel(view->paintSurface.dc, (c[3].x + side.x) / 2, (c[3].y + side.y) / 2) & 0xFFFFFF;
+    }
     ObjectRuntime& Rt(int i) { return theApp.objectRuntimes[i]; }
     ObjectRecord& Rec(int i) { return theApp.objects[i]; }
     void Send(UINT message, UINT keys, POINT scrolled)
@@ -559,6 +608,72 @@ TEST_F(DecoEditView, EscapeEndsAHandleDrag)
     // What the drag wrote is one undo step away.
     EXPECT_EQ(written, Rec(d).params[25]);
     EXPECT_EQ(1, Undos());
+}
+
+// A decorated text stretched with a frame handle keeps that size through a
+// turn of its object dial, and shows its frame, handles and dials again once
+// the turn is over.
+TEST_F(DecoEditView, TurningKeepsTheSizeTheHandlesGaveAndTheFurniture)
+{
+    const int d = RenderedDeco();
+    const int pictureWidth = 2 * Rec(d).halfWidth, pictureHeight = 2 * Rec(d).halfHeight;
+    ASSERT_GT(pictureWidth, 20);
+    // The bottom-right frame handle dragged out by 60 x 40, with the dials
+    // small and clear of it.
+    Rec(d).dialRadius = 40;
+    theApp.deco3DText.dial1Radius = 40;
+    view->Redraw();
+    const POINT corner = Rt(d).controlPoints[0][2];
+    Drag({corner, Off(corner, 30, 20), Off(corner, 60, 40)});
+    const int width = 2 * Rec(d).halfWidth, height = 2 * Rec(d).halfHeight;
+    ASSERT_GT(width, pictureWidth + 40);
+    ASSERT_GT(height, pictureHeight + 20);
+    Rec(d).dialRadius = 140;
+    Reselect(d);
+    ASSERT_GT(ObjectDialShare(d), 0.7);
+    DiscardUndoSnapshots();
+    // A quarter turn on the object dial, from below the centre round to its left.
+    const POINT c = {Rec(d).centreX, Rec(d).centreY};
+    Drag({Off(c, 0, 140), Off(c, -99, 99), Off(c, -140, 0)});
+    EXPECT_NEAR(3 * kPi / 2, Rec(d).rotation, 0.05);
+    EXPECT_EQ(width, 2 * Rec(d).halfWidth);
+    EXPECT_EQ(height, 2 * Rec(d).halfHeight);
+    EXPECT_EQ(1, Undos());
+    // The view as it stands after the release: the dial is there again, and
+    // the margin handles where the turn put the frame.
+    EXPECT_EQ(-1, view->dialRotating);
+    EXPECT_GT(ObjectDialShare(d), 0.7);
+    EXPECT_EQ(0x7DF0D3u, LeftMarginHandleColour(d));
+    // A turn by the wheel keeps it too.
+    Wheel(Off(c, 0, 140), -120);
+    EXPECT_EQ(width, 2 * Rec(d).halfWidth);
+    EXPECT_EQ(height, 2 * Rec(d).halfHeight);
+    EXPECT_GT(ObjectDialShare(d), 0.7);
+}
+
+// A new render keeps the stretch of a resized decorated text, takes the
+// picture's own size for one that was not resized, and a half width of 0
+// asks for the picture's size again.
+TEST_F(DecoEditView, RendersKeepTheStretchOfAResizedText)
+{
+    const int d = RenderedDeco();
+    const int w2 = 2 * Rec(d).halfWidth, h2 = 2 * Rec(d).halfHeight;
+    // Not resized: a longer text gets the longer picture's size.
+    viewtest::SetText(d, "ABAB", 0);
+    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    const int w4 = 2 * Rec(d).halfWidth;
+    EXPECT_GT(w4, w2 + w2 / 2);
+    EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
+    // Stretched to twice its width: the shorter text keeps the stretch.
+    Rec(d).halfWidth = w4;
+    viewtest::SetText(d, "AB", 0);
+    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    EXPECT_NEAR(2 * w2, 2 * Rec(d).halfWidth, 2);
+    EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
+    // A half width of 0: the picture's own size.
+    Rec(d).halfWidth = 0;
+    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    EXPECT_NEAR(w2, 2 * Rec(d).halfWidth, 1);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 #include "core/work_folder.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_engine.h"
+#include "decotext/deco_presets.h"
+#include "render/texture_table.h"
 #include "fw/message_box.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
@@ -572,6 +576,91 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
     EXPECT_EQ(141, theApp.objects[node].sides[1].sideFill.fillKind);
     Press(dialog.Handle(), IDCANCEL);
     EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[node], sizeof before));
+}
+
+namespace {
+
+// How many pixels of a decorated text's picture are pure red.
+int RedPixels(IPicture* picture)
+{
+    OLE_HANDLE handle = 0;
+    BITMAP bm = {};
+    if (!picture || FAILED(picture->get_Handle(&handle)) || !handle)
+        return -1;
+    HBITMAP bitmap = reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle));
+    GetObject(bitmap, sizeof bm, &bm);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](uint32_t p) { return (p & 0xFFFFFF) == 0xFF0000; }));
+}
+
+}  // namespace
+
+// The preview of a texture on a decorated text's frame or characters shows
+// in the picture it is drawn from; Cancel brings the old picture back.
+TEST_F(FillDialogTest, TexturePreviewOnADecoratedTextShowsInItsPicture)
+{
+    // Every texture a plain red.
+    HDC screen = GetDC(nullptr);
+    HBITMAP red = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, red);
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));
+        RECT all = {0, 0, 8, 8};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    std::vector<HBITMAP> textures(800, red);
+    SetTextureBitmaps(textures.data(), static_cast<int>(textures.size()));
+    const struct {
+        int target;
+        int frameKind, lettersKind;
+    } cases[] = {{kTextureDecoFrame, kFillNone, kFillSolid}, {kTextureDecoLetters, kFillNone, kFillSolid}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const int d = AddRecord(kObjectKindDecoText);
+        ObjectRecord& r = theApp.objects[d];
+        SetNewDecoTextDefaults(r, 0, d + 1);
+        r.fill.fillKind = c.frameKind;
+        r.patternFill.fillKind = c.lettersKind;
+        r.text = _strdup("AB");
+        r.textLength = 2;
+        Select(d, true);
+        ASSERT_EQ(1, DecoTextEngine().Render(d));
+        ASSERT_EQ(0, RedPixels(r.picture));
+        int redraws = 0;
+        CTextureDlg dialog(nullptr);
+        dialog.target = c.target;
+        dialog.fillKind = c.target == kTextureDecoFrame ? c.frameKind : c.lettersKind;
+        dialog.redrawView = [&] { ++redraws; };
+        ASSERT_TRUE(dialog.Create());
+        SendMessageA(dialog.Item(kIdcTexturePreview), BM_SETCHECK, BST_CHECKED, 0);
+        Press(dialog.Handle(), kIdcTexturePreview);
+        dialog.SelectTile(10);
+        EXPECT_GT(RedPixels(r.picture), 100);
+        EXPECT_GT(redraws, 0);
+        Press(dialog.Handle(), IDCANCEL);
+        EXPECT_EQ(0, RedPixels(r.picture));
+        EXPECT_EQ(c.frameKind, r.fill.fillKind);
+        EXPECT_EQ(c.lettersKind, r.patternFill.fillKind);
+        r.picture->Release();
+        r.picture = nullptr;
+    }
+    SetTextureBitmaps(nullptr, 0);
+    DeleteObject(red);
 }
 
 TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)

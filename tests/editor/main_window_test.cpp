@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "tests/common/test_support.h"
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@
 #include "editor/ribbon_bar.h"
 #include "editor/insertion_table.h"
 #include "editor/deco_insert.h"
+#include "editor/gallery_samples.h"
+#include "editor/object_insertion.h"
+#include "plus/clip_art.h"
+#include "plus/deco_frame.h"
+#include "render/renderer.h"
 #include "decotext/deco_presets.h"
 #include "editor/ribbon_icons.h"
 #include "core/document_defaults.h"
@@ -24,6 +30,7 @@
 #include "fw/message_loop.h"
 #include "fw/sjis.h"
 #include "res/tessaly_ids.h"
+#include "res/editor_ids.h"
 #include "res/strip_ids.h"
 #include "editor/page_view.h"
 #include "tests/core/app_test_support.h"
@@ -658,4 +665,138 @@ TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
     EXPECT_EQ(0, r.params[kDecoCellBrightness]);
     EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_BRIGHT));
     EXPECT_EQ(undoBefore + 4, GetUndoStacks().undoCount);
+}
+
+namespace {
+
+// The mean colour of the pixels of a 32-bit top-down DIB section within
+// `box` that are not white, and how many there are.
+struct Ink {
+    double r = 0, g = 0, b = 0;
+    int count = 0;
+};
+Ink MeanInk(HBITMAP dib, RECT box)
+{
+    DIBSECTION ds = {};
+    Ink ink;
+    if (GetObject(dib, sizeof ds, &ds) != sizeof ds || !ds.dsBm.bmBits)
+        return ink;
+    GdiFlush();
+    const int w = ds.dsBm.bmWidth;
+    const uint32_t* bits = static_cast<const uint32_t*>(ds.dsBm.bmBits);
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const uint32_t p = bits[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+            if (p == 0xFFFFFF)
+                continue;
+            ink.r += (p >> 16) & 0xFF;
+            ink.g += (p >> 8) & 0xFF;
+            ink.b += p & 0xFF;
+            ++ink.count;
+        }
+    if (ink.count) {
+        ink.r /= ink.count;
+        ink.g /= ink.count;
+        ink.b /= ink.count;
+    }
+    return ink;
+}
+
+// The current slide as every output draws it, at its own size.
+HBITMAP RenderedSlide()
+{
+    uint32_t* bits = nullptr;
+    HBITMAP dib = MakeDib32(theApp.header.slideWidth, theApp.header.slideHeight, &bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, dib);
+    RECT all = {0, 0, theApp.header.slideWidth, theApp.header.slideHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawObjects(kRenderModeOutput, nullptr, dc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return dib;
+}
+
+// How many pixels of the box have the colour, give or take 48 a channel.
+int Pixels(HBITMAP dib, RECT box, COLORREF colour)
+{
+    DIBSECTION ds = {};
+    if (GetObject(dib, sizeof ds, &ds) != sizeof ds || !ds.dsBm.bmBits)
+        return 0;
+    GdiFlush();
+    const uint32_t* bits = static_cast<const uint32_t*>(ds.dsBm.bmBits);
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const uint32_t p = bits[static_cast<size_t>(y) * ds.dsBm.bmWidth + x];
+            n += std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(colour)) <= 48 &&
+                 std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(colour)) <= 48 &&
+                 std::abs(static_cast<int>(p & 0xFF) - GetBValue(colour)) <= 48;
+        }
+    return n;
+}
+
+void EmptyDocument()
+{
+    while (theApp.header.objectCount > 0)
+        DropLastObjectRecord();
+    DiscardUndoSnapshots();
+}
+
+}   // namespace
+
+// Every sample of the decorated-text and decorative-frame galleries is the
+// object its item inserts, drawn by the renderer within its own cell: a
+// decorated text's colours are those of the inserted one, a frame shows the
+// line colour of the inserted frame, and nothing runs into the next cell.
+TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
+{
+    ImportBuiltInPlusObjects(nullptr);   // the clip art of a new document
+    // As the ribbon asks for them before it shows them.
+    frame->Ribbon()->PrepareGalleryItems(ID_3D_TEXT_BTN, 0, kDecoTextPresetCount - 1);
+    frame->Ribbon()->PrepareGalleryItems(ID_DECO_FRAME_BTN, 0, kDecoFramePresets - 1);
+    const RibbonImages& images = frame->Ribbon()->images;
+    const struct {
+        HBITMAP strip;
+        int cellWidth, count;
+        bool frames;
+    } galleries[] = {{images.decoTextStrip, kDecoTextSampleWidth, kDecoTextPresetCount, false},
+                     {images.decoFrameStrip, kDecoFrameSampleWidth, kDecoFramePresets, true}};
+    const float zoom = theApp.header.zoom;
+    theApp.header.zoom = 1.0f;
+    for (const auto& g : galleries) {
+        for (int i = 0; i < g.count; ++i) {
+            SCOPED_TRACE(std::string(g.frames ? "frame " : "decorated text ") + std::to_string(i));
+            const int x = i * g.cellWidth;
+            // Clear of both edges of its cell.
+            EXPECT_EQ(0, MeanInk(g.strip, RECT{x, 0, x + 2, kGallerySampleHeight}).count);
+            EXPECT_EQ(0, MeanInk(g.strip, RECT{x + g.cellWidth - 2, 0, x + g.cellWidth, kGallerySampleHeight}).count);
+            const RECT cell = {x, 0, x + g.cellWidth, kGallerySampleHeight};
+            const Ink sample = MeanInk(g.strip, cell);
+            ASSERT_GT(sample.count, 50);
+            EmptyDocument();
+            if (g.frames) {
+                ASSERT_EQ(1, InsertDecoFrame(theApp.view, kDecoFrameFirstMode + i, 100, 100, 280, 190));
+                const ObjectRecord& r = theApp.objects[theApp.header.objectCount - 1];
+                bool sideDrawn = false;
+                for (const SideStyle& side : r.sides)
+                    sideDrawn = sideDrawn || side.drawSide;
+                // A line of one or two pixels may fade at the sample's scale.
+                if (r.lineColour != kNoColour && sideDrawn && r.lineWidth >= 3)
+                    EXPECT_GT(Pixels(g.strip, cell, static_cast<COLORREF>(r.lineColour)), 0) << std::hex << r.lineColour;
+                continue;
+            }
+            ASSERT_EQ(1, InsertDecoText(theApp.view, i));
+            HBITMAP slide = RenderedSlide();
+            const Ink inserted =
+                MeanInk(slide, RECT{0, 0, theApp.header.slideWidth, theApp.header.slideHeight});
+            DeleteObject(slide);
+            ASSERT_GT(inserted.count, 50);
+            EXPECT_NEAR(inserted.r, sample.r, 40.0);
+            EXPECT_NEAR(inserted.g, sample.g, 40.0);
+            EXPECT_NEAR(inserted.b, sample.b, 40.0);
+        }
+    }
+    EmptyDocument();
+    theApp.header.zoom = zoom;
 }

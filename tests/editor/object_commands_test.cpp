@@ -11,6 +11,8 @@
 #include "editor/object_commands.h"
 #include "editor/selection_commands.h"
 #include "core/undo.h"
+#include "decotext/deco3dtext.h"
+#include "decotext/deco_presets.h"
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
 #include "tests/editor/editing_fixture.h"
@@ -362,6 +364,73 @@ TEST_F(ObjectCommands, AnEmptyTextLeavesADecoratedTextItsText)
     apptest::MessageRecorder cancel(IDCANCEL);
     EXPECT_EQ(0, ReplaceSelectedTexts(View(), "q"));
     EXPECT_EQ(1, UndoCount());
+}
+
+namespace {
+
+// The pixel width of a decorated text's picture.
+int PictureWidth(const ObjectRecord& r)
+{
+    OLE_XSIZE_HIMETRIC w = 0;
+    if (!r.picture || FAILED(r.picture->get_Width(&w)))
+        return 0;
+    HDC screen = GetDC(nullptr);
+    const int pixels = MulDiv(w, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+}   // namespace
+
+// A new text given to decorated texts through the text window is drawn at
+// once: their pictures are rendered again, in the same undo step, to the
+// main selection alone or to every selected one.
+TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
+{
+    const struct {
+        int answer;
+        bool otherRendered;
+    } cases[] = {{IDYES, true}, {IDNO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ClearAll();
+        DiscardUndoSnapshots();
+        int decos[2];
+        for (int k = 0; k < 2; ++k) {
+            decos[k] = AddNode(300, 200 + 200 * k, 20, 20);
+            ObjectRecord& r = theApp.objects[decos[k]];
+            DeleteTextBuffer(r.text);
+            r.text = nullptr;
+            SetNewDecoTextDefaults(r, 0, decos[k] + 1);
+            r.centreX = 300;
+            r.centreY = 200 + 200 * k;
+            r.text = _strdup("AB");
+            r.textLength = 2;
+            ASSERT_EQ(1, theApp.deco3DText.Render(decos[k]));
+        }
+        const int narrow = PictureWidth(theApp.objects[decos[0]]);
+        ASSERT_GT(narrow, 0);
+        Select({decos[0], decos[1]}, {}, decos[0]);
+        apptest::MessageRecorder answer(c.answer);
+        g_typed = "ABABAB";
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTextDialog);
+        Command(kCmdEditText);
+        KillTimer(nullptr, timer);
+        EXPECT_STREQ("ABABAB", static_cast<const char*>(theApp.objects[decos[0]].text));
+        EXPECT_GT(PictureWidth(theApp.objects[decos[0]]), 2 * narrow);
+        EXPECT_GT(2 * theApp.objects[decos[0]].halfWidth, 2 * narrow);
+        const int other = PictureWidth(theApp.objects[decos[1]]);
+        if (c.otherRendered)
+            EXPECT_GT(other, 2 * narrow);
+        else
+            EXPECT_EQ(narrow, other);
+        EXPECT_EQ(1, UndoCount());
+        // One undo takes back the text and the picture together.
+        UndoRedo(View(), 1);
+        EXPECT_STREQ("AB", static_cast<const char*>(theApp.objects[decos[0]].text));
+        EXPECT_EQ(narrow, PictureWidth(theApp.objects[decos[0]]));
+        EXPECT_EQ(narrow, PictureWidth(theApp.objects[decos[1]]));
+    }
 }
 
 }   // namespace

@@ -382,33 +382,54 @@ TEST_F(DecoPageTest, ListsAndTickStoreTheirNumbers)
     EXPECT_EQ(6, Undos());
 }
 
-// An edit of a mixed selection reaches the other decorated texts and leaves
-// the node, whose fields of the same names mean something else, alone.
-TEST_F(DecoPageTest, EditsReachOnlyDecoratedTexts)
+// An edit of a mixed selection copies a field every object has (shadow,
+// outline, frame colour and line, margins, frame fill kind) to every selected
+// object, the node too; a decorated-text parameter reaches only the other
+// decorated texts. Only decorated texts are rendered again.
+TEST_F(DecoPageTest, SharedFieldsReachEverySelectedObjectParametersOnlyDecoratedTexts)
 {
     const int d = Deco(4), other = Deco(9), node = Node();
-    Rec(node).frameLineWidth = 2;
-    Rec(node).marginLeft = 7;
-    Rec(node).edgeColour = 0x111111;
-    Rec(node).shadowX = 3;
+    Rec(node).params[12] = 77;
     Select(d, {other, node});
     CommitInt("ぶれ幅", 9);
     EXPECT_EQ(9, Rec(d).params[12]);
     EXPECT_EQ(9, Rec(other).params[12]);
-    CommitInt("枠線の太さ", 4);
-    EXPECT_EQ(4, Rec(d).frameLineWidth);
-    EXPECT_EQ(4, Rec(other).frameLineWidth);
-    EXPECT_EQ(2, Rec(node).frameLineWidth);
-    CommitInt("影の水平方向のズレ", -20);
-    EXPECT_EQ(-20, Rec(other).shadowX);
-    EXPECT_EQ(3, Rec(node).shadowX);
-    Commit("装飾文字の外枠", "左余白", FwPropValue::Int(33));
-    EXPECT_EQ(33, Rec(other).marginLeft);
-    EXPECT_EQ(7, Rec(node).marginLeft);
-    Commit("装飾文字の外枠", "枠線の太さ", FwPropValue::Int(4));
-    EXPECT_EQ(4, Rec(other).lineWidth);
-    EXPECT_NE(4, Rec(node).lineWidth);
-    EXPECT_EQ(5, Undos());
+    EXPECT_EQ(77, Rec(node).params[12]);
+    const struct {
+        const char* group;
+        const char* label;
+        FwPropValue value;
+        int32_t ObjectRecord::*field;
+        int32_t expected;
+    } cases[] = {
+        {"装飾文字", "枠線色", FwPropValue::Colour(0x123456), &ObjectRecord::frameLineColour, 0x123456},
+        {"装飾文字", "枠線の太さ", FwPropValue::Int(4), &ObjectRecord::frameLineWidth, 4},
+        {"装飾文字", "影の色", FwPropValue::Colour(0x445566), &ObjectRecord::shadowColour, 0x445566},
+        {"装飾文字", "影の水平方向のズレ", FwPropValue::Int(-20), &ObjectRecord::shadowX, -20},
+        {"装飾文字", "影の垂直方向のズレ", FwPropValue::Int(12), &ObjectRecord::shadowY, 12},
+        {"装飾文字", "影の大きさ", FwPropValue::Int(120), &ObjectRecord::shadowSize, 120},
+        {"装飾文字の外枠", "左余白", FwPropValue::Int(33), &ObjectRecord::marginLeft, 33},
+        {"装飾文字の外枠", "下余白", FwPropValue::Int(44), &ObjectRecord::marginBottom, 44},
+        {"装飾文字の外枠", "枠線色", FwPropValue::Colour(0x0000FF), &ObjectRecord::lineColour, 0x0000FF},
+        {"装飾文字の外枠", "枠線の太さ", FwPropValue::Int(5), &ObjectRecord::lineWidth, 5},
+        {"装飾文字の外枠", "外枠の色", FwPropValue::Colour(0x00FF00), nullptr, 0x00FF00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + "/" + c.label);
+        DiscardUndoSnapshots();
+        Commit(c.group, c.label, c.value);
+        for (int i : {d, other, node}) {
+            const int32_t v = c.field ? Rec(i).*c.field : Rec(i).fill.fillColour;
+            EXPECT_EQ(c.expected, v) << i;
+        }
+        EXPECT_EQ(1, Undos());
+    }
+    Commit("装飾文字の外枠", "外枠塗りつぶし種別", FwPropValue::Text("明るいランダム色"));
+    EXPECT_EQ(kFillRandomBright, Rec(other).fill.fillKind);
+    EXPECT_EQ(kFillRandomBright, Rec(node).fill.fillKind);
+    // The node got no picture of a decorated text along the way.
+    EXPECT_EQ(nullptr, static_cast<IPicture*>(Rec(node).picture));
+    EXPECT_NE(nullptr, static_cast<IPicture*>(Rec(other).picture));
 }
 
 TEST_F(DecoPageTest, MarginsMoveTogetherWithWakuRendo)

@@ -66,6 +66,18 @@ public:
         ++texturesOpened;
         return textureKind;
     }
+    // The dialog with its rotate-with-text box: on OK the box reads
+    // textureRotate (-1: as it was given).
+    int textureRotate = -1;
+    int rotateBoxesShown = 0;
+    int EditTextureAndRotate(int mode, int kind, int& rotate) override
+    {
+        ++rotateBoxesShown;
+        const int chosen = EditTexture(mode, kind);
+        if (chosen && textureRotate >= 0)
+            rotate = textureRotate;
+        return chosen;
+    }
 };
 
 class PageTest : public ::testing::Test, protected FwPropertyGridHost {

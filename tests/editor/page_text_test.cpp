@@ -325,6 +325,23 @@ TEST_F(LettersFillTest, ChosenKindsAreStoredAndCopied)
     EXPECT_EQ(2, services.snapshots);
 }
 
+// The characters' texture is chosen with the dialog's rotate-with-text box,
+// whose state is stored with the kind on OK and left alone on Cancel.
+TEST_F(LettersFillTest, TheTextureDialogOffersTheRotateBoxAndStoresIt)
+{
+    theApp.objects[d].patternFill.rotateWithObject = 1;
+    services.textureRotate = 0;
+    ASSERT_TRUE(CommitText(kFont, "文字内面種別", "テクスチャ"));   // Cancel
+    EXPECT_EQ(1, services.rotateBoxesShown);
+    EXPECT_EQ(1, Fill().rotateWithObject);
+    EXPECT_EQ(kFillGradient, Fill().fillKind);
+    services.textureKind = 130;
+    ASSERT_TRUE(CommitText(kFont, "文字内面種別", "テクスチャ"));
+    EXPECT_EQ(2, services.rotateBoxesShown);
+    EXPECT_EQ(130, Fill().fillKind);
+    EXPECT_EQ(0, Fill().rotateWithObject);
+}
+
 // ---- copies to a mixed selection ----
 
 class TextSelectionTest : public TextPageTest {

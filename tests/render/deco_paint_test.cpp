@@ -228,3 +228,50 @@ TEST_F(DecoPaintTest, DialOneIsDrawnAtTheRadiusTheViewGives)
     }
     Switches().DspRound = saved;
 }
+
+namespace {
+
+double Along(const POINT& from, const POINT& to, const POINT& p)
+{
+    return std::hypot(static_cast<double>(p.x - from.x), static_cast<double>(p.y - from.y)) /
+           std::hypot(static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y));
+}
+
+}  // namespace
+
+// On a straight baseline the tilt and spacing handles sit 8 % and 16 % of
+// the way in from its end, on the line, horizontal or vertical, and the
+// markers are drawn there.
+TEST_F(DecoPaintTest, TiltAndSpacingHandlesSit8And16PercentFromTheEnd)
+{
+    const int saved = Switches().DspRound;
+    Switches().DspRound = 0;
+    for (int vertical : {0, 1}) {
+        SCOPED_TRACE(vertical);
+        Doc().header.objectCount = 0;
+        // A 540 x 540 picture with margins of 20: a baseline of about 500.
+        ObjectRecord& r = AddDeco(300, 300, 540, 540);
+        r.picture->Release();
+        r.picture = TwoColourPicture(540, 540, RGB(200, 200, 200), RGB(200, 200, 200));
+        SetText(r, "ABCD");
+        r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 20;
+        r.verticalWriting = vertical;
+        Runtime(0).selected = 1;
+        Doc().header.mainSelection = 0;
+        Dib d(600, 600);
+        RenderSlide(kRenderModeEditing, d.dc(), nullptr);
+        const ObjectRuntime& rt = Runtime(0);
+        const POINT s = rt.baselineStart, e = rt.baselineEnd[0];
+        ASSERT_GT(std::hypot(double(e.x - s.x), double(e.y - s.y)), 480.0);
+        EXPECT_NEAR(0.08, Along(e, s, rt.tiltHandle), 0.005);
+        EXPECT_NEAR(0.16, Along(e, s, rt.spacingHandle), 0.005);
+        // On the line: as far from the start as the rest of the way.
+        EXPECT_NEAR(0.92, Along(s, e, rt.tiltHandle), 0.005);
+        EXPECT_NEAR(0.84, Along(s, e, rt.spacingHandle), 0.005);
+        EXPECT_EQ(RGB(0, 0, 255), d.At(rt.tiltHandle.x, rt.tiltHandle.y));        // brush 0xFF0000
+        EXPECT_EQ(RGB(255, 0xF2, 0), d.At(rt.spacingHandle.x, rt.spacingHandle.y));   // brush 0x00F2FF
+        r.picture->Release();
+        r.picture = nullptr;
+    }
+    Switches().DspRound = saved;
+}
