@@ -75,14 +75,9 @@ TEST_F(PlusLibraryTest, ACaptionStaysInItsCell)
     ASSERT_EQ(1, dialog.ImportBuiltIn(0, 0));
     std::strcpy(theApp.plusObjects[0].name, "ながいながいリボンだ");
     ASSERT_TRUE(dialog.Create());
-    RECT client;
-    GetClientRect(dialog.Handle(), &client);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageA(dialog.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    ShowWindow(dialog.Handle(), SW_SHOWNOACTIVATE);
+    UpdateWindow(dialog.Handle());
+    HDC dc = GetDC(dialog.Handle());
     RECT list;
     GetWindowRect(dialog.Item(kIdcPlusList), &list);
     MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&list), 2);
@@ -99,9 +94,7 @@ TEST_F(PlusLibraryTest, ACaptionStaysInItsCell)
     // The grid was painted: the chosen cell is filled.
     RECT own = CPlusLibraryDlg::CellRect(list, 0);
     EXPECT_NE(RGB(255, 255, 255), GetPixel(dc, own.left + 3, own.top + 3));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    ReleaseDC(dialog.Handle(), dc);
     DestroyWindow(dialog.Handle());
 }
 
