@@ -86,7 +86,7 @@ struct TextRoom {
     UINT flags;
 };
 
-TextRoom RoomFor(const Control& c, HWND w)
+TextRoom RoomFor(const Control& c)
 {
     const int cw = c.rect.right - c.rect.left, ch = c.rect.bottom - c.rect.top;
     if (Is(c.cls, "Static")) {
@@ -118,7 +118,6 @@ TextRoom RoomFor(const Control& c, HWND w)
         // A push button's frame and focus mark take their edges.
         return {true, cw - 2 * 3, ch - 2 * 2, lines};
     }
-    (void)w;
     return {false, 0, 0, 0};
 }
 
@@ -225,7 +224,7 @@ TEST_F(DialogTemplates, EveryTextFitsItsControl)
             GetClientRect(w, &c.rect);
             if (c.text.empty())
                 continue;
-            const TextRoom room = RoomFor(c, w);
+            const TextRoom room = RoomFor(c);
             if (!room.measured)
                 continue;
             const SIZE s = Measure(w, c.text, room.flags, room.width);
