@@ -333,9 +333,10 @@ void CResultDlg::OpenTimeTable()
     std::vector<int> edited = times;
     if (!runTimeTable || !runTimeTable(*this, edited, page))
         return;   // Cancel: the graph's times stay as they were
+    // The table's "保存して終了": its times become the document's at once,
+    // as the graph's own save button would store them.
     times = edited;
-    RaiseZeroTimes(times);
-    timesModified = 1;
+    Save();
     RepaintKeepingThumbnails();
 }
 

@@ -2,8 +2,9 @@
 // a page of up to 20 slide thumbnails and their times, a bar graph of every
 // slide's share of the total whose bar borders can be dragged to change the
 // times, the total, the page and five buttons: next page, previous page,
-// the time table, save (the times become the document's slide times, as
-// one undo step) and end (asking first when changes are not saved).
+// the time table (whose "保存して終了" saves what it set), save (the times
+// become the document's slide times, as one undo step) and end (asking
+// first when changes are not saved).
 #pragma once
 #include <windows.h>
 #include <string>

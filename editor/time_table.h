@@ -1,7 +1,8 @@
 // CTimeSetDlg: the result graph's time table, the times of one page of 20
 // slides in 20 time pickers, with the total, the page, "all as slide 1" and
-// the page buttons. It works on its own copy of the times: OK gives them
-// back, Cancel leaves the graph's times as they were.
+// the page buttons. It works on its own copy of the times: OK ("保存して終了")
+// gives them back and the graph saves them, Cancel leaves the graph's times
+// as they were.
 #pragma once
 #include <windows.h>
 #include <vector>

@@ -298,13 +298,25 @@ void CObjEditDlg::DrawFeedback(HDC dc, int w, int h)
     }
 }
 
+void CObjEditDlg::ComposeFramed(HDC dc)
+{
+    const int m = kCanvasMargin;
+    const RECT all = {0, 0, W() + 2 * m, H() + 2 * m};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    POINT origin;
+    SetViewportOrgEx(dc, m, m, &origin);
+    Compose(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
 void CObjEditDlg::PaintCanvas()
 {
     if (!hwnd_ || !work_.Ready())
         return;
-    Compose(work_.dc);
+    ComposeFramed(work_.dc);
+    const int m = kCanvasMargin;
     HDC dc = GetDC(hwnd_);
-    BitBlt(dc, canvas_.left, canvas_.top, W(), H(), work_.dc, 0, 0, SRCCOPY);
+    BitBlt(dc, canvas_.left - m, canvas_.top - m, W() + 2 * m, H() + 2 * m, work_.dc, 0, 0, SRCCOPY);
     ReleaseDC(hwnd_, dc);
     painted_ = true;
 }

@@ -205,6 +205,7 @@ BOOL CObjEditDlg::OnInitDialog()
     }
     GetWindowRect(Item(kIdcObjCanvas), &canvas_);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&canvas_), 2);
+    InflateRect(&canvas_, -kCanvasMargin, -kCanvasMargin);
     char name[kPlusNameBytes + 1] = {};
     std::memcpy(name, record.name, kPlusNameBytes);
     SetItemText(kIdcObjName, name);
@@ -714,7 +715,7 @@ void CObjEditDlg::OnSizeChanged(int width, int height)
     if (w <= 0 || h <= 0)
         return;
     MoveWindow(frame, r.left, r.top, w, h, FALSE);
-    canvas_ = RECT{r.left, r.top, r.left + w, r.top + h};
+    canvas_ = RECT{r.left + kCanvasMargin, r.top + kCanvasMargin, r.left + w - kCanvasMargin, r.top + h - kCanvasMargin};
     painted_ = false;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -752,7 +753,8 @@ LRESULT CObjEditDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             // Everything but the canvas.
             HDC dc = reinterpret_cast<HDC>(wParam);
             const int saved = SaveDC(dc);
-            ExcludeClipRect(dc, canvas_.left, canvas_.top, canvas_.right, canvas_.bottom);
+            ExcludeClipRect(dc, canvas_.left - kCanvasMargin, canvas_.top - kCanvasMargin,
+                            canvas_.right + kCanvasMargin, canvas_.bottom + kCanvasMargin);
             RECT client;
             GetClientRect(hwnd_, &client);
             FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));

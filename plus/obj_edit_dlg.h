@@ -41,7 +41,10 @@ public:
     // How long the outline-only and picture-only displays last (ms).
     DWORD peekMilliseconds = 1500;
 
-    // The canvas in client coordinates.
+    // The canvas in client coordinates: the area the shape's thousandths
+    // span. Its frame leaves kCanvasMargin pixels around it, so that points
+    // and outlines at the edges are drawn whole.
+    static const int kCanvasMargin = 16;
     RECT Canvas() const { return canvas_; }
     int W() const { return canvas_.right - canvas_.left; }
     int H() const { return canvas_.bottom - canvas_.top; }
@@ -49,6 +52,9 @@ public:
     // Composes the canvas (with the feedback of a drag under way) on `dc`,
     // its top-left corner being the canvas's.
     void Compose(HDC dc);
+    // Composes the whole frame on `dc`: the margin in white and the canvas
+    // kCanvasMargin pixels in from its top-left corner.
+    void ComposeFramed(HDC dc);
     // Composes on the work surface and copies it to the window.
     void PaintCanvas();
 

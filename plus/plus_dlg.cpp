@@ -194,8 +194,12 @@ void CPlusLibraryDlg::Paint(HDC dc)
         POINT mapped[kPlusMaxPoints];
         CMathSub::MapPathToQuad(count, quad, p.points, mapped);
         CNodeSub::PaintPlusObject(i, -1, &NodeEngine(), dc, 0, 0, 0, -1, 0, 1, count, mapped);
+        // The caption stays inside its own cell: a name too long for it ends
+        // in an ellipsis instead of running over the next cell.
         const std::string caption = sjis::Format("%02d %s ", i + 1, p.name);
-        TextOutA(dc, box.left, box.bottom - 14, caption.c_str(), static_cast<int>(caption.size()));
+        RECT line = {box.left, box.bottom - 14, box.right, box.bottom};
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &line,
+                  DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_END_ELLIPSIS);
         RECT frame = cell;
         InflateRect(&frame, -2, -2);
         const bool inUse = CPlusDlg::FindPlusObjectUse(i) >= 0;

@@ -211,11 +211,26 @@ BOOL CInsatuDlg::OnInitDialog()
     GetWindowRect(hwnd_, &window);
     firstSize_.cx = window.right - window.left;
     firstSize_.cy = window.bottom - window.top;
-    const int px = FwProfile::GetInt(kInsatuSection, "PX", 0), py = FwProfile::GetInt(kInsatuSection, "PY", 0);
+    // Until the dialog has been closed once it has no place of its own: it
+    // opens centred on its owner (the editor), kept on the screen.
+    const int kNotStored = -32768;
+    const int px = FwProfile::GetInt(kInsatuSection, "PX", kNotStored);
+    const int py = FwProfile::GetInt(kInsatuSection, "PY", kNotStored);
     int sx = FwProfile::GetInt(kInsatuSection, "SX", 640), sy = FwProfile::GetInt(kInsatuSection, "SY", 480);
-    if (px < GetSystemMetrics(SM_CXSCREEN) && py < GetSystemMetrics(SM_CYSCREEN)) {
-        sx = sx < firstSize_.cx ? firstSize_.cx : sx;
-        sy = sy < firstSize_.cy ? firstSize_.cy : sy;
+    sx = sx < firstSize_.cx ? firstSize_.cx : sx;
+    sy = sy < firstSize_.cy ? firstSize_.cy : sy;
+    if (px == kNotStored || py == kNotStored) {
+        RECT owner, work;
+        if (!parent_ || !GetWindowRect(parent_, &owner))
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &owner, 0);
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        int x = (owner.left + owner.right - sx) / 2, y = (owner.top + owner.bottom - sy) / 2;
+        x = x + sx > work.right ? work.right - sx : x;
+        y = y + sy > work.bottom ? work.bottom - sy : y;
+        x = x < work.left ? work.left : x;
+        y = y < work.top ? work.top : y;
+        MoveWindow(hwnd_, x, y, sx, sy, TRUE);
+    } else if (px < GetSystemMetrics(SM_CXSCREEN) && py < GetSystemMetrics(SM_CYSCREEN)) {
         MoveWindow(hwnd_, px, py, sx, sy, TRUE);
     }
     if (FwProfile::GetInt(kInsatuSection, "Zoomed", 0) == 1)

@@ -50,7 +50,7 @@ EXPECTED = [
     ('kIdrViewMenu', 806, 'マスクを前面にセットする(&N)'),
     ('kIdrViewMenu', 810, '800 x 600(&1)\\t4:3'),
     ('kIdrViewMenu', 811, '1280 x 720(&2)\\t16:9'),
-    ('kIdrViewMenu', 812, '1600 x 900(&3)\\t4:3'),
+    ('kIdrViewMenu', 812, '1600 x 900(&3)\\t16:9'),
     ('kIdrViewMenu', 813, '1920 x 1080(&4)\\t16:9'),
     ('kIdrViewMenu', 814, '2560 x 1600(&5)\\t8:5'),
     ('kIdrDecoTextMenu', 776, '実寸で表示(&R)'),
@@ -89,5 +89,14 @@ for menu, command, text in EXPECTED:
     elif text is not None and text not in found:
         print(f'{menu}: command {command} reads {found}, not "{text}"')
         faults += 1
+# A slide size's item names the proportion of that size.
+for menu, items in menus.items():
+    for command, text in items:
+        size = re.match(r'(\d+) x (\d+)\(&\d\)\\t(\d+):(\d+)$', text)
+        if size:
+            w, h, a, b = (int(v) for v in size.groups())
+            if w * b != h * a:
+                print(f'{menu}: command {command} reads "{text}": {w} x {h} is not {a}:{b}')
+                faults += 1
 print('menus: %d fault(s)' % faults)
 sys.exit(1 if faults else 0)

@@ -98,6 +98,38 @@ TEST_F(ObjEditDlgTest, DraggingAPointMovesItAndItsEndMark)
     EXPECT_EQ(600, editor.model.shape.points[0].y);
 }
 
+// A point at the far corner of the grid is drawn whole on the window: its
+// marker's outline reaches past the canvas's edge and stays inside the frame.
+TEST_F(ObjEditDlgTest, PointsAtTheEdgesAreDrawnWhole)
+{
+    DragTo(At(500, 500), At(999, 999));
+    ASSERT_EQ(999, editor.model.shape.points[0].x);
+    ASSERT_EQ(999, editor.model.shape.points[0].y);
+    ShowWindow(editor.Handle(), SW_SHOWNOACTIVATE);
+    UpdateWindow(editor.Handle());
+    editor.PaintCanvas();
+    RECT frame;
+    GetWindowRect(editor.Item(kIdcObjCanvas), &frame);
+    MapWindowPoints(nullptr, editor.Handle(), reinterpret_cast<POINT*>(&frame), 2);
+    const RECT c = editor.Canvas();
+    const int r = editor.markerRadius;
+    // The main point's marker: a grey ring around the point.
+    const struct {
+        int dx, dy;
+    } ends[] = {{r, 0}, {0, r}, {-r, 0}, {0, -r}};
+    HDC dc = GetDC(editor.Handle());
+    for (const auto& e : ends) {
+        const POINT p = {c.left + editor.W() + e.dx, c.top + editor.H() + e.dy};
+        EXPECT_TRUE(PtInRect(&frame, p)) << e.dx << "," << e.dy << " lies outside the canvas's frame";
+        // The ring there, give or take the point's number written over it.
+        int grey = 0;
+        for (int k = -3; k <= 3; ++k)
+            grey += GetPixel(dc, p.x + (e.dy ? k : 0), p.y + (e.dx ? k : 0)) == RGB(0x7B, 0x7B, 0x7B);
+        EXPECT_GT(grey, 0) << e.dx << "," << e.dy;
+    }
+    ReleaseDC(editor.Handle(), dc);
+}
+
 TEST_F(ObjEditDlgTest, ControlPointsAndAnchorsAreAddedFromTheButtons)
 {
     // A click on the control point (600, 600) makes it main; adding needs an anchor.

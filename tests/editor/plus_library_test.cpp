@@ -9,6 +9,7 @@
 #include "plus/clip_art.h"
 #include "plus/plus_dlg.h"
 #include "plus/plus_objects.h"
+#include "res/plus_ids.h"
 #include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 
@@ -65,6 +66,36 @@ TEST_F(PlusLibraryTest, BuiltInImportsSelectAndStopAtTheLimit)
     EXPECT_EQ(0, dialog.ImportBuiltIn(0, 1));
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("制限(100)"));
+}
+
+// A long name's caption stays in its own cell: the empty cell beside it
+// and the cell below keep nothing but white.
+TEST_F(PlusLibraryTest, ACaptionStaysInItsCell)
+{
+    ASSERT_EQ(1, dialog.ImportBuiltIn(0, 0));
+    std::strcpy(theApp.plusObjects[0].name, "ながいながいリボンだ");
+    ASSERT_TRUE(dialog.Create());
+    ShowWindow(dialog.Handle(), SW_SHOWNOACTIVATE);
+    UpdateWindow(dialog.Handle());
+    HDC dc = GetDC(dialog.Handle());
+    RECT list;
+    GetWindowRect(dialog.Item(kIdcPlusList), &list);
+    MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&list), 2);
+    InflateRect(&list, -3, -3);
+    for (int neighbour : {1, 10}) {
+        RECT cell = CPlusLibraryDlg::CellRect(list, neighbour);
+        InflateRect(&cell, -2, -2);
+        int inked = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                inked += GetPixel(dc, x, y) != RGB(255, 255, 255);
+        EXPECT_EQ(0, inked) << "cell " << neighbour;
+    }
+    // The grid was painted: the chosen cell is filled.
+    RECT own = CPlusLibraryDlg::CellRect(list, 0);
+    EXPECT_NE(RGB(255, 255, 255), GetPixel(dc, own.left + 3, own.top + 3));
+    ReleaseDC(dialog.Handle(), dc);
+    DestroyWindow(dialog.Handle());
 }
 
 TEST_F(PlusLibraryTest, DeletingKeepsWhatIsShown)

@@ -2,6 +2,8 @@
 // border drags, the time table's OK and Cancel, and saving the times into
 // the document (held to 1 .. 65535 seconds, as one undo step).
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include <cstring>
 #include "core/document_defaults.h"
 #include "core/undo.h"
@@ -104,7 +106,7 @@ TEST_F(ResultGraph, SavingStoresHeldTimesAsOneUndoStepAndMarksNothingChangedAfte
     EXPECT_EQ(0u, messages.Messages()[0].text.find("保存しました"));
 }
 
-TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkTakesThem)
+TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkSavesThem)
 {
     CResultDlg graph(9, {3, 4, 5}, nullptr);
     for (int answer : {0, 1}) {
@@ -120,11 +122,72 @@ TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkTakesThem)
         if (!answer) {
             EXPECT_EQ((std::vector<int>{3, 4, 5}), graph.times);
             EXPECT_EQ(0, graph.timesModified);
+            EXPECT_EQ(3, theApp.header.slideTimes[0]) << "nothing saved";
         } else {
             EXPECT_EQ((std::vector<int>{7, 7, 7}), graph.times);
-            EXPECT_EQ(1, graph.timesModified);
+            EXPECT_EQ(0, graph.timesModified);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(7, theApp.header.slideTimes[k]) << k;
         }
     }
+}
+
+// The time table driven through its window: a time set in a field and
+// "保存して終了" clicked store the times in the document, and the graph then
+// closes without asking about unsaved times.
+struct TableDriver {
+    static HWND Find()
+    {
+        HWND found = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM out) {
+            if (IsWindowVisible(w) && GetDlgItem(w, 1027) && GetDlgItem(w, IDOK)) {
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            }
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        HWND table = Find();
+        if (!table)
+            return;
+        KillTimer(nullptr, timer);
+        // Slide 2's field set to 0:01:05, as the field reports a change.
+        HWND field = GetDlgItem(table, 1028);
+        NMDATETIMECHANGE change = {};
+        change.nmhdr.hwndFrom = field;
+        change.nmhdr.idFrom = 1028;
+        change.nmhdr.code = DTN_DATETIMECHANGE;
+        change.dwFlags = GDT_VALID;
+        change.st.wYear = 2020, change.st.wMonth = 1, change.st.wDay = 1;
+        change.st.wMinute = 1, change.st.wSecond = 5;
+        SendMessageA(field, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&change.st));
+        SendMessageA(table, WM_NOTIFY, 1028, reinterpret_cast<LPARAM>(&change));
+        SendMessageA(GetDlgItem(table, IDOK), BM_CLICK, 0, 0);
+    }
+};
+
+TEST_F(ResultGraph, TheTimeTablesSaveAndCloseSavesTheTimes)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_DATE_CLASSES};
+    InitCommonControlsEx(&icc);
+    CResultDlg graph(3, {3, 4, 5}, nullptr);
+    ASSERT_EQ(1, graph.timesModified);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &TableDriver::Tick);
+    graph.OpenTimeTable();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ((std::vector<int>{3, 65, 5}), graph.times);
+    EXPECT_EQ(3, theApp.header.slideTimes[0]);
+    EXPECT_EQ(65, theApp.header.slideTimes[1]);
+    EXPECT_EQ(5, theApp.header.slideTimes[2]);
+    EXPECT_EQ(0, graph.timesModified);
+    messages.Clear();
+    messages.SetAnswer(IDNO);
+    graph.End();
+    for (const auto& m : messages.Messages())
+        EXPECT_EQ(std::string::npos, m.text.find("変更した時間が保存されていません")) << "asked after saving";
 }
 
 TEST_F(ResultGraph, ABorderDragChangesItsSlidesTimeOnRelease)

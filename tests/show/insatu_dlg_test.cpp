@@ -111,6 +111,33 @@ TEST_F(PrintDialog, SlidesASheetSetTheSheetCountAndOrderButtons)
     d.DestroyWindow();
 }
 
+// Never closed before, the dialog opens centred on the window it belongs to;
+// once closed it opens where it was left.
+TEST_F(PrintDialog, OpensCentredOnItsOwnerUntilItHasAPlace)
+{
+    Deck deck(2, 200, 150);
+    HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 100, 80, 1000, 800, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, owner);
+    RECT where;
+    {
+        CInsatuDlg d(owner, printer_);
+        ASSERT_TRUE(d.Create());
+        GetWindowRect(d.Handle(), &where);
+        EXPECT_NEAR(600, (where.left + where.right) / 2, 1);
+        EXPECT_NEAR(480, (where.top + where.bottom) / 2, 1);
+        MoveWindow(d.Handle(), 30, 40, where.right - where.left, where.bottom - where.top, TRUE);
+        DestroyWindow(d.Handle());
+    }
+    CInsatuDlg again(owner, printer_);
+    ASSERT_TRUE(again.Create());
+    GetWindowRect(again.Handle(), &where);
+    EXPECT_EQ(30, where.left);
+    EXPECT_EQ(40, where.top);
+    DestroyWindow(again.Handle());
+    DestroyWindow(owner);
+}
+
 TEST_F(PrintDialog, BadRangesKeepTheDialogOpenWithTheirMessage)
 {
     Deck deck(25, 200, 150);   // 5 sheets of 6
