@@ -527,7 +527,27 @@ TEST_F(DockPaneTest, EdgeDragResizesWithinLimits)
     pane.SetWidth(10);
     EXPECT_EQ(FwDockPane::kMinWidth, pane.Width());
     pane.SetWidth(5000);
-    EXPECT_EQ(800 - FwDockPane::kMinWidth, pane.Width());
+    EXPECT_EQ(400, pane.Width());   // never more than half of the frame
+}
+
+// The rest of the frame keeps at least half of its width: the pane narrows
+// first and takes its width back as the frame widens.
+TEST_F(DockPaneTest, TheRestKeepsAtLeastHalfTheWidth)
+{
+    rest = pane.Place(RECT{0, 30, 1600, 580});
+    pane.SetWidth(420);
+    struct {
+        int width, pane;
+    } cases[] = {{1600, 420}, {840, 420}, {800, 400}, {784, 392}, {400, 200}, {90, 45}, {1200, 420}};
+    for (const auto& c : cases) {
+        area = RECT{0, 30, c.width, 580};
+        rest = pane.Place(area);
+        const RECT r = ChildRect(pane.Handle());
+        EXPECT_EQ(c.pane, r.right - r.left) << c.width;
+        EXPECT_EQ(c.width - c.pane, rest.right - rest.left) << c.width;
+        EXPECT_GE(rest.right - rest.left, c.width / 2) << c.width;
+    }
+    EXPECT_EQ(420, pane.Width());
 }
 
 // ---- Ribbon status bar ----
