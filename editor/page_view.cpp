@@ -413,6 +413,7 @@ void CPageView::OnDraw(HDC dc)
         }
     }
     gapMarkerX = -1;
+    PaintDragFeedback(dc);
 }
 
 void CPageView::DrawThumbnailFrame(HDC dc, int i, const RECT& r)
