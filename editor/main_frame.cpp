@@ -205,6 +205,9 @@ void CMainFrame::OnDocumentReady(bool created)
     StartupMark("document ready");
     if (view_)
         view_->OnInitialUpdate();
+    // The strip lays out the thumbnails of the document now in place: its
+    // slide size and count were not known when the window was made.
+    RelayoutStrip();
     if (ribbon_ && theApp.RecentFiles()) {
         std::vector<std::string> paths;
         for (int i = 0; i < theApp.RecentFiles()->Count(); ++i)

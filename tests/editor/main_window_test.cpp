@@ -546,6 +546,19 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
     theApp.header.objectCount = 0;
 }
 
+// A document made ready gets its thumbnails laid out in the strip, made
+// with the window before the document was in place.
+TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
+{
+    ASSERT_NE(nullptr, theApp.pageView);
+    theApp.header.slideCount = 1;
+    RelayoutStrip();
+    theApp.header.slideCount = 3;
+    frame->OnDocumentReady(false);
+    EXPECT_GT(theApp.pageView->thumbWidth, 0);
+    EXPECT_EQ(kThumbGap + (theApp.pageView->thumbWidth + kThumbGap) * 3, theApp.pageView->TotalSize().cx);
+}
+
 TEST_F(MainWindow, NewDocumentResetsTheView)
 {
     CM30715Doc doc;
