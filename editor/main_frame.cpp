@@ -46,7 +46,9 @@ void CMySplitterWnd::InitToolTip()
     SetCollapsedTip("【スライド一覧エリア】\n上方へドラッグ＆ドロップするか、Ｗクリックすると\nスライド一覧エ"
                     "リアを表示します",
                     0xF79E6B, 0xC6F7FF);
-    SetBottomLimits(50, 300, 60);
+    // An open strip keeps room for one row of thumbnails that it paints,
+    // with the scroll bar that many slides bring.
+    SetBottomLimits(50, 300, 60, kStripMinPaintHeight + GetSystemMetrics(SM_CYHSCROLL));
 }
 
 void CMySplitterWnd::ToggleSlideList()
@@ -203,6 +205,9 @@ void CMainFrame::OnDocumentReady(bool created)
     StartupMark("document ready");
     if (view_)
         view_->OnInitialUpdate();
+    // The strip lays out the thumbnails of the document now in place: its
+    // slide size and count were not known when the window was made.
+    RelayoutStrip();
     if (ribbon_ && theApp.RecentFiles()) {
         std::vector<std::string> paths;
         for (int i = 0; i < theApp.RecentFiles()->Count(); ++i)
@@ -218,7 +223,9 @@ void CMainFrame::OnDocumentReady(bool created)
 
 void CMainFrame::RecalcLayout()
 {
-    if (!Handle())
+    // A minimised window has no client area: its children keep their places
+    // for the restore (a strip laid out in no room would collapse).
+    if (!Handle() || IsIconic(Handle()))
         return;
     RECT r;
     GetClientRect(Handle(), &r);
@@ -307,7 +314,7 @@ void CMainFrame::DeleteTempFiles()
 void CMainFrame::OnDestroy()
 {
     if (splitter_)
-        theApp.WriteProfileInt("Last", "cyCur", splitter_->TopHeight());
+        theApp.WriteProfileInt("Last", "cyCur", splitter_->TopHeightToKeep());
     if (theApp.sysSwitchesRead)
         WriteSysSwitches(theApp.SysSwitches);
     DeleteTempFiles();

@@ -13,7 +13,9 @@ class CMyRibbonBar;
 class CM30715View;
 
 // CMySplitterWnd: the two-row splitter with the strip's limits (collapsed
-// below 50, at most 300, opened at 60) and the guide over a collapsed bar.
+// below 50, open at least one row of painted thumbnails with their scroll
+// bar and at most 300, opened at 60 or that row) and the guide over a
+// collapsed bar.
 // Hands the table of commands whose work is not built yet to the update rule.
 void RegisterCommandsWithoutWork();
 

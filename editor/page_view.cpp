@@ -193,12 +193,10 @@ void CPageView::LayoutThumbnails()
         HWND splitter = GetParent(Handle());
         FwWnd* w = FwWnd::FromHandle(splitter);
         auto* rows = dynamic_cast<FwRowSplitter*>(w);
-        if (rows && !rows->IsBottomCollapsed()) {
-            RECT desktop;
-            GetWindowRect(GetDesktopWindow(), &desktop);
-            rows->SetTopHeight(desktop.bottom - desktop.top);
-            rows->RecalcLayout();
-        }
+        // A row left under 50 collapses; a window too low for any open row
+        // leaves it be, to open again when the window grows.
+        if (rows)
+            rows->CollapseBottom();
         return;
     }
     if (h.slideWidth == 0 || h.slideHeight == 0)
@@ -415,6 +413,7 @@ void CPageView::OnDraw(HDC dc)
         }
     }
     gapMarkerX = -1;
+    PaintDragFeedback(dc);
 }
 
 void CPageView::DrawThumbnailFrame(HDC dc, int i, const RECT& r)

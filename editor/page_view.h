@@ -144,8 +144,12 @@ private:
     void DrawGapMarker(int k);
     void EraseGapMarker();
     void AutoScroll(int x);
+    // The drag's frame and gap marker are part of the strip's picture: a move
+    // paints again what they leave from the thumbnails and draws them anew.
     void DrawDragFeedback(int x, int y);
-    void RestoreDragFeedback();
+    void EndDragFeedback();
+    void InvalidateDragFeedback();
+    void PaintDragFeedback(HDC dc);
     void SetTip(const std::string& text);
     void ShowInfo(const std::string& text);
     void OpenContextMenu(POINT client);
@@ -159,8 +163,8 @@ private:
     CM30715View* View() const;
 
     std::list<int> recent_;   // slides with a surface, the most recently drawn first
-    RECT feedbackBand_ = {0, 0, 0, 0};   // client band saved under the drag frame
-    WorkSurfacePair feedbackSave_;
+    RECT dragFrame_ = {0, 0, 0, 0};   // the drag frame now shown, content coordinates
+    int dragGap_ = -1;                // the gap whose marker the drag shows, -1 none
     HCURSOR moveCursor_ = nullptr, insertCursor_ = nullptr, addCursor_ = nullptr;
 };
 

@@ -12,6 +12,13 @@ namespace {
 
 const COLORREF kGapMarkerColour = 0xA5CEFF;
 
+// The client x of the marker of gap k: midway in the gap, 1 where that is 0.
+int GapMarkerClientX(int k, int thumbWidth, int thumbGap, int scrollX)
+{
+    const int x = k * (thumbWidth + thumbGap) + thumbGap / 2 - scrollX;
+    return x == 0 ? 1 : x;
+}
+
 }  // namespace
 
 void CPageView::ShowInfo(const std::string& text)
@@ -53,6 +60,14 @@ LRESULT CPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
         SetFocus(Handle());
+    // A marker shown while the pointer hovered over a gap goes when it leaves the strip.
+    if (message == WM_MOUSELEAVE)
+        EraseGapMarker();
+    // A drag whose capture is taken away (another window, a menu) ends without a move.
+    if (message == WM_CAPTURECHANGED && dragging && (HWND)lParam != Handle()) {
+        EndDragFeedback();
+        dragging = 0;
+    }
     return FwScrollView::WindowProc(message, wParam, lParam);
 }
 
@@ -113,7 +128,8 @@ void CPageView::MouseDown(POINT p)
     const POINT s = GetScrollPosition();
     grabOffset = POINT{p.x + s.x - thumbRects[i].left, p.y + s.y - thumbRects[i].top};
     pressPoint = p;
-    feedbackBand_ = RECT{0, 0, 0, 0};
+    dragFrame_ = RECT{0, 0, 0, 0};
+    dragGap_ = -1;
     if (i != theApp.header.currentSlide) {
         theApp.header.currentSlide = i;
         ShowCurrentSlide();
@@ -178,9 +194,9 @@ void CPageView::MouseMove(POINT p)
 
 void CPageView::MouseUp(POINT p)
 {
-    RestoreDragFeedback();
     if (!dragging)
         return;
+    EndDragFeedback();
     dragging = 0;
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
     if (GetCapture() == Handle())
@@ -195,9 +211,7 @@ void CPageView::MouseUp(POINT p)
 
 void CPageView::DrawGapMarker(int k)
 {
-    int x = k * (thumbWidth + thumbGap) + thumbGap / 2 - GetScrollPosition().x;
-    if (x == 0)
-        x = 1;
+    const int x = GapMarkerClientX(k, thumbWidth, thumbGap, GetScrollPosition().x);
     if (x == gapMarkerX)
         return;
     {
@@ -208,6 +222,8 @@ void CPageView::DrawGapMarker(int k)
         LineTo(dc, x, thumbMargin + thumbHeight);
     }
     gapMarkerX = x;
+    TRACKMOUSEEVENT leave = {sizeof(leave), TME_LEAVE, Handle(), 0};
+    TrackMouseEvent(&leave);
 }
 
 void CPageView::EraseGapMarker()
@@ -236,66 +252,94 @@ void CPageView::AutoScroll(int x)
         dx = -thumbWidth;
     if (dx == 0)
         return;
-    RestoreDragFeedback();
+    // The frame follows the pointer, not the slides: it is drawn again after the scroll.
+    InvalidateDragFeedback();
+    dragFrame_ = RECT{0, 0, 0, 0};
+    dragGap_ = -1;
     if (ScrollBy(dx, 0)) {
         InvalidateRect(Handle(), nullptr, FALSE);
         UpdateWindow(Handle());
     }
 }
 
-void CPageView::RestoreDragFeedback()
+void CPageView::InvalidateDragFeedback()
 {
-    if (IsRectEmpty(&feedbackBand_) || !feedbackSave_.Ready())
+    if (!Handle())
         return;
-    HDC dc = GetDC(Handle());
-    BitBlt(dc, feedbackBand_.left, feedbackBand_.top, feedbackBand_.right - feedbackBand_.left,
-           feedbackBand_.bottom - feedbackBand_.top, feedbackSave_.dc, 0, 0, SRCCOPY);
-    ReleaseDC(Handle(), dc);
-    feedbackBand_ = RECT{0, 0, 0, 0};
+    const POINT s = GetScrollPosition();
+    if (!IsRectEmpty(&dragFrame_)) {
+        RECT r = dragFrame_;
+        OffsetRect(&r, -s.x, -s.y);
+        InflateRect(&r, 2, 2);   // the widest pen reaches one pixel out
+        InvalidateRect(Handle(), &r, FALSE);
+    }
+    if (dragGap_ >= 0) {
+        const int x = GapMarkerClientX(dragGap_, thumbWidth, thumbGap, s.x);
+        RECT r = {x - 2, thumbMargin + 26 - 2 - s.y, x + 3, thumbMargin + thumbHeight + 2 - s.y};
+        InvalidateRect(Handle(), &r, FALSE);
+    }
 }
 
-void CPageView::DrawDragFeedback(int x, int y)
+void CPageView::PaintDragFeedback(HDC dc)
 {
-    RestoreDragFeedback();
-    HDC dc = GetDC(Handle());
-    const int left = x - grabOffset.x;
-    RECT client;
-    GetClientRect(Handle(), &client);
-    RECT band = {left, 0, left + thumbWidth, paneHeight};
-    IntersectRect(&band, &band, &client);
+    if (!dragging)
+        return;
     const POINT s = GetScrollPosition();
-    const int k = HitGap(x + s.x);
-    if (k >= 0) {
-        DrawGapMarker(k);
-        if (theApp.SysSwitches.DspGuide) {
-            const std::string prefix = "ドラッグ中のスライドを";
-            ShowInfo(k == 0 ? prefix + "最初のスライドにします"
-                            : sjis::Format("%s 現在 %d枚目のスライドの後に移動します", prefix.c_str(), k));
-        }
+    if (dragGap_ >= 0) {
+        const int x = GapMarkerClientX(dragGap_, thumbWidth, thumbGap, s.x) + s.x;
+        FwPen pen(CreatePen(PS_SOLID, 3, kGapMarkerColour));
+        FwSelect penSelected(dc, pen);
+        MoveToEx(dc, x, thumbMargin + 26, nullptr);
+        LineTo(dc, x, thumbMargin + thumbHeight);
     }
-    if (!IsRectEmpty(&band)) {
-        const int w = band.right - band.left, h = band.bottom - band.top;
-        if (feedbackSave_.width < w || feedbackSave_.height < h)
-            feedbackSave_.Make(dc, std::max(w, thumbWidth), std::max(h, paneHeight));
-        if (feedbackSave_.Ready()) {
-            BitBlt(feedbackSave_.dc, 0, 0, w, h, dc, band.left, band.top, SRCCOPY);
-            feedbackBand_ = band;
-        }
-    }
-    RECT f = {left, y - grabOffset.y, left + thumbWidth, y - grabOffset.y + thumbHeight};
-    InflateRect(&f, -2, -2);
+    if (IsRectEmpty(&dragFrame_))
+        return;
+    const RECT& f = dragFrame_;
     const POINT points[5] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom},
                              {f.left, f.top}};
     const struct {
         int width;
         COLORREF colour;
     } pens[3] = {{3, RGB(243, 247, 250)}, {2, RGB(229, 235, 242)}, {1, RGB(215, 223, 234)}};
+    FwSelect brushSelected(dc, GetStockObject(NULL_BRUSH));
     for (const auto& p : pens) {
         FwPen pen(CreatePen(PS_SOLID, p.width, p.colour));
         FwSelect penSelected(dc, pen);
         Polyline(dc, points, 5);
     }
-    ReleaseDC(Handle(), dc);
+}
+
+void CPageView::DrawDragFeedback(int x, int y)
+{
+    const POINT s = GetScrollPosition();
+    const int k = HitGap(x + s.x);
+    if (k >= 0 && theApp.SysSwitches.DspGuide) {
+        const std::string prefix = "ドラッグ中のスライドを";
+        ShowInfo(k == 0 ? prefix + "最初のスライドにします"
+                        : sjis::Format("%s 現在 %d枚目のスライドの後に移動します", prefix.c_str(), k));
+    }
+    const int left = x - grabOffset.x + s.x, top = y - grabOffset.y + s.y;
+    RECT f = {left, top, left + thumbWidth, top + thumbHeight};
+    InflateRect(&f, -2, -2);
+    if (EqualRect(&f, &dragFrame_) && k == dragGap_)
+        return;
+    InvalidateDragFeedback();
+    dragFrame_ = f;
+    dragGap_ = k;
+    InvalidateDragFeedback();
+    UpdateWindow(Handle());
+}
+
+void CPageView::EndDragFeedback()
+{
+    InvalidateDragFeedback();
+    dragFrame_ = RECT{0, 0, 0, 0};
+    dragGap_ = -1;
+    // The drag's guide goes with it.
+    if (theApp.SysSwitches.DspGuide)
+        ShowInfo(std::string());
+    if (Handle())
+        UpdateWindow(Handle());
 }
 
 int CPageView::MenuKindAt(int x, int y)

@@ -5,6 +5,7 @@
 #include "fw/file_dialog.h"
 #include "fw/frame.h"
 #include "fw/message_loop.h"
+#include "fw/window_placement.h"
 #include "fw/wnd.h"
 
 static FwApp* g_app = nullptr;
@@ -26,6 +27,19 @@ FwApp* FwApp::Current() { return g_app; }
 HWND FwApp::MainWindow() const
 {
     return mainFrame_ ? mainFrame_->Handle() : nullptr;
+}
+
+void FwApp::LoadWorkspace()
+{
+    showCommand_ = FwRestoreWindowPlacement(MainWindow(), "Workspace", showCommand_);
+    OnWorkspaceLoaded();
+}
+
+void FwApp::SaveWorkspace()
+{
+    OnBeforeWorkspaceSave();
+    FwSaveWindowPlacement(MainWindow(), "Workspace");
+    OnWorkspaceSaved();
 }
 
 void FwApp::SetRegistryKey(const char* company)

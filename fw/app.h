@@ -82,12 +82,15 @@ public:
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(FwCmdUI& ui) override;
 
-    // Workspace state: the places where panes save and restore their layout.
+    // Workspace state: the main window's place (its normal rectangle and
+    // whether it was maximised; loading it turns the show command into
+    // maximise where it was) and the places where panes save and restore
+    // their layout.
     virtual void OnWorkspaceLoaded() {}
     virtual void OnBeforeWorkspaceSave() {}
     virtual void OnWorkspaceSaved() {}
-    void LoadWorkspace() { OnWorkspaceLoaded(); }
-    void SaveWorkspace() { OnBeforeWorkspaceSave(); OnWorkspaceSaved(); }
+    void LoadWorkspace();
+    void SaveWorkspace();
 
 protected:
     int exitCode_ = 0;

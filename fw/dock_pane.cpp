@@ -107,10 +107,11 @@ RECT FwDockPane::Place(const RECT& area)
 {
     if (!IsShown())
         return area;
-    int available = area.right - area.left;
-    maxWidth_ = available - kMinWidth;
-    int w = std::min(width_, std::max(0, maxWidth_));
-    w = std::max(0, std::min(w, available));
+    // The rest keeps at least half of the width: in a narrow frame the pane
+    // gives up its width first, and takes it back when the frame widens.
+    int available = std::max(0, static_cast<int>(area.right - area.left));
+    maxWidth_ = available / 2;
+    int w = std::max(0, std::min(width_, maxWidth_));
     RECT rest = area;
     RECT pane = area;
     if (side_ == kRight) {

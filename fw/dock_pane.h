@@ -38,8 +38,10 @@ public:
     bool IsShown() const;
 
     // Places the pane at its side of `area` (frame client coordinates) and
-    // returns the rest; a hidden pane takes nothing. The width is kept within
-    // kMinWidth .. area width - kMinWidth.
+    // returns the rest; a hidden pane takes nothing. The pane is placed at
+    // its width but never wider than half of the area (the rest keeps the
+    // other half); the width set or dragged is kept within kMinWidth .. half
+    // of the last area.
     RECT Place(const RECT& area);
     // The content area in the pane's client coordinates.
     RECT ContentRect() const;

@@ -163,12 +163,12 @@ void Compute(FwRibbon::Layout& out, const Input& in)
     // The tab row: application button, quick access toolbar, tabs; the row's elements at the right.
     int appWidth = std::max(54, TextWidth(in.dc, def.appMenu.caption) + 24);
     out.appButton = {0, 0, appWidth, row};
-    // A narrow window first shows the quick access and tab-row buttons by
-    // their pictures alone, then tightens the tabs, so that nothing overlaps.
+    // A narrow window first tightens the tabs, then shows the quick access
+    // and tab-row buttons by their pictures alone, so that nothing overlaps.
     for (int squeeze = 0; squeeze <= 2; ++squeeze) {
         auto rowSize = [&](const FwRibbonElement& e) {
             SIZE s = ElementSize(e, in.dc);
-            if (squeeze >= 1 && !e.large && e.kind == FwRibbonKind::kButton && e.image >= 0)
+            if (squeeze >= 2 && !e.large && e.kind == FwRibbonKind::kButton && e.image >= 0)
                 s.cx = 6 + FwRibbon::kSmallImage + 4 + (e.menu.empty() ? 0 : kArrowWidth);
             return s;
         };
@@ -180,7 +180,7 @@ void Compute(FwRibbon::Layout& out, const Input& in)
             x += s.cx;
         }
         x += 8;
-        const int tabPadding = squeeze >= 2 ? 8 : 20;
+        const int tabPadding = squeeze >= 1 ? 8 : 20;
         out.tabs.assign(def.categories.size(), RECT{0, 0, 0, 0});
         for (size_t i = 0; i < def.categories.size(); ++i) {
             if (i < in.visible->size() && !(*in.visible)[i])

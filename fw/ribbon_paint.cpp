@@ -226,9 +226,10 @@ void FwRibbon::PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, con
                            enabled ? ILD_TRANSPARENT : ILD_TRANSPARENT | ILD_BLEND50);
         x += kSmallImage + 4;
     }
-    if (!e.text.empty())
-        Text(dc, e.text, {x, r.top, r.right - (menu ? fw_ribbon::kArrowWidth : 0), r.bottom},
-             DT_LEFT | DT_VCENTER | DT_SINGLELINE, enabled);
+    // A button squeezed to its picture shows no label rather than a cut one.
+    const RECT label = {x, r.top, r.right - (menu ? fw_ribbon::kArrowWidth : 0), r.bottom};
+    if (!e.text.empty() && fw_ribbon::TextWidth(dc, e.text) <= label.right - label.left)
+        Text(dc, e.text, label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, enabled);
     if (menu) {
         RECT arrow = fw_ribbon::SplitArrowRect(e, r);
         if (e.split && (hot || pressed))

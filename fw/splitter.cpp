@@ -8,9 +8,19 @@ const char kSplitterClass[] = "FwRowSplitter";
 const UINT_PTR kHintTimer = 1;
 }   // namespace
 
+int FwRowsTopHeight(int total, int wantedTop, bool collapsed, const FwRowLimits& limits)
+{
+    total = std::max(0, total);
+    if (collapsed)
+        return total;
+    int bottom = std::min(std::max(total - wantedTop, limits.leastOpen), limits.maxHeight);
+    bottom = std::max(0, std::min(bottom, total));
+    return total - bottom;
+}
+
 FwRowSplitter::FwRowSplitter()
     : drag_([this] {
-          topHeight_ = dragStartTop_;
+          Choose(dragStartTop_);
           RecalcLayout();
           Changed();
       })
@@ -23,16 +33,15 @@ bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight
         return false;
     host_ = host;
     topHeight_ = std::max(0, topHeight);
+    wantedTop_ = topHeight_;
+    collapsed_ = false;
     FwCreateArgs args;
     args.className = kSplitterClass;
     args.style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
     args.parent = parent;
     args.rect = rect;
     args.id = id;
-    if (!FwWnd::Create(args))
-        return false;
-    lastHeight_ = ClientHeight();
-    return true;
+    return FwWnd::Create(args);
 }
 
 bool FwRowSplitter::OnCreate()
@@ -66,11 +75,12 @@ void FwRowSplitter::SetPanes(HWND top, HWND bottom)
     RecalcLayout();
 }
 
-void FwRowSplitter::SetBottomLimits(int collapseBelow, int maxHeight, int openHeight)
+void FwRowSplitter::SetBottomLimits(int collapseBelow, int maxHeight, int openHeight, int leastOpen)
 {
-    collapseBelow_ = std::max(0, collapseBelow);
-    maxHeight_ = std::max(collapseBelow_, maxHeight);
-    openHeight_ = std::max(1, openHeight);
+    limits_.collapseBelow = std::max(0, collapseBelow);
+    limits_.leastOpen = std::max(limits_.collapseBelow, leastOpen);
+    limits_.maxHeight = std::max(limits_.leastOpen, maxHeight);
+    limits_.openHeight = std::max({1, openHeight, limits_.leastOpen});
 }
 
 int FwRowSplitter::ClientHeight() const
@@ -81,41 +91,68 @@ int FwRowSplitter::ClientHeight() const
     return c.bottom;
 }
 
+int FwRowSplitter::Total() const
+{
+    return std::max(0, ClientHeight() - kBarHeight);
+}
+
 int FwRowSplitter::BottomHeight() const
 {
     return std::max(0, ClientHeight() - kBarHeight - topHeight_);
 }
 
-// The top row's height once the bottom row keeps its limits.
+// The top row's height once the bottom row keeps its limits: collapsed
+// below collapseBelow, else held within leastOpen .. maxHeight.
 int FwRowSplitter::ApplyLimits(int top) const
 {
-    int total = std::max(0, ClientHeight() - kBarHeight);
+    int total = Total();
     top = std::min(std::max(0, top), total);
     int bottom = total - top;
-    if (bottom < collapseBelow_)
+    if (bottom < limits_.collapseBelow)
         return total;   // collapses
-    if (bottom > maxHeight_)
-        return total - maxHeight_;
-    return top;
+    return FwRowsTopHeight(total, top, false, limits_);
+}
+
+void FwRowSplitter::Choose(int top)
+{
+    topHeight_ = std::max(0, top);
+    wantedTop_ = topHeight_;
+    collapsed_ = hwnd_ && Total() > 0 && BottomHeight() < 1;
 }
 
 void FwRowSplitter::SetTopHeight(int height, bool applyLimits)
 {
-    int total = std::max(0, ClientHeight() - kBarHeight);
-    topHeight_ = applyLimits ? ApplyLimits(height) : std::min(std::max(0, height), hwnd_ ? total : height);
+    Choose(applyLimits ? ApplyLimits(height) : std::min(std::max(0, height), hwnd_ ? Total() : height));
     RecalcLayout();
     Changed();
 }
 
 void FwRowSplitter::ToggleBottom()
 {
-    int total = std::max(0, ClientHeight() - kBarHeight);
-    if (BottomHeight() > collapseBelow_ - 1)
-        topHeight_ = total;
+    int total = Total();
+    if (BottomHeight() > limits_.collapseBelow - 1)
+        Choose(total);
     else
-        topHeight_ = std::max(0, total - openHeight_);
+        Choose(std::max(0, total - limits_.openHeight));
     RecalcLayout();
     Changed();
+}
+
+bool FwRowSplitter::CollapseBottom()
+{
+    if (IsBottomCollapsed() || Total() < limits_.leastOpen)
+        return false;
+    Choose(Total());
+    RecalcLayout();
+    Changed();
+    return true;
+}
+
+int FwRowSplitter::TopHeightToKeep() const
+{
+    if (collapsed_ || (hwnd_ && Total() > 0 && IsBottomCollapsed()))
+        return std::max(0, Total() - limits_.openHeight);
+    return wantedTop_;
 }
 
 void FwRowSplitter::Changed()
@@ -157,15 +194,9 @@ void FwRowSplitter::RecalcLayout()
 
 void FwRowSplitter::OnSize(int, int height)
 {
-    // The top row keeps its height and the bottom row takes the change, but a
-    // collapsed bottom row stays collapsed and an open one grows no higher
-    // than its limit: the top row takes the rest.
-    int total = std::max(0, height - kBarHeight);
-    if (lastHeight_ >= 0 && lastHeight_ - kBarHeight - topHeight_ < 1)
-        topHeight_ = total;
-    else if (total - topHeight_ > maxHeight_)
-        topHeight_ = total - maxHeight_;
-    lastHeight_ = height;
+    // The top row goes back to the height asked for, as far as the bottom
+    // row's limits allow; a collapsed bottom row stays collapsed.
+    topHeight_ = FwRowsTopHeight(height - kBarHeight, wantedTop_, collapsed_, limits_);
     RecalcLayout();
 }
 
@@ -251,7 +282,7 @@ bool FwRowSplitter::OnMouse(const FwMouseEvent& e)
     case WM_LBUTTONUP:
         if (!drag_.End())
             return false;
-        topHeight_ = ApplyLimits(topHeight_);
+        Choose(ApplyLimits(topHeight_));
         RecalcLayout();
         Changed();
         return true;

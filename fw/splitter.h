@@ -1,8 +1,12 @@
 // A static splitter of two rows: a top pane and a bottom pane (child
 // windows of the splitter) with a bar between them that the mouse drags.
 // The bottom row has limits: dragged below `collapseBelow` it collapses to
-// nothing, and it never grows beyond `maxHeight`. A double click on the bar
-// collapses an open bottom row or opens a collapsed one at `openHeight`.
+// nothing, an open one is never lower than `leastOpen` nor higher than
+// `maxHeight`. A double click on the bar collapses an open bottom row or
+// opens a collapsed one at `openHeight`. The top row keeps the height last
+// asked for while the window changes size, as far as the bottom row's limits
+// allow: a smaller window never squeezes an open bottom row away, and the
+// rows come back as they were when the window grows again.
 // Over a collapsed bar the splitter shows its tooltip and tells the host a
 // hint, which it withdraws after a while by a timer (never by waiting).
 #pragma once
@@ -25,6 +29,19 @@ public:
     virtual void OnSplitterHint(const std::string& text) { (void)text; }
 };
 
+struct FwRowLimits {
+    int collapseBelow = 50;
+    int leastOpen = 50;
+    int maxHeight = 300;
+    int openHeight = 60;
+};
+
+// The top row's height in `total` pixels (the bar excluded) for the height
+// `wantedTop` asked for: the bottom row takes the rest within leastOpen ..
+// maxHeight, all of it when the window is lower than leastOpen, nothing when
+// collapsed.
+int FwRowsTopHeight(int total, int wantedTop, bool collapsed, const FwRowLimits& limits);
+
 class FwRowSplitter : public FwWnd {
 public:
     static constexpr int kBarHeight = 6;
@@ -41,17 +58,26 @@ public:
     HWND TopPane() const { return top_; }
     HWND BottomPane() const { return bottom_; }
 
-    // Limits of the bottom row.
-    void SetBottomLimits(int collapseBelow, int maxHeight, int openHeight);
+    // Limits of the bottom row; `leastOpen` (at least collapseBelow) is the
+    // lowest an open bottom row gets, `openHeight` is raised to it.
+    void SetBottomLimits(int collapseBelow, int maxHeight, int openHeight, int leastOpen = 0);
+    const FwRowLimits& Limits() const { return limits_; }
 
     int TopHeight() const { return topHeight_; }
     int BottomHeight() const;
     bool IsBottomCollapsed() const { return BottomHeight() < 1; }
     // Sets the top row's height (the bottom row takes the rest); the limits
-    // apply when `applyLimits`.
+    // apply when `applyLimits`. The height is kept as the one asked for.
     void SetTopHeight(int height, bool applyLimits = false);
     // Collapses an open bottom row (higher than collapseBelow - 1), else opens it at openHeight.
     void ToggleBottom();
+    // Collapses the bottom row, unless the splitter is too low to hold an
+    // open one (a minimised or tiny window): that row opens again when the
+    // window grows. False when nothing was done.
+    bool CollapseBottom();
+    // The top row's height to keep for the next run: the height asked for,
+    // or with a collapsed bottom row the one that opens it at openHeight.
+    int TopHeightToKeep() const;
     // Moves the panes to the current heights.
     void RecalcLayout();
     // The bar's rectangle in client coordinates.
@@ -75,7 +101,10 @@ protected:
 
 private:
     int ClientHeight() const;
+    int Total() const;
     int ApplyLimits(int top) const;
+    // Takes `top` as the rows the user or the program asked for.
+    void Choose(int top);
     void Changed();
     void HoverBar(bool over);
 
@@ -83,9 +112,9 @@ private:
     HWND top_ = nullptr;
     HWND bottom_ = nullptr;
     int topHeight_ = 0;
-    int collapseBelow_ = 50;
-    int maxHeight_ = 300;
-    int openHeight_ = 60;
+    int wantedTop_ = 0;   // the top row's height last asked for
+    bool collapsed_ = false;
+    FwRowLimits limits_;
     FwCaptureDrag drag_;   // Esc or a lost capture puts the bar back
     int dragOffset_ = 0;
     int dragStartTop_ = 0;
@@ -94,5 +123,4 @@ private:
     bool tipActive_ = false;
     bool hintShown_ = false;
     bool overBar_ = false;
-    int lastHeight_ = -1;   // client height at the last WM_SIZE
 };

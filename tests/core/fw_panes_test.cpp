@@ -2,6 +2,7 @@
 // two-row splitter, the dockable side pane and the ribbon status bar.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "fw/dock_pane.h"
@@ -362,10 +363,89 @@ TEST_F(SplitterTest, AnOpenRowGrowsNoHigherThanItsLimitWhenTheWindowGrows)
     MoveWindow(splitter.Handle(), 0, 0, 400, 1006, TRUE);
     EXPECT_EQ(300, splitter.BottomHeight());
     EXPECT_EQ(700, splitter.TopHeight());
-    // Smaller again: the bottom row gives back first, the top row keeps its height.
+    // Smaller again: the top row goes back to the height asked for first.
     MoveWindow(splitter.Handle(), 0, 0, 400, 906, TRUE);
-    EXPECT_EQ(700, splitter.TopHeight());
+    EXPECT_EQ(600, splitter.TopHeight());
+    EXPECT_EQ(300, splitter.BottomHeight());
+}
+
+// The rows for a height, from the height asked for of the top row.
+TEST(SplitterRows, TheBottomRowKeepsItsLimitsWhateverTheHeight)
+{
+    FwRowLimits limits;
+    limits.collapseBelow = 50;
+    limits.leastOpen = 66;
+    limits.maxHeight = 300;
+    limits.openHeight = 66;
+    struct {
+        int total, wanted;
+        bool collapsed;
+        int top;
+    } cases[] = {
+        {700, 400, false, 400},    // as asked
+        {1000, 400, false, 700},   // the bottom row no higher than 300
+        {450, 400, false, 384},    // nor lower than 66: the top row gives way
+        {100, 400, false, 34},
+        {40, 400, false, 0},       // too low for an open row: all of it
+        {0, 400, false, 0},        // a minimised window
+        {700, 700, false, 634},    // asked for all of it: the row stays open
+        {700, 900, false, 634},
+        {700, -5, false, 400},
+        {700, 400, true, 700},     // collapsed stays collapsed
+        {0, 400, true, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.top, FwRowsTopHeight(c.total, c.wanted, c.collapsed, limits)) << c.total << " " << c.wanted;
+}
+
+TEST_F(SplitterTest, ASmallerWindowNeverSqueezesAnOpenRowAway)
+{
+    splitter.SetBottomLimits(50, 300, 60, 66);
+    splitter.SetTopHeight(400);   // 100 for the bottom row
+    struct {
+        int height, bottom;
+    } steps[] = {{1006, 300}, {306, 66}, {106, 66}, {40, 34}, {0, 0}, {506, 100}};
+    for (const auto& step : steps) {
+        MoveWindow(splitter.Handle(), 0, 0, 400, step.height, TRUE);
+        EXPECT_EQ(step.bottom, splitter.BottomHeight()) << step.height;
+        EXPECT_EQ(std::max(0, step.height - FwRowSplitter::kBarHeight) - step.bottom, splitter.TopHeight())
+            << step.height;
+    }
+    // Back at the first height the rows are as they were asked for.
+    EXPECT_EQ(400, splitter.TopHeight());
+    EXPECT_FALSE(splitter.IsBottomCollapsed());
+    // What is kept for the next run is the height asked for, never a collapsed row.
+    EXPECT_EQ(400, splitter.TopHeightToKeep());
+    splitter.ToggleBottom();
+    ASSERT_TRUE(splitter.IsBottomCollapsed());
+    EXPECT_EQ(500 - 66, splitter.TopHeightToKeep());
+    splitter.ToggleBottom();
+    EXPECT_EQ(66, splitter.BottomHeight());   // opened at its least height, above 60
+}
+
+TEST_F(SplitterTest, ADragBetweenCollapsingAndTheLeastHeightOpensTheLeastHeight)
+{
+    splitter.SetBottomLimits(50, 300, 60, 66);
+    struct {
+        int dragged, expected;
+    } cases[] = {{55, 66}, {65, 66}, {66, 66}, {49, 0}, {120, 120}};
+    for (const auto& c : cases) {
+        splitter.SetTopHeight(250);
+        DragTo(c.dragged);
+        EXPECT_EQ(c.expected, splitter.BottomHeight()) << c.dragged;
+    }
+}
+
+TEST_F(SplitterTest, CollapsingNeedsRoomForAnOpenRow)
+{
+    splitter.SetBottomLimits(50, 300, 60, 66);
+    MoveWindow(splitter.Handle(), 0, 0, 400, 56, TRUE);   // 50 pixels for the rows
+    EXPECT_FALSE(splitter.CollapseBottom());
+    MoveWindow(splitter.Handle(), 0, 0, 400, 506, TRUE);
     EXPECT_EQ(200, splitter.BottomHeight());
+    EXPECT_TRUE(splitter.CollapseBottom());
+    EXPECT_TRUE(splitter.IsBottomCollapsed());
+    EXPECT_FALSE(splitter.CollapseBottom());   // already
 }
 
 // ---- Dock pane ----
@@ -447,7 +527,27 @@ TEST_F(DockPaneTest, EdgeDragResizesWithinLimits)
     pane.SetWidth(10);
     EXPECT_EQ(FwDockPane::kMinWidth, pane.Width());
     pane.SetWidth(5000);
-    EXPECT_EQ(800 - FwDockPane::kMinWidth, pane.Width());
+    EXPECT_EQ(400, pane.Width());   // never more than half of the frame
+}
+
+// The rest of the frame keeps at least half of its width: the pane narrows
+// first and takes its width back as the frame widens.
+TEST_F(DockPaneTest, TheRestKeepsAtLeastHalfTheWidth)
+{
+    rest = pane.Place(RECT{0, 30, 1600, 580});
+    pane.SetWidth(420);
+    struct {
+        int width, pane;
+    } cases[] = {{1600, 420}, {840, 420}, {800, 400}, {784, 392}, {400, 200}, {90, 45}, {1200, 420}};
+    for (const auto& c : cases) {
+        area = RECT{0, 30, c.width, 580};
+        rest = pane.Place(area);
+        const RECT r = ChildRect(pane.Handle());
+        EXPECT_EQ(c.pane, r.right - r.left) << c.width;
+        EXPECT_EQ(c.width - c.pane, rest.right - rest.left) << c.width;
+        EXPECT_GE(rest.right - rest.left, c.width / 2) << c.width;
+    }
+    EXPECT_EQ(420, pane.Width());
 }
 
 // ---- Ribbon status bar ----

@@ -195,6 +195,30 @@ protected:
         ReleaseDC(nullptr, screen);
         return colour;
     }
+    // Pixels of the element's rectangle right of its small picture that
+    // differ from the background left of the picture on the same line.
+    int LabelInk(UINT id)
+    {
+        const RECT r = ribbon.ElementRect(id);
+        RECT c;
+        GetClientRect(ribbon.Handle(), &c);
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        SendMessageA(ribbon.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+        int ink = 0;
+        for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
+            const COLORREF background = GetPixel(mem, r.left + 1, y);
+            for (LONG x = r.left + 3 + FwRibbon::kSmallImage + 1; x < r.right; ++x)
+                ink += GetPixel(mem, x, y) != background ? 1 : 0;
+        }
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+        return ink;
+    }
     Owner owner;
     Host host;
     FwRibbon ribbon;
@@ -684,6 +708,7 @@ TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
     const LONG needed = lastTabRight() + (ribbon.ElementRect(310).right - ribbon.ElementRect(336).left) + 4;
     MoveWindow(ribbon.Handle(), 0, 0, static_cast<int>(needed) + 20, ribbon.Height(), TRUE);
     EXPECT_EQ(wideSave.right - wideSave.left, ribbon.ElementRect(57600).right - ribbon.ElementRect(57600).left);
+    EXPECT_GT(LabelInk(57600), 0);   // the labels show
     // Narrowing ten pixels at a time: the row keeps clear of the tabs for
     // well over a hundred pixels, every button staying where a click finds it.
     int width = static_cast<int>(needed);
@@ -702,4 +727,7 @@ TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
     MoveWindow(ribbon.Handle(), 0, 0, width + 10, ribbon.Height(), TRUE);
     EXPECT_LT(ribbon.ElementRect(57600).right - ribbon.ElementRect(57600).left, wideSave.right - wideSave.left);
     EXPECT_LT(lastTabRight() - ribbon.TabRect(0).left, wideTabs);
+    // A button squeezed to its picture shows no piece of its label.
+    for (UINT id : {57600u, 57601u, 336u})
+        EXPECT_EQ(0, LabelInk(id)) << id;
 }

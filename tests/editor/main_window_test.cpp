@@ -4,6 +4,7 @@
 // as it starts (kept in the build folder).
 #include <gtest/gtest.h>
 #include "tests/common/test_support.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -475,10 +476,94 @@ TEST_F(MainWindow, SlideListTogglesBetweenCollapsedAndSixtyPixels)
     splitter->SetTopHeight(splitter->TopHeight() + splitter->BottomHeight());   // collapsed
     EXPECT_FALSE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
     SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
-    EXPECT_EQ(60, splitter->BottomHeight());
+    // 60 pixels, or the row of painted thumbnails with their scroll bar when that is higher.
+    EXPECT_EQ(std::max(60, kStripMinPaintHeight + GetSystemMetrics(SM_CYHSCROLL)), splitter->BottomHeight());
     EXPECT_TRUE(frame->QueryCommand(ID_VIEW_PAGE_PANE).checked);
     SendMessage(window, WM_COMMAND, ID_VIEW_PAGE_PANE, 0);
     EXPECT_EQ(0, splitter->BottomHeight());
+}
+
+// The slide strip through the sizes a user gives the window, and a restart:
+// with slides enough for a scroll bar it keeps a row of painted thumbnails,
+// and the rows come back as they were.
+TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
+{
+    theApp.header.objectCount = 1;   // a document with objects collapses a strip left under 50
+    theApp.header.slideCount = 12;
+    auto stripShows = [&](const char* step) {
+        FwMessageLoop::Main().PumpPending();
+        CMySplitterWnd* splitter = frame->Splitter();
+        EXPECT_GE(splitter->BottomHeight(), splitter->Limits().leastOpen) << step;
+        ASSERT_NE(nullptr, theApp.pageView) << step;
+        EXPECT_TRUE(IsWindowVisible(theApp.pageView->Handle())) << step;
+        EXPECT_GE(theApp.pageView->paneHeight, kStripMinPaintHeight) << step;
+    };
+    RelayoutStrip();
+    stripShows("start");
+    const int top = frame->Splitter()->TopHeight(), bottom = frame->Splitter()->BottomHeight();
+    ShowWindow(window, SW_MAXIMIZE);
+    stripShows("maximised");
+    ShowWindow(window, SW_RESTORE);
+    stripShows("restored");
+    EXPECT_EQ(top, frame->Splitter()->TopHeight());
+    EXPECT_EQ(bottom, frame->Splitter()->BottomHeight());
+    SetWindowPos(window, nullptr, 0, 0, 800, 400, SWP_NOZORDER);
+    stripShows("800 x 400");
+    SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOZORDER);
+    stripShows("400 x 300");
+    ShowWindow(window, SW_MINIMIZE);
+    ShowWindow(window, SW_RESTORE);
+    stripShows("minimised and restored");
+    SetWindowPos(window, nullptr, 0, 0, 1000, 720, SWP_NOZORDER);
+    stripShows("as at the start");
+    EXPECT_EQ(top, frame->Splitter()->TopHeight());
+
+    // Closed maximised with the strip collapsed by hand: the next run opens
+    // maximised, with the strip open.
+    frame->Splitter()->ToggleSlideList();
+    ASSERT_TRUE(frame->Splitter()->IsBottomCollapsed());
+    ShowWindow(window, SW_MAXIMIZE);
+    FwMessageLoop::Main().PumpPending();
+    theApp.SaveWorkspace();
+    DestroyWindow(window);
+    FwMessageLoop::Main().PumpPending();
+
+    frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
+    theApp.SetMainFrame(frame);
+    window = frame->Handle();
+    ASSERT_FALSE(IsWindowVisible(window));
+    theApp.LoadWorkspace();
+    EXPECT_EQ(SW_SHOWMAXIMIZED, theApp.ShowCommand());
+    ShowWindow(window, theApp.ShowCommand());
+    theApp.view->ResetForNewDocument();
+    frame->OnDocumentReady(true);
+    EXPECT_TRUE(IsZoomed(window));
+    theApp.header.objectCount = 1;
+    theApp.header.slideCount = 12;
+    RelayoutStrip();
+    stripShows("next run");
+    ShowWindow(window, SW_RESTORE);
+    stripShows("next run, restored");
+    WINDOWPLACEMENT place = {};
+    place.length = sizeof(place);
+    ASSERT_TRUE(GetWindowPlacement(window, &place));
+    EXPECT_EQ(1000, place.rcNormalPosition.right - place.rcNormalPosition.left);
+    EXPECT_EQ(720, place.rcNormalPosition.bottom - place.rcNormalPosition.top);
+    theApp.header.objectCount = 0;
+}
+
+// A document made ready gets its thumbnails laid out in the strip, made
+// with the window before the document was in place.
+TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
+{
+    ASSERT_NE(nullptr, theApp.pageView);
+    theApp.header.slideCount = 1;
+    RelayoutStrip();
+    theApp.header.slideCount = 3;
+    frame->OnDocumentReady(false);
+    EXPECT_GT(theApp.pageView->thumbWidth, 0);
+    EXPECT_EQ(kThumbGap + (theApp.pageView->thumbWidth + kThumbGap) * 3, theApp.pageView->TotalSize().cx);
 }
 
 TEST_F(MainWindow, NewDocumentResetsTheView)

@@ -13,6 +13,7 @@
 #include "fw/message_loop.h"
 #include "render/renderer.h"
 #include "res/strip_ids.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -287,6 +288,54 @@ TEST_F(SlideStrip, AShortDragOrADragOutsideTheGapsMovesNothing)
     EXPECT_EQ(2, h.currentSlide);
     EXPECT_EQ(2, theApp.objects[0].slideIndex);
     EXPECT_EQ(1, UndoCount());
+}
+
+// A drag in the strip leaves nothing behind: while it runs only the frame
+// under the pointer (with the marker of its gap) differs from the strip's
+// own picture, and a drop that moves nothing leaves the picture and the
+// status text as they were.
+TEST_F(SlideStrip, ADragLeavesNoMarkerFrameOrHintBehind)
+{
+    DocumentHeader& h = theApp.header;
+    theApp.SysSwitches.DspGuide = 1;
+    h.currentSlide = 0;
+    auto* main = dynamic_cast<CMainFrame*>(frame);
+    ASSERT_NE(nullptr, main->StatusBar());
+    main->StatusBar()->SetInformation("");
+    InvalidateRect(strip->Handle(), nullptr, TRUE);
+    FwMessageLoop::Main().PumpPending();
+    RECT client;
+    GetClientRect(strip->Handle(), &client);
+    const std::vector<uint32_t> clean = testsupport::ReadWindowPixels(strip->Handle(), client);
+    ASSERT_FALSE(clean.empty());
+
+    const POINT c = ThumbCentre(0);
+    auto gapX = [&](int k) { return (int)strip->thumbRects[k - 1].right + 2 - (int)strip->GetScrollPosition().x; };
+    strip->MouseDown(c);
+    // Over the gap after the third slide, then back over the gap after the first.
+    strip->MouseMove(POINT{gapX(3), c.y});
+    FwMessageLoop::Main().PumpPending();
+    strip->MouseMove(POINT{gapX(1), c.y});
+    FwMessageLoop::Main().PumpPending();
+    const std::vector<uint32_t> during = testsupport::ReadWindowPixels(strip->Handle(), client);
+    EXPECT_NE(clean, during);   // the frame shows
+    EXPECT_NE(std::string::npos, main->StatusBar()->Information().find("ドラッグ中のスライドを"));
+    // Everything left or right of the frame's columns is as the strip paints it.
+    const int left = gapX(1) - strip->grabOffset.x;
+    int differing = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (x < left - 3 || x > left + strip->thumbWidth + 3)
+                differing += during[(size_t)y * client.right + x] != clean[(size_t)y * client.right + x] ? 1 : 0;
+    EXPECT_EQ(0, differing);
+
+    // Dropped where the slide already is: nothing moves, nothing stays.
+    strip->MouseUp(POINT{gapX(1), c.y});
+    FwMessageLoop::Main().PumpPending();
+    EXPECT_EQ(0, h.currentSlide);
+    EXPECT_EQ(0, UndoCount());
+    EXPECT_TRUE(clean == testsupport::ReadWindowPixels(strip->Handle(), client));
+    EXPECT_EQ("", main->StatusBar()->Information());
 }
 
 TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
