@@ -208,6 +208,8 @@ void UndoRedo(FwView* view, int undo)
     InvalidateTextLayout(-1);
     NotifyViews(view, kHintUndoStep);
     RefreshViewAndThumbnails(view);
+    // The counts and the slide number are those of the restored document.
+    NotifyViews(view, kHintStatusBar);
 }
 
 void DiscardUndoSnapshots()

@@ -7,6 +7,7 @@
 #include "editor/object_clipboard.h"
 #include "editor/object_link.h"
 #include "editor/property_bridge.h"
+#include "editor/selection.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -52,9 +53,8 @@ void DeleteSelection(CM30715View* view)
 {
     if (!view || view->videoTestActive || view->inPlaceEditor)
         return;
-    CTableSub& tables = TableEngine();
-    if (tables.HasCellSelection()) {
-        tableedit::ClearCellText(tables);
+    if (CellRangeInUse()) {
+        tableedit::ClearCellText(TableEngine());
         return;
     }
     if (theApp.header.mainSelection < 0)

@@ -2,6 +2,8 @@
 #include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/table_editing.h"
+#include "editor/view_mouse.h"
 #include "editor/view_feedback.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
@@ -217,6 +219,17 @@ LRESULT CMyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ImmReleaseContext(Handle(), imc);
         }
     }
+    // In a table cell Tab goes to the next cell, Shift+Tab to the one
+    // before; a cell holds no tab.
+    CM30715View* view = theApp.view;
+    if (view && view->cellEditor == this && view->editingIndex >= kTableSelectionBase) {
+        if (message == WM_KEYDOWN && wParam == VK_TAB) {
+            PostMessageA(view->Handle(), kCellStepMessage, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+            return 0;
+        }
+        if (message == WM_CHAR && wParam == '\t')
+            return 0;
+    }
     return FwWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -414,4 +427,25 @@ void CM30715View::AttachCellEditor()
         return;
     }
     cellEditor->BeginEdit(editingIndex, control);
+}
+
+void StepCellEdit(CM30715View* view, int backwards)
+{
+    CTableSub& tables = theApp.tableSub;
+    if (!view || view->editingIndex < kTableSelectionBase || tables.editColumn < 0 || tables.editRow < 0)
+        return;
+    const int table = view->editingIndex - kTableSelectionBase;
+    int column = tables.editColumn, row = tables.editRow;
+    tableedit::StepToNextBlock(table, column, row, backwards);
+    SyncTableView(view);
+    tableedit::EndCellEdit(tables, view->tableView);
+    view->editingIndex = -1;
+    delete view->cellEditor;   // its window went with the cell editing
+    view->cellEditor = nullptr;
+    if (!tableedit::BeginCellEdit(tables, column, table, view->tableView, row))
+        return;
+    view->editingIndex = view->tableView.dragTarget;
+    view->AttachCellEditor();
+    if (HWND control = view->tableView.editControl)
+        SendMessageA(control, EM_SETSEL, 0, -1);
 }

@@ -38,6 +38,15 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// Posted to the editing view by a table cell's editor for Tab (wParam 0)
+// and Shift+Tab (wParam 1): the view moves the editing on when the key's
+// own message is done with.
+const UINT kCellStepMessage = WM_APP + 0x01F0;
+// Ends the editing of the cell (its text stored) and edits the next block of
+// the table in reading order, the one before with `backwards`; the text of
+// the new cell is selected, so that typing replaces it.
+void StepCellEdit(CM30715View* view, int backwards);
+
 // The font height of the editor: -(fontSize x zoom, truncated) x dpi / 72, rounded.
 int EditFontHeight(int fontSize, float zoom, int dpi);
 // Stored texts break lines with "\n", the edit control with "\r\n".

@@ -349,6 +349,9 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
         DrawZoomConsole();
         break;
     case kHintUndoStep:
+        // The cells of the replaced tables are no longer selected.
+        theApp.tableSub.cellTable = -1;
+        theApp.tableSub.ClearCellSelection();
         textFrameTargeted = 0;
         RefreshPropertyPane(1, this);
         break;

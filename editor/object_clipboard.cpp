@@ -43,12 +43,6 @@ HWND Owner(CM30715View* view)
     return view ? view->Handle() : nullptr;
 }
 
-bool CellRangeSelected()
-{
-    const CTableSub& t = theApp.tableSub;
-    return t.cellTable >= 0 && t.firstColumn != -1 && t.firstRow != -1;
-}
-
 // A heap copy of n bytes with a terminating zero after them.
 char* CopyBytes(const char* bytes, size_t n)
 {
@@ -611,7 +605,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
     if (id == kIdCopy || id == kIdTableCopy || id == kIdCut) {
         if (id == kIdCut && view->editingIndex != -1)
             return true;
-        if (CellRangeSelected()) {
+        if (CellRangeInUse()) {
             if (tableedit::CopyCellText(theApp.tableSub) && id == kIdCut)
                 tableedit::ClearCellText(theApp.tableSub);
             return true;
@@ -630,7 +624,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
     if (view->hoverIndex >= 0)
         StopHoverAnimation(view);
     if (id == kIdPasteKey) {
-        if (CellRangeSelected()) {
+        if (CellRangeInUse()) {
             tableedit::PasteCellText(theApp.tableSub);
             return true;
         }

@@ -253,6 +253,8 @@ void SelectByType(CM30715View* view, int type)
         if (last >= 0)
             h.mainSelection = kTableSelectionBase + last;
     }
+    if (h.mainSelection != -1)
+        EndCellSelection(view);
     if (view)
         view->Redraw();
 }

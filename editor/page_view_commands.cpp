@@ -62,6 +62,9 @@ void CPageView::ShowCurrentSlide()
             for (int t = 0; t < h.tableCount; ++t)
                 theApp.tableRuntimes[t].selected = 0;
         h.mainSelection = -1;
+        // Cells stay selected on no other slide.
+        theApp.tableSub.cellTable = -1;
+        theApp.tableSub.ClearCellSelection();
     }
     // Bring the current thumbnail into sight.
     if (Handle() && h.currentSlide >= 0) {
@@ -184,6 +187,8 @@ int CPageView::MoveSlide(int g)
     LayoutThumbnails();
     RedrawNow();
     MarkModified();
+    // The moved slide is current at its new place.
+    UpdateStatusBar(0);
     return 1;
 }
 

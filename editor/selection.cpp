@@ -1,6 +1,7 @@
 #include "editor/selection.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
+#include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
 #include "res/editor_ids.h"
@@ -55,6 +56,12 @@ void ClearSelection(CM30715View* view)
         cleared = cleared || theApp.objectRuntimes[i].selected;
         theApp.objectRuntimes[i].selected = 0;
     }
+    CTableSub& cells = theApp.tableSub;
+    if (cells.cellTable >= 0) {
+        cleared = true;
+        cells.cellTable = -1;
+        cells.ClearCellSelection();
+    }
     h.mainSelection = -1;
     h.selectedHandle = -1;
     h.currentAdjustHandle = -1;
@@ -76,6 +83,26 @@ void ClearSelection(CM30715View* view)
         view->Redraw();
     if (theApp.pageView)
         UpdateStatusBar(1);
+}
+
+bool EndCellSelection(CM30715View* view)
+{
+    CTableSub& cells = theApp.tableSub;
+    if (cells.cellTable < 0 && cells.firstColumn < 0 && cells.firstRow < 0)
+        return false;
+    cells.cellTable = -1;
+    cells.ClearCellSelection();
+    if (view)
+        view->Redraw();
+    return true;
+}
+
+bool CellRangeInUse()
+{
+    const CTableSub& cells = theApp.tableSub;
+    const DocumentHeader& h = theApp.header;
+    return h.mainSelection == -1 && cells.HasCellSelection() &&
+           theApp.tables[cells.cellTable].slideIndex == h.currentSlide;
 }
 
 namespace {
@@ -104,8 +131,10 @@ void CancelModes(CM30715View* view)
 {
     DocumentHeader& h = theApp.header;
     if (!view || !DragRunning(view)) {
-        if (h.mainSelection != -1)
+        if (h.mainSelection != -1 || theApp.tableSub.cellTable >= 0) {
             ClearSelection(view);
+            RefreshPropertyPane(0, view);
+        }
         return;
     }
     EndDrags(view);
@@ -123,6 +152,7 @@ void CancelModes(CM30715View* view)
     ClearSelection(view);
     for (size_t t = 0; t < tables.size(); ++t)
         theApp.tableRuntimes[t].selected = tables[t];
+    RefreshPropertyPane(0, view);
     view->Redraw();
     if (theApp.pageView)
         UpdateStatusBar(1);

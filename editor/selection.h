@@ -16,14 +16,22 @@ bool SelectedOnSlide(int i);
 void CountSelected(int& objects, int& tables);
 int SelectedItemCount();
 
-// Clears the selected flag of every object and table, the main selection
+// Clears the selected flag of every object and table, the table engine's
+// cell selection, the main selection
 // and the handles, the view's side, mark and text-frame state, puts the
 // ribbon's colour sliders back to 0 and hides the colour tab (and the
 // test-playback tab unless a video is being test-played). Redraws the view
 // (and the status bar once the slide strip exists) when anything was selected.
 void ClearSelection(CM30715View* view);
-// Esc. Without a running drag: the selection is cleared, an armed insertion
-// kind stays. During a drag: every drag ends, its feedback is forgotten, the
+// Ends the table engine's cell selection, as selecting anything else does;
+// redraws the view when there was one (its cells lose their tint). Returns
+// whether there was one.
+bool EndCellSelection(CM30715View* view);
+// Whether copy, cut, paste and Delete act on the selected cells: a cell
+// range of a table on the current slide, and no object or table selected.
+bool CellRangeInUse();
+// Esc. Without a running drag: the selection (and a cell selection) is
+// cleared and the property pane emptied, an armed insertion kind stays. During a drag: every drag ends, its feedback is forgotten, the
 // arrow shows, the capture goes, the insertion kind is disarmed and the
 // objects are deselected (a table keeps its selected flag).
 void CancelModes(CM30715View* view);

@@ -371,4 +371,26 @@ int EndCellEdit(CTableSub& tables, TableViewState& view)
     return changed ? 1 : 0;
 }
 
+void StepToNextBlock(int table, int& column, int& row, int backwards)
+{
+    if (!tablesub::IsTable(table))
+        return;
+    const TableRecord& t = Doc().tables[table];
+    const int columns = CTableSub::Columns(t), cells = columns * CTableSub::Rows(t);
+    const int start = row * columns + column;
+    if (column < 0 || column >= columns || start < 0 || start >= cells)
+        return;
+    for (int k = 1; k < cells; ++k) {
+        const int at = ((start + (backwards ? -k : k)) % cells + cells) % cells;
+        const int c = at % columns, r = at / columns;
+        int c0, r0, c1, r1;
+        CTableSub::GetMergedRange(c, c0, table, r, r0, c1, r1);
+        if (c0 == c && r0 == r && !(c == column && r == row)) {
+            column = c;
+            row = r;
+            return;
+        }
+    }
+}
+
 }  // namespace tableedit

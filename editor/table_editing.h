@@ -82,5 +82,11 @@ int SelectAllCells(CTableSub& tables, int table);
 // In-place editing of the block that holds (column, row).
 int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view, int row);
 int EndCellEdit(CTableSub& tables, TableViewState& view);
+// The block after the one whose top-left cell is (column, row), in reading
+// order (left to right, then down), wrapping from the last block to the
+// first; the one before it with `backwards`. A merged block counts once,
+// by its top-left cell. Leaves column and row as they are when the table has
+// no other block.
+void StepToNextBlock(int table, int& column, int& row, int backwards);
 
 }  // namespace tableedit

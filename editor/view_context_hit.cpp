@@ -47,6 +47,7 @@ void SelectForContextMenu(CM30715View* view, const ContextHit& hit, const Contex
     }
     if (!theApp.objectRuntimes[hit.object].selected)
         ClearSelection(view);
+    EndCellSelection(view);
     if (hit.hitKind == kHitConnector)
         h.selectedHandle = hit.handle;
     if (choice.subMenu == kSubVideo && choice.menu == kIdrViewMenu && theApp.ribbonBar)

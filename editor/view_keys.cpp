@@ -7,6 +7,7 @@
 #include "editor/connector_drag.h"
 #include "editor/delete_and_cycle.h"
 #include "editor/hover_highlight.h"
+#include "editor/in_place_edit.h"
 #include "editor/m30715view.h"
 #include "editor/object_commands.h"
 #include "editor/object_move.h"
@@ -227,6 +228,10 @@ LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kVideoEventMessage) {
         OnVideoTestGraphNotify(this);
+        return 0;
+    }
+    if (message == kCellStepMessage) {
+        StepCellEdit(this, static_cast<int>(wParam));
         return 0;
     }
     if (message == WM_KEYDOWN)

@@ -30,8 +30,10 @@ int Z(int v)
     return static_cast<int>(static_cast<float>(v) * theApp.header.zoom);
 }
 
+// Selecting an object ends a cell selection.
 void Select(int index)
 {
+    EndCellSelection(theApp.view);
     theApp.objectRuntimes[index].selected = 1;
     theApp.header.mainSelection = index;
 }
@@ -81,16 +83,21 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
             lastFeedbackFrame = RECT{0, 0, 0, 0};
             return;
         }
+        // The pane shows no object left unselected, nor the text as it was.
         if (editingIndex < kTableSelectionBase) {
             ClearSelection(this);
             EndInPlaceEdit();
+            RefreshPropertyPane(0, this);
         } else {
-            if (theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0)
+            const bool offTable = theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
+            if (offTable)
                 ClearSelection(this);
             tableedit::EndCellEdit(theApp.tableSub, tableView);
             editingIndex = -1;
             delete cellEditor;   // its window went with the cell editing
             cellEditor = nullptr;
+            if (offTable)
+                RefreshPropertyPane(0, this);
         }
         return;
     }
@@ -429,6 +436,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
             handleCursorClass = tableView.cursorClass;
             if (!theApp.tableRuntimes[t].selected)
                 ClearSelection(this);
+            EndCellSelection(this);
             theApp.tableRuntimes[t].selected = 1;
             h.mainSelection = kTableSelectionBase + t;
             Redraw();
@@ -450,6 +458,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
                 ClearSelection(this);
             rt.selected = 1;
         }
+        EndCellSelection(this);
         h.mainSelection = kTableSelectionBase + t;
         Redraw();
         dragStart = p;

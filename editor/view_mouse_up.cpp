@@ -236,6 +236,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
         const int t = theApp.tableSub.HitTest(p, nullptr, nullptr, &col, &row, nullptr);
         if (t < 0)
             return false;
+        EndCellSelection(this);
         h.mainSelection = kTableSelectionBase + t;
         theApp.tableRuntimes[t].selected = 1;
         if (col >= 0 && row >= 0) {

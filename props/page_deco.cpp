@@ -335,6 +335,8 @@ bool HandleDecoTextItems(PropertyEdit& e)
     // selected take the style number only.
     if (id == kAttrDecoStyle && v > 0)
         SetStyleDefaults(e.objectIndex, v);
+    // Each style shows rows of its own, and its defaults reach other groups.
+    e.rebuildPage = id == kAttrDecoStyle;
     // A shadow is drawn from the picture as it stands.
     e.keepPicture = IsShadowItem(id);
     if (!e.keepPicture)

@@ -252,6 +252,14 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
     pane_->AdjustLayout();
     RefreshView(EditingView(), 1);
     RefreshSlideThumbnail(d.header.currentSlide);
+    if (edit.rebuildPage) {
+        // Nothing of the grid's reads the edited item after this call: the
+        // page is built anew, with the same row chosen.
+        const UINT id = item->Id();
+        pane_->ShowProperties(page);
+        if (FwPropItem* again = id ? FindItem(id) : nullptr)
+            Select(again);
+    }
 }
 
 void CMyGridCtrl::SetBackgroundColour(COLORREF colour)

@@ -96,6 +96,7 @@ struct PropertyEdit {
     bool changed = false;      // some field was written: the common tail runs
     bool geometry = false;     // the outline is built again first
     bool keepPicture = false;  // a decorated text keeps its picture (a shadow edit)
+    bool rebuildPage = false;  // the page's rows depend on the value: built again after the edit
 
     // The id of the item's group (kGroupIdNone outside a group).
     UINT GroupId() const;

@@ -163,7 +163,9 @@ TEST_F(Undo, AStepTellsTheViewsThenRedrawsMarksAndRendersThumbnails)
     Change(1);
     views_->heard.clear();
     UndoRedo(nullptr, 1);
-    EXPECT_EQ(views_->Hints(), (std::vector<int>{kHintUndoStep, kHintRedraw, kHintAllThumbnails}));
+    // The status bar last, with the restored document's counts.
+    EXPECT_EQ(views_->Hints(),
+              (std::vector<int>{kHintUndoStep, kHintRedraw, kHintAllThumbnails, kHintStatusBar}));
     // The thumbnails are drawn from a document already marked modified.
     EXPECT_FALSE(views_->heard[1].modified);
     EXPECT_TRUE(views_->heard[2].modified);

@@ -625,6 +625,37 @@ TEST_F(DecoPageTest, FrameColourMakesTheFrameSolid)
 
 }  // namespace
 
+// A new style shows its own page at once: the rows and values a fresh
+// selection of the object shows, with the style's row still chosen.
+TEST_F(DecoPageTest, AStyleChangeShowsTheNewStylesPageAtOnce)
+{
+    const auto rows = [this] {
+        std::vector<std::string> out;
+        for (size_t g = 0; g < pane->Grid().GroupCount(); ++g) {
+            const FwPropItem* grp = pane->Grid().Group(g);
+            for (size_t i = 0; i < grp->ChildCount(); ++i)
+                if (grp->Child(i)->IsVisible())
+                    out.push_back(grp->Label() + "/" + grp->Child(i)->Label() + "=" +
+                                  grp->Child(i)->Value().ToText());
+        }
+        return out;
+    };
+    const int d = Deco(1);
+    Rec(d).fontBold = 0;
+    Select(d);
+    FwPropItem* style = Item("装飾文字", "タイプ");
+    ASSERT_NE(nullptr, style);
+    pane->Grid().Select(style);
+    Commit("装飾文字", "タイプ", FwPropValue::Text("縁のある文字"));
+    ASSERT_EQ(14, Rec(d).params[0]);
+    ASSERT_NE(nullptr, pane->Grid().Selected());
+    EXPECT_EQ("タイプ", pane->Grid().Selected()->Label());
+    const std::vector<std::string> shown = rows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "装飾文字/縁の幅=3"), shown.end());
+    RefreshPropertyPane(1, view);
+    EXPECT_EQ(rows(), shown);
+}
+
 // A new style brings its defaults to the pane's object alone; the other
 // selected decorated texts take its number and keep their own fields.
 TEST_F(DecoPageTest, AStyleChangeBringsItsDefaultsToThePanesObjectOnly)
