@@ -165,6 +165,17 @@ std::vector<unsigned char> Dib(int headerSize, int w, int h, int bits, DWORD com
     return d;
 }
 
+// A 1 x 1, 32-bit bit-field DIB whose header of `headerSize` (41-51) bytes
+// ends inside the masks at bytes 40-51, the pixel after them.
+std::vector<unsigned char> ShortHeaderWithMasks(int headerSize)
+{
+    std::vector<unsigned char> d = Dib(headerSize, 1, 1, 32, BI_BITFIELDS, 0, 0, false);
+    d.insert(d.begin() + headerSize, 52 - headerSize, 0);
+    const DWORD masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    std::memcpy(d.data() + 40, masks, 12);
+    return d;
+}
+
 TEST(DropDecoding, DibsOfEveryHeaderAndTheirDamage)
 {
     struct Case {
@@ -192,7 +203,7 @@ TEST(DropDecoding, DibsOfEveryHeaderAndTheirDamage)
         // masks and the pixels after them must be in the block.
         {"bit fields and a 44-byte header, 1 x 1 in 48 bytes", Dib(44, 1, 1, 32, BI_BITFIELDS, 0, 0, false), 0, false},
         {"bit fields and a 51-byte header, no room for the masks", Dib(51, 2, 1, 16, BI_BITFIELDS, 0, 0, false), 0, false},
-        {"bit fields and a 44-byte header, the masks whole", Dib(44, 1, 1, 32, BI_BITFIELDS, 0, 0, true), 0, true},
+        {"bit fields and a 44-byte header, the masks whole", ShortHeaderWithMasks(44), 0, true},
     };
     // The larger-than-data case: say the header is huge.
     {
