@@ -108,13 +108,14 @@ int CGIFSub::PictureToGif(HWND window, IPicture** picture, int* transparentColou
     bmp.Reset();
     if (!saved)
         return 0;
+    // A GIF that cannot be read back (one past the GIF reader's bounds) is a
+    // failure: the old picture stays.
     IPicture* gif = LoadPictureFile(path, nullptr, nullptr);
-    if (gif) {
-        // The old picture goes only when the new one is there.
-        (*picture)->Release();
-        *picture = gif;
-    }
-    if (*transparentColour != -1 && gif) {
+    if (!gif)
+        return 0;
+    (*picture)->Release();
+    *picture = gif;
+    if (*transparentColour != -1) {
         COLORREF colours[256];
         int count = 0, overflow = 0;
         if (CollectPictureColours(colours, &count, &overflow, gif, nullptr))

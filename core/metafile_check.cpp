@@ -2,6 +2,7 @@
 #include "core/byte_order.h"
 #include "core/picture_check.h"
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +16,9 @@ bool Inside(uint64_t at, uint64_t size, uint64_t n) { return at <= n && size <= 
 // pixel row the system reads lies inside the bits.
 bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint32_t usage)
 {
-    if (bmiBytes < 12)
+    // Playback reads a colour table of RGB entries or of palette indexes,
+    // nothing else.
+    if (bmiBytes < 12 || usage > 1)
         return false;
     uint32_t headerSize = Le32(bmi);
     uint64_t width, height, bits, compression = 0, used = 0, imageSize = 0;
@@ -51,7 +54,9 @@ bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint
     if (used > 256 || (bits <= 8 && used > (1u << bits)))
         return false;
     uint64_t colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
-    uint64_t masks = headerSize == 40 && compression == 3 ? 12 : 0;
+    // The masks of bit fields lie at bytes 40-51, after a 40-byte header or
+    // inside a larger one; a header of 41-51 bytes ends inside them.
+    uint64_t masks = compression == 3 && headerSize < 52 ? 52 - headerSize : 0;
     if (!Inside(headerSize, masks + colours * entry, bmiBytes))
         return false;
     uint64_t stride = ((width * bits + 31) / 32) * 4;
@@ -250,6 +255,17 @@ bool PenWidthOk(uint32_t width)
     return w >= -kMaxPenWidth && w <= kMaxPenWidth;
 }
 
+// The dash and gap lengths of a pen's own style: 16 at most, each a width.
+bool PenStyleOk(const unsigned char* r, uint32_t at, uint32_t count)
+{
+    if (count > 16)
+        return false;
+    for (uint32_t k = 0; k < count; ++k)
+        if (Le32(r + at + 4 * k) > (uint32_t)kMaxPenWidth)
+            return false;
+    return true;
+}
+
 // The positions and extents of the bitmap records: past this magnitude the
 // system's stretching arithmetic overflows (and divides by zero).
 const int32_t kMaxBlitCoordinate = 1 << 22;
@@ -282,6 +298,110 @@ bool BlitFieldsOk(uint32_t type, const unsigned char* r)
                 return false;
         }
     }
+    return true;
+}
+
+// Positions and sizes of drawing records, in logical units: held to what the
+// system's drawing can map and widen without overflowing (a coordinate near
+// 2^31 hangs path widening).
+const int32_t kMaxCoordinate = 1 << 22;
+
+bool CoordinateOk(uint32_t v)
+{
+    int32_t c = (int32_t)v;
+    return c >= -kMaxCoordinate && c <= kMaxCoordinate;
+}
+
+// The 32-bit positions, extents and radii of the records that draw or map
+// with them: `count` fields from `from`, 4 bytes apart.
+struct CoordinateFields {
+    uint32_t type, from, count;
+};
+
+const CoordinateFields kCoordinateFields[] = {
+    {9, 8, 2},  {10, 8, 2}, {11, 8, 2}, {12, 8, 2},   // window and viewport extents and origins
+    {13, 8, 2},                                       // SETBRUSHORGEX
+    {15, 8, 2},                                       // SETPIXELV
+    {26, 8, 2},                                       // OFFSETCLIPRGN
+    {27, 8, 2},                                       // MOVETOEX
+    {29, 8, 4}, {30, 8, 4},                           // EXCLUDECLIPRECT, INTERSECTCLIPRECT
+    {31, 8, 4}, {32, 8, 4},                           // SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX
+    {41, 8, 3},                                       // ANGLEARC: centre and radius
+    {42, 8, 4}, {43, 8, 4},                           // ELLIPSE, RECTANGLE
+    {44, 8, 6},                                       // ROUNDRECT
+    {45, 8, 8}, {46, 8, 8}, {47, 8, 8}, {55, 8, 8},   // ARC, CHORD, PIE, ARCTO
+    {53, 8, 2},                                       // EXTFLOODFILL
+    {54, 8, 2},                                       // LINETO
+    {72, 32, 2},                                      // FRAMERGN: the frame's width and height
+};
+
+// Every float of [from, from + 4 * count) is a number of at most `limit`.
+bool FloatsOk(const unsigned char* r, uint32_t from, uint32_t count, float limit)
+{
+    for (uint32_t k = 0; k < count; ++k) {
+        float f;
+        std::memcpy(&f, r + from + 4 * k, 4);
+        if (!(f >= -limit && f <= limit))   // NaN fails too
+            return false;
+    }
+    return true;
+}
+
+// Scales of the world transform past this make coordinates overflow.
+const float kMaxTransformScale = 1000.0f;
+
+// Fonts taller or wider than this, in logical units, take the system's font
+// code minutes and gigabytes.
+const int32_t kMaxFontSize = 8192;
+
+bool FontSizeOk(int32_t height, int32_t width)
+{
+    return height >= -kMaxFontSize && height <= kMaxFontSize && width >= -kMaxFontSize && width <= kMaxFontSize;
+}
+
+// Palettes hold 1 to this many entries.
+const uint32_t kMaxPaletteEntries = 1024;
+
+// The values of one record the system takes as they are: coordinates, the
+// world transform, scale denominators, font sizes and palette sizes.
+bool EmfValuesOk(uint32_t type, const unsigned char* r)
+{
+    for (const CoordinateFields& f : kCoordinateFields) {
+        if (f.type != type)
+            continue;
+        for (uint32_t k = 0; k < f.count; ++k)
+            if (!CoordinateOk(Le32(r + f.from + 4 * k)))
+                return false;
+    }
+    switch (type) {
+    case 31: case 32:   // the scales' denominators divide
+        return (int32_t)Le32(r + 12) != 0 && (int32_t)Le32(r + 20) != 0;
+    case 35:   // SETWORLDTRANSFORM
+    case 36:   // MODIFYWORLDTRANSFORM
+        return FloatsOk(r, 8, 4, kMaxTransformScale) && FloatsOk(r, 24, 2, (float)kMaxCoordinate);
+    case 41:   // ANGLEARC: the angles
+        return FloatsOk(r, 20, 2, 1e6f);
+    case 49:   // CREATEPALETTE
+        return Le16(r + 14) >= 1 && Le16(r + 14) <= kMaxPaletteEntries;
+    case 50:   // SETPALETTEENTRIES
+        return (uint64_t)Le32(r + 12) + Le32(r + 16) <= kMaxPaletteEntries;
+    case 51:   // RESIZEPALETTE
+        return Le32(r + 12) >= 1 && Le32(r + 12) <= kMaxPaletteEntries;
+    case 82:   // EXTCREATEFONTINDIRECTW
+        return FontSizeOk((int32_t)Le32(r + 12), (int32_t)Le32(r + 16));
+    case 83: case 84:   // EXTTEXTOUT: the scales
+        return FloatsOk(r, 28, 2, kMaxTransformScale);
+    default:
+        return true;
+    }
+}
+
+// The points of a record: `count` pairs of 32-bit coordinates from `at`.
+bool PointsOk(const unsigned char* r, uint64_t at, uint64_t count)
+{
+    for (uint64_t i = 0; i < 2 * count; ++i)
+        if (!CoordinateOk(Le32(r + at + 4 * i)))
+            return false;
     return true;
 }
 
@@ -329,10 +449,13 @@ bool TextBlockOk(const unsigned char* r, uint32_t size, uint32_t at, uint32_t ch
         return false;
     uint64_t chars = Le32(r + at + 8);
     uint32_t offString = Le32(r + at + 12), options = Le32(r + at + 16), offDx = Le32(r + at + 36);
+    if (!PointsOk(r, at, 1) || !PointsOk(r, at + 20, 2))   // the reference point and the rectangle
+        return false;
     if (chars == 0)
         return true;
     uint64_t dxBytes = chars * 4 * ((options & 0x2000) ? 2 : 1);   // ETO_PDY: pairs
-    return Inside(offString, chars * charBytes, size) && Inside(offDx, dxBytes, size);
+    return Inside(offString, chars * charBytes, size) && Inside(offDx, dxBytes, size) && PointsOk(r, offDx, dxBytes / 8) &&
+           (dxBytes % 8 == 0 || CoordinateOk(Le32(r + offDx + dxBytes - 4)));
 }
 
 bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t size, uint32_t handles)
@@ -343,15 +466,19 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return false;
     if (rule.type == 38 && !PenWidthOk(Le32(r + 16)))   // CREATEPEN: the width's x
         return false;
+    if (!EmfValuesOk(rule.type, r))
+        return false;
     switch (rule.kind) {
     case EmfKind::Fixed:
         return true;
     case EmfKind::Poly32:
     case EmfKind::Poly16:
-        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::Poly32 ? 8 : 4), size);
+        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::Poly32 ? 8 : 4), size) &&
+               (rule.kind == EmfKind::Poly16 || PointsOk(r, 28, Le32(r + 24)));
     case EmfKind::PolyDraw32:
     case EmfKind::PolyDraw16:
-        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::PolyDraw32 ? 9 : 5), size);
+        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::PolyDraw32 ? 9 : 5), size) &&
+               (rule.kind == EmfKind::PolyDraw16 || PointsOk(r, 28, Le32(r + 24)));
     case EmfKind::PolyPoly32:
     case EmfKind::PolyPoly16: {
         uint64_t polys = Le32(r + 24), points = Le32(r + 28);
@@ -361,7 +488,7 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         uint64_t sum = 0;
         for (uint64_t i = 0; i < polys; ++i)
             sum += Le32(r + 32 + 4 * i);
-        return sum == points;
+        return sum == points && (rule.kind == EmfKind::PolyPoly16 || PointsOk(r, 32 + polys * 4, points));
     }
     case EmfKind::Comment:
         return Inside(12, Le32(r + 8), size);
@@ -377,7 +504,7 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
     case EmfKind::ExtPen:
         // A pattern's colour usage is kept in the pen's colour field.
         return PenWidthOk(Le32(r + 32)) && Inside(52, (uint64_t)Le32(r + 48) * 4, size) &&
-               RecordDibOk(r, size, 40, 12, false);
+               PenStyleOk(r, 52, Le32(r + 48)) && RecordDibOk(r, size, 40, 12, false);
     case EmfKind::Text:
         return TextBlockOk(r, size, 36, rule.a);
     case EmfKind::PolyText: {
@@ -404,6 +531,9 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
             return false;
         for (uint64_t i = 0; i < meshes * corners; ++i)
             if (Le32(r + meshAt + 4 * i) >= vertexes)
+                return false;
+        for (uint64_t i = 0; i < vertexes; ++i)
+            if (!PointsOk(r, 36 + 16 * i, 1))
                 return false;
         return true;
     }
@@ -527,20 +657,25 @@ const WmfRecordRule* WmfRuleFor(uint32_t function)
     return nullptr;
 }
 
-// A packed bitmap (info, colour table, bits) in `bytes` bytes.
+// A packed bitmap (info, colour table, bits) in `bytes` bytes. Bitmaps of 4
+// bits a pixel are refused: converting the metafile records them into an
+// enhanced one, which breaks the system's heap on them.
 bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage)
 {
     if (bytes < 12)
         return false;
     uint32_t headerSize = Le32(p);
     uint64_t bits = headerSize == 12 ? Le16(p + 10) : (bytes >= 40 ? Le16(p + 14) : 0);
+    if (bits == 4)
+        return false;
     uint64_t used = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 32);
     uint64_t compression = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 16);
     size_t entry = usage == 1 ? 2 : (headerSize == 12 ? 3 : 4);
     if (bits == 0 || bits > 32 || used > 256)
         return false;
     uint64_t colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
-    uint64_t info = (uint64_t)headerSize + (headerSize == 40 && compression == 3 ? 12 : 0) + colours * entry;
+    uint64_t masks = headerSize != 12 && compression == 3 && headerSize < 52 ? 52 - headerSize : 0;
+    uint64_t info = (uint64_t)headerSize + masks + colours * entry;
     if (info > bytes)
         return false;
     return DibOk(p, info, bytes - info, usage);
@@ -573,6 +708,10 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
     uint64_t bytes = words * 2;
     switch (rule.kind) {
     case WmfKind::Fixed:
+        if (rule.function == 0x0139)   // RESIZEPALETTE
+            return Le16(p) >= 1 && Le16(p) <= kMaxPaletteEntries;
+        if (rule.function == 0x0410 || rule.function == 0x0412)   // the scales' denominators divide
+            return Le16(p) != 0 && Le16(p + 4) != 0;
         return true;
     case WmfKind::Poly:
         return 1 + 2 * (uint64_t)Le16(p) <= words;
@@ -596,8 +735,14 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
         // The spacing is read when the record holds more than the string.
         return after == words || after + count <= words;
     }
-    case WmfKind::Palette:
-        return 2 + 2 * (uint64_t)Le16(p + 2) <= words;
+    case WmfKind::Palette: {
+        // CREATEPALETTE: a version and 1 to 1,024 entries; the others: a start
+        // and a count inside such a palette.
+        uint64_t start = Le16(p), count = Le16(p + 2);
+        bool sized = rule.function == 0x00F7 ? count >= 1 && count <= kMaxPaletteEntries
+                                             : start + count <= kMaxPaletteEntries;
+        return sized && 2 + 2 * count <= words;
+    }
     case WmfKind::Escape:
         return 2 + ((uint64_t)Le16(p + 2) + 1) / 2 <= words;
     case WmfKind::Region: {
@@ -614,6 +759,8 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
         return true;
     }
     case WmfKind::Font: {
+        if (!FontSizeOk((int16_t)Le16(p), (int16_t)Le16(p + 2)))
+            return false;
         // The face name: 32 bytes at most, ending inside the record.
         for (uint64_t i = 18; i < bytes && i < 18 + 32; ++i)
             if (p[i] == 0)
@@ -632,6 +779,21 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
     return false;
 }
 
+// A picture of w x h in 0.01 mm is drawn at the screen's pixels per inch
+// (96): held to the raster pictures' bounds there, as the surfaces made to
+// draw it are.
+bool FrameSizeOk(uint64_t w, uint64_t h)
+{
+    const uint64_t pw = (w * 96 + 2539) / 2540, ph = (h * 96 + 2539) / 2540;
+    return pw <= (uint64_t)kMaxPictureSide && ph <= (uint64_t)kMaxPictureSide && pw * ph <= (uint64_t)kMaxPicturePixels;
+}
+
+uint64_t Span(uint32_t from, uint32_t to)
+{
+    int64_t d = (int64_t)(int32_t)to - (int32_t)from;
+    return (uint64_t)(d < 0 ? -d : d);
+}
+
 } // namespace
 
 bool CheckEmfRecords(const unsigned char* b, size_t n)
@@ -641,6 +803,9 @@ bool CheckEmfRecords(const unsigned char* b, size_t n)
     uint32_t headerSize = Le32(b + 4), bytes = Le32(b + 48), records = Le32(b + 52);
     uint32_t handles = Le16(b + 56);
     if (headerSize < 88 || headerSize % 4 || bytes > n || bytes < headerSize || handles == 0)
+        return false;
+    // The frame, in 0.01 mm, gives the picture's size.
+    if (!FrameSizeOk(Span(Le32(b + 24), Le32(b + 32)), Span(Le32(b + 28), Le32(b + 36))))
         return false;
     // The reference device in pixels and millimetres (and micrometres when the
     // header holds them): playback scales by them.
@@ -682,7 +847,12 @@ bool CheckWmfRecords(const unsigned char* b, size_t n)
         return false;
     int left = (int16_t)Le16(b + 6), top = (int16_t)Le16(b + 8);
     int right = (int16_t)Le16(b + 10), bottom = (int16_t)Le16(b + 12);
-    if (Le16(b + 14) == 0 || left == right || top == bottom)
+    uint32_t inch = Le16(b + 14);
+    if (inch == 0 || left == right || top == bottom)
+        return false;
+    const uint64_t w = (uint64_t)(right > left ? right - left : left - right);
+    const uint64_t h = (uint64_t)(bottom > top ? bottom - top : top - bottom);
+    if (!FrameSizeOk(w * 2540 / inch, h * 2540 / inch))
         return false;
     const unsigned char* m = b + 22;
     uint32_t type = Le16(m), headerWords = Le16(m + 2), words = Le32(m + 6), objects = Le16(m + 10);

@@ -18,6 +18,14 @@ const uint32_t kEmfSignature = 0x464D4520;   // " EMF"
 // True when [at, at + size) lies inside n bytes, without overflow.
 bool Inside(size_t at, size_t size, size_t n) { return at <= n && size <= n - at; }
 
+// The pixels a run-length byte gives at most (255 for two), and the pixels a
+// run-length bitmap may leave to its background whatever its runs.
+const uint64_t kRunMostPixels = 128;
+const uint64_t kRunFreePixels = 1 << 20;
+
+// The most bytes Deflate gives for one compressed byte.
+const uint64_t kDeflateMostGain = 1032;
+
 bool SizeOk(long long w, long long h)
 {
     return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
@@ -96,7 +104,11 @@ bool CheckBmp(const unsigned char* b, size_t n)
     case 2:   // BI_RLE4
         if ((d.compression == 1 && d.bits != 8) || (d.compression == 2 && d.bits != 4))
             return false;
-        return Inside(offBits, Le32(b + 14 + 20), n);
+        // A run of two bytes gives at most 255 pixels: pixels claimed beyond
+        // what the runs can hold (rows skipped, the bitmap ended early) are
+        // refused before a decoder makes a bitmap of them.
+        return Inside(offBits, Le32(b + 14 + 20), n) &&
+               (uint64_t)d.width * d.height <= (uint64_t)Le32(b + 14 + 20) * kRunMostPixels + kRunFreePixels;
     default:
         return false;
     }
@@ -260,6 +272,7 @@ bool CheckPng(const unsigned char* b, size_t n)
         return false;
     size_t at = 8;
     bool header = false, data = false;
+    uint64_t rowBytes = 0, rows = 0, compressed = 0;
     while (Inside(at, 12, n)) {
         uint32_t length = Be32(b + at);
         if (length > 0x7FFFFFFF || !Inside(at + 12, length, n))
@@ -274,11 +287,17 @@ bool CheckPng(const unsigned char* b, size_t n)
             uint32_t w = Be32(d), h = Be32(d + 4);
             if (!SizeOk(w, h) || !PngDepthOk(d[9], d[8]) || d[10] != 0 || d[11] != 0 || d[12] > 1)
                 return false;
+            const uint32_t channels = d[9] == 2 ? 3 : d[9] == 4 ? 2 : d[9] == 6 ? 4 : 1;
+            rowBytes = ((uint64_t)w * d[8] * channels + 7) / 8 + 1;   // a filter byte a row
+            rows = h;
             header = true;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             data = true;
+            compressed += length;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return data;
+            // Deflate makes at most 1,032 bytes of each compressed one: rows
+            // claimed beyond what the data can hold are refused.
+            return data && rowBytes * rows <= compressed * kDeflateMostGain + 4096;
         }
         at += 12 + (size_t)length;
     }
@@ -378,13 +397,18 @@ public:
     bool CheckDirectory(size_t ifd, uint32_t& next) const;
     // A directory another one points to (sub-images, Exif, GPS): its entries
     // and their values inside the file, and so for the ones it points to.
+    // Each linked directory is walked once: one met again (a loop, or many
+    // links to one directory) is refused, and so is a file linking more
+    // directories than kMaxLinkedDirectories.
     bool CheckLinkedDirectory(size_t ifd, int depth) const;
     bool CheckLinks(const TiffEntry& e, int depth) const;
 
 private:
+    static const size_t kMaxLinkedDirectories = 256;
     const unsigned char* b;
     size_t n;
     bool little;
+    mutable std::vector<size_t> linked;   // the linked directories walked so far
 };
 
 bool ShortOrLong(const TiffEntry& e) { return e.type == 3 || e.type == 4; }
@@ -417,6 +441,9 @@ bool TiffReader::CheckLinkedDirectory(size_t ifd, int depth) const
 {
     if (depth > 4 || ifd < 8 || !Inside(ifd, 2, n))
         return false;
+    if (linked.size() >= kMaxLinkedDirectories || std::find(linked.begin(), linked.end(), ifd) != linked.end())
+        return false;
+    linked.push_back(ifd);
     uint32_t entries = U16(ifd);
     if (!Inside(ifd + 2, 12 * (size_t)entries + 4, n))
         return false;
@@ -578,6 +605,55 @@ PictureFormat IdentifyPicture(const unsigned char* b, size_t n)
     if (n >= 44 && Le32(b) == 1 && Le32(b + 40) == kEmfSignature)
         return PictureFormat::Emf;
     return PictureFormat::Unknown;
+}
+
+bool PictureClaimedSize(const unsigned char* b, size_t n, long long& w, long long& h)
+{
+    w = h = 0;
+    switch (IdentifyPicture(b, n)) {
+    case PictureFormat::Gif:
+        if (n < 10)
+            return false;
+        w = Le16(b + 6);
+        h = Le16(b + 8);
+        return true;
+    case PictureFormat::Png:
+        if (n < 24)
+            return false;
+        w = Be32(b + 16);
+        h = Be32(b + 20);
+        return true;
+    case PictureFormat::Bmp:
+        if (n < 26 || Le32(b + 14) < 40)
+            return false;
+        w = (int32_t)Le32(b + 18);
+        h = (int32_t)Le32(b + 22);
+        h = h < 0 ? -h : h;
+        return true;
+    case PictureFormat::Jpeg:
+        // The first frame header's size.
+        for (size_t at = 2; Inside(at, 4, n) && b[at] == 0xFF;) {
+            const unsigned char m = b[at + 1];
+            if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            const uint32_t length = Be16(b + at + 2);
+            if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+                if (!Inside(at + 4, 5, n))
+                    return false;
+                h = Be16(b + at + 5);
+                w = Be16(b + at + 7);
+                return true;
+            }
+            if (length < 2)
+                return false;
+            at += 2 + (size_t)length;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 PictureFormat CheckPictureBytes(const unsigned char* b, size_t n)

@@ -10,6 +10,9 @@ enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Icon, Tiff, Wmf, Emf };
 // Largest side and pixel count a picture may claim before it is decoded.
 const int kMaxPictureSide = 32767;
 const long long kMaxPicturePixels = 64LL * 1024 * 1024;
+// The largest side a slide shows (and so a picture is drawn at): a picture
+// decoded into a bitmap of its own is held to it, keeping its proportions.
+const int kMaxShownPictureSide = 5000;
 // A GIF's logical screen is at most a slide's largest side; its frames, each
 // decoded onto the whole screen, at most kMaxGifFrames and kMaxPicturePixels
 // together.
@@ -23,6 +26,11 @@ PictureFormat IdentifyPicture(const unsigned char* bytes, size_t n);
 // count and table the decoder will trust lies inside the n bytes); Unknown
 // when the bytes fail their check.
 PictureFormat CheckPictureBytes(const unsigned char* bytes, size_t n);
+
+// The size a GIF (its screen), PNG, BMP or JPEG (its first frame) says it
+// has, from its header, before any decoding; false for other formats or
+// when the header is cut short.
+bool PictureClaimedSize(const unsigned char* bytes, size_t n, long long& width, long long& height);
 
 // True for pictures the system's picture loader reads properly once checked;
 // the others (PNG, TIFF, BMPs of other headers or compressions) are decoded

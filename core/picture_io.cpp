@@ -1,51 +1,174 @@
 #include "core/picture_io.h"
+#include "core/byte_picture.h"
 #include "core/gdiplus_scope.h"
 #include "core/metafile_picture.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
 #include <shlwapi.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-// Decodes checked picture bytes through GDI+ into a 32-bit bitmap picture
-// (alpha kept in the pixels); null when GDI+ refuses them.
+// A picture decoded through GDI+: it draws through the bitmap it was decoded
+// into and keeps the encoded bytes it came from, which its save writes back
+// as they were read. Its size is the encoded picture's, also when the bitmap
+// holds it smaller (at most what a slide shows).
+class DecodedPicture : public BytePicture {
+public:
+    DecodedPicture(IPicture* inner, const unsigned char* source, size_t n) : BytePicture(inner), bytes_(source, source + n)
+    {
+    }
+    // The encoded picture's size in 0.01 mm; the bitmap's is the inner picture's.
+    void SetSize(LONG width, LONG height)
+    {
+        width_ = width;
+        height_ = height;
+    }
+    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override
+    {
+        if (!w)
+            return E_POINTER;
+        *w = width_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override
+    {
+        if (!h)
+            return E_POINTER;
+        *h = height_;
+        return S_OK;
+    }
+    // The source rectangle, given in the encoded picture's 0.01 mm, is the
+    // same part of the bitmap.
+    HRESULT STDMETHODCALLTYPE Render(HDC dc, LONG x, LONG y, LONG cx, LONG cy, OLE_XPOS_HIMETRIC xSrc,
+                                     OLE_YPOS_HIMETRIC ySrc, OLE_XSIZE_HIMETRIC cxSrc, OLE_YSIZE_HIMETRIC cySrc,
+                                     LPCRECT bounds) override
+    {
+        OLE_XSIZE_HIMETRIC iw = 0;
+        OLE_YSIZE_HIMETRIC ih = 0;
+        inner_->get_Width(&iw);
+        inner_->get_Height(&ih);
+        if (iw != width_ && width_ > 0) {
+            xSrc = (OLE_XPOS_HIMETRIC)((long long)xSrc * iw / width_);
+            cxSrc = (OLE_XSIZE_HIMETRIC)((long long)cxSrc * iw / width_);
+        }
+        if (ih != height_ && height_ > 0) {
+            ySrc = (OLE_YPOS_HIMETRIC)((long long)ySrc * ih / height_);
+            cySrc = (OLE_YSIZE_HIMETRIC)((long long)cySrc * ih / height_);
+        }
+        return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
+    }
+
+private:
+    const std::vector<unsigned char>* Bytes() override { return &bytes_; }
+
+    std::vector<unsigned char> bytes_;
+    LONG width_ = 0, height_ = 0;
+};
+
+// The bitmap's size for a picture of w x h: the picture's own, or scaled
+// down, keeping its proportions, to what the largest slide shows.
+void ShownSize(UINT w, UINT h, UINT& bw, UINT& bh)
+{
+    const UINT side = (UINT)kMaxShownPictureSide;
+    bw = w;
+    bh = h;
+    if (w <= side && h <= side)
+        return;
+    if (w >= h) {
+        bw = side;
+        bh = (UINT)std::max<unsigned long long>(1, (unsigned long long)h * side / w);
+    } else {
+        bh = side;
+        bw = (UINT)std::max<unsigned long long>(1, (unsigned long long)w * side / h);
+    }
+}
+
+// Decodes checked picture bytes through GDI+ into a 32-bit bitmap (alpha kept
+// in the pixels) of at most what a slide shows, in a picture that keeps the
+// bytes; null when GDI+ refuses them.
 IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
 {
     IStream* stream = SHCreateMemStream(bytes, (UINT)n);
     if (!stream)
         return nullptr;
     FwBitmap bitmap;
+    UINT w = 0, h = 0;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
             Gdiplus::Bitmap image(stream);
-            UINT w = image.GetWidth(), h = image.GetHeight();
+            w = image.GetWidth();
+            h = image.GetHeight();
+            UINT bw = 0, bh = 0;
+            ShownSize(w, h, bw, bh);
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && w <= (UINT)kMaxPictureSide &&
                 h <= (UINT)kMaxPictureSide && (long long)w * h <= kMaxPicturePixels) {
                 uint32_t* bits = nullptr;
-                bitmap.Reset(MakeDib32((int)w, (int)h, &bits));
-                Gdiplus::BitmapData data = {};
-                data.Width = w;
-                data.Height = h;
-                data.Stride = (INT)(w * 4);
-                data.PixelFormat = PixelFormat32bppARGB;
-                data.Scan0 = bits;
-                Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
-                if (bitmap &&
-                    (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                                    PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
-                     image.UnlockBits(&data) != Gdiplus::Ok))
-                    bitmap.Reset();
+                bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+                if (bitmap && (bw != w || bh != h)) {
+                    // Smaller: each pixel of the bitmap takes the one at its
+                    // centre, row by row, alpha and all.
+                    std::vector<uint32_t> row(w);
+                    for (UINT ty = 0; ty < bh && bitmap; ++ty) {
+                        const UINT sy = (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh));
+                        Gdiplus::BitmapData data = {};
+                        data.Width = w;
+                        data.Height = 1;
+                        data.Stride = (INT)(w * 4);
+                        data.PixelFormat = PixelFormat32bppARGB;
+                        data.Scan0 = row.data();
+                        Gdiplus::Rect line(0, (INT)sy, (INT)w, 1);
+                        if (image.LockBits(&line, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                           PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
+                            image.UnlockBits(&data) != Gdiplus::Ok) {
+                            bitmap.Reset();
+                            break;
+                        }
+                        uint32_t* out = bits + (size_t)ty * bw;
+                        for (UINT tx = 0; tx < bw; ++tx)
+                            out[tx] = row[(size_t)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw))];
+                    }
+                } else if (bitmap) {
+                    Gdiplus::BitmapData data = {};
+                    data.Width = w;
+                    data.Height = h;
+                    data.Stride = (INT)(w * 4);
+                    data.PixelFormat = PixelFormat32bppARGB;
+                    data.Scan0 = bits;
+                    Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
+                    if (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                       PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
+                        image.UnlockBits(&data) != Gdiplus::Ok)
+                        bitmap.Reset();
+                }
             }
         }
     }
     stream->Release();
-    IPicture* picture = MakeBitmapPicture(bitmap, true);
-    if (picture)
-        bitmap.Release();   // the picture owns it now
+    IPicture* inner = MakeBitmapPicture(bitmap, true);
+    if (!inner)
+        return nullptr;
+    BITMAP info = {};
+    GetObject(bitmap, sizeof info, &info);
+    bitmap.Release();   // the picture owns it now
+    OLE_XSIZE_HIMETRIC iw = 0;
+    OLE_YSIZE_HIMETRIC ih = 0;
+    inner->get_Width(&iw);
+    inner->get_Height(&ih);
+    DecodedPicture* picture = nullptr;
+    try {
+        picture = new DecodedPicture(inner, bytes, n);
+    } catch (...) {
+        inner->Release();
+        return nullptr;
+    }
+    picture->SetSize(info.bmWidth > 0 ? (LONG)((long long)iw * w / info.bmWidth) : iw,
+                     info.bmHeight > 0 ? (LONG)((long long)ih * h / info.bmHeight) : ih);
     return picture;
 }
 
@@ -63,8 +186,9 @@ IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
         UINT bytes = u32(48);
         if (bytes > n)
             return nullptr;
-        LONG w = s32(32) - s32(24), h = s32(36) - s32(28);
-        return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, bytes, std::labs(w), std::labs(h));
+        // The walk held the frame to a raster picture's bounds.
+        long long w = (long long)s32(32) - s32(24), h = (long long)s32(36) - s32(28);
+        return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, bytes, (LONG)std::llabs(w), (LONG)std::llabs(h));
     }
     int inch = b[14] | (b[15] << 8);
     UINT words = u32(22 + 6);

@@ -1,5 +1,6 @@
 // Decoding of dropped URLs, texts and bitmaps.
 #include "editor/drop_decoding.h"
+#include <shlobj.h>
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -10,6 +11,9 @@
 namespace drop {
 
 namespace {
+
+// Layers of percent-encoding taken off an address carried inside another.
+const int kMaxPercentLayers = 8;
 
 int HexValue(char c)
 {
@@ -159,32 +163,37 @@ int ShiftJisScore(const char* bytes, size_t length)
 
 std::string ExtractEmbeddedUrl(const std::string& url, const std::string& type)
 {
-    const std::string upper = Upper(url);
-    const size_t end = upper.find("." + type);
-    if (end == std::string::npos)
-        return std::string();
-    const std::string cut = url.substr(0, end + 1 + type.size());
-    const std::string cutUpper = upper.substr(0, cut.size());
-    size_t last = std::string::npos;
-    size_t from = 0;
-    for (int k = 0; k < 100; ++k) {
-        const size_t a = cutUpper.find("HTTP://", from), b = cutUpper.find("HTTPS://", from);
-        const size_t found = std::min(a, b);
-        if (found == std::string::npos)
-            break;
-        last = found;
-        from = found + 1;
-    }
-    if (last == std::string::npos)
-        return std::string();
-    const std::string part = cut.substr(last);
-    if (part.find('%') != std::string::npos) {
+    // Each layer of percent-encoding is taken off in turn, a few at most:
+    // an address still encoded after that is not taken.
+    std::string text = url;
+    for (int layer = 0; layer <= kMaxPercentLayers; ++layer) {
+        const std::string upper = Upper(text);
+        const size_t end = upper.find("." + type);
+        if (end == std::string::npos)
+            return std::string();
+        const std::string cut = text.substr(0, end + 1 + type.size());
+        const std::string cutUpper = upper.substr(0, cut.size());
+        size_t last = std::string::npos;
+        size_t from = 0;
+        for (int k = 0; k < 100; ++k) {
+            const size_t a = cutUpper.find("HTTP://", from), b = cutUpper.find("HTTPS://", from);
+            const size_t found = std::min(a, b);
+            if (found == std::string::npos)
+                break;
+            last = found;
+            from = found + 1;
+        }
+        if (last == std::string::npos)
+            return std::string();
+        const std::string part = cut.substr(last);
+        if (part.find('%') == std::string::npos)
+            return part;
         const std::string decoded = PercentDecode(part);
         if (decoded.empty() || decoded == part)
             return std::string();
-        return ExtractEmbeddedUrl(decoded, type);
+        text = decoded;
     }
-    return part;
+    return std::string();
 }
 
 std::string DetectUrlPictureType(std::string& url)
@@ -249,8 +258,10 @@ HBITMAP DibToBitmap(const void* data, size_t size)
     const uint64_t height = (uint64_t)(h.biHeight < 0 ? -(int64_t)h.biHeight : h.biHeight);
     if (width > 32768 || height > 32768)
         return nullptr;
-    // The colour masks follow a 40-byte header; larger headers hold them.
-    size_t masks = (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) ? 12 : 0;
+    // The colour masks lie at bytes 40-51: after a 40-byte header, inside a
+    // V4 or V5 one; a header of 41-51 bytes ends inside them.
+    const size_t masksEnd = sizeof(BITMAPINFOHEADER) + 12;
+    const size_t masks = h.biCompression == BI_BITFIELDS && h.biSize < masksEnd ? masksEnd - h.biSize : 0;
     uint64_t colours = h.biClrUsed;
     if (colours == 0 && bits <= 8)
         colours = 1u << bits;
@@ -282,6 +293,54 @@ HBITMAP DibToBitmap(const void* data, size_t size)
                                     reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;
+}
+
+std::vector<std::string> DroppedFileNames(const void* data, size_t size)
+{
+    std::vector<std::string> names;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    DROPFILES head;
+    if (!p || size < sizeof head)
+        return names;
+    std::memcpy(&head, p, sizeof head);
+    if (head.pFiles < sizeof head || head.pFiles >= size)
+        return names;
+    const size_t unit = head.fWide ? 2 : 1;
+    // The list ends with an empty name, inside the block.
+    std::vector<std::string> found;
+    size_t at = head.pFiles;
+    for (;;) {
+        size_t end = at;
+        bool zero = false;
+        while (end + unit <= size) {
+            zero = unit == 1 ? p[end] == 0 : p[end] == 0 && p[end + 1] == 0;
+            if (zero)
+                break;
+            end += unit;
+        }
+        if (!zero)
+            return names;   // no end before the block's
+        if (end == at)
+            break;
+        std::string name;
+        if (unit == 1) {
+            name.assign(reinterpret_cast<const char*>(p + at), end - at);
+        } else {
+            std::vector<wchar_t> wide((end - at) / 2);
+            std::memcpy(wide.data(), p + at, end - at);
+            const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), nullptr, 0, nullptr, nullptr);
+            if (n > 0) {
+                name.resize((size_t)n);
+                WideCharToMultiByte(CP_ACP, 0, wide.data(), (int)wide.size(), &name[0], n, nullptr, nullptr);
+            }
+        }
+        // A name the system could not open is passed over.
+        if (!name.empty() && name.size() < MAX_PATH)
+            found.push_back(name);
+        at = end + unit;
+    }
+    names.swap(found);
+    return names;
 }
 
 }  // namespace drop

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace drop {
 
@@ -32,6 +33,8 @@ std::string Utf16ToShiftJis(const wchar_t* units, size_t count);
 // "JPEG", "TIFF", "PDF", "GIF", "BMP", "PNG" by the URL's ending, else a
 // picture address carried inside the URL (which then replaces `url`), else "".
 std::string DetectUrlPictureType(std::string& url);
+// The picture address of the given type inside `url`, percent-decoded layer
+// by layer (8 layers at most); "" when there is none.
 std::string ExtractEmbeddedUrl(const std::string& url, const std::string& type);
 // The "SourceURL:" of an "HTML Format" block of `size` bytes, without "\r";
 // "" when there is none.
@@ -42,5 +45,11 @@ std::string HtmlSourceUrl(const char* data, size_t size);
 // below 16 bits), bottom-up or top-down. Null when the header or the pixels
 // do not fit the size or make no sense.
 HBITMAP DibToBitmap(const void* data, size_t size);
+
+// The names of a dropped file list (a DROPFILES block of `size` bytes, ANSI or
+// UTF-16 names, the wide ones in the system's code page). Empty when the
+// list's start or its closing empty name lie outside the block; names too
+// long to open are passed over.
+std::vector<std::string> DroppedFileNames(const void* data, size_t size);
 
 }  // namespace drop

@@ -19,7 +19,6 @@
 #include "editor/selection.h"
 #include "editor/view_drop_files.h"
 #include "fw/gdi.h"
-#include <shellapi.h>
 #include <urlmon.h>
 #include <cctype>
 #include <cstring>
@@ -130,23 +129,13 @@ void InsertDroppedBitmap(CM30715View* view, const std::vector<char>& dib, const 
     InsertPictureFile(view, path, "jpeg", url);
 }
 
+// The dropped file list read within the block it came in.
 std::vector<std::string> DroppedFileNames(IDataObject* data)
 {
-    std::vector<std::string> names;
-    FORMATETC fe = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium = {};
-    if (data->GetData(&fe, &medium) != S_OK)
-        return names;
-    HDROP drop = static_cast<HDROP>(medium.hGlobal);
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char name[MAX_PATH] = {};
-        if (!DragQueryFileA(drop, i, name, MAX_PATH))
-            break;
-        names.push_back(name);
-    }
-    ReleaseStgMedium(&medium);
-    return names;
+    std::vector<char> bytes;
+    if (!ReadFormat(data, CF_HDROP, bytes))
+        return std::vector<std::string>();
+    return drop::DroppedFileNames(bytes.data(), bytes.size());
 }
 
 // The dropped text in Shift-JIS: Unicode text when offered (so that kana

@@ -1,25 +1,54 @@
-// The fuzzing program: writes seed documents, makes damaged variants of
-// them, and reads every file of a folder through the stream reader, the
-// cabinet reader and the picture loader under a watchdog, drawing every
-// picture they accept once.
+// The fuzzing program: writes seed documents, show packages, slide clipboard
+// files, drops and pictures, makes damaged variants of them, and reads every
+// file of a folder through the stream reader, the cabinet reader, the show
+// package reader, the slide clipboard reader, the drop decoders and the
+// picture loaders under a watchdog, drawing what they accept: the slides
+// through the slide renderer, the pictures and GIFs as the player does.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 #include "core/doc_stream.h"
 
+class DocumentPools;
+struct SlideClipboardContent;
+struct IPicture;
+
 using Bytes = std::vector<unsigned char>;
 
-// A document model with full-size pools of its own.
+// The fuzzer's document in the program's own pools (the one Doc() gives),
+// which the renderer draws and the plus-object reader adds to.
+DocumentPools& FuzzDocument();
+
+// A document model with full-size pools of its own, or the pools of `pools`.
 struct FuzzModel {
-    FuzzModel();
+    explicit FuzzModel(DocumentPools* pools = nullptr);
     ~FuzzModel();
     FuzzModel(const FuzzModel&) = delete;
     FuzzModel& operator=(const FuzzModel&) = delete;
     void Defaults();
     void Release();   // frees the buffers and pictures, empties the counts
     DocumentModel model;
+    bool ownsPools = true;
 };
+
+// Drawing what was read (fuzz_draw.cpp).
+// A picture once into a small bitmap.
+void DrawPicture(IPicture* picture);
+// The first slides of the document, at its scale and as thumbnails, in both
+// render modes.
+void DrawSlides(DocumentPools& doc);
+// Places the content onto slide 0 of the (empty) document and draws it;
+// false when the document refuses it.
+bool DrawClipboardOnSlide(DocumentPools& doc, const SlideClipboardContent& content);
+// Reads the bytes as a portable show's package and draws its pictures and
+// loads its GIFs as the player does; true when the reader accepted them.
+bool TryShowPackage(const Bytes& bytes);
+// The bytes as a dropped bitmap, drawn when accepted.
+bool TryDroppedBitmap(const Bytes& bytes);
+// The file as an inserted picture of the type its signature names, drawn
+// when loaded.
+bool TryInsertedFile(const std::string& path, const Bytes& bytes);
 
 Bytes ReadAll(const std::string& path);
 bool WriteAll(const std::string& path, const Bytes& bytes);
@@ -47,3 +76,8 @@ Bytes DamageDigits(const Bytes& seed, uint32_t seed_);
 // the number of broken promises (an accepted record that is not sound, a
 // refusal that changed the document).
 int TryDigitFile(const std::string& path, const Bytes& bytes);
+
+// Seeds of the show package and of the drops (fuzz_seeds.cpp), written from
+// the document in FuzzDocument().
+int WritePackageSeed(const std::string& folder);
+int WriteDropSeeds(const std::string& folder);

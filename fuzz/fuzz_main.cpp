@@ -1,6 +1,6 @@
 // tessaly_fuzz seeds <folder>                   write seed documents and pictures
 // tessaly_fuzz make <seeds> <out> <count> <seed> write damaged variants of the seeds
-// tessaly_fuzz run <folder> [milliseconds]      read every file; exit 0 when none crashed or hung
+// tessaly_fuzz run <folder> [ms] [first]        read every file (from the first-th); exit 0 when none crashed or hung
 #include "fuzz/fuzz.h"
 #include "core/cabinet_check.h"
 #include "core/doc_buffers.h"
@@ -10,8 +10,9 @@
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "editor/drop_decoding.h"
-#include "fw/gdi.h"
 #include "editor/slide_clipboard.h"
+#include "fw/gdi.h"
+#include "fw/message_box.h"
 #include <psapi.h>
 #include <algorithm>
 #include <atomic>
@@ -19,12 +20,20 @@
 #include <cstdlib>
 #include <cstring>
 
-FuzzModel::FuzzModel()
+FuzzModel::FuzzModel(DocumentPools* pools)
 {
-    model.header = (DocumentHeader*)std::calloc(1, sizeof(DocumentHeader));
-    model.objects = (ObjectRecord*)std::calloc(kObjectPoolSlots, sizeof(ObjectRecord));
-    model.tables = (TableRecord*)std::calloc(kTablePoolSlots, sizeof(TableRecord));
-    model.plusObjects = (PlusObjectRecord*)std::calloc(kPlusPoolSlots, sizeof(PlusObjectRecord));
+    if (pools) {
+        ownsPools = false;
+        model.header = &pools->header;
+        model.objects = pools->objects;
+        model.tables = pools->tables;
+        model.plusObjects = pools->plusObjects;
+    } else {
+        model.header = (DocumentHeader*)std::calloc(1, sizeof(DocumentHeader));
+        model.objects = (ObjectRecord*)std::calloc(kObjectPoolSlots, sizeof(ObjectRecord));
+        model.tables = (TableRecord*)std::calloc(kTablePoolSlots, sizeof(TableRecord));
+        model.plusObjects = (PlusObjectRecord*)std::calloc(kPlusPoolSlots, sizeof(PlusObjectRecord));
+    }
     if (!model.header || !model.objects || !model.tables || !model.plusObjects) {
         std::fprintf(stderr, "tessaly_fuzz: no memory for the pools\n");
         std::exit(4);
@@ -35,6 +44,8 @@ FuzzModel::FuzzModel()
 FuzzModel::~FuzzModel()
 {
     Release();
+    if (!ownsPools)
+        return;
     std::free(model.header);
     std::free(model.objects);
     std::free(model.tables);
@@ -123,19 +134,24 @@ std::string UnpackFile(const std::string& cabinet, const std::string& folder)
 namespace {
 
 int QuietMessage(UINT, const std::string&, UINT) { return IDOK; }
+int QuietBox(HWND, const std::string&, const std::string&, UINT flags)
+{
+    return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
+}
 
 // What the watchdog and the crash handler report.
 std::atomic<ULONGLONG> g_started{0};
 std::atomic<int> g_index{-1};
 std::vector<std::string>* g_names = nullptr;
 DWORD g_limit = 10000;
+size_t g_first = 0;   // the first input read (a long pass goes on after a crash)
 
 void Report(const char* what, DWORD code, const void* address = nullptr)
 {
     char line[512];
     int i = g_index.load();
-    std::snprintf(line, sizeof line, "tessaly_fuzz: %s 0x%08lX at %p on %s\n", what, (unsigned long)code, address,
-                  g_names && i >= 0 && i < (int)g_names->size() ? (*g_names)[i].c_str() : "?");
+    std::snprintf(line, sizeof line, "tessaly_fuzz: %s 0x%08lX at %p on %s (input %d)\n", what, (unsigned long)code,
+                  address, g_names && i >= 0 && i < (int)g_names->size() ? (*g_names)[i].c_str() : "?", i);
     DWORD written;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, (DWORD)std::strlen(line), &written, nullptr);
 }
@@ -158,13 +174,6 @@ DWORD WINAPI Watchdog(void*)
             TerminateProcess(GetCurrentProcess(), 3);
         }
     }
-}
-
-// Draws the picture once into a small bitmap: playing a metafile or
-// converting a bitmap is where hostile records and pixels would do harm.
-void DrawPicture(IPicture* picture)
-{
-    FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
 }
 
 // Draws every picture of a document that was read.
@@ -219,9 +228,19 @@ bool RoundTrips(FuzzModel& first, FuzzModel& second, const std::string& scratch,
 
 namespace {
 
+// Inputs given to each reader and accepted by it.
+enum Reader { kStream, kCabinet, kPackage, kClipboard, kDrop, kPicture, kInserted, kReaders };
+const char* const kReaderNames[kReaders] = {"document streams", "cabinets", "show packages", "slide clipboard files",
+                                            "drops", "pictures", "inserted picture files"};
+
 struct Tally {
-    int inputs = 0, streamsAccepted = 0, cabinetsAccepted = 0, picturesAccepted = 0, clipboardsAccepted = 0,
-        failures = 0;
+    int inputs = 0, failures = 0;
+    int given[kReaders] = {}, accepted[kReaders] = {};
+    void Note(Reader r, bool ok)
+    {
+        ++given[r];
+        accepted[r] += ok ? 1 : 0;
+    }
 };
 
 void Fail(Tally& t, const char* what, const std::string& name)
@@ -230,64 +249,86 @@ void Fail(Tally& t, const char* what, const std::string& name)
     std::fprintf(stderr, "tessaly_fuzz: %s: %s\n", what, name.c_str());
 }
 
-// One input through every reader it could reach.
+// Empties the fuzzer's document and gives it the defaults of a new one.
+void Reset(FuzzModel& m)
+{
+    m.Release();
+    *m.model.header = DocumentHeader();
+    m.Defaults();
+}
+
+// One input through every reader it could reach, drawing what they accept.
 void TryInput(const std::string& folder, const std::string& name, const std::string& scratch, FuzzModel& m,
               FuzzModel& back, Tally& t)
 {
     std::string path = folder + "\\" + name;
     Bytes bytes = ReadAll(path);
-    // The stream reader.
-    if (ReadStream(m, path)) {
-        ++t.streamsAccepted;
+    // The stream reader, into the program's own pools, then the renderer.
+    Reset(m);
+    bool read = ReadStream(m, path) != 0;
+    t.Note(kStream, read);
+    if (read) {
         DrawModelPictures(m);
+        DrawSlides(FuzzDocument());
         if (!RoundTrips(m, back, scratch, path))
             Fail(t, "accepted stream does not read back the same", name);
     }
-    m.Release();
+    Reset(m);
     // The cabinet reader, then the stream reader on what it unpacked.
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MSCF", 4) == 0) {
         std::string member = UnpackFile(path, scratch);
+        t.Note(kCabinet, !member.empty());
         if (!member.empty()) {
-            ++t.cabinetsAccepted;
-            if (ReadStream(m, member))
+            if (ReadStream(m, member)) {
                 DrawModelPictures(m);
-            m.Release();
+                DrawSlides(FuzzDocument());
+            }
+            Reset(m);
             DeleteFileA(member.c_str());
         }
         // Nothing may be left behind, whatever the cabinet held.
         if (!FilesOf(scratch).empty())
             Fail(t, "the cabinet reader left files behind", name);
     }
-    // The slide clipboard reader, and an accepted file onto a slide.
+    // The slide clipboard reader, and an accepted file onto an empty slide.
     {
         SlideClipboardContent clip;
-        if (ParseSlideClipboard(bytes.data(), bytes.size(), clip))
-            ++t.clipboardsAccepted;
+        bool parsed = ParseSlideClipboard(bytes.data(), bytes.size(), clip);
+        t.Note(kClipboard, parsed);
+        if (parsed)
+            DrawClipboardOnSlide(FuzzDocument(), clip);
+        Reset(m);
     }
-    // Drop data: the bytes as a dropped bitmap, an HTML block, a URL and a text.
-    if (HBITMAP dib = drop::DibToBitmap(bytes.data(), bytes.size()))
-        DeleteObject(dib);
+    // The portable show's package reader, drawing as the player does.
+    t.Note(kPackage, TryShowPackage(bytes));
+    // Drop data: the bytes as a dropped bitmap, a file list, an HTML block, a URL and a text.
     {
+        bool dib = TryDroppedBitmap(bytes);
+        std::vector<std::string> files = drop::DroppedFileNames(bytes.data(), bytes.size());
         const char* text = reinterpret_cast<const char*>(bytes.data());
         std::string url = drop::HtmlSourceUrl(text, bytes.size());
         std::string asText(text, bytes.size());
-        drop::DetectUrlPictureType(asText);
+        std::string picture = asText;
+        bool urlType = !drop::DetectUrlPictureType(picture).empty();
         drop::PercentDecode(asText);
         drop::Utf8ToShiftJis(asText);
+        drop::Utf16ToShiftJis(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
         drop::ShiftJisScore(asText.data(), asText.size());
         drop::IsUtf8(url);
+        t.Note(kDrop, dib || !files.empty() || !url.empty() || urlType);
     }
     // Plus-object and block files.
     if (TryDigitFile(path, bytes))
         Fail(t, "a digit file broke its reader's promise", name);
-    // The picture loader.
+    // The picture loader, and the file inserted as a picture.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {
         IPicture* p = LoadPictureFromBytes(bytes.data(), bytes.size());
+        t.Note(kPicture, p != nullptr);
         if (p) {
-            ++t.picturesAccepted;
             DrawPicture(p);
             p->Release();
         }
+        t.Note(kInserted, TryInsertedFile(path, bytes));
     }
 }
 
@@ -308,9 +349,9 @@ int Run(const std::string& folder)
     std::string scratch = std::string(temp) + "tessaly_fuzz_" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(scratch.c_str(), nullptr);
     CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
-    FuzzModel m, back;
+    FuzzModel m(&FuzzDocument()), back;
     Tally t;
-    for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t i = g_first; i < names.size(); ++i) {
         g_index = (int)i;
         g_started = GetTickCount64();
         TryInput(folder, names[i], scratch, m, back, t);
@@ -325,10 +366,10 @@ int Run(const std::string& folder)
     GetInfo info = (GetInfo)(void*)GetProcAddress(LoadLibraryA("psapi.dll"), "GetProcessMemoryInfo");
     if (info)
         info(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof pmc);
-    std::printf("tessaly_fuzz: %d inputs, %d streams, %d cabinets, %d pictures and %d slide clipboard files "
-                "accepted, %d failures, no crash, no hang; peak memory %lu MB\n",
-                t.inputs, t.streamsAccepted, t.cabinetsAccepted, t.picturesAccepted, t.clipboardsAccepted, t.failures,
-                (unsigned long)(pmc.PeakWorkingSetSize >> 20));
+    std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %lu MB\n", t.inputs,
+                t.failures, (unsigned long)(pmc.PeakWorkingSetSize >> 20));
+    for (int r = 0; r < kReaders; ++r)
+        std::printf("tessaly_fuzz: reader %s: %d given, %d accepted\n", kReaderNames[r], t.given[r], t.accepted[r]);
     return t.failures ? 1 : 0;
 }
 
@@ -338,6 +379,7 @@ int main(int argc, char** argv)
 {
     OleInitialize(nullptr);
     DocSetMessageHook(QuietMessage);
+    FwSetMessageBoxHook(QuietBox);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     // A crash anywhere is reported and ends the process (no debugger waits).
     SetUnhandledExceptionFilter(OnCrash);
@@ -353,13 +395,15 @@ int main(int argc, char** argv)
         int n = MakeVariants(argv[2], argv[3], std::atoi(argv[4]), (uint32_t)std::strtoul(argv[5], nullptr, 10));
         std::printf("tessaly_fuzz: %d damaged inputs\n", n);
         rc = n > 0 ? 0 : 1;
-    } else if (mode == "run" && (argc == 3 || argc == 4)) {
-        if (argc == 4)
+    } else if (mode == "run" && argc >= 3 && argc <= 5) {
+        if (argc >= 4)
             g_limit = (DWORD)std::strtoul(argv[3], nullptr, 10);
+        if (argc == 5)
+            g_first = (size_t)std::strtoul(argv[4], nullptr, 10);
         rc = Run(argv[2]);
     } else {
         std::fprintf(stderr, "usage: tessaly_fuzz seeds <folder> | make <seeds> <out> <count> <seed> | "
-                             "run <folder> [milliseconds]\n");
+                             "run <folder> [milliseconds] [first input]\n");
     }
     std::fflush(stdout);
     OleUninitialize();

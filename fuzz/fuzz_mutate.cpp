@@ -111,6 +111,51 @@ public:
                                    10000, 10001, 0xFFFF, 0x10000, 1304, was - 1, was + 1, was * 2};
         return Chance(85) ? values[Below(sizeof values / sizeof values[0])] : (uint32_t)rng_();
     }
+    // Cells of a block (a record, the header, a table) at the extremes a
+    // position, size, width, angle or shape parameter could hold: one cell,
+    // a few, or a whole run of them at the same value; 32-bit integers and
+    // floats, or doubles. `skip` cells (pointer cells) keep their value.
+    void ExtremeCells(Bytes& b, size_t at, size_t size, const std::vector<size_t>& skip = {})
+    {
+        if (size < 8 || at + size > b.size())
+            return;
+        const uint32_t values[] = {0x80000000, 0x7FFFFFFF, 0xFFFFFFFF, 0x40000000, 0xC0000000, 0x00100000,
+                                   0xFFF00000, 0x7FFF,     0xFFFF8001, 100000,     0xFFFE7960, 0x7FC00000,
+                                   0x7F800000, 0xFF800000, 0x4F000000, 0xCF000000, 0,          1};
+        auto skipped = [&](size_t cell) {
+            for (size_t s : skip)
+                if (cell + 4 > s && cell < s + 4)
+                    return true;
+            return false;
+        };
+        const size_t cells = size / 4;
+        size_t first = Below(cells), count = 1;
+        switch (Below(4)) {
+        case 0: count = 1 + Below(8); break;                    // a few cells from here
+        case 1: count = 1 + Below(64); break;                   // a run of them
+        case 2: first = 0; count = cells; break;                // every cell of the block
+        default: break;
+        }
+        const bool same = Chance(60);
+        uint32_t v = values[Below(sizeof values / sizeof values[0])];
+        if (Chance(15)) {   // doubles: NaN, infinities and huge values at 8-byte cells
+            const uint64_t doubles[] = {0x7FF8000000000000ull, 0x7FF0000000000000ull, 0xFFF0000000000000ull,
+                                        0x47EFFFFFE0000000ull, 0xC1E0000000000000ull};
+            uint64_t d = doubles[Below(5)];
+            for (size_t c = first & ~(size_t)1; c + 1 < cells && c < first + count; c += 2) {
+                if (skipped(at + 4 * c) || skipped(at + 4 * c + 4))
+                    continue;
+                PutLe(b, at + 4 * c, (uint32_t)d);
+                PutLe(b, at + 4 * c + 4, (uint32_t)(d >> 32));
+            }
+            return;
+        }
+        for (size_t c = first; c < cells && c < first + count; ++c) {
+            if (skipped(at + 4 * c))
+                continue;
+            PutLe(b, at + 4 * c, same ? v : values[Below(sizeof values / sizeof values[0])]);
+        }
+    }
     void FlipBits(Bytes& b, size_t from, int flips)
     {
         if (b.size() <= from)
@@ -324,6 +369,19 @@ public:
     {
         StreamMap m;
         MapStream(b, m);
+        if (Chance(30)) {   // cells at extremes in records, the header or tables
+            std::vector<Range> blocks = {{kHeaderAt, 1908}};
+            for (const Range& r : m.sections)
+                if (r.size == kRecordBytes || r.size == kTableBytes || r.size == kPlusBytes)
+                    blocks.push_back(r);
+            const Range r = blocks[Below(blocks.size())];
+            std::vector<size_t> skip = {kHeaderAt + kInterludeCell};
+            if (r.size == kRecordBytes)
+                skip = {r.at + kLinkCell, r.at + kLinkLength, r.at + kTextCell, r.at + kTextLength, r.at + kPictureCell};
+            for (int k = 1 + (int)Below(3); k > 0; --k)
+                ExtremeCells(b, r.at, r.size, skip);
+            return;
+        }
         switch (Below(10)) {
         case 0:
             if (!m.counts.empty()) {
@@ -457,6 +515,109 @@ public:
             StampCabinetChecksums(path);
     }
 
+    // One damage to a portable show file (a stand-in player, the package,
+    // the trailer): a big-endian field at an extreme, a slide or GIF swapped
+    // for a hostile picture, cut bytes or flipped bits; the trailer is kept.
+    void Package(Bytes& p, const std::vector<Bytes>& pictures)
+    {
+        if (p.size() < 40)
+            return;
+        const size_t start = GetBe(p, p.size() - 4), end = p.size() - 8;
+        if (start >= end)
+            return;
+        switch (Below(5)) {
+        case 0:
+        case 1:
+            for (int k = 1 + (int)Below(4); k > 0; --k) {
+                size_t at = start + Below(end - start - 3);
+                PutBe(p, at, Extreme(GetBe(p, at)));
+            }
+            return;
+        case 2: {   // a picture's bytes (after its big-endian length) replaced
+            std::vector<size_t> found;
+            for (size_t at = start + 4; at + 4 < end; ++at)
+                if ((p[at] == 0xFF && p[at + 1] == 0xD8 && p[at + 2] == 0xFF) || std::memcmp(&p[at], "GIF8", 4) == 0)
+                    found.push_back(at);
+            if (found.empty())
+                break;
+            size_t at = found[Below(found.size())];
+            size_t n = GetBe(p, at - 4);
+            if (n > end - at)
+                break;
+            Bytes hostile = Picture(pictures);
+            p.erase(p.begin() + at, p.begin() + at + n);
+            p.insert(p.begin() + at, hostile.begin(), hostile.end());
+            PutBe(p, at - 4, (uint32_t)hostile.size());
+            return;
+        }
+        case 3: {   // cut inside, the trailer kept
+            size_t from = start + Below(end - start), n = 1 + Below(end - from);
+            p.erase(p.begin() + from, p.begin() + from + n);
+            return;
+        }
+        default: break;
+        }
+        for (int k = 1 + (int)Below(8); k > 0; --k)
+            p[start + Below(end - start)] ^= (unsigned char)(1 << Below(8));
+    }
+    // One damage to a drop: a file list's start, flag and names, a URL's
+    // percent layers, an HTML block, a dropped bitmap's header fields.
+    void Drop(Bytes& d, const std::string& kind)
+    {
+        if (kind == ".drop" && d.size() >= 20) {
+            switch (Below(4)) {
+            case 0: {
+                const uint32_t starts[] = {0x7FFFFFFF, 0xFFFFFFF0, 0, 19, 20, 21, (uint32_t)d.size(),
+                                           (uint32_t)d.size() - 1};
+                PutLe(d, 0, Chance(80) ? starts[Below(8)] : Extreme(GetLe(d, 0)));
+                return;
+            }
+            case 1: d[16] ^= 1; return;   // narrow and wide names
+            case 2: d.resize(20 + Below(d.size() - 19)); return;
+            default:
+                for (size_t i = 20; i < d.size(); ++i)
+                    if (d[i] == 0 && Chance(50))
+                        d[i] = 'x';
+                return;
+            }
+        }
+        if (kind == ".url" || kind == ".html") {
+            std::string t(d.begin(), d.end());
+            size_t at = Below(t.size() + 1);
+            switch (Below(4)) {
+            case 0: {   // many layers of percent-encoding
+                std::string layers = "%";
+                for (size_t i = 0, n = 1 + Below(9000); i < n; ++i)
+                    layers += Chance(95) ? "25" : "%25";
+                t.insert(at, layers + "3A");
+                break;
+            }
+            case 1: t.insert(at, std::string(1 + Below(4000), "%E3%82%HTTP://.GIF"[Below(18)])); break;
+            case 2: t.resize(at); break;
+            default:
+                for (int k = 1 + (int)Below(8); k > 0 && !t.empty(); --k)
+                    t[Below(t.size())] = (char)rng_();
+                break;
+            }
+            d.assign(t.begin(), t.end());
+            return;
+        }
+        if (d.size() >= 40) {   // a packed bitmap's header
+            switch (Below(3)) {
+            case 0: PutLe(d, 0, 40 + (uint32_t)Below(90)); break;   // the header's size, 41-51 among them
+            case 1: PutLe(d, 16, Chance(50) ? 3 : (uint32_t)Below(8)); d[14] = (unsigned char)(Chance(50) ? 32 : 16); break;
+            default: {
+                const size_t fields[] = {0, 4, 8, 12, 14, 16, 20, 32};
+                size_t f = fields[Below(8)];
+                PutLe(d, f, Extreme(GetLe(d, f)));
+                break;
+            }
+            }
+            if (Chance(30))
+                d.resize(Below(d.size() + 1));
+        }
+    }
+
 private:
     std::mt19937 rng_;
 };
@@ -486,8 +647,8 @@ bool MaskPointerCells(Bytes& stream)
 
 int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed)
 {
-    std::vector<Bytes> streams, pictures, clips, digits;
-    std::vector<std::string> digitExtensions;
+    std::vector<Bytes> streams, pictures, clips, digits, packages, drops;
+    std::vector<std::string> digitExtensions, dropExtensions;
     std::string scratch = outFolder + "\\scratch";
     CreateDirectoryA(scratch.c_str(), nullptr);
     for (const std::string& name : FilesOf(seedFolder)) {
@@ -500,6 +661,12 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             }
         } else if (EndsWith(name, ".clip")) {
             clips.push_back(ReadAll(path));
+        } else if (EndsWith(name, ".show")) {
+            packages.push_back(ReadAll(path));
+        } else if (EndsWith(name, ".drop") || EndsWith(name, ".url") || EndsWith(name, ".html") ||
+                   EndsWith(name, ".dib")) {
+            drops.push_back(ReadAll(path));
+            dropExtensions.push_back(name.substr(name.rfind('.')));
         } else if (EndsWith(name, ".plus") || EndsWith(name, ".block")) {
             digits.push_back(ReadAll(path));
             digitExtensions.push_back(EndsWith(name, ".plus") ? ".plus" : ".block");
@@ -513,13 +680,37 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
     int made = 0;
     char name[32];
     for (int i = 0; i < count; ++i) {
-        int kind = (int)mutate.Below(10);
-        if (kind == 0 && !clips.empty() && mutate.Below(2) == 0) {   // a damaged slide clipboard file
+        int kind = (int)mutate.Below(14);
+        if (kind >= 10 && kind <= 11 && !packages.empty()) {   // a damaged portable show
+            Bytes p = packages[mutate.Below(packages.size())];
+            for (int damages = 1 + (int)mutate.Below(2); damages > 0; --damages)
+                mutate.Package(p, pictures);
+            std::snprintf(name, sizeof name, "\\%05d.show", i);
+            made += WriteAll(outFolder + name, p);
+            continue;
+        }
+        if (kind == 12 && !drops.empty()) {   // a damaged drop
+            const size_t which = mutate.Below(drops.size());
+            Bytes d = drops[which];
+            mutate.Drop(d, dropExtensions[which]);
+            std::snprintf(name, sizeof name, "\\%05d", i);
+            made += WriteAll(outFolder + name + dropExtensions[which], d);
+            continue;
+        }
+        if ((kind == 13 || (kind == 0 && mutate.Below(2) == 0)) && !clips.empty()) {   // a damaged slide clipboard file
             Bytes clip = clips[mutate.Below(clips.size())];
             const size_t records = 8 + 3 * sizeof(ObjectRecord);
             // The counts, a record's text or link length, the picture's length.
             const size_t cells[] = {0, 4, 8 + 259 * 4, 8 + 257 * 4, 8 + sizeof(ObjectRecord) + 259 * 4, records};
-            switch (mutate.Below(4)) {
+            switch (mutate.Below(5)) {
+            case 4:   // cells of a record or the table at extremes
+                if (clip.size() >= records) {
+                    size_t r = mutate.Below(3);
+                    size_t at = 8 + r * sizeof(ObjectRecord);
+                    mutate.ExtremeCells(clip, at, sizeof(ObjectRecord),
+                                        {at + kLinkLength, at + kTextLength, at + kPictureCell});
+                }
+                break;
             case 0: {
                 const size_t at = cells[mutate.Below(sizeof cells / sizeof cells[0])];
                 if (at + 4 <= clip.size())
@@ -560,7 +751,7 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
         if (!WriteAll(source, stream) || !PackFile(source, outFolder, name))
             continue;
         DeleteFileA(source.c_str());
-        if (kind >= 7) {
+        if (kind >= 7 && kind <= 9) {
             std::string path = outFolder + "\\" + name;
             Bytes cab = ReadAll(path);
             mutate.Cabinet(cab, path);

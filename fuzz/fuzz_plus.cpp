@@ -20,8 +20,11 @@ int Quiet(HWND, const std::string&, const std::string&, UINT flags)
     return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
 
-// A document of its own for the plus-object reader, which adds to Doc().
-DocumentPools& PlusDocument()
+} // namespace
+
+// The fuzzer's document in the program's own pools, which the plus-object
+// reader adds to and the renderer draws.
+DocumentPools& FuzzDocument()
 {
     static DocumentPools* pools = [] {
         DocumentPools* p = new DocumentPools;
@@ -33,6 +36,8 @@ DocumentPools& PlusDocument()
     }();
     return *pools;
 }
+
+namespace {
 
 void Preview(int plusNumber, const POINT* points, int count)
 {
@@ -104,7 +109,7 @@ int TryDigitFile(const std::string& path, const Bytes& bytes)
     static bool hooked = (FwSetMessageBoxHook(&Quiet), true);
     (void)hooked;
     int failures = 0;
-    DocumentPools& doc = PlusDocument();
+    DocumentPools& doc = FuzzDocument();
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "PLUS", 4) == 0) {
         doc.header.plusObjectCount = 0;
         if (CPlusDlg::ReadPlusFile(nullptr, path, "fuzz")) {

@@ -2,6 +2,8 @@
 #include "core/doc_buffers.h"
 #include "core/gif_encoder.h"
 #include "core/picture_helpers.h"
+#include "show/show_package_writer.h"
+#include <shlobj.h>
 #include <cstdio>
 #include <cstring>
 
@@ -115,6 +117,125 @@ Bytes DrawnWmf()
     GetMetaFileBitsEx(wmf, size, b.data() + 22);
     DeleteMetaFile(wmf);
     const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 400, 300, 1440, 0, 0};
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        b[2 * i] = (unsigned char)header[i];
+        b[2 * i + 1] = (unsigned char)(header[i] >> 8);
+        sum ^= header[i];
+    }
+    b[20] = (unsigned char)sum;
+    b[21] = (unsigned char)(sum >> 8);
+    return b;
+}
+
+// Records of every kind the walk lets through that playback treats with
+// care: a region, a font, a palette resized, a 4-bit bitmap stretched from a
+// memory device, a path widened, a world transform and an alpha blend (the
+// last two only in enhanced metafiles). Drawn into dc.
+void DrawManyKinds(HDC dc, bool enhanced)
+{
+    HRGN region = CreateRectRgn(2, 2, 30, 20);
+    HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+    FillRgn(dc, region, brush);
+    FrameRgn(dc, region, brush, 1, 1);
+    DeleteObject(region);
+    HFONT font = CreateFontA(14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    TextOutA(dc, 4, 4, "Ab", 2);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[4];
+    } palette = {0x300, 4, {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
+    HPALETTE oldPal = SelectPalette(dc, pal, FALSE);
+    ResizePalette(pal, 8);
+    RealizePalette(dc);
+    SelectPalette(dc, oldPal, FALSE);
+    DeleteObject(pal);
+    // An 8-bit bitmap stretched, and from a memory device (4-bit ones break
+    // the system's metafile recording itself).
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colours[16];
+    } info = {{sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RGB, 0, 0, 0, 16}, {}};
+    for (int i = 0; i < 16; ++i)
+        info.colours[i] = {(BYTE)(i * 16), (BYTE)(255 - i * 16), 0x40, 0};
+    unsigned char nibbles[32];
+    for (int i = 0; i < 32; ++i)
+        nibbles[i] = (unsigned char)(i % 16);
+    StretchDIBits(dc, 0, 0, 16, 8, 0, 0, 8, 4, nibbles, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP four = CreateDIBSection(memory, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (four && bits && enhanced) {
+        std::memcpy(bits, nibbles, sizeof nibbles);
+        HGDIOBJ old = SelectObject(memory, four);
+        StretchBlt(dc, 20, 0, 16, 8, memory, 0, 0, 8, 4, SRCCOPY);
+        SelectObject(memory, old);
+    }
+    if (four)
+        DeleteObject(four);
+    if (enhanced) {   // an alpha blend from a 32-bit bitmap
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 32, BI_RGB};
+        void* px = nullptr;
+        HBITMAP argb = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &px, nullptr, 0);
+        if (argb && px) {
+            std::memset(px, 0x80, 64);
+            HGDIOBJ old = SelectObject(memory, argb);
+            BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
+            GdiAlphaBlend(dc, 0, 10, 16, 8, memory, 0, 0, 4, 4, blend);
+            SelectObject(memory, old);
+        }
+        if (argb)
+            DeleteObject(argb);
+    }
+    DeleteDC(memory);
+    if (enhanced) {
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 255));
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        BeginPath(dc);
+        MoveToEx(dc, 2, 2, nullptr);
+        LineTo(dc, 30, 25);
+        Arc(dc, 0, 0, 30, 20, 0, 0, 30, 0);
+        EndPath(dc);
+        WidenPath(dc);
+        StrokeAndFillPath(dc);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+        SetGraphicsMode(dc, GM_ADVANCED);
+        XFORM turn = {0.8f, 0.6f, -0.6f, 0.8f, 5.0f, 5.0f};
+        SetWorldTransform(dc, &turn);
+        Ellipse(dc, 0, 0, 10, 8);
+        ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+    }
+    DeleteObject(brush);
+}
+
+Bytes ManyKindsEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    DrawManyKinds(dc, true);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The same kinds in a placeable Windows metafile of 40 x 30 units at 96 an inch.
+Bytes ManyKindsWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    DrawManyKinds(dc, false);
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 40, 30, 96, 0, 0};
     uint16_t sum = 0;
     for (int i = 0; i < 10; ++i) {
         b[2 * i] = (unsigned char)header[i];
@@ -268,6 +389,8 @@ int WriteSeeds(const std::string& folder)
                                 {"seed.emf", TinyEmf()},
                                 {"seed_drawn.emf", DrawnEmf()},
                                 {"seed.wmf", DrawnWmf()},
+                                {"seed_kinds.emf", ManyKindsEmf()},
+                                {"seed_kinds.wmf", ManyKindsWmf()},
                                 {"seed_ii.tif", HandMadeTiff(false, pixels)},
                                 {"seed_mm.tif", HandMadeTiff(true, pixels)}};
     DeleteObject(bitmap);
@@ -328,5 +451,69 @@ int WriteSeeds(const std::string& folder)
     // A dropped bitmap: the BMP file without its 14-byte file header.
     if (bmp.size() > 14)
         written += WriteAll(folder + "\\seed.dib", Bytes(bmp.begin() + 14, bmp.end()));
+    written += WritePackageSeed(folder);
+    written += WriteDropSeeds(folder);
+    return written;
+}
+
+int WritePackageSeed(const std::string& folder)
+{
+    // The full document in the program's own pools, written as a portable
+    // show whose player is a few bytes standing in for the program.
+    std::string scratch = folder + "\\package";
+    CreateDirectoryA(scratch.c_str(), nullptr);
+    std::string member = UnpackFile(folder + "\\full.tly", scratch);
+    FuzzModel m(&FuzzDocument());
+    bool ok = false;
+    if (!member.empty()) {
+        FILE* f = std::fopen(member.c_str(), "rb");
+        ok = f && ReadDocumentStream(m.model, f) == 1;
+        if (f)
+            std::fclose(f);
+        DeleteFileA(member.c_str());
+    }
+    const std::string package = scratch + "\\show.package", player = scratch + "\\player.bin";
+    const std::string out = folder + "\\seed.show";
+    ShowWriteError error;
+    HDC screen = GetDC(nullptr);
+    ok = ok && WriteAll(player, Bytes(16, 'P')) &&
+         WriteShowPackage(package, scratch, screen, [](int) {}, error);
+    ReleaseDC(nullptr, screen);
+    std::wstring wide(player.begin(), player.end());
+    ok = ok && WritePortableShowFile(out, wide, package, 0, [](int) {}, error);
+    DeleteFileA(package.c_str());
+    DeleteFileA(player.c_str());
+    RemoveDirectoryA(scratch.c_str());
+    if (!ok)
+        std::fprintf(stderr, "tessaly_fuzz: no show package seed (%u)\n", error.message);
+    return ok ? 1 : 0;
+}
+
+int WriteDropSeeds(const std::string& folder)
+{
+    int written = 0;
+    // A file list of two names, narrow and wide.
+    for (bool wide : {false, true}) {
+        Bytes b(sizeof(DROPFILES), 0);
+        DROPFILES* df = reinterpret_cast<DROPFILES*>(b.data());
+        df->pFiles = sizeof(DROPFILES);
+        df->fWide = wide;
+        for (const char* name : {"C:\\pictures\\a.jpg", "C:\\b c\\d.png"}) {
+            for (const char* c = name; *c; ++c) {
+                b.push_back((unsigned char)*c);
+                if (wide)
+                    b.push_back(0);
+            }
+            b.insert(b.end(), wide ? 2 : 1, 0);
+        }
+        b.insert(b.end(), wide ? 2 : 1, 0);
+        written += WriteAll(folder + (wide ? "\\seed_wide.drop" : "\\seed.drop"), b);
+    }
+    // A search link carrying a picture's address percent-encoded twice, and
+    // an HTML block with its source.
+    const std::string url = "https://search.invalid/url?u=http%253A%252F%252Fp.invalid%252Fcat.gif&x=1";
+    written += WriteAll(folder + "\\seed.url", Bytes(url.begin(), url.end()));
+    const std::string html = "Version:0.9\r\nStartHTML:1\r\nSourceURL:http://x.invalid/%E3%81%82.png\r\n<html>x</html>";
+    written += WriteAll(folder + "\\seed.html", Bytes(html.begin(), html.end()));
     return written;
 }

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzing pass: the program writes seed documents and pictures, makes damaged
+# Fuzzing pass: the program writes seed documents, portable shows, slide
+# clipboard files, drops and pictures, makes damaged
 # variants of them with a fixed seed (counts, lengths and cells at extreme
 # values, truncations, flipped bits, swapped sections, random bytes behind the
 # signature, hostile pictures, damaged cabinets and member names; metafiles
 # whose placeable header also reads as a tag and a length, metafiles with
 # hostile records, TIFFs with damaged directories in both byte orders or past
 # the size limits, GIFs without colour tables, at the screen limit or of many
-# frames), then one process reads every variant through the stream reader,
-# the cabinet reader and the picture loader, draws every picture it accepted
-# once, with a watchdog for hangs.
+# frames; cells of records at the extremes of positions, sizes, widths,
+# angles and shape parameters), then one process reads every variant through
+# the stream reader, the cabinet reader, the show package reader, the slide
+# clipboard reader, the drop decoders and the picture loaders, and draws
+# what they accept (the slides through the slide renderer, the pictures and
+# GIFs as the player does), with a watchdog for hangs.
 # Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
+# With TESSALY_FUZZ_GO_ON=1 a crash or hang is noted and the pass goes on
+# from the next input (for long passes); the exit status is still non-zero.
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)
 # Exit 0 when no input crashed, hung or broke a reader's promise.
@@ -45,4 +51,24 @@ mkdir -p "$work/seeds" "$work/inputs"
 win() { echo "Z:${1//\//\\}"; }
 wine "$exe" seeds "$(win "$work/seeds")"
 wine "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
-wine "$exe" run "$(win "$work/inputs")" 10000
+if [ "${TESSALY_FUZZ_GO_ON:-0}" != 1 ]; then
+  wine "$exe" run "$(win "$work/inputs")" 10000
+  exit
+fi
+first=0
+broken=0
+while :; do
+  status=0
+  output=$(wine "$exe" run "$(win "$work/inputs")" 10000 "$first" 2>&1) || status=$?
+  printf '%s\n' "$output"
+  at=$(printf '%s\n' "$output" | sed -n 's/.*(input \([0-9]*\)).*/\1/p' | tail -n 1)
+  if [ "$status" -ne 0 ] && [ -n "$at" ]; then
+    broken=$((broken + 1))
+    first=$((at + 1))
+    continue
+  fi
+  [ "$status" -eq 0 ] || broken=$((broken + 1))
+  break
+done
+say "$broken inputs crashed, hung or broke a promise"
+[ "$broken" -eq 0 ]

@@ -117,6 +117,38 @@ HGLOBAL ReadPictureBlock(PackageCursor& cursor, int32_t n, HWND owner)
     return block;
 }
 
+// Whether the picture of the block is no larger than the slide it is shown
+// on (a slide is stored at its own size): a few bytes claiming a huge
+// picture must not become a huge bitmap.
+bool FitsSlide(HGLOBAL block, int32_t n, const PlayerShow& show)
+{
+    const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+    if (!bytes)
+        return false;
+    long long w = 0, h = 0;
+    const bool claimed = PictureClaimedSize(bytes, (size_t)n, w, h);
+    GlobalUnlock(block);
+    return !claimed || (w <= show.slideWidth && h <= show.slideHeight);
+}
+
+// A slide picture from the next n bytes, decoded now; one larger than the
+// slide is refused as bytes that are no picture are.
+IPicture* ReadSlidePicture(PackageCursor& cursor, int32_t n, const PlayerShow& show, HWND owner)
+{
+    HGLOBAL block = ReadPictureBlock(cursor, n, owner);
+    if (!block)
+        return nullptr;
+    if (!FitsSlide(block, n, show)) {
+        GlobalFree(block);
+        ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
+        return nullptr;
+    }
+    IPicture* picture = LoadPictureFromBlock(block, (size_t)n);
+    if (!picture)
+        ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
+    return picture;
+}
+
 // A picture from the next n bytes, decoded now.
 IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
 {
@@ -132,15 +164,16 @@ IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
 // The next n bytes of a slide kept for later decoding, once they pass the
 // check every picture's bytes pass before a decoder sees them: bytes that are
 // no picture are reported now, as a decoding would.
-void ReadSlideBytesForLater(PackageCursor& cursor, int32_t n, PlayerSlide& slide, HWND owner)
+void ReadSlideBytesForLater(PackageCursor& cursor, int32_t n, const PlayerShow& show, PlayerSlide& slide, HWND owner)
 {
     HGLOBAL block = ReadPictureBlock(cursor, n, owner);
     if (!block)
         return;
     const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
-    const bool picture = bytes && CheckPictureBytes(bytes, (size_t)n) != PictureFormat::Unknown;
+    bool picture = bytes && CheckPictureBytes(bytes, (size_t)n) != PictureFormat::Unknown;
     if (bytes)
         GlobalUnlock(block);
+    picture = picture && FitsSlide(block, n, show);
     if (!picture) {
         GlobalFree(block);
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
@@ -233,9 +266,9 @@ int ReadSlides(PackageCursor& cursor, PlayerShow& show, int count, SlideDecoding
         slide.byteCount = n;
         show.slides.push_back(slide);
         if (i == 0 || decoding == SlideDecoding::All)
-            show.slides.back().picture = ReadPictureBytes(cursor, n, owner);
+            show.slides.back().picture = ReadSlidePicture(cursor, n, show, owner);
         else
-            ReadSlideBytesForLater(cursor, n, show.slides.back(), owner);
+            ReadSlideBytesForLater(cursor, n, show, show.slides.back(), owner);
     }
     return kShowReadOk;
 }
@@ -256,6 +289,11 @@ int ReadGifs(PackageCursor& cursor, PlayerShow& show, int count)
         gif.angle = angle / 100.0;
         if (int result = ReadMediaBytes(cursor, n, gif.bytes))
             return result;
+        // A GIF whose screen is larger than the slide it is shown on is not
+        // played: its frames are each decoded onto the whole screen.
+        long long w = 0, h = 0;
+        if (PictureClaimedSize(gif.bytes.data(), gif.bytes.size(), w, h) && (w > show.slideWidth || h > show.slideHeight))
+            gif.bytes.clear();
     }
     return kShowReadOk;
 }

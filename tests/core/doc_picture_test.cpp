@@ -4,6 +4,7 @@
 #include "core/gifsub.h"
 #include "core/gif_encoder.h"
 #include "core/gifsub.h"
+#include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
@@ -368,6 +369,20 @@ TEST_F(DocPicture, PictureToGifGivesAGifAndMapsTheKey)
     p->Release();
 }
 
+// A GIF written but not readable back (wider than a GIF may be read) is a
+// failure that keeps the old picture and its colour.
+TEST_F(DocPicture, PictureToGifFailsWhenItsGifCannotBeReadBack)
+{
+    IPicture* p = MakeTestBitmapPicture(kMaxGifSide + 1, 2, RGB(0, 200, 0));
+    ASSERT_NE(p, nullptr);
+    IPicture* before = p;
+    int key = RGB(0, 198, 3);
+    EXPECT_EQ(CGIFSub().PictureToGif(nullptr, &p, &key), 0);
+    EXPECT_EQ(p, before);
+    EXPECT_EQ(key, (int)RGB(0, 198, 3));
+    p->Release();
+}
+
 // Every kind of picture in one document: written, read and written again,
 // the streams say the same.
 TEST_F(DocPicture, EveryKindRoundTripsThroughADocument)
@@ -524,4 +539,139 @@ TEST_F(DocPicture, ClipboardBitmapGoesToAFile)
     OpenClipboard(nullptr);
     EmptyClipboard();
     CloseClipboard();
+}
+
+namespace {
+
+// The red channel of the part [x0, x1) of the picture's width (its whole
+// height), drawn through the picture's own Render into one pixel.
+int RedOfPart(IPicture* p, double x0, double x1)
+{
+    OLE_XSIZE_HIMETRIC w = 0;
+    OLE_YSIZE_HIMETRIC h = 0;
+    p->get_Width(&w);
+    p->get_Height(&h);
+    uint32_t* bits = nullptr;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, -1, 1, 32, BI_RGB};
+    HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, (void**)&bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, b);
+    SetStretchBltMode(dc, HALFTONE);
+    p->Render(dc, 0, 0, 1, 1, (OLE_XPOS_HIMETRIC)(w * x0), h, (OLE_XSIZE_HIMETRIC)(w * (x1 - x0)), -h, nullptr);
+    GdiFlush();
+    int red = (int)((bits[0] >> 16) & 0xFF);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(b);
+    return red;
+}
+
+// A BMP of 16,384 x 4,096 at 4 bits, run-length encoded: its 2 bytes of
+// pixels end the bitmap at once (120 bytes in all).
+std::vector<unsigned char> HugeRle4Bmp()
+{
+    std::vector<unsigned char> b(14 + 40 + 64 + 2, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = (unsigned char)(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, (uint32_t)b.size());
+    put32(10, 14 + 40 + 64);
+    put32(14, 40);
+    put32(18, 16384);
+    put32(22, 4096);
+    b[26] = 1;
+    b[28] = 4;
+    put32(30, 2);   // BI_RLE4
+    put32(34, 2);
+    for (int i = 0; i < 16; ++i)
+        put32(54 + 4 * i, 0x00111111u * (uint32_t)i);
+    b[119] = 1;     // 00 01: the end of the bitmap
+    return b;
+}
+
+} // namespace
+
+// A picture decoded into a bitmap of its own keeps the bytes it came from
+// (a save writes them back, not a bitmap of every pixel) and is held to what
+// the largest slide shows, keeping its proportions, while it keeps its size
+// and draws any part of itself.
+TEST_F(DocPicture, DecodedPicturesKeepTheirBytesAndAreHeldToASlide)
+{
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        int width, height, bitmapWidth, bitmapHeight;
+    };
+    const Case cases[] = {
+        {"a PNG of 6,000 x 10", EncodeTestImage(L"image/png", 6000, 10, false), 6000, 10, 5000, 8},
+        {"a PNG of 40 x 30", EncodeTestImage(L"image/png", 40, 30, false), 40, 30, 40, 30},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        IPicture* p = LoadPictureFromBytes(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(p, nullptr) << c.what;
+        std::vector<unsigned char> saved;
+        ASSERT_EQ(GetPictureBytes(p, saved), 1) << c.what;
+        EXPECT_TRUE(saved == c.bytes) << c.what << ": " << saved.size() << " bytes saved";
+        int w = 0, h = 0;
+        GetPictureSize(p, nullptr, &w, &h);
+        EXPECT_NEAR(w, c.width, 1) << c.what;
+        EXPECT_NEAR(h, c.height, 1) << c.what;
+        OLE_HANDLE handle = 0;
+        ASSERT_TRUE(SUCCEEDED(p->get_Handle(&handle))) << c.what;
+        BITMAP info = {};
+        GetObject((HBITMAP)(UINT_PTR)handle, sizeof info, &info);
+        EXPECT_EQ(info.bmWidth, c.bitmapWidth) << c.what;
+        EXPECT_EQ(info.bmHeight, c.bitmapHeight) << c.what;
+        p->Release();
+    }
+    // The test picture's red grows from left to right: its last tenth drawn
+    // alone is red, its first tenth is not.
+    std::vector<unsigned char> wide = EncodeTestImage(L"image/png", 6000, 10, false);
+    IPicture* p = LoadPictureFromBytes(wide.data(), wide.size());
+    ASSERT_NE(p, nullptr);
+    EXPECT_GT(RedOfPart(p, 0.9, 1.0), 200);
+    EXPECT_LT(RedOfPart(p, 0.0, 0.1), 50);
+    p->Release();
+}
+
+// Rows a PNG claims beyond what its compressed data can hold (Deflate makes
+// at most 1,032 bytes of one), and pixels a run-length BMP claims beyond what
+// its runs give, are refused before any decoding.
+TEST_F(DocPicture, PicturesClaimingMoreThanTheirDataHoldsAreRefused)
+{
+    const std::vector<unsigned char> rle = HugeRle4Bmp();
+    EXPECT_EQ(rle.size(), 120u);
+    EXPECT_EQ(CheckPictureBytes(rle.data(), rle.size()), PictureFormat::Unknown);
+    EXPECT_EQ(LoadPictureFromBytes(rle.data(), rle.size()), nullptr);
+    std::vector<unsigned char> png = EncodeTestImage(L"image/png", 40, 30, false);
+    ASSERT_GT(png.size(), 33u);
+    ASSERT_EQ(CheckPictureBytes(png.data(), png.size()), PictureFormat::Png);
+    // The header claims 8,000 x 8,000 (192 MB of rows) for a few hundred
+    // bytes of data; its checksum is made again.
+    auto crc = [](const unsigned char* p, size_t n) {
+        uint32_t c = 0xFFFFFFFF;
+        for (size_t i = 0; i < n; ++i) {
+            c ^= p[i];
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+        }
+        return ~c;
+    };
+    std::vector<unsigned char> huge = png;
+    for (size_t at : {16, 20}) {
+        huge[at] = 0;
+        huge[at + 1] = 0;
+        huge[at + 2] = 8000 >> 8;
+        huge[at + 3] = 8000 & 0xFF;
+    }
+    const uint32_t sum = crc(huge.data() + 12, 17);
+    for (int i = 0; i < 4; ++i)
+        huge[29 + i] = (unsigned char)(sum >> (24 - 8 * i));
+    EXPECT_EQ(CheckPictureBytes(huge.data(), huge.size()), PictureFormat::Unknown);
+    EXPECT_EQ(LoadPictureFromBytes(huge.data(), huge.size()), nullptr);
 }

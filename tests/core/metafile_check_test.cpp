@@ -372,3 +372,196 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
             p->Release();
     }
 }
+
+namespace {
+
+// An enhanced metafile of the records (each type, then its fields after the
+// type and size, as 32-bit values), a frame of w x h in 0.01 mm, two handle
+// slots, and the end record.
+struct EmfRecord {
+    uint32_t type;
+    std::vector<uint32_t> fields;
+};
+
+Bytes MakeEmf(const std::vector<EmfRecord>& records, uint32_t frameW = 2000, uint32_t frameH = 1000)
+{
+    Bytes b(88, 0);
+    Put32(b, 0, 1);
+    Put32(b, 4, 88);
+    Put32(b, 16, 100);   // the bounds
+    Put32(b, 20, 50);
+    Put32(b, 32, frameW);
+    Put32(b, 36, frameH);
+    Put32(b, 40, 0x464D4520);   // " EMF"
+    Put32(b, 44, 0x10000);
+    Put16(b, 56, 2);            // handles: the metafile's own and one
+    Put32(b, 72, 1024);         // the reference device: pixels and millimetres
+    Put32(b, 76, 768);
+    Put32(b, 80, 320);
+    Put32(b, 84, 240);
+    std::vector<EmfRecord> all = records;
+    all.push_back({14, {0, 16, 20}});
+    for (const EmfRecord& r : all) {
+        size_t at = b.size();
+        b.resize(at + 8 + 4 * r.fields.size());
+        Put32(b, at, r.type);
+        Put32(b, at + 4, (uint32_t)(8 + 4 * r.fields.size()));
+        for (size_t k = 0; k < r.fields.size(); ++k)
+            Put32(b, at + 8 + 4 * k, r.fields[k]);
+    }
+    Put32(b, 48, (uint32_t)b.size());
+    Put32(b, 52, (uint32_t)all.size() + 1);
+    return b;
+}
+
+uint32_t FloatBits(float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+// A font record of the given height (an EXTCREATEFONTINDIRECTW of the fixed
+// part's 104 bytes: slot 1, then the LOGFONT from its height on).
+EmfRecord Font(uint32_t height)
+{
+    std::vector<uint32_t> f(24, 0);
+    f[0] = 1;
+    f[1] = height;
+    f[5] = 400;
+    return {82, f};
+}
+
+} // namespace
+
+// Records the walk let through that the system's playback cannot take (it
+// crashes, hangs or takes gigabytes on them) are refused; the same records
+// with sound values pass.
+TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
+{
+    const uint32_t kMax = 0x7FFFFFFF, kNaN = 0x7FC00000;
+    const uint32_t one = FloatBits(1.0f);
+    struct Case {
+        const char* what;
+        EmfRecord sound, hostile;
+    };
+    const Case cases[] = {
+        {"palette resized to 0 entries", {51, {0x8000000F, 16}}, {51, {0x8000000F, 0}}},
+        {"palette created with 0 entries", {49, {1, 0x10300, 0}}, {49, {1, 0x00300, 0}}},
+        {"font 0x7FFF units high", Font(400), Font(0x7FFF)},
+        {"font 2^31 units high", Font(0xFFFFFE70), Font(0x80000000)},
+        {"line to x = 0x7FFFFFFF", {54, {100, 100}}, {54, {kMax, 100}}},
+        {"rectangle to y = -2^31", {43, {0, 0, 100, 100}}, {43, {0, 0, 100, 0x80000000}}},
+        {"polyline through 0x7FFFFFFF", {4, {0, 0, 100, 100, 2, 0, 0, 100, 100}}, {4, {0, 0, 100, 100, 2, 0, 0, kMax, 100}}},
+        {"world transform of NaN", {35, {one, 0, 0, one, 0, 0}}, {35, {kNaN, 0, 0, one, 0, 0}}},
+        {"world transform moved 2^31", {35, {one, 0, 0, one, 0, 0}}, {35, {one, 0, 0, one, FloatBits(2147483648.0f), 0}}},
+        {"window extent scaled by 1/0", {32, {1, 2, 1, 2}}, {32, {1, 0, 1, 2}}},
+        {"window extent of 0x7FFFFFFF", {9, {1000, 1000}}, {9, {kMax, 1000}}},
+    };
+    for (const Case& c : cases) {
+        Bytes sound = MakeEmf({c.sound}), hostile = MakeEmf({c.hostile});
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Emf) << c.what;
+        EXPECT_EQ(CheckPictureBytes(hostile.data(), hostile.size()), PictureFormat::Unknown) << c.what;
+    }
+    // The same in Windows metafiles.
+    struct WmfCase {
+        const char* what;
+        WmfRecord sound, hostile;
+    };
+    const WmfCase wmfCases[] = {
+        {"font 0x7FFF units high", {0x02FB, {400, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}},
+         {0x02FB, {0x7FFF, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}},
+        {"palette resized to 0 entries", {0x0139, {16}}, {0x0139, {0}}},
+        {"palette created with 0 entries", {0x00F7, {0x300, 1, 0, 0}}, {0x00F7, {0x300, 0}}},
+        {"window extent scaled by 1/0", {0x0410, {2, 1, 2, 1}}, {0x0410, {0, 1, 2, 1}}},
+    };
+    // A stretched bitmap of 4 bits a pixel (2 x 2, 16 colours): the metafile's
+    // conversion breaks the heap on it; one of 8 bits passes.
+    std::vector<uint16_t> dib8 = {0x20, 0xCC, 0, 2, 2, 0, 0, 2, 2, 0, 0,             // the blit
+                                  40, 0, 2, 0, 2, 0, 1, 8, 0, 0, 0, 0, 0, 0, 0, 0, 16, 0, 0, 0};
+    for (int i = 0; i < 16; ++i)
+        dib8.insert(dib8.end(), {(uint16_t)(i * 0x1010), 0});
+    dib8.insert(dib8.end(), {0x0201, 0x0403, 0x0605, 0x0807});   // two rows of 4 bytes
+    std::vector<uint16_t> dib4 = dib8;
+    dib4[18] = 4;
+    const WmfCase bitmapCase = {"stretched bitmap of 4 bits", {0x0F43, dib8}, {0x0F43, dib4}};
+    std::vector<WmfCase> allWmf(std::begin(wmfCases), std::end(wmfCases));
+    allWmf.push_back(bitmapCase);
+    for (const WmfCase& c : allWmf) {
+        Bytes sound = MakeWmf({c.sound}), hostile = MakeWmf({c.hostile});
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Wmf) << c.what;
+        EXPECT_EQ(CheckPictureBytes(hostile.data(), hostile.size()), PictureFormat::Unknown) << c.what;
+    }
+}
+
+// A bitmap in a record is played with a colour table of RGB entries or of
+// palette indexes only, and its bit-field masks at bytes 40-51 lie inside
+// its info.
+TEST_F(MetafileCheck, RecordBitmapsOfOtherUsagesOrCutMasksAreRefused)
+{
+    const Bytes good = DrawnEmf();
+    const size_t at = FindRecord(good, 81);   // STRETCHDIBITS
+    ASSERT_NE(at, 0u);
+    struct Case {
+        const char* what;
+        size_t field;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"colour usage 0xFF", 64, 0xFF},
+        {"colour usage 2", 64, 2},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        Put32(b, at + c.field, c.value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
+    }
+    // A 44-byte info header with bit fields whose masks run past the info of
+    // 44 bytes the record gives.
+    Bytes b = good;
+    const uint32_t offBmi = Get32(b, at + 48);
+    Put32(b, at + offBmi, 44);         // biSize
+    Put32(b, at + offBmi + 16, 3);     // BI_BITFIELDS
+    Put32(b, at + 52, 44);             // cbBmiSrc
+    EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown);
+}
+
+// A metafile is held to a raster picture's bounds at the screen's 96 pixels
+// an inch: its frame (0.01 mm) or its placeable box over its resolution.
+TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
+{
+    struct Case {
+        const char* what;
+        uint32_t w, h;   // 0.01 mm
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a frame of 20 x 10 cm", 20000, 10000, true},
+        {"a frame of 8,000 x 8,000 pixels", 211666, 211666, true},
+        {"a frame of 81 million pixels", 238125, 238125, false},
+        {"a frame 32,768 pixels wide", 866990, 100, false},
+        {"a frame from -2^31 to 2^31 - 1", 0xFFFFFFFF, 100, false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeEmf({{54, {100, 100}}}, c.w, c.h);
+        if (c.w == 0xFFFFFFFF) {
+            Put32(b, 24, 0x80000000);
+            Put32(b, 32, 0x7FFFFFFF);
+        }
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_EQ(p != nullptr, c.accepted) << c.what;
+        if (p)
+            p->Release();
+    }
+    // A placeable box of 32,000 units at 10 units an inch: 307,200 pixels a side.
+    Bytes wmf = MakeWmf(GoodWmfRecords());
+    Put16(wmf, 10, 32000);
+    Put16(wmf, 12, 32000);
+    Put16(wmf, 14, 10);
+    uint32_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= wmf[2 * i] | (wmf[2 * i + 1] << 8);
+    Put16(wmf, 20, sum);
+    EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
+}

@@ -209,10 +209,10 @@ TEST_F(PictureCheck, TiffAndPngAreDecodedWithTheirPixels)
                 uint32_t expected = ((uint32_t)(x * 255 / 16) << 16) | ((uint32_t)(y * 255 / 12) << 8) | 0x80;
                 EXPECT_EQ(px[(size_t)y * w + x], expected) << x << "," << y;
             }
-        // Written again, the picture's bytes are a BMP that loads back.
+        // Written again, the picture's bytes are the ones it was read from.
         Bytes again;
         ASSERT_EQ(GetPictureBytes(p, again), 1);
-        EXPECT_EQ(CheckPictureBytes(again.data(), again.size()), PictureFormat::Bmp);
+        EXPECT_TRUE(again == b);
         p->Release();
     }
 }

@@ -294,3 +294,90 @@ TEST_F(TiffCheck, InsertedFilesAreCheckedBeforeGdiPlusDecodesThem)
         }
     }
 }
+
+namespace {
+
+void Put32(Bytes& b, size_t at, uint32_t v, bool big)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = (unsigned char)(big ? v >> (24 - 8 * i) : v >> (8 * i));
+}
+
+// The sound TIFF whose directory links (sub-images) `fan` times to a
+// directory holding the same link, `levels` deep; the last directory has
+// no entries.
+Bytes LinkChain(bool big, int levels, uint32_t fan)
+{
+    TiffSpec spec;
+    spec.big = big;
+    spec.entries.push_back({330, 4, fan, 0});
+    Bytes b = spec.Build();
+    size_t entry = 8 + 2 + 12 * (spec.entries.size() - 1);
+    for (int level = 0; level < levels; ++level) {
+        size_t values = b.size();
+        if (fan > 1)
+            b.resize(b.size() + 4 * (size_t)fan);
+        size_t ifd = b.size();
+        Put32(b, entry + 8, (uint32_t)(fan > 1 ? values : ifd), big);
+        for (uint32_t k = 0; fan > 1 && k < fan; ++k)
+            Put32(b, values + 4 * k, (uint32_t)ifd, big);
+        bool last = level == levels - 1;
+        b.resize(b.size() + 2 + (last ? 0 : 12) + 4, 0);
+        if (!last) {
+            b[ifd + (big ? 1 : 0)] = 1;          // one entry
+            b[ifd + (big ? 2 : 3)] = 330 >> 8;   // the link
+            b[ifd + (big ? 3 : 2)] = 330 & 0xFF;
+            b[ifd + (big ? 5 : 4)] = 4;          // of longs
+            Put32(b, ifd + 6, fan, big);
+            entry = ifd + 2;
+        }
+    }
+    return b;
+}
+
+// The sound TIFF linking to `count` distinct directories of no entries.
+Bytes ManyLinks(bool big, uint32_t count)
+{
+    TiffSpec spec;
+    spec.big = big;
+    spec.entries.push_back({330, 4, count, 0});
+    Bytes b = spec.Build();
+    size_t values = b.size();
+    Put32(b, 8 + 2 + 12 * (spec.entries.size() - 1) + 8, (uint32_t)values, big);
+    b.resize(values + 4 * (size_t)count);
+    for (uint32_t k = 0; k < count; ++k) {
+        Put32(b, values + 4 * k, (uint32_t)b.size(), big);
+        b.resize(b.size() + 6, 0);
+    }
+    return b;
+}
+
+} // namespace
+
+// Linked directories are walked once each and only so many of them: a
+// directory met again, or links past the bound, refuse the file. A chain of
+// directories each linking 256 times to the next (a 4 KB file) used to be
+// walked 256^4 times.
+TEST_F(TiffCheck, LinkedDirectoriesAreWalkedOnceAndBounded)
+{
+    struct Case {
+        const char* what;
+        int levels;        // a chain of links when set
+        uint32_t links;    // links from each directory of the chain, else distinct directories
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"one link down four levels", 4, 1, true},
+        {"one link down five levels", 5, 1, false},
+        {"two links to one directory", 1, 2, false},
+        {"256 links to the next directory, four levels", 4, 256, false},
+        {"256 distinct linked directories", 0, 256, true},
+        {"257 distinct linked directories", 0, 257, false},
+    };
+    for (const Case& c : cases)
+        for (bool big : {false, true}) {
+            Bytes b = c.levels ? LinkChain(big, c.levels, c.links) : ManyLinks(big, c.links);
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Tiff, c.accepted)
+                << c.what << (big ? " (MM)" : " (II)");
+        }
+}

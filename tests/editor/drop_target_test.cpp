@@ -95,6 +95,32 @@ TEST(DropDecoding, PictureTypesOfUrls)
     }
 }
 
+// An address carried inside another is percent-decoded a few layers deep at
+// most: one encoded thousands of times is refused, not decoded layer by layer.
+TEST(DropDecoding, EmbeddedAddressesAreDecodedAFewLayersDeepAtMost)
+{
+    // "http://p.invalid/cat.gif" inside a search link, its ':' encoded `layers` times.
+    auto carried = [](int layers) {
+        std::string colon = "%";
+        for (int i = 1; i < layers; ++i)
+            colon += "25";
+        return "https://s.invalid/r?u=http" + colon + "3A//p.invalid/cat.gif&x=1";
+    };
+    struct Case {
+        std::string url, type, result;
+    } cases[] = {
+        {carried(1), "GIF", "http://p.invalid/cat.gif"},
+        {carried(8), "GIF", "http://p.invalid/cat.gif"},
+        {carried(9), "", carried(9)},
+        {carried(8000), "", carried(8000)},
+    };
+    for (const Case& c : cases) {
+        std::string url = c.url;
+        EXPECT_EQ(c.type, drop::DetectUrlPictureType(url)) << c.url.size();
+        EXPECT_EQ(c.result, url) << c.url.size();
+    }
+}
+
 TEST(DropDecoding, HtmlSourceUrl)
 {
     const char html[] = "Version:0.9\r\nStartHTML:1\r\nSourceURL:http://x.invalid/p.html\r\n<html>";
@@ -139,6 +165,17 @@ std::vector<unsigned char> Dib(int headerSize, int w, int h, int bits, DWORD com
     return d;
 }
 
+// A 1 x 1, 32-bit bit-field DIB whose header of `headerSize` (41-51) bytes
+// ends inside the masks at bytes 40-51, the pixel after them.
+std::vector<unsigned char> ShortHeaderWithMasks(int headerSize)
+{
+    std::vector<unsigned char> d = Dib(headerSize, 1, 1, 32, BI_BITFIELDS, 0, 0, false);
+    d.insert(d.begin() + headerSize, 52 - headerSize, 0);
+    const DWORD masks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    std::memcpy(d.data() + 40, masks, 12);
+    return d;
+}
+
 TEST(DropDecoding, DibsOfEveryHeaderAndTheirDamage)
 {
     struct Case {
@@ -162,6 +199,11 @@ TEST(DropDecoding, DibsOfEveryHeaderAndTheirDamage)
         {"a header larger than the data", Dib(40, 1, 1, 24, BI_RGB, 0, 0, false), 0, false},
         {"bit fields on 24 bits", Dib(40, 2, 2, 24, BI_BITFIELDS, 0, 0, true), 0, false},
         {"run-length data", Dib(40, 2, 2, 8, BI_RLE8, 0, 256, false), 0, false},
+        // Headers of 41-51 bytes end inside the masks at bytes 40-51: the
+        // masks and the pixels after them must be in the block.
+        {"bit fields and a 44-byte header, 1 x 1 in 48 bytes", Dib(44, 1, 1, 32, BI_BITFIELDS, 0, 0, false), 0, false},
+        {"bit fields and a 51-byte header, no room for the masks", Dib(51, 2, 1, 16, BI_BITFIELDS, 0, 0, false), 0, false},
+        {"bit fields and a 44-byte header, the masks whole", ShortHeaderWithMasks(44), 0, true},
     };
     // The larger-than-data case: say the header is huge.
     {
@@ -333,6 +375,64 @@ TEST_F(DropOnView, AFileListIsInsertedAndTheFileMessageAfterItPassedOver)
     EXPECT_EQ(kNodeTypePicture, theApp.objects[0].nodeType);
     EXPECT_FALSE(View()->dropFileGuard.empty());
     DeleteFileA(path.c_str());
+}
+
+// A file list is read within its block: its start and the empty name that
+// closes it must lie inside, or no name is taken.
+TEST(DropDecoding, FileListsAreReadWithinTheirBlock)
+{
+    auto list = [](DWORD pFiles, bool wide, const std::vector<std::string>& names, bool closed) {
+        std::vector<char> b(sizeof(DROPFILES));
+        DROPFILES* df = reinterpret_cast<DROPFILES*>(b.data());
+        df->pFiles = pFiles;
+        df->fWide = wide;
+        for (const std::string& n : names) {
+            for (char c : n) {
+                b.push_back(c);
+                if (wide)
+                    b.push_back(0);
+            }
+            b.insert(b.end(), wide ? 2 : 1, 0);
+        }
+        if (closed)
+            b.insert(b.end(), wide ? 2 : 1, 0);
+        return b;
+    };
+    const std::vector<std::string> two = {"C:\\a.bmp", "C:\\b c.png"};
+    const std::string longName(300, 'x');
+    struct Case {
+        const char* what;
+        std::vector<char> block;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"two names", list(sizeof(DROPFILES), false, two, true), two},
+        {"two wide names", list(sizeof(DROPFILES), true, two, true), two},
+        {"an empty list", list(sizeof(DROPFILES), false, {}, true), {}},
+        {"start at 0x7FFFFFFF", list(0x7FFFFFFF, false, two, true), {}},
+        {"start at 0xFFFFFFF0", list(0xFFFFFFF0, false, two, true), {}},
+        {"start inside the header", list(4, false, two, true), {}},
+        {"no closing empty name", list(sizeof(DROPFILES), false, two, false), {}},
+        {"a wide list cut inside a name", list(sizeof(DROPFILES), true, {"abc"}, false), {}},
+        {"a name too long to open", list(sizeof(DROPFILES), false, {longName, "C:\\a.bmp"}, true), {"C:\\a.bmp"}},
+    };
+    cases[7].block.pop_back();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.names, drop::DroppedFileNames(c.block.data(), c.block.size())) << c.what;
+    EXPECT_TRUE(drop::DroppedFileNames(nullptr, 0).empty());
+}
+
+// A hostile file list dropped on the view inserts nothing.
+TEST_F(DropOnView, AFileListPointingOutsideItsBlockInsertsNothing)
+{
+    for (DWORD pFiles : {0x7FFFFFFFu, 0xFFFFFFF0u}) {
+        std::vector<char> drop(sizeof(DROPFILES));
+        reinterpret_cast<DROPFILES*>(drop.data())->pFiles = pFiles;
+        drop.insert(drop.end(), {'a', 0, 0});
+        TestData data;
+        data.Put(CF_HDROP, drop.data(), drop.size());
+        HandleDrop(View(), &data, POINT{200, 150});
+        EXPECT_EQ(0, theApp.header.objectCount) << pFiles;
+    }
 }
 
 }  // namespace

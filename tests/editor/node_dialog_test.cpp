@@ -423,3 +423,18 @@ TEST_F(NodeDialogTest, ClosingOrAnsweringNoLeavesTheRecordAsItWas)
     EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[object], sizeof before));
     EXPECT_EQ(0, refreshes);
 }
+
+// A reduction whose GIF cannot be read back (wider than a GIF may be read)
+// keeps the picture and does not say it reduced it.
+TEST_F(NodeDialogTest, AReductionThatFailsSaysNothingAndKeepsThePicture)
+{
+    Picture()->Release();
+    theApp.objects[object].picture = TwoHalves(5001, 2);
+    IPicture* before = Picture();
+    Open();
+    g_asked.clear();
+    Press(kIdcNodeReduce);
+    EXPECT_EQ(before, Picture());
+    for (const std::string& text : g_asked)
+        EXPECT_EQ(std::string::npos, text.find("256色以内に減色しました")) << text;
+}

@@ -240,6 +240,47 @@ TEST_F(DamagedPackage, AnEmptySlidePictureIsReportedAndReadingGoesOn)
     EXPECT_EQ(16u + kShowPackageHeaderBytes + kShowPackageSlideBytes + kShowPackageTrailerBytes, p.bytes.size());
 }
 
+// A slide picture or a GIF claiming more than the slide it is shown on (a
+// few bytes that would become a huge bitmap or GIF canvas) is not made: the
+// slide is reported as no picture, the GIF does not play.
+TEST_F(DamagedPackage, PicturesAndGifsLargerThanTheirSlideAreNotMade)
+{
+    struct Case {
+        const char* what;
+        int jpegWidth, jpegHeight, gifWidth, gifHeight;
+        bool slideMade, gifKept;
+    };
+    const Case cases[] = {
+        {"both as large as the 800 x 600 slide", 800, 600, 800, 600, true, true},
+        {"a slide picture one pixel wider", 801, 12, 16, 12, false, true},
+        {"a slide picture one pixel taller", 16, 601, 16, 12, false, true},
+        {"a GIF screen one pixel taller", 16, 12, 16, 601, true, false},
+        {"a GIF screen of 5,000 x 5,000", 16, 12, 5000, 5000, true, false},
+    };
+    const std::string folder = testsupport::MakeTempFolder("pkgsizes");
+    for (const Case& c : cases) {
+        MessageRecorder messages;
+        PackageBuilder p = SmallPackage(MakeJpeg(folder, c.jpegWidth, c.jpegHeight, RGB(0, 160, 0)));
+        const size_t gif = p.At("gif0.length") + 4;
+        p.bytes[gif + 6] = (unsigned char)c.gifWidth;
+        p.bytes[gif + 7] = (unsigned char)(c.gifWidth >> 8);
+        p.bytes[gif + 8] = (unsigned char)c.gifHeight;
+        p.bytes[gif + 9] = (unsigned char)(c.gifHeight >> 8);
+        for (SlideDecoding decoding : {SlideDecoding::All, SlideDecoding::FirstOnly}) {
+            PlayerShow show;
+            MemorySource source(p.bytes);
+            ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, decoding)) << c.what;
+            ASSERT_EQ(2u, show.slides.size()) << c.what;
+            EXPECT_EQ(c.slideMade, show.slides[0].picture != nullptr) << c.what;
+            // The second slide, kept for later or decoded now, likewise.
+            EXPECT_EQ(c.slideMade, show.slides[1].picture != nullptr || show.slides[1].undecoded != nullptr) << c.what;
+            ASSERT_EQ(1u, show.gifs.size()) << c.what;
+            EXPECT_EQ(c.gifKept, !show.gifs[0].bytes.empty()) << c.what;
+        }
+    }
+    testsupport::RemoveTree(folder);
+}
+
 struct DisplayCase {
     int designWidth, designHeight;
     bool noEnlarge;

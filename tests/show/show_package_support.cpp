@@ -89,7 +89,7 @@ PackageBuilder SmallPackage(const Bytes& jpeg)
     }
     for (int32_t v : {-500, 1000, 5000, 10500, 157, 1, 0, 2})
         p.Int(v);
-    p.Media(Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 2, 3, 4}, "gif0.length");
+    p.Media(Bytes{'G', 'I', 'F', '8', '9', 'a', 16, 0, 12, 0}, "gif0.length");   // a 16 x 12 screen
     for (int32_t v : {0, 0, 10000, 10000, 0, 1, 1, 2, 9000, 0, 1000, 50})
         p.Int(v);
     p.Media(Bytes(12, 0x5A), "video0.length");

@@ -1,0 +1,177 @@
+// Drawing what the readers accepted, as the editor and the player would:
+// the slides of a document (or of a slide clipboard file placed onto an
+// empty slide) through the slide renderer, at the slide's own scale and as
+// a thumbnail; the slide and interlude pictures and the animated GIFs of a
+// show package; a dropped bitmap; an inserted picture file.
+#include "fuzz/fuzz.h"
+#include "core/document_context.h"
+#include "core/picture_check.h"
+#include "core/picture_helpers.h"
+#include "editor/drop_decoding.h"
+#include "editor/slide_clipboard.h"
+#include "fw/gdi.h"
+#include "render/renderer.h"
+#include "show/anime_gif.h"
+#include "show/show_package_reader.h"
+#include <cstring>
+
+namespace {
+
+// A 32-bit surface of w x h selected into a memory DC for one paint.
+class Canvas {
+public:
+    Canvas(int w, int h)
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        dc_ = CreateCompatibleDC(nullptr);
+        if (bitmap_ && dc_)
+            old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Canvas()
+    {
+        if (old_)
+            SelectObject(dc_, old_);
+        if (dc_)
+            DeleteDC(dc_);
+        if (bitmap_)
+            DeleteObject(bitmap_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return old_ ? dc_ : nullptr; }
+
+private:
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// A show package held in memory.
+class BytesSource : public ShowPackageSource {
+public:
+    explicit BytesSource(const Bytes& bytes) : bytes_(bytes) {}
+    long long Size() const override { return (long long)bytes_.size(); }
+    bool ReadAt(long long offset, void* dst, size_t n) override
+    {
+        if (offset < 0 || (unsigned long long)offset > bytes_.size() || n > bytes_.size() - (size_t)offset)
+            return false;
+        if (n)
+            std::memcpy(dst, bytes_.data() + offset, n);
+        return true;
+    }
+
+private:
+    const Bytes& bytes_;
+};
+
+const int kSlidesDrawn = 3;
+
+} // namespace
+
+void DrawPicture(IPicture* picture)
+{
+    if (picture)
+        FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
+}
+
+void DrawSlides(DocumentPools& doc)
+{
+    DocumentHeader& h = doc.header;
+    if (!doc.objectRuntimes || !doc.tableRuntimes)
+        return;
+    const int objects = h.objectCount > 0 && h.objectCount <= kObjectPoolSlots ? h.objectCount : 0;
+    const int tables = h.tableCount > 0 && h.tableCount <= kTablePoolSlots ? h.tableCount : 0;
+    const int slides = h.slideCount < kSlidesDrawn ? h.slideCount : kSlidesDrawn;
+    const float thumbnail = h.slideWidth > 0 ? 160.0f / (float)h.slideWidth : 0.1f;
+    for (int s = 0; s < slides; ++s) {
+        h.currentSlide = s;
+        // At the slide's own scale (what lies beyond the canvas is clipped),
+        // then as the strip's thumbnail, each in its mode.
+        const struct {
+            int mode;
+            float zoom;
+            int w, h;
+        } passes[] = {{kRenderModeOutput, 1.0f, 320, 240}, {kRenderModeEditing, thumbnail, 160, 120}};
+        for (const auto& pass : passes) {
+            std::memset(doc.objectRuntimes, 0, sizeof(ObjectRuntime) * (size_t)(objects + 1));
+            std::memset(doc.tableRuntimes, 0, sizeof(TableRuntime) * (size_t)(tables + 1));
+            InvalidateTextLayout(-1);
+            h.zoom = pass.zoom;
+            Canvas canvas(pass.w, pass.h);
+            if (canvas.dc())
+                RenderSlide(pass.mode, canvas.dc(), nullptr);
+        }
+    }
+    h.currentSlide = 0;
+    h.zoom = 1.0f;
+}
+
+bool DrawClipboardOnSlide(DocumentPools& doc, const SlideClipboardContent& content)
+{
+    std::string prefix;
+    if (PlaceSlideClipboardContent(doc, content, 0, &prefix) != 0)
+        return false;
+    DrawSlides(doc);
+    return true;
+}
+
+bool TryShowPackage(const Bytes& bytes)
+{
+    BytesSource source(bytes);
+    PlayerShow show;
+    if (ReadShowPackage(source, 1024, 768, show, nullptr, SlideDecoding::All) != kShowReadOk)
+        return false;
+    DrawPicture(show.interludePicture);
+    for (const PlayerSlide& slide : show.slides)
+        DrawPicture(slide.picture);
+    // The GIFs as the player loads them: split into frames, each decoded.
+    for (const GifPlacement& gif : show.gifs) {
+        if (gif.bytes.empty())
+            continue;
+        CAnimeGIF player;
+        player.LoadMemory(gif.bytes.data(), gif.bytes.size());
+    }
+    return true;
+}
+
+bool TryDroppedBitmap(const Bytes& bytes)
+{
+    FwBitmap dib(drop::DibToBitmap(bytes.data(), bytes.size()));
+    if (!dib)
+        return false;
+    Canvas canvas(64, 48);
+    HDC source = CreateCompatibleDC(nullptr);
+    if (canvas.dc() && source) {
+        HGDIOBJ old = SelectObject(source, dib);
+        BITMAP info = {};
+        GetObject(dib, sizeof info, &info);
+        StretchBlt(canvas.dc(), 0, 0, 64, 48, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        SelectObject(source, old);
+    }
+    if (source)
+        DeleteDC(source);
+    return true;
+}
+
+bool TryInsertedFile(const std::string& path, const Bytes& bytes)
+{
+    const char* type = nullptr;
+    switch (IdentifyPicture(bytes.data(), bytes.size())) {
+    case PictureFormat::Bmp: type = "bmp"; break;
+    case PictureFormat::Jpeg: type = "jpeg"; break;
+    case PictureFormat::Gif: type = "gif"; break;
+    case PictureFormat::Png: type = "png"; break;
+    case PictureFormat::Tiff: type = "tiff"; break;
+    default: return false;
+    }
+    int w = 0, h = 0, key = -1;
+    IPicture* picture = LoadPictureByType(path, type, &w, &h, &key);
+    if (!picture)
+        return false;
+    DrawPicture(picture);
+    picture->Release();
+    return true;
+}
