@@ -64,8 +64,9 @@ TEST(PropValue, ColourTexts)
     for (const auto& c : cases) {
         COLORREF colour = 0;
         EXPECT_EQ(c.ok, FwParseColour(c.text, &colour)) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.colour, colour) << c.text;
+        }
     }
     // Every colour reads back from its text.
     for (COLORREF colour : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(12, 200, 99)}) {

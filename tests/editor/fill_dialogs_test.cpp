@@ -129,11 +129,13 @@ TEST(GradeColours, ReverseSwapsOnlyUsedColoursAndTwiceRestores)
         const std::vector<int> before = Colours(colours);
         ReverseGradeColours(p, colours);
         for (int i = 0; i < kGradeColourCount; ++i) {
-            if (!GradeColourUsed(p, i) || i == kGradeCentreColour)
+            if (!GradeColourUsed(p, i) || i == kGradeCentreColour) {
                 EXPECT_EQ(before[i], colours[i]) << "pattern " << p << " colour " << i;
+            }
         }
-        if (GradeColourUsed(p, 0))
+        if (GradeColourUsed(p, 0)) {
             EXPECT_EQ(before[2], colours[0]) << p;
+        }
         ReverseGradeColours(p, colours);
         EXPECT_EQ(before, Colours(colours)) << p;
     }
@@ -468,8 +470,9 @@ TEST(TextureChoice, TheKindNamesItsTileAndTurn)
         const TextureChoice choice = TextureChoiceOfKind(c.kind, c.lastTurned);
         EXPECT_EQ(c.tile, choice.tile) << c.kind;
         EXPECT_EQ(c.turned, choice.turned) << c.kind;
-        if (c.kind > 100 && c.kind <= 900)
+        if (c.kind > 100 && c.kind <= 900) {
             EXPECT_EQ(c.kind, TextureKindOf(choice.tile, choice.turned));
+        }
     }
     EXPECT_EQ(501, TextureKindOf(0, true));
     EXPECT_EQ(108, TextureKindOf(7, false));

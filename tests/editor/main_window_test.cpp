@@ -867,8 +867,9 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
                 for (const SideStyle& side : r.sides)
                     sideDrawn = sideDrawn || side.drawSide;
                 // A line of one or two pixels may fade at the sample's scale.
-                if (r.lineColour != kNoColour && sideDrawn && r.lineWidth >= 3)
+                if (r.lineColour != kNoColour && sideDrawn && r.lineWidth >= 3) {
                     EXPECT_GT(Pixels(g.strip, cell, static_cast<COLORREF>(r.lineColour)), 0) << std::hex << r.lineColour;
+                }
                 continue;
             }
             ASSERT_EQ(1, InsertDecoText(theApp.view, i));

@@ -278,10 +278,12 @@ TEST_F(MediaPageTest, EditsAreClampedAndReachOnlyMediaObjects)
         Select(video, {rect, gif, shortVideo});
         Commit(c.label, c.value);
         EXPECT_EQ(rectBefore, Rec(rect).params[c.param]);
-        if (c.video >= 0)
+        if (c.video >= 0) {
             EXPECT_EQ(c.video, Rec(video).params[c.param]);
-        if (c.shortVideo >= 0)
+        }
+        if (c.shortVideo >= 0) {
             EXPECT_EQ(c.shortVideo, Rec(shortVideo).params[c.param]);
+        }
         EXPECT_EQ(c.gif >= 0 ? c.gif : gifBefore, Rec(gif).params[c.param]);
     }
     // Width and height: at least 5 and at most the slide, halved; to every selected object.

@@ -944,8 +944,9 @@ TEST(LinkTargets, OnlyPicturesVideosAndWebAddresses)
     for (const auto& c : cases) {
         std::string target;
         EXPECT_EQ(c.target, ClassifyLink(c.link, &target)) << c.link;
-        if (c.target != LinkTarget::kNone)
+        if (c.target != LinkTarget::kNone) {
             EXPECT_EQ(c.opened, target) << c.link;
+        }
     }
     for (const std::string& f : {png, exe, avi})
         DeleteFileA(f.c_str());

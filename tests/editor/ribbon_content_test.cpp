@@ -114,8 +114,9 @@ TEST(InsertionStrings, TitlesPlaceholdersAndAbsentOnes)
     // Every shape button of the table has a title.
     for (int i = 0; i < kRibbonContentCount; ++i) {
         const RibbonEntry& e = kRibbonContent[i];
-        if (e.kind == kRcButton && !e.label)
+        if (e.kind == kRcButton && !e.label) {
             EXPECT_FALSE(RibbonEntryCaption(e).empty()) << e.id;
+        }
     }
 }
 

@@ -121,8 +121,9 @@ TEST_F(TableDragTest, MovesTakeTheSlideDeltaAndBringTablesToThisSlide)
     EXPECT_EQ(0, Table(t).left);                                     // kept on the slide
     ASSERT_EQ(1, views.Count(kHintSlideThumbnail));
     for (const apptest::HintLog::Heard& h : views.heard)
-        if (h.hint == kHintSlideThumbnail)
+        if (h.hint == kHintSlideThumbnail) {
             EXPECT_EQ(4, h.detail);
+        }
     EXPECT_EQ(0, Doc().header.currentSlide);
     EXPECT_TRUE(Modified());
 }

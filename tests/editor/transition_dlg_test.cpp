@@ -171,8 +171,9 @@ TEST(TransitionRows, OkAsksFirstAndWritesOnlyWhenItCloses)
             EXPECT_EQ(c.written ? 1 : 0, g_undoSteps);
             EXPECT_EQ(c.written, changed);
             EXPECT_EQ(c.interludeAfter, h.interludePicture != nullptr);
-            if (!c.closes)
+            if (!c.closes) {
                 EXPECT_EQ(before, (IPicture*)h.interludePicture);
+            }
         }
         // The document holds the one reference left.
         if (h.interludePicture)

@@ -78,8 +78,9 @@ TEST_F(MenuChoice, ByWhatLiesUnderThePointer)
     for (const ChoiceCase& c : cases) {
         ContextMenuChoice got = ChooseContextMenu(c.hit, theApp);
         EXPECT_EQ(c.menu, got.menu) << c.what;
-        if (c.menu)
+        if (c.menu) {
             EXPECT_EQ(c.subMenu, got.subMenu) << c.what;
+        }
     }
 }
 

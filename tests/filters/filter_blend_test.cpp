@@ -45,7 +45,7 @@ TEST_P(BlendBytes, EveryModeGivesTheWorkedValues) {
             EXPECT_EQ(a[k], kL128B100[mode]) << "mode " << mode;
             EXPECT_EQ(b[k], kL200B50[mode]) << "mode " << mode;
         }
-        if (bpp == 32) EXPECT_EQ(out.Extra(0, 0), 0x77) << "fourth byte comes from the layer";
+        if (bpp == 32) { EXPECT_EQ(out.Extra(0, 0), 0x77) << "fourth byte comes from the layer"; }
     }
 }
 

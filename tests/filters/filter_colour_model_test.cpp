@@ -179,10 +179,10 @@ TEST(FilterBitmapAccess, RoundTripKeepsPixelsAndSelectsDestination) {
         for (int i = 0; i < 15; ++i) {
             EXPECT_EQ(back.px[i][0], img.px[i][0]);
             EXPECT_EQ(back.px[i][2], img.px[i][2]);
-            if (bpp == 32) EXPECT_EQ(back.px[i][3], img.px[i][3]);
+            if (bpp == 32) { EXPECT_EQ(back.px[i][3], img.px[i][3]); }
         }
         // Only bitmaps of the display's format can be selected into a memory DC.
-        if (bpp == 32) EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), (HGDIOBJ)dst.h);
+        if (bpp == 32) { EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), (HGDIOBJ)dst.h); }
         DeleteDC(dc);
         // A destination of another size or depth is refused.
         Bitmap small(MakeFilled(4, 3, bpp));

@@ -153,7 +153,7 @@ TEST_P(RippleRows, MatchesThePixelByPixelPass) {
     ASSERT_TRUE(distortk::Ripple(src.data(), got.data(), l, rc.range, rc.wavelength, rc.shade,
                                  centres, rc.count));
     EXPECT_TRUE(expect == got);
-    if (rc.range > 0) EXPECT_FALSE(got == src);  // the case is not a trivial one
+    if (rc.range > 0) { EXPECT_FALSE(got == src); }  // the case is not a trivial one
 }
 
 struct BulgeCase {

@@ -219,7 +219,7 @@ TEST_P(Depth, BulgePinchMovesAlongTheRaysAndFills) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
             int d = static_cast<int>(std::sqrt(double((x - 15) * (x - 15) + (y - 15) * (y - 15))));
-            if (d < 10) EXPECT_EQ(out.Get(x, y), fillRgb) << x << "," << y;
+            if (d < 10) { EXPECT_EQ(out.Get(x, y), fillRgb) << x << "," << y; }
         }
     EXPECT_EQ(out.Get(25, 15), src.Get(15, 15));
     EXPECT_EQ(out.Get(27, 15), src.Get(17, 15));

@@ -71,7 +71,7 @@ TEST_P(FilterKeys, ReplaceColorSwapsOneColour) {
                 EXPECT_EQ(out.At(x, y)[1], img.At(x, y)[1]);
                 EXPECT_EQ(out.At(x, y)[2], img.At(x, y)[2]);
             }
-            if (bpp() == 32) EXPECT_EQ(out.At(x, y)[3], img.At(x, y)[3]);
+            if (bpp() == 32) { EXPECT_EQ(out.At(x, y)[3], img.At(x, y)[3]); }
         }
 }
 
@@ -107,7 +107,7 @@ TEST_P(FilterKeys, MaskFillKeepsOnlyPureRed) {
             EXPECT_EQ(out.px[i], img.px[i]) << i;
         } else {
             EXPECT_TRUE(Is(out, x, y, RGB(0, 255, 0))) << i;
-            if (bpp() == 32) EXPECT_EQ(out.px[i][3], img.px[i][3]);
+            if (bpp() == 32) { EXPECT_EQ(out.px[i][3], img.px[i][3]); }
         }
     }
     // An all-red mask returns the source unchanged, fourth byte included.
@@ -191,7 +191,7 @@ TEST_P(FilterKeys, AlphaCompositeCarriesFrontFourthByteAndSelectsOnlyWithDc) {
     EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), before);
     Image out = ReadImage(dst);
     EXPECT_TRUE(out.SameColour(0, 0, 3, 4, 5));
-    if (bpp() == 32) EXPECT_EQ(out.At(0, 0)[3], 77);
+    if (bpp() == 32) { EXPECT_EQ(out.At(0, 0)[3], 77); }
     DeleteDC(dc);
 }
 
@@ -221,7 +221,7 @@ TEST(FilterKeys24, TransparencyRampBlackTransparent) {
         EXPECT_TRUE(out.SameColour(1, 0, 255, 255, 255));
         EXPECT_TRUE(out.SameColour(4, 0, 9, 99, 199));
         EXPECT_TRUE(out.SameColour(2, 0, lv.r, lv.g, lv.b)) << "level " << lv.level;
-        if (lv.level == 3) EXPECT_TRUE(out.SameColour(3, 0, 99, 99, 99));
+        if (lv.level == 3) { EXPECT_TRUE(out.SameColour(3, 0, 99, 99, 99)); }
     }
 }
 

@@ -89,7 +89,7 @@ TEST_P(MeanBlurs, UniformAreaStaysUniformAndRisesOneLevelAt16Bits) {
                 Image out = Run(blur, img, n);
                 for (int i = 0; i < 42; ++i) {
                     ASSERT_TRUE(Has(out, i % 7, i / 7, want)) << "n " << n << " pixel " << i;
-                    if (bpp() == 32) ASSERT_EQ(out.px[i][3], 33);
+                    if (bpp() == 32) { ASSERT_EQ(out.px[i][3], 33); }
                 }
             }
         for (int i = 0; i < 42; ++i) ASSERT_TRUE(Has(graded, i % 7, i / 7, want)) << i;
@@ -103,7 +103,7 @@ TEST_P(MeanBlurs, SmoothBlurMatchesTheWindowMeanEverywhere) {
         for (int y = 0; y < img.h; ++y)
             for (int x = 0; x < img.w; ++x) {
                 ASSERT_TRUE(Has(out, x, y, WindowMean(img, x, y, n))) << "n " << n << " at " << x << "," << y;
-                if (bpp() == 32) ASSERT_EQ(out.At(x, y)[3], img.At(x, y)[3]);
+                if (bpp() == 32) { ASSERT_EQ(out.At(x, y)[3], img.At(x, y)[3]); }
             }
     }
 }
@@ -165,17 +165,19 @@ TEST_P(MeanBlurs, BoxBlurStep2FillsCellsByMidpoints) {
     Image img = Noise(5, 5, bpp(), 12);
     Image out = Run(&CFilter::BoxBlur, img, 3);
     // Grid points at 0, 2, 4. At 24 and 32 bits they are means of the source.
-    if (bpp() != 16)
+    if (bpp() != 16) {
         for (int y = 0; y <= 4; y += 2)
             for (int x = 0; x <= 4; x += 2) EXPECT_TRUE(Has(out, x, y, WindowMean(img, x, y, 3)));
+    }
     EXPECT_TRUE(Has(out, 1, 0, Mid(out, 0, 0, 2, 0)));
     EXPECT_TRUE(Has(out, 0, 1, Mid(out, 0, 0, 0, 2)));
     EXPECT_TRUE(Has(out, 1, 1, Mid(out, 0, 1, 2, 1)));
     EXPECT_TRUE(Has(out, 2, 1, Mid(out, 2, 0, 2, 2)));
     EXPECT_TRUE(Has(out, 3, 3, Mid(out, 2, 3, 4, 3)));
     EXPECT_TRUE(Has(out, 4, 3, Mid(out, 4, 2, 4, 4)));
-    if (bpp() == 32)
+    if (bpp() == 32) {
         for (int i = 0; i < 25; ++i) EXPECT_EQ(out.px[i][3], img.px[i][3]);
+    }
 }
 
 TEST(MeanBlurValues, BoxBlurStep4ComputesColumnsRightOfTheLastGridColumn) {
@@ -247,7 +249,7 @@ TEST_P(MeanBlurs, BoxBlurWithMaskFillsOnlyCellsOfSelectedGridPoints) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) {
             bool cell = x >= 1 && x <= 2 && y >= 1 && y <= 2;
-            if (!cell) EXPECT_EQ(out.At(x, y), img.At(x, y)) << x << "," << y;
+            if (!cell) { EXPECT_EQ(out.At(x, y), img.At(x, y)) << x << "," << y; }
         }
 }
 

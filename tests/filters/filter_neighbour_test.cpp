@@ -60,7 +60,7 @@ TEST_P(NeighbourDepth, RankFilterMatchesTheWholeWindow) {
             for (int y = 0; y < src.h; ++y)
                 for (int x = 0; x < src.w; ++x)
                     ASSERT_EQ(out.Get(x, y), expect.Get(x, y)) << "mode " << mode << " n " << n << " at " << x << "," << y;
-            if (src.c == 4) EXPECT_EQ(out.Extra(3, 2), src.Extra(3, 2));
+            if (src.c == 4) { EXPECT_EQ(out.Extra(3, 2), src.Extra(3, 2)); }
         }
 }
 

@@ -53,7 +53,7 @@ TEST_P(ScatterBlurs, RadialBlurWithOneStepIsTheMeanOfEachBlock) {
                         ++n;
                     }
             EXPECT_TRUE(out.SameColour(x, y, sum[0] / n, sum[1] / n, sum[2] / n)) << x << "," << y;
-            if (bpp() == 32) EXPECT_EQ(out.At(x, y)[3], img.At(x, y)[3]);
+            if (bpp() == 32) { EXPECT_EQ(out.At(x, y)[3], img.At(x, y)[3]); }
         }
     // No steps: nothing changes.
     ASSERT_EQ(CFilter::RadialBlur(s, d, nullptr, 0, nullptr, 0, 2, 2), 1);
@@ -120,8 +120,9 @@ TEST_P(ScatterBlurs, MotionBlurPatterns) {
     EXPECT_TRUE(Has(p3, 2, 2, MeanOf(img, {{2, 2}, {2, 1}})));
     Image p6 = run(2, 6);  // down-right
     EXPECT_TRUE(Has(p6, 2, 2, MeanOf(img, {{2, 2}, {3, 3}})));
-    if (bpp() == 32)
+    if (bpp() == 32) {
         for (int i = 0; i < 25; ++i) EXPECT_EQ(p6.px[i][3], img.px[i][3]);
+    }
 }
 
 TEST_P(ScatterBlurs, MotionBlurCornersOutsideGiveBlack) {
@@ -132,7 +133,7 @@ TEST_P(ScatterBlurs, MotionBlurCornersOutsideGiveBlack) {
     EXPECT_TRUE(out.SameColour(1, 1, 0, 0, 0));
     EXPECT_TRUE(out.SameColour(1, 0, 0, 0, 0));
     EXPECT_TRUE(Has(out, 0, 0, MeanOf(img, {{2, 2}})));
-    if (bpp() == 32) EXPECT_EQ(out.At(1, 1)[3], img.At(1, 1)[3]);
+    if (bpp() == 32) { EXPECT_EQ(out.At(1, 1)[3], img.At(1, 1)[3]); }
 }
 
 TEST_P(ScatterBlurs, MotionBlurRefusalsAndNothingToDo) {
@@ -269,7 +270,7 @@ TEST_P(ScatterBlurs, GradedFrostedGlass) {
             EXPECT_TRUE(out.SameColour(x, y, sx, sy, 3)) << x << "," << y;
         }
     EXPECT_EQ(after, lcg.Next());
-    if (bpp() == 16) EXPECT_EQ(out.px, img.px);  // white: offsets always 0 at 16 bits
+    if (bpp() == 16) { EXPECT_EQ(out.px, img.px); }  // white: offsets always 0 at 16 bits
     // A mask in no row of the table leaves the picture and draws nothing.
     Image other(8, 8, bpp());
     other.Fill(1, 2, 3);

@@ -28,7 +28,7 @@ TEST_P(ToneDepth, BrightnessZeroDarkensWhiteSlightly) {
     EXPECT_EQ(out.Get(0, 0), src.c == 2 ? (Rgb{31, 62, 31}) : (Rgb{251, 251, 251}));
     EXPECT_EQ(out.Get(1, 0), src.c == 2 ? (Rgb{31, 0, 0}) : (Rgb{251, 0, 0}));
     EXPECT_EQ(out.Get(2, 0), (Rgb{0, 0, 0}));
-    if (src.c == 4) EXPECT_EQ(out.Extra(0, 0), 0x42);
+    if (src.c == 4) { EXPECT_EQ(out.Extra(0, 0), 0x42); }
 }
 
 TEST(Brightness, AmountsBeyondTheSliderAreClampedInsteadOfDividingByZero) {

@@ -130,10 +130,12 @@ TEST_F(ShowWindowTest, SlidesFillTheDisplayAndASlideWithoutPictureIsBlack)
     ReleaseDC(nullptr, screen);
     window->Paint(painted.dc);
     EXPECT_EQ(kBlue, GetPixel(painted.dc, d.x + d.width / 2, d.y + d.height / 2));
-    if (d.y > 0)
+    if (d.y > 0) {
         EXPECT_EQ(0u, GetPixel(painted.dc, d.x + d.width / 2, d.y - 1));
-    if (d.x > 0)
+    }
+    if (d.x > 0) {
         EXPECT_EQ(0u, GetPixel(painted.dc, d.x - 1, d.y + d.height / 2));
+    }
 }
 
 TEST_F(ShowWindowTest, NextAndPreviousStopAtTheEndsAndTheClosingScreenComesAfterTheLastSlide)
@@ -790,8 +792,9 @@ TEST_F(ShowWindowTest, ARightClickOnTheSlideShowsTheHintOnlyWithoutTheBar)
         CloseHandle(watcher);
         EXPECT_EQ(c.hint, search.found) << c.what;
         // The hint closes itself after two seconds.
-        if (c.hint)
+        if (c.hint) {
             EXPECT_GE(took, 1800u) << c.what;
+        }
         window.reset();
     }
 }

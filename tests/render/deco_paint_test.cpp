@@ -223,8 +223,9 @@ TEST_F(DecoPaintTest, DialOneIsDrawnAtTheRadiusTheViewGives)
         RenderSlide(kRenderModeEditing, d.dc(), c.withView ? &view : nullptr);
         EXPECT_GT(DialOneShare(d, c.drawn), 0.7);
         for (int other : {40, 50, 90, 130, 140})
-            if (other != c.drawn)
+            if (other != c.drawn) {
                 EXPECT_LT(DialOneShare(d, other), 0.2) << other;
+            }
     }
     Switches().DspRound = saved;
 }

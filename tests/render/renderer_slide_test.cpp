@@ -218,8 +218,9 @@ TEST_F(RendererTest, BlurredShadowSoftensOnlyItsEdge)
         }
         // Deep inside the shadow (under the node's line) it stays dark or
         // covered by the node.
-        if (blur)
+        if (blur) {
             EXPECT_LT(GetGValue(d.At(125, 105)), 80);
+        }
     }
     EXPECT_EQ(0, soft[0]);
     EXPECT_GT(soft[1], 3);

@@ -43,8 +43,9 @@ RECT Dib::BoxNot(COLORREF background) const
 
 void RendererTest::SetUp()
 {
-    if (!Doc().objects || !Doc().objectRuntimes)
+    if (!Doc().objects || !Doc().objectRuntimes) {
         ASSERT_EQ(1, Doc().AllocatePools());
+    }
     std::memset(Doc().objects, 0, sizeof(ObjectRecord) * 64);
     std::memset(Doc().objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
     savedHeader_ = Doc().header;

@@ -143,15 +143,16 @@ TEST(TransitionFamiliesB, EveryPatternRunsToItsEndAndItsLastFrameShowsTheNewPict
                                              show.destination.Handle(), 120, 48, c.pattern, 3, counter,
                                              POINT{60, 24}, POINT{60, 24});
                     ++frames;
-                    if (more) EXPECT_GT(counter, 0);
+                    if (more) { EXPECT_GT(counter, 0); }
                 }
                 EXPECT_EQ(ExpectedFrames(c.pattern, fast), frames);
                 EXPECT_STREQ("100%", ChangeSlide::LastProgressText());
                 GdiFlush();
                 // Turned pictures on 24-bit DIB sections come out with shifted rows (see
                 // below); their colours are then not to be judged.
-                if (!(Turned(c.pattern) && bpp == 24))
+                if (!(Turned(c.pattern) && bpp == 24)) {
                     EXPECT_GE(ShareNear(show.destination, kNew), c.leastNew);
+                }
                 EXPECT_LE(Share(show.destination, kOld), c.mostOld);
             }
         }
@@ -173,9 +174,9 @@ TEST(TransitionFamiliesB, FirstSlideOfAShowStartsFromBlack) {
             const bool turned = Turned(c.pattern);
             for (int k : Counters(c.pattern, 1)) {
                 show.StepAt(c.pattern, k);
-                if (!(turned && bpp == 24)) ASSERT_EQ(0, show.destination.Count(kOld));
+                if (!(turned && bpp == 24)) { ASSERT_EQ(0, show.destination.Count(kOld)); }
             }
-            if (!(turned && bpp == 24)) EXPECT_GE(ShareNear(show.destination, kNew), c.leastNew);
+            if (!(turned && bpp == 24)) { EXPECT_GE(ShareNear(show.destination, kNew), c.leastNew); }
         }
     }
     // The filter fades and the wind god show black for the whole first half.
@@ -239,7 +240,7 @@ TEST(TransitionFamiliesB, PeelOffAndBurstFramesAreReproducible) {
                 second.StepAt(pattern, 29);
                 second.StepAt(pattern, k);
                 EXPECT_TRUE(first.destination.SameAs(second.destination)) << pattern << " k " << k;
-                if (k != 30) EXPECT_FALSE(first.destination.SameAs(before)) << pattern << " k " << k;
+                if (k != 30) { EXPECT_FALSE(first.destination.SameAs(before)) << pattern << " k " << k; }
                 before.CopyFrom(first.destination);
             }
         }

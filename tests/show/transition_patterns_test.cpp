@@ -134,21 +134,24 @@ TEST_P(TransitionPatterns, EveryPatternRunsToTheEndAndHandsOverToTheNewPicture) 
             EXPECT_EQ(0, run.counterAfter);
             EXPECT_EQ("100%", run.lastText);
 
-            if (c.checks & kQuietFirst) EXPECT_EQ(oldBits, run.frames.front());
-            if (c.checks & kEndsNearNew)
+            if (c.checks & kQuietFirst) { EXPECT_EQ(oldBits, run.frames.front()); }
+            if (c.checks & kEndsNearNew) {
                 EXPECT_LT(MeanDifference(run.frames.back(), newBits, scene.dst),
                           MeanDifference(run.frames.back(), oldBits, scene.dst));
+            }
             for (size_t i = 1; i < run.frames.size(); ++i) {
                 // Shapes are rasterised anew on each frame: allow a pixel's
                 // jitter along their outline.
-                if (c.checks & kGrowsNew)
+                if (c.checks & kGrowsNew) {
                     EXPECT_GE(ShareEqual(run.frames[i], newBits, scene.dst) + 0.01,
                               ShareEqual(run.frames[i - 1], newBits, scene.dst))
                         << "frame " << i;
-                if (c.checks & kApproachesNew)
+                }
+                if (c.checks & kApproachesNew) {
                     EXPECT_LE(MeanDifference(run.frames[i], newBits, scene.dst),
                               MeanDifference(run.frames[i - 1], newBits, scene.dst) + 1e-9)
                         << "frame " << i;
+                }
             }
             // The frames are the same on every run.
             Scene again(bpp);
