@@ -267,7 +267,7 @@ DWORD HandleDrop(CM30715View* view, IDataObject* data, POINT client)
 
 namespace {
 
-class ViewDropTarget : public IDropTarget {
+class ViewDropTarget final : public IDropTarget {
 public:
     explicit ViewDropTarget(CM30715View* view) : view_(view) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
