@@ -247,6 +247,8 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
     const int line = 2;
     Rec(0).centreX += 40;
     Rec(0).centreY += 30;
+    theApp.nodeSub.BuildOutline(0, 0);
+    theApp.arcSub.UpdateAttachedEnds(0);   // as a move of the node does
     theApp.arcSub.RerouteAll();
     EXPECT_EQ(240, Rec(line).fromX);
     EXPECT_EQ(180, Rec(line).fromY);
