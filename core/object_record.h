@@ -229,7 +229,7 @@ struct ObjectRecord {
     int32_t frameLineWidth;       // 290
     int32_t frameLineStyle;       // 291
     int32_t frameRounding;        // 292
-    int32_t reserved293;          // 293, kept in files
+    int32_t colourSeed;           // 293, seed of the random colours; 0: objectNumber
     double textAngle;             // 294-295, radians
     int32_t frameShadowColour;    // 296
     int32_t frameShadowX;         // 297
@@ -358,7 +358,7 @@ TESSALY_CELL(frameLineColour, 289);
 TESSALY_CELL(frameLineWidth, 290);
 TESSALY_CELL(frameLineStyle, 291);
 TESSALY_CELL(frameRounding, 292);
-TESSALY_CELL(reserved293, 293);
+TESSALY_CELL(colourSeed, 293);
 TESSALY_CELL(textAngle, 294);
 TESSALY_CELL(frameShadowColour, 296);
 TESSALY_CELL(frameShadowX, 297);
@@ -378,6 +378,20 @@ TESSALY_CELL(reserved322, 322);
 #undef TESSALY_CELL
 static_assert(sizeof(ObjectRecord) == kObjectRecordBytes, "ObjectRecord is 1304 bytes");
 static_assert(kObjectRecordCells * 4 == kObjectRecordBytes, "326 cells");
+
+// The seed of an object's random colours and random line styles: its own
+// number, or the seed a copy took over from its source, so that a pasted copy
+// shows the colours of the object it was copied from.
+inline unsigned ColourSeed(const ObjectRecord& r)
+{
+    return static_cast<unsigned>(r.colourSeed != 0 ? r.colourSeed : r.objectNumber);
+}
+
+// The seed a copy of `source` keeps, whatever number the copy is given.
+inline int CopiedColourSeed(const ObjectRecord& source)
+{
+    return source.colourSeed != 0 ? source.colourSeed : source.objectNumber;
+}
 
 // A picture node holding an animated GIF or a video: its text buffer holds the
 // file's bytes, textLength of them, instead of a NUL-terminated text.

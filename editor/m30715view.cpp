@@ -353,6 +353,9 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
         theApp.tableSub.cellTable = -1;
         theApp.tableSub.ClearCellSelection();
         textFrameTargeted = 0;
+        // An undo or redo empties the held copies, as Delete does: a paste
+        // of "[OBJ]" afterwards does nothing.
+        ReleaseHeldObjects(this);
         RefreshPropertyPane(1, this);
         break;
     case kHintEditText:

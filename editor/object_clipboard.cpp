@@ -19,8 +19,10 @@
 #include "editor/object_move.h"
 #include "editor/property_bridge.h"
 #include "editor/selection.h"
+#include "render/nodesub.h"
 #include "render/object_geometry.h"
 #include "render/renderer.h"
+#include "render/work_surface.h"
 #include "fw/gdi.h"
 #include <algorithm>
 #include <cstdlib>
@@ -90,7 +92,11 @@ void PutBitmapOnClipboard(HBITMAP bitmap)
     CloseClipboard();
 }
 
-// The picture of one picture node at its displayed size, mirrored as shown.
+// What a turned picture leaves uncovered in its bitmap on the clipboard.
+const int kTurnedPictureBackground = 0xFFF7FF;
+
+// The picture of one picture node at its displayed size, mirrored and
+// turned as shown.
 int CopyPictureAsBitmap(CM30715View* view, int index)
 {
     const ObjectRecord& r = theApp.objects[index];
@@ -104,16 +110,13 @@ int CopyPictureAsBitmap(CM30715View* view, int index)
     picture->get_Width(&hw);
     picture->get_Height(&hh);
     FwBitmap bitmap;
-    HRESULT drawn = E_FAIL;
     {
         FwClientDC screen(Owner(view));
-        FwMemoryDC dc(screen);
-        bitmap.Reset(CreateCompatibleBitmap(screen, w, h));
-        if (!dc || !bitmap)
+        WorkSurfacePair surface[1];
+        if (!surface[0].Make(screen, w, h))
             return 0;
-        FwSelect selected(dc, bitmap);
         RECT all = {0, 0, w, h};
-        FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        FillRect(surface[0].dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
         // Pictures are drawn from their top (HIMETRIC runs upwards); a flip
         // turns the source extent round.
         long sx = 0, sy = hh, sw = hw, sh = -hh;
@@ -125,10 +128,23 @@ int CopyPictureAsBitmap(CM30715View* view, int index)
             sy = 0;
             sh = hh;
         }
-        drawn = picture->Render(dc, 0, 0, w, h, sx, sy, sw, sh, nullptr);
+        if (FAILED(picture->Render(surface[0].dc, 0, 0, w, h, sx, sy, sw, sh, nullptr)))
+            return 0;
+        int outW = w, outH = h;
+        if (r.rotation != 0.0) {
+            POINT corners[4] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}};
+            POINT offset = {0, 0};
+            if (!CNodeSub::RotateSurface(surface, screen, w, h, outW, outH, corners, offset,
+                                         kTurnedPictureBackground, r.rotation))
+                return 0;
+        }
+        FwMemoryDC dc(screen);
+        bitmap.Reset(CreateCompatibleBitmap(screen, outW, outH));
+        if (!dc || !bitmap)
+            return 0;
+        FwSelect selected(dc, bitmap);
+        BitBlt(dc, 0, 0, outW, outH, surface[0].dc, 0, 0, SRCCOPY);
     }
-    if (FAILED(drawn))
-        return 0;
     PutBitmapOnClipboard(bitmap.Release());
     return 1;
 }
@@ -401,6 +417,7 @@ void PasteObjects(CM30715View* view, int dx, int dy)
                     sizeof(ObjectRuntime));
         r.slideIndex = h.currentSlide;
         GiveOwnBuffers(r, held);
+        r.colourSeed = CopiedColourSeed(held);   // the copy keeps its colours
         r.objectNumber = next++;
         const bool here = held.slideIndex == h.currentSlide;
         h.objectCount += 1;
@@ -537,7 +554,8 @@ void PasteText(CM30715View* view, const std::string& link)
         if (part.empty())
             continue;
         ClearSelection(view);
-        const int saved = theApp.InsertMode;
+        // Made with the defaults of an inserted text; nothing stays armed
+        // afterwards, whether or not the node was made.
         theApp.InsertMode = 2;
         NewObjectParams p;
         p.view = view;
@@ -548,7 +566,7 @@ void PasteText(CM30715View* view, const std::string& link)
         p.centreY = at.y + 15 * (int)i;
         const int index = theApp.header.objectCount;
         const int made = AddObject(p);
-        theApp.InsertMode = saved == 2 ? 0 : 0;
+        theApp.InsertMode = 0;
         if (!made)
             return;
         if (!link.empty()) {

@@ -4,6 +4,7 @@
 #include "editor/object_insertion.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
+#include "editor/drawn_connector_ends.h"
 #include "editor/insertion_table.h"
 #include "editor/m30715view.h"
 #include "editor/property_bridge.h"
@@ -172,7 +173,44 @@ int InsertShape(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
         p.endX = x2;
         p.endY = y2;
     }
-    return AddObject(p);
+    // A line drawn from the press to the release joins the shapes its ends
+    // are released on.
+    if (p.kind != kObjectKindConnector || click || mode < 11 || mode > 14)
+        return AddObject(p);
+    JoinDrawnConnectorEnds(view, p);
+    p.select = 0;
+    if (!AddObject(p))
+        return 0;
+    const int index = theApp.header.objectCount - 1;
+    SettleDrawnConnector(index);
+    SelectInsertedObject(view, index);
+    return 1;
+}
+
+// Plus object n as a node centred on (cx, cy), made the main selection.
+// Clip art whose blocks carry colours of their own keeps them: its fill shows
+// those colours instead of the default fill of a new node.
+int InsertPlusObject(CM30715View* view, int n, int cx, int cy)
+{
+    NewObjectParams p;
+    p.view = view;
+    p.kind = kObjectKindNode;
+    p.type = kNodeTypePlusBase + n;
+    p.centreX = cx;
+    p.centreY = cy;
+    if (!AddObject(p))
+        return 0;
+    const int index = theApp.header.objectCount - 1;
+    if (theApp.plusObjects && n >= 0 && n < theApp.header.plusObjectCount) {
+        const PlusObjectRecord& plus = theApp.plusObjects[n];
+        for (int b = 0; b < kPlusMaxBlocks; ++b)
+            if (plus.blockFill[b] > 0) {
+                Rec(index).fill.fillKind = kFillOwnColours;
+                break;
+            }
+    }
+    SelectInsertedObject(view, index);
+    return 1;
 }
 
 }   // namespace
@@ -207,16 +245,8 @@ int CreateObjectAt(CM30715View* view, int x1, int y1, int x2, int y2)
         return 0;   // tables are made by the table engine
     ClearSelection(view);
     TakeUndoSnapshot(view);
-    if (mode >= kNodeTypePlusBase) {
-        NewObjectParams p;
-        p.view = view;
-        p.kind = kObjectKindNode;
-        p.type = mode;
-        p.select = 1;
-        p.centreX = x1;
-        p.centreY = y1;
-        return AddObject(p);
-    }
+    if (mode >= kNodeTypePlusBase)
+        return InsertPlusObject(view, mode - kNodeTypePlusBase, x1, y1);
     if (mode == 3)
         return InsertComment(view, x1, y1, x2, y2);
     if (mode >= 15 && mode <= 18)
@@ -400,7 +430,9 @@ int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
     if (CDecoFrame::PresetOf(mode) < 0)
         return 0;
     ClearSelection(view);
-    TakeUndoSnapshot(view);
+    // A full document refuses the frame (AddObject says so): no empty undo step.
+    if (theApp.header.objectCount < kMaxObjects)
+        TakeUndoSnapshot(view);
     const int index = MakeDecoFrameRecord(view, mode, x1, y1, x2, y2);
     if (index < 0)
         return 0;
@@ -420,15 +452,8 @@ int InsertFromPlusLibrary(CM30715View* view)
         return 0;
     ClearSelection(view);
     TakeUndoSnapshot(view);
-    NewObjectParams p;
-    p.view = view;
-    p.kind = kObjectKindNode;
-    p.type = kNodeTypePlusBase + n;
-    p.select = 1;
     const POINT centre = GetVisibleCentre(view);
-    p.centreX = centre.x;
-    p.centreY = centre.y;
-    return AddObject(p);
+    return InsertPlusObject(view, n, centre.x, centre.y);
 }
 
 void SelectInsertedObject(CM30715View* view, int index)

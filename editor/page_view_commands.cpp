@@ -336,8 +336,7 @@ bool CPageView::OnCommand(UINT id)
         ChooseColour(1);
         return true;
     case ID_STRIP_COPY: {
-        if (h.slideCount >= kMaxSlides)
-            return true;
+        // A full strip greys the menu item (GreyMenu); Ctrl+C still copies.
         const int failure = CopySlide();
         if (failure)
             ShowMessage(failure, Handle(), std::string(), MB_ICONERROR);
@@ -392,8 +391,10 @@ bool CPageView::OnUpdateCommand(FwCmdUI& ui)
         return true;
     case ID_STRIP_ADD_END:
     case ID_STRIP_ADD_GAP:
-    case ID_STRIP_COPY:
         ui.Enable(h.slideCount < kMaxSlides);
+        return true;
+    case ID_STRIP_COPY:
+        ui.Enable(true);
         return true;
     case ID_STRIP_DELETE:
         ui.Enable(h.slideCount > 1);

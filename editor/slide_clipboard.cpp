@@ -236,6 +236,7 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
         ObjectRecord& r = doc.objects[first + k];
         r = content.objects[k];
         r.slideIndex = a;
+        r.colourSeed = CopiedColourSeed(content.objects[k]);   // the copy keeps its colours
         r.objectNumber = maxNumber + k + 1;
         for (int end = 0; end < 2; ++end) {
             int& number = end == 0 ? r.fromObject : r.toObject;

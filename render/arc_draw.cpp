@@ -293,7 +293,7 @@ void CArcSub::DrawPattern(int index, HDC dc, int x, int y, const RenderView* vie
     const int plus = r.patternKind;
     if (!Doc().plusObjects || plus < 0 || plus >= Doc().header.plusObjectCount || plus >= kMaxPlusObjects)
         return;
-    srand(static_cast<unsigned>(r.objectNumber));
+    srand(ColourSeed(r));
     const POINT c = Pt(x + Zoomed(r.patternSizes[5]), y + Zoomed(r.patternSizes[1]));
     const int hw = Zoomed(r.patternSizes[0]) / 2;
     const int hh = Zoomed(r.patternSizes[4]) / 2;

@@ -439,7 +439,7 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
         DrawFigure(dc, 5, closed, kNoColour, r.lineColour, r.lineStyle, 0, 1, r.lineWidth);
     }
     // 10. Side patterns, their random parts seeded by the object.
-    std::srand(static_cast<unsigned>(r.objectNumber));
+    std::srand(ColourSeed(r));
     for (int k = 0; k < 4; ++k)
         if (r.sides[k].sidePatternOn)
             CNodeSub::DrawSidePattern(dc, index, &NodeEngine(), k, mode);

@@ -99,7 +99,7 @@ void StrokeShape(HDC dc, const ObjectRecord& r, const POINT* points, int count, 
             POINT piece[10];
             for (int i = 0; i < 10; ++i)
                 piece[i] = points[(6 * k + i) % 24];
-            std::srand(static_cast<unsigned>(r.objectNumber));
+            std::srand(ColourSeed(r));
             StrokeRecordLine(dc, r, -10, piece);
         }
         return;
@@ -227,11 +227,11 @@ void CNodeSub::MakeCutOutBrush(CNodeSub* engine, HDC dc, int row, const POINT fr
     if (!engine || !dc || !RowUsable(row))
         return;
     const ObjectRecord& r = Doc().objects[row];
-    std::srand(static_cast<unsigned>(r.objectNumber));
+    std::srand(ColourSeed(r));
     RECT box;
     CMathSub::BoundingRect(box, frame, 5);
     brush = MakeFillBrush(engine, dc, mainFill ? r.fill : r.patternFill, r.edgeColour,
-                          r.objectNumber, r.rotation, box, 0);
+                          ColourSeed(r), r.rotation, box, 0);
 }
 
 void CNodeSub::DrawCutOut(int row, HDC dc, const POINT* points, CNodeSub* engine, int count,

@@ -141,7 +141,7 @@ void ShapeCanvas::Line(int figureCode, const POINT* points) const
     if (r_->lineColour == kNoColour)
         return;
     // Random line styles repeat at every repaint of the node.
-    srand(static_cast<unsigned>(r_->objectNumber));
+    srand(ColourSeed(*r_));
     DrawFigure(dc_, figureCode, points, kNoColour, r_->lineColour, r_->lineStyle, r_->lineCap,
                r_->lineJoin, r_->lineWidth, 0, 1);
 }

@@ -169,7 +169,7 @@ int CNodeSub::BuildStarOutline(int row, POINT* out)
     const float ratio = static_cast<float>(family_a::ClampedStarRatio(rec.params[kParamRatio])) / 100.0f;
     const int u = static_cast<int>(static_cast<float>(f.r) * zoom);
     const int v = static_cast<int>(zoom * static_cast<float>(static_cast<int>(static_cast<float>(f.r) * ratio)));
-    srand(static_cast<unsigned>(rec.objectNumber));
+    srand(ColourSeed(rec));
     POINT p[2 * family_a::kMaxVertices + 1];
     for (int i = 0; i < n; ++i) {
         const double a = i * (CMathSub::kFullTurn / n);

@@ -203,7 +203,7 @@ int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, 
         brush = FigureSolidBrush(static_cast<COLORREF>(record.fill.fillColour & 0xFFFFFF), owned);
     } else {
         owned.Reset(MakeFillBrush(engine, dc, record.fill, record.edgeColour,
-                                  record.objectNumber, record.rotation, box, shadedPart));
+                                  ColourSeed(record), record.rotation, box, shadedPart));
         brush = owned;
     }
     if (!brush)

@@ -212,7 +212,7 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
                     POINT side[10];
                     for (int i = 0; i < 10; ++i)
                         side[i] = P[(6 * k + i) % 24];
-                    srand(static_cast<unsigned>(r.objectNumber));
+                    srand(ColourSeed(r));
                     DrawFigure(dc, -10, side, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
                                r.lineJoin, r.lineWidth);
                 }

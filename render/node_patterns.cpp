@@ -230,7 +230,7 @@ void CNodeSub::DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWi
     if (fill.fillKind != kFillNone) {
         RECT box;
         CMathSub::BoundingRect(box, p, 25);
-        FwBrush brush(MakeFillBrush(engine, dc, fill, r.edgeColour, r.objectNumber, r.rotation,
+        FwBrush brush(MakeFillBrush(engine, dc, fill, r.edgeColour, ColourSeed(r), r.rotation,
                                     box, 0));
         if (brush) {
             FwSelect brushSelected(dc, brush);

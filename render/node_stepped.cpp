@@ -84,7 +84,7 @@ void StrokeSides(HDC dc, const ObjectRecord& r, const POINT* p)
         POINT piece[10];
         for (int i = 0; i < 10; ++i)
             piece[i] = p[(6 * j - 6 + i) % 48];
-        std::srand(static_cast<unsigned>(r.objectNumber));
+        std::srand(ColourSeed(r));
         DrawFigure(dc, -10, piece, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
                    r.lineWidth);
     }

@@ -207,7 +207,7 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
         } else if (fillKind != kFillNone) {
             RECT box;
             CMathSub::BoundingRect(box, block, n);
-            brush.Reset(MakeFillBrush(engine, dc, r.fill, -1, r.objectNumber, 0.0, box, 0));
+            brush.Reset(MakeFillBrush(engine, dc, r.fill, -1, ColourSeed(r), 0.0, box, 0));
             if (!brush && fillKind == kFillGradient)
                 result = 0;
         }
@@ -266,7 +266,7 @@ int CNodeSub::DrawSinglePlusObject(HDC dc, int row, CNodeSub* engine, int render
     POINT mapped[kPlusMaxPoints];
     CMathSub::MapPathToQuad(count, Doc().objectRuntimes[row].controlPoints[renderMode], p->points,
                             mapped);
-    std::srand(static_cast<unsigned>(r.objectNumber));
+    std::srand(ColourSeed(r));
     if (r.cutOut) {
         DrawPlusCutOut(row, dc, engine, mapped, count, renderMode);
         return 1;

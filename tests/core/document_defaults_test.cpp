@@ -131,9 +131,10 @@ TEST_F(ObjectDefaults, NodeWithAnEmptyProfile)
     EXPECT_EQ(1, r.blackTransparent);
     EXPECT_EQ(10, r.cutOutMarginH);
     EXPECT_EQ(10, r.cutOutMarginV);
-    // Reserved cells are not written.
+    // Reserved cells and the colour seed are not written (the callers
+    // start from a cleared slot).
     EXPECT_EQ(static_cast<int32_t>(0xCDCDCDCD), r.reserved253[0]);
-    EXPECT_EQ(static_cast<int32_t>(0xCDCDCDCD), r.reserved293);
+    EXPECT_EQ(static_cast<int32_t>(0xCDCDCDCD), r.colourSeed);
     EXPECT_EQ(static_cast<int32_t>(0xCDCDCDCD), r.reserved322[3]);
 }
 

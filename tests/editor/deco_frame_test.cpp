@@ -156,6 +156,17 @@ TEST_F(DecoFrameTest, CutOutSwitchesAndTheLineColour)
     EXPECT_EQ(0, Last().cutOut);
 }
 
+TEST_F(DecoFrameTest, AFullDocumentRefusesTheFrameWithoutAnUndoStep)
+{
+    theApp.header.objectCount = kMaxObjects;
+    EXPECT_EQ(0, Insert(3, 300, 300));
+    EXPECT_EQ(kMaxObjects, theApp.header.objectCount);
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(0u, messages.Messages()[0].text.find("オブジェクトの数が制限(10,000)を超えました"));
+    EXPECT_EQ(0, GetUndoStacks().undoCount);
+    theApp.header.objectCount = 0;
+}
+
 TEST_F(DecoFrameTest, ModesPastThePresetsInsertNothing)
 {
     EXPECT_EQ(0, Insert(22, 100, 100));

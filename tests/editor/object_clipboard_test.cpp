@@ -142,6 +142,100 @@ TEST_F(ObjectClipboard, UndoAfterAPasteRestoresTheDocument)
     }
 }
 
+TEST_F(ObjectClipboard, UndoAndRedoEmptyTheHeldCopies)
+{
+    const int a = AddNode(300, 300, 50, 40);
+    Layout();
+    for (int undo : {1, 0}) {
+        DiscardUndoSnapshots();
+        TakeUndoSnapshot(View());
+        if (!undo)
+            UndoRedo(View(), 1);   // leaves a step to redo
+        Select({a}, {}, a);
+        ASSERT_TRUE(Command(kCopy));
+        ASSERT_EQ(1, View()->clipboardObjectCount);
+        UndoRedo(View(), undo);
+        EXPECT_EQ(0, View()->clipboardObjectCount) << (undo ? "undo" : "redo");
+        ASSERT_EQ(kClipboardObjects, GetClipboardKind(View())) << "the marker stays";
+        ASSERT_TRUE(Command(kPaste));
+        EXPECT_EQ(1, theApp.header.objectCount) << (undo ? "undo" : "redo");
+    }
+}
+
+TEST_F(ObjectClipboard, APasteKeepsTheRandomColoursOfItsSource)
+{
+    const int a = AddNode(300, 300, 50, 40);
+    theApp.objects[a].fill.fillKind = kFillRandomBright;
+    Layout();
+    const unsigned seed = ColourSeed(theApp.objects[a]);
+    Select({a}, {}, a);
+    ASSERT_TRUE(Command(kCopy));
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(2, theApp.header.objectCount);
+    EXPECT_NE(theApp.objects[a].objectNumber, theApp.objects[1].objectNumber);
+    EXPECT_EQ(seed, ColourSeed(theApp.objects[1]));
+    // A copy of the copy still shows the first one's colours.
+    Select({1}, {}, 1);
+    ASSERT_TRUE(Command(kCopy));
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(3, theApp.header.objectCount);
+    EXPECT_EQ(seed, ColourSeed(theApp.objects[2]));
+}
+
+// The CF_BITMAP on the clipboard: its size and the colour of pixel (x, y).
+SIZE ClipboardBitmap(int x, int y, COLORREF* colour)
+{
+    SIZE size = {0, 0};
+    if (!OpenClipboard(nullptr))
+        return size;
+    if (HBITMAP b = (HBITMAP)GetClipboardData(CF_BITMAP)) {
+        BITMAP info;
+        GetObject(b, sizeof info, &info);
+        size = SIZE{info.bmWidth, info.bmHeight};
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, b);
+        *colour = GetPixel(dc, x, y);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    CloseClipboard();
+    return size;
+}
+
+TEST_F(ObjectClipboard, APictureGoesToTheClipboardTurnedAsShown)
+{
+    const std::vector<unsigned char> bmp = TinyBmp();
+    const int node = AddNode(400, 300, 40, 20);
+    ObjectRecord& r = theApp.objects[node];
+    r.nodeType = kNodeTypePicture;
+    r.picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+    ASSERT_NE(nullptr, (IPicture*)r.picture);
+    const COLORREF background = RGB(255, 247, 255);
+    struct Case {
+        double rotation;
+        int width, height;   // within a pixel
+        bool cornerUncovered;
+    } cases[] = {
+        {0.0, 80, 40, false},
+        {1.5707963, 40, 80, false},
+        {3.14159265, 80, 40, false},
+        {0.7853982, 85, 85, true},
+    };
+    for (const Case& c : cases) {
+        r.rotation = c.rotation;
+        Layout();
+        Select({node}, {}, node);
+        ASSERT_TRUE(Command(kCopy));
+        COLORREF corner = 0, middle = 0;
+        const SIZE size = ClipboardBitmap(0, 0, &corner);
+        ClipboardBitmap(size.cx / 2, size.cy / 2, &middle);
+        EXPECT_NEAR(c.width, size.cx, 1) << c.rotation;
+        EXPECT_NEAR(c.height, size.cy, 1) << c.rotation;
+        EXPECT_EQ(c.cornerUncovered, corner == background) << c.rotation;
+        EXPECT_NE(background, middle) << c.rotation;
+    }
+}
+
 TEST_F(ObjectClipboard, ATableAsMainSelectionCopiesTablesOnly)
 {
     const int node = AddNode(300, 300, 50, 40);

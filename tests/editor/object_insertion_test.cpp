@@ -2,12 +2,16 @@
 // click or a drag, the comment, bracket and family-line creators, pictures
 // and animated GIFs from files, media bytes, figures and the object tests.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/object_insertion.h"
+#include "render/object_geometry.h"
+#include "core/mathsub.h"
 #include "core/undo.h"
 #include "props/selection_apply.h"
 #include "core/work_folder.h"
@@ -157,6 +161,126 @@ TEST_F(InsertionTest, ConnectorsTakeTheirEnds)
     EXPECT_EQ(260, Rec(1).fromY);
     EXPECT_EQ(450, Rec(1).toX);
     EXPECT_EQ(340, Rec(1).toY);
+}
+
+TEST_F(InsertionTest, ClipArtKeepsItsOwnColours)
+{
+    // Plus object 0 has a block in its own red, plus object 1 only outlines.
+    theApp.header.plusObjectCount = 2;
+    std::memset(&theApp.plusObjects[0], 0, 2 * sizeof(PlusObjectRecord));
+    theApp.plusObjects[0].blockFill[0] = 2;
+    theApp.plusObjects[0].palette[1] = RGB(255, 0, 0);
+    ASSERT_EQ(1, Create(kNodeTypePlusBase, 300, 200));
+    EXPECT_EQ(kFillOwnColours, Rec(0).fill.fillKind);
+    EXPECT_EQ(0, theApp.header.mainSelection);
+    ASSERT_EQ(1, Create(kNodeTypePlusBase + 1, 500, 200));
+    EXPECT_EQ(kFillRandomBright, Rec(1).fill.fillKind) << "no colours of its own: the default fill";
+    EXPECT_EQ(1, theApp.header.mainSelection);
+    theApp.header.plusObjectCount = 0;
+}
+
+// Whether any point of the connector's route, away from its two ends, lies
+// inside node `node`'s outline (view pixels, zoom 1).
+bool RouteEntersNode(int arc, int node)
+{
+    const POINT* route = theApp.objectRuntimes[arc].outline[0];
+    const POINT* outline = theApp.objectRuntimes[node].outline[0];
+    int n = 0, m = 0;
+    while (n < kOutlinePoints && !(route[n].x == -1 && route[n].y == -1))
+        ++n;
+    while (m < kOutlinePoints && !(outline[m].x == -1 && outline[m].y == -1))
+        ++m;
+    for (int k = 0; k + 1 < n; ++k) {
+        const POINT a = route[k], b = route[k + 1];
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        for (int t = 0; t <= steps; ++t) {
+            const int x = a.x + (steps ? (b.x - a.x) * t / steps : 0);
+            const int y = a.y + (steps ? (b.y - a.y) * t / steps : 0);
+            const bool nearEnd = std::abs(x - route[0].x) + std::abs(y - route[0].y) < 4 ||
+                                 std::abs(x - route[n - 1].x) + std::abs(y - route[n - 1].y) < 4;
+            if (!nearEnd && CMathSub::PointInPolygon(m, outline, x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
+{
+    ASSERT_EQ(1, Create(31, 100, 100, 300, 200));   // rectangle, centre (200, 150)
+    ASSERT_EQ(1, Create(32, 500, 300, 700, 400));   // ellipse, centre (600, 350)
+    theApp.nodeSub.BuildOutline(0, 0);
+    POINT corner;
+    ASSERT_EQ(1, GetConnectionPoint(0, 0, corner, 2, 1));
+    const int a = Rec(0).objectNumber, b = Rec(1).objectNumber;
+    const int none = kNoObject, loose = kConnectFree, centre = kConnectCentre;
+    struct Case {
+        const char* what;
+        int mode, x1, y1, x2, y2;
+        int fromObject, fromPoint, fromX, fromY, toObject, toPoint, toX, toY;
+    } cases[] = {
+        {"inside to inside", 12, 230, 170, 560, 340, a, centre, 200, 150, b, centre, 600, 350},
+        {"a point to the centre", 11, corner.x + 3, corner.y - 2, 603, 352, a, 2, corner.x, corner.y, b, centre,
+         600, 350},
+        {"inside to nothing", 14, 560, 330, 900, 700, b, centre, 600, 350, none, loose, 900, 700},
+        {"nothing to inside", 13, 900, 900, 150, 130, none, loose, 900, 900, a, centre, 200, 150},
+        {"within one shape", 12, 150, 130, 260, 180, none, loose, 150, 130, none, loose, 260, 180},
+        {"a click", 12, 200, 150, -1, -1, none, loose, 150, 110, none, loose, 250, 190},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(1, Create(c.mode, c.x1, c.y1, c.x2, c.y2)) << c.what;
+        const int i = Count() - 1;
+        const ObjectRecord& r = Rec(i);
+        EXPECT_EQ(kObjectKindConnector, r.kind) << c.what;
+        EXPECT_EQ(c.fromObject, r.fromObject) << c.what;
+        EXPECT_EQ(c.fromPoint, r.fromPoint) << c.what;
+        EXPECT_EQ(c.toObject, r.toObject) << c.what;
+        EXPECT_EQ(c.toPoint, r.toPoint) << c.what;
+        EXPECT_EQ(c.fromX, r.fromX) << c.what;
+        EXPECT_EQ(c.fromY, r.fromY) << c.what;
+        EXPECT_EQ(c.toX, r.toX) << c.what;
+        EXPECT_EQ(c.toY, r.toY) << c.what;
+        EXPECT_EQ(i, theApp.header.mainSelection) << c.what;
+        EXPECT_EQ(1, theApp.objectRuntimes[i].selected) << c.what;
+    }
+    // The first line follows the rectangle when it moves and starts on its outline.
+    const int line = 2;
+    Rec(0).centreX += 40;
+    Rec(0).centreY += 30;
+    theApp.nodeSub.BuildOutline(0, 0);
+    theApp.arcSub.UpdateAttachedEnds(0);   // as a move of the node does
+    theApp.arcSub.RerouteAll();
+    EXPECT_EQ(240, Rec(line).fromX);
+    EXPECT_EQ(180, Rec(line).fromY);
+    EXPECT_FALSE(RouteEntersNode(line, 0));
+    EXPECT_FALSE(RouteEntersNode(line, 1));
+}
+
+TEST_F(InsertionTest, AnElbowLineBetweenShapesStaysOutOfThem)
+{
+    struct Case {
+        const char* what;
+        int ax, ay, bx, by;   // the two ellipses' centres, each 160 x 100
+    } cases[] = {
+        {"side by side", 200, 300, 600, 300},
+        {"lower right", 200, 200, 600, 500},
+        {"upper left", 600, 500, 200, 200},
+        {"straight below", 300, 150, 320, 500},
+        {"close together", 200, 300, 390, 320},
+    };
+    for (const Case& c : cases) {
+        theApp.header.objectCount = 0;
+        ASSERT_EQ(1, Create(32, c.ax - 80, c.ay - 50, c.ax + 80, c.ay + 50));
+        ASSERT_EQ(1, Create(32, c.bx - 80, c.by - 50, c.bx + 80, c.by + 50));
+        ASSERT_EQ(1, Create(13, c.ax + 10, c.ay + 5, c.bx - 10, c.by + 5)) << c.what;
+        const ObjectRecord& r = Rec(2);
+        EXPECT_EQ(5, r.arcKind);
+        EXPECT_EQ(Rec(0).objectNumber, r.fromObject) << c.what;
+        EXPECT_EQ(Rec(1).objectNumber, r.toObject) << c.what;
+        theApp.arcSub.RerouteAll();
+        EXPECT_FALSE(RouteEntersNode(2, 0)) << c.what;
+        EXPECT_FALSE(RouteEntersNode(2, 1)) << c.what;
+    }
 }
 
 TEST_F(InsertionTest, TablesAndFramesAreNotMadeHere)

@@ -218,10 +218,12 @@ TEST_F(SlideClipboard, RoundTripKeepsEveryFieldAndGivesNewNumbers)
         const ObjectRecord& now = theApp.objects[before + k];
         EXPECT_EQ(2, now.slideIndex);
         EXPECT_EQ(30 + k + 1, now.objectNumber) << "numbers above the highest in use, in file order";
-        // Everything but the slide, the number, the ends and the buffers is the same.
+        EXPECT_EQ(ColourSeed(was), ColourSeed(now)) << "the copy keeps its random colours";
+        // Everything but the slide, the number, the colour seed, the ends and
+        // the buffers is the same.
         ObjectRecord a = was, b = now;
         for (ObjectRecord* r : {&a, &b}) {
-            r->slideIndex = r->objectNumber = 0;
+            r->slideIndex = r->objectNumber = r->colourSeed = 0;
             r->fromObject = r->toObject = r->fromPoint = r->toPoint = 0;
             r->text.setRaw(0);
             r->link.setRaw(0);

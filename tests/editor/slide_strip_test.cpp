@@ -96,6 +96,23 @@ protected:
         const RECT& r = strip->thumbRects[i];
         return POINT{(r.left + r.right) / 2 - s.x, (r.top + r.bottom) / 2 - s.y};
     }
+    // A key pressed in the strip, through its accelerators.
+    bool Press(UINT key, bool control)
+    {
+        MSG msg = {strip->Handle(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+        if (control)
+            keybd_event(VK_CONTROL, 0, 0, 0);
+        BYTE state[256];
+        GetKeyboardState(state);
+        state[VK_CONTROL] = control ? 0x80 : 0;
+        SetKeyboardState(state);
+        const bool taken = strip->PreTranslateMessage(msg);
+        state[VK_CONTROL] = 0;
+        SetKeyboardState(state);
+        if (control)
+            keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+        return taken;
+    }
     CPageView* strip = nullptr;
     std::string savedPath;
 };
@@ -439,21 +456,7 @@ TEST_F(SlideStrip, TheStripKeysReachTheirCommands)
     DocumentHeader& h = theApp.header;
     h.currentSlide = 1;
     SetFocus(strip->Handle());
-    auto press = [this](UINT key, bool control) {
-        MSG msg = {strip->Handle(), WM_KEYDOWN, key, 0, 0, {0, 0}};
-        if (control)
-            keybd_event(VK_CONTROL, 0, 0, 0);
-        BYTE state[256];
-        GetKeyboardState(state);
-        state[VK_CONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(state);
-        const bool taken = strip->PreTranslateMessage(msg);
-        state[VK_CONTROL] = 0;
-        SetKeyboardState(state);
-        if (control)
-            keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-        return taken;
-    };
+    auto press = [this](UINT key, bool control) { return Press(key, control); };
     EXPECT_TRUE(press(VK_END, true));
     EXPECT_EQ(3, h.currentSlide);
     EXPECT_TRUE(press('P', true));
@@ -462,6 +465,23 @@ TEST_F(SlideStrip, TheStripKeysReachTheirCommands)
     EXPECT_EQ(0, h.currentSlide);
     EXPECT_TRUE(press(VK_DELETE, false));
     EXPECT_EQ(3, h.slideCount) << "an empty slide goes without a question";
+}
+
+TEST_F(SlideStrip, CtrlCCopiesAtAHundredSlidesWhereTheMenuIsGrey)
+{
+    DocumentHeader& h = theApp.header;
+    h.slideCount = kMaxSlides;
+    h.currentSlide = 99;
+    Relayout();
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, ID_STRIP_COPY, "copy");
+    strip->GreyMenu(menu);
+    EXPECT_TRUE(GetMenuState(menu, ID_STRIP_COPY, MF_BYCOMMAND) & MF_GRAYED);
+    DestroyMenu(menu);
+    SetFocus(strip->Handle());
+    EXPECT_TRUE(Press('C', true));
+    EXPECT_EQ(1, strip->emptySlideCopied) << "the empty slide 100 was copied";
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 }  // namespace

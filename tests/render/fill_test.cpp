@@ -84,13 +84,17 @@ TEST(ShapeFill, RandomColoursRepeatPerObjectAndDifferBetweenObjects)
         FillFixture f;
         f.record().fill.fillKind = kind;
         Surface a(32, 100, 100, kCanvas), b(32, 100, 100, kCanvas), c(32, 100, 100, kCanvas);
+        Surface d(32, 100, 100, kCanvas);
         f.Fill(a, 10, 10, 90, 90);
         std::srand(12345);   // whatever ran before, the colour repeats
         f.Fill(b, 10, 10, 90, 90);
         f.record().objectNumber = 8;
         f.Fill(c, 10, 10, 90, 90);
+        f.record().colourSeed = 7;   // object 8 pasted from object 7
+        f.Fill(d, 10, 10, 90, 90);
         EXPECT_EQ(a.At(50, 50), b.At(50, 50));
         EXPECT_NE(a.At(50, 50), c.At(50, 50));
+        EXPECT_EQ(a.At(50, 50), d.At(50, 50)) << "a copy shows the colour of its source";
         std::srand(7);
         EXPECT_EQ(static_cast<COLORREF>(RandomLightColour(kind == kFillRandomBright ? 255 : 0)),
                   a.At(50, 50));
