@@ -362,25 +362,32 @@ int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y
     };
     const int h2 = H / 2;
     const int none = -1;
-    std::vector<Child> children;
+    // At most four children: taken one by one from each mode's list.
+    Child children[4];
+    int count = 0;
+    const auto set = [&](std::initializer_list<Child> list) {
+        for (const Child& c : list)
+            if (count < 4)
+                children[count++] = c;
+    };
     switch (mode) {
     case 20:
-        children = {{1, TM, BM, 0, 1, none}};
+        set({{1, TM, BM, 0, 1, none}});
         break;
     case 21:
-        children = {{4, TM, BL, 0, 1, h2}, {7, C, BR, 1, 1, none}};
+        set({{4, TM, BL, 0, 1, h2}, {7, C, BR, 1, 1, none}});
         break;
     case 22:
-        children = {{1, TM, BM, 0, 1, none}, {7, C, BR, 1, 1, none}, {7, C, BL, 1, 1, none}};
+        set({{1, TM, BM, 0, 1, none}, {7, C, BR, 1, 1, none}, {7, C, BL, 1, 1, none}});
         break;
     case 23:
-        children = {{4, TM, Bm, 0, 1, h2}, {7, A, BR, 1, 2, none}};
+        set({{4, TM, Bm, 0, 1, h2}, {7, A, BR, 1, 2, none}});
         break;
     case 24:
-        children = {{1, TM, BM, 0, 1, none}, {7, C, Bm, 1, 1, none}, {7, A, BR, 2, 1, none}};
+        set({{1, TM, BM, 0, 1, none}, {7, C, Bm, 1, 1, none}, {7, A, BR, 2, 1, none}});
         break;
     default:
-        children = {{4, TM, E, 0, 1, h2}, {7, Cm, Bm, 1, 2, none}, {7, A, F, 2, 1, none}, {7, D, BR, 3, 1, none}};
+        set({{4, TM, E, 0, 1, h2}, {7, Cm, Bm, 1, 2, none}, {7, A, F, 2, 1, none}, {7, D, BR, 3, 1, none}});
         break;
     }
     const int parents = AddConnector(view, 1, TL.x, TL.y, TR.x, TR.y);
@@ -388,7 +395,8 @@ int InsertFamilyLines(CM30715View* view, int mode, int x1, int y1, int x2, int y
         return 0;
     Rec(parents).lineStyle = 5;
     std::vector<int> made = {parents};
-    for (const Child& c : children) {
+    for (int k = 0; k < count; ++k) {
+        const Child& c = children[k];
         const int line = AddConnector(view, c.kind, c.from.x, c.from.y, c.to.x, c.to.y, made[c.on], c.point);
         if (line < 0)
             return 0;
