@@ -156,6 +156,10 @@ double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchsli
 
 TESSALY_BENCH(hostile_document)
 {
+    if (!theApp.objects && !theApp.AllocatePools()) {
+        bench::Report("hostile document open and draw", 0, "ms", "NOT MEASURED: no pools");
+        return;
+    }
     benchslide::Surface slide;
     benchslide::Surface thumb(120);
     const std::string path = GetWorkFolder() + "\\hostile_bench.tly";

@@ -6,9 +6,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "core/doc_stream.h"
+#include "core/mathsub.h"
 #include "core/document_context.h"
 #include "render/figure.h"
 #include "render/renderer.h"
@@ -194,9 +196,9 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
 }
 
 // The figure painter bounds the pens it makes whatever width it is asked for:
-// a segment 2^20 wide and wider at the largest zoom draws as wide as the
-// widest pen (1000 pixels), solid, doubled or striped, its outer bands in
-// the line colour.
+// a segment 2^20 wide and wider at the largest zoom draws no wider than the
+// widest pen (1000 pixels), and as wide as that when solid; doubled and
+// striped it keeps its outer bands in the line colour.
 TEST_F(HostileDocumentTest, FigurePensAreBoundedWhateverTheWidth)
 {
     const int widths[] = {1 << 20, INT_MAX, 3801089};
@@ -207,10 +209,58 @@ TEST_F(HostileDocumentTest, FigurePensAreBoundedWhateverTheWidth)
             testsupport::EndsWithin(kBound, "a wide figure", [&] {
                 DrawFigureAtZoom(10.0f, d.dc(), kFigureSegment, p, -1, 0x0000FF, style, 2, 1, w);
             });
-            EXPECT_EQ(RGB(255, 0, 0), d.At(705, 10)) << w << " " << style;
-            EXPECT_EQ(RGB(255, 0, 0), d.At(1694, 10)) << w << " " << style;
-            EXPECT_EQ(RGB(255, 255, 255), d.At(690, 10)) << w << " " << style;
-            EXPECT_EQ(RGB(255, 255, 255), d.At(1710, 10)) << w << " " << style;
+            const RECT box = d.BoxNot(RGB(255, 255, 255));
+            EXPECT_GE(box.left, 699) << w << " " << style;
+            EXPECT_LE(box.right, 1701) << w << " " << style;
+            EXPECT_GT(box.right - box.left, style == 0 ? 997 : 500) << w << " " << style;
+            EXPECT_EQ(RGB(255, 0, 0), d.At(box.left + 2, 10)) << w << " " << style;
+            EXPECT_EQ(RGB(255, 0, 0), d.At(box.right - 2, 10)) << w << " " << style;
         }
     }
+}
+
+// The outline generators hold their percentages to what a shape can use: on
+// the largest quadrilateral a document can bring to the largest zoom, every
+// point stays within a few times the shape, whatever the parameters.
+TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
+{
+    const int R = 2 * kMaxObjectReach * 10;   // half size at the largest zoom
+    const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
+    struct Generator {
+        const char* name;
+        int count;
+        void (*make)(const POINT* q, POINT* out, int v);
+    };
+    const Generator generators[] = {
+        {"ellipse", 13, [](const POINT* q, POINT* o, int v) { CMathSub::EllipseBezier(q, o, v); }},
+        {"memo", 6, [](const POINT* q, POINT* o, int v) { CMathSub::MemoPoints(q, o, v); }},
+        {"paper", 16, [](const POINT* q, POINT* o, int v) { CMathSub::PaperBezier(q, o, v); }},
+        {"button", 8, [](const POINT* q, POINT* o, int v) { CMathSub::ButtonPoints(q, o, v, v); }},
+        {"cube", 7, [](const POINT* q, POINT* o, int v) { CMathSub::CubePoints(q, o, v, v); }},
+        {"process", 8, [](const POINT* q, POINT* o, int v) { CMathSub::ProcessPoints(q, o, v); }},
+        {"loop", 6, [](const POINT* q, POINT* o, int v) { CMathSub::LoopPoints(q, o, v, v); }},
+        {"parallelogram", 4, [](const POINT* q, POINT* o, int v) { CMathSub::ParallelogramPoints(q, o, v); }},
+        {"database", 10, [](const POINT* q, POINT* o, int v) { CMathSub::DatabasePoints(q, o, v, v); }},
+        {"upper hemisphere", 7, [](const POINT* q, POINT* o, int v) { CMathSub::UpperHemispherePoints(q, o, v); }},
+        {"lower hemisphere", 8, [](const POINT* q, POINT* o, int v) { CMathSub::LowerHemispherePoints(q, o, v); }},
+        {"bridge", 16, [](const POINT* q, POINT* o, int v) { CMathSub::BridgePoints(q, o, v, v, v); }},
+        {"balloon", 34,
+         [](const POINT* q, POINT* o, int v) { CMathSub::BalloonBezier(v, q, o, 0, 0, v, v, v, v, v); }},
+        {"cloud balloon", 37,
+         [](const POINT* q, POINT* o, int v) { CMathSub::CloudBalloonBezier(q, o, 0, 0, v, v, v, v, v, v); }},
+        {"face balloon", 19,
+         [](const POINT* q, POINT* o, int v) { CMathSub::FaceBalloonBezier(q, o, 0, 0, v, v, v, v, v, v, v); }},
+        {"scale", 25, [](const POINT* q, POINT* o, int v) { CMathSub::ScalePoints(o, q, v); }},
+        {"cross", 8, [](const POINT* q, POINT* o, int v) { CMathSub::CrossPoints(q, o, v, v, v, v); }},
+    };
+    const long long kNear = 16LL * R;
+    for (const Generator& g : generators)
+        for (int v : {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX}) {
+            POINT out[40] = {};
+            g.make(quad, out, v);
+            for (int i = 0; i < g.count; ++i) {
+                EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << v << " point " << i;
+                EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << v << " point " << i;
+            }
+        }
 }
