@@ -229,6 +229,69 @@ void ClampLineStyle(int32_t& v)
         v = 0;
 }
 
+void Hold(int32_t& v, int lo, int hi)
+{
+    v = ClampInt(v, lo, hi);
+}
+
+void HoldReach(int32_t& v)
+{
+    Hold(v, -kMaxObjectReach, kMaxObjectReach);
+}
+
+void HoldWidth(int32_t& v)
+{
+    Hold(v, 0, kMaxStoredLineWidth);
+}
+
+const int kMaxShadowPercent = 1000;
+
+// An angle in radians: a number only when finite, and brought within a turn
+// of itself when it is so large that its sine and cosine mean nothing.
+void HoldAngle(double& a)
+{
+    const double kTurns = 1e6;
+    if (!std::isfinite(a))
+        a = 0.0;
+    else if (std::fabs(a) > kTurns)
+        a = std::fmod(a, 6.283185307179586);
+}
+
+// Positions, sizes, offsets, widths, angles and shape parameters.
+void ClampObjectGeometry(ObjectRecord& r)
+{
+    for (int32_t* v : {&r.fromX, &r.fromY, &r.toX, &r.toY, &r.centreX, &r.centreY, &r.halfWidth,
+                       &r.halfHeight, &r.shadowX, &r.shadowY, &r.marginLeft, &r.marginTop,
+                       &r.marginRight, &r.marginBottom, &r.frameShadowX, &r.frameShadowY,
+                       &r.cutOutMarginH, &r.cutOutMarginV})
+        HoldReach(*v);
+    for (LONG* v : {&r.textRect.left, &r.textRect.top, &r.textRect.right, &r.textRect.bottom}) {
+        int32_t x = *v;
+        HoldReach(x);
+        *v = x;
+    }
+    for (int32_t* v : {&r.lineWidth, &r.frameLineWidth, &r.patternLineWidth, &r.startEnd.endLineWidth,
+                       &r.endEnd.endLineWidth})
+        HoldWidth(*v);
+    for (SideStyle& s : r.sides)
+        HoldWidth(s.sidePatternLineWidth);
+    for (ArcEndStyle* e : {&r.startEnd, &r.endEnd}) {
+        HoldReach(e->endLength);
+        HoldReach(e->endSize);
+    }
+    // The shadow's size in percent of the object (the pane offers 50 to 150).
+    Hold(r.shadowSize, 0, kMaxShadowPercent);
+    HoldAngle(r.rotation);
+    HoldAngle(r.textAngle);
+    // A picture node's parameters are its media settings (times in
+    // milliseconds among them); a decorated text's are its style's.
+    const bool shape = (r.kind == kObjectKindNode && r.nodeType != kNodeTypePicture) ||
+                       r.kind == kObjectKindConnector;
+    if (shape)
+        for (int32_t& p : r.params)
+            HoldReach(p);
+}
+
 std::string Format(const char* fmt, int a, int b)
 {
     char buf[64];
@@ -337,7 +400,9 @@ void ClampObjectRecord(ObjectRecord& r)
             s.oppositeLink = kOppositeNone;
     if (!std::memchr(r.faceName, 0, sizeof r.faceName))
         std::strcpy(r.faceName, "Meiryo UI");
+    ClampObjectGeometry(r);
 }
+
 
 void ClampTableRecord(TableRecord& t)
 {
@@ -345,6 +410,9 @@ void ClampTableRecord(TableRecord& t)
     t.columnCount = ClampInt(t.columnCount, 1, kMaxTableColumns);
     t.rowCount = ClampInt(t.rowCount, 1, kMaxTableRows);
     ClampLineStyle(t.outlineStyle);
+    for (int32_t* v : {&t.left, &t.top, &t.right, &t.bottom})
+        HoldReach(*v);
+    HoldWidth(t.outlineWidth);
     for (auto& column : t.cells)
         for (TableCell& c : column) {
             FixString(c.text, sizeof c.text);
@@ -352,6 +420,10 @@ void ClampTableRecord(TableRecord& t)
             ClampLineStyle(c.diagonalStyle);
             ClampLineStyle(c.rightStyle);
             ClampLineStyle(c.bottomStyle);
+            for (int32_t* w : {&c.diagonalWidth, &c.rightWidth, &c.bottomWidth})
+                HoldWidth(*w);
+            for (int32_t* m : {&c.marginLeft, &c.marginTop, &c.marginRight, &c.marginBottom})
+                HoldReach(*m);
             if (c.horizontalAlign < 0 || c.horizontalAlign > 2)
                 c.horizontalAlign = kAlignCentre;
             if (c.verticalAlign < 0 || c.verticalAlign > 2)
@@ -478,9 +550,12 @@ void WriteObjectRecords(StreamOut& out, ObjectRecord* objects, int count, Gather
         cells[0] = r.picture.raw();
         cells[1] = r.text.raw();
         cells[2] = r.link.raw();
+        // A text or link cell says whether bytes follow, as the reader takes
+        // it: by the noted length. An empty buffer, or one that starts with
+        // its NUL, has none and comes back as no buffer.
         r.picture.setRaw(r.picture ? 1 : 0);
-        r.text.setRaw(text ? 1 : 0);
-        r.link.setRaw(link ? 1 : 0);
+        r.text.setRaw(text && r.textLength != 0 ? 1 : 0);
+        r.link.setRaw(link && r.linkLength != 0 ? 1 : 0);
     }
     if (!kept)
         return;

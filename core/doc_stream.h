@@ -36,10 +36,21 @@ int WriteDocumentStream(const DocumentModel& model, FILE* file);
 int ReadDocumentStream(FILE* file);
 int ReadDocumentStream(const DocumentModel& model, FILE* file);
 
+// How far from the slide's corner a position, and how large a half size or
+// an offset, may be: twice the largest slide, so that the largest zoom
+// multiplies a position plus a size, and sums of a few, well within an int.
+const int kMaxObjectReach = 32767;
+// The widest line a record may ask for: well past the 20 pixels the pane
+// offers, far below what the system's wide lines can take at any zoom.
+const int kMaxStoredLineWidth = 100;
+
 // Brings the header's fields that are used as indexes, sizes or loop bounds
 // into their ranges (used after a read).
 void ClampDocumentHeader(DocumentHeader& header);
-// Likewise for one record, one table and one plus object.
+// Likewise for one record, one table and one plus object. A record's and a
+// table's positions, sizes, offsets, line widths and shape parameters are
+// held to what drawing can take, its angles to finite numbers; every value an
+// edited document holds is kept as it is.
 void ClampObjectRecord(ObjectRecord& record);
 void ClampTableRecord(TableRecord& table);
 void ClampPlusObjectRecord(PlusObjectRecord& plus);

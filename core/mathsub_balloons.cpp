@@ -23,6 +23,10 @@ struct Tail {
 Tail MakeTail(const POINT quad[4], int flipH, int flipV, int mouthWidth, int mouthPosition,
               int bend, int tipX, int tipY)
 {
+    // The tip lies some pixels off the mouth; a document may put it anywhere.
+    const int kTipReach = 1 << 20;
+    tipX = tipX < -kTipReach ? -kTipReach : (tipX > kTipReach ? kTipReach : tipX);
+    tipY = tipY < -kTipReach ? -kTipReach : (tipY > kTipReach ? kTipReach : tipY);
     const POINT &c2 = quad[2], &c3 = quad[3];
     Tail t;
     const int B = CMathSub::Distance(c3, c2);
@@ -52,6 +56,10 @@ void CMathSub::BalloonBezier(int roundness, const POINT quad[4], POINT out34[34]
                              int flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
                              int tipY)
 {
+    roundness = shape_steps::Percent(roundness);
+    mouthWidth = shape_steps::Percent(mouthWidth);
+    mouthPosition = shape_steps::Percent(mouthPosition);
+    bend = shape_steps::Percent(bend);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const Tail t = MakeTail(quad, flipH, flipV, mouthWidth, mouthPosition, bend, tipX, tipY);
     const int r1 = (Distance(c3, c2) / 2) * roundness / 100;
@@ -80,6 +88,10 @@ void CMathSub::CloudBalloonBezier(const POINT quad[4], POINT out37[37], int flip
                                   int roundness, int mouthWidth, int mouthPosition, int bend,
                                   int tipX, int tipY)
 {
+    roundness = shape_steps::Percent(roundness);
+    mouthWidth = shape_steps::Percent(mouthWidth);
+    mouthPosition = shape_steps::Percent(mouthPosition);
+    bend = shape_steps::Percent(bend);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const Tail t = MakeTail(quad, flipH, flipV, mouthWidth, mouthPosition, bend, tipX, tipY);
     const int sW = Distance(c3, c2) / 6;
@@ -137,6 +149,11 @@ void CMathSub::FaceBalloonBezier(const POINT quad[4], POINT out19[19], int flipH
                                  int neckDepth, int neckHeight, int mouthWidth, int mouthPosition,
                                  int bend, int tipX, int tipY)
 {
+    neckDepth = shape_steps::Percent(neckDepth);
+    neckHeight = shape_steps::Percent(neckHeight);
+    mouthWidth = shape_steps::Percent(mouthWidth);
+    mouthPosition = shape_steps::Percent(mouthPosition);
+    bend = shape_steps::Percent(bend);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const Tail t = MakeTail(quad, flipH, flipV, mouthWidth, mouthPosition, bend, tipX, tipY);
     const int B = Distance(c3, c2);
@@ -167,6 +184,7 @@ void CMathSub::FaceBalloonBezier(const POINT quad[4], POINT out19[19], int flipH
 
 void CMathSub::ScalePoints(POINT out25[25], const POINT quad[4], int tickLength)
 {
+    tickLength = shape_steps::Percent(tickLength);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int h = Distance(c1, c2);
     const int l = (h * tickLength) / 50;
@@ -186,6 +204,10 @@ void CMathSub::ScalePoints(POINT out25[25], const POINT quad[4], int tickLength)
 void CMathSub::CrossPoints(const POINT quad[4], POINT out8[8], int armWidth, int centreX,
                            int armHeight, int centreY)
 {
+    armWidth = shape_steps::Percent(armWidth);
+    centreX = shape_steps::Percent(centreX);
+    armHeight = shape_steps::Percent(armHeight);
+    centreY = shape_steps::Percent(centreY);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int W = Distance(c3, c2);
     const int H = Distance(c1, c2);

@@ -30,4 +30,15 @@ inline POINT Moved(const POINT& a, const POINT& b, float f)
     return out;
 }
 
+// A shape parameter given in percent of the shape's size, held to what a
+// shape can use: past it a point only lies further off the shape (and, for
+// the values a document may bring, off what an int holds), which costs the
+// fill its time and shows nothing more.
+const int kShapePercentReach = 100;
+
+inline int Percent(int v)
+{
+    return v < -kShapePercentReach ? -kShapePercentReach : (v > kShapePercentReach ? kShapePercentReach : v);
+}
+
 }  // namespace shape_steps

@@ -14,6 +14,7 @@ using shape_steps::Towards;
 
 void CMathSub::EllipseBezier(const POINT quad[4], POINT out13[13], int roundness)
 {
+    roundness = shape_steps::Percent(roundness);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const float k = static_cast<float>(roundness * 5.0) / 100.0f;
     POINT* P = out13;
@@ -34,6 +35,7 @@ void CMathSub::EllipseBezier(const POINT quad[4], POINT out13[13], int roundness
 
 void CMathSub::MemoPoints(const POINT quad[4], POINT out6[6], int fold)
 {
+    fold = shape_steps::Percent(fold);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const float k = static_cast<float>(fold * 0.5) / 100.0f;
     out6[0] = c0;
@@ -47,6 +49,7 @@ void CMathSub::MemoPoints(const POINT quad[4], POINT out6[6], int fold)
 
 void CMathSub::PaperBezier(const POINT quad[4], POINT out16[16], int curvature)
 {
+    curvature = shape_steps::Percent(curvature);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int t = (Distance(c1, c2) / 2) * curvature / 100;
     const POINT A = Towards(2 * t, c2, c1);
@@ -65,6 +68,8 @@ void CMathSub::PaperBezier(const POINT quad[4], POINT out16[16], int curvature)
 
 void CMathSub::ButtonPoints(const POINT quad[4], POINT out8[8], int bevelH, int bevelV)
 {
+    bevelH = shape_steps::Percent(bevelH);
+    bevelV = shape_steps::Percent(bevelV);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int a = (Distance(c0, c1) / 2) * (bevelH + 1) / 100;
     const int b = (Distance(c1, c2) / 2) * (bevelV + 1) / 100;
@@ -80,6 +85,8 @@ void CMathSub::ButtonPoints(const POINT quad[4], POINT out8[8], int bevelH, int 
 
 void CMathSub::CubePoints(const POINT quad[4], POINT out7[7], int width, int height)
 {
+    width = shape_steps::Percent(width);
+    height = shape_steps::Percent(height);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int w = Distance(c0, c1) * (width + 1) / 200;
     const int h = Distance(c0, c3) * (height + 1) / 200;
@@ -96,6 +103,7 @@ void CMathSub::CubePoints(const POINT quad[4], POINT out7[7], int width, int hei
 
 void CMathSub::ProcessPoints(const POINT quad[4], POINT out8[8], int sideWidth)
 {
+    sideWidth = shape_steps::Percent(sideWidth);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int s = Distance(c0, c1) * (sideWidth + 1) / 200;
     for (int k = 0; k < 4; ++k)
@@ -108,6 +116,8 @@ void CMathSub::ProcessPoints(const POINT quad[4], POINT out8[8], int sideWidth)
 
 void CMathSub::LoopPoints(const POINT quad[4], POINT out6[6], int bottomWidth, int sideHeight)
 {
+    bottomWidth = shape_steps::Percent(bottomWidth);
+    sideHeight = shape_steps::Percent(sideHeight);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int B = Distance(c3, c2);
     const int H = Distance(c0, c3);
@@ -123,6 +133,7 @@ void CMathSub::LoopPoints(const POINT quad[4], POINT out6[6], int bottomWidth, i
 
 void CMathSub::ParallelogramPoints(const POINT quad[4], POINT out4[4], int slant)
 {
+    slant = shape_steps::Percent(slant);
     const int d = Distance(quad[0], quad[1]) * (slant + 1) / 100;
     out4[0] = Towards(d, quad[0], quad[1]);
     out4[1] = quad[1];
@@ -132,6 +143,8 @@ void CMathSub::ParallelogramPoints(const POINT quad[4], POINT out4[4], int slant
 
 void CMathSub::DatabasePoints(const POINT quad[4], POINT out10[10], int width, int height)
 {
+    width = shape_steps::Percent(width);
+    height = shape_steps::Percent(height);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int W = Distance(c0, c1);
     const int H = Distance(c0, c3);
@@ -158,6 +171,7 @@ void CMathSub::DatabasePoints(const POINT quad[4], POINT out10[10], int width, i
 
 void CMathSub::UpperHemispherePoints(const POINT quad[4], POINT out7[7], int viewAngle)
 {
+    viewAngle = shape_steps::Percent(viewAngle);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int d = (Distance(c1, c2) / 2) * viewAngle / 100;
     out7[0] = Towards(d, c3, c0);
@@ -196,6 +210,7 @@ int CMathSub::NearestBezierPointToSegment(POINT& out, const POINT& p0, const POI
 
 void CMathSub::LowerHemispherePoints(const POINT quad[4], POINT out8[8], int height)
 {
+    height = shape_steps::Percent(height);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int H = Distance(c0, c3);
     const int d = H - H * (height + 1) / 100;
@@ -212,6 +227,9 @@ void CMathSub::LowerHemispherePoints(const POINT quad[4], POINT out8[8], int hei
 
 void CMathSub::BridgePoints(const POINT quad[4], POINT out16[16], int gap, int thickness, int turn)
 {
+    gap = shape_steps::Percent(gap);
+    thickness = shape_steps::Percent(thickness);
+    turn = shape_steps::Percent(turn);
     const POINT &c0 = quad[0], &c1 = quad[1], &c2 = quad[2], &c3 = quad[3];
     const int H = Distance(c1, c2);
     const int W = Distance(c0, c1);

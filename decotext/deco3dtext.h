@@ -159,6 +159,10 @@ int DecoPictureBytes(HBITMAP bitmap, int width, int height, std::vector<unsigned
 // caller, when the bitmap is not one or memory ran out. The bitmap must not
 // be selected into a device context.
 IPicture* MakeDecoPicture(HBITMAP bitmap);
+// What makes a render's picture: MakeDecoPicture. The system seldom refuses
+// one, so a test puts in a maker that does.
+using DecoPictureMaker = IPicture* (*)(HBITMAP bitmap);
+DecoPictureMaker& DecoRenderPictureMaker();
 // Copies the top-left width x height pixels of src onto dst at (x, y),
 // leaving out the pixels of colour key, as the system's transparent blit
 // does (which it falls back on at depths other than 32 bits). 1, or 0 when

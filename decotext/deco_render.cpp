@@ -56,6 +56,16 @@ void FillWhite(WorkSurfacePair& pair, int width, int height)
     PatBlt(pair.dc, 0, 0, width, height, WHITENESS);
 }
 
+}  // namespace
+
+DecoPictureMaker& DecoRenderPictureMaker()
+{
+    static DecoPictureMaker maker = MakeDecoPicture;
+    return maker;
+}
+
+namespace {
+
 // The render's picture, which takes the pair's bitmap; the pair is left
 // empty. Null, the pair as it was, when the picture could not be made.
 IPicture* TakePicture(WorkSurfacePair& pair)
@@ -66,7 +76,7 @@ IPicture* TakePicture(WorkSurfacePair& pair)
     {
         // The bitmap is out of its DC while the picture is made from it.
         FwSelect bitmapOut(pair.dc, pair.dcFirstBitmap);
-        picture = MakeDecoPicture(pair.bitmap);
+        picture = DecoRenderPictureMaker()(pair.bitmap);
     }
     if (!picture)
         return nullptr;

@@ -50,9 +50,18 @@ int JoinBits(int join)
     return PS_JOIN_MITER;
 }
 
+// The widest pen a pass is drawn with, in view pixels: the widest line the
+// pane offers at the largest zoom, with room to spare. Wider pens, whatever
+// the width or zoom asked, are drawn this wide (the system's wide lines fail
+// far beyond it).
+const int kMaxPenWidth = 1000;
+
 int ZoomWidth(int width, float zoom)
 {
-    return static_cast<int>(static_cast<float>(width) * zoom);
+    const float w = static_cast<float>(width) * zoom;
+    if (!(w > 0.0f))
+        return 0;
+    return w < static_cast<float>(kMaxPenWidth) ? static_cast<int>(w) : kMaxPenWidth;
 }
 
 // The closed figures whose last pass of a double to sevenfold line leaves
@@ -399,6 +408,12 @@ void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, i
         points = arc;
         InflateRect(&box, arcRadius, arcRadius);
     }
+
+    // The widest line drawn is kMaxPenWidth at this zoom: held here, before
+    // the passes, so that the bands of a style keep their proportions.
+    const float widest = static_cast<float>(kMaxPenWidth) / (zoom > 0.0f ? zoom : 1.0f);
+    if (static_cast<float>(lineWidth) > widest)
+        lineWidth = static_cast<int>(widest);
 
     if (lineColour == -1) {
         // Filled once, no outline whatever the style: a solid pen with the

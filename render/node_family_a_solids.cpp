@@ -92,7 +92,7 @@ int CNodeSub::DrawUpperHemisphere(HDC dc, int renderMode, CNodeSub* engine, int 
         const POINT b12 = Moved(q[0], q[1], u);
         const POINT b23 = Moved(q[1], G[3], u);
         const POINT b123 = Moved(b12, b23, u);
-        const float k = static_cast<float>(rec.params[5] / 100.0);
+        const float k = static_cast<float>(shape_steps::Percent(rec.params[5]) / 100.0);
         const POINT P = Moved(G[0], G[3], k);
         const POINT Q = Moved(S, G[3], k);
         const POINT crescent[10] = {G[0], P, Q, S, b123, b23, G[3], q[2], q[3], G[0]};

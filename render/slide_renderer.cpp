@@ -476,10 +476,12 @@ void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int inde
     if (r.kind == kObjectKindNode && r.nodeType >= 34 && r.nodeType <= 36) {
         const int top = CMathSub::Distance(c[0], c[1]);
         const int leftSide = CMathSub::Distance(c[0], c[3]);
-        const int cc = top * r.params[3] / 100;
-        const int a = top * r.params[6] / 100;
-        const int b = leftSide * r.params[8] / 100;
-        const int e = leftSide * r.params[13] / 100;
+        // Percentages of the sides, held as the outline holds them.
+        auto pct = [](int v) { return v < 0 ? 0 : (v > 99 ? 99 : v); };
+        const int cc = top * pct(r.params[3]) / 100;
+        const int a = top * pct(r.params[6]) / 100;
+        const int b = leftSide * pct(r.params[8]) / 100;
+        const int e = leftSide * pct(r.params[13]) / 100;
         POINT p;
         switch (r.nodeType) {
         case 34:

@@ -72,9 +72,10 @@ int PutBmpFile(const std::string& path, const BITMAPFILEHEADER& file, const void
     HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE)
         return Fail("ファイルオープンエラー");
-    auto put = [out](const void* bytes, size_t n) {
+    const BmpWriteCall write = BmpFileWrite();
+    auto put = [out, write](const void* bytes, size_t n) {
         DWORD written = 0;
-        return WriteFile(out, bytes, (DWORD)n, &written, nullptr) && written == n;
+        return write(out, bytes, (DWORD)n, &written, nullptr) && written == n;
     };
     const char* failed = nullptr;
     if (!put(&file, sizeof(file)))
@@ -93,6 +94,12 @@ int PutBmpFile(const std::string& path, const BITMAPFILEHEADER& file, const void
 }
 
 } // namespace
+
+BmpWriteCall& BmpFileWrite()
+{
+    static BmpWriteCall write = WriteFile;
+    return write;
+}
 
 int BmpInfoSize(int bitCount)
 {

@@ -27,6 +27,11 @@ std::vector<uint8_t> EncodeRle4(const uint8_t* rows, int width, int height, int 
 // 30025 with the failing step in front; a failed file is deleted.
 int WriteBmpFile(const std::string& path, DWORD compression, HDC dc, HBITMAP bitmap, int bitCount);
 
+// The system's WriteFile, through which every part of a BMP file goes. A
+// disk seldom fills up on demand, so a test puts in a write that fails.
+using BmpWriteCall = BOOL(WINAPI*)(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written,
+                                   LPOVERLAPPED overlapped);
+BmpWriteCall& BmpFileWrite();
 // A transparent BMP: 32 bits a pixel, bottom-up, whose fourth byte is 0 for
 // the pixels of `transparentColour` and 255 for all others. 1, or 0 after
 // message 30025; a failed file is deleted.

@@ -148,36 +148,43 @@ PrinterMetrics ReadPrinterMetrics(HDC printer)
     return m;
 }
 
+PrintSpoolerCalls& PrintSpooler()
+{
+    static PrintSpoolerCalls calls = {StartDocA, StartPage, EndPage, EndDoc, AbortDoc};
+    return calls;
+}
+
 int PrintSheets(HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner)
 {
     if (!printer)
         return 0;
+    const PrintSpoolerCalls& spooler = PrintSpooler();
     SetBkMode(printer, TRANSPARENT);
     const RECT area = SheetAreaOnPrinter(ReadPrinterMetrics(printer), marginsMm);
     const std::string title = AppTitleText();
     DOCINFOA info = {};
     info.cbSize = sizeof(info);
     info.lpszDocName = title.c_str();
-    if (StartDocA(printer, &info) <= 0)
+    if (spooler.startDoc(printer, &info) <= 0)
         return Failed("StartDoc", owner);
     const int n = style.slidesPerSheet;
     for (int s = first; s <= last; ++s) {
-        if (StartPage(printer) <= 0) {
-            AbortDoc(printer);
+        if (spooler.startPage(printer) <= 0) {
+            spooler.abortDoc(printer);
             return Failed("StartPage", owner);
         }
         if (!DrawSheet(printer, (s - 1) * n, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        style, owner)) {
-            AbortDoc(printer);
+            spooler.abortDoc(printer);
             ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);
             return 0;
         }
-        if (EndPage(printer) <= 0) {
-            AbortDoc(printer);
+        if (spooler.endPage(printer) <= 0) {
+            spooler.abortDoc(printer);
             return Failed("EndPage", owner);
         }
     }
-    if (EndDoc(printer) <= 0)
+    if (spooler.endDoc(printer) <= 0)
         return Failed("EndDoc", owner);
     return 1;
 }

@@ -35,3 +35,15 @@ PrinterMetrics ReadPrinterMetrics(HDC printer);
 // of the step that failed (the document is then aborted, so no blank or
 // half-drawn sheets come out).
 int PrintSheets(HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner);
+
+// The spooler's calls PrintSheets makes on the printer DC: the system's own.
+// The system's printer driver seldom refuses a page or the document's end, so
+// a test puts in calls that do.
+struct PrintSpoolerCalls {
+    int(WINAPI* startDoc)(HDC dc, const DOCINFOA* info);
+    int(WINAPI* startPage)(HDC dc);
+    int(WINAPI* endPage)(HDC dc);
+    int(WINAPI* endDoc)(HDC dc);
+    int(WINAPI* abortDoc)(HDC dc);
+};
+PrintSpoolerCalls& PrintSpooler();

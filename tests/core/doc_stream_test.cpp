@@ -6,6 +6,7 @@
 #include "core/picture_io.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -213,6 +214,44 @@ TEST_F(DocStream, RichDocumentRoundTripsByteForByte)
     EXPECT_EQ(0, std::memcmp(&t.model.plusObjects[0], &back.model.plusObjects[0], 2 * sizeof(PlusObjectRecord)));
 }
 
+// A text or link with no bytes before its NUL (empty, or led by a NUL) has no
+// bytes in the stream, and its cell says so: the stream read back writes the
+// very same bytes, cells included.
+TEST_F(DocStream, EmptyOrNulLedBuffersWriteTheSameBytesAfterARead)
+{
+    const std::vector<unsigned char> nulLed = {0, 'a', 'b', 0};
+    struct Case {
+        const char* what;
+        bool text, link;
+        bool nulLedBytes;
+    };
+    const Case cases[] = {
+        {"empty text", true, false, false},
+        {"empty link", false, true, false},
+        {"NUL-led text", true, false, true},
+        {"NUL-led link and text", true, true, true},
+    };
+    for (const Case& c : cases) {
+        TestModel t;
+        ObjectRecord& r = AddNode(t, nullptr);
+        if (c.text)
+            r.text = c.nulLedBytes ? MakeBytes(nulLed) : MakeText("");
+        if (c.link)
+            r.link = c.nulLedBytes ? MakeBytes(nulLed) : MakeText("");
+        AddNode(t, "after");
+        const std::vector<unsigned char> first = StreamBytes(t.model, folder);
+        ASSERT_FALSE(first.empty()) << c.what;
+        TestModel back;
+        MessageLog log;
+        ASSERT_EQ(ReadStreamBytes(back.model, first, folder), 1) << c.what;
+        EXPECT_EQ(back.object(0).text, nullptr) << c.what;
+        EXPECT_EQ(back.object(0).link, nullptr) << c.what;
+        EXPECT_STREQ(back.object(1).text, "after") << c.what;
+        const std::vector<unsigned char> second = StreamBytes(back.model, folder);
+        EXPECT_TRUE(first == second) << c.what;
+    }
+}
+
 // A bitmap picture's bytes are the BMP of its bitmap, and it reads back as a
 // picture of the same size.
 TEST_F(DocStream, BitmapPictureIsStoredAsBmp)
@@ -335,6 +374,109 @@ TEST_F(DocStream, HeaderAndRecordsOutOfRangeAreBroughtIntoRange)
     EXPECT_EQ(back.model.tables[0].cells[3][3].text[kTableCellTextBytes - 1], 0);
     EXPECT_EQ(back.model.plusObjects[0].pointCount, 240);
     EXPECT_EQ(back.model.plusObjects[0].blockFill[0], 0);
+}
+
+// Positions, sizes, widths, angles and shape parameters a document may bring
+// are held to what drawing can take; the values edited documents hold come
+// back as they were, media times and decorated-text style values included.
+TEST_F(DocStream, GeometryWidthsAnglesAndParametersAreHeld)
+{
+    struct Case {
+        const char* what;
+        void (*set)(ObjectRecord&, TableRecord&, int32_t);
+        int32_t (*get)(const ObjectRecord&, const TableRecord&);
+        int32_t ordinary;   // kept as it is
+        int32_t hostile;
+        int32_t held;
+    };
+    const Case cases[] = {
+        {"centre x", [](ObjectRecord& r, TableRecord&, int32_t v) { r.centreX = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.centreX; }, -3000, INT_MIN, -kMaxObjectReach},
+        {"half height", [](ObjectRecord& r, TableRecord&, int32_t v) { r.halfHeight = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.halfHeight; }, 8192, INT_MIN, -kMaxObjectReach},
+        {"end point", [](ObjectRecord& r, TableRecord&, int32_t v) { r.toY = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.toY; }, 16384, INT_MAX, kMaxObjectReach},
+        {"text rectangle", [](ObjectRecord& r, TableRecord&, int32_t v) { r.textRect.right = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return (int32_t)r.textRect.right; }, 700, INT_MAX,
+         kMaxObjectReach},
+        {"shadow size", [](ObjectRecord& r, TableRecord&, int32_t v) { r.shadowSize = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.shadowSize; }, 150, INT_MAX, 1000},
+        {"line width", [](ObjectRecord& r, TableRecord&, int32_t v) { r.lineWidth = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.lineWidth; }, 20, 1 << 20, kMaxStoredLineWidth},
+        {"negative line width", [](ObjectRecord& r, TableRecord&, int32_t v) { r.lineWidth = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.lineWidth; }, 1, INT_MIN, 0},
+        {"side pattern line width",
+         [](ObjectRecord& r, TableRecord&, int32_t v) { r.sides[2].sidePatternLineWidth = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.sides[2].sidePatternLineWidth; }, 0, INT_MAX,
+         kMaxStoredLineWidth},
+        {"end line width", [](ObjectRecord& r, TableRecord&, int32_t v) { r.endEnd.endLineWidth = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.endEnd.endLineWidth; }, 20, INT_MAX,
+         kMaxStoredLineWidth},
+        {"node shape parameter", [](ObjectRecord& r, TableRecord&, int32_t v) { r.params[0] = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.params[0]; }, -99, INT_MIN, -kMaxObjectReach},
+        {"balloon tip offset", [](ObjectRecord& r, TableRecord&, int32_t v) { r.params[13] = v; },
+         [](const ObjectRecord& r, const TableRecord&) { return r.params[13]; }, -4000, INT_MAX, kMaxObjectReach},
+        {"table box", [](ObjectRecord&, TableRecord& t, int32_t v) { t.bottom = v; },
+         [](const ObjectRecord&, const TableRecord& t) { return t.bottom; }, 5000, INT_MAX, kMaxObjectReach},
+        {"diagonal width", [](ObjectRecord&, TableRecord& t, int32_t v) { t.cells[1][2].diagonalWidth = v; },
+         [](const ObjectRecord&, const TableRecord& t) { return t.cells[1][2].diagonalWidth; }, 20, 3801089,
+         kMaxStoredLineWidth},
+        {"table outline width", [](ObjectRecord&, TableRecord& t, int32_t v) { t.outlineWidth = v; },
+         [](const ObjectRecord&, const TableRecord& t) { return t.outlineWidth; }, 3, INT_MIN, 0},
+    };
+    // One pair of models for every case: full pools are slow to make.
+    TestModel t, back;
+    for (const Case& c : cases) {
+        for (bool hostile : {false, true}) {
+            t.Clear();
+            ObjectRecord& r = AddNode(t, nullptr);
+            std::memset(&t.model.tables[0], 0, sizeof(TableRecord));
+            t.header().tableCount = 1;
+            t.model.tables[0].columnCount = t.model.tables[0].rowCount = 3;
+            c.set(r, t.model.tables[0], hostile ? c.hostile : c.ordinary);
+            const std::vector<unsigned char> first = StreamBytes(t.model, folder);
+            back.Clear();
+            MessageLog log;
+            ASSERT_EQ(ReadStreamBytes(back.model, first, folder), 1) << c.what;
+            EXPECT_EQ(c.get(back.object(0), back.model.tables[0]), hostile ? c.held : c.ordinary) << c.what;
+            if (!hostile) {
+                EXPECT_TRUE(StreamBytes(back.model, folder) == first) << c.what;
+            }
+        }
+    }
+}
+
+// Angles are numbers only when finite; a huge one comes within a turn. Media
+// times of a picture node and a decorated text's style values are not
+// shape parameters and come back as they were.
+TEST_F(DocStream, AnglesAreFiniteAndMediaAndStyleValuesKept)
+{
+    const double angles[][2] = {{NAN, 0.0}, {INFINITY, 0.0}, {-INFINITY, 0.0}, {1e300, std::fmod(1e300, 6.283185307179586)},
+                                {-2.5, -2.5}, {12.0, 12.0}};
+    TestModel t, back;
+    for (const auto& a : angles) {
+        t.Clear();
+        ObjectRecord& arc = AddNode(t, nullptr);
+        arc.kind = kObjectKindConnector;
+        arc.rotation = a[0];
+        arc.textAngle = a[0];
+        ObjectRecord& video = AddNode(t, nullptr);
+        video.nodeType = kNodeTypePicture;
+        video.params[kParamMediaKind] = kMediaVideo;
+        video.params[kParamMediaEndMs] = 7200000;
+        video.params[kParamMediaLengthMs] = INT_MAX;
+        ObjectRecord& deco = AddNode(t, nullptr);
+        deco.kind = kObjectKindDecoText;
+        deco.params[20] = 100000;
+        back.Clear();
+        MessageLog log;
+        ASSERT_EQ(ReadStreamBytes(back.model, StreamBytes(t.model, folder), folder), 1);
+        EXPECT_EQ(back.object(0).rotation, a[1]) << a[0];
+        EXPECT_EQ(back.object(0).textAngle, a[1]) << a[0];
+        EXPECT_EQ(back.object(1).params[kParamMediaEndMs], 7200000);
+        EXPECT_EQ(back.object(1).params[kParamMediaLengthMs], INT_MAX);
+        EXPECT_EQ(back.object(2).params[20], 100000);
+    }
 }
 
 // View state a document may hold comes back as it was written: a hidden grid

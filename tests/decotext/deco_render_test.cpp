@@ -99,6 +99,39 @@ TEST_F(DecoRenderTest, EmptyTextKeepsThePicture)
     EXPECT_EQ(before, Record().picture.get());
 }
 
+namespace {
+
+IPicture* RefusedPicture(HBITMAP)
+{
+    return nullptr;
+}
+
+}  // namespace
+
+// A render whose picture cannot be made fails and leaves the object as it was
+// drawn before: the old picture kept (not released) and its size unchanged.
+TEST_F(DecoRenderTest, ARenderWithoutItsPictureKeepsTheOldOne)
+{
+    ASSERT_EQ(1, engine_.Render(0));
+    IPicture* before = Record().picture;
+    ASSERT_NE(nullptr, before);
+    before->AddRef();
+    const int halfWidth = Record().halfWidth, halfHeight = Record().halfHeight;
+    SetText("ABCDEF");
+    const DecoPictureMaker maker = DecoRenderPictureMaker();
+    DecoRenderPictureMaker() = RefusedPicture;
+    EXPECT_EQ(0, engine_.Render(0));
+    DecoRenderPictureMaker() = maker;
+    EXPECT_EQ(before, Record().picture.get());
+    EXPECT_EQ(halfWidth, Record().halfWidth);
+    EXPECT_EQ(halfHeight, Record().halfHeight);
+    // The record still holds its own reference besides ours.
+    EXPECT_EQ(1u, before->Release());
+    // With pictures made again, the new text renders.
+    ASSERT_EQ(1, engine_.Render(0));
+    EXPECT_NE(halfWidth, Record().halfWidth);
+}
+
 TEST_F(DecoRenderTest, RenderLeavesTheWorkFolderAloneAndTheFileIsWrittenOnRequest)
 {
     const std::string path = GetWorkFolder() + "\\tmp.bmp";

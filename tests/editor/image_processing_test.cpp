@@ -14,6 +14,7 @@
 #include "filters/filter.h"
 #include "fw/message_box.h"
 #include "fw/profile.h"
+#include "fw/resource_text.h"
 #include "page_fixture.h"
 #include "props/gazou_dlg.h"
 #include "props/image_jobs.h"
@@ -667,4 +668,34 @@ TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)
     OLE_XSIZE_HIMETRIC w = 0;
     fresh->get_Width(&w);
     EXPECT_GT(w, 0);
+}
+
+// A picture that cannot be written back says so (30506) and leaves the dialog
+// open with the picture as it was, for another try.
+TEST_F(GazouDialogTest, FailedWriteBackKeepsTheDialogAndThePicture)
+{
+    const std::string folder = GetWorkFolder();
+    ASSERT_FALSE(folder.empty());
+    // The picture is written to tmp.jpeg (tmp.png with a transparent colour)
+    // in the work folder: folders of those names refuse the write.
+    const std::string blockers[] = {folder + "\\tmp.jpeg", folder + "\\tmp.png"};
+    for (const std::string& b : blockers) {
+        DeleteFileA(b.c_str());
+        ASSERT_TRUE(CreateDirectoryA(b.c_str(), nullptr)) << b;
+    }
+    {
+        CGazouDlg dialog(nullptr);
+        dialog.objectIndex = object;
+        ASSERT_TRUE(dialog.Create());
+        IPicture* old = theApp.objects[object].picture;
+        g_replies = {IDYES};
+        Press(dialog, IDOK);
+        EXPECT_TRUE(IsWindow(dialog.Handle()));
+        EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+        ASSERT_EQ(2u, g_texts.size());
+        EXPECT_NE(std::string::npos, g_texts[1].find(FwLoadString(30506))) << g_texts[1];
+        Press(dialog, IDCANCEL);
+    }
+    for (const std::string& b : blockers)
+        RemoveDirectoryA(b.c_str());
 }

@@ -392,3 +392,30 @@ TEST_F(TextSelectionTest, MarginsAndTextRectangleGoToNodesAndConnectors)
 }
 
 }  // namespace
+
+// An edit whose handler writes several fields, or asks for the undo step
+// more than once, takes one undo snapshot, before its first write, with the
+// document as it was.
+TEST_F(TextPageTest, OneSnapshotForAnEditThatWritesTwice)
+{
+    const int n = Node(2);
+    theApp.objects[n].marginLeft = 5;
+    theApp.objects[n].marginTop = 6;
+    Font(n);
+    FwPropItem* item = Item(kFont, "フォント");
+    ASSERT_NE(nullptr, item);
+    std::vector<int> seen;
+    services.atSnapshot = [&] { seen.push_back(theApp.objects[n].marginLeft); };
+    PropertyEdit edit(*item, n, services);
+    EXPECT_TRUE(edit.Store(theApp.objects[n].marginLeft, 9, 0));
+    EXPECT_TRUE(edit.Store(theApp.objects[n].marginTop, 10, 0));
+    edit.BeginWrite();
+    EXPECT_EQ(1, services.snapshots);
+    EXPECT_EQ(std::vector<int>{5}, seen);
+    EXPECT_EQ(9, theApp.objects[n].marginLeft);
+    EXPECT_EQ(10, theApp.objects[n].marginTop);
+    // The next edit takes its own.
+    PropertyEdit next(*item, n, services);
+    next.BeginWrite();
+    EXPECT_EQ(2, services.snapshots);
+}

@@ -42,6 +42,38 @@ TEST(KeyedBlitTest, MatchesTheTransparentBlitOnSlideSurfaces)
     }
 }
 
+// An area larger than its source is not read from memory: what lies past the
+// source would be whatever the kept area held from an earlier copy. It gives
+// what the system's transparent blit gives.
+TEST(KeyedBlitTest, AnAreaLargerThanItsSourceGivesTheTransparentBlit)
+{
+    {
+        // An earlier, larger copy leaves its pixels in the kept areas.
+        rtest::Surface big(32, 60, 50, RGB(200, 0, 0));
+        rtest::Surface dst(32, 75, 60);
+        ASSERT_EQ(1, KeyedBlit(dst.dc(), 0, 0, 60, 50, big.dc(), RGB(255, 255, 255)));
+    }
+    struct Case { int srcWidth, srcHeight, width, height; } cases[] = {
+        {10, 8, 30, 20},   // larger both ways
+        {10, 8, 10, 20},   // taller only
+        {10, 8, 30, 8},    // wider only
+    };
+    for (const Case& c : cases) {
+        rtest::Surface src(32, c.srcWidth, c.srcHeight);
+        Paint(src, 3);
+        rtest::Surface mine(32, 75, 60), theirs(32, 75, 60);
+        Paint(mine, 1);
+        Paint(theirs, 1);
+        const int done = KeyedBlit(mine.dc(), 5, 5, c.width, c.height, src.dc(), RGB(255, 255, 255));
+        const BOOL system = TransparentBlt(theirs.dc(), 5, 5, c.width, c.height, src.dc(), 0, 0, c.width,
+                                           c.height, RGB(255, 255, 255));
+        GdiFlush();
+        EXPECT_EQ(system ? 1 : 0, done) << c.width << "x" << c.height;
+        EXPECT_TRUE(mine.Bytes() == theirs.Bytes()) << c.width << "x" << c.height;
+        EXPECT_EQ(0, mine.Count(mine.Stored(RGB(200, 0, 0)))) << c.width << "x" << c.height;
+    }
+}
+
 TEST(KeyedBlitTest, NothingToCopyFromIsRefused)
 {
     rtest::Surface dst(32, 10, 10);

@@ -212,3 +212,60 @@ TEST_F(BmpWriter, AFileThatCannotBeCreatedIsReportedAndLeavesNothing)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder_ + "\\x.bmp").c_str()));
     DeleteObject(bitmap);
 }
+
+namespace {
+
+// Writes the first `g_writesLeft` parts, then fails as a full disk does.
+int g_writesLeft = 0;
+BOOL WINAPI WriteUntilFull(HANDLE file, LPCVOID bytes, DWORD count, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    if (g_writesLeft-- > 0)
+        return WriteFile(file, bytes, count, written, overlapped);
+    SetLastError(ERROR_DISK_FULL);
+    if (written)
+        *written = 0;
+    return FALSE;
+}
+
+}  // namespace
+
+// A file whose header, info block or pixels could not be written is reported
+// by its step and deleted: no partial picture is left behind, neither of the
+// plain writer nor of the transparent one.
+TEST_F(BmpWriter, AFailedWriteIsReportedAndItsPartialFileDeleted)
+{
+    struct Case {
+        int writes;
+        const char* step;
+    };
+    const Case cases[] = {
+        {0, "BITMAPFILEHEADER書き込みエラー\n"},
+        {1, "BITMAPINFO書き込みエラー\n"},
+        {2, "ビット配列書き込みエラー\n"},
+    };
+    HBITMAP bitmap = MakeBitmap(3, 2, {0xFF0000, 0x00FF00, 0x0000FF, 0, 0xFFFFFF, 0x808080});
+    const std::string path = folder_ + "\\partial.bmp";
+    const BmpWriteCall system = BmpFileWrite();
+    BmpFileWrite() = WriteUntilFull;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    for (const Case& c : cases) {
+        for (int transparent = 0; transparent < 2; ++transparent) {
+            Answers answers({IDOK});
+            g_writesLeft = c.writes;
+            const int ok = transparent ? WriteTransparentBmp(path, bitmap, 3, 2, 0xFFFFFF)
+                                       : WriteBmpFile(path, BI_RGB, dc, bitmap, 24);
+            EXPECT_EQ(0, ok) << c.step;
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str())) << c.step << " " << transparent;
+            ASSERT_EQ(1u, Answers::Texts().size());
+            EXPECT_EQ(Answers::Text(30025, c.step), Answers::Texts()[0]);
+        }
+    }
+    BmpFileWrite() = system;
+    // With the disk's room back, the same file is written whole.
+    EXPECT_EQ(1, WriteBmpFile(path, BI_RGB, dc, bitmap, 24));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(bitmap);
+}

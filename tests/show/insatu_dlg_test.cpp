@@ -7,10 +7,12 @@
 #include <commdlg.h>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include "core/document_context.h"
 #include "fw/profile.h"
 #include "res/tessaly_ids.h"
 #include "show/insatu_dlg.h"
+#include "show/print_sheet.h"
 #include "tests/show/output_support.h"
 
 using namespace outtest;
@@ -311,6 +313,81 @@ TEST(PrintSheets, ADeviceThatTakesNoDocumentIsReported)
     EXPECT_EQ(0, PrintSheets(dc, margins, 1, 3, style, nullptr));
     ASSERT_EQ(1u, Answers::Texts().size());
     EXPECT_EQ(Answers::Text(kMsgPrintFailed, "StartDoc\n"), Answers::Texts()[0]);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+namespace {
+
+// Spooler calls that succeed on any DC and write down what was called; the
+// step named in `failing` fails on its `failAt`-th call.
+std::string g_spooled;
+char g_failing = 0;
+int g_failAt = 0;
+
+int Spooled(char step)
+{
+    g_spooled += step;
+    if (step != g_failing)
+        return 1;
+    int calls = 0;
+    for (char c : g_spooled)
+        calls += c == step;
+    return calls == g_failAt ? SP_ERROR : 1;
+}
+int WINAPI StartDocStub(HDC, const DOCINFOA*) { return Spooled('S'); }
+int WINAPI StartPageStub(HDC) { return Spooled('P'); }
+int WINAPI EndPageStub(HDC) { return Spooled('e'); }
+int WINAPI EndDocStub(HDC) { return Spooled('E'); }
+int WINAPI AbortDocStub(HDC) { return Spooled('a'); }
+
+}  // namespace
+
+// A page or a document end the spooler refuses is reported by its step, the
+// document is aborted after a refused page, and no sheet follows it; a
+// refused end is never taken for a printed document.
+TEST(PrintSheets, RefusedPagesAndDocumentEndsAreReported)
+{
+    struct Case {
+        char failing;
+        int failAt;
+        const char* message;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {'e', 1, "EndPage\n", "SPea"},
+        {'e', 2, "EndPage\n", "SPePea"},
+        {'E', 1, "EndDoc\n", "SPePePeE"},
+        {'P', 3, "StartPage\n", "SPePePa"},
+    };
+    Deck deck(3, 200, 150);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 340, 520);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const int margins[4] = {25, 25, 10, 10};
+    SheetStyle style;
+    style.slidesPerSheet = 1;
+    const PrintSpoolerCalls system = PrintSpooler();
+    PrintSpooler() = {StartDocStub, StartPageStub, EndPageStub, EndDocStub, AbortDocStub};
+    for (const Case& c : cases) {
+        g_spooled.clear();
+        g_failing = c.failing;
+        g_failAt = c.failAt;
+        Answers answers({IDOK});
+        EXPECT_EQ(0, PrintSheets(dc, margins, 1, 3, style, nullptr)) << c.calls;
+        EXPECT_EQ(c.calls, g_spooled);
+        ASSERT_EQ(1u, Answers::Texts().size()) << c.calls;
+        EXPECT_EQ(Answers::Text(kMsgPrintFailed, c.message), Answers::Texts()[0]);
+    }
+    // Nothing refused: every sheet out, then the end.
+    g_spooled.clear();
+    g_failing = 0;
+    EXPECT_EQ(1, PrintSheets(dc, margins, 1, 3, style, nullptr));
+    EXPECT_EQ("SPePePeE", g_spooled);
+    PrintSpooler() = system;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
 }

@@ -1,0 +1,189 @@
+// A hostile document opened and drawn: every node type twice, every connector
+// kind and a table, first with ordinary values, then with every position,
+// size, offset, width and shape parameter cell at the far ends of an int (and
+// the angles not numbers). Each is read from its file and its slide drawn in
+// both modes and as a strip thumbnail. Goal: the hostile one within 2 s.
+#include "bench/bench.h"
+#include "bench/bench_slide.h"
+#include <windows.h>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "core/doc_stream.h"
+#include "core/work_folder.h"
+#include "editor/app.h"
+#include "render/renderer.h"
+
+namespace {
+
+const int kConnectorKinds = 24;
+const double kGoalMs = 2000.0;
+
+void SetAll(int32_t* cells, int count, int32_t v)
+{
+    for (int i = 0; i < count; ++i)
+        cells[i] = v;
+}
+
+void Hostile(ObjectRecord& r, int32_t v)
+{
+    for (int32_t* c : {&r.fromX, &r.fromY, &r.toX, &r.toY, &r.centreX, &r.centreY, &r.halfWidth, &r.halfHeight,
+                       &r.shadowX, &r.shadowY, &r.shadowSize, &r.lineWidth, &r.patternLineWidth, &r.marginLeft,
+                       &r.marginTop, &r.marginRight, &r.marginBottom, &r.frameLineWidth, &r.frameShadowX,
+                       &r.frameShadowY, &r.cutOutMarginH, &r.cutOutMarginV, &r.dialRadius})
+        *c = v;
+    SetAll(r.patternSizes, 6, v);
+    SetAll(r.params, kParamCount, v);
+    for (SideStyle& s : r.sides) {
+        s.dent = v;
+        s.sidePatternLineWidth = v;
+    }
+    for (ArcEndStyle* e : {&r.startEnd, &r.endEnd}) {
+        e->endLength = e->endSize = e->endLineWidth = v;
+        e->endKind = kEndArrow;
+    }
+    r.textRect = RECT{v, v, v, v};
+    r.rotation = NAN;
+    r.textAngle = NAN;
+    r.cutOut = 1;
+    r.shadowColour = 0x808080;
+}
+
+// Every node type twice and every connector kind, then a 4 x 4 table; the
+// cells at v (and -v for the second of each pair) when hostile.
+void BuildDocument(bool hostile)
+{
+    theApp.ReleasePictures();
+    theApp.FreeTexts();
+    DocumentHeader& h = theApp.header;
+    std::memset(&h, 0, sizeof h);
+    benchslide::PlainSlideHeader(h, benchslide::kSlide, 0);
+    int n = 0;
+    for (int k = 0; k < 2 * kNodeTypeCount + kConnectorKinds; ++k) {
+        ObjectRecord& r = theApp.objects[n++];
+        std::memset(&r, 0, sizeof r);
+        const bool node = k < 2 * kNodeTypeCount;
+        r.kind = node ? kObjectKindNode : kObjectKindConnector;
+        r.nodeType = node ? 2 + (k / 2) % (kNodeTypeCount - 1) : 0;
+        r.arcKind = node ? 0 : k - 2 * kNodeTypeCount;
+        r.objectNumber = n;
+        r.fromObject = r.toObject = kNoObject;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.centreX = 60 + (k % 10) * 90;
+        r.centreY = 60 + (k / 10) * 90;
+        r.fromX = r.centreX - 30;
+        r.fromY = r.centreY - 30;
+        r.toX = r.centreX + 30;
+        r.toY = r.centreY + 30;
+        r.halfWidth = 36;
+        r.halfHeight = 22;
+        r.dialRadius = 50;
+        r.fill.gradientPattern = -1;
+        r.fill.fillKind = kFillSolid;
+        r.fill.fillColour = 0xF0CAA6;
+        r.edgeColour = -1;
+        r.shadowColour = -1;
+        r.shadowSize = 100;
+        r.lineColour = 0;
+        r.lineWidth = 1;
+        for (SideStyle& s : r.sides)
+            s.drawSide = 1;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.textColour = 0;
+        r.textBackColour = -1;
+        r.frameFillColour = r.frameLineColour = r.frameShadowColour = -1;
+        r.lineSpacing = 5;
+        r.fontSize = 12;
+        std::strcpy(r.faceName, "Meiryo UI");
+        if (hostile)
+            Hostile(r, k % 2 ? INT_MIN : INT_MAX);
+    }
+    h.objectCount = n;
+    TableRecord& t = theApp.tables[0];
+    std::memset(&t, 0, sizeof t);
+    t.left = 100;
+    t.top = 700;
+    t.right = 500;
+    t.bottom = 950;
+    t.columnCount = t.rowCount = 4;
+    SetAll(t.columnShares, 4, 250);
+    SetAll(t.rowShares, 4, 250);
+    for (auto& column : t.cells)
+        for (TableCell& c : column) {
+            c.fillColour = -1;
+            c.rightWidth = c.bottomWidth = c.diagonalWidth = 1;
+            std::strcpy(c.fontFace, "Meiryo UI");
+        }
+    if (hostile) {
+        for (int32_t* v : {&t.left, &t.top, &t.outlineWidth})
+            *v = INT_MIN;
+        t.right = t.bottom = INT_MAX;
+        for (auto& column : t.cells)
+            for (TableCell& c : column) {
+                c.rightWidth = c.bottomWidth = c.diagonalWidth = INT_MAX;
+                c.marginLeft = c.marginTop = c.marginRight = c.marginBottom = INT_MIN;
+            }
+    }
+    h.tableCount = 1;
+}
+
+// Reads the file into the document and draws the slide in both modes on the
+// surface, then as a strip thumbnail; milliseconds.
+double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchslide::Surface& thumb)
+{
+    const double start = bench::Time([&] {
+        theApp.ReleasePictures();
+        theApp.FreeTexts();
+        FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f)
+            return;
+        ReadDocumentStream(f);
+        std::fclose(f);
+        InvalidateTextLayout(-1);
+        RenderSlide(0, slide.dc, nullptr);
+        RenderSlide(1, slide.dc, nullptr);
+        const float zoom = theApp.header.zoom;
+        theApp.header.zoom = 0.12f;
+        RenderSlide(1, thumb.dc, nullptr);
+        theApp.header.zoom = zoom;
+    }, 1, 3);
+    return start * 1000;
+}
+
+}  // namespace
+
+TESSALY_BENCH(hostile_document)
+{
+    if (!theApp.objects && !theApp.AllocatePools()) {
+        bench::Report("hostile document open and draw", 0, "ms", "NOT MEASURED: no pools");
+        return;
+    }
+    benchslide::Surface slide;
+    benchslide::Surface thumb(120);
+    const std::string path = GetWorkFolder() + "\\hostile_bench.tly";
+    double ms[2] = {};
+    for (int hostile = 0; hostile < 2; ++hostile) {
+        BuildDocument(hostile != 0);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || !WriteDocumentStream(f)) {
+            if (f)
+                std::fclose(f);
+            bench::Report(hostile ? "hostile document open and draw" : "ordinary document open and draw", 0, "ms",
+                          "NOT MEASURED: the document could not be written");
+            return;
+        }
+        std::fclose(f);
+        ms[hostile] = OpenAndDraw(path, slide, thumb);
+    }
+    DeleteFileA(path.c_str());
+    char note[128];
+    bench::Report("ordinary document open and draw", ms[0], "ms", "98 objects and a table, best of 3");
+    std::snprintf(note, sizeof note, "every geometry, width and shape cell at +-2^31; goal %.0f ms: %.2f of it",
+                  kGoalMs, ms[1] / kGoalMs);
+    bench::Report("hostile document open and draw", ms[1], "ms", note);
+    theApp.ReleasePictures();
+    theApp.FreeTexts();
+    std::memset(&theApp.header, 0, sizeof theApp.header);
+}

@@ -1,0 +1,266 @@
+// Documents with hostile geometry, widths, angles and shape parameters:
+// written by the program's own writer with the cells set, opened through
+// the reader as a document is, and drawn. A hang or a crash is the fault;
+// each drawing must still leave its objects on the slide.
+#include <gtest/gtest.h>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include "core/doc_stream.h"
+#include "core/mathsub.h"
+#include "core/document_context.h"
+#include "render/figure.h"
+#include "render/renderer.h"
+#include "tests/common/test_support.h"
+#include "tests/render/arc_fixture.h"
+#include "tests/render/renderer_support.h"
+
+using namespace rendtest;
+using arctest::ArcTest;
+
+namespace {
+
+const int kBound = 60000;   // ms: a hang, not a slow drawing, fails here
+
+class HostileDocumentTest : public ArcTest {
+protected:
+    void SetUp() override
+    {
+        ArcTest::SetUp();
+        folder_ = testsupport::MakeTempFolder("hostiledoc");
+    }
+    void TearDown() override
+    {
+        Doc().header.tableCount = 0;
+        testsupport::RemoveTree(folder_);
+        ArcTest::TearDown();
+    }
+
+public:
+    // A node of the type at (cx, cy), 30 by 20, filled and outlined.
+    ObjectRecord& Node(int type, int cx, int cy)
+    {
+        ObjectRecord& r = AddNode(cx, cy, 15, 10, 0x00C000);
+        r.nodeType = type;
+        r.objectNumber = Doc().header.objectCount;
+        return r;
+    }
+
+    ObjectRecord& Connector(int kind, POINT from, POINT to)
+    {
+        ObjectRecord& r = AddArc(kind, from, to);
+        r.lineColour = 0x0000FF;
+        return r;
+    }
+
+protected:
+    // Saves the document as it stands and opens it again, as the editor does.
+    void SaveAndOpen()
+    {
+        const std::string path = folder_ + "\\hostile.tly";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(1, WriteDocumentStream(AppDocumentModel(), f));
+        ASSERT_EQ(0, std::fclose(f));
+        f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, f);
+        const int read = ReadDocumentStream(AppDocumentModel(), f);
+        std::fclose(f);
+        ASSERT_EQ(1, read);
+        InvalidateTextLayout(-1);
+    }
+
+    // Draws the slide in both modes within the bound; the box of what it drew.
+    RECT DrawnWithinBound(const char* what, int width = 200, int height = 150)
+    {
+        RECT box = {};
+        Dib d(width, height);
+        testsupport::EndsWithin(kBound, what, [&] {
+            RenderSlide(0, d.dc(), nullptr);
+            RenderSlide(1, d.dc(), nullptr);
+            box = d.BoxNot(RGB(255, 255, 255));
+        });
+        return box;
+    }
+
+    std::string folder_;
+};
+
+bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+// Every node type with every shape parameter at the far ends of an int: the
+// parameters come back within what a shape can use, and every node draws.
+TEST_F(HostileDocumentTest, ShapeParametersAtTheEndsOfAnIntDraw)
+{
+    Doc().header.slideWidth = 740;
+    Doc().header.slideHeight = 120;
+    for (int type = 1; type <= kNodeTypeCount; ++type)
+        for (int sign = 0; sign < 2; ++sign) {
+            ObjectRecord& r = Node(type == 1 ? 2 : type, 10 + 20 * (type - 1), 20 + 60 * sign);
+            for (int32_t& p : r.params)
+                p = sign ? INT_MIN : INT_MAX;
+        }
+    SaveAndOpen();
+    ASSERT_EQ(2 * kNodeTypeCount, Doc().header.objectCount);
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        for (int32_t p : Doc().objects[i].params)
+            ASSERT_LE(std::abs(p), kMaxObjectReach) << i;
+    EXPECT_FALSE(Empty(DrawnWithinBound("shape parameters at the ends of an int", 740, 120)));
+}
+
+// One hostile object at a time beside an ordinary node, which must still
+// draw: positions and sizes, wide pens, a table's wide lines, a cut-out
+// ellipse bent to the far end of an int, a connector turned by no number.
+TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
+{
+    struct Case {
+        const char* what;
+        void (*make)(HostileDocumentTest& t);
+    };
+    const Case cases[] = {
+        {"half height at -2^31", [](HostileDocumentTest& t) { t.Node(2, 100, 75).halfHeight = INT_MIN; }},
+        {"centre and half width at the ends",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Node(35, 100, 75);
+             r.centreX = INT_MAX;
+             r.halfWidth = INT_MIN;
+         }},
+        {"connector 2^20 wide", [](HostileDocumentTest& t) { t.Connector(0, {20, 30}, {160, 110}).lineWidth = 1 << 20; }},
+        {"curved connector 2^20 wide in a striped style",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Connector(9, {20, 30}, {160, 110});
+             r.lineWidth = 1 << 20 | 3;
+             r.lineStyle = 25;
+         }},
+        {"connector turned by NaN",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Connector(0, {20, 30}, {160, 110});
+             r.rotation = NAN;
+             r.textAngle = NAN;
+         }},
+        {"connector end points at the ends",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Connector(2, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX});
+             r.startEnd = ArcEndStyle{kEndArrow, INT_MAX, INT_MAX, 0x0000FF, 0, INT_MAX, 0};
+         }},
+        {"cut-out ellipse bent to INT_MIN",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Node(3, 100, 75);
+             r.params[0] = INT_MIN;
+             r.cutOut = 1;
+             r.cutOutOutline = 1;
+         }},
+        {"node outline 2^20 wide", [](HostileDocumentTest& t) { t.Node(3, 100, 75).lineWidth = 1 << 20; }},
+        {"table with a diagonal 3,801,089 wide",
+         [](HostileDocumentTest& t) {
+             (void)t;
+             TableRecord& tb = Doc().tables[0];
+             std::memset(&tb, 0, sizeof tb);
+             tb.left = 20;
+             tb.top = 20;
+             tb.right = 180;
+             tb.bottom = 130;
+             tb.columnCount = tb.rowCount = 2;
+             tb.columnShares[0] = tb.columnShares[1] = 500;
+             tb.rowShares[0] = tb.rowShares[1] = 500;
+             tb.outlineColour = 0;
+             tb.outlineWidth = INT_MAX;
+             for (auto& column : tb.cells)
+                 for (TableCell& c : column) {
+                     c.fillColour = -1;
+                     c.diagonalColour = 0x0000FF;
+                     c.diagonalWidth = 3801089;
+                     c.rightColour = c.bottomColour = 0;
+                     c.rightWidth = c.bottomWidth = INT_MAX;
+                     std::strcpy(c.fontFace, "Meiryo UI");
+                 }
+             Doc().header.tableCount = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        Doc().header.tableCount = 0;
+        std::memset(Doc().objects, 0, sizeof(ObjectRecord) * 4);
+        c.make(*this);
+        Node(2, 180, 130);   // the ordinary node, bottom right
+        SaveAndOpen();
+        const RECT box = DrawnWithinBound(c.what);
+        EXPECT_FALSE(Empty(box)) << c.what;
+        EXPECT_GE(box.right, 190) << c.what;   // the ordinary node's right edge is drawn
+    }
+}
+
+// The figure painter bounds the pens it makes whatever width it is asked for:
+// a segment 2^20 wide and wider at the largest zoom draws no wider than the
+// widest pen (1000 pixels), and as wide as that when solid; doubled and
+// striped it keeps its outer bands in the line colour.
+TEST_F(HostileDocumentTest, FigurePensAreBoundedWhateverTheWidth)
+{
+    const int widths[] = {1 << 20, INT_MAX, 3801089};
+    for (int w : widths) {
+        for (int style : {0, 5, 30}) {
+            Dib d(2400, 20);
+            POINT p[2] = {{1200, -50}, {1200, 70}};
+            testsupport::EndsWithin(kBound, "a wide figure", [&] {
+                DrawFigureAtZoom(10.0f, d.dc(), kFigureSegment, p, -1, 0x0000FF, style, 2, 1, w);
+            });
+            const RECT box = d.BoxNot(RGB(255, 255, 255));
+            EXPECT_GE(box.left, 699) << w << " " << style;
+            EXPECT_LE(box.right, 1701) << w << " " << style;
+            EXPECT_GT(box.right - box.left, style == 0 ? 997 : 500) << w << " " << style;
+            EXPECT_EQ(RGB(255, 0, 0), d.At(box.left + 2, 10)) << w << " " << style;
+            EXPECT_EQ(RGB(255, 0, 0), d.At(box.right - 2, 10)) << w << " " << style;
+        }
+    }
+}
+
+// The outline generators hold their percentages to what a shape can use: on
+// the largest quadrilateral a document can bring to the largest zoom, every
+// point stays within a few times the shape, whatever the parameters.
+TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
+{
+    const int R = 2 * kMaxObjectReach * 10;   // half size at the largest zoom
+    const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
+    struct Generator {
+        const char* name;
+        int count;
+        void (*make)(const POINT* q, POINT* out, int v);
+    };
+    const Generator generators[] = {
+        {"ellipse", 13, [](const POINT* q, POINT* o, int v) { CMathSub::EllipseBezier(q, o, v); }},
+        {"memo", 6, [](const POINT* q, POINT* o, int v) { CMathSub::MemoPoints(q, o, v); }},
+        {"paper", 16, [](const POINT* q, POINT* o, int v) { CMathSub::PaperBezier(q, o, v); }},
+        {"button", 8, [](const POINT* q, POINT* o, int v) { CMathSub::ButtonPoints(q, o, v, v); }},
+        {"cube", 7, [](const POINT* q, POINT* o, int v) { CMathSub::CubePoints(q, o, v, v); }},
+        {"process", 8, [](const POINT* q, POINT* o, int v) { CMathSub::ProcessPoints(q, o, v); }},
+        {"loop", 6, [](const POINT* q, POINT* o, int v) { CMathSub::LoopPoints(q, o, v, v); }},
+        {"parallelogram", 4, [](const POINT* q, POINT* o, int v) { CMathSub::ParallelogramPoints(q, o, v); }},
+        {"database", 10, [](const POINT* q, POINT* o, int v) { CMathSub::DatabasePoints(q, o, v, v); }},
+        {"upper hemisphere", 7, [](const POINT* q, POINT* o, int v) { CMathSub::UpperHemispherePoints(q, o, v); }},
+        {"lower hemisphere", 8, [](const POINT* q, POINT* o, int v) { CMathSub::LowerHemispherePoints(q, o, v); }},
+        {"bridge", 16, [](const POINT* q, POINT* o, int v) { CMathSub::BridgePoints(q, o, v, v, v); }},
+        {"balloon", 34,
+         [](const POINT* q, POINT* o, int v) { CMathSub::BalloonBezier(v, q, o, 0, 0, v, v, v, v, v); }},
+        {"cloud balloon", 37,
+         [](const POINT* q, POINT* o, int v) { CMathSub::CloudBalloonBezier(q, o, 0, 0, v, v, v, v, v, v); }},
+        {"face balloon", 19,
+         [](const POINT* q, POINT* o, int v) { CMathSub::FaceBalloonBezier(q, o, 0, 0, v, v, v, v, v, v, v); }},
+        {"scale", 25, [](const POINT* q, POINT* o, int v) { CMathSub::ScalePoints(o, q, v); }},
+        {"cross", 8, [](const POINT* q, POINT* o, int v) { CMathSub::CrossPoints(q, o, v, v, v, v); }},
+    };
+    const long long kNear = 16LL * R;
+    for (const Generator& g : generators)
+        for (int v : {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX}) {
+            POINT out[40] = {};
+            g.make(quad, out, v);
+            for (int i = 0; i < g.count; ++i) {
+                EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << v << " point " << i;
+                EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << v << " point " << i;
+            }
+        }
+}
