@@ -54,3 +54,34 @@ protected:
 private:
     LONG refs_ = 1;
 };
+
+// A picture that keeps the encoded bytes it was read from, which its save
+// writes back as they were, and reports the encoded picture's size (0.01 mm),
+// whatever the inner picture it draws through holds.
+class KeptBytesPicture : public BytePicture {
+public:
+    KeptBytesPicture(IPicture* inner, const unsigned char* source, size_t n, LONG width, LONG height)
+        : BytePicture(inner), bytes_(source, source + n), width_(width), height_(height)
+    {
+    }
+    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override
+    {
+        if (!w)
+            return E_POINTER;
+        *w = width_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override
+    {
+        if (!h)
+            return E_POINTER;
+        *h = height_;
+        return S_OK;
+    }
+
+protected:
+    const std::vector<unsigned char>* Bytes() override { return &bytes_; }
+
+    std::vector<unsigned char> bytes_;
+    LONG width_, height_;
+};

@@ -7,34 +7,7 @@ namespace {
 
 // Its size is the one the header gave; its save writes the source bytes, as
 // they were read.
-class MetafilePicture : public BytePicture {
-public:
-    MetafilePicture(IPicture* inner, const unsigned char* source, size_t n, LONG width, LONG height)
-        : BytePicture(inner), bytes_(source, source + n), width_(width), height_(height)
-    {
-    }
-
-    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override
-    {
-        if (!w)
-            return E_POINTER;
-        *w = width_;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override
-    {
-        if (!h)
-            return E_POINTER;
-        *h = height_;
-        return S_OK;
-    }
-
-private:
-    const std::vector<unsigned char>* Bytes() override { return &bytes_; }
-
-    std::vector<unsigned char> bytes_;
-    LONG width_, height_;
-};
+using MetafilePicture = KeptBytesPicture;
 
 } // namespace
 

@@ -17,9 +17,10 @@ namespace {
 // into and keeps the encoded bytes it came from, which its save writes back
 // as they were read. Its size is the encoded picture's, also when the bitmap
 // holds it smaller (at most what a slide shows).
-class DecodedPicture : public BytePicture {
+class DecodedPicture : public KeptBytesPicture {
 public:
-    DecodedPicture(IPicture* inner, const unsigned char* source, size_t n) : BytePicture(inner), bytes_(source, source + n)
+    DecodedPicture(IPicture* inner, const unsigned char* source, size_t n)
+        : KeptBytesPicture(inner, source, n, 0, 0)
     {
     }
     // The encoded picture's size in 0.01 mm; the bitmap's is the inner picture's.
@@ -27,20 +28,6 @@ public:
     {
         width_ = width;
         height_ = height;
-    }
-    HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override
-    {
-        if (!w)
-            return E_POINTER;
-        *w = width_;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_Height(OLE_YSIZE_HIMETRIC* h) override
-    {
-        if (!h)
-            return E_POINTER;
-        *h = height_;
-        return S_OK;
     }
     // The source rectangle, given in the encoded picture's 0.01 mm, is the
     // same part of the bitmap.
@@ -62,12 +49,6 @@ public:
         }
         return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
     }
-
-private:
-    const std::vector<unsigned char>* Bytes() override { return &bytes_; }
-
-    std::vector<unsigned char> bytes_;
-    LONG width_ = 0, height_ = 0;
 };
 
 // The bitmap's size for a picture of w x h: the picture's own, or scaled

@@ -94,6 +94,26 @@ Bytes DrawnEmf()
     return b;
 }
 
+// The recorded Windows metafile behind a placeable header of w x h units at
+// `perInch` units an inch.
+Bytes Placeable(HMETAFILE wmf, uint16_t w, uint16_t h, uint16_t perInch)
+{
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, w, h, perInch, 0, 0};
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        b[2 * i] = (unsigned char)header[i];
+        b[2 * i + 1] = (unsigned char)(header[i] >> 8);
+        sum ^= header[i];
+    }
+    b[20] = (unsigned char)sum;
+    b[21] = (unsigned char)(sum >> 8);
+    return b;
+}
+
 // The same drawing as a placeable Windows metafile of 400 x 300 units at
 // 1440 units an inch.
 Bytes DrawnWmf()
@@ -111,21 +131,7 @@ Bytes DrawnWmf()
     TextOutA(dc, 5, 5, "ab", 2);
     SelectObject(dc, old);
     DeleteObject(pen);
-    HMETAFILE wmf = CloseMetaFile(dc);
-    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
-    Bytes b(22 + size, 0);
-    GetMetaFileBitsEx(wmf, size, b.data() + 22);
-    DeleteMetaFile(wmf);
-    const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 400, 300, 1440, 0, 0};
-    uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i) {
-        b[2 * i] = (unsigned char)header[i];
-        b[2 * i + 1] = (unsigned char)(header[i] >> 8);
-        sum ^= header[i];
-    }
-    b[20] = (unsigned char)sum;
-    b[21] = (unsigned char)(sum >> 8);
-    return b;
+    return Placeable(CloseMetaFile(dc), 400, 300, 1440);
 }
 
 // Records of every kind the walk lets through that playback treats with
@@ -230,21 +236,7 @@ Bytes ManyKindsWmf()
 {
     HDC dc = CreateMetaFileA(nullptr);
     DrawManyKinds(dc, false);
-    HMETAFILE wmf = CloseMetaFile(dc);
-    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
-    Bytes b(22 + size, 0);
-    GetMetaFileBitsEx(wmf, size, b.data() + 22);
-    DeleteMetaFile(wmf);
-    const uint16_t header[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 40, 30, 96, 0, 0};
-    uint16_t sum = 0;
-    for (int i = 0; i < 10; ++i) {
-        b[2 * i] = (unsigned char)header[i];
-        b[2 * i + 1] = (unsigned char)(header[i] >> 8);
-        sum ^= header[i];
-    }
-    b[20] = (unsigned char)sum;
-    b[21] = (unsigned char)(sum >> 8);
-    return b;
+    return Placeable(CloseMetaFile(dc), 40, 30, 96);
 }
 
 // A 24 x 16 RGB TIFF of one uncompressed strip, in either byte order.
