@@ -409,6 +409,29 @@ TEST(ImageJobs, SettingsKeepTheirStoredForms)
     FwProfile::DeleteSection(kGazouSection);
 }
 
+TEST(ImageJobs, StoredCornerCountIsHeldToThreeToEighty)
+{
+    const struct {
+        bool stored;
+        int value;
+        int corners;
+    } cases[] = {{false, 0, 3}, {true, 0, 3}, {true, -7, 3}, {true, 2, 3},
+                 {true, 3, 3}, {true, 12, 12}, {true, 80, 80}, {true, 81, 80}};
+    for (const auto& c : cases) {
+        FwProfile::DeleteSection(kGazouSection);
+        if (c.stored)
+            FwProfile::WriteInt(kGazouSection, "TopCnt", c.value);
+        ImageJobParams p;
+        p.Read();
+        EXPECT_EQ(c.corners, p.topCount) << c.value;
+        // Polygons and stars made with the value read have an outline.
+        for (int shape : {kShapePolygon, kShapeStar})
+            EXPECT_FALSE(SelectionOutline(RECT{0, 0, 40, 40}, SelectionCodeOf(shape, p.topCount)).empty())
+                << c.value << " shape " << shape;
+    }
+    FwProfile::DeleteSection(kGazouSection);
+}
+
 // ---- the dialog on a picture object
 
 namespace {
