@@ -782,9 +782,16 @@ bool CGazouDlg::ExportTransparent(int blackTransparent)
         DocMessage(kMsgOverwrite, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return false;
     const std::string type = ExportType(path);
-    if (type.empty() || !SaveBitmapWithTransparency(working_.bitmap, working_.height, working_.width, path, type, -1,
-                                                    transparentFileMode_)) {
-        DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
+    // One message for a failure: the writer has already reported a picture it
+    // could not make; a type it cannot write or a file that was not written is
+    // reported here.
+    const TransparentSaveResult saved =
+        type.empty() ? kTransparentNotWritten
+                     : SaveTransparentImage(working_.bitmap, working_.height, working_.width, path, type, -1,
+                                            transparentFileMode_);
+    if (saved != kTransparentSaved) {
+        if (saved == kTransparentNotWritten)
+            DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         return false;
     }
     transparentPreview_ = true;

@@ -596,7 +596,9 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
     const struct {
         const char* name;
         bool written;
-    } cases[] = {{"x.tif", true}, {"x.png", true}, {"x.bmp", true}, {"x.jpg", false}, {"noextension", false}};
+    } cases[] = {{"x.tif", true}, {"x.png", true}, {"x.bmp", true}, {"x.jpg", false}, {"noextension", false},
+                 // A file that cannot be written is told once, as such.
+                 {"missing folder\\x.png", false}};
     for (const auto& c : cases) {
         chosen = folder + "\\" + c.name;
         DeleteFileA(chosen.c_str());
