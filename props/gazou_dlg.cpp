@@ -430,7 +430,6 @@ void CGazouDlg::OnOK()
     const bool hasPicture = d.objects && objectIndex >= 0 && objectIndex < d.header.objectCount &&
                             (IPicture*)d.objects[objectIndex].picture;
     if (hasPicture) {
-        TakeUndoSnapshot(EditingView());
         if (!CommitPicture()) {
             // Nothing is lost: the edits and their steps stay for another try.
             DocMessage(kMsgTempWriteFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
@@ -478,6 +477,9 @@ bool CGazouDlg::CommitPicture()
     IPicture* fresh = LoadPictureByType(path, type, &w, &h, &key);
     if (!fresh)
         return false;
+    // Only now is the document about to change: a failed write leaves no
+    // empty step to undo.
+    TakeUndoSnapshot(EditingView());
     IPicture* old = r.picture;
     r.picture = fresh;
     if (old)

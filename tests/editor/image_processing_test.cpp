@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/picture_io.h"
+#include "core/undo.h"
 #include "core/work_folder.h"
 #include "filters/filter.h"
 #include "fw/message_box.h"
@@ -612,6 +613,31 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
             << c.name;
         DeleteFileA(chosen.c_str());
     }
+}
+
+TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    dialog.transparentColour = (COLORREF)-1;   // committed as "tmp.jpeg"
+    ASSERT_TRUE(dialog.Create());
+    DiscardUndoSnapshots();
+    IPicture* old = theApp.objects[object].picture;
+    // A folder where the file should go: the commit cannot write it.
+    const std::string blocker = GetWorkFolder() + "\\tmp.jpeg";
+    DeleteFileA(blocker.c_str());
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    g_replies = {IDYES};
+    Press(dialog, IDOK);
+    RemoveDirectoryA(blocker.c_str());
+    EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(0, GetUndoStacks().undoCount);
+    // Once written, the one step is there to undo.
+    g_replies = {IDYES};
+    Press(dialog, IDOK);
+    EXPECT_NE(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(1, GetUndoStacks().undoCount);
+    DiscardUndoSnapshots();
 }
 
 TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)
