@@ -314,6 +314,9 @@ BOOL CGazouDlg::OnInitDialog()
         SendMessageA(hwnd_, WM_SETICON, ICON_BIG, (LPARAM)icon);
         SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, (LPARAM)icon);
     }
+    // A manual left open would stand over the picture being worked on; the
+    // dialog's help button brings it back.
+    HideManualWindow();
     tooltip_ = FwCreateTooltip(hwnd_, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
     if (tooltip_) {
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);

@@ -15,6 +15,8 @@
 #include "filters/filter.h"
 #include "fw/message_box.h"
 #include "fw/profile.h"
+#include "editor/app.h"
+#include "editor/help_dlg.h"
 #include "page_fixture.h"
 #include "props/gazou_dlg.h"
 #include "props/image_jobs.h"
@@ -613,6 +615,30 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
             << c.name;
         DeleteFileA(chosen.c_str());
     }
+}
+
+TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
+{
+    CHelpDlg* help = CHelpDlg::CreateObject();
+    theApp.HelpWindow = help;
+    ASSERT_TRUE(help->Create());
+    ShowWindow(help->Handle(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(IsWindowVisible(help->Handle()));
+    {
+        CGazouDlg dialog(nullptr);
+        dialog.objectIndex = object;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_FALSE(IsWindowVisible(help->Handle()));
+        EXPECT_EQ(help, theApp.HelpWindow);   // hidden, not closed
+        DestroyWindow(dialog.Handle());
+    }
+    DestroyWindow(help->Handle());
+    EXPECT_EQ(nullptr, theApp.HelpWindow);
+    // Without a manual window the dialog opens as ever.
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    EXPECT_TRUE(dialog.Create());
+    DestroyWindow(dialog.Handle());
 }
 
 TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
