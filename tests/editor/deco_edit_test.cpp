@@ -506,6 +506,23 @@ TEST_F(DecoEditView, DialRadii)
     ExpectUndoneTo(before, d);
 }
 
+TEST_F(DecoEditView, DialTwoIsHitOnlyWhereItIsDrawn)
+{
+    const int d = Deco();
+    const POINT c = Rt(d).tiltHandle;   // dial 2, radius 50
+    const struct {
+        int arc;
+        bool dial;
+    } cases[] = {{0, false}, {50, true}, {-200, true}, {200, true}, {201, false}, {-300, false}};
+    for (const auto& k : cases) {
+        Rec(d).params[26] = k.arc;
+        const POINT ring = Off(c, 0, 50);
+        EXPECT_EQ(k.dial ? d : -1, view->decoEditor.HitDialRing(view, kDecoDialSymmetric, ring.x, ring.y)) << k.arc;
+        EXPECT_EQ(k.dial ? 1 : 0, view->decoEditor.HitDialHandle(view, kDecoDialSymmetric, 0, c.x + 50, c.y))
+            << k.arc;
+    }
+}
+
 TEST_F(DecoEditView, ArrowKeysMoveAndStopAtTheEdge)
 {
     const int d = Deco();
