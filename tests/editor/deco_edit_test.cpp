@@ -4,9 +4,11 @@
 // window, each one undo step that takes the record back byte for byte, and
 // a click without a move that changes nothing.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include "core/document_defaults.h"
 #include "core/undo.h"
 #include "editor/app.h"
@@ -18,6 +20,8 @@
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
+#include "tests/core/view_hint_log.h"
+#include "tests/editor/editor_command_fixture.h"
 #include "tests/editor/view_test_objects.h"
 
 namespace {
@@ -576,6 +580,32 @@ TEST_F(DecoEditView, EscapeEndsAHandleDrag)
     // What the drag wrote is one undo step away.
     EXPECT_EQ(written, Rec(d).params[25]);
     EXPECT_EQ(1, Undos());
+}
+
+// ---- moving with the document's views listening ----
+
+class DecoMove : public EditorCommandTest {};
+
+TEST_F(DecoMove, FromSeveralSlidesRedrawsEachOfTheirThumbnails)
+{
+    theApp.header.slideCount = 4;
+    const int a = Add(kObjectKindDecoText, 2, true);
+    const int b = Add(kObjectKindDecoText, 3, true);
+    const int c = Add(kObjectKindDecoText, 2, true);
+    const int here = Add(kObjectKindDecoText, 0, true);
+    theApp.header.mainSelection = a;
+    apptest::HintLog views;
+    EXPECT_EQ(1, view.decoEditor.MoveSelected(&view, 0, 0, 0, 5, 0));
+    std::vector<int> redrawn;
+    for (const apptest::HintLog::Heard& h : views.heard)
+        if (h.hint == kHintSlideThumbnail)
+            redrawn.push_back(h.detail);
+    std::sort(redrawn.begin(), redrawn.end());
+    EXPECT_EQ((std::vector<int>{2, 3}), redrawn);
+    for (int i : {a, b, c, here}) {
+        EXPECT_EQ(0, theApp.objects[i].slideIndex) << i;
+        EXPECT_EQ(305, theApp.objects[i].centreX) << i;
+    }
 }
 
 }  // namespace
