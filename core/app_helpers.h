@@ -117,6 +117,8 @@ void UpdateStatusBar(int clear);
 // Opens the manual `name` + ".pdf" that lies beside the program in the help
 // window; a missing file gives message 30173 naming it.
 void OpenManual(const std::string& name, HWND parent);
+// Hides the help window when it is open and shown; nothing otherwise.
+void HideManualWindow();
 // The path of a manual: the program's folder, the name and ".pdf".
 std::string ManualPath(const std::string& name);
 

@@ -55,7 +55,19 @@ enum MediaType {
     kMediaTypeAsf = 4,
 };
 
-// Indexes into ObjectRecord::params.
+// Indexes into ObjectRecord::params (cells 225-252, bytes 900-1011).
+//
+// A picture node's media settings lie at these bytes of the record:
+//   900 media type, 904 media kind, 908 end position (ms), 912 play length
+//   (ms), 916 start mode, 920 slides, 924 repeat count, 928 start position
+//   (ms), 932 frame count, 936 volume.
+// Parameter 2 is the end position: the seek limits, the start-position bound
+// and the slideshow package read it there. Documents written so far keep the
+// play length at 912 and the frame count at 932; reading them another way
+// would take a frame count for the end position, so the slots stay where
+// those documents put them. End position and play length are both the
+// medium's duration when it is loaded and the end position is never edited,
+// so byte 908 also holds the play length.
 const int kParamCount = 28;
 enum ObjectParam {
     // picture nodes (NodeType 1)

@@ -517,12 +517,12 @@ int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, in
     return ok ? 1 : 0;
 }
 
-int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
-                               const std::string& type, int transparentColour, int blackMode)
+TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
+                                           const std::string& type, int transparentColour, int blackMode)
 {
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return 0;
+        return kTransparentNotMade;
     std::string t = Lower(type);
     CLSID clsid;
     Gdiplus::Bitmap* drawn = nullptr;
@@ -530,7 +530,7 @@ int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std:
         drawn = DrawnBitmap(bitmap, width, height, PixelFormat32bppARGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
-        return 0;
+        return kTransparentNotMade;
     }
     Gdiplus::BitmapData data;
     Gdiplus::Rect r(0, 0, width, height);
@@ -538,7 +538,7 @@ int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std:
         Gdiplus::Ok) {
         delete drawn;
         DocMessage(kMsgNoMemory);
-        return 0;
+        return kTransparentNotMade;
     }
     const double full = std::sqrt(3.0 * 255.0 * 255.0);
     for (int y = 0; y < height; ++y) {
@@ -563,13 +563,18 @@ int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std:
         }
     }
     drawn->UnlockBits(&data);
+    // A file that cannot be written is no lack of memory: the caller says so.
     bool ok = SaveGdiBitmap(drawn, path, t, 100);
     delete drawn;
-    if (!ok) {
-        DocMessage(kMsgNoMemory);
-        return 0;
-    }
-    return 1;
+    return ok ? kTransparentSaved : kTransparentNotWritten;
+}
+
+int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
+                               const std::string& type, int transparentColour, int blackMode)
+{
+    return SaveTransparentImage(bitmap, height, width, path, type, transparentColour, blackMode) == kTransparentSaved
+               ? 1
+               : 0;
 }
 
 std::string SavePictureToTempFile(IPicture* picture)

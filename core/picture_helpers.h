@@ -27,6 +27,13 @@ IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height);
 int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
                           int quality, int flip);
+// How a transparent picture's save ended: written; not made (no encoder or no
+// memory, already reported with message 30001); or made but the file could
+// not be written, which is left to the caller to report.
+enum TransparentSaveResult { kTransparentSaved, kTransparentNotMade, kTransparentNotWritten };
+TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
+                                           const std::string& type, int transparentColour, int blackMode);
+// SaveTransparentImage as 1 (written) or 0.
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
                                const std::string& type, int transparentColour, int blackMode);
 // The picture's own bytes in work folder "\tmp.bmp"; the path, or empty.

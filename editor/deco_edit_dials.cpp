@@ -13,6 +13,7 @@
 #include "editor/m30715view.h"
 #include "editor/rotation_circles.h"
 #include "editor/view_feedback.h"
+#include "render/deco_paint.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ bool DialOf(int i, int kind, POINT& centre, int& radius)
         radius = Clamped(DecoTextEngine().dial1Radius);
         return true;
     case kDecoDialSymmetric:
-        if (r.params[kArcSlot] == 0)
+        // Hit where it is drawn: an arc from a file beyond -200..200 shows no dial 2.
+        if (DecoGuideValue(r.params[kArcSlot]) == 0)
             return false;
         centre = rt.tiltHandle;
         radius = Clamped(DecoTextEngine().dial2Radius);

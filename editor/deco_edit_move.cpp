@@ -1,7 +1,9 @@
 // Moving the selected decorated texts: by dragging one (with its feedback
 // frame), by the arrow keys, and along with a node or connector move.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 #include "core/mathsub.h"
 #include "core/undo.h"
 #include "editor/app.h"
@@ -75,7 +77,8 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
         if (nodes)
             MoveSelection(view, x, y, dx, dy, 1);
     }
-    int leftSlide = -1;
+    // Every slide an object left gets its thumbnail drawn again, once.
+    std::vector<int> leftSlides;
     for (int i = 0; i < h.objectCount; ++i) {
         if (!Selected(i))
             continue;
@@ -86,12 +89,13 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
             ClampCentre(i);
         }
         if (r.slideIndex != h.currentSlide) {
-            leftSlide = r.slideIndex;
+            if (std::find(leftSlides.begin(), leftSlides.end(), r.slideIndex) == leftSlides.end())
+                leftSlides.push_back(r.slideIndex);
             r.slideIndex = h.currentSlide;
         }
     }
-    if (leftSlide >= 0)
-        RefreshSlideThumbnail(leftSlide);
+    for (int slide : leftSlides)
+        RefreshSlideThumbnail(slide);
     RefreshView(view, 1);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "editor/help_dlg.h"
 #include "editor/app.h"
+#include "core/app_helpers.h"
 #include "editor/editor_services.h"
 #include "fw/profile.h"
 #include "res/tessaly_ids.h"
@@ -171,4 +172,11 @@ bool ShowManualWindow(const std::string& path, const std::string& name, HWND par
     DestroyWindow(help->Handle());
     INT_PTR started = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return started > 32;
+}
+
+void HideManualWindow()
+{
+    CHelpDlg* help = theApp.HelpWindow;
+    if (help && help->Handle() && IsWindowVisible(help->Handle()))
+        ShowWindow(help->Handle(), SW_HIDE);
 }

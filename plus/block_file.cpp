@@ -1,8 +1,11 @@
 #include "plus/block_file.h"
 #include "core/plus_record.h"
 #include "core/message_ids.h"
+#include "core/show_message.h"
 #include "fw/sjis.h"
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 
 const char kBlockFileFilter[] = "ブロックファイル(*.block)|*.block||";
 const char kBlockFileExtension[] = "block";
@@ -57,6 +60,53 @@ bool WriteBlockFile(const std::string& path, const POINT* entries, int count)
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     ok = (std::fclose(file) == 0) && ok;
     return ok;
+}
+
+bool ReadBlockFileBytes(const std::string& path, std::string* bytes, HWND owner)
+{
+    bytes->clear();
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ShowMessage(kMsgOpenFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    LARGE_INTEGER size = {};
+    const bool sized = GetFileSizeEx(file, &size) != 0;
+    // A length the buffer cannot take is as much a lack of memory as a
+    // refused allocation.
+    bool buffered = sized && static_cast<unsigned long long>(size.QuadPart) < bytes->max_size();
+    if (buffered) {
+        try {
+            bytes->resize(static_cast<size_t>(size.QuadPart));
+        } catch (const std::bad_alloc&) {
+            buffered = false;
+        } catch (const std::length_error&) {
+            buffered = false;
+        }
+    }
+    if (!buffered) {
+        CloseHandle(file);
+        bytes->clear();
+        ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes->size()) {
+        const size_t left = bytes->size() - done;
+        const DWORD ask = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+        DWORD got = 0;
+        if (!ReadFile(file, &(*bytes)[done], ask, &got, nullptr) || got == 0)
+            break;
+        done += got;
+    }
+    CloseHandle(file);
+    if (done != bytes->size()) {
+        bytes->clear();
+        ShowMessage(kMsgReadFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
 }
 
 BlockFileFault ParseBlockFile(const std::string& bytes, std::vector<POINT>& out)

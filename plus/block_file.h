@@ -14,6 +14,10 @@ std::string BlockFileText(const POINT* entries, int count);
 // Writes the text of a block; false when the file could not be written whole.
 bool WriteBlockFile(const std::string& path, const POINT* entries, int count);
 
+// The whole file: true with its bytes, or false after message 30026 (it does
+// not open), 30001 (no buffer for its length) or 30045 (fewer bytes read).
+bool ReadBlockFileBytes(const std::string& path, std::string* bytes, HWND owner);
+
 // Why the bytes of a block file were refused.
 enum BlockFileFault {
     kBlockFileSound = 0,

@@ -121,26 +121,6 @@ const Operation kOperations[] = {
     {kIdcObjRedo, [](CObjEditDlg& d) { return d.model.Redo(); }},
 };
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, HWND owner)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        ShowMessage(kMsgOpenFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    std::fseek(f, 0, SEEK_END);
-    const long length = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    bytes->assign(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    const size_t read = length > 0 ? std::fread(&(*bytes)[0], 1, bytes->size(), f) : 0;
-    std::fclose(f);
-    if (read != bytes->size()) {
-        ShowMessage(kMsgReadFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    return true;
-}
-
 bool AskFile(HWND owner, bool save, const char* title, std::string* path)
 {
     char name[MAX_PATH] = "";
@@ -476,7 +456,7 @@ void CObjEditDlg::LoadBlock()
     if (!AskFile(hwnd_, false, "ファイルを指定", &path) || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
         return;
     std::string bytes;
-    if (!ReadWholeFile(path, &bytes, hwnd_))
+    if (!ReadBlockFileBytes(path, &bytes, hwnd_))
         return;
     if (model.AppendBlockFile(bytes) > 0)
         EnablePointButtons(false);

@@ -20,6 +20,9 @@ const int kColumns = 10;
 const int kCells = 100;
 const COLORREF kGridLine = RGB(217, 226, 238);
 const COLORREF kSelectedCell = RGB(112, 145, 190);
+// The controls in the row under the list.
+const int kButtonRow[] = {kIdcPlusNew,    kIdcPlusModify, kIdcPlusDelete, kIdcPlusDeleteAll, kIdcPlusImport,
+                          kIdcPlusExport, kIdcPlusCount,  IDOK,           IDCANCEL};
 const COLORREF kInUseFrame = RGB(255, 174, 201);
 const COLORREF kCaption = RGB(0, 0, 123);
 const char kPlusFilter[] = "プラスオブジェクトファイル(*.plus)\0*.plus\0\0";
@@ -129,6 +132,9 @@ BOOL CPlusLibraryDlg::OnInitDialog()
     minTrack_ = SIZE{w.right - w.left, w.bottom - w.top};
     GetWindowRect(Item(kIdcPlusList), &listRect_);
     MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&listRect_), 2);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    clientHeight_ = client.bottom;
     EnableWindow(Item(kIdcPlusNew), Count() < kMaxPlusObjects ? TRUE : FALSE);
     g_open = this;
     if (!g_filter)
@@ -532,15 +538,23 @@ LRESULT CPlusLibraryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SIZE:
-        if (Item(kIdcPlusList)) {
-            // The list grows with the window; the buttons keep their places.
+        if (Item(kIdcPlusList) && clientHeight_ > 0) {
+            // The row of buttons under the list keeps its distance from the
+            // bottom edge, and the list grows into the room above it.
             const int width = LOWORD(lParam), height = HIWORD(lParam);
+            const int dy = height - clientHeight_;
+            clientHeight_ = height;
+            for (int id : kButtonRow) {
+                RECT b;
+                GetWindowRect(Item(id), &b);
+                MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&b), 2);
+                SetWindowPos(Item(id), nullptr, b.left, b.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
             RECT r;
             GetWindowRect(Item(kIdcPlusList), &r);
             MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
-            const int buttonsTop = height - (minTrack_.cy > 0 ? 30 : 0);
             r.right = width - 2;
-            r.bottom = buttonsTop > r.top + 20 ? buttonsTop : r.top + 20;
+            r.bottom = r.bottom + dy > r.top + 20 ? r.bottom + dy : r.top + 20;
             MoveWindow(Item(kIdcPlusList), r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
             listRect_ = r;
             InvalidateRect(hwnd_, nullptr, TRUE);

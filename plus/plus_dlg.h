@@ -68,4 +68,5 @@ private:
     EditorRun editor_ = nullptr;
     RECT listRect_ = {};
     SIZE minTrack_ = {};
+    int clientHeight_ = 0;   // known from the start on; the button row follows its changes
 };

@@ -314,6 +314,9 @@ BOOL CGazouDlg::OnInitDialog()
         SendMessageA(hwnd_, WM_SETICON, ICON_BIG, (LPARAM)icon);
         SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, (LPARAM)icon);
     }
+    // A manual left open would stand over the picture being worked on; the
+    // dialog's help button brings it back.
+    HideManualWindow();
     tooltip_ = FwCreateTooltip(hwnd_, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
     if (tooltip_) {
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
@@ -430,7 +433,6 @@ void CGazouDlg::OnOK()
     const bool hasPicture = d.objects && objectIndex >= 0 && objectIndex < d.header.objectCount &&
                             (IPicture*)d.objects[objectIndex].picture;
     if (hasPicture) {
-        TakeUndoSnapshot(EditingView());
         if (!CommitPicture()) {
             // Nothing is lost: the edits and their steps stay for another try.
             DocMessage(kMsgTempWriteFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
@@ -478,6 +480,9 @@ bool CGazouDlg::CommitPicture()
     IPicture* fresh = LoadPictureByType(path, type, &w, &h, &key);
     if (!fresh)
         return false;
+    // Only now is the document about to change: a failed write leaves no
+    // empty step to undo.
+    TakeUndoSnapshot(EditingView());
     IPicture* old = r.picture;
     r.picture = fresh;
     if (old)
@@ -782,9 +787,16 @@ bool CGazouDlg::ExportTransparent(int blackTransparent)
         DocMessage(kMsgOverwrite, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return false;
     const std::string type = ExportType(path);
-    if (type.empty() || !SaveBitmapWithTransparency(working_.bitmap, working_.height, working_.width, path, type, -1,
-                                                    transparentFileMode_)) {
-        DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
+    // One message for a failure: the writer has already reported a picture it
+    // could not make; a type it cannot write or a file that was not written is
+    // reported here.
+    const TransparentSaveResult saved =
+        type.empty() ? kTransparentNotWritten
+                     : SaveTransparentImage(working_.bitmap, working_.height, working_.width, path, type, -1,
+                                            transparentFileMode_);
+    if (saved != kTransparentSaved) {
+        if (saved == kTransparentNotWritten)
+            DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         return false;
     }
     transparentPreview_ = true;

@@ -58,7 +58,8 @@ public:
     void CopyToClipboard();
     // Writes the transparent file (1 black transparent, 0 white); true when written.
     bool ExportTransparent(int blackTransparent);
-    // Writes the working image into the object; false when it could not.
+    // Writes the working image into the object, after an undo snapshot taken
+    // once the new picture is in hand; false when it could not (no snapshot then).
     bool CommitPicture();
 
 protected:

@@ -77,7 +77,9 @@ bool ReduceTo256Colours(WorkSurfacePair& working, WorkSurfacePair& result)
 void ImageJobParams::Read()
 {
     selShape = GetInt("SelShape", 0);
-    topCount = GetInt("TopCnt", 0);
+    // The edit box and the spin hold 3..80; a stored value outside them would
+    // give polygon and star selections no outline and no mask.
+    topCount = Clamp(GetInt("TopCnt", 0), kMinCorners, kMaxCorners);
     job = GetInt("Job", 0);
     if (job < 1 || job > 9)
         job = kJobTrim;

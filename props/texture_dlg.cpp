@@ -6,6 +6,7 @@
 #include "decotext/deco3dtext.h"
 #include "decotext/deco_engine.h"
 #include "fw/profile.h"
+#include "fw/tooltip.h"
 #include "render/texture_table.h"
 #include "res/editor_ids.h"
 #include "res/fill_dialog_ids.h"
@@ -105,6 +106,9 @@ BOOL CTextureDlg::OnInitDialog()
     } else {
         ShowWindow(Item(kIdcTextureRotateWithText), SW_HIDE);
     }
+    tooltip_ = FwCreateTooltip(hwnd_);
+    FwAddTooltip(tooltip_, hwnd_, Item(IDOK), "設定内容を適用して終了します");
+    FwAddTooltip(tooltip_, hwnd_, Item(IDCANCEL), "処理を中止して戻ります");
     savedKind_ = Doc().header.backgroundFillKind;
     savedRotate_ = 0;
     if (target != kTextureBackground) {
@@ -121,6 +125,9 @@ void CTextureDlg::OnDestroy()
 {
     atlasSelected_.reset();
     atlasDc_.reset();
+    if (tooltip_)
+        ::DestroyWindow(tooltip_);
+    tooltip_ = nullptr;
 }
 
 void CTextureDlg::Layout()

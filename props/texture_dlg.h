@@ -77,4 +77,5 @@ private:
     TextureLayout layout_ = {};
     SIZE minTrack_ = {};
     bool firstShow_ = true;
+    HWND tooltip_ = nullptr;   // the OK and Cancel buttons' tips
 };

@@ -468,3 +468,8 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
     }
     return 1;
 }
+
+int DecoGuideValue(int stored)
+{
+    return ValueWithin200(stored);
+}

@@ -31,3 +31,7 @@ int DrawDecoTextImageShadow(int index, HDC dc, WorkSurfacePair& scratch, int x, 
 int ComputeDecoMarginQuad(int index, const POINT frame[4], int pw, int ph, POINT q[5], int& innerWidth,
                           int& innerHeight);
 
+// A decorated text's tilt or arc as its guides and dials take it: the stored
+// value, or 0 when it lies outside -200..200. Dial 2 exists only where the
+// arc taken so is not 0.
+int DecoGuideValue(int stored);

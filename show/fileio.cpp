@@ -278,7 +278,16 @@ int CFileIO::SavePictureObject(int index)
     // The node's own transparent colour is what its transparent file leaves
     // out; without one, the white around the picture.
     const COLORREF clear = hasTransparent ? (COLORREF)transparentColour : 0xFFFFFF;
-    return Write(surface.Bitmap(), width, height, choice, clear);
+    if (!Write(surface.Bitmap(), width, height, choice, clear))
+        return 0;
+    // A GIF keeps the node's transparency in any row: the palette entry
+    // nearest its transparent colour is marked, as the question before
+    // promised.
+    if (hasTransparent && choice.extension == "gif") {
+        CGIFSub gif;
+        gif.SetTransparentIndex(choice.path.c_str(), transparentColour);
+    }
+    return 1;
 }
 
 int CFileIO::SavePictureFile(const std::string& sourcePath, const std::string& defaultName)

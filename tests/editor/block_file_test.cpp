@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "fw/message_box.h"
 #include "plus/block_file.h"
 #include "tests/common/test_support.h"
 
@@ -70,6 +71,58 @@ TEST(BlockFile, DamagedFilesAreRefused)
         EXPECT_NE(kBlockFileSound, ParseBlockFile(kDefaultText.substr(0, cut), out)) << cut;
         EXPECT_TRUE(out.empty()) << cut;
     }
+}
+
+std::vector<std::string> g_shown;
+
+int Record(HWND, const std::string& text, const std::string&, UINT)
+{
+    g_shown.push_back(text);
+    return IDOK;
+}
+
+TEST(BlockFile, ReadingTellsWhatWentWrong)
+{
+    const std::string folder = testsupport::MakeTempFolder("blockread");
+    const std::string sound = folder + "\\a.block";
+    ASSERT_TRUE(WriteBlockFile(sound, kDefaultBlock, 6));
+    // Far longer than any buffer can be: a sparse file of eight terabytes.
+    const std::string huge = folder + "\\huge.block";
+    HANDLE h = CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    DWORD ignored = 0;
+    DeviceIoControl(h, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = 8LL << 40;
+    const bool grown = SetFilePointerEx(h, end, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    CloseHandle(h);
+    ASSERT_TRUE(grown);
+    const struct {
+        std::string path;
+        bool read;
+        const char* message;
+    } cases[] = {
+        {sound, true, nullptr},
+        {folder + "\\none.block", false, "ファイルのオープンに失敗しました"},
+        {huge, false, "メモリの確保に失敗しました"},
+    };
+    const FwMessageBoxHook previous = FwSetMessageBoxHook(&Record);
+    for (const auto& c : cases) {
+        g_shown.clear();
+        std::string bytes = "left over";
+        EXPECT_EQ(c.read, ReadBlockFileBytes(c.path, &bytes, nullptr)) << c.path;
+        if (c.read) {
+            EXPECT_EQ(kDefaultText, bytes);
+            EXPECT_TRUE(g_shown.empty());
+        } else {
+            EXPECT_TRUE(bytes.empty()) << c.path;
+            ASSERT_EQ(1u, g_shown.size()) << c.path;
+            EXPECT_NE(std::string::npos, g_shown[0].find(c.message)) << c.path;
+        }
+    }
+    FwSetMessageBoxHook(previous);
+    DeleteFileA(huge.c_str());
+    testsupport::RemoveTree(folder);
 }
 
 }  // namespace

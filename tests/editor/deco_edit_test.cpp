@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include "core/document_defaults.h"
 #include "core/undo.h"
 #include "decotext/deco3dtext.h"
@@ -21,6 +22,8 @@
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
+#include "tests/core/view_hint_log.h"
+#include "tests/editor/editor_command_fixture.h"
 #include "tests/editor/view_test_objects.h"
 
 namespace {
@@ -555,6 +558,23 @@ TEST_F(DecoEditView, DialRadii)
     ExpectUndoneTo(before, d);
 }
 
+TEST_F(DecoEditView, DialTwoIsHitOnlyWhereItIsDrawn)
+{
+    const int d = Deco();
+    const POINT c = Rt(d).tiltHandle;   // dial 2, radius 50
+    const struct {
+        int arc;
+        bool dial;
+    } cases[] = {{0, false}, {50, true}, {-200, true}, {200, true}, {201, false}, {-300, false}};
+    for (const auto& k : cases) {
+        Rec(d).params[26] = k.arc;
+        const POINT ring = Off(c, 0, 50);
+        EXPECT_EQ(k.dial ? d : -1, view->decoEditor.HitDialRing(view, kDecoDialSymmetric, ring.x, ring.y)) << k.arc;
+        EXPECT_EQ(k.dial ? 1 : 0, view->decoEditor.HitDialHandle(view, kDecoDialSymmetric, 0, c.x + 50, c.y))
+            << k.arc;
+    }
+}
+
 TEST_F(DecoEditView, ArrowKeysMoveAndStopAtTheEdge)
 {
     const int d = Deco();
@@ -674,6 +694,32 @@ TEST_F(DecoEditView, RendersKeepTheStretchOfAResizedText)
     Rec(d).halfWidth = 0;
     ASSERT_EQ(1, theApp.deco3DText.Render(d));
     EXPECT_NEAR(w2, 2 * Rec(d).halfWidth, 1);
+}
+
+// ---- moving with the document's views listening ----
+
+class DecoMove : public EditorCommandTest {};
+
+TEST_F(DecoMove, FromSeveralSlidesRedrawsEachOfTheirThumbnails)
+{
+    theApp.header.slideCount = 4;
+    const int a = Add(kObjectKindDecoText, 2, true);
+    const int b = Add(kObjectKindDecoText, 3, true);
+    const int c = Add(kObjectKindDecoText, 2, true);
+    const int here = Add(kObjectKindDecoText, 0, true);
+    theApp.header.mainSelection = a;
+    apptest::HintLog views;
+    EXPECT_EQ(1, view.decoEditor.MoveSelected(&view, 0, 0, 0, 5, 0));
+    std::vector<int> redrawn;
+    for (const apptest::HintLog::Heard& h : views.heard)
+        if (h.hint == kHintSlideThumbnail)
+            redrawn.push_back(h.detail);
+    std::sort(redrawn.begin(), redrawn.end());
+    EXPECT_EQ((std::vector<int>{2, 3}), redrawn);
+    for (int i : {a, b, c, here}) {
+        EXPECT_EQ(0, theApp.objects[i].slideIndex) << i;
+        EXPECT_EQ(305, theApp.objects[i].centreX) << i;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The fill dialogs: the gradient dialog's colour rules and presets, the
 // texture dialog's tiles, keys and preview, and both run as the pane runs them.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -544,6 +546,52 @@ TEST_F(FillDialogTest, TexturePreviewWritesTheTargetAndCancelPutsItBack)
     theApp.header.backgroundFillKind = 112;
     Press(dialog.Handle(), IDCANCEL);
     EXPECT_EQ(kFillSolid, theApp.header.backgroundFillKind);
+}
+
+namespace {
+
+// The tip a tooltip window owned by `dialog` shows over `control`; empty when
+// none does.
+std::string TipOver(HWND dialog, HWND control)
+{
+    struct Search {
+        HWND dialog, control;
+        std::string text;
+    } search = {dialog, control, std::string()};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(p);
+            char cls[64] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0 || GetWindow(w, GW_OWNER) != s.dialog)
+                return TRUE;
+            char text[256] = "";
+            TTTOOLINFOA ti = {};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            ti.hwnd = s.dialog;
+            ti.uId = reinterpret_cast<UINT_PTR>(s.control);
+            ti.lpszText = text;
+            SendMessageA(w, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+            s.text = text;
+            return s.text.empty();
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+}  // namespace
+
+TEST_F(FillDialogTest, TextureButtonsExplainThemselves)
+{
+    CTextureDlg dialog(nullptr);
+    dialog.target = kTextureBackground;
+    dialog.fillKind = 105;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ("設定内容を適用して終了します", TipOver(dialog.Handle(), dialog.Item(IDOK)));
+    EXPECT_EQ("処理を中止して戻ります", TipOver(dialog.Handle(), dialog.Item(IDCANCEL)));
+    EXPECT_EQ("", TipOver(dialog.Handle(), dialog.Item(kIdcTexturePreview)));
+    Press(dialog.Handle(), IDCANCEL);
 }
 
 TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 #include "core/picture_io.h"
+#include "core/undo.h"
 #include "core/work_folder.h"
 #include "filters/filter.h"
 #include "fw/message_box.h"
 #include "fw/profile.h"
 #include "fw/resource_text.h"
+#include "editor/app.h"
+#include "editor/help_dlg.h"
 #include "page_fixture.h"
 #include "props/gazou_dlg.h"
 #include "props/image_jobs.h"
@@ -451,6 +454,29 @@ TEST(ImageJobs, SettingsKeepTheirStoredForms)
     FwProfile::DeleteSection(kGazouSection);
 }
 
+TEST(ImageJobs, StoredCornerCountIsHeldToThreeToEighty)
+{
+    const struct {
+        bool stored;
+        int value;
+        int corners;
+    } cases[] = {{false, 0, 3}, {true, 0, 3}, {true, -7, 3}, {true, 2, 3},
+                 {true, 3, 3}, {true, 12, 12}, {true, 80, 80}, {true, 81, 80}};
+    for (const auto& c : cases) {
+        FwProfile::DeleteSection(kGazouSection);
+        if (c.stored)
+            FwProfile::WriteInt(kGazouSection, "TopCnt", c.value);
+        ImageJobParams p;
+        p.Read();
+        EXPECT_EQ(c.corners, p.topCount) << c.value;
+        // Polygons and stars made with the value read have an outline.
+        for (int shape : {kShapePolygon, kShapeStar})
+            EXPECT_FALSE(SelectionOutline(RECT{0, 0, 40, 40}, SelectionCodeOf(shape, p.topCount)).empty())
+                << c.value << " shape " << shape;
+    }
+    FwProfile::DeleteSection(kGazouSection);
+}
+
 // ---- the dialog on a picture object
 
 namespace {
@@ -632,7 +658,9 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
     const struct {
         const char* name;
         bool written;
-    } cases[] = {{"x.tif", true}, {"x.png", true}, {"x.bmp", true}, {"x.jpg", false}, {"noextension", false}};
+    } cases[] = {{"x.tif", true}, {"x.png", true}, {"x.bmp", true}, {"x.jpg", false}, {"noextension", false},
+                 // A file that cannot be written is told once, as such.
+                 {"missing folder\\x.png", false}};
     for (const auto& c : cases) {
         chosen = folder + "\\" + c.name;
         DeleteFileA(chosen.c_str());
@@ -646,6 +674,55 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
             << c.name;
         DeleteFileA(chosen.c_str());
     }
+}
+
+TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
+{
+    CHelpDlg* help = CHelpDlg::CreateObject();
+    theApp.HelpWindow = help;
+    ASSERT_TRUE(help->Create());
+    ShowWindow(help->Handle(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(IsWindowVisible(help->Handle()));
+    {
+        CGazouDlg dialog(nullptr);
+        dialog.objectIndex = object;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_FALSE(IsWindowVisible(help->Handle()));
+        EXPECT_EQ(help, theApp.HelpWindow);   // hidden, not closed
+        DestroyWindow(dialog.Handle());
+    }
+    DestroyWindow(help->Handle());
+    EXPECT_EQ(nullptr, theApp.HelpWindow);
+    // Without a manual window the dialog opens as ever.
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    EXPECT_TRUE(dialog.Create());
+    DestroyWindow(dialog.Handle());
+}
+
+TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    dialog.transparentColour = (COLORREF)-1;   // committed as "tmp.jpeg"
+    ASSERT_TRUE(dialog.Create());
+    DiscardUndoSnapshots();
+    IPicture* old = theApp.objects[object].picture;
+    // A folder where the file should go: the commit cannot write it.
+    const std::string blocker = GetWorkFolder() + "\\tmp.jpeg";
+    DeleteFileA(blocker.c_str());
+    ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+    g_replies = {IDYES};
+    Press(dialog, IDOK);
+    RemoveDirectoryA(blocker.c_str());
+    EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(0, GetUndoStacks().undoCount);
+    // Once written, the one step is there to undo.
+    g_replies = {IDYES};
+    Press(dialog, IDOK);
+    EXPECT_NE(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(1, GetUndoStacks().undoCount);
+    DiscardUndoSnapshots();
 }
 
 TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)

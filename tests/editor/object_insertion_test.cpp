@@ -415,6 +415,32 @@ TEST_F(InsertionTest, PictureFileBecomesANodeWithItsLink)
     DeleteFileA(path.c_str());
 }
 
+TEST_F(InsertionTest, MediaSettingsLieAtTheirBytesOfTheRecord)
+{
+    const std::string two = TempFile("ins_bytes.gif");
+    ASSERT_TRUE(doctest::WriteFileBytes(two, Gif(2)));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, two, "gif", std::string()));
+    ObjectRecord& r = Rec(0);
+    r.params[kParamMediaStartMode] = 1;
+    r.params[kParamMediaSlides] = 3;
+    r.params[kParamMediaRepeat] = 7;
+    r.params[kParamMediaStartMs] = 40;
+    r.params[kParamMediaVolume] = 65;
+    // What a document keeps: two frames of 100 ms each.
+    const struct {
+        int offset;
+        int32_t value;
+    } cells[] = {{904, kMediaAnimatedGif}, {908, 200}, {912, 200}, {916, 1}, {920, 3},
+                 {924, 7},                 {928, 40},  {932, 2},   {936, 65}};
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&r);
+    for (const auto& c : cells) {
+        int32_t v = 0;
+        std::memcpy(&v, bytes + c.offset, sizeof v);
+        EXPECT_EQ(c.value, v) << c.offset;
+    }
+    DeleteFileA(two.c_str());
+}
+
 TEST_F(InsertionTest, RefusedPictureLeavesNoUndoStep)
 {
     const std::string path = TempFile("ins_bad.png");

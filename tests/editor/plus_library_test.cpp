@@ -50,6 +50,43 @@ TEST(PlusLibraryGrid, CellsAndSteps)
     EXPECT_EQ(-1, CPlusLibraryDlg::SteppedIndex(0, 1, 0));
 }
 
+TEST_F(PlusLibraryTest, EnlargedTheListGrowsAboveItsButtons)
+{
+    ASSERT_TRUE(dialog.Create());
+    const HWND h = dialog.Handle();
+    auto inClient = [h](HWND control) {
+        RECT r;
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    RECT client;
+    GetClientRect(h, &client);
+    const RECT list = inClient(dialog.Item(kIdcPlusList));
+    const RECT ok = inClient(dialog.Item(IDOK));
+    RECT window;
+    GetWindowRect(h, &window);
+    for (int grow : {150, 300}) {
+        SetWindowPos(h, nullptr, 0, 0, window.right - window.left + grow, window.bottom - window.top + grow,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT now;
+        GetClientRect(h, &now);
+        const int dy = now.bottom - client.bottom;
+        ASSERT_GT(dy, 0) << grow;
+        const RECT grown = inClient(dialog.Item(kIdcPlusList));
+        EXPECT_EQ(list.top, grown.top) << grow;
+        EXPECT_EQ(list.bottom + dy, grown.bottom) << grow;
+        EXPECT_EQ(now.right - 2, grown.right) << grow;
+        // Every button of the row stays below the list, as far from the bottom as before.
+        for (int id : {kIdcPlusNew, kIdcPlusImport, kIdcPlusCount, IDOK, IDCANCEL}) {
+            const RECT b = inClient(dialog.Item(id));
+            EXPECT_GE(b.top, grown.bottom) << id << " " << grow;
+        }
+        EXPECT_EQ(ok.top + dy, inClient(dialog.Item(IDOK)).top) << grow;
+    }
+    DestroyWindow(h);
+}
+
 TEST_F(PlusLibraryTest, BuiltInImportsSelectAndStopAtTheLimit)
 {
     EXPECT_EQ(1, dialog.ImportBuiltIn(0, 0));

@@ -267,6 +267,41 @@ TEST_F(PictureExport, GifOfANodeWithATransparentColourAsksFirst)
     picture->Release();
 }
 
+TEST_F(PictureExport, GifOfANodeMarksTheColourNearestItsTransparentOne)
+{
+    Deck deck(1, 100, 100);
+    ObjectRecord& r = Doc().objects[0];
+    r.nodeType = 1;
+    // Left half red, right half green: the node's colour is next to the green.
+    std::vector<uint32_t> px(20 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
+    IPicture* picture = MakeBitmapPicture(MakeBitmap(20, 10, px), true);
+    ASSERT_NE(nullptr, picture);
+    r.picture = picture;
+    const struct {
+        int row;
+        int transparentColour;
+        int marked;
+    } cases[] = {{kRowGif, RGB(0, 190, 0), RGB(0, 200, 0)},
+                 {kRowGif, RGB(250, 5, 0), RGB(255, 0, 0)},
+                 {kRowTransparentGif, RGB(0, 190, 0), RGB(0, 200, 0)},
+                 {kRowGif, -1, -1}};
+    int n = 0;
+    for (const auto& c : cases) {
+        r.transparentColour = c.transparentColour;
+        ScriptedFileIO io;
+        io.path = Path(("node" + std::to_string(n++) + ".gif").c_str());
+        io.row = c.row;
+        Answers answers(c.transparentColour == -1 ? std::deque<int>{IDNO} : std::deque<int>{IDYES, IDNO});
+        ASSERT_EQ(1, io.SavePictureObject(0)) << n;
+        EXPECT_EQ(c.marked, GifTransparentColour(testsupport::ReadFileBytes(io.path))) << n;
+    }
+    r.picture = nullptr;
+    picture->Release();
+}
+
 TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
 {
     Deck deck(1, 32, 32);
