@@ -108,4 +108,19 @@ std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area)
     return ReadPixels(copy, w, h);
 }
 
+std::string ClipboardText()
+{
+    std::string out;
+    if (!OpenClipboard(nullptr))
+        return out;
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            out = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return out;
+}
+
 }  // namespace testsupport

@@ -25,4 +25,6 @@ void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body
 std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
 // The pixels of a rectangle of a window as it is on the screen, the same way.
 std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area);
+// The text on the system clipboard (CF_TEXT), empty when there is none.
+std::string ClipboardText();
 }

@@ -4,6 +4,7 @@
 // what is selected and the cells keep their texts; and Tab in a cell being
 // edited goes on to the next cell.
 #include <gtest/gtest.h>
+#include "tests/common/test_support.h"
 #include <string>
 #include "core/app_helpers.h"
 #include "editor/app.h"
@@ -20,20 +21,6 @@ namespace {
 
 const UINT kCopy = 32792, kCut = 694, kPaste = 32786;
 
-std::string ClipboardText()
-{
-    std::string out;
-    if (!OpenClipboard(nullptr))
-        return out;
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            out = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return out;
-}
 
 class TableCells : public EditingWindow {
 protected:
@@ -141,7 +128,7 @@ TEST_F(TableCells, LeavingACellSelectionHandsTheCommandsToWhatIsSelectedNow)
         ASSERT_EQ(table, theApp.tableSub.cellTable);
         // While they are selected, the cells take the copy.
         Command(kCopy);
-        EXPECT_EQ("Q2\t\r\n", ClipboardText());
+        EXPECT_EQ("Q2\t\r\n", testsupport::ClipboardText());
 
         switch (w.way) {
         case kClickElsewhere: Click(POINT{480, 250}); break;
@@ -158,7 +145,7 @@ TEST_F(TableCells, LeavingACellSelectionHandsTheCommandsToWhatIsSelectedNow)
         Click(POINT{480, 60});
         ASSERT_EQ(shape[s], h.mainSelection);
         Command(kCopy);
-        EXPECT_EQ(kObjectMarker, ClipboardText());
+        EXPECT_EQ(kObjectMarker, testsupport::ClipboardText());
         const int objects = h.objectCount;
         Command(kPaste);
         EXPECT_EQ(objects + 1, h.objectCount);

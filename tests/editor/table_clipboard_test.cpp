@@ -1,6 +1,7 @@
 // The cell-text clipboard through the system clipboard: copying ranges as
 // tab and line separated text, pasting it back and pasting other programs'
 // text, bounded to the table and cut at whole characters.
+#include "tests/common/test_support.h"
 #include "core/app_helpers.h"
 #include "tests/render/table_support.h"
 #include "editor/table_editing.h"
@@ -9,20 +10,6 @@ using rendtest::TableTest;
 
 namespace {
 
-std::string SystemClipboardText()
-{
-    std::string out;
-    if (!OpenClipboard(nullptr))
-        return out;
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            out = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return out;
-}
 
 void EmptySystemClipboard()
 {
@@ -41,7 +28,7 @@ TEST_F(TableTest, CopiedRangesAreTabAndLineSeparated)
     Select(t, 0, 1, 0, 1);
     ASSERT_EQ(1, tableedit::CopyCellText(engine));
     EXPECT_EQ("a\tb\t\nc\td\t\n", engine.cellClipboard);
-    EXPECT_EQ("a\tb\t\r\nc\td\t\r\n", SystemClipboardText());
+    EXPECT_EQ("a\tb\t\r\nc\td\t\r\n", testsupport::ClipboardText());
     // Line breaks inside a cell travel as "|@"; a tab inside a cell is dropped.
     CTableSub::SetCellText(Cell(t, 0, 0), "x\ny\tz");
     Select(t, 0, 0, 0, 0);
@@ -54,7 +41,7 @@ TEST_F(TableTest, CopiedRangesAreTabAndLineSeparated)
     Select(t, 0, 0, 0, 0);
     ASSERT_EQ(1, tableedit::CopyCellText(engine));
     ASSERT_EQ(1, tableedit::ClearCellText(engine));
-    EXPECT_EQ("x|@yz\t\r\n", SystemClipboardText());
+    EXPECT_EQ("x|@yz\t\r\n", testsupport::ClipboardText());
     EXPECT_EQ(0, CTableSub::TextLength(Cell(t, 0, 0)));
 }
 
