@@ -10,6 +10,11 @@
 //   TESSALY_PATTERNS=1-13,17-92                a list of patterns and ranges
 //   TESSALY_SIZES=1024 (or 1920)               one of the two sizes only
 //   TESSALY_WORKERS=1                          the passes on one thread only
+//   TESSALY_ROUNDS=8                           more runs of each transition (2 by
+//                                              default): on a busy machine the
+//                                              lowest time of a step comes nearer
+//                                              its own cost
+//   TESSALY_STEP_TIMES=1                       every step's time printed too
 // The arguments win over the variable.
 #include "bench/bench.h"
 #include <windows.h>
@@ -115,6 +120,11 @@ void ChoosePatterns() {
     ChooseRange(1, TransitionPatternCount);
 }
 
+int Rounds() {
+    const char* rounds = std::getenv("TESSALY_ROUNDS");
+    return rounds ? std::max(1, std::atoi(rounds)) : 2;
+}
+
 void RunSize(int W, int H) {
     HDC screen = GetDC(nullptr);
     Surface oldP(screen, W, H, 1), newP(screen, W, H, 2), dst(screen, W, H, 3);
@@ -134,12 +144,12 @@ void RunSize(int W, int H) {
     for (int pattern = 1; pattern <= TransitionPatternCount; ++pattern) {
         if (!g_chosen[pattern]) continue;
         ++chosen;
-        // The transition runs twice; each step counts with the lower of its
-        // two times, so that a pause of the machine does not pass for the
-        // step's own cost.
+        // The transition runs twice (or TESSALY_ROUNDS times); each step
+        // counts with the lowest of its times, so that a pause of the machine
+        // does not pass for the step's own cost.
         std::vector<double> steps;
         double paused = 0;
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < Rounds(); ++round) {
             ChangeSlide engine;
             TransitionPicture o = oldP.Handle();
             const POINT prev = {W / 3, H / 3}, cur = {W * 2 / 3, H / 2};
@@ -156,6 +166,15 @@ void RunSize(int W, int H) {
                 else if (i < (int)steps.size()) steps[i] = std::min(steps[i], ms);
                 if (!more) break;
             }
+        }
+        if (std::getenv("TESSALY_STEP_TIMES")) {
+            std::string each;
+            char one[16];
+            for (double t : steps) {
+                std::snprintf(one, sizeof one, " %.1f", t);
+                each += one;
+            }
+            std::printf("  p%03d steps:%s\n", pattern, each.c_str());
         }
         std::sort(steps.begin(), steps.end());
         const double median = steps[steps.size() / 2], worst = steps.back();
