@@ -3,6 +3,16 @@
 // strokes the same outlines, fills the same shadows and writes the same texts
 // in the same font. 100, 1,000 and 10,000 objects: the time per object must
 // stay flat.
+//
+// What the two sides pay for fonts differs: the plain loop makes, selects and
+// deletes one font per object; the renderer keeps the fonts of a render and
+// selects each once. Under Wine a font selection asks the X display for its
+// text settings, and where the display holds no resources and no resource
+// file is found that request reads the files anew every time: the plain loop
+// then pays tens of microseconds a font and the renderer comes out well below
+// it, where a display with resources makes the loop two to three times
+// quicker. The bench reports that price beside the ratios ("font made,
+// selected and deleted"): only ratios taken at a like price compare.
 #include "bench/bench.h"
 #include "bench/bench_slide.h"
 #include <windows.h>
@@ -75,6 +85,24 @@ void PlainLoop(HDC dc, int n)
     DeleteObject(line);
 }
 
+// The price of one font made, selected into dc and deleted, as the plain loop
+// pays it per object, in microseconds.
+double FontSelectionPrice(HDC dc)
+{
+    const int count = 2000;
+    const double seconds = bench::Time(
+        [&] {
+            for (int i = 0; i < count; ++i) {
+                HFONT font = nullptr;
+                HFONT old = SelectTextFont("Meiryo UI", 9, 0, 0, 0, 0, 0, font, dc);
+                SelectObject(dc, old);
+                DeleteObject(font);
+            }
+        },
+        3, 3);
+    return seconds * 1e6 / count;
+}
+
 std::string Note(int n, double seconds, double plain)
 {
     char text[160];
@@ -92,6 +120,8 @@ TESSALY_BENCH(render_slide)
         return;
     }
     Surface surface;
+    bench::Report("render font made, selected and deleted", FontSelectionPrice(surface.dc), "us",
+                  "what the plain loop pays per object for its font, the renderer once a render");
     for (int n : {100, 1000, 10000}) {
         MakeSlide(n);
         const int rounds = n >= 10000 ? 2 : (n >= 1000 ? 3 : 10);
