@@ -128,7 +128,11 @@ RenderHooks& RendererHooks()
 int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
                    int figureCode, int renderMode)
 {
-    const RECT u = GetObjectUpdateRect(row);
+    // Only a blurred shadow is worked in a box about the object; a sharp one
+    // (the most usual) is drawn at its points and needs no box.
+    RECT u = {0, 0, 0, 0};
+    if (NodeUsable(row) && Doc().objects[row].params[kParamShadowBlur] > 0)
+        u = GetObjectUpdateRect(row);
     return DrawPolygonShadow(points, dc, pairs, row, u.left, u.top, u.right - u.left,
                              u.bottom - u.top, count, figureCode, renderMode, -1);
 }

@@ -224,8 +224,12 @@ void DrawPlainBackground(HDC dc, int mode)
             brush.Reset(CreateSolidBrush(0xFFFFFF));
     } else {
         COLORREF colour = static_cast<COLORREF>(fill == kNoColour ? 0xFFFFFF : (fill & 0xFFFFFF));
-        if (GetDeviceCaps(dc, BITSPIXEL) == 16)
-            colour = CFilter::SnapTo16BitColor(colour);
+        // The device's depth is asked only for a colour the snap would move
+        // (white and the other colours of 16 bits stay as they are): asking
+        // costs a query of the display, longer than drawing a small slide.
+        const COLORREF snapped = CFilter::SnapTo16BitColor(colour);
+        if (snapped != colour && GetDeviceCaps(dc, BITSPIXEL) == 16)
+            colour = snapped;
         brush.Reset(CreateSolidBrush(colour));
     }
     const FwPen pen(
