@@ -72,10 +72,20 @@ void RouteCurve(HDC dc, const ObjectRecord& r, const POINT* route)
                r.lineWidth);
 }
 
+// A bead whose outline lies out of sight is drawn as its fill alone: the
+// fill every pass but a stripe's gives it.
 void Bead(HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const POINT& p2,
-          int radius, int reverse)
+          int radius, int reverse, bool fillOnly = false)
 {
     const POINT pts[3] = {x, p1, p2};
+    if (fillOnly) {
+        const bool stripes = r.lineColour != kNoColour && r.lineStyle >= kLineStripeFirst &&
+                             r.lineStyle <= kLineStripeLast;
+        if (!stripes && r.fill.fillColour != kNoColour)
+            DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, kNoColour, 0, r.lineCap, r.lineJoin,
+                       r.lineWidth, radius, reverse);
+        return;
+    }
     DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap,
                r.lineJoin, r.lineWidth, radius, reverse);
 }
@@ -157,15 +167,18 @@ void BoxDistances(const RECT& box, const POINT& x, double& nearest, double& fart
     farthest = std::sqrt(fx * fx + fy * fy);
 }
 
-// The bead at x as the surface shows it: false when no part of it, outline
-// included, reaches the visible box; otherwise its radius no larger than
-// takes its circle past every corner of the box, outline and all (a larger
-// one covers the box the same way, and only costs the system's fill and
-// wide arc their time).
-bool BeadShown(const RECT* visible, const ObjectRecord& r, const POINT& x, int& radius)
+// How much of a bead the surface shows.
+enum class BeadView { kNone, kWhole, kFillOnly };
+
+// The bead at x as the surface shows it: nothing when no part of it,
+// outline included, reaches the visible box; only its fill when its circle,
+// outline and all, lies beyond every corner of the box, its radius then held
+// to just that (a larger one covers the box the same way, and only costs the
+// system's fill and wide arc their time).
+BeadView ShownBead(const RECT* visible, const ObjectRecord& r, const POINT& x, int& radius)
 {
     if (!visible)
-        return true;
+        return BeadView::kWhole;
     // No pass of a line style is wider than 13 quarters of the width (and
     // 13 pixels at least) at the zoom, nor than the widest pen.
     const double widest = (4.0 * std::max(r.lineWidth, 0) + 13.0) * std::max(arc::Zoom(), 0.0f);
@@ -174,10 +187,14 @@ bool BeadShown(const RECT* visible, const ObjectRecord& r, const POINT& x, int& 
     double nearest, farthest;
     BoxDistances(*visible, x, nearest, farthest);
     if (nearest > size + pen)
-        return false;
-    if (size > farthest + pen)
-        radius = (radius < 0 ? -1 : 1) * static_cast<int>(farthest + pen);
-    return true;
+        return BeadView::kNone;
+    if (size <= farthest + pen)
+        return BeadView::kWhole;
+    radius = (radius < 0 ? -1 : 1) * static_cast<int>(farthest + pen);
+    // Colours drawn at random are drawn as ever, so that the ones after
+    // them come out the same.
+    const bool random = r.lineStyle == kLineRandomDark || r.lineStyle == kLineRandomBright;
+    return random ? BeadView::kWhole : BeadView::kFillOnly;
 }
 
 // Whether the full bead at x hides the whole visible box: a solid fill
@@ -230,10 +247,11 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
             if (once && i > first && centres[i].x == centres[i - 1].x && centres[i].y == centres[i - 1].y)
                 continue;
             int shown = radius;
-            if (!BeadShown(visible, r, centres[i], shown))
+            const BeadView view = ShownBead(visible, r, centres[i], shown);
+            if (view == BeadView::kNone)
                 continue;
             const POINT top = Pt(centres[i].x, centres[i].y - shown / 2);
-            Bead(dc, r, centres[i], top, top, shown, 1);
+            Bead(dc, r, centres[i], top, top, shown, 1, view == BeadView::kFillOnly);
         }
         return;
     }
@@ -251,10 +269,11 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
         lastTo = prev;
         lastReverse = reverse;
         int shown = radius;
-        if (!BeadShown(visible, r, x, shown))
+        const BeadView view = ShownBead(visible, r, x, shown);
+        if (view == BeadView::kNone)
             continue;
         Bead(dc, r, x, arc::Towards(shown, x, prev), arc::Towards(-shown, x, prev), shown,
-             reverse);
+             reverse, view == BeadView::kFillOnly);
     }
     RouteCurve(dc, r, route);
 }

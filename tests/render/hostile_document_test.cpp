@@ -220,12 +220,11 @@ TEST_F(HostileDocumentTest, FigurePensAreBoundedWhateverTheWidth)
 }
 
 // The outline generators hold their percentages to what a shape can use: on
-// the largest quadrilateral a document can bring to the largest zoom, every
-// point stays within a few times the shape, whatever the parameters.
+// the largest quadrilateral a document can bring, at the largest zoom and at
+// zoom 1, every point stays within a few times the shape, whatever the
+// parameters (at zoom 1, whatever the reader lets through).
 TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
 {
-    const int R = 2 * kMaxObjectReach * 10;   // half size at the largest zoom
-    const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
     struct Generator {
         const char* name;
         int count;
@@ -252,15 +251,93 @@ TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
          [](const POINT* q, POINT* o, int v) { CMathSub::FaceBalloonBezier(q, o, 0, 0, v, v, v, v, v, v, v); }},
         {"scale", 25, [](const POINT* q, POINT* o, int v) { CMathSub::ScalePoints(o, q, v); }},
         {"cross", 8, [](const POINT* q, POINT* o, int v) { CMathSub::CrossPoints(q, o, v, v, v, v); }},
+        {"rounded quadrilateral", 25,
+         [](const POINT* q, POINT* o, int v) { CMathSub::RoundedQuadBezier(q, v, v, v, v, v, o); }},
     };
-    const long long kNear = 16LL * R;
-    for (const Generator& g : generators)
-        for (int v : {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX}) {
-            POINT out[40] = {};
-            g.make(quad, out, v);
-            for (int i = 0; i < g.count; ++i) {
-                EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << v << " point " << i;
-                EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << v << " point " << i;
+    // Half sizes at the largest zoom (any value) and at zoom 1 (the values
+    // the reader lets through).
+    const std::vector<int> any = {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX};
+    const std::vector<int> read = {-kMaxObjectReach, -1000, 1000, kMaxObjectReach};
+    for (const int R : {2 * kMaxObjectReach * 10, 2 * kMaxObjectReach}) {
+        const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
+        const long long kNear = 16LL * R;
+        for (const Generator& g : generators)
+            for (int v : R == 2 * kMaxObjectReach ? read : any) {
+                POINT out[40] = {};
+                g.make(quad, out, v);
+                for (int i = 0; i < g.count; ++i) {
+                    EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << R << " " << v << " point " << i;
+                    EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << R << " " << v << " point " << i;
+                }
             }
-        }
+    }
+}
+
+namespace {
+
+// The pixels of the top-left width x height of a surface.
+std::vector<COLORREF> Pixels(const Dib& d, int width, int height)
+{
+    std::vector<COLORREF> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(d.At(x, y));
+    return out;
+}
+
+}  // namespace
+
+// Beads many times the slide's size at the largest zoom (a radius of 100,000
+// pixels, a pen 1,000 wide, 301 of them): a surface shows the last one that
+// covers it, and drawing it takes the time of one bead, not of 301 circles
+// of that size.
+TEST_F(HostileDocumentTest, BeadsFarLargerThanTheSurfaceDrawOnlyWhatItShows)
+{
+    Doc().header.zoom = 10.0f;
+    for (int variant : {0, 1}) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = Connector(22, {2, 7}, {18, 8});
+        r.params[10] = 10000;
+        r.params[11] = 100;
+        r.params[12] = variant;
+        r.lineWidth = 100;
+        Dib d(200, 150);
+        testsupport::EndsWithin(kBound, "beads of 100,000 pixels", [&] { RenderSlide(1, d.dc(), nullptr); });
+        if (variant == 0)
+            EXPECT_EQ(200 * 150, d.Count(RGB(255, 0, 0))) << "the last bead covers the surface";
+        else
+            EXPECT_GT(d.Count(RGB(255, 0, 0)), 200 * 150 / 4) << "half beads fill their side";
+    }
+}
+
+// What a surface shows of beads larger than it, beads beyond its edge and
+// beads on one spot is what a larger surface shows of them there.
+TEST_F(HostileDocumentTest, BeadsShowOnASmallSurfaceAsOnALargeOne)
+{
+    struct Case {
+        const char* what;
+        POINT from, to;
+        int radius, perSegment, variant, style;
+    };
+    const Case cases[] = {
+        {"full beads past the right edge", {20, 75}, {900, 75}, 30, 5, 0, 0},
+        {"full beads larger than the surface", {20, 75}, {180, 80}, 400, 3, 0, 0},
+        {"half beads larger than the surface", {20, 75}, {180, 75}, 400, 3, 1, 0},
+        {"turned half beads past the bottom", {40, 20}, {160, 700}, 120, 4, 3, 1},
+        {"dashed beads on one spot", {100, 75}, {100, 75}, 60, 10, 0, 1},
+        {"striped beads larger than the surface", {20, 75}, {180, 80}, 400, 3, 0, 25},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = Connector(22, c.from, c.to);
+        r.params[10] = c.radius;
+        r.params[11] = c.perSegment;
+        r.params[12] = c.variant;
+        r.lineWidth = 3;
+        r.lineStyle = c.style;
+        Dib small(200, 150), large(1200, 1200);
+        RenderSlide(1, small.dc(), nullptr);
+        RenderSlide(1, large.dc(), nullptr);
+        EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
+    }
 }
