@@ -93,6 +93,33 @@ bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
+namespace {
+
+bool Held(int v) { return v >= -kMaxObjectReach && v <= kMaxObjectReach; }
+bool HeldWidth(int w) { return w >= 0 && w <= kMaxStoredLineWidth; }
+
+// The first hostile object (or the table) as it was read back.
+const ObjectRecord& First() { return Doc().objects[0]; }
+const TableRecord& Table() { return Doc().tables[0]; }
+
+// Every outline and route point of every object in both modes, up to its
+// end marker, within what the slide's reach comes to at the zoom.
+void ExpectOutlinesNearTheSlide(const char* what)
+{
+    const long long reach = 4LL * kMaxObjectReach;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        for (int mode = 0; mode < kRenderModes; ++mode)
+            for (int k = 0; k < kOutlinePoints; ++k) {
+                const POINT p = Doc().objectRuntimes[i].outline[mode][k];
+                if (p.x == -1 && p.y == -1)
+                    break;
+                EXPECT_LE(std::llabs(p.x), reach) << what << ": object " << i << " mode " << mode << " point " << k;
+                EXPECT_LE(std::llabs(p.y), reach) << what << ": object " << i << " mode " << mode << " point " << k;
+            }
+}
+
+}  // namespace
+
 // Every node type with every shape parameter at the far ends of an int: the
 // parameters come back within what a shape can use, and every node draws.
 TEST_F(HostileDocumentTest, ShapeParametersAtTheEndsOfAnIntDraw)
@@ -111,42 +138,58 @@ TEST_F(HostileDocumentTest, ShapeParametersAtTheEndsOfAnIntDraw)
         for (int32_t p : Doc().objects[i].params)
             ASSERT_LE(std::abs(p), kMaxObjectReach) << i;
     EXPECT_FALSE(Empty(DrawnWithinBound("shape parameters at the ends of an int", 740, 120)));
+    ExpectOutlinesNearTheSlide("shape parameters at the ends of an int");
 }
+
 
 // One hostile object at a time beside an ordinary node, which must still
 // draw: positions and sizes, wide pens, a table's wide lines, a cut-out
 // ellipse bent to the far end of an int, a connector turned by no number.
+// Each hostile cell comes back from the file held to what the painters can
+// take, and no outline point lies beyond the slide's reach.
 TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
 {
     struct Case {
         const char* what;
         void (*make)(HostileDocumentTest& t);
+        bool (*held)();
     };
     const Case cases[] = {
-        {"half height at -2^31", [](HostileDocumentTest& t) { t.Node(2, 100, 75).halfHeight = INT_MIN; }},
+        {"half height at -2^31", [](HostileDocumentTest& t) { t.Node(2, 100, 75).halfHeight = INT_MIN; },
+         [] { return Held(First().halfHeight); }},
         {"centre and half width at the ends",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Node(35, 100, 75);
              r.centreX = INT_MAX;
              r.halfWidth = INT_MIN;
-         }},
-        {"connector 2^20 wide", [](HostileDocumentTest& t) { t.Connector(0, {20, 30}, {160, 110}).lineWidth = 1 << 20; }},
+         },
+         [] { return Held(First().centreX) && Held(First().halfWidth); }},
+        {"connector 2^20 wide", [](HostileDocumentTest& t) { t.Connector(0, {20, 30}, {160, 110}).lineWidth = 1 << 20; },
+         [] { return HeldWidth(First().lineWidth); }},
         {"curved connector 2^20 wide in a striped style",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(9, {20, 30}, {160, 110});
              r.lineWidth = 1 << 20 | 3;
              r.lineStyle = 25;
-         }},
+         },
+         [] { return HeldWidth(First().lineWidth); }},
         {"connector turned by NaN",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(0, {20, 30}, {160, 110});
              r.rotation = NAN;
              r.textAngle = NAN;
-         }},
+         },
+         [] { return std::isfinite(First().rotation) && std::isfinite(First().textAngle); }},
         {"connector end points at the ends",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(2, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX});
              r.startEnd = ArcEndStyle{kEndArrow, INT_MAX, INT_MAX, 0x0000FF, 0, INT_MAX, 0};
+         },
+         [] {
+             const ObjectRecord& r = First();
+             return Held(r.fromX) && Held(r.fromY) && Held(r.toX) && Held(r.toY) &&
+                    Held(r.startEnd.endLength) && Held(r.startEnd.endSize) &&
+                    HeldWidth(r.startEnd.endLineWidth);
          }},
         {"cut-out ellipse bent to INT_MIN",
          [](HostileDocumentTest& t) {
@@ -154,8 +197,10 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
              r.params[0] = INT_MIN;
              r.cutOut = 1;
              r.cutOutOutline = 1;
-         }},
-        {"node outline 2^20 wide", [](HostileDocumentTest& t) { t.Node(3, 100, 75).lineWidth = 1 << 20; }},
+         },
+         [] { return Held(First().params[0]); }},
+        {"node outline 2^20 wide", [](HostileDocumentTest& t) { t.Node(3, 100, 75).lineWidth = 1 << 20; },
+         [] { return HeldWidth(First().lineWidth); }},
         {"table with a diagonal 3,801,089 wide",
          [](HostileDocumentTest& t) {
              (void)t;
@@ -180,6 +225,34 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
                      std::strcpy(c.fontFace, "Meiryo UI");
                  }
              Doc().header.tableCount = 1;
+         },
+         [] {
+             const TableRecord& tb = Table();
+             return HeldWidth(tb.outlineWidth) && HeldWidth(tb.cells[0][0].diagonalWidth) &&
+                    HeldWidth(tb.cells[1][1].rightWidth) && HeldWidth(tb.cells[1][0].bottomWidth);
+         }},
+        {"table from one end of an int to the other",
+         [](HostileDocumentTest& t) {
+             (void)t;
+             TableRecord& tb = Doc().tables[0];
+             std::memset(&tb, 0, sizeof tb);
+             tb.left = tb.top = INT_MIN;
+             tb.right = tb.bottom = INT_MAX;
+             tb.columnCount = tb.rowCount = 2;
+             tb.columnShares[0] = tb.columnShares[1] = 500;
+             tb.rowShares[0] = tb.rowShares[1] = 500;
+             tb.outlineWidth = 3;
+             for (auto& column : tb.cells)
+                 for (TableCell& c : column) {
+                     c.fillColour = 0xFFFF00;
+                     c.rightWidth = c.bottomWidth = 1;
+                     std::strcpy(c.fontFace, "Meiryo UI");
+                 }
+             Doc().header.tableCount = 1;
+         },
+         [] {
+             const TableRecord& tb = Table();
+             return Held(tb.left) && Held(tb.top) && Held(tb.right) && Held(tb.bottom);
          }},
     };
     for (const Case& c : cases) {
@@ -189,7 +262,9 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
         c.make(*this);
         Node(2, 180, 130);   // the ordinary node, bottom right
         SaveAndOpen();
+        EXPECT_TRUE(c.held()) << c.what;
         const RECT box = DrawnWithinBound(c.what);
+        ExpectOutlinesNearTheSlide(c.what);
         EXPECT_FALSE(Empty(box)) << c.what;
         EXPECT_GE(box.right, 190) << c.what;   // the ordinary node's right edge is drawn
     }
