@@ -6,11 +6,13 @@
 #include "bench/bench.h"
 #include "bench/bench_slide.h"
 #include <windows.h>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "core/doc_stream.h"
 #include "core/work_folder.h"
 #include "editor/app.h"
@@ -20,6 +22,9 @@ namespace {
 
 const int kConnectorKinds = 24;
 const double kGoalMs = 2000.0;
+// Objects of the hostile document drawn alone are listed when they take this
+// long or longer.
+const double kSlowObjectMs = 20.0;
 
 void SetAll(int32_t* cells, int count, int32_t v)
 {
@@ -133,7 +138,7 @@ void BuildDocument(bool hostile)
 // surface, then as a strip thumbnail; milliseconds.
 double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchslide::Surface& thumb)
 {
-    const double start = bench::Time([&] {
+    const auto once = [&] {
         theApp.ReleasePictures();
         theApp.FreeTexts();
         FILE* f = std::fopen(path.c_str(), "rb");
@@ -148,8 +153,60 @@ double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchsli
         theApp.header.zoom = 0.12f;
         RenderSlide(1, thumb.dc, nullptr);
         theApp.header.zoom = zoom;
-    }, 1, 3);
-    return start * 1000;
+    };
+    // Best of 3, or the one run when it is far past the goal.
+    const double first = bench::Time(once, 1, 1) * 1000;
+    return first > 5 * kGoalMs ? first : std::min(first, bench::Time(once, 1, 2) * 1000);
+}
+
+// Draws one object of the open document alone (or the table alone when index
+// is the object count) in both modes and as a thumbnail; milliseconds.
+double DrawOneObject(int index, const ObjectRecord* all, int count, benchslide::Surface& slide,
+                     benchslide::Surface& thumb)
+{
+    const bool table = index == count;
+    if (!table)
+        theApp.objects[0] = all[index];
+    theApp.header.objectCount = table ? 0 : 1;
+    theApp.header.tableCount = table ? 1 : 0;
+    InvalidateTextLayout(-1);
+    const double s = bench::Time([&] {
+        RenderSlide(0, slide.dc, nullptr);
+        RenderSlide(1, slide.dc, nullptr);
+        const float zoom = theApp.header.zoom;
+        theApp.header.zoom = 0.12f;
+        RenderSlide(1, thumb.dc, nullptr);
+        theApp.header.zoom = zoom;
+    }, 1, 1);
+    return s * 1000;
+}
+
+// The objects of the open document that take longest to draw alone, each on
+// a line of its own with its kind; the document is read again afterwards.
+void ReportSlowObjects(benchslide::Surface& slide, benchslide::Surface& thumb)
+{
+    const int count = theApp.header.objectCount;
+    const int tables = theApp.header.tableCount;
+    std::vector<ObjectRecord> all(theApp.objects, theApp.objects + count);
+    for (int i = 0; i <= count; ++i) {
+        if (i == count && tables == 0)
+            break;
+        const double ms = DrawOneObject(i, all.data(), count, slide, thumb);
+        if (ms < kSlowObjectMs)
+            continue;
+        char what[96];
+        if (i == count)
+            std::snprintf(what, sizeof what, "  the table");
+        else if (all[i].kind == kObjectKindNode)
+            std::snprintf(what, sizeof what, "  object %d: node type %d", i, all[i].nodeType);
+        else
+            std::snprintf(what, sizeof what, "  object %d: connector kind %d", i, all[i].arcKind);
+        bench::Report(what, ms, "ms", "drawn alone");
+    }
+    theApp.header.objectCount = count;
+    theApp.header.tableCount = tables;
+    std::copy(all.begin(), all.end(), theApp.objects);
+    InvalidateTextLayout(-1);
 }
 
 }  // namespace
@@ -176,6 +233,8 @@ TESSALY_BENCH(hostile_document)
         }
         std::fclose(f);
         ms[hostile] = OpenAndDraw(path, slide, thumb);
+        if (hostile)
+            ReportSlowObjects(slide, thumb);
     }
     DeleteFileA(path.c_str());
     char note[128];

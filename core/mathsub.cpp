@@ -3,6 +3,7 @@
 // in float (the build uses SSE arithmetic), everything else is double, and
 // every conversion to an integer is a plain C cast (truncation toward zero).
 #include "core/mathsub.h"
+#include "core/mathsub_shape_steps.h"
 #include <climits>
 #include <cmath>
 
@@ -423,6 +424,13 @@ void CMathSub::RectPoints(POINT out[17], int left, int top, int right, int botto
 void CMathSub::RoundedQuadBezier(const POINT quad[4], int rounding, int dent0, int dent1, int dent2,
                                  int dent3, POINT out[25])
 {
+    // The handles offer -99 to 99; a document's stray value (a dent of
+    // billions would overflow the bulge) is held where the shape ends.
+    rounding = shape_steps::Percent(rounding);
+    dent0 = shape_steps::Percent(dent0);
+    dent1 = shape_steps::Percent(dent1);
+    dent2 = shape_steps::Percent(dent2);
+    dent3 = shape_steps::Percent(dent3);
     const POINT c0 = quad[0], c1 = quad[1], c2 = quad[2], c3 = quad[3];
     const int across = Distance(c0, c1);   // width side
     const int down = Distance(c0, c3);     // height side

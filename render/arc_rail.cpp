@@ -3,6 +3,7 @@
 //
 // Their strokes take the record's line width like every other figure: the
 // figure painter applies the zoom, once.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "render/arc_support.h"
@@ -71,10 +72,20 @@ void RouteCurve(HDC dc, const ObjectRecord& r, const POINT* route)
                r.lineWidth);
 }
 
+// A bead whose outline lies out of sight is drawn as its fill alone: the
+// fill every pass but a stripe's gives it.
 void Bead(HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const POINT& p2,
-          int radius, int reverse)
+          int radius, int reverse, bool fillOnly = false)
 {
     const POINT pts[3] = {x, p1, p2};
+    if (fillOnly) {
+        const bool stripes = r.lineColour != kNoColour && r.lineStyle >= kLineStripeFirst &&
+                             r.lineStyle <= kLineStripeLast;
+        if (!stripes && r.fill.fillColour != kNoColour)
+            DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, kNoColour, 0, r.lineCap, r.lineJoin,
+                       r.lineWidth, radius, reverse);
+        return;
+    }
     DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap,
                r.lineJoin, r.lineWidth, radius, reverse);
 }
@@ -131,27 +142,138 @@ void Band(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<S
     piece(left, right);
 }
 
+// What of the surface a bead can show itself on: the dc's clip box, or
+// nothing to go by (a metafile records for any size; an empty clip shows
+// nothing anyway).
+bool VisibleBox(HDC dc, RECT& box)
+{
+    const DWORD type = GetObjectType(dc);
+    if (type == OBJ_METADC || type == OBJ_ENHMETADC)
+        return false;
+    const int kind = GetClipBox(dc, &box);
+    return kind == SIMPLEREGION || kind == COMPLEXREGION;
+}
+
+// The nearest and the farthest distance from x to the visible box.
+void BoxDistances(const RECT& box, const POINT& x, double& nearest, double& farthest)
+{
+    const double left = static_cast<double>(box.left) - x.x, right = static_cast<double>(box.right) - x.x;
+    const double top = static_cast<double>(box.top) - x.y, bottom = static_cast<double>(box.bottom) - x.y;
+    const double nx = left > 0 ? left : (right < 0 ? -right : 0.0);
+    const double ny = top > 0 ? top : (bottom < 0 ? -bottom : 0.0);
+    const double fx = std::max(std::fabs(left), std::fabs(right));
+    const double fy = std::max(std::fabs(top), std::fabs(bottom));
+    nearest = std::sqrt(nx * nx + ny * ny);
+    farthest = std::sqrt(fx * fx + fy * fy);
+}
+
+// How much of a bead the surface shows.
+enum class BeadView { kNone, kWhole, kFillOnly };
+
+// The bead at x as the surface shows it: nothing when no part of it,
+// outline included, reaches the visible box; only its fill when its circle,
+// outline and all, lies beyond every corner of the box, its radius then held
+// to just that (a larger one covers the box the same way, and only costs the
+// system's fill and wide arc their time).
+BeadView ShownBead(const RECT* visible, const ObjectRecord& r, const POINT& x, int& radius)
+{
+    if (!visible)
+        return BeadView::kWhole;
+    // No pass of a line style is wider than 13 quarters of the width (and
+    // 13 pixels at least) at the zoom, nor than the widest pen.
+    const double widest = (4.0 * std::max(r.lineWidth, 0) + 13.0) * std::max(arc::Zoom(), 0.0f);
+    const double pen = std::min(widest, static_cast<double>(kMaxFigurePenWidth)) + 2;
+    const double size = std::fabs(static_cast<double>(radius));
+    double nearest, farthest;
+    BoxDistances(*visible, x, nearest, farthest);
+    if (nearest > size + pen)
+        return BeadView::kNone;
+    if (size <= farthest + pen)
+        return BeadView::kWhole;
+    radius = (radius < 0 ? -1 : 1) * static_cast<int>(farthest + pen);
+    // Colours drawn at random are drawn as ever, so that the ones after
+    // them come out the same.
+    const bool random = r.lineStyle == kLineRandomDark || r.lineStyle == kLineRandomBright;
+    return random ? BeadView::kWhole : BeadView::kFillOnly;
+}
+
+// Whether the full bead at x hides the whole visible box: a solid fill
+// (drawn in the one pass of a plain or dashed line, or alone without a
+// line) over every corner of the box.
+bool BeadCovers(const RECT* visible, const ObjectRecord& r, const POINT& x, int radius)
+{
+    if (!visible || r.fill.fillColour < 0 || (r.fill.fillColour & 0xFF000000) != 0)
+        return false;
+    if (r.lineColour != kNoColour && (r.lineStyle < kLineSolid || r.lineStyle > kLineDashDotDot))
+        return false;
+    double nearest, farthest;
+    BoxDistances(*visible, x, nearest, farthest);
+    return std::fabs(static_cast<double>(radius)) > farthest + 2;
+}
+
+// Whether a bead painted again where it was just painted leaves the same
+// pixels: plain painting with a solid or dashed line (or none), no colours
+// drawn at random.
+bool RepaintsSame(HDC dc, const ObjectRecord& r)
+{
+    return GetROP2(dc) == R2_COPYPEN &&
+           (r.lineColour == kNoColour || (r.lineStyle >= kLineSolid && r.lineStyle <= kLineDashDotDot));
+}
+
 void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
            int radius)
 {
+    RECT box;
+    const RECT* visible = VisibleBox(dc, box) ? &box : nullptr;
     const int variant = arc::Param(r, 12);
     if (variant < 1 || variant > 3) {
-        RouteCurve(dc, r, route);
-        auto full = [&](const POINT& x) {
-            const POINT top = Pt(x.x, x.y - radius / 2);
-            Bead(dc, r, x, top, top, radius, 1);
-        };
+        // A bead that hides the whole box hides the curve and the beads
+        // before it: drawing starts there.
+        std::vector<POINT> centres;
+        centres.reserve(samples.size() + 1);
         for (const Sample& s : samples)
-            full(s.x);
-        full(route[9]);
+            centres.push_back(s.x);
+        centres.push_back(route[9]);
+        size_t first = centres.size();
+        while (first > 0 && !BeadCovers(visible, r, centres[first - 1], radius))
+            --first;
+        if (first == 0)
+            RouteCurve(dc, r, route);
+        else
+            --first;
+        // Beads on one spot (a route folded onto itself) are painted once.
+        const bool once = RepaintsSame(dc, r);
+        for (size_t i = first; i < centres.size(); ++i) {
+            if (once && i > first && centres[i].x == centres[i - 1].x && centres[i].y == centres[i - 1].y)
+                continue;
+            int shown = radius;
+            const BeadView view = ShownBead(visible, r, centres[i], shown);
+            if (view == BeadView::kNone)
+                continue;
+            const POINT top = Pt(centres[i].x, centres[i].y - shown / 2);
+            Bead(dc, r, centres[i], top, top, shown, 1, view == BeadView::kFillOnly);
+        }
         return;
     }
+    const bool once = RepaintsSame(dc, r);
+    POINT lastFrom = {}, lastTo = {};
+    int lastReverse = -1;
     for (size_t i = 1; i < samples.size(); ++i) {
         const POINT x = samples[i].x;
         const POINT prev = samples[i - 1].x;
         const int reverse = variant == 1 ? 0 : (variant == 2 ? 1 : samples[i].flag);
-        Bead(dc, r, x, arc::Towards(radius, x, prev), arc::Towards(-radius, x, prev), radius,
-             reverse);
+        if (once && i > 1 && reverse == lastReverse && x.x == lastFrom.x && x.y == lastFrom.y &&
+            prev.x == lastTo.x && prev.y == lastTo.y)
+            continue;
+        lastFrom = x;
+        lastTo = prev;
+        lastReverse = reverse;
+        int shown = radius;
+        const BeadView view = ShownBead(visible, r, x, shown);
+        if (view == BeadView::kNone)
+            continue;
+        Bead(dc, r, x, arc::Towards(shown, x, prev), arc::Towards(-shown, x, prev), shown,
+             reverse, view == BeadView::kFillOnly);
     }
     RouteCurve(dc, r, route);
 }

@@ -54,7 +54,7 @@ int JoinBits(int join)
 // pane offers at the largest zoom, with room to spare. Wider pens, whatever
 // the width or zoom asked, are drawn this wide (the system's wide lines fail
 // far beyond it).
-const int kMaxPenWidth = 1000;
+const int kMaxPenWidth = kMaxFigurePenWidth;
 
 int ZoomWidth(int width, float zoom)
 {

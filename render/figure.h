@@ -47,6 +47,9 @@ enum LineStyle {
 // dash-dot-dot).
 const int kPenStyleCount = 5;
 
+// The widest pen the figure painter draws with, in view pixels, whatever the
+// width and zoom asked.
+const int kMaxFigurePenWidth = 1000;
 // Paints the figure into dc. Colours are COLORREF values, -1 = none (no fill,
 // no line). lineWidth is in slide units; every pen width is multiplied by the
 // document zoom (the header's zoom) and truncated. arcRadius and arcReverse

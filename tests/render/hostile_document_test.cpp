@@ -93,6 +93,33 @@ bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
+namespace {
+
+bool Held(int v) { return v >= -kMaxObjectReach && v <= kMaxObjectReach; }
+bool HeldWidth(int w) { return w >= 0 && w <= kMaxStoredLineWidth; }
+
+// The first hostile object (or the table) as it was read back.
+const ObjectRecord& First() { return Doc().objects[0]; }
+const TableRecord& Table() { return Doc().tables[0]; }
+
+// Every outline and route point of every object in both modes, up to its
+// end marker, within what the slide's reach comes to at the zoom.
+void ExpectOutlinesNearTheSlide(const char* what)
+{
+    const long long reach = 4LL * kMaxObjectReach;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        for (int mode = 0; mode < kRenderModes; ++mode)
+            for (int k = 0; k < kOutlinePoints; ++k) {
+                const POINT p = Doc().objectRuntimes[i].outline[mode][k];
+                if (p.x == -1 && p.y == -1)
+                    break;
+                EXPECT_LE(std::llabs(p.x), reach) << what << ": object " << i << " mode " << mode << " point " << k;
+                EXPECT_LE(std::llabs(p.y), reach) << what << ": object " << i << " mode " << mode << " point " << k;
+            }
+}
+
+}  // namespace
+
 // Every node type with every shape parameter at the far ends of an int: the
 // parameters come back within what a shape can use, and every node draws.
 TEST_F(HostileDocumentTest, ShapeParametersAtTheEndsOfAnIntDraw)
@@ -111,42 +138,58 @@ TEST_F(HostileDocumentTest, ShapeParametersAtTheEndsOfAnIntDraw)
         for (int32_t p : Doc().objects[i].params)
             ASSERT_LE(std::abs(p), kMaxObjectReach) << i;
     EXPECT_FALSE(Empty(DrawnWithinBound("shape parameters at the ends of an int", 740, 120)));
+    ExpectOutlinesNearTheSlide("shape parameters at the ends of an int");
 }
+
 
 // One hostile object at a time beside an ordinary node, which must still
 // draw: positions and sizes, wide pens, a table's wide lines, a cut-out
 // ellipse bent to the far end of an int, a connector turned by no number.
+// Each hostile cell comes back from the file held to what the painters can
+// take, and no outline point lies beyond the slide's reach.
 TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
 {
     struct Case {
         const char* what;
         void (*make)(HostileDocumentTest& t);
+        bool (*held)();
     };
     const Case cases[] = {
-        {"half height at -2^31", [](HostileDocumentTest& t) { t.Node(2, 100, 75).halfHeight = INT_MIN; }},
+        {"half height at -2^31", [](HostileDocumentTest& t) { t.Node(2, 100, 75).halfHeight = INT_MIN; },
+         [] { return Held(First().halfHeight); }},
         {"centre and half width at the ends",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Node(35, 100, 75);
              r.centreX = INT_MAX;
              r.halfWidth = INT_MIN;
-         }},
-        {"connector 2^20 wide", [](HostileDocumentTest& t) { t.Connector(0, {20, 30}, {160, 110}).lineWidth = 1 << 20; }},
+         },
+         [] { return Held(First().centreX) && Held(First().halfWidth); }},
+        {"connector 2^20 wide", [](HostileDocumentTest& t) { t.Connector(0, {20, 30}, {160, 110}).lineWidth = 1 << 20; },
+         [] { return HeldWidth(First().lineWidth); }},
         {"curved connector 2^20 wide in a striped style",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(9, {20, 30}, {160, 110});
              r.lineWidth = 1 << 20 | 3;
              r.lineStyle = 25;
-         }},
+         },
+         [] { return HeldWidth(First().lineWidth); }},
         {"connector turned by NaN",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(0, {20, 30}, {160, 110});
              r.rotation = NAN;
              r.textAngle = NAN;
-         }},
+         },
+         [] { return std::isfinite(First().rotation) && std::isfinite(First().textAngle); }},
         {"connector end points at the ends",
          [](HostileDocumentTest& t) {
              ObjectRecord& r = t.Connector(2, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX});
              r.startEnd = ArcEndStyle{kEndArrow, INT_MAX, INT_MAX, 0x0000FF, 0, INT_MAX, 0};
+         },
+         [] {
+             const ObjectRecord& r = First();
+             return Held(r.fromX) && Held(r.fromY) && Held(r.toX) && Held(r.toY) &&
+                    Held(r.startEnd.endLength) && Held(r.startEnd.endSize) &&
+                    HeldWidth(r.startEnd.endLineWidth);
          }},
         {"cut-out ellipse bent to INT_MIN",
          [](HostileDocumentTest& t) {
@@ -154,8 +197,10 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
              r.params[0] = INT_MIN;
              r.cutOut = 1;
              r.cutOutOutline = 1;
-         }},
-        {"node outline 2^20 wide", [](HostileDocumentTest& t) { t.Node(3, 100, 75).lineWidth = 1 << 20; }},
+         },
+         [] { return Held(First().params[0]); }},
+        {"node outline 2^20 wide", [](HostileDocumentTest& t) { t.Node(3, 100, 75).lineWidth = 1 << 20; },
+         [] { return HeldWidth(First().lineWidth); }},
         {"table with a diagonal 3,801,089 wide",
          [](HostileDocumentTest& t) {
              (void)t;
@@ -180,6 +225,34 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
                      std::strcpy(c.fontFace, "Meiryo UI");
                  }
              Doc().header.tableCount = 1;
+         },
+         [] {
+             const TableRecord& tb = Table();
+             return HeldWidth(tb.outlineWidth) && HeldWidth(tb.cells[0][0].diagonalWidth) &&
+                    HeldWidth(tb.cells[1][1].rightWidth) && HeldWidth(tb.cells[1][0].bottomWidth);
+         }},
+        {"table from one end of an int to the other",
+         [](HostileDocumentTest& t) {
+             (void)t;
+             TableRecord& tb = Doc().tables[0];
+             std::memset(&tb, 0, sizeof tb);
+             tb.left = tb.top = INT_MIN;
+             tb.right = tb.bottom = INT_MAX;
+             tb.columnCount = tb.rowCount = 2;
+             tb.columnShares[0] = tb.columnShares[1] = 500;
+             tb.rowShares[0] = tb.rowShares[1] = 500;
+             tb.outlineWidth = 3;
+             for (auto& column : tb.cells)
+                 for (TableCell& c : column) {
+                     c.fillColour = 0xFFFF00;
+                     c.rightWidth = c.bottomWidth = 1;
+                     std::strcpy(c.fontFace, "Meiryo UI");
+                 }
+             Doc().header.tableCount = 1;
+         },
+         [] {
+             const TableRecord& tb = Table();
+             return Held(tb.left) && Held(tb.top) && Held(tb.right) && Held(tb.bottom);
          }},
     };
     for (const Case& c : cases) {
@@ -189,7 +262,9 @@ TEST_F(HostileDocumentTest, HostileCellsDrawBesideAnOrdinaryNode)
         c.make(*this);
         Node(2, 180, 130);   // the ordinary node, bottom right
         SaveAndOpen();
+        EXPECT_TRUE(c.held()) << c.what;
         const RECT box = DrawnWithinBound(c.what);
+        ExpectOutlinesNearTheSlide(c.what);
         EXPECT_FALSE(Empty(box)) << c.what;
         EXPECT_GE(box.right, 190) << c.what;   // the ordinary node's right edge is drawn
     }
@@ -220,12 +295,11 @@ TEST_F(HostileDocumentTest, FigurePensAreBoundedWhateverTheWidth)
 }
 
 // The outline generators hold their percentages to what a shape can use: on
-// the largest quadrilateral a document can bring to the largest zoom, every
-// point stays within a few times the shape, whatever the parameters.
+// the largest quadrilateral a document can bring, at the largest zoom and at
+// zoom 1, every point stays within a few times the shape, whatever the
+// parameters (at zoom 1, whatever the reader lets through).
 TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
 {
-    const int R = 2 * kMaxObjectReach * 10;   // half size at the largest zoom
-    const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
     struct Generator {
         const char* name;
         int count;
@@ -252,15 +326,93 @@ TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
          [](const POINT* q, POINT* o, int v) { CMathSub::FaceBalloonBezier(q, o, 0, 0, v, v, v, v, v, v, v); }},
         {"scale", 25, [](const POINT* q, POINT* o, int v) { CMathSub::ScalePoints(o, q, v); }},
         {"cross", 8, [](const POINT* q, POINT* o, int v) { CMathSub::CrossPoints(q, o, v, v, v, v); }},
+        {"rounded quadrilateral", 25,
+         [](const POINT* q, POINT* o, int v) { CMathSub::RoundedQuadBezier(q, v, v, v, v, v, o); }},
     };
-    const long long kNear = 16LL * R;
-    for (const Generator& g : generators)
-        for (int v : {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX}) {
-            POINT out[40] = {};
-            g.make(quad, out, v);
-            for (int i = 0; i < g.count; ++i) {
-                EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << v << " point " << i;
-                EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << v << " point " << i;
+    // Half sizes at the largest zoom (any value) and at zoom 1 (the values
+    // the reader lets through).
+    const std::vector<int> any = {INT_MIN, -kMaxObjectReach, -1000, 1000, kMaxObjectReach, INT_MAX};
+    const std::vector<int> read = {-kMaxObjectReach, -1000, 1000, kMaxObjectReach};
+    for (const int R : {2 * kMaxObjectReach * 10, 2 * kMaxObjectReach}) {
+        const POINT quad[4] = {{-R, -R}, {R, -R}, {R, R}, {-R, R}};
+        const long long kNear = 16LL * R;
+        for (const Generator& g : generators)
+            for (int v : R == 2 * kMaxObjectReach ? read : any) {
+                POINT out[40] = {};
+                g.make(quad, out, v);
+                for (int i = 0; i < g.count; ++i) {
+                    EXPECT_LE(std::llabs(out[i].x), kNear) << g.name << " " << R << " " << v << " point " << i;
+                    EXPECT_LE(std::llabs(out[i].y), kNear) << g.name << " " << R << " " << v << " point " << i;
+                }
             }
-        }
+    }
+}
+
+namespace {
+
+// The pixels of the top-left width x height of a surface.
+std::vector<COLORREF> Pixels(const Dib& d, int width, int height)
+{
+    std::vector<COLORREF> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out.push_back(d.At(x, y));
+    return out;
+}
+
+}  // namespace
+
+// Beads many times the slide's size at the largest zoom (a radius of 100,000
+// pixels, a pen 1,000 wide, 301 of them): a surface shows the last one that
+// covers it, and drawing it takes the time of one bead, not of 301 circles
+// of that size.
+TEST_F(HostileDocumentTest, BeadsFarLargerThanTheSurfaceDrawOnlyWhatItShows)
+{
+    Doc().header.zoom = 10.0f;
+    for (int variant : {0, 1}) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = Connector(22, {2, 7}, {18, 8});
+        r.params[10] = 10000;
+        r.params[11] = 100;
+        r.params[12] = variant;
+        r.lineWidth = 100;
+        Dib d(200, 150);
+        testsupport::EndsWithin(kBound, "beads of 100,000 pixels", [&] { RenderSlide(1, d.dc(), nullptr); });
+        if (variant == 0)
+            EXPECT_EQ(200 * 150, d.Count(RGB(255, 0, 0))) << "the last bead covers the surface";
+        else
+            EXPECT_GT(d.Count(RGB(255, 0, 0)), 200 * 150 / 4) << "half beads fill their side";
+    }
+}
+
+// What a surface shows of beads larger than it, beads beyond its edge and
+// beads on one spot is what a larger surface shows of them there.
+TEST_F(HostileDocumentTest, BeadsShowOnASmallSurfaceAsOnALargeOne)
+{
+    struct Case {
+        const char* what;
+        POINT from, to;
+        int radius, perSegment, variant, style;
+    };
+    const Case cases[] = {
+        {"full beads past the right edge", {20, 75}, {900, 75}, 30, 5, 0, 0},
+        {"full beads larger than the surface", {20, 75}, {180, 80}, 400, 3, 0, 0},
+        {"half beads larger than the surface", {20, 75}, {180, 75}, 400, 3, 1, 0},
+        {"turned half beads past the bottom", {40, 20}, {160, 700}, 120, 4, 3, 1},
+        {"dashed beads on one spot", {100, 75}, {100, 75}, 60, 10, 0, 1},
+        {"striped beads larger than the surface", {20, 75}, {180, 80}, 400, 3, 0, 25},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = Connector(22, c.from, c.to);
+        r.params[10] = c.radius;
+        r.params[11] = c.perSegment;
+        r.params[12] = c.variant;
+        r.lineWidth = 3;
+        r.lineStyle = c.style;
+        Dib small(200, 150), large(1200, 1200);
+        RenderSlide(1, small.dc(), nullptr);
+        RenderSlide(1, large.dc(), nullptr);
+        EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
+    }
 }
