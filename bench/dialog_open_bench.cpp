@@ -1,10 +1,10 @@
 // The time a person waits for a dialog: from its construction to the dialog
-// shown, painted and idle, for the image properties, the image processing,
-// the plus-object library, the object editor, and the picture reading of a
-// PNG insertion (goal: each within 0.3 s). The first opening in a process
-// pays for what the program loads on first use, so each dialog is timed in a
-// process of its own, started from this one: the first opening there, then
-// the best of three more.
+// shown, painted and idle (its closing not counted), for the image
+// properties, the image processing, the plus-object library, the object
+// editor, and the picture reading of a PNG insertion (goal: each within
+// 0.3 s). The first opening in a process pays for what the program loads on
+// first use, so each dialog is timed in a process of its own, started from
+// this one: the first opening there, then the best of three more.
 #include "bench/bench.h"
 #include <windows.h>
 #include <cstdio>
@@ -123,46 +123,51 @@ std::string WritePng(const std::string& folder)
     return path;
 }
 
-// Shows a modeless dialog, lets it paint, and closes it again.
-bool ShowAndClose(FwDialog& dialog)
+// Shows a modeless dialog, lets it paint, and closes it again; the seconds
+// from its construction to shown, painted and idle (0 when it could not be
+// made). Closing is not counted: on a display without a window manager the
+// system waits seconds there for a state no one sets.
+double ShowAndClose(FwDialog& dialog, double start)
 {
     if (!dialog.Create())
-        return false;
+        return 0;
     ShowWindow(dialog.Handle(), SW_SHOW);
     UpdateWindow(dialog.Handle());
     FwMessageLoop::Main().PumpPending();
+    const double opened = Now() - start;
     dialog.DestroyWindow();
-    return true;
+    return opened;
 }
 
-// One opening of the kind; false when it could not be made.
-bool OpenOnce(const std::string& kind, int picture, const std::string& png)
+// One opening of the kind: its seconds, 0 when it could not be made.
+double OpenOnce(const std::string& kind, int picture, const std::string& png)
 {
+    const double start = Now();
     if (kind == "image properties") {
         CNodeDlg dialog(nullptr);
         dialog.index = picture;
-        return ShowAndClose(dialog);
+        return ShowAndClose(dialog, start);
     }
     if (kind == "image processing") {
         CGazouDlg dialog(nullptr);
         dialog.objectIndex = picture;
-        return ShowAndClose(dialog);
+        return ShowAndClose(dialog, start);
     }
     if (kind == "plus library") {
         CPlusLibraryDlg dialog(nullptr);
-        return ShowAndClose(dialog);
+        return ShowAndClose(dialog, start);
     }
     if (kind == "object editor") {
         CObjEditDlg editor(nullptr);
         editor.record = theApp.plusObjects[0];
-        return ShowAndClose(editor);
+        return ShowAndClose(editor, start);
     }
     int w = 0, h = 0, transparent = -1;
     IPicture* p = LoadPictureByType(png, "png", &w, &h, &transparent);
     if (!p)
-        return false;
+        return 0;
     p->Release();
-    return true;
+    return Now() - start;
 }
 
 // In the started process: the first opening and the best of three more.
@@ -184,18 +189,14 @@ void MeasureHere(const std::string& kind)
     char temp[MAX_PATH];
     GetTempPathA(sizeof(temp), temp);
     const std::string png = WritePng(std::string(temp));
-    const double start = Now();
-    if (!OpenOnce(kind, picture, png)) {
+    const double first = OpenOnce(kind, picture, png);
+    if (first <= 0) {
         bench::Report("dialog_open " + kind, 0, "", "could not be opened");
         return;
     }
-    const double first = Now() - start;
     double again = 1e30;
-    for (int i = 0; i < 3; ++i) {
-        const double t = Now();
-        OpenOnce(kind, picture, png);
-        again = std::min(again, Now() - t);
-    }
+    for (int i = 0; i < 3; ++i)
+        again = std::min(again, OpenOnce(kind, picture, png));
     DeleteFileA(png.c_str());
     bench::Report("dialog_open " + kind + ": first", first * 1e3, "ms", "goal within 300 ms");
     bench::Report("dialog_open " + kind + ": again", again * 1e3, "ms");

@@ -89,7 +89,6 @@ const std::vector<int> kJobOptions[kImageJobCount] = {
     {kIdcGazouReplaceOne, kIdcGazouReplaceAll, kIdcGazouBeforeLabel, kIdcGazouBeforeColour, kIdcGazouAfterLabel,
      kIdcGazouAfterColour},
 };
-const int kConditionalOptions[] = {kIdcGazouGradientList, kIdcGazouOtherLabel, kIdcGazouOtherColour};
 
 const char* const kShapeNames[4] = {"矩形", "楕円形", "多角形", "星形"};
 const char* const kGradientPresetNames[6] = {" ", "位置均等", "色反転", "左右色交換", "レインボー色",
@@ -304,6 +303,52 @@ void CGazouDlg::ClearTransparentPreview()
     }
 }
 
+// ---- controls
+
+HWND CGazouDlg::Item(int id) const
+{
+    if (!hwnd_)
+        return nullptr;
+    if (controlsOf_ != hwnd_) {
+        controls_.clear();
+        controlsOf_ = hwnd_;
+        // One walk of the children instead of one per look-up.
+        EnumChildWindows(
+            hwnd_,
+            [](HWND child, LPARAM self) {
+                const CGazouDlg* dlg = reinterpret_cast<const CGazouDlg*>(self);
+                if (GetParent(child) == dlg->hwnd_)
+                    dlg->controls_.emplace_back(GetDlgCtrlID(child), child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(this));
+    }
+    for (const auto& c : controls_)
+        if (c.first == id)
+            return c.second;
+    return GetDlgItem(hwnd_, id);
+}
+
+void CGazouDlg::ShowItem(int id, bool show)
+{
+    HWND control = Item(id);
+    // Only a change: most of the option controls keep their state.
+    if (control && ((GetWindowLongPtrA(control, GWL_STYLE) & WS_VISIBLE) != 0) != show)
+        ShowWindow(control, show ? SW_SHOW : SW_HIDE);
+}
+
+void CGazouDlg::CheckItem(int id, bool checked)
+{
+    if (HWND control = Item(id))
+        SendMessageA(control, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CGazouDlg::CheckOneOf(int first, int last, int checked)
+{
+    for (int id = first; id <= last; ++id)
+        CheckItem(id, id == checked);
+}
+
 // ---- opening, layout and closing
 
 BOOL CGazouDlg::OnInitDialog()
@@ -317,13 +362,6 @@ BOOL CGazouDlg::OnInitDialog()
     // A manual left open would stand over the picture being worked on; the
     // dialog's help button brings it back.
     HideManualWindow();
-    tooltip_ = FwCreateTooltip(hwnd_, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
-    if (tooltip_) {
-        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
-        for (const Tip& t : kTips)
-            if (HWND c = Item(t.id))
-                FwAddTool(tooltip_, hwnd_, (UINT_PTR)c, TTF_IDISHWND | TTF_SUBCLASS, RECT{0, 0, 0, 0}, t.text);
-    }
     for (int i = 0; i < 10; ++i) {
         HBITMAP b = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbGazouButton0 + i),
                                         IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS);
@@ -371,6 +409,17 @@ BOOL CGazouDlg::OnInitDialog()
     return TRUE;
 }
 
+void CGazouDlg::MakeTooltips()
+{
+    tooltip_ = FwCreateTooltip(hwnd_, TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
+    if (!tooltip_)
+        return;
+    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
+    for (const Tip& t : kTips)
+        if (HWND c = Item(t.id))
+            FwAddTool(tooltip_, hwnd_, (UINT_PTR)c, TTF_IDISHWND | TTF_SUBCLASS, RECT{0, 0, 0, 0}, t.text);
+}
+
 void CGazouDlg::PlaceWindow()
 {
     const int px = FwProfile::GetInt(kGazouSection, "LastPX", 0), py = FwProfile::GetInt(kGazouSection, "LastPY", 0);
@@ -381,11 +430,12 @@ void CGazouDlg::PlaceWindow()
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &desk, 0);
     const int left = std::max(0, std::min((int)px, (int)(desk.right - initialSize_.cx)));
     const int top = std::max(0, std::min((int)py, (int)(desk.bottom - initialSize_.cy)));
-    if (sx == 0)
+    const int w = std::max((int)sx, (int)initialSize_.cx), h = std::max((int)sy, (int)initialSize_.cy);
+    // The size it was closed at is mostly the size it opens at: then only moved.
+    if (sx == 0 || (w == initialSize_.cx && h == initialSize_.cy))
         SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     else
-        SetWindowPos(hwnd_, nullptr, left, top, std::max((int)sx, (int)initialSize_.cx),
-                     std::max((int)sy, (int)initialSize_.cy), SWP_NOZORDER);
+        SetWindowPos(hwnd_, nullptr, left, top, w, h, SWP_NOZORDER);
 }
 
 void CGazouDlg::SaveWindowPlace()
@@ -545,9 +595,8 @@ void CGazouDlg::ClearSelections()
 
 void CGazouDlg::ShowShapeControls()
 {
-    const int show = params.selShape > kShapeEllipse ? SW_SHOW : SW_HIDE;
     for (int id : {kIdcGazouTopLabel, kIdcGazouTopCount, kIdcGazouTopSpin})
-        ShowWindow(Item(id), show);
+        ShowItem(id, params.selShape > kShapeEllipse);
 }
 
 void CGazouDlg::DrawRubberBand(const RECT& box)
@@ -597,19 +646,19 @@ void CGazouDlg::SelectJob(int job)
 {
     params.job = std::max(0, std::min(kImageJobCount - 1, job));
     if (hwnd_)
-        CheckRadioButton(hwnd_, kIdcGazouJob0, kIdcGazouJob0 + kImageJobCount - 1, kIdcGazouJob0 + params.job);
+        CheckOneOf(kIdcGazouJob0, kIdcGazouJob0 + kImageJobCount - 1, kIdcGazouJob0 + params.job);
 }
 
 void CGazouDlg::SetSliderRow(int row, const JobSliderRow& r)
 {
     const SliderIds& ids = kRows[row];
-    SetItemText(ids.left, r.left);
+    ::SetWindowTextA(Item(ids.left), r.left);
     HWND track = Item(ids.track);
     SendMessageA(track, TBM_SETRANGEMIN, FALSE, r.minimum);
     SendMessageA(track, TBM_SETRANGEMAX, TRUE, r.maximum);
     SendMessageA(track, TBM_SETPOS, TRUE, *r.value);
-    SetItemText(ids.right, r.right);
-    SetItemText(ids.value, sjis::Format("(%d)", *r.value));
+    ::SetWindowTextA(Item(ids.right), r.right);
+    ::SetWindowTextA(Item(ids.value), sjis::Format("(%d)", *r.value).c_str());
 }
 
 void CGazouDlg::UpdateJobControls()
@@ -619,58 +668,55 @@ void CGazouDlg::UpdateJobControls()
     SelectJob(params.job);
     for (int j = 0; j < kImageJobCount; ++j)
         for (int id : kJobOptions[j])
-            ShowWindow(Item(id), j == params.job ? SW_SHOW : SW_HIDE);
-    for (int id : kConditionalOptions)
-        ShowWindow(Item(id), SW_HIDE);
-    for (int id : kGradientButtons)
-        ShowWindow(Item(id), SW_HIDE);
+            ShowItem(id, j == params.job);
     // Option states as the parameters hold them.
-    CheckRadioButton(hwnd_, kIdcGazouSmooth, kIdcGazouRadial,
+    CheckOneOf(kIdcGazouSmooth, kIdcGazouRadial,
                      params.bokashiFil == 0 ? kIdcGazouSmooth
                      : params.bokashiFil == 1 ? kIdcGazouFrosted
                      : params.bokashiFil == 2 ? kIdcGazouMotion
                                               : kIdcGazouRadial);
-    CheckRadioButton(hwnd_, kIdcGazouInside, kIdcGazouOutside,
+    CheckOneOf(kIdcGazouInside, kIdcGazouOutside,
                      params.bokashiHani == 0 ? kIdcGazouInside : kIdcGazouOutside);
-    CheckDlgButton(hwnd_, kIdcGazouGraded, params.bokashiGrade ? BST_CHECKED : BST_UNCHECKED);
+    CheckItem(kIdcGazouGraded, params.bokashiGrade);
     EnableWindow(Item(kIdcGazouGraded), params.bokashiFil != 3);
-    CheckRadioButton(hwnd_, kIdcGazou256, kIdcGazouGrey, params.delCol == 0 ? kIdcGazou256 : kIdcGazouGrey);
-    CheckRadioButton(hwnd_, kIdcGazouOutline, kIdcGazouVertical,
+    CheckOneOf(kIdcGazou256, kIdcGazouGrey, params.delCol == 0 ? kIdcGazou256 : kIdcGazouGrey);
+    CheckOneOf(kIdcGazouOutline, kIdcGazouVertical,
                      params.edge == 0 ? kIdcGazouOutline : params.edge == 1 ? kIdcGazouHorizontal : kIdcGazouVertical);
-    CheckRadioButton(hwnd_, kIdcGazouMosaic, kIdcGazouCrystal, params.pixelate == 0 ? kIdcGazouMosaic : kIdcGazouCrystal);
-    CheckDlgButton(hwnd_, kIdcGazouBulge, params.twist == 0 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd_, kIdcGazouPinch, params.twist == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd_, kIdcGazouRipple, params.twist >= 2 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(hwnd_, kIdcGazouKeepOriginal, params.twistOrg ? BST_CHECKED : BST_UNCHECKED);
-    CheckRadioButton(hwnd_, kIdcGazouReplaceOne, kIdcGazouReplaceAll,
+    CheckOneOf(kIdcGazouMosaic, kIdcGazouCrystal, params.pixelate == 0 ? kIdcGazouMosaic : kIdcGazouCrystal);
+    CheckItem(kIdcGazouBulge, params.twist == 0);
+    CheckItem(kIdcGazouPinch, params.twist == 1);
+    CheckItem(kIdcGazouRipple, params.twist >= 2);
+    CheckItem(kIdcGazouKeepOriginal, params.twistOrg);
+    CheckOneOf(kIdcGazouReplaceOne, kIdcGazouReplaceAll,
                      params.colChange == 0 ? kIdcGazouReplaceOne : kIdcGazouReplaceAll);
     SendMessageA(Item(kIdcGazouStopsSpin), UDM_SETPOS32, 0, params.changePos);
 
     JobSliderRow rows[kGradientStopsMax];
     const int n = JobSliderRows(params, rows);
     for (int row = 0; row < 6; ++row) {
-        const int show = row < n ? SW_SHOW : SW_HIDE;
         for (int id : {kRows[row].left, kRows[row].track, kRows[row].right, kRows[row].value})
-            ShowWindow(Item(id), show);
+            ShowItem(id, row < n);
         // Set once shown, so the thumb is drawn where the value is.
         if (row < n) {
             SetSliderRow(row, rows[row]);
             InvalidateRect(Item(kRows[row].track), nullptr, TRUE);
         }
     }
-    if (params.job == kJobGradientMap) {
-        const int stops = std::max(2, std::min(kGradientStopsMax, params.changePos));
-        for (int i = 0; i < stops + 2 && i < kGradientColoursMax; ++i) {
-            ShowWindow(Item(kGradientButtons[i]), SW_SHOW);
+    // The gradient's colour buttons (its stops and both ends) and, with the
+    // most stops, its preset list; the third colour of a replacement of
+    // every colour.
+    const bool gradient = params.job == kJobGradientMap;
+    const int stops = std::max(2, std::min(kGradientStopsMax, params.changePos));
+    for (int i = 0; i < kGradientColoursMax; ++i) {
+        const bool shown = gradient && i < stops + 2;
+        ShowItem(kGradientButtons[i], shown);
+        if (shown)
             InvalidateRect(Item(kGradientButtons[i]), nullptr, TRUE);
-        }
-        if (stops == kGradientStopsMax)
-            ShowWindow(Item(kIdcGazouGradientList), SW_SHOW);
     }
-    if (params.job == kJobReplace && params.colChange == 1) {
-        ShowWindow(Item(kIdcGazouOtherLabel), SW_SHOW);
-        ShowWindow(Item(kIdcGazouOtherColour), SW_SHOW);
-    }
+    ShowItem(kIdcGazouGradientList, gradient && stops == kGradientStopsMax);
+    const bool otherColour = params.job == kJobReplace && params.colChange == 1;
+    ShowItem(kIdcGazouOtherLabel, otherColour);
+    ShowItem(kIdcGazouOtherColour, otherColour);
 }
 
 bool CGazouDlg::Execute(bool commit)
@@ -1103,6 +1149,13 @@ bool CGazouDlg::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
 LRESULT CGazouDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETCURSOR:
+        // The tooltips are made when the pointer first comes over the dialog
+        // or a control of it (the cursor is asked for before the move is
+        // delivered, so the tools see that move), not before the first paint.
+        if (!tooltip_ && initialised_)
+            MakeTooltips();
+        break;
     case WM_SIZE:
         if (initialised_)
             Layout();

@@ -39,6 +39,9 @@ public:
     WorkSurfacePair& Preview() { return preview_; }
     const RECT& ImageRect() const { return imageRect_; }
     bool TransparentPreview() const { return transparentPreview_; }
+    // The control of id, found once per window: the dialog's option sets
+    // look their controls up by the hundred on each change of job.
+    HWND Item(int id) const;
 
     // The selection commands and the jobs, as their buttons run them.
     void AddSelection(const RECT& screen);   // a rubber band released at screen rect (dialog client)
@@ -91,7 +94,11 @@ private:
     void OnTrackbar(HWND trackbar, UINT code);
     void SetSliderRow(int row, const JobSliderRow& r);
     void ShowShapeControls();
+    void ShowItem(int id, bool show);
+    void CheckItem(int id, bool checked);
+    void CheckOneOf(int first, int last, int checked);
     void Layout();
+    void MakeTooltips();
     void PlaceWindow();
     void SaveWindowPlace();
     void EndRubberBand();
@@ -118,6 +125,10 @@ private:
     int transparentFileMode_ = 1;
     bool transparentPreview_ = false;
     bool initialised_ = false;
+    // Item's table: the controls of controlsOf_ by id, in the order the
+    // dialog manager finds them.
+    mutable std::vector<std::pair<int, HWND>> controls_;
+    mutable HWND controlsOf_ = nullptr;
 };
 
 // Opens the dialog for the main selection's picture (nothing without one).

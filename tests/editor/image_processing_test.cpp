@@ -14,6 +14,7 @@
 #include "core/work_folder.h"
 #include "filters/filter.h"
 #include "fw/message_box.h"
+#include "fw/message_loop.h"
 #include "fw/profile.h"
 #include "fw/resource_text.h"
 #include "editor/app.h"
@@ -674,6 +675,120 @@ TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
             << c.name;
         DeleteFileA(chosen.c_str());
     }
+}
+
+// Each job shows its own options and nothing of the job before it, whatever
+// order the jobs are chosen in, with the chosen job's radio checked alone.
+TEST_F(GazouDialogTest, EachJobShowsItsOwnOptionsWhateverCameBefore)
+{
+    const std::vector<int> options[kImageJobCount] = {
+        {},
+        {kIdcGazouSmooth, kIdcGazouFrosted, kIdcGazouMotion, kIdcGazouRadial, kIdcGazouInside, kIdcGazouOutside,
+         kIdcGazouGraded},
+        {kIdcGazou256, kIdcGazouGrey},
+        {},
+        {},
+        {kIdcGazouStopsLabel, kIdcGazouStops, kIdcGazouStopsSpin},
+        {kIdcGazouOutline, kIdcGazouHorizontal, kIdcGazouVertical},
+        {kIdcGazouMosaic, kIdcGazouCrystal},
+        {kIdcGazouBulge, kIdcGazouPinch, kIdcGazouRipple, kIdcGazouKeepOriginal},
+        {kIdcGazouReplaceOne, kIdcGazouReplaceAll, kIdcGazouBeforeLabel, kIdcGazouBeforeColour,
+         kIdcGazouAfterLabel, kIdcGazouAfterColour},
+    };
+    const int gradientButtons[kGradientColoursMax] = {1030, 1031, 1032, 1033, 1060, 1061, 1063, 1064};
+    struct Case {
+        int job, stops, colChange;
+    };
+    // Back and forth, so that every set is left for another one.
+    const Case cases[] = {{kJobGradientMap, 6, 0}, {kJobBlur, 6, 0},    {kJobReplace, 2, 1}, {kJobGradientMap, 3, 1},
+                          {kJobReplace, 3, 0},     {kJobTrim, 3, 0},    {kJobTransform, 4, 0}, {kJobGradientMap, 6, 0},
+                          {kJobGradientMap, 2, 0}, {kJobReduce, 2, 0},  {kJobEdge, 2, 0},    {kJobPixelate, 2, 0},
+                          {kJobBrightness, 2, 0}, {kJobColourCorrection, 2, 0}};
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    const auto shown = [&](int id) {
+        return (GetWindowLongPtrA(GetDlgItem(dialog.Handle(), id), GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    for (const Case& c : cases) {
+        dialog.params.changePos = c.stops;
+        dialog.params.colChange = c.colChange;
+        dialog.SelectJob(c.job);
+        dialog.UpdateJobControls();
+        for (int j = 0; j < kImageJobCount; ++j)
+            for (int id : options[j])
+                EXPECT_EQ(j == c.job, shown(id)) << "job " << c.job << " control " << id;
+        for (int i = 0; i < kGradientColoursMax; ++i)
+            EXPECT_EQ(c.job == kJobGradientMap && i < c.stops + 2, shown(gradientButtons[i]))
+                << "job " << c.job << " stops " << c.stops << " colour button " << i;
+        EXPECT_EQ(c.job == kJobGradientMap && c.stops == kGradientStopsMax, shown(kIdcGazouGradientList))
+            << "job " << c.job << " stops " << c.stops;
+        const bool other = c.job == kJobReplace && c.colChange == 1;
+        EXPECT_EQ(other, shown(kIdcGazouOtherLabel)) << "job " << c.job;
+        EXPECT_EQ(other, shown(kIdcGazouOtherColour)) << "job " << c.job;
+        for (int j = 0; j < kImageJobCount; ++j)
+            EXPECT_EQ(j == c.job ? BST_CHECKED : BST_UNCHECKED,
+                      (int)SendDlgItemMessageA(dialog.Handle(), kIdcGazouJob0 + j, BM_GETCHECK, 0, 0))
+                << "job " << c.job << " radio " << j;
+    }
+    DestroyWindow(dialog.Handle());
+}
+
+// The balloons explain the dialog's controls once the pointer comes over
+// it: the pointer moved onto a button by real input shows its balloon.
+TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
+{
+    CGazouDlg dialog(nullptr);
+    dialog.objectIndex = object;
+    ASSERT_TRUE(dialog.Create());
+    ShowWindow(dialog.Handle(), SW_SHOW);
+    SetForegroundWindow(dialog.Handle());
+    FwMessageLoop::Main().PumpPending();
+    HWND execute = dialog.Item(kIdcGazouExecute);
+    RECT r;
+    GetWindowRect(execute, &r);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = ((r.left + r.right) / 2) * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = ((r.top + r.bottom) / 2) * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ASSERT_EQ(1u, SendInput(1, &move, sizeof(INPUT)));
+    struct Found {
+        HWND owner, tip;
+    } found = {dialog.Handle(), nullptr};
+    const auto find = [&] {
+        found.tip = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM out) {
+                Found& f = *reinterpret_cast<Found*>(out);
+                char cls[64] = "";
+                GetClassNameA(w, cls, sizeof(cls));
+                if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == f.owner)
+                    f.tip = w;
+                return f.tip ? FALSE : TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+    };
+    // The balloon comes after the tooltip's delay.
+    for (int i = 0; i < 60 && !(found.tip && IsWindowVisible(found.tip)); ++i) {
+        Sleep(50);
+        FwMessageLoop::Main().PumpPending();
+        find();
+    }
+    ASSERT_NE(nullptr, found.tip);
+    EXPECT_TRUE(IsWindowVisible(found.tip));
+    EXPECT_EQ(31, (int)SendMessageA(found.tip, TTM_GETTOOLCOUNT, 0, 0));
+    char text[256] = "";
+    TTTOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.hwnd = dialog.Handle();
+    tool.uId = (UINT_PTR)execute;
+    tool.lpszText = text;
+    SendMessageA(found.tip, TTM_GETTEXTA, 0, (LPARAM)&tool);
+    // The text comes back cut to 80 bytes.
+    EXPECT_EQ(0, std::strncmp("【処理実行】\n保存対象イメージが、プレビューに\n", text, 40)) << text;
+    DestroyWindow(dialog.Handle());
 }
 
 TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
