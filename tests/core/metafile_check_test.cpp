@@ -96,6 +96,32 @@ SHORT TypeOf(IPicture* p)
 
 // ---- enhanced metafiles ------------------------------------------------------
 
+// The bytes of the metafile drawn into dc, which is closed.
+Bytes EmfBits(HDC dc)
+{
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The Windows metafile drawn into dc (closed) behind a placeable header of
+// w x h units at `inch` units an inch.
+Bytes PlaceableBits(HDC dc, uint32_t w, uint32_t h, uint32_t inch)
+{
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    Put32(b, 0, 0x9AC6CDD7);
+    Put16(b, 10, w);
+    Put16(b, 12, h);
+    Put16(b, 14, inch);
+    return b;
+}
+
 // A metafile drawn through GDI: a pen selected and deleted, a polyline, a
 // stretched 2 x 2 bitmap and a text.
 Bytes DrawnEmf()
@@ -116,11 +142,7 @@ Bytes DrawnEmf()
     ExtTextOutW(dc, 2, 2, 0, nullptr, L"ab", 2, nullptr);
     SelectObject(dc, old);
     DeleteObject(pen);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return EmfBits(dc);
 }
 
 // The same drawing through a Windows metafile DC, behind a placeable header
@@ -139,16 +161,7 @@ Bytes DrawnWmf()
     TextOutA(dc, 5, 5, "ab", 2);
     SelectObject(dc, old);
     DeleteObject(pen);
-    HMETAFILE wmf = CloseMetaFile(dc);
-    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
-    Bytes b(22 + size, 0);
-    GetMetaFileBitsEx(wmf, size, b.data() + 22);
-    DeleteMetaFile(wmf);
-    Put32(b, 0, 0x9AC6CDD7);
-    Put16(b, 10, 400);
-    Put16(b, 12, 300);
-    Put16(b, 14, 1440);
-    return b;
+    return PlaceableBits(dc, 400, 300, 1440);
 }
 
 // Where the first record of the type starts; 0 when there is none.
@@ -652,11 +665,7 @@ Bytes ExoticEmf()
 {
     HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
     DrawExoticRecords(dc, true);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return EmfBits(dc);
 }
 
 // Behind a placeable header of 40 x 30 units at 96 units an inch.
@@ -664,16 +673,7 @@ Bytes ExoticWmf()
 {
     HDC dc = CreateMetaFileA(nullptr);
     DrawExoticRecords(dc, false);
-    HMETAFILE wmf = CloseMetaFile(dc);
-    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
-    Bytes b(22 + size, 0);
-    GetMetaFileBitsEx(wmf, size, b.data() + 22);
-    DeleteMetaFile(wmf);
-    Put32(b, 0, 0x9AC6CDD7);
-    Put16(b, 10, 40);
-    Put16(b, 12, 30);
-    Put16(b, 14, 96);
-    return b;
+    return PlaceableBits(dc, 40, 30, 96);
 }
 
 // Where the first record of the function starts in a placeable metafile; 0
