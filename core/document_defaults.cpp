@@ -61,7 +61,7 @@ void SetNewDocumentHeader(DocumentHeader& h)
     h.interludeFitToSlide = 1;
 }
 
-static void SetFillDefaults(FillStyle& f, int colours, int fillKind, int fillColour)
+void SetFillDefaults(FillStyle& f, int colours, int fillKind, int fillColour)
 {
     f.gradientPattern = -1;
     f.rotateWithObject = 1;
@@ -115,16 +115,21 @@ static void ReadEndStyle(ArcEndStyle& e, int end)
     e.endLineStyle = FwProfile::GetInt("ARC", key("EndLineStyle"), 0);
 }
 
-void FillObjectRecordDefaults(ObjectRecord& r, int kind, bool withText, int slide, int x, int y)
+void SetNewObjectPlace(ObjectRecord& r, int kind, int slide)
 {
-    const char* lineSection = kind == kObjectKindConnector ? "ARC" : "NODE";
-
     r.slideIndex = slide;
     r.kind = kind;
     r.fromObject = kNoObject;
     r.toObject = kNoObject;
     r.fromPoint = kConnectFree;
     r.toPoint = kConnectFree;
+}
+
+void FillObjectRecordDefaults(ObjectRecord& r, int kind, bool withText, int slide, int x, int y)
+{
+    const char* lineSection = kind == kObjectKindConnector ? "ARC" : "NODE";
+
+    SetNewObjectPlace(r, kind, slide);
     r.fromX = x;
     r.fromY = y;
     r.toX = x;

@@ -23,6 +23,13 @@ int NodeGradientColourSetting();
 // The defaults of one side set.
 void SetSideStyleDefaults(SideStyle& side);
 
+// A fill of `fillKind` in `fillColour`, its gradient colours all `colours`,
+// no gradient pattern, turning with its object.
+void SetFillDefaults(FillStyle& fill, int colours, int fillKind, int fillColour);
+
+// A new record's place: `kind` on `slide`, its ends joined to nothing.
+void SetNewObjectPlace(ObjectRecord& record, int kind, int slide);
+
 // Every default of a new record of `kind` at the insertion point (x, y) on
 // `slide`: connector ends free, half size 100 x 80, the text rectangle
 // 100 x 80 centred on the point, attributes from the profile. `withText`

@@ -175,6 +175,47 @@ public:
         Line(u3, baseV);
         Line(u4, baseV);
     }
+    // The head at the top pointing right, on a shaft whose left edge runs
+    // down at u and whose right edge at u + s: rounded into the shaft's left
+    // edge, out to the tip and back to the right edge.
+    void TopRightHead(int u, int s, const Head& h)
+    {
+        const int W = f_.W, H = f_.H;
+        StartAtCorner(u, h.d, u, H, W - h.l, h.d);
+        HeadAcross(W - h.l, h.d, 0, W, h.w / 2, h.w, h.w - h.d);
+        Corner(u + s, h.w - h.d, W - h.l, h.w - h.d, u + s, H);
+    }
+    // A head pointing right off the shaft edge at u, its middle at height t
+    // on an arm of half thickness s2.
+    void MiddleRightHead(int u, int t, int s2, const Head& h)
+    {
+        const int W = f_.W, H = f_.H;
+        Corner(u, t - s2, u, 0, W, t - s2);
+        HeadAcross(W - h.l, t - s2, t - h.w / 2, W, t, t + h.w / 2, t + s2);
+        Corner(u, t + s2, W - h.l, t + s2, u, H);
+    }
+    // The head at the bottom pointing right, reached down the shaft edge at
+    // u; the corner into its arm rounds towards farU.
+    void BottomRightHead(int u, int farU, const Head& h)
+    {
+        const int W = f_.W, H = f_.H;
+        Corner(u, H - h.w + h.d, u, 0, farU, H - h.w + h.d);
+        HeadAcross(W - h.l, H - h.w + h.d, H - h.w, W, H - h.w / 2, H, H - h.d);
+    }
+    // A walk that starts at the tip of the head at the top pointing left and
+    // goes along its upper edge to its arm; the walk that ends there.
+    void StartAtLeftHead(const Head& h)
+    {
+        Start(0, h.w / 2);
+        Line(h.l, 0);
+        Line(h.l, h.d);
+    }
+    void EndAtLeftHead(const Head& h)
+    {
+        Line(h.l, h.w - h.d);
+        Line(h.l, h.w);
+        Close();
+    }
     // The closing segment back to point 0.
     void Close() { Line(out_[0]); }
     int Count() const { return n_; }
@@ -308,9 +349,7 @@ int CMathSub::CurvedArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
     const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
     Walk w(f, out, 0);
-    w.Start(0, w1 / 2);
-    w.Line(l1, 0);
-    w.Line(l1, d1);
+    w.StartAtLeftHead(h[0]);
     w.Curve(f.At(W, d1), f.At(W, H - d2), f.At(l2, H - d2));
     w.Line(l2, H);
     w.Line(0, H - w2 / 2);
@@ -329,19 +368,12 @@ int CMathSub::EArrowOutline(const POINT quad[4], const int* p, POINT* out)
     Head h[3] = {SideHead(f, p[3], p[4]), SideHead(f, p[6], p[7]), SideHead(f, p[8], p[9])};
     const Shaft sh = MakeShaft(f, p, h, 3);
     const int s = sh.s, s2 = sh.s / 2;
-    const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
-    const int w2 = h[1].w, l2 = h[1].l;
-    const int w3 = h[2].w, l3 = h[2].l, d3 = h[2].d;
+    const int l3 = h[2].l, d3 = h[2].d;
     const int t = Pct(p[5]) * H / 100;
     Walk w(f, out, sh.r);
-    w.StartAtCorner(0, d1, 0, H, W - l1, d1);
-    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
-    w.Corner(s, w1 - d1, W - l1, w1 - d1, s, H);
-    w.Corner(s, t - s2, s, 0, W, t - s2);
-    w.HeadAcross(W - l2, t - s2, t - w2 / 2, W, t, t + w2 / 2, t + s2);
-    w.Corner(s, t + s2, W - l2, t + s2, s, H);
-    w.Corner(s, H - w3 + d3, s, 0, W - l3, H - w3 + d3);
-    w.HeadAcross(W - l3, H - w3 + d3, H - w3, W, H - w3 / 2, H, H - d3);
+    w.TopRightHead(0, s, h[0]);
+    w.MiddleRightHead(s, t, s2, h[1]);
+    w.BottomRightHead(s, W - l3, h[2]);
     w.Corner(0, H - d3, W - l3, H - d3, 0, 0);
     w.Close();
     return w.Count();
@@ -350,21 +382,15 @@ int CMathSub::EArrowOutline(const POINT quad[4], const int* p, POINT* out)
 int CMathSub::FArrowOutline(const POINT quad[4], const int* p, POINT* out)
 {
     const Frame f(quad, false);
-    const int W = f.W, H = f.H;
+    const int H = f.H;
     Head h[3] = {SideHead(f, p[3], p[4]), SideHead(f, p[6], p[7]), UpDownHead(f, p[8], p[9])};
     const Shaft sh = MakeShaft(f, p, h, 3);
     const int s = sh.s, s2 = sh.s / 2;
-    const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
-    const int w2 = h[1].w, l2 = h[1].l;
     const int w3 = h[2].w, l3 = h[2].l, d3 = h[2].d;
     const int t = Pct(p[5]) * H / 100;
     Walk w(f, out, sh.r);
-    w.StartAtCorner(d3, d1, d3, H, W - l1, d1);
-    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
-    w.Corner(d3 + s, w1 - d1, W - l1, w1 - d1, d3 + s, H);
-    w.Corner(d3 + s, t - s2, d3 + s, 0, W, t - s2);
-    w.HeadAcross(W - l2, t - s2, t - w2 / 2, W, t, t + w2 / 2, t + s2);
-    w.Corner(d3 + s, t + s2, W - l2, t + s2, d3 + s, H);
+    w.TopRightHead(d3, s, h[0]);
+    w.MiddleRightHead(d3 + s, t, s2, h[1]);
     w.HeadAlong(H - l3, d3 + s, w3, w3 / 2, H, 0, d3);
     w.Close();
     return w.Count();
@@ -378,39 +404,31 @@ int CMathSub::HArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const Shaft sh = MakeShaft(f, p, h, 3);
     const int s2 = sh.s / 2;
     const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
-    const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
+    const int w2 = h[1].w, d2 = h[1].d;
     const int w3 = h[2].w, l3 = h[2].l;
     const int t = Pct(p[5]) * W / 100;
     Walk w(f, out, sh.r);
-    w.Start(0, w1 / 2);
-    w.Line(l1, 0);
-    w.Line(l1, d1);
+    w.StartAtLeftHead(h[0]);
     w.Corner(t + s2, d1, l1, d1, t + s2, H);
-    w.Corner(t + s2, H - w2 + d2, t + s2, 0, W, H - w2 + d2);
-    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
+    w.BottomRightHead(t + s2, W, h[1]);
     w.HeadAcross(l3, H - d2, H - w2 / 2 + w3 / 2, 0, H - w2 / 2, H - w2 / 2 - w3 / 2,
                  H - w2 + d2);
     w.Corner(t - s2, H - w2 + d2, 0, H - w2 + d2, t - s2, 0);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
-    w.Line(l1, w1 - d1);
-    w.Line(l1, w1);
-    w.Close();
+    w.EndAtLeftHead(h[0]);
     return w.Count();
 }
 
 int CMathSub::LArrowOutline(const POINT quad[4], const int* p, POINT* out)
 {
     const Frame f(quad, false);
-    const int W = f.W, H = f.H;
+    const int H = f.H;
     Head h[2] = {SideHead(f, p[3], p[4]), UpDownHead(f, p[6], p[7])};
     const Shaft sh = MakeShaft(f, p, h, 2);
     const int s = sh.s;
-    const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
     const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
     Walk w(f, out, sh.r);
-    w.StartAtCorner(d2, d1, d2, H, W - l1, d1);
-    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
-    w.Corner(d2 + s, w1 - d1, W - l1, w1 - d1, d2 + s, H);
+    w.TopRightHead(d2, s, h[0]);
     w.HeadAlong(H - l2, d2 + s, w2, w2 / 2, H, 0, d2);
     w.Close();
     return w.Count();
@@ -423,21 +441,17 @@ int CMathSub::TArrowOutline(const POINT quad[4], const int* p, POINT* out)
     Head h[3] = {SideHead(f, p[3], p[4]), SideHead(f, p[6], p[7]), UpDownHead(f, p[8], p[9])};
     const Shaft sh = MakeShaft(f, p, h, 3);
     const int s2 = sh.s / 2;
-    const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
+    const int w1 = h[0].w, d1 = h[0].d;
     const int w2 = h[1].w, l2 = h[1].l;
     const int w3 = h[2].w, l3 = h[2].l;
     const int t = Pct(p[5]) * W / 100;
     Walk w(f, out, sh.r);
-    w.Start(0, w1 / 2);
-    w.Line(l1, 0);
-    w.Line(l1, d1);
+    w.StartAtLeftHead(h[0]);
     w.HeadAcross(W - l2, d1, w1 / 2 - w2 / 2, W, w1 / 2, w1 / 2 + w2 / 2, w1 - d1);
     w.Corner(t + s2, w1 - d1, W, w1 - d1, t + s2, H);
     w.HeadAlong(H - l3, t + s2, t + w3 / 2, t, H, t - w3 / 2, t - s2);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
-    w.Line(l1, w1 - d1);
-    w.Line(l1, w1);
-    w.Close();
+    w.EndAtLeftHead(h[0]);
     return w.Count();
 }
 
@@ -448,14 +462,10 @@ int CMathSub::UArrowOutline(const POINT quad[4], const int* p, POINT* out)
     Head h[2] = {SideHead(f, p[3], p[4]), SideHead(f, p[6], p[7])};
     const Shaft sh = MakeShaft(f, p, h, 2);
     const int s = sh.s;
-    const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
-    const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
+    const int l2 = h[1].l, d2 = h[1].d;
     Walk w(f, out, sh.r);
-    w.StartAtCorner(0, d1, 0, H, W - l1, d1);
-    w.HeadAcross(W - l1, d1, 0, W, w1 / 2, w1, w1 - d1);
-    w.Corner(s, w1 - d1, W - l1, w1 - d1, s, H);
-    w.Corner(s, H - w2 + d2, s, 0, W, H - w2 + d2);
-    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
+    w.TopRightHead(0, s, h[0]);
+    w.BottomRightHead(s, W, h[1]);
     w.Corner(0, H - d2, W - l2, H - d2, 0, 0);
     w.Close();
     return w.Count();
@@ -500,19 +510,14 @@ int CMathSub::ZArrowOutline(const POINT quad[4], const int* p, POINT* out)
     const Shaft sh = MakeShaft(f, p, h, 2);
     const int s2 = sh.s / 2;
     const int w1 = h[0].w, l1 = h[0].l, d1 = h[0].d;
-    const int w2 = h[1].w, l2 = h[1].l, d2 = h[1].d;
+    const int d2 = h[1].d;
     const int t = Pct(p[5]) * W / 100;
     Walk w(f, out, sh.r);
-    w.Start(0, w1 / 2);
-    w.Line(l1, 0);
-    w.Line(l1, d1);
+    w.StartAtLeftHead(h[0]);
     w.Corner(t + s2, d1, l1, d1, t + s2, H);
-    w.Corner(t + s2, H - w2 + d2, t + s2, 0, W, H - w2 + d2);
-    w.HeadAcross(W - l2, H - w2 + d2, H - w2, W, H - w2 / 2, H, H - d2);
+    w.BottomRightHead(t + s2, W, h[1]);
     w.Corner(t - s2, H - d2, W, H - d2, t - s2, w1 - d1);
     w.Corner(t - s2, w1 - d1, t - s2, H, 0, w1 - d1);
-    w.Line(l1, w1 - d1);
-    w.Line(l1, w1);
-    w.Close();
+    w.EndAtLeftHead(h[0]);
     return w.Count();
 }

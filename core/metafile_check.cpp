@@ -1,5 +1,6 @@
 #include "core/metafile_check.h"
 #include "core/byte_order.h"
+#include "core/metafile_reach.h"
 #include "core/picture_check.h"
 #include <cstdint>
 #include <cstring>
@@ -11,18 +12,32 @@ bool Inside(uint64_t at, uint64_t size, uint64_t n) { return at <= n && size <= 
 
 // ---- device-independent bitmaps inside records -------------------------------
 
+// The sizes of the bitmap headers there are: the old 12-byte one, the
+// 40-byte one, and the later ones that extend it.
+bool DibHeaderSizeOk(uint32_t size)
+{
+    return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+// The colour usages of a bitmap in a record.
+const uint32_t kRgbColours = 0, kPaletteColours = 1, kNoColourTable = 2;
+
 // The bitmap whose info (bmiBytes at bmi) and bits (bitsBytes at bits) a record
 // carries; usage 1 takes 2-byte palette indexes as the colour table. Every
-// pixel row the system reads lies inside the bits.
-bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint32_t usage)
+// pixel row the system reads lies inside the bits. A mask (of one bit a
+// pixel) may come without a colour table (usage 2), as the system records
+// masks.
+bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint32_t usage, bool mask = false)
 {
     // Playback reads a colour table of RGB entries or of palette indexes,
     // nothing else.
-    if (bmiBytes < 12 || usage > 1)
+    if (bmiBytes < 12 || usage > (mask ? kNoColourTable : kPaletteColours))
         return false;
     uint32_t headerSize = Le32(bmi);
+    if (!DibHeaderSizeOk(headerSize))
+        return false;
     uint64_t width, height, bits, compression = 0, used = 0, imageSize = 0;
-    size_t entry = usage == 1 ? 2 : 4;
+    size_t entry = usage == kPaletteColours ? 2 : 4;
     if (headerSize == 12) {
         width = Le16(bmi + 4);
         height = Le16(bmi + 6);
@@ -51,9 +66,14 @@ bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return false;
+    if (mask && bits != 1)
+        return false;
     if (used > 256 || (bits <= 8 && used > (1u << bits)))
         return false;
-    uint64_t colours = used ? used : (bits <= 8 ? (1u << bits) : 0);
+    // The image size, when given, is what is copied of the bits.
+    if (imageSize > bitsBytes)
+        return false;
+    uint64_t colours = usage == kNoColourTable ? 0 : used ? used : (bits <= 8 ? (1u << bits) : 0);
     // The masks of bit fields lie at bytes 40-51, after a 40-byte header or
     // inside a larger one; a header of 41-51 bytes ends inside them.
     uint64_t masks = compression == 3 && headerSize < 52 ? 52 - headerSize : 0;
@@ -381,8 +401,8 @@ bool EmfValuesOk(uint32_t type, const unsigned char* r)
         return FloatsOk(r, 8, 4, kMaxTransformScale) && FloatsOk(r, 24, 2, (float)kMaxCoordinate);
     case 41:   // ANGLEARC: the angles
         return FloatsOk(r, 20, 2, 1e6f);
-    case 49:   // CREATEPALETTE
-        return Le16(r + 14) >= 1 && Le16(r + 14) <= kMaxPaletteEntries;
+    case 49:   // CREATEPALETTE: the system's own recorder writes palettes of no entries
+        return Le16(r + 14) <= kMaxPaletteEntries;
     case 50:   // SETPALETTEENTRIES
         return (uint64_t)Le32(r + 12) + Le32(r + 16) <= kMaxPaletteEntries;
     case 51:   // RESIZEPALETTE
@@ -391,6 +411,8 @@ bool EmfValuesOk(uint32_t type, const unsigned char* r)
         return FontSizeOk((int32_t)Le32(r + 12), (int32_t)Le32(r + 16));
     case 83: case 84:   // EXTTEXTOUT: the scales
         return FloatsOk(r, 28, 2, kMaxTransformScale);
+    case 114:   // ALPHABLEND: playback writes through a null pointer on any usage but RGB colours
+        return Le32(r + 80) == kRgbColours;
     default:
         return true;
     }
@@ -421,7 +443,8 @@ bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
 
 // A source bitmap whose usage is at usageAt and whose info offset, info bytes,
 // bits offset and bits bytes follow from infoAt.
-bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32_t infoAt, bool required)
+bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32_t infoAt, bool required,
+                 bool mask = false)
 {
     uint32_t offBmi = Le32(r + infoAt), cbBmi = Le32(r + infoAt + 4);
     uint32_t offBits = Le32(r + infoAt + 8), cbBits = Le32(r + infoAt + 12);
@@ -429,7 +452,7 @@ bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32
         return true;
     if (!Inside(offBmi, cbBmi, size) || !Inside(offBits, cbBits, size))
         return false;
-    return DibOk(r + offBmi, cbBmi, cbBits, Le32(r + usageAt));
+    return DibOk(r + offBmi, cbBmi, cbBits, Le32(r + usageAt), mask);
 }
 
 bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_t at, bool allowEmpty)
@@ -498,9 +521,10 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
     case EmfKind::DibBlit:
         return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit);
     case EmfKind::MaskBlit:
-        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) && RecordDibOk(r, size, rule.c, rule.c + 4, false);
-    case EmfKind::Brush:
-        return RecordDibOk(r, size, 12, 16, true);
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) &&
+               RecordDibOk(r, size, rule.c, rule.c + 4, false, true);
+    case EmfKind::Brush:   // a mono brush's bitmap is a mask
+        return RecordDibOk(r, size, 12, 16, true, rule.type == 93);
     case EmfKind::ExtPen:
         // A pattern's colour usage is kept in the pen's colour field.
         return PenWidthOk(Le32(r + 32)) && Inside(52, (uint64_t)Le32(r + 48) * 4, size) &&
@@ -746,7 +770,14 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
     case WmfKind::Escape:
         return 2 + ((uint64_t)Le16(p + 2) + 1) / 2 <= words;
     case WmfKind::Region: {
-        uint64_t scans = Le16(p + 10);
+        // The header: the next in chain, the object type (6, a region), the
+        // object count, the region's bytes, the scan count, the widest scan
+        // and the bounding box; then the scans, each a count of edges, top,
+        // bottom, the edges and the count again. Sizes and counts stay within
+        // the record, as the scans do.
+        if (Le16(p + 2) != 6 || Le16(p + 8) > bytes + 6)
+            return false;
+        uint64_t scans = Le16(p + 10), widest = 0;
         uint64_t at = 11;
         for (uint64_t i = 0; i < scans; ++i) {
             if (at + 3 > words)
@@ -754,9 +785,10 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
             uint64_t count = Le16(p + 2 * at);
             if (count % 2 || at + 4 + count > words || Le16(p + 2 * (at + 3 + count)) != count)
                 return false;
+            widest = count > widest ? count : widest;
             at += 4 + count;
         }
-        return true;
+        return Le16(p + 12) <= widest;
     }
     case WmfKind::Font: {
         if (!FontSizeOk((int16_t)Le16(p), (int16_t)Le16(p + 2)))
@@ -861,6 +893,7 @@ bool CheckWmfRecords(const unsigned char* b, size_t n)
     // Records: a size in words (at least 3) and a function; 0 ends them.
     size_t end = 22 + 2 * (size_t)words;
     size_t at = 22 + 18;
+    WmfWindowReach reach;
     while (Inside(at, 6, end)) {
         uint32_t recordWords = Le32(b + at);
         uint32_t function = Le16(b + at + 4);
@@ -869,7 +902,8 @@ bool CheckWmfRecords(const unsigned char* b, size_t n)
         if (function == 0)
             return true;
         const WmfRecordRule* rule = WmfRuleFor(function);
-        if (!rule || !WmfRecordOk(*rule, b + at + 6, recordWords - 3, objects))
+        if (!rule || !WmfRecordOk(*rule, b + at + 6, recordWords - 3, objects) ||
+            !reach.Record(function, b + at + 6, recordWords - 3))
             return false;
         at += 2 * (size_t)recordWords;
     }

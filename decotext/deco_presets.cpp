@@ -1,6 +1,7 @@
 #include "decotext/deco_presets.h"
 #include "core/doc_buffers.h"
 #include "core/document_context.h"
+#include "core/document_defaults.h"
 #include <cstring>
 
 const char kDecoTextFaceName[] = "メイリオ";
@@ -99,15 +100,6 @@ const StyleDefaults kStyleDefaults[kDecoTextStyleCount] = {
 const int kNewParams[kParamCount] = {0, 0, 3, 3, 0, 0, 5, 0, 0, 0, 175, 181, 4, 0,
                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0, 0};
 
-void SetFill(FillStyle& f, int kind)
-{
-    f.gradientPattern = -1;
-    f.rotateWithObject = 1;
-    for (int& c : f.colours)
-        c = 0xFFFFFF;
-    f.fillKind = kind;
-}
-
 }   // namespace
 
 const DecoTextPreset* DecoTextPresetAt(int preset)
@@ -120,20 +112,14 @@ void SetNewDecoTextDefaults(ObjectRecord& r, int slide, int objectNumber)
     DeleteTextBuffer(r.text);
     DeleteTextBuffer(r.link);
     std::memset(static_cast<void*>(&r), 0, sizeof(r));
-    r.slideIndex = slide;
-    r.kind = kObjectKindDecoText;
+    SetNewObjectPlace(r, kObjectKindDecoText, slide);
     r.objectNumber = objectNumber;
-    r.fromObject = kNoObject;
-    r.toObject = kNoObject;
-    r.fromPoint = kConnectFree;
-    r.toPoint = kConnectFree;
     r.dialRadius = 50;
     r.flipH = 0;
     r.flipV = 0;
     r.halfWidth = 0;
     r.halfHeight = 0;
-    SetFill(r.fill, kFillNone);
-    r.fill.fillColour = 0;
+    SetFillDefaults(r.fill, 0xFFFFFF, kFillNone, 0);
     r.shadowColour = 0xC6C6C6;
     r.shadowX = 10;
     r.shadowY = 10;
@@ -142,7 +128,7 @@ void SetNewDecoTextDefaults(ObjectRecord& r, int slide, int objectNumber)
     r.lineWidth = 1;
     r.lineStyle = 0;
     r.rotation = 0.0;
-    SetFill(r.patternFill, kFillSolid);
+    SetFillDefaults(r.patternFill, 0xFFFFFF, kFillSolid, 0);
     for (int i = 1; i < kParamCount; ++i)
         r.params[i] = kNewParams[i];
     r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 20;

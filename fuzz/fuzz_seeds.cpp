@@ -135,7 +135,7 @@ Bytes DrawnWmf()
 }
 
 // Records of every kind the walk lets through that playback treats with
-// care: a region, a font, a palette resized, a 4-bit bitmap stretched from a
+// care: a region, a font, a palette resized, an 8-bit bitmap stretched from a
 // memory device, a path widened, a world transform and an alpha blend (the
 // last two only in enhanced metafiles). Drawn into dc.
 void DrawManyKinds(HDC dc, bool enhanced)
@@ -161,11 +161,12 @@ void DrawManyKinds(HDC dc, bool enhanced)
     SelectPalette(dc, oldPal, FALSE);
     DeleteObject(pal);
     // An 8-bit bitmap stretched, and from a memory device (4-bit ones break
-    // the system's metafile recording itself).
+    // the system's metafile recording itself). Its image size is given: the
+    // Windows metafile's recorder writes that many bytes of bits, none for 0.
     struct {
         BITMAPINFOHEADER h;
         RGBQUAD colours[16];
-    } info = {{sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RGB, 0, 0, 0, 16}, {}};
+    } info = {{sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RGB, 32, 0, 0, 16}, {}};
     for (int i = 0; i < 16; ++i)
         info.colours[i] = {(BYTE)(i * 16), (BYTE)(255 - i * 16), 0x40, 0};
     unsigned char nibbles[32];

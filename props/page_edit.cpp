@@ -24,6 +24,23 @@ ObjectRecord* EditedRecord(PropertyEdit& edit, const AttributeRow** row)
     return *row ? &Doc().objects[edit.objectIndex] : nullptr;
 }
 
+bool AttributeEdit::Start(PropertyEdit& edit)
+{
+    record = EditedRecord(edit, &row);
+    id = edit.item.Id();
+    return record != nullptr;
+}
+
+int32_t& AttributeEdit::Field() const
+{
+    return *AttributeField(*row, *record, id);
+}
+
+int AttributeEdit::Clamped(PropertyEdit& edit) const
+{
+    return ClampToAttribute(*row, edit.Int());
+}
+
 bool WriteBackPageItem(PropertyEdit& edit)
 {
     switch (edit.GroupId()) {

@@ -109,3 +109,18 @@ bool IsPageObject(int index);
 // The record and the attribute row an item of a page writes: null when the
 // page's object is gone or the item names no attribute of the table.
 ObjectRecord* EditedRecord(PropertyEdit& edit, const AttributeRow** row);
+
+// An item's write to one attribute of its page's object: the record, the
+// attribute's row and the item's id.
+struct AttributeEdit {
+    ObjectRecord* record = nullptr;
+    const AttributeRow* row = nullptr;
+    int id = 0;
+
+    // False when the page's object is gone or the item names no attribute.
+    bool Start(PropertyEdit& edit);
+    // The attribute's field in the record.
+    int32_t& Field() const;
+    // The item's number held to the attribute's range.
+    int Clamped(PropertyEdit& edit) const;
+};

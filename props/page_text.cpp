@@ -181,14 +181,11 @@ std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
 
 bool WriteTextLayoutItem(PropertyEdit& e)
 {
-    const AttributeRow* row = nullptr;
-    ObjectRecord* record = EditedRecord(e, &row);
-    if (!record)
+    AttributeEdit a;
+    if (!a.Start(e))
         return false;
-    ObjectRecord& r = *record;
-    const AttributeId id = static_cast<AttributeId>(e.item.Id());
     int v = 0;
-    switch (id) {
+    switch (a.id) {
     case kAttrAlignH:
         v = ThreeWayValue(e.Text(), kAlignH);
         break;
@@ -206,32 +203,31 @@ bool WriteTextLayoutItem(PropertyEdit& e)
     case kAttrMarginTop:
     case kAttrMarginRight:
     case kAttrMarginBottom:
-        v = ClampToAttribute(*row, e.Int());
+        v = a.Clamped(e);
         break;
     default:
         return false;
     }
-    int32_t& field = *AttributeField(*row, r, id);
+    int32_t& field = a.Field();
     if (field == v)
         return true;
     e.BeginWrite();
     field = v;
     // The object's own text is laid out again before its copies go out.
-    if (row->after & kAfterLayoutText)
+    if (a.row->after & kAfterLayoutText)
         InvalidateTextLayout(e.objectIndex);
-    e.services.ApplyToSelection(id);
+    e.services.ApplyToSelection(a.id);
     e.changed = true;
     return true;
 }
 
 bool WriteFontItem(PropertyEdit& e)
 {
-    const AttributeRow* row = nullptr;
-    ObjectRecord* record = EditedRecord(e, &row);
-    if (!record)
+    AttributeEdit a;
+    if (!a.Start(e))
         return false;
-    ObjectRecord& r = *record;
-    const AttributeId id = static_cast<AttributeId>(e.item.Id());
+    ObjectRecord& r = *a.record;
+    const AttributeId id = static_cast<AttributeId>(a.id);
     switch (id) {
     case kAttrFont: {
         std::string face;
@@ -256,7 +252,7 @@ bool WriteFontItem(PropertyEdit& e)
     case kAttrFontItalic:
     case kAttrFontStrike:
     case kAttrFontUnderline:
-        e.Store(*AttributeField(*row, r, id), e.item.Value().AsBool() ? -1 : 0, id);
+        e.Store(a.Field(), e.item.Value().AsBool() ? -1 : 0, id);
         return true;
     case kAttrVerticalWriting:
         if (IsDecoText(r))
@@ -265,7 +261,7 @@ bool WriteFontItem(PropertyEdit& e)
     case kAttrDecoTextReverse:
     case kAttrDecoTextFromEnd:
         if (IsDecoText(r))
-            e.Store(*AttributeField(*row, r, id), e.item.Value().AsBool() ? 1 : 0, id);
+            e.Store(a.Field(), e.item.Value().AsBool() ? 1 : 0, id);
         return true;
     case kAttrPatternFillKind:
         if (ShowsLettersFill(r))
@@ -273,7 +269,7 @@ bool WriteFontItem(PropertyEdit& e)
         return true;
     case kAttrTextColour:
     case kAttrTextBackColour:
-        e.Store(*AttributeField(*row, r, id), static_cast<int>(e.Colour()), id);
+        e.Store(a.Field(), static_cast<int>(e.Colour()), id);
         return true;
     case kItemTextShadeColour:
         // Only where the item is shown: parameter 0 of anything else is no style.

@@ -68,14 +68,11 @@ std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages
 
 bool WriteTextRectItem(PropertyEdit& e)
 {
-    const AttributeRow* row = nullptr;
-    ObjectRecord* record = EditedRecord(e, &row);
-    if (!record)
+    AttributeEdit a;
+    if (!a.Start(e))
         return false;
-    ObjectRecord& r = *record;
-    const AttributeId id = static_cast<AttributeId>(e.item.Id());
     int v = 0;
-    switch (id) {
+    switch (a.id) {
     case kAttrFrameFillColour:
     case kAttrFrameLineColour:
     case kAttrFrameShadowColour:
@@ -85,7 +82,7 @@ bool WriteTextRectItem(PropertyEdit& e)
     case kAttrFrameRounding:
     case kAttrFrameShadowX:
     case kAttrFrameShadowY:
-        v = ClampToAttribute(*row, e.Int());
+        v = a.Clamped(e);
         break;
     case kAttrFrameLineStyle:
     case kAttrFrameShadowDirection: {
@@ -93,12 +90,12 @@ bool WriteTextRectItem(PropertyEdit& e)
         const int chosen = ChosenOptionIndex(e.item);
         if (chosen < 0)
             return true;
-        v = ClampToAttribute(*row, chosen);
+        v = ClampToAttribute(*a.row, chosen);
         break;
     }
     default:
         return false;
     }
-    e.Store(*AttributeField(*row, r, id), v, id);
+    e.Store(a.Field(), v, a.id);
     return true;
 }

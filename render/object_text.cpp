@@ -96,6 +96,30 @@ int DrawnBytes(const ObjectRuntime& rt, int mode, int k, long long offset, long 
     return drawn > 0 ? static_cast<int>(drawn) : 0;
 }
 
+// Where both ways of setting out an object's text start: its record and
+// runtime, the line height, the pitch, the lines laid out (at most
+// kMaxTextLines) and how many of them an extent across them shows. False
+// when the object or the mode is none to draw.
+struct TextSetting {
+    const ObjectRecord* r = nullptr;
+    ObjectRuntime* rt = nullptr;
+    int lh = 0, p = 0, n = 0, shown = 0;
+
+    bool Start(int index, int mode, int across)
+    {
+        if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
+            return false;
+        r = &Doc().objects[index];
+        rt = &Doc().objectRuntimes[index];
+        lh = rt->lineHeight[mode];
+        p = TextLinePitch(lh, r->lineSpacing, Doc().header.zoom);
+        n = rt->lineCount[mode];
+        if (n > kMaxTextLines) n = kMaxTextLines;
+        shown = VisibleLines(across, p, lh);
+        return true;
+    }
+};
+
 }  // namespace
 
 int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT& rect)
@@ -172,24 +196,58 @@ void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc)
     TextOutA(dc, x, y, text, length);
 }
 
+namespace {
+
+// An object's text drawn line by line from the first line shown: where each
+// line starts in the text, and the box the drawn lines cover.
+class TextLineRun {
+public:
+    TextLineRun(const ObjectRecord& r, ObjectRuntime& rt, int mode, int first, int n)
+        : rt_(rt), mode_(mode), text_(PaintText(r)), size_(static_cast<long long>(text_.size())),
+          offset_(LineOffset(rt, mode, first, n))
+    {
+    }
+    // Line k drawn from start; the bytes drawn, 0 when none.
+    int Draw(HDC dc, int index, int k, const POINT& start)
+    {
+        const int drawn = DrawnBytes(rt_, mode_, k, offset_, size_);
+        if (drawn > 0)
+            DrawTextRun(text_.data() + offset_, drawn, start.x, start.y, index, dc);
+        drawnAt_ = offset_;
+        offset_ += rt_.sourceLength[mode_][k];
+        return drawn;
+    }
+    const char* Drawn() const { return text_.data() + drawnAt_; }
+    void Cover(int x, int y, int cx, int cy) { AddToBounds(bounds_, any_, x, y, cx, cy); }
+    // The box kept for the mode, the background left transparent.
+    void Finish(HDC dc)
+    {
+        rt_.textBounds[mode_] = bounds_;
+        SetBkMode(dc, TRANSPARENT);
+    }
+
+private:
+    ObjectRuntime& rt_;
+    const int mode_;
+    const std::string text_;
+    const long long size_;
+    long long offset_, drawnAt_ = 0;
+    RECT bounds_ = {0, 0, 0, 0};
+    bool any_ = false;
+};
+
+}  // namespace
+
 void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
 {
-    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
-        return;
-    const ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
-    const int lh = rt.lineHeight[mode];
-    const int p = TextLinePitch(lh, r.lineSpacing, Doc().header.zoom);
-    const int v = VisibleLines(height, p, lh);
-    int n = rt.lineCount[mode];
-    if (n > kMaxTextLines) n = kMaxTextLines;
+    TextSetting set;
+    if (!set.Start(index, mode, height)) return;
+    const ObjectRecord& r = *set.r;
+    ObjectRuntime& rt = *set.rt;
+    const int lh = set.lh, p = set.p, n = set.n, v = set.shown;
     int pad, first;
     PlaceLines(r.alignV, kAlignBottom, v, n, pad, first);
-    const std::string text = PaintText(r);
-    const long long size = static_cast<long long>(text.size());
-    long long offset = LineOffset(rt, mode, first, n);
-    RECT bounds = {0, 0, 0, 0};
-    bool any = false;
+    TextLineRun run(r, rt, mode, first, n);
     for (int j = 0; j < v && first + j < n; ++j) {
         const int k = first + j;
         int t = (pad + j) * p;
@@ -206,41 +264,30 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
             CMathSub::PointTowards(start, (width - lineWidth) / 2, left, right);
         else if (r.alignH == kAlignRight)
             CMathSub::PointTowards(start, width - lineWidth, left, right);
-        const int drawn = DrawnBytes(rt, mode, k, offset, size);
+        const int drawn = run.Draw(dc, index, k, start);
         if (drawn > 0) {
-            DrawTextRun(text.data() + offset, drawn, start.x, start.y, index, dc);
             SIZE extent = {0, 0};
-            GetTextExtentPoint32A(dc, text.data() + offset, drawn, &extent);
-            AddToBounds(bounds, any, start.x, start.y, extent.cx, extent.cy);
+            GetTextExtentPoint32A(dc, run.Drawn(), drawn, &extent);
+            run.Cover(start.x, start.y, extent.cx, extent.cy);
         }
-        offset += rt.sourceLength[mode][k];
     }
-    rt.textBounds[mode] = bounds;
-    SetBkMode(dc, TRANSPARENT);
+    run.Finish(dc);
 }
 
 void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
 {
-    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
-        return;
-    const ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
-    const int lh = rt.lineHeight[mode];
-    const int p = TextLinePitch(lh, r.lineSpacing, Doc().header.zoom);
     // `height` is the extent across the columns, `width` their length.
-    const int c = VisibleLines(height, p, lh);
-    int n = rt.lineCount[mode];
-    if (n > kMaxTextLines) n = kMaxTextLines;
+    TextSetting set;
+    if (!set.Start(index, mode, height)) return;
+    const ObjectRecord& r = *set.r;
+    ObjectRuntime& rt = *set.rt;
+    const int p = set.p, n = set.n, c = set.shown;
     const bool rightToLeft = r.verticalWriting != kWriteVerticalLtr;
     // The alignment that puts the spare columns before the first column.
     const int endAlign = rightToLeft ? kAlignLeft : kAlignRight;
     int gap, first;
     PlaceLines(r.alignH, endAlign, c, n, gap, first);
-    const std::string text = PaintText(r);
-    const long long size = static_cast<long long>(text.size());
-    long long offset = LineOffset(rt, mode, first, n);
-    RECT bounds = {0, 0, 0, 0};
-    bool any = false;
+    TextLineRun run(r, rt, mode, first, n);
     for (int j = 0; j < c && first + j < n; ++j) {
         const int k = first + j;
         POINT top, bottom, start;
@@ -260,15 +307,10 @@ void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width
             CMathSub::PointTowards(start, (width - lineWidth) / 2, top, bottom);
         else if (r.alignV == kAlignBottom)
             CMathSub::PointTowards(start, width - lineWidth, top, bottom);
-        const int drawn = DrawnBytes(rt, mode, k, offset, size);
-        if (drawn > 0) {
-            DrawTextRun(text.data() + offset, drawn, start.x, start.y, index, dc);
-            AddToBounds(bounds, any, start.x - p, start.y, p, lineWidth);
-        }
-        offset += rt.sourceLength[mode][k];
+        if (run.Draw(dc, index, k, start) > 0)
+            run.Cover(start.x - p, start.y, p, lineWidth);
     }
-    rt.textBounds[mode] = bounds;
-    SetBkMode(dc, TRANSPARENT);
+    run.Finish(dc);
 }
 
 void DrawTextDragFrame(HDC dc, const RenderView* view)

@@ -96,6 +96,32 @@ SHORT TypeOf(IPicture* p)
 
 // ---- enhanced metafiles ------------------------------------------------------
 
+// The bytes of the metafile drawn into dc, which is closed.
+Bytes EmfBits(HDC dc)
+{
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
+
+// The Windows metafile drawn into dc (closed) behind a placeable header of
+// w x h units at `inch` units an inch.
+Bytes PlaceableBits(HDC dc, uint32_t w, uint32_t h, uint32_t inch)
+{
+    HMETAFILE wmf = CloseMetaFile(dc);
+    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
+    Bytes b(22 + size, 0);
+    GetMetaFileBitsEx(wmf, size, b.data() + 22);
+    DeleteMetaFile(wmf);
+    Put32(b, 0, 0x9AC6CDD7);
+    Put16(b, 10, w);
+    Put16(b, 12, h);
+    Put16(b, 14, inch);
+    return b;
+}
+
 // A metafile drawn through GDI: a pen selected and deleted, a polyline, a
 // stretched 2 x 2 bitmap and a text.
 Bytes DrawnEmf()
@@ -116,11 +142,7 @@ Bytes DrawnEmf()
     ExtTextOutW(dc, 2, 2, 0, nullptr, L"ab", 2, nullptr);
     SelectObject(dc, old);
     DeleteObject(pen);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return EmfBits(dc);
 }
 
 // The same drawing through a Windows metafile DC, behind a placeable header
@@ -139,16 +161,7 @@ Bytes DrawnWmf()
     TextOutA(dc, 5, 5, "ab", 2);
     SelectObject(dc, old);
     DeleteObject(pen);
-    HMETAFILE wmf = CloseMetaFile(dc);
-    UINT size = GetMetaFileBitsEx(wmf, 0, nullptr);
-    Bytes b(22 + size, 0);
-    GetMetaFileBitsEx(wmf, size, b.data() + 22);
-    DeleteMetaFile(wmf);
-    Put32(b, 0, 0x9AC6CDD7);
-    Put16(b, 10, 400);
-    Put16(b, 12, 300);
-    Put16(b, 14, 1440);
-    return b;
+    return PlaceableBits(dc, 400, 300, 1440);
 }
 
 // Where the first record of the type starts; 0 when there is none.
@@ -432,6 +445,15 @@ EmfRecord Font(uint32_t height)
     return {82, f};
 }
 
+// A palette of n entries, made in slot 1: the count goes with as many entries.
+std::vector<uint32_t> Entries(uint32_t n)
+{
+    std::vector<uint32_t> f(2 + n, 0);
+    f[0] = 1;
+    f[1] = 0x300 | (n << 16);
+    return f;
+}
+
 } // namespace
 
 // Records the walk let through that the system's playback cannot take (it
@@ -447,7 +469,7 @@ TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
     };
     const Case cases[] = {
         {"palette resized to 0 entries", {51, {0x8000000F, 16}}, {51, {0x8000000F, 0}}},
-        {"palette created with 0 entries", {49, {1, 0x10300, 0}}, {49, {1, 0x00300, 0}}},
+        {"palette created with 1,025 entries", {49, {1, 0x10300, 0}}, {49, Entries(1025)}},
         {"font 0x7FFF units high", Font(400), Font(0x7FFF)},
         {"font 2^31 units high", Font(0xFFFFFE70), Font(0x80000000)},
         {"line to x = 0x7FFFFFFF", {54, {100, 100}}, {54, {kMax, 100}}},
@@ -563,5 +585,243 @@ TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
     for (int i = 0; i < 10; ++i)
         sum ^= wmf[2 * i] | (wmf[2 * i + 1] << 8);
     Put16(wmf, 20, sum);
+    EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
+}
+
+namespace {
+
+// Records only the system's own recorder writes this way, drawn through it
+// into dc: palettes, masked and turned copies from a memory device, an alpha
+// blend, pattern brushes and a transform reset (enhanced only), a region and
+// a stretched bitmap given its image size.
+void DrawExoticRecords(HDC dc, bool enhanced)
+{
+    HRGN region = CreateRectRgn(2, 2, 30, 20);
+    HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    FillRgn(dc, region, green);
+    FrameRgn(dc, region, green, 1, 1);
+    DeleteObject(region);
+    DeleteObject(green);
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[4];
+    } palette = {0x300, 4, {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
+    HPALETTE oldPal = SelectPalette(dc, pal, FALSE);
+    ResizePalette(pal, 8);
+    RealizePalette(dc);
+    SelectPalette(dc, oldPal, FALSE);
+    DeleteObject(pal);
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colours[16];
+    } info8 = {{sizeof(BITMAPINFOHEADER), 8, 4, 1, 8, BI_RGB, 32, 0, 0, 16}, {}};
+    unsigned char indexes[32];
+    for (int i = 0; i < 32; ++i)
+        indexes[i] = (unsigned char)(i % 16);
+    StretchDIBits(dc, 0, 0, 16, 8, 0, 0, 8, 4, indexes, reinterpret_cast<BITMAPINFO*>(&info8), DIB_RGB_COLORS, SRCCOPY);
+    if (!enhanced)
+        return;
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memset(bits, 0x80, 8 * 8 * 4);
+    HGDIOBJ old = SelectObject(memory, source);
+    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
+    MaskBlt(dc, 0, 20, 8, 8, memory, 0, 0, mono, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
+    POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
+    PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
+    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, 20, 20, 16, 8, memory, 0, 0, 8, 8, blend);
+    GdiTransparentBlt(dc, 0, 40, 16, 16, memory, 0, 0, 8, 8, RGB(1, 2, 3));
+    SelectObject(memory, old);
+    struct {
+        BITMAPINFOHEADER h;
+        uint32_t px[64];
+    } packed = {bi.bmiHeader, {}};
+    HBRUSH dib = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+    HBRUSH pattern = CreatePatternBrush(mono);
+    HGDIOBJ oldBrush = SelectObject(dc, dib);
+    Rectangle(dc, 0, 0, 10, 10);
+    SelectObject(dc, pattern);
+    Rectangle(dc, 10, 0, 20, 10);
+    SelectObject(dc, oldBrush);
+    DeleteObject(dib);
+    DeleteObject(pattern);
+    DeleteObject(mono);
+    DeleteObject(source);
+    DeleteDC(memory);
+    SetGraphicsMode(dc, GM_ADVANCED);
+    XFORM turn = {0.8f, 0.6f, -0.6f, 0.8f, 5.0f, 5.0f};
+    SetWorldTransform(dc, &turn);
+    Ellipse(dc, 0, 0, 10, 8);
+    ModifyWorldTransform(dc, nullptr, MWT_IDENTITY);
+}
+
+Bytes ExoticEmf()
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    DrawExoticRecords(dc, true);
+    return EmfBits(dc);
+}
+
+// Behind a placeable header of 40 x 30 units at 96 units an inch.
+Bytes ExoticWmf()
+{
+    HDC dc = CreateMetaFileA(nullptr);
+    DrawExoticRecords(dc, false);
+    return PlaceableBits(dc, 40, 30, 96);
+}
+
+// Where the first record of the function starts in a placeable metafile; 0
+// when there is none.
+size_t FindWmfRecord(const Bytes& b, uint32_t function)
+{
+    for (size_t at = 22 + 18; at + 6 <= b.size(); at += 2 * (size_t)Get32(b, at)) {
+        if ((uint32_t)(b[at + 4] | (b[at + 5] << 8)) == function)
+            return at;
+        if (Get32(b, at) < 3)
+            break;
+    }
+    return 0;
+}
+
+} // namespace
+
+// Metafiles the system's own recorder writes pass the walk, load and draw: a
+// palette it records with no entries then resizes, masks it records without
+// a colour table, and the rest of its rarer records.
+TEST_F(MetafileCheck, MetafilesTheSystemRecordsWithRareRecordsPass)
+{
+    const std::pair<const char*, Bytes> cases[] = {
+        {"enhanced", ExoticEmf()},
+        {"placeable", ExoticWmf()},
+        {"enhanced, a palette of no entries resized", MakeEmf({{49, {1, 4, 0x0000FF}}, {48, {1}}, {51, {1, 8}}, {52, {}}})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(CheckPictureBytes(c.second.data(), c.second.size()), PictureFormat::Unknown) << c.first;
+        IPicture* p = LoadPictureFromBytes(c.second.data(), c.second.size());
+        ASSERT_NE(p, nullptr) << c.first;
+        HBITMAP drawn = RenderPictureToBitmap(p, 64, 48);
+        EXPECT_NE(drawn, nullptr) << c.first;
+        if (drawn)
+            DeleteObject(drawn);
+        p->Release();
+    }
+}
+
+// The bitmaps records carry: a header of a size there is, an image size
+// within the bits, a mask of one bit whose usage playback knows, and an alpha
+// blend only from RGB colours (playback writes through a null pointer on
+// palette colours). The system's own recording of each passes.
+TEST_F(MetafileCheck, RecordBitmapsPlaybackCannotTakeAreRefused)
+{
+    const Bytes good = ExoticEmf();
+    ASSERT_EQ(CheckPictureBytes(good.data(), good.size()), PictureFormat::Emf);
+    struct Case {
+        const char* what;
+        uint32_t type;       // the record
+        uint32_t infoAt;     // where its bitmap's info offset lies, 0 for the record itself
+        size_t field;        // the byte changed, in the info or the record
+        uint32_t value;
+    };
+    const uint32_t kTransparentBlt = 116, kMaskBlt = 78, kPlgBlt = 79, kStretchDib = 81, kAlphaBlend = 114, kDibBrush = 94;
+    const Case cases[] = {
+        {"alpha blend from palette colours", kAlphaBlend, 0, 80, 1},
+        {"alpha blend from colour usage 2", kAlphaBlend, 0, 80, 2},
+        {"header of 44 bytes", kAlphaBlend, 84, 0, 44},
+        {"header of 48 bytes", kAlphaBlend, 84, 0, 48},
+        {"image size past the bits", kStretchDib, 48, 20, 0x10000},
+        {"image size of 0x7FFFFFF0", kDibBrush, 16, 20, 0x7FFFFFF0},
+        {"mask of 4 bits", kMaskBlt, 112, 14, 4},
+        {"mask of colour usage 3", kMaskBlt, 0, 108, 3},
+        {"turned copy's mask of colour usage 0xFF", kPlgBlt, 0, 120, 0xFF},
+        {"transparent copy from colour usage 2", kTransparentBlt, 0, 80, 2},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        size_t at = FindRecord(b, c.type);
+        ASSERT_NE(at, 0u) << c.what;
+        size_t base = c.infoAt ? at + Get32(b, at + c.infoAt) : at;
+        if (c.field == 14)
+            Put16(b, base + c.field, c.value);
+        else
+            Put32(b, base + c.field, c.value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
+    }
+}
+
+// A region's header (object type, bytes, widest scan) agrees with the scans
+// its record holds; the region as the system records it passes.
+TEST_F(MetafileCheck, RegionHeadersBeyondTheirRecordAreRefused)
+{
+    const Bytes good = ExoticWmf();
+    ASSERT_EQ(CheckPictureBytes(good.data(), good.size()), PictureFormat::Wmf);
+    const size_t region = FindWmfRecord(good, 0x06FF);
+    ASSERT_NE(region, 0u);
+    struct Case {
+        const char* what;
+        size_t word;   // of the region's parameters
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"object type of a palette", 1, 8},
+        {"region of 65,535 bytes", 4, 0xFFFF},
+        {"region longer than its record", 4, 2 * Get32(good, region) + 2},
+        {"widest scan of 32,767 edges", 6, 0x7FFF},
+        {"widest scan wider than every scan", 6, 4},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        Put16(b, region + 6 + 2 * c.word, c.value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what;
+    }
+}
+
+// Every position, size, pen width and font size of a Windows metafile stays
+// within 16 windows of the window its records set: a window of one unit with
+// an ellipse of 5,000 units draws for minutes. While no extent is set, any
+// 16-bit value draws in its time.
+TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
+{
+    const uint16_t m5000 = (uint16_t)-5000;
+    const WmfRecord unitWindow = {0x020C, {1, 1}}, wideWindow = {0x020C, {1000, 1000}};
+    struct Case {
+        const char* what;
+        std::vector<WmfRecord> records;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"ellipse of +-32,767 in no window", {{0x0418, {0x7FFF, 0x7FFF, 0x8001, 0x8001}}}, true},
+        {"ellipse of +-5,000 in a unit window", {unitWindow, {0x0418, {5000, 5000, m5000, m5000}}}, false},
+        {"ellipse of +-16 in a unit window", {unitWindow, {0x0418, {16, 16, 0xFFF0, 0xFFF0}}}, true},
+        {"polyline to 16,000 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16000, 16000}}}, true},
+        {"polyline to 16,001 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16001, 16000}}}, false},
+        {"box near a far origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {30100, 30100, 29900, 29900}}}, true},
+        {"box far from the origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {100, 100, 0, 0}}}, false},
+        {"pen 5,000 wide in a unit window", {unitWindow, {0x02FA, {0, 5000, 0, 0, 0}}}, false},
+        {"font 8,000 high in a window of 100", {{0x020C, {100, 100}}, {0x02FB, {8000, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}}, false},
+        {"window scaled down to a unit", {wideWindow, {0x0410, {1000, 1, 1000, 1}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
+        {"unknown window scaled down", {{0x0410, {1000, 1, 1000, 1}}}, false},
+        {"unit window restored after a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0127, {0xFFFF}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
+        {"wide window kept through a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0418, {5000, 5000, m5000, m5000}}}, true},
+        {"text placed 5,000 units off in a unit window", {unitWindow, {0x0521, {2, 'a' | ('b' << 8), 5000, 5000}}}, false},
+        {"window of no height", {{0x020C, {0, 100}}}, false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeWmf(c.records);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Wmf, c.accepted) << c.what;
+    }
+    // A stretched bitmap placed 5,000 units off in a unit window.
+    Bytes wmf = ExoticWmf();
+    const size_t at = FindWmfRecord(wmf, 0x0F43);
+    ASSERT_NE(at, 0u);
+    wmf.insert(wmf.begin() + at, {5, 0, 0, 0, 0x0C, 0x02, 1, 0, 1, 0});   // SETWINDOWEXT 1 x 1
+    Put32(wmf, 22 + 6, Get32(wmf, 22 + 6) + 5);
+    ASSERT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Wmf);   // drawn at 0, 0: 16 x 8
+    Put16(wmf, at + 10 + 6 + 2 * 10, 5000);
     EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
 }
