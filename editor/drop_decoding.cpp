@@ -26,13 +26,10 @@ int HexValue(char c)
     return -1;
 }
 
-// ASCII letters only, as the C locale has it, without a call per byte: a
-// dropped text may be long and is searched once for each picture kind.
 std::string Upper(std::string s)
 {
     for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = (char)(c - 'a' + 'A');
+        c = (char)std::toupper((unsigned char)c);
     return s;
 }
 
