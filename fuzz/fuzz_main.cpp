@@ -1,6 +1,7 @@
 // tessaly_fuzz seeds <folder>                   write seed documents and pictures
 // tessaly_fuzz make <seeds> <out> <count> <seed> write damaged variants of the seeds
-// tessaly_fuzz run <folder> [ms] [first]        read every file (from the first-th); exit 0 when none crashed or hung
+// tessaly_fuzz run <folder> [ms] [first] [end] read the files from the first-th to before the end-th;
+//                                               exit 0 when none crashed or hung
 #include "fuzz/fuzz.h"
 #include "core/cabinet_check.h"
 #include "core/doc_buffers.h"
@@ -145,6 +146,7 @@ std::atomic<int> g_index{-1};
 std::vector<std::string>* g_names = nullptr;
 DWORD g_limit = 10000;
 size_t g_first = 0;   // the first input read (a long pass goes on after a crash)
+size_t g_end = (size_t)-1;   // the input after the last one read (workers side by side share a folder)
 
 void Report(const char* what, DWORD code, const void* address = nullptr)
 {
@@ -236,10 +238,28 @@ const char* const kReaderNames[kReaders] = {"document streams", "cabinets", "sho
 struct Tally {
     int inputs = 0, failures = 0;
     int given[kReaders] = {}, accepted[kReaders] = {};
+    double seconds[kReaders] = {};   // reading and drawing, per reader (what a long pass spends where)
+    LARGE_INTEGER mark = {};
     void Note(Reader r, bool ok)
     {
         ++given[r];
         accepted[r] += ok ? 1 : 0;
+        Lap(r);
+    }
+    // The time since the last lap goes to the reader.
+    void Lap(Reader r)
+    {
+        LARGE_INTEGER now, frequency;
+        QueryPerformanceCounter(&now);
+        QueryPerformanceFrequency(&frequency);
+        if (mark.QuadPart)
+            seconds[r] += (double)(now.QuadPart - mark.QuadPart) / (double)frequency.QuadPart;
+        mark = now;
+    }
+    void Restart()
+    {
+        mark.QuadPart = 0;
+        Lap(kStream);
     }
 };
 
@@ -263,6 +283,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
 {
     std::string path = folder + "\\" + name;
     Bytes bytes = ReadAll(path);
+    t.Restart();
     // The stream reader, into the program's own pools, then the renderer.
     Reset(m);
     bool read = ReadStream(m, path) != 0;
@@ -274,6 +295,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
             Fail(t, "accepted stream does not read back the same", name);
     }
     Reset(m);
+    t.Lap(kStream);
     // The cabinet reader, then the stream reader on what it unpacked.
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MSCF", 4) == 0) {
         std::string member = UnpackFile(path, scratch);
@@ -289,6 +311,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         // Nothing may be left behind, whatever the cabinet held.
         if (!FilesOf(scratch).empty())
             Fail(t, "the cabinet reader left files behind", name);
+        t.Lap(kCabinet);
     }
     // The slide clipboard reader, and an accepted file onto an empty slide.
     {
@@ -298,6 +321,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         if (parsed)
             DrawClipboardOnSlide(FuzzDocument(), clip);
         Reset(m);
+        t.Lap(kClipboard);
     }
     // The portable show's package reader, drawing as the player does.
     t.Note(kPackage, TryShowPackage(bytes));
@@ -320,6 +344,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
     // Plus-object and block files.
     if (TryDigitFile(path, bytes))
         Fail(t, "a digit file broke its reader's promise", name);
+    t.Restart();
     // The picture loader, and the file inserted as a picture.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {
         IPicture* p = LoadPictureFromBytes(bytes.data(), bytes.size());
@@ -328,6 +353,7 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
             DrawPicture(p);
             p->Release();
         }
+        t.Lap(kPicture);
         t.Note(kInserted, TryInsertedFile(path, bytes));
     }
 }
@@ -351,7 +377,7 @@ int Run(const std::string& folder)
     CloseHandle(CreateThread(nullptr, 0, Watchdog, nullptr, 0, nullptr));
     FuzzModel m(&FuzzDocument()), back;
     Tally t;
-    for (size_t i = g_first; i < names.size(); ++i) {
+    for (size_t i = g_first; i < names.size() && i < g_end; ++i) {
         g_index = (int)i;
         g_started = GetTickCount64();
         TryInput(folder, names[i], scratch, m, back, t);
@@ -369,7 +395,8 @@ int Run(const std::string& folder)
     std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %lu MB\n", t.inputs,
                 t.failures, (unsigned long)(pmc.PeakWorkingSetSize >> 20));
     for (int r = 0; r < kReaders; ++r)
-        std::printf("tessaly_fuzz: reader %s: %d given, %d accepted\n", kReaderNames[r], t.given[r], t.accepted[r]);
+        std::printf("tessaly_fuzz: reader %s: %d given, %d accepted, %.1f s\n", kReaderNames[r], t.given[r],
+                    t.accepted[r], t.seconds[r]);
     return t.failures ? 1 : 0;
 }
 
@@ -395,15 +422,17 @@ int main(int argc, char** argv)
         int n = MakeVariants(argv[2], argv[3], std::atoi(argv[4]), (uint32_t)std::strtoul(argv[5], nullptr, 10));
         std::printf("tessaly_fuzz: %d damaged inputs\n", n);
         rc = n > 0 ? 0 : 1;
-    } else if (mode == "run" && argc >= 3 && argc <= 5) {
+    } else if (mode == "run" && argc >= 3 && argc <= 6) {
         if (argc >= 4)
             g_limit = (DWORD)std::strtoul(argv[3], nullptr, 10);
-        if (argc == 5)
+        if (argc >= 5)
             g_first = (size_t)std::strtoul(argv[4], nullptr, 10);
+        if (argc == 6)
+            g_end = (size_t)std::strtoul(argv[5], nullptr, 10);
         rc = Run(argv[2]);
     } else {
         std::fprintf(stderr, "usage: tessaly_fuzz seeds <folder> | make <seeds> <out> <count> <seed> | "
-                             "run <folder> [milliseconds] [first input]\n");
+                             "run <folder> [milliseconds] [first input] [end]\n");
     }
     std::fflush(stdout);
     OleUninitialize();

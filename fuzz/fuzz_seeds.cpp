@@ -465,6 +465,10 @@ int WritePackageSeed(const std::string& folder)
             std::fclose(f);
         DeleteFileA(member.c_str());
     }
+    // Slides as small as a document's may be: every slide of every damaged
+    // package is decoded, and a slide's decoding costs what its pixels do.
+    DocumentHeader& h = FuzzDocument().header;
+    h.slideWidth = h.slideHeight = kMinSlideSize;
     const std::string package = scratch + "\\show.package", player = scratch + "\\player.bin";
     const std::string out = folder + "\\seed.show";
     ShowWriteError error;

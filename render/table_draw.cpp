@@ -110,7 +110,12 @@ void CTableSub::GetMergedRange(int column, int& outFirstColumn, int table, int r
 
 HFONT CTableSub::SelectCellFont(HDC dc, const TableCell& cell, HFONT& font)
 {
-    const int points = static_cast<int>(cell.fontSize * Doc().header.zoom);
+    // A cell's text is drawn no taller than a zoomed slide can be (5,000
+    // pixels, 3,750 points at 96 dots an inch): a damaged size of millions of
+    // points would have the system make glyphs of that size.
+    const int kMaxCellFontPoints = 3750;
+    const float size = cell.fontSize * Doc().header.zoom;
+    const int points = size > kMaxCellFontPoints ? kMaxCellFontPoints : size < 0 ? 0 : static_cast<int>(size);
     return SelectTextFont(tablesub::FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font,
                           dc);
 }

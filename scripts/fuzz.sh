@@ -16,6 +16,7 @@
 # Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
 # With TESSALY_FUZZ_GO_ON=1 a crash or hang is noted and the pass goes on
 # from the next input (for long passes); the exit status is still non-zero.
+# TESSALY_FUZZ_WORKERS=N reads the inputs in N processes side by side.
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)
 # Exit 0 when no input crashed, hung or broke a reader's promise.
@@ -51,24 +52,41 @@ mkdir -p "$work/seeds" "$work/inputs"
 win() { echo "Z:${1//\//\\}"; }
 wine "$exe" seeds "$(win "$work/seeds")"
 wine "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
-if [ "${TESSALY_FUZZ_GO_ON:-0}" != 1 ]; then
-  wine "$exe" run "$(win "$work/inputs")" 10000
-  exit
-fi
-first=0
-broken=0
-while :; do
-  status=0
-  output=$(wine "$exe" run "$(win "$work/inputs")" 10000 "$first" 2>&1) || status=$?
-  printf '%s\n' "$output"
-  at=$(printf '%s\n' "$output" | sed -n 's/.*(input \([0-9]*\)).*/\1/p' | tail -n 1)
-  if [ "$status" -ne 0 ] && [ -n "$at" ]; then
-    broken=$((broken + 1))
-    first=$((at + 1))
-    continue
-  fi
-  [ "$status" -eq 0 ] || broken=$((broken + 1))
-  break
+# Workers side by side, each on its share of the inputs (TESSALY_FUZZ_WORKERS,
+# 1 by default); an input that crashed or hung is copied into "kept" beside
+# the inputs, and a worker's summary goes to its own log.
+workers=${TESSALY_FUZZ_WORKERS:-1}
+total=$(find "$work/inputs" -maxdepth 1 -type f | wc -l)
+mkdir -p "$work/kept"
+# worker <first> <end>: the inputs from first to before end; exit 0 when none broke.
+worker() {
+  local first=$1 end=$2 broken=0 status output at name
+  while [ "$first" -lt "$end" ]; do
+    status=0
+    output=$(wine "$exe" run "$(win "$work/inputs")" 10000 "$first" "$end" 2>&1) || status=$?
+    printf '%s\n' "$output"
+    at=$(printf '%s\n' "$output" | sed -n 's/.*(input \([0-9]*\)).*/\1/p' | tail -n 1)
+    name=$(printf '%s\n' "$output" | sed -n 's/.* on \(.*\) (input [0-9]*).*/\1/p' | tail -n 1)
+    [ -n "$name" ] && [ -f "$work/inputs/$name" ] && cp "$work/inputs/$name" "$work/kept/"
+    [ "$status" -eq 0 ] || broken=$((broken + 1))
+    if [ "$status" -ne 0 ] && [ -n "$at" ] && [ "${TESSALY_FUZZ_GO_ON:-0}" = 1 ]; then
+      first=$((at + 1))
+      continue
+    fi
+    break
+  done
+  echo "$broken" > "$work/broken.$3"
+}
+pids=()
+for ((k = 0; k < workers; k++)); do
+  worker $((total * k / workers)) $((total * (k + 1) / workers)) "$k" > "$work/worker.$k.log" 2>&1 &
+  pids+=($!)
 done
-say "$broken inputs crashed, hung or broke a promise"
+for pid in "${pids[@]}"; do wait "$pid" || true; done
+broken=0
+for ((k = 0; k < workers; k++)); do
+  cat "$work/worker.$k.log"
+  broken=$((broken + $(cat "$work/broken.$k" 2>/dev/null || echo 1)))
+done
+say "$broken runs crashed, hung or broke a promise (inputs kept in $work/kept)"
 [ "$broken" -eq 0 ]

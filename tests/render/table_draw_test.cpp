@@ -1,6 +1,7 @@
 // Table drawing at chosen pixels in both render modes: fills, shading of the
 // selected cells, lines, merged blocks, texts, handles and the hit data of
 // the editing view.
+#include <climits>
 #include <cstring>
 #include "render/render_hooks.h"
 #include "tests/render/table_support.h"
@@ -172,4 +173,37 @@ TEST_F(TableDrawTest, TextsInManyFontsAndTheHandlesLeaveTheDcAsFound)
         engine.DrawTables(d.dc(), 1);
         engine.FitRowsToText(d.dc(), t);
     });
+}
+
+// A cell's font is made no taller than a zoomed slide can be, whatever size a
+// damaged document gives it; an ordinary size is made as asked.
+TEST_F(TableDrawTest, ACellFontIsNoTallerThanAZoomedSlide)
+{
+    Dib d(200, 100);
+    HFONT ordinary = nullptr;
+    HFONT previous = CTableSub::SelectCellFont(d.dc(), Cell(t, 0, 0), ordinary);
+    TEXTMETRICA twelve = {};
+    GetTextMetricsA(d.dc(), &twelve);
+    SelectObject(d.dc(), previous);
+    DeleteObject(ordinary);
+    ASSERT_GT(twelve.tmHeight, 10);
+    ASSERT_LT(twelve.tmHeight, 30);
+    struct Case {
+        int size;
+        float zoom;
+    };
+    const Case cases[] = {{2139095040, 1.0f}, {INT_MAX, 4.0f}, {1048576, 1.0f}, {5000, 4.0f}, {-1073741824, 1.0f}};
+    for (const Case& c : cases) {
+        Cell(t, 0, 0).fontSize = c.size;
+        Doc().header.zoom = c.zoom;
+        HFONT font = nullptr;
+        previous = CTableSub::SelectCellFont(d.dc(), Cell(t, 0, 0), font);
+        TEXTMETRICA tm = {};
+        GetTextMetricsA(d.dc(), &tm);
+        SelectObject(d.dc(), previous);
+        DeleteObject(font);
+        EXPECT_GT(tm.tmHeight, 0) << c.size;
+        EXPECT_LE(tm.tmHeight, 5500) << c.size;
+    }
+    Doc().header.zoom = 1.0f;
 }
