@@ -13,6 +13,7 @@
 #include "editor/arc_editing.h"
 #include "editor/deco_edit.h"
 #include "editor/table_editing.h"
+#include "editor/view_drag.h"
 #include "render/arcsub.h"
 #include "render/render_view.h"
 #include "render/tablesub.h"
@@ -161,12 +162,12 @@ public:
     int bandActive = 0, arcMarkIndex = -1, columnBorder = -1, rowBorder = -1, dialRotating = -1,
         dialRadiusDragging = -1, connectorHandle = 0;
     int textFrameTargeted = 0;
-    // Drags of the mouse editing (flags; 1 = running).
-    int nodeMoving = 0, textFrameMoving = 0, textFrameResizing = 0, shapeResizing = 0, arcMoving = 0,
-        arcEndDragging = 0, decoTextMoving = 0, tableMoving = 0, tableResizing = 0, cellSelecting = 0,
-        slideWidthDragging = 0, slideHeightDragging = 0, textCircleRotating = 0, textCircleRadiusDragging = 0,
-        nodeCircleRotating = 0, nodeCircleRadiusDragging = 0, arcCircleRotating = 0,
-        arcCircleRadiusDragging = 0, adjustHandleDragging = 0, balloonTailDragging = 0, arcMarkDragging = 0;
+    // The drag of the mouse editing that runs (one at a time).
+    ViewDrag drag = ViewDrag::None;
+    // Starts drag `d`, ending any other; ends the running one.
+    void BeginDrag(ViewDrag d) { drag = d; }
+    void EndDrag() { drag = ViewDrag::None; }
+    bool Dragging(ViewDrag d) const { return drag == d; }
     RECT lastFeedbackFrame = {0, 0, 0, 0};
     double aspectScale = 1.0;
     int previousSelection = -1;   // the main selection when the button went down

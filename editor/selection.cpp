@@ -110,16 +110,15 @@ namespace {
 // Whether a drag of the mouse editing is running, and ends them all.
 bool DragRunning(const CM30715View* v)
 {
-    return v->nodeMoving || v->textFrameMoving || v->arcMoving || v->tableMoving || v->balloonTailDragging ||
-           v->bandActive || v->consoleDragging || v->consoleRingDragging || v->editFrameDragging ||
-           v->decoTextMoving || v->dialRotating >= 0 || v->dialRadiusDragging >= 0 ||
+    return EndsOnEscape(v->drag) || v->bandActive || v->consoleDragging || v->consoleRingDragging ||
+           v->editFrameDragging || v->dialRotating >= 0 || v->dialRadiusDragging >= 0 ||
            v->decoEditor.draggedHandleKind != kDecoHandleNone;
 }
 
 void EndDrags(CM30715View* v)
 {
-    v->nodeMoving = v->textFrameMoving = v->arcMoving = v->tableMoving = v->balloonTailDragging = 0;
-    v->decoTextMoving = 0;
+    if (EndsOnEscape(v->drag))
+        v->EndDrag();
     v->decoEditor.AbandonDrag(v);
     v->dialRotating = v->dialRadiusDragging = -1;
     v->bandActive = v->consoleDragging = v->consoleRingDragging = v->editFrameDragging = 0;

@@ -16,7 +16,7 @@ RenderView CM30715View::MakeRenderView() const
     v.playingTestVideo = videoTestActive;
     // A decorated text being dragged or turned shows no handles or dials meanwhile.
     if (decoEditor.draggedHandleKind > kDecoHandleFrame || dialRotating >= 0 || dialRadiusDragging >= 0 ||
-        decoTextMoving) {
+        Dragging(ViewDrag::DecoTextMove)) {
         v.suppressHandles = 1;
         v.dragTarget = theApp.header.mainSelection;
     }
