@@ -9,6 +9,7 @@
 #include <string>
 
 class CM30715View;
+struct HeldCopies;
 
 // What the system clipboard offers (GetClipboardKind).
 enum ClipboardKind {
@@ -30,8 +31,8 @@ std::string ReadClipboardText(CM30715View* view);
 int CopyObjects(CM30715View* view);
 int CopyTables(CM30715View* view);
 // Frees the held object copies with their texts, links and pictures.
-void ReleaseHeldObjects(CM30715View* view);
-void ReleaseHeldTables(CM30715View* view);
+void ReleaseHeldObjects(HeldCopies& held);
+void ReleaseHeldTables(HeldCopies& held);
 
 void PasteClipboard(CM30715View* view, int dx, int dy);
 void PasteObjects(CM30715View* view, int dx, int dy);

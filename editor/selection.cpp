@@ -74,7 +74,7 @@ void ClearSelection(CM30715View* view)
         for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT})
             ribbon->SetSliderPos(id, 0);
         ribbon->ShowContextCategory(ID_CONTEXT1, false);
-        if (!view || !view->videoTestActive)
+        if (!view || !view->videoPreview.active)
             ribbon->ShowContextCategory(ID_CONTEXT2, false);
     }
     if (!cleared)

@@ -16,7 +16,7 @@
 #include "editor/view_hit_test.h"
 #include "editor/view_mouse.h"
 #include "editor/view_zoom.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/frame.h"
@@ -288,12 +288,12 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
         StartBand(this, p);
         return;
     }
-    if (videoTestActive) {
+    if (videoPreview.active) {
         ToggleTestPause(this);
         return;
     }
     previousSelection = theApp.header.mainSelection;
-    if (hoverIndex >= 0)
+    if (hover.index >= 0)
         StopHoverAnimation(this);
     if (PressOnConsole(*this, client, p))
         return;

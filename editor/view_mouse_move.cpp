@@ -331,7 +331,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (Handle())
         GetClientRect(Handle(), &clientRect);
     if (!Inside(clientRect, client)) {
-        if (hoverIndex >= 0)
+        if (hover.index >= 0)
             StopHoverAnimation(this);
         SetViewCursor(this, kCursorArrow);
         return;
@@ -346,7 +346,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
                                                      : consoleActive ? kCursorMove : kCursorHand);
         return;
     }
-    if (videoTestActive) {
+    if (videoPreview.active) {
         SetViewCursor(this, kCursorHand);
         return;
     }
@@ -401,7 +401,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     }
     ObjectHit hit;
     if (HitTestObjects(this, 0, 0, p, hit) < 0) {
-        if (hoverIndex >= 0)
+        if (hover.index >= 0)
             StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
             return;
@@ -438,11 +438,11 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         ShowGuidance(ObjectGuidance(hit.index, selected));
     }
     // The highlight follows the object under the pointer.
-    if (hoverIndex >= 0 && hoverIndex != hit.index)
+    if (hover.index >= 0 && hover.index != hit.index)
         StopHoverAnimation(this);
-    if (hoverIndex < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
+    if (hover.index < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
         StartHoverAnimation(this, hit.index, p))
-        hoverIndex = hit.index;
+        hover.index = hit.index;
 }
 
 int CM30715View::CircleHover(POINT p)

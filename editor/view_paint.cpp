@@ -13,7 +13,7 @@ RenderView CM30715View::MakeRenderView() const
     v.textFrameMode = textFrameTargeted;
     v.selectedSide = selectedSide;
     v.editFrameOpen = inPlaceEditor != nullptr || editingIndex >= 0;
-    v.playingTestVideo = videoTestActive;
+    v.playingTestVideo = videoPreview.active;
     // A decorated text being dragged or turned shows no handles or dials meanwhile.
     if (decoEditor.draggedHandleKind > kDecoHandleFrame || dialRotating >= 0 || dialRadiusDragging >= 0 ||
         Dragging(ViewDrag::DecoTextMove)) {

@@ -104,9 +104,9 @@ TEST_F(ViewKeys, NothingMovesDuringAVideoTestOrWithoutSelection)
     const int node = AddNode(400, 400, 30, 30);
     Layout();
     Select({node}, {}, node);
-    View()->videoTestActive = 1;
+    View()->videoPreview.active = 1;
     Key(VK_LEFT);
-    View()->videoTestActive = 0;
+    View()->videoPreview.active = 0;
     EXPECT_EQ(400, theApp.objects[node].centreX);
     Select({node}, {}, -1);
     Key(VK_LEFT);
