@@ -4,7 +4,6 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
-#include "editor/object_clipboard.h"
 #include "editor/object_link.h"
 #include "editor/property_bridge.h"
 #include "editor/selection.h"

@@ -20,3 +20,7 @@ struct HeldCopies {
     // Connector-end memory, held while objectCount is -1.
     ArcEndStyle arcEnds[2] = {};
 };
+
+// Frees the held object copies with their texts, links and pictures.
+void ReleaseHeldObjects(HeldCopies& held);
+void ReleaseHeldTables(HeldCopies& held);

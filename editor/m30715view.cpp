@@ -2,7 +2,6 @@
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
 #include "editor/video_preview.h"
-#include "editor/object_clipboard.h"
 #include "editor/drop_target.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"

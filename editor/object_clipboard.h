@@ -9,7 +9,6 @@
 #include <string>
 
 class CM30715View;
-struct HeldCopies;
 
 // What the system clipboard offers (GetClipboardKind).
 enum ClipboardKind {
@@ -30,9 +29,6 @@ std::string ReadClipboardText(CM30715View* view);
 // when nothing was copied (the view then holds no copies of that kind).
 int CopyObjects(CM30715View* view);
 int CopyTables(CM30715View* view);
-// Frees the held object copies with their texts, links and pictures.
-void ReleaseHeldObjects(HeldCopies& held);
-void ReleaseHeldTables(HeldCopies& held);
 
 void PasteClipboard(CM30715View* view, int dx, int dy);
 void PasteObjects(CM30715View* view, int dx, int dy);

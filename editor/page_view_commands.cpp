@@ -10,7 +10,6 @@
 #include "editor/delete_and_cycle.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
-#include "editor/object_clipboard.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
