@@ -82,8 +82,8 @@ bool SelectedConnector(int i)
 // records and the records themselves.
 void EmptyObjectClipboard(CM30715View* view)
 {
-    for (int i = 0; view->clipboardObjects && i < view->clipboardObjectCount; ++i) {
-        ObjectRecord& r = view->clipboardObjects[i];
+    for (int i = 0; view->clipboard.objects && i < view->clipboard.objectCount; ++i) {
+        ObjectRecord& r = view->clipboard.objects[i];
         DeleteTextBuffer(r.text);
         r.text = nullptr;
         DeleteTextBuffer(r.link);
@@ -92,11 +92,11 @@ void EmptyObjectClipboard(CM30715View* view)
             r.picture->Release();
         r.picture = nullptr;
     }
-    free(view->clipboardObjects);
-    free(view->clipboardRuntimes);
-    view->clipboardObjects = nullptr;
-    view->clipboardRuntimes = nullptr;
-    view->clipboardObjectCount = 0;
+    free(view->clipboard.objects);
+    free(view->clipboard.runtimes);
+    view->clipboard.objects = nullptr;
+    view->clipboard.runtimes = nullptr;
+    view->clipboard.objectCount = 0;
 }
 
 const char kImageFilter[] =
@@ -123,20 +123,20 @@ void CopyEndAttributes(CM30715View* view)
     const ObjectRecord* m = MainObject();
     if (!m || !view)
         return;
-    view->copiedArcEnds[0] = m->startEnd;
-    view->copiedArcEnds[1] = m->endEnd;
+    view->clipboard.arcEnds[0] = m->startEnd;
+    view->clipboard.arcEnds[1] = m->endEnd;
     EmptyObjectClipboard(view);
-    view->clipboardObjectCount = -1;
+    view->clipboard.objectCount = -1;
 }
 
 void ApplyEndAttributes(CM30715View* view)
 {
-    if (!view || view->clipboardObjectCount != -1)
+    if (!view || view->clipboard.objectCount != -1)
         return;
-    view->clipboardObjectCount = 0;
+    view->clipboard.objectCount = 0;
     ChangeEach(view, SelectedConnector, [view](ObjectRecord& r) {
-        r.startEnd = view->copiedArcEnds[0];
-        r.endEnd = view->copiedArcEnds[1];
+        r.startEnd = view->clipboard.arcEnds[0];
+        r.endEnd = view->clipboard.arcEnds[1];
     });
 }
 

@@ -43,7 +43,7 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
     DocumentHeader& h = theApp.header;
     if (!view || !theApp.objects || h.mainSelection < 0)
         return 0;
-    if (view->hoverIndex >= 0)
+    if (view->hover.index >= 0)
         StopHoverAnimation(view);
     int ref = -1;
     if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindDecoText)

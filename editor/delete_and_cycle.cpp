@@ -4,7 +4,6 @@
 #include "editor/app.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
-#include "editor/object_clipboard.h"
 #include "editor/object_link.h"
 #include "editor/property_bridge.h"
 #include "editor/selection.h"
@@ -51,7 +50,7 @@ bool InsidePolygon(const POINT* points, int count, POINT p)
 
 void DeleteSelection(CM30715View* view)
 {
-    if (!view || view->videoTestActive || view->inPlaceEditor)
+    if (!view || view->videoPreview.active || view->inPlaceEditor)
         return;
     if (CellRangeInUse()) {
         tableedit::ClearCellText(TableEngine());
@@ -66,7 +65,7 @@ void DeleteSelection(CM30715View* view)
     if (ShowMessage(kMsgAskDelete, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     StopHoverAnimation(view);
-    ReleaseHeldObjects(view);
+    ReleaseHeldObjects(view->clipboard);
     DeleteSelectedObjects(view);
 }
 

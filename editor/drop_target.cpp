@@ -207,7 +207,7 @@ DWORD DropEffectFor(IDataObject* data)
 
 DWORD HandleDrop(CM30715View* view, IDataObject* data, POINT client)
 {
-    if (!view || !data || view->videoTestActive)
+    if (!view || !data || view->videoPreview.active)
         return DROPEFFECT_NONE;
     const DWORD effect = DropEffectFor(data);
     view->dropPoint = view->ScrolledPoint(client);

@@ -8,7 +8,7 @@
 
 bool ViewIsTestPlayingVideo()
 {
-    return theApp.view && theApp.view->videoTestActive;
+    return theApp.view && theApp.view->videoPreview.active;
 }
 
 bool ActivateRibbonCategoryByPrefix(const std::string& prefix)

@@ -321,7 +321,7 @@ void ReverseConnectors(CM30715View* view)
 
 void FitToText(CM30715View* view)
 {
-    if ((view && view->videoTestActive) || MainObjectIndex() < 0)
+    if ((view && view->videoPreview.active) || MainObjectIndex() < 0)
         return;
     if (view)
         StopHoverAnimation(view);

@@ -13,7 +13,7 @@
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/output_commands.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
@@ -41,7 +41,7 @@ const std::vector<UINT> kCommandsWithoutWork;   // none today
 
 bool InTest()
 {
-    return theApp.view && theApp.view->videoTestActive;
+    return theApp.view && theApp.view->videoPreview.active;
 }
 
 void Modified()
@@ -459,7 +459,7 @@ bool CMainFrame::OnUpdateCommand(FwCmdUI& ui)
         ui.Enable(InTest());
         return true;
     case ID_START_BTN:
-        ui.Enable(InTest() && theApp.view->videoTestPaused);
+        ui.Enable(InTest() && theApp.view->videoPreview.paused);
         return true;
     case ID_GAZOU_BTN:
     case kIdGazouMenu: {

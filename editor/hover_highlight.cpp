@@ -2,7 +2,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include <algorithm>
 #include "render/object_geometry.h"
 #include "fw/gdi.h"
@@ -73,7 +73,7 @@ COLORREF HoverTrailColour(COLORREF base, int k)
     return c == 0 || base == static_cast<COLORREF>(-1) ? 0x808080 : c;
 }
 
-int BuildHoverRing(CM30715View* view, int ring, const RECT& orbit, const RECT& object, int tiltDegrees)
+int BuildHoverRing(HoverState& hover, int ring, const RECT& orbit, const RECT& object, int tiltDegrees)
 {
     const double ax = (orbit.right - orbit.left) / 2.0, ay = (orbit.bottom - orbit.top) / 2.0;
     if (!(ax > 1.0 && ay > 1.0) || ring < 0 || ring >= kHoverMaxRings)
@@ -86,8 +86,8 @@ int BuildHoverRing(CM30715View* view, int ring, const RECT& orbit, const RECT& o
         const double ex = ax * std::cos(t), ey = ay * std::sin(t);
         POINT p = {static_cast<LONG>(cx + ex * ct - ey * st), static_cast<LONG>(cy + ex * st + ey * ct)};
         const bool behind = p.x > cx && PtInRect(&object, p);
-        view->hoverRings[ring][k] = p;
-        view->hoverDrawn[ring][k] = behind ? 0 : 1;
+        hover.rings[ring][k] = p;
+        hover.drawn[ring][k] = behind ? 0 : 1;
     }
     return 1;
 }
@@ -120,13 +120,13 @@ int StartHoverAnimation(CM30715View* view, int index, POINT point)
     for (int i = 0; i < count; ++i) {
         const int rx = e + rand() % a, ry = e + rand() % b;
         const RECT orbit = {centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry};
-        if (!BuildHoverRing(view, i, orbit, object, tilt + 60 * i * (i + 1)))
+        if (!BuildHoverRing(view->hover, i, orbit, object, tilt + 60 * i * (i + 1)))
             return 0;
     }
-    RECT all = {view->hoverRings[0][0].x, view->hoverRings[0][0].y, view->hoverRings[0][0].x,
-                view->hoverRings[0][0].y};
+    RECT all = {view->hover.rings[0][0].x, view->hover.rings[0][0].y, view->hover.rings[0][0].x,
+                view->hover.rings[0][0].y};
     for (int i = 0; i < count; ++i)
-        for (const POINT& p : view->hoverRings[i]) {
+        for (const POINT& p : view->hover.rings[i]) {
             all.left = std::min(all.left, p.x);
             all.top = std::min(all.top, p.y);
             all.right = std::max(all.right, p.x);
@@ -134,42 +134,45 @@ int StartHoverAnimation(CM30715View* view, int index, POINT point)
         }
     const int grow = static_cast<int>(4 * h.zoom);
     InflateRect(&all, grow, grow);
-    view->hoverRect = all;
-    view->hoverRingCount = count;
-    for (int& phase : view->hoverPhase)
+    view->hover.rect = all;
+    view->hover.ringCount = count;
+    for (int& phase : view->hover.phase)
         phase = 0;
-    view->hoverIndex = index;
-    view->hoverTimerId =
-        view->Handle() ? SetTimer(view->Handle(), kHoverTimer, HoverTimerPeriod(theApp.SysSwitches.SpeedAnime), nullptr)
-                       : 0;
+    view->hover.index = index;
+    view->hover.timerId = view->Handle() ? SetTimer(view->Handle(), kHoverTimer,
+                                                    HoverTimerPeriod(theApp.SysSwitches.SpeedAnime), nullptr)
+                                         : 0;
     return 1;
 }
 
 void DrawHoverFrame(CM30715View* view)
 {
-    if (!view || !view->Handle() || view->hoverRingCount <= 0)
+    if (!view || !view->Handle() || view->hover.ringCount <= 0)
         return;
     HDC dc = GetDC(view->Handle());
-    SaveFeedbackArea(view, dc, view->hoverRect);
+    SaveFeedbackArea(view, dc, view->hover.rect);
     const int width = std::max(2, static_cast<int>(4 * theApp.header.zoom));
-    for (int i = 0; i < view->hoverRingCount; ++i) {
+    for (int i = 0; i < view->hover.ringCount; ++i) {
         FwPen pens[8];
         for (int k = 0; k < 8; ++k)
             pens[k].Reset(CreatePen(PS_SOLID, width, HoverTrailColour(kHoverColours[i], k)));
         FwSelection selection(dc);
         for (int k = 0; k < 8; ++k) {
-            const int n = ((view->hoverPhase[i] + k - 7) % kHoverRingPoints + kHoverRingPoints) % kHoverRingPoints;
-            if (!view->hoverDrawn[i][n])
+            const int n =
+                ((view->hover.phase[i] + k - 7) % kHoverRingPoints + kHoverRingPoints) % kHoverRingPoints;
+            if (!view->hover.drawn[i][n])
                 continue;
-            const POINT p = view->hoverRings[i][n];
+            const POINT p = view->hover.rings[i][n];
             selection.Select(pens[k]);
             Arc(dc, p.x - 1, p.y - 1, p.x + 2, p.y + 2, p.x + 1, p.y, p.x + 1, p.y);
         }
         selection.Restore();
         if (i % 2 == 0)
-            view->hoverPhase[i] = view->hoverPhase[i] == kHoverRingPoints - 1 ? 0 : view->hoverPhase[i] + 1;
+            view->hover.phase[i] =
+                view->hover.phase[i] == kHoverRingPoints - 1 ? 0 : view->hover.phase[i] + 1;
         else
-            view->hoverPhase[i] = view->hoverPhase[i] == 0 ? kHoverRingPoints - 1 : view->hoverPhase[i] - 1;
+            view->hover.phase[i] =
+                view->hover.phase[i] == 0 ? kHoverRingPoints - 1 : view->hover.phase[i] - 1;
     }
     ReleaseDC(view->Handle(), dc);
 }
@@ -179,11 +182,11 @@ void StopHoverAnimation(CM30715View* view)
     if (!view)
         return;
     EndFeedback(view);
-    view->hoverIndex = -1;
-    view->hoverRingCount = 0;
+    view->hover.index = -1;
+    view->hover.ringCount = 0;
     if (view->Handle())
         KillTimer(view->Handle(), kHoverTimer);
-    view->hoverTimerId = 0;
+    view->hover.timerId = 0;
 }
 
 bool CM30715View::OnTimer(UINT_PTR id)

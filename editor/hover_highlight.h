@@ -5,6 +5,7 @@
 #include <windows.h>
 
 class CM30715View;
+struct HoverState;
 
 // The ring colours, ring 0 to 9.
 extern const COLORREF kHoverColours[10];
@@ -17,11 +18,11 @@ int StartHoverAnimation(CM30715View* view, int index, POINT point);
 void DrawHoverFrame(CM30715View* view);
 // Puts the screen back and stops the timer.
 void StopHoverAnimation(CM30715View* view);
-// Samples ring `ring` of the view: the ellipse inscribed in `orbit` turned
+// Samples ring `ring` of the highlight: the ellipse inscribed in `orbit` turned
 // by `tiltDegrees` about its centre, 60 points in order; points right of the
 // centre inside `object` are marked not drawn. 0 when the half axes are not
 // both above 1 px.
-int BuildHoverRing(CM30715View* view, int ring, const RECT& orbit, const RECT& object, int tiltDegrees);
+int BuildHoverRing(HoverState& hover, int ring, const RECT& orbit, const RECT& object, int tiltDegrees);
 // The timer period of "SpeedAnime" (ms).
 int HoverTimerPeriod(int speedAnime);
 // The pen colour of trail step k (0 the ring's own colour, each next 8 darker

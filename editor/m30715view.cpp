@@ -1,8 +1,7 @@
 // The editing view's shell: creation with the cursors and surfaces, the
 // start of every document, destruction, and the link the document code uses.
 #include "editor/m30715view.h"
-#include "editor/video_test.h"
-#include "editor/object_clipboard.h"
+#include "editor/video_preview.h"
 #include "editor/drop_target.h"
 #include "editor/property_bridge.h"
 #include "editor/app.h"
@@ -92,10 +91,10 @@ void CM30715View::ReleaseAll()
     for (auto& pair : textureTiles)
         for (FwBitmap& b : pair)
             b.Reset();
-    if (clipboardObjectCount < 0)
-        clipboardObjectCount = 0;   // connector-end memory holds no records
-    ReleaseHeldObjects(this);
-    ReleaseHeldTables(this);
+    if (clipboard.objectCount < 0)
+        clipboard.objectCount = 0;   // connector-end memory holds no records
+    ReleaseHeldObjects(clipboard);
+    ReleaseHeldTables(clipboard);
     if (toolTip)
         ::DestroyWindow(toolTip);
     toolTip = nullptr;
@@ -261,11 +260,11 @@ void CM30715View::OnInitialUpdate()
     DocumentHeader& h = theApp.header;
     ApplyScrollSizes();
     ScrollToPosition(POINT{h.scrollX, h.scrollY});
-    clipboardObjectCount = 0;
-    clipboardTableCount = 0;
+    clipboard.objectCount = 0;
+    clipboard.tableCount = 0;
     h.mainSelection = -1;
     h.selectedHandle = 99;
-    hoverIndex = -1;
+    hover.index = -1;
     editingIndex = -1;
     selectedSide = -1;
     arcMarkIndex = -1;
@@ -276,7 +275,7 @@ void CM30715View::OnInitialUpdate()
     bandActive = pickColourMode = eraseBackground = editFrameDragging = textFrameTargeted = 0;
     connectorHandle = 0;
     consoleDragging = consoleActive = consoleRingDragging = consoleHiddenForScroll = 0;
-    videoTestActive = videoTestPaused = 0;
+    videoPreview.active = videoPreview.paused = 0;
     GetUndoStacks().undoCount = 0;
     GetUndoStacks().redoCount = 0;
     if (Handle()) {
@@ -355,7 +354,7 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
         textFrameTargeted = 0;
         // An undo or redo empties the held copies, as Delete does: a paste
         // of "[OBJ]" afterwards does nothing.
-        ReleaseHeldObjects(this);
+        ReleaseHeldObjects(clipboard);
         RefreshPropertyPane(1, this);
         break;
     case kHintEditText:

@@ -12,13 +12,16 @@
 #include "fw/scroll_view.h"
 #include "editor/arc_editing.h"
 #include "editor/deco_edit.h"
+#include "editor/held_copies.h"
+#include "editor/hover_state.h"
 #include "editor/table_editing.h"
+#include "editor/video_preview_state.h"
+#include "editor/view_drag.h"
 #include "render/arcsub.h"
 #include "render/render_view.h"
 #include "render/tablesub.h"
 #include "render/work_surface.h"
 
-class CVideo;
 class CMyEdit;
 struct ObjectRecord;
 struct ObjectRuntime;
@@ -27,9 +30,6 @@ struct TableRuntime;
 
 const int kViewCursorCount = 31;
 const int kTextureTileCount = 400;
-const int kHoverMaxRings = 10;
-const int kHoverRingPoints = 60;
-const UINT_PTR kHoverTimer = 11;
 
 class CM30715View : public FwScrollView {
 public:
@@ -131,16 +131,7 @@ public:
     WorkSurfacePair transitionSurface;
     FwBitmap patternBitmap;
     FwBitmap textureTiles[kTextureTileCount][2];
-    int clipboardObjectCount = 0;
-    ObjectRecord* clipboardObjects = nullptr;
-    ObjectRuntime* clipboardRuntimes = nullptr;
-    POINT clipboardOrigin = {0, 0};
-    int clipboardTableCount = 0;
-    TableRecord* clipboardTables = nullptr;
-    TableRuntime* clipboardTableRuntimes = nullptr;
-    // Connector-end memory: start and end blocks copied from a connector,
-    // held while clipboardObjectCount is -1.
-    ArcEndStyle copiedArcEnds[2] = {};
+    HeldCopies clipboard;   // the copied objects and tables, and the connector-end memory
     CMyEdit* inPlaceEditor = nullptr;
     CMyEdit* cellEditor = nullptr;   // the table engine's cell editor, in the cell's font and colours
     int editFrameDragging = 0;
@@ -161,12 +152,12 @@ public:
     int bandActive = 0, arcMarkIndex = -1, columnBorder = -1, rowBorder = -1, dialRotating = -1,
         dialRadiusDragging = -1, connectorHandle = 0;
     int textFrameTargeted = 0;
-    // Drags of the mouse editing (flags; 1 = running).
-    int nodeMoving = 0, textFrameMoving = 0, textFrameResizing = 0, shapeResizing = 0, arcMoving = 0,
-        arcEndDragging = 0, decoTextMoving = 0, tableMoving = 0, tableResizing = 0, cellSelecting = 0,
-        slideWidthDragging = 0, slideHeightDragging = 0, textCircleRotating = 0, textCircleRadiusDragging = 0,
-        nodeCircleRotating = 0, nodeCircleRadiusDragging = 0, arcCircleRotating = 0,
-        arcCircleRadiusDragging = 0, adjustHandleDragging = 0, balloonTailDragging = 0, arcMarkDragging = 0;
+    // The drag of the mouse editing that runs (one at a time).
+    ViewDrag drag = ViewDrag::None;
+    // Starts drag `d`, ending any other; ends the running one.
+    void BeginDrag(ViewDrag d) { drag = d; }
+    void EndDrag() { drag = ViewDrag::None; }
+    bool Dragging(ViewDrag d) const { return drag == d; }
     RECT lastFeedbackFrame = {0, 0, 0, 0};
     double aspectScale = 1.0;
     int previousSelection = -1;   // the main selection when the button went down
@@ -176,22 +167,14 @@ public:
     CDecoTextEditor decoEditor;   // handle, dial and move drags of decorated texts
     std::string dropFileGuard;
     HCURSOR ViewCursors[kViewCursorCount] = {};
-    UINT_PTR hoverTimerId = 0;
-    int hoverIndex = -1;
-    int hoverRingCount = 0;                                   // rings of the running highlight
-    POINT hoverRings[kHoverMaxRings][kHoverRingPoints] = {};   // client points; (-1, -1) not drawn
-    unsigned char hoverDrawn[kHoverMaxRings][kHoverRingPoints] = {};   // 0: behind the object
-    int hoverPhase[kHoverMaxRings] = {};                      // newest trail point per ring
-    RECT hoverRect = {0, 0, 0, 0};
+    HoverState hover;   // the highlight of the object under the pointer
     // Rotation circles and the console: the circle being dragged (its centre
     // in view units and 0 connector, 1 node, 2 text frame); the grab offset
     // of a move: the pointer less the grabbed thing's reference point (client).
     POINT circleCentre = {0, 0};
     int circleKind = 0;
     POINT grabOffset = {0, 0};
-    CVideo* videoTestPlayer = nullptr;
-    UINT_PTR videoTestTimerId = 0;
-    int videoTestActive = 0, videoTestPaused = 0;
+    VideoPreviewState videoPreview;   // a video played in place over its object
 
 protected:
     // Keys and the wheel before the framework's processing (editor/view_keys.cpp).

@@ -230,39 +230,7 @@ void RefreshAfterPaste(CM30715View* view, bool pane)
 
 }  // namespace
 
-// ---- holding ----------------------------------------------------------------
-
-void ReleaseHeldObjects(CM30715View* view)
-{
-    if (!view)
-        return;
-    for (int i = 0; view->clipboardObjects && i < view->clipboardObjectCount; ++i) {
-        ObjectRecord& r = view->clipboardObjects[i];
-        DeleteTextBuffer(r.text);
-        r.text = nullptr;
-        DeleteTextBuffer(r.link);
-        r.link = nullptr;
-        if (IPicture* p = r.picture)
-            p->Release();
-        r.picture = nullptr;
-    }
-    std::free(view->clipboardObjects);
-    std::free(view->clipboardRuntimes);
-    view->clipboardObjects = nullptr;
-    view->clipboardRuntimes = nullptr;
-    view->clipboardObjectCount = 0;
-}
-
-void ReleaseHeldTables(CM30715View* view)
-{
-    if (!view)
-        return;
-    std::free(view->clipboardTables);
-    std::free(view->clipboardTableRuntimes);
-    view->clipboardTables = nullptr;
-    view->clipboardTableRuntimes = nullptr;
-    view->clipboardTableCount = 0;
-}
+// ---- copying ----------------------------------------------------------------
 
 int CopyObjects(CM30715View* view)
 {
@@ -271,35 +239,35 @@ int CopyObjects(CM30715View* view)
     for (int i = 0; i < h.objectCount; ++i)
         if (theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == h.currentSlide)
             chosen.push_back(i);
-    if (view->clipboardObjectCount > 0)
-        ReleaseHeldObjects(view);
-    view->clipboardObjectCount = 0;
+    if (view->clipboard.objectCount > 0)
+        ReleaseHeldObjects(view->clipboard);
+    view->clipboard.objectCount = 0;
     if (chosen.empty())
         return 0;
     const size_t n = chosen.size();
-    view->clipboardObjects = static_cast<ObjectRecord*>(std::calloc(n, sizeof(ObjectRecord)));
-    view->clipboardRuntimes = static_cast<ObjectRuntime*>(std::calloc(n, sizeof(ObjectRuntime)));
-    if (!view->clipboardObjects || !view->clipboardRuntimes) {
-        ReleaseHeldObjects(view);
+    view->clipboard.objects = static_cast<ObjectRecord*>(std::calloc(n, sizeof(ObjectRecord)));
+    view->clipboard.runtimes = static_cast<ObjectRuntime*>(std::calloc(n, sizeof(ObjectRuntime)));
+    if (!view->clipboard.objects || !view->clipboard.runtimes) {
+        ReleaseHeldObjects(view->clipboard);
         return 0;
     }
     int pictures = 0, picture = -1;
     for (size_t k = 0; k < n; ++k) {
         const int i = chosen[k];
-        ObjectRecord& held = view->clipboardObjects[k];
+        ObjectRecord& held = view->clipboard.objects[k];
         std::memcpy(static_cast<void*>(&held), &theApp.objects[i], sizeof held);
-        std::memcpy(static_cast<void*>(&view->clipboardRuntimes[k]), &theApp.objectRuntimes[i],
+        std::memcpy(static_cast<void*>(&view->clipboard.runtimes[k]), &theApp.objectRuntimes[i],
                     sizeof(ObjectRuntime));
         // The held copy owns what it refers to: an edit, a cut or an undo may
         // free the source's buffers before the paste.
         GiveOwnBuffers(held, theApp.objects[i]);
-        view->clipboardObjectCount = (int)k + 1;
+        view->clipboard.objectCount = (int)k + 1;
         if (held.kind == kObjectKindNode && held.nodeType == kNodeTypePicture) {
             ++pictures;
             picture = i;
         }
     }
-    view->clipboardOrigin = view->dropPoint;
+    view->clipboard.origin = view->dropPoint;
     if (pictures == 1)
         CopyPictureAsBitmap(view, picture);
     else
@@ -315,22 +283,22 @@ int CopyTables(CM30715View* view)
     for (int t = 0; t < h.tableCount; ++t)
         if (theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == h.currentSlide)
             chosen.push_back(t);
-    ReleaseHeldTables(view);
+    ReleaseHeldTables(view->clipboard);
     if (chosen.empty())
         return 0;
     const size_t n = chosen.size();
-    view->clipboardTables = static_cast<TableRecord*>(std::calloc(n, sizeof(TableRecord)));
-    view->clipboardTableRuntimes = static_cast<TableRuntime*>(std::calloc(n, sizeof(TableRuntime)));
-    if (!view->clipboardTables || !view->clipboardTableRuntimes) {
-        ReleaseHeldTables(view);
+    view->clipboard.tables = static_cast<TableRecord*>(std::calloc(n, sizeof(TableRecord)));
+    view->clipboard.tableRuntimes = static_cast<TableRuntime*>(std::calloc(n, sizeof(TableRuntime)));
+    if (!view->clipboard.tables || !view->clipboard.tableRuntimes) {
+        ReleaseHeldTables(view->clipboard);
         return 0;
     }
     for (size_t k = 0; k < n; ++k) {
-        view->clipboardTables[k] = theApp.tables[chosen[k]];
-        view->clipboardTableRuntimes[k] = theApp.tableRuntimes[chosen[k]];
+        view->clipboard.tables[k] = theApp.tables[chosen[k]];
+        view->clipboard.tableRuntimes[k] = theApp.tableRuntimes[chosen[k]];
     }
-    view->clipboardTableCount = (int)n;
-    view->clipboardOrigin = view->dropPoint;
+    view->clipboard.tableCount = (int)n;
+    view->clipboard.origin = view->dropPoint;
     SetClipboardText(kTableMarker, 0);
     return 1;
 }
@@ -392,7 +360,7 @@ void PasteClipboard(CM30715View* view, int dx, int dy)
 
 void PasteObjects(CM30715View* view, int dx, int dy)
 {
-    if (!view || view->clipboardObjectCount < 1)
+    if (!view || view->clipboard.objectCount < 1)
         return;
     DocumentHeader& h = theApp.header;
     ClearSelection(view);
@@ -401,7 +369,7 @@ void PasteObjects(CM30715View* view, int dx, int dy)
         next = std::max(next, theApp.objects[i].objectNumber + 1);
     TakeUndoSnapshot(view);
     int first = -1;
-    for (int k = 0; k < view->clipboardObjectCount; ++k) {
+    for (int k = 0; k < view->clipboard.objectCount; ++k) {
         if (h.objectCount >= kMaxObjects) {
             ShowMessage(kMsgObjectLimit, Owner(view), std::string(), MB_ICONHAND);
             if (view)
@@ -409,11 +377,11 @@ void PasteObjects(CM30715View* view, int dx, int dy)
             MarkDocumentModified();
             return;
         }
-        ObjectRecord& held = view->clipboardObjects[k];
+        ObjectRecord& held = view->clipboard.objects[k];
         const int i = h.objectCount;
         ObjectRecord& r = theApp.objects[i];
         std::memcpy(static_cast<void*>(&r), &held, sizeof r);
-        std::memcpy(static_cast<void*>(&theApp.objectRuntimes[i]), &view->clipboardRuntimes[k],
+        std::memcpy(static_cast<void*>(&theApp.objectRuntimes[i]), &view->clipboard.runtimes[k],
                     sizeof(ObjectRuntime));
         r.slideIndex = h.currentSlide;
         GiveOwnBuffers(r, held);
@@ -460,23 +428,23 @@ void PasteObjects(CM30715View* view, int dx, int dy)
 
 void PasteTables(CM30715View* view, int dx, int dy)
 {
-    if (!view || view->clipboardTableCount < 1)
+    if (!view || view->clipboard.tableCount < 1)
         return;
     DocumentHeader& h = theApp.header;
     ClearSelection(view);
     TakeUndoSnapshot(view);
     bool first = true;
-    for (int k = 0; k < view->clipboardTableCount; ++k) {
+    for (int k = 0; k < view->clipboard.tableCount; ++k) {
         if (h.tableCount >= kMaxTables) {
             tableedit::ReportTableLimit(Owner(view));
             break;
         }
         const int t = h.tableCount;
         TableRecord& table = theApp.tables[t];
-        table = view->clipboardTables[k];
-        theApp.tableRuntimes[t] = view->clipboardTableRuntimes[k];
+        table = view->clipboard.tables[k];
+        theApp.tableRuntimes[t] = view->clipboard.tableRuntimes[k];
         table.slideIndex = h.currentSlide;
-        for (TableRecord* c : {&table, &view->clipboardTables[k]}) {
+        for (TableRecord* c : {&table, &view->clipboard.tables[k]}) {
             c->left += dx;
             c->right += dx;
             c->top += dy;
@@ -617,7 +585,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
 {
     if (id != kIdCopy && id != kIdCut && id != kIdPasteKey && id != kIdPasteHere && id != kIdTableCopy)
         return false;
-    if (!view || view->videoTestActive)
+    if (!view || view->videoPreview.active)
         return true;
     const DocumentHeader& h = theApp.header;
     if (id == kIdCopy || id == kIdTableCopy || id == kIdCut) {
@@ -639,7 +607,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
             DeleteSelectedObjects(view);
         return true;
     }
-    if (view->hoverIndex >= 0)
+    if (view->hover.index >= 0)
         StopHoverAnimation(view);
     if (id == kIdPasteKey) {
         if (CellRangeInUse()) {
@@ -652,8 +620,8 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
     // Paste here: the copies keep their place relative to the point of the menu.
     if (view->dropPoint.x != 0 || view->dropPoint.y != 0) {
         const float zoom = h.zoom;
-        PasteClipboard(view, (int)((view->dropPoint.x - view->clipboardOrigin.x) / zoom),
-                       (int)((view->dropPoint.y - view->clipboardOrigin.y) / zoom));
+        PasteClipboard(view, (int)((view->dropPoint.x - view->clipboard.origin.x) / zoom),
+                       (int)((view->dropPoint.y - view->clipboard.origin.y) / zoom));
     } else {
         PasteClipboard(view, 10, 10);
     }

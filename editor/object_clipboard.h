@@ -29,9 +29,6 @@ std::string ReadClipboardText(CM30715View* view);
 // when nothing was copied (the view then holds no copies of that kind).
 int CopyObjects(CM30715View* view);
 int CopyTables(CM30715View* view);
-// Frees the held object copies with their texts, links and pictures.
-void ReleaseHeldObjects(CM30715View* view);
-void ReleaseHeldTables(CM30715View* view);
 
 void PasteClipboard(CM30715View* view, int dx, int dy);
 void PasteObjects(CM30715View* view, int dx, int dy);

@@ -48,7 +48,7 @@ void RefreshPane(CM30715View* view, int code)
 
 bool InVideoTest(const CM30715View* view)
 {
-    return view && view->videoTestActive;
+    return view && view->videoPreview.active;
 }
 
 double Normalised(double a)

@@ -168,7 +168,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
     DocumentHeader& h = theApp.header;
     if (!view || h.mainSelection < 0 || !theApp.objects)
         return 0;
-    if (view->hoverIndex >= 0)
+    if (view->hover.index >= 0)
         StopHoverAnimation(view);
     int ref = -1;
     if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindNode)
@@ -241,7 +241,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
     DocumentHeader& h = theApp.header;
     if (!view || !theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return 0;
-    if (view->hoverIndex >= 0)
+    if (view->hover.index >= 0)
         StopHoverAnimation(view);
     if (dx == 0 && dy == 0) {
         const RECT& t = theApp.objects[h.mainSelection].textRect;

@@ -12,7 +12,7 @@ namespace {
 
 bool InTest()
 {
-    return theApp.view && theApp.view->videoTestActive;
+    return theApp.view && theApp.view->videoPreview.active;
 }
 
 std::string DocumentTitle()

@@ -10,7 +10,6 @@
 #include "editor/delete_and_cycle.h"
 #include "editor/hover_highlight.h"
 #include "editor/m30715view.h"
-#include "editor/object_clipboard.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
@@ -45,7 +44,7 @@ void CPageView::ShowCurrentSlide()
     if (!HasGeometry() && thumbnailsStale == 0)
         return;
     CM30715View* view = View();
-    if (!(view && view->videoTestActive) && theApp.ribbonBar)
+    if (!(view && view->videoPreview.active) && theApp.ribbonBar)
         theApp.ribbonBar->ShowContextCategory(ID_CONTEXT2, false);
     DocumentHeader& h = theApp.header;
     if (view && view->inPlaceEditor) {
@@ -153,7 +152,7 @@ int CPageView::DeleteSlide()
     CM30715View* view = View();
     const int s = h.currentSlide;
     if (CountSlideObjects(theApp, s) + CountSlideTables(theApp, s) > 0) {
-        if (view && view->hoverIndex >= 0)
+        if (view && view->hover.index >= 0)
             StopHoverAnimation(view);
         if (ShowMessage(kMsgDeleteSlide, Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return 0;
@@ -202,8 +201,8 @@ bool CPageView::SlideCopied() const
 void CPageView::ClearSlideClipboard()
 {
     if (CM30715View* view = View()) {
-        ReleaseHeldObjects(view);
-        ReleaseHeldTables(view);
+        ReleaseHeldObjects(view->clipboard);
+        ReleaseHeldTables(view->clipboard);
     }
     emptySlideCopied = 0;
     if (!theApp.slideClipboardPath.empty())

@@ -74,7 +74,7 @@ LRESULT CPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 bool CPageView::OnMouse(const FwMouseEvent& e)
 {
     CM30715View* view = View();
-    if (view && view->videoTestActive)
+    if (view && view->videoPreview.active)
         return true;
     const POINT p = {e.x, e.y};
     switch (e.message) {

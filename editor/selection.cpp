@@ -74,7 +74,7 @@ void ClearSelection(CM30715View* view)
         for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT})
             ribbon->SetSliderPos(id, 0);
         ribbon->ShowContextCategory(ID_CONTEXT1, false);
-        if (!view || !view->videoTestActive)
+        if (!view || !view->videoPreview.active)
             ribbon->ShowContextCategory(ID_CONTEXT2, false);
     }
     if (!cleared)
@@ -110,16 +110,15 @@ namespace {
 // Whether a drag of the mouse editing is running, and ends them all.
 bool DragRunning(const CM30715View* v)
 {
-    return v->nodeMoving || v->textFrameMoving || v->arcMoving || v->tableMoving || v->balloonTailDragging ||
-           v->bandActive || v->consoleDragging || v->consoleRingDragging || v->editFrameDragging ||
-           v->decoTextMoving || v->dialRotating >= 0 || v->dialRadiusDragging >= 0 ||
+    return EndsOnEscape(v->drag) || v->bandActive || v->consoleDragging || v->consoleRingDragging ||
+           v->editFrameDragging || v->dialRotating >= 0 || v->dialRadiusDragging >= 0 ||
            v->decoEditor.draggedHandleKind != kDecoHandleNone;
 }
 
 void EndDrags(CM30715View* v)
 {
-    v->nodeMoving = v->textFrameMoving = v->arcMoving = v->tableMoving = v->balloonTailDragging = 0;
-    v->decoTextMoving = 0;
+    if (EndsOnEscape(v->drag))
+        v->EndDrag();
     v->decoEditor.AbandonDrag(v);
     v->dialRotating = v->dialRadiusDragging = -1;
     v->bandActive = v->consoleDragging = v->consoleRingDragging = v->editFrameDragging = 0;

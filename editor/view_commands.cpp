@@ -14,7 +14,7 @@
 #include "editor/view_context_hit.h"
 #include "editor/view_table_commands.h"
 #include "editor/view_zoom.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/document.h"
@@ -182,7 +182,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     const POINT scroll = GetScrollPosition();
     dropPoint = POINT{x + scroll.x, y + scroll.y};
     ContextHit hit;
-    hit.videoTestActive = videoTestActive != 0;
+    hit.videoTestActive = videoPreview.active != 0;
     hit.onConsole = ConsoleHitTest(0, x, y) >= 0;
     hit.outsideSlide =
         dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
@@ -199,9 +199,9 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     ContextMenuInputs in;
     in.dspRound = theApp.SysSwitches.DspRound;
     in.wakuRendo = theApp.GetProfileInt("Last", "WakuRendo", 0);
-    in.videoTestActive = videoTestActive != 0;
-    in.videoTestPaused = videoTestPaused != 0;
-    in.clipboardObjectCount = clipboardObjectCount;
+    in.videoTestActive = videoPreview.active != 0;
+    in.videoTestPaused = videoPreview.paused != 0;
+    in.clipboardObjectCount = clipboard.objectCount;
     in.selectedHandle = h.selectedHandle;
     in.consoleShown = h.consoleShown != 0;
     in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -211,7 +211,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
         CheckMenuItem(sub, s.id, MF_BYCOMMAND | (s.checked ? MF_CHECKED : MF_UNCHECKED));
     }
     // Paste here only when the clipboard offers something to paste.
-    const bool pastable = !videoTestActive && GetClipboardKind(this) != kClipboardNothing;
+    const bool pastable = !videoPreview.active && GetClipboardKind(this) != kClipboardNothing;
     EnableMenuItem(sub, 434, MF_BYCOMMAND | (pastable ? MF_ENABLED : MF_GRAYED));
     POINT screen = {x, y};
     ClientToScreen(Handle(), &screen);

@@ -50,7 +50,7 @@ void InsertDroppedFiles(CM30715View* view, const std::vector<std::string>& names
 
 bool CM30715View::OnDropFiles(HDROP drop)
 {
-    if (videoTestActive)
+    if (videoPreview.active)
         return false;
     if (!dropFileGuard.empty()) {
         dropFileGuard.clear();

@@ -73,7 +73,7 @@ int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
     const ObjectRecord& r = theApp.objects[index];
     const ObjectRuntime& rt = theApp.objectRuntimes[index];
     const bool endDragged = view && (view->attachCandidate[0] >= 0 || view->attachCandidate[1] >= 0) &&
-                            view->arcEndDragging;
+                            view->Dragging(ViewDrag::ArcEnd);
     const bool candidate = view && (view->attachCandidate[0] == index || view->attachCandidate[1] == index);
     auto snap = [&](const POINT& target, int d) {
         // The pointer snaps onto the point as it enters the 10 px zone.

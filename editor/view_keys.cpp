@@ -17,7 +17,7 @@
 #include "editor/view_drags.h"
 #include "editor/view_feedback.h"
 #include "editor/view_hit_test.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "show/video_player.h"
 #include "core/undo.h"
 
@@ -148,7 +148,7 @@ WheelSteps WheelStepsFor(UINT keys, int delta)
 
 void OnViewKeyDown(CM30715View* view, UINT key)
 {
-    if (view->videoTestActive)
+    if (view->videoPreview.active)
         return;
     int dx, dy;
     if (key == VK_TAB) {

@@ -16,7 +16,7 @@
 #include "editor/view_hit_test.h"
 #include "editor/view_mouse.h"
 #include "editor/view_zoom.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "core/undo.h"
 #include "core/app_helpers.h"
 #include "fw/frame.h"
@@ -68,185 +68,285 @@ void SyncTableView(CM30715View* v)
     v->tableView.saveUnderDC = v->saveUnderSurface.dc;
 }
 
-void CM30715View::OnLButtonDown(UINT keys, POINT client)
+namespace {
+
+// 1. A press while a text is edited in place: a handle of the editing frame
+// starts its resize; elsewhere the editing ends.
+void PressWhileEditing(CM30715View& v, POINT p)
+{
+    const int handle = HitEditFrameHandle(&v, p.x, p.y);
+    if (handle >= 0) {
+        v.editFrameDragging = 1;
+        v.editFrameHandle = handle;
+        v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+        return;
+    }
+    // The pane shows no object left unselected, nor the text as it was.
+    if (v.editingIndex < kTableSelectionBase) {
+        ClearSelection(&v);
+        v.EndInPlaceEdit();
+        RefreshPropertyPane(0, &v);
+        return;
+    }
+    const bool offTable = theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
+    if (offTable)
+        ClearSelection(&v);
+    tableedit::EndCellEdit(theApp.tableSub, v.tableView);
+    v.editingIndex = -1;
+    delete v.cellEditor;   // its window went with the cell editing
+    v.cellEditor = nullptr;
+    if (offTable)
+        RefreshPropertyPane(0, &v);
+}
+
+// The zoom console: its ring, then its marks and body. True when the press was on it.
+bool PressOnConsole(CM30715View& v, POINT client, POINT p)
 {
     DocumentHeader& h = theApp.header;
+    if (v.consoleActive && IsOnConsoleRing(&v, client)) {
+        v.consoleRingDragging = 1;
+        v.dragStart = client;
+        return true;
+    }
+    const int mark = v.ConsoleHitTest(1, client.x, client.y);
+    if (mark < 0)
+        return false;
+    if (mark == 2)
+        v.ZoomBy(1);
+    else if (mark == 3)
+        v.ZoomBy(-1);
+    else if (!v.consoleActive) {
+        v.consoleActive = 1;
+        v.Redraw();
+    }
+    v.consoleDragging = 1;
+    v.dragStart = p;
+    v.grabOffset = POINT{client.x - h.consolePos.x, client.y - h.consolePos.y};
+    UpdateStatusBar(1);
+    return true;
+}
+
+// A table hit in front of or behind the objects makes the view the active one.
+bool PressOnTable(CM30715View& v, POINT client, POINT p, UINT keys)
+{
+    if (!v.SelectTableAt(client, p, keys))
+        return false;
+    if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
+        frame->SetActiveView(&v);
+    return true;
+}
+
+// Handles of the previous selection: a balloon tail, a connector's shape
+// handle, a node's adjustment handle.
+bool PressOnSelectionHandles(CM30715View& v, POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    if (v.previousSelection < 0 || v.previousSelection >= h.objectCount)
+        return false;
+    const ObjectRecord& r = theApp.objects[v.previousSelection];
+    if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
+        v.dragStart = p;
+        v.BeginDrag(ViewDrag::BalloonTail);
+        return true;
+    }
+    v.arcHandle.view = &v;
+    v.arcHandle.scroll = v.GetScrollPosition();
+    if (r.kind == kObjectKindConnector && arcedit::BeginHandleDrag(theApp.arcSub, v.arcHandle, p.x, p.y)) {
+        v.BeginDrag(ViewDrag::AdjustHandle);
+        return true;
+    }
+    if (r.kind == kObjectKindNode && h.mainSelection >= 0 && CNodeSub::HitAdjustHandle(h.mainSelection, p)) {
+        v.BeginDrag(ViewDrag::AdjustHandle);
+        return true;
+    }
+    return false;
+}
+
+// A handle of a selected decorated text; its frame handles resize the
+// object as a node's do.
+bool PressOnDecoTextHandle(CM30715View& v, POINT client, POINT p)
+{
+    if (v.textFrameTargeted || !v.decoEditor.BeginHandleDrag(&v, client.x, client.y))
+        return false;
+    if (v.Handle())
+        SetCapture(v.Handle());
+    if (v.decoEditor.draggedHandleKind == kDecoHandleFrame) {
+        v.decoEditor.CancelDrag();
+        v.dragStart = p;
+        v.dragPoint = POINT{-1, -1};
+        v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+        v.BeginDrag(ViewDrag::ShapeResize);
+    }
+    return true;
+}
+
+// A connector's mark: it is selected and dragged.
+bool PressOnArcMark(CM30715View& v, POINT client, POINT p)
+{
+    const int mark = HitArcMark(p);
+    if (mark < 0)
+        return false;
+    v.BeginDrag(ViewDrag::ArcMark);
+    v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+    const RECT& box = theApp.objectRuntimes[mark].arcBox;
+    const POINT c = v.ClientPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    v.grabOffset = POINT{client.x - c.x, client.y - c.y};
+    v.arcMarkIndex = mark;
+    Select(mark);
+    v.Redraw();
+    RefreshPropertyPane(1, &v);
+    return true;
+}
+
+// An object: a side of a node chooses that side; anything else selects and
+// starts the object's drag.
+bool PressOnObject(CM30715View& v, UINT keys, POINT client, POINT p)
+{
+    DocumentHeader& h = theApp.header;
+    ObjectHit hit;
+    if (HitTestObjects(&v, 0, 0, p, hit) < 0)
+        return false;
+    if (hit.kind == kObjectKindConnector) {
+        h.selectedHandle = hit.handle;
+    } else if (hit.side >= 0 && hit.side != v.selectedSide) {
+        v.selectedSide = hit.side;
+        if (hit.index != h.mainSelection) {
+            ClearSelection(&v);
+            v.selectedSide = hit.side;
+            Select(hit.index);
+        }
+        v.Redraw();
+        RefreshPropertyPane(1, &v);
+        return true;
+    }
+    v.SelectAndBeginDrag(hit.index, keys, hit.textFrame, client);
+    return true;
+}
+
+// The press on the slide, each target in a fixed order; the first that takes it wins.
+void PressOnSlide(CM30715View& v, UINT keys, POINT client, POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    if (v.pickColourMode) {
+        v.pickColourMode = 0;
+        PickPictureColour(&v, p);
+        return;
+    }
+    if (theApp.SysSwitches.DspLink) {
+        const int link = HitLink(p);
+        if (link >= 0) {
+            OpenObjectLink(link, &v);
+            return;
+        }
+    }
+    if (h.tablesInFront && PressOnTable(v, client, p, keys))
+        return;
+    if (v.BeginCircleDrag(p) || PressOnSelectionHandles(v, p) || v.HitResizeHandleAndBegin(client) ||
+        PressOnDecoTextHandle(v, client, p) || PressOnArcMark(v, client, p) ||
+        PressOnObject(v, keys, client, p))
+        return;
+    if (!h.tablesInFront && PressOnTable(v, client, p, keys))
+        return;
+    if (OnSlideRightBorder(p)) {
+        v.BeginDrag(ViewDrag::SlideWidth);
+        v.dragStart = p;
+    } else if (OnSlideBottomBorder(p)) {
+        v.BeginDrag(ViewDrag::SlideHeight);
+        v.dragStart = p;
+    } else {
+        StartBand(&v, p);
+    }
+}
+
+// The console goes when it is not always shown, or goes idle.
+void SettleConsoleAfterPress(CM30715View& v)
+{
+    const DocumentHeader& h = theApp.header;
+    if (!h.consoleShown && v.consoleVisible) {
+        v.consoleVisible = 0;
+        v.consoleActive = 0;
+        v.Redraw();
+    } else if (h.consoleShown && v.consoleActive) {
+        v.consoleActive = 0;
+        v.Redraw();
+    }
+}
+
+}   // namespace
+
+void CM30715View::OnLButtonDown(UINT keys, POINT client)
+{
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     SyncTableView(this);
-    // 1. A press while a text is edited in place.
     if (editingIndex >= 0) {
-        const int handle = HitEditFrameHandle(this, p.x, p.y);
-        if (handle >= 0) {
-            editFrameDragging = 1;
-            editFrameHandle = handle;
-            lastFeedbackFrame = RECT{0, 0, 0, 0};
-            return;
-        }
-        // The pane shows no object left unselected, nor the text as it was.
-        if (editingIndex < kTableSelectionBase) {
-            ClearSelection(this);
-            EndInPlaceEdit();
-            RefreshPropertyPane(0, this);
-        } else {
-            const bool offTable = theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
-            if (offTable)
-                ClearSelection(this);
-            tableedit::EndCellEdit(theApp.tableSub, tableView);
-            editingIndex = -1;
-            delete cellEditor;   // its window went with the cell editing
-            cellEditor = nullptr;
-            if (offTable)
-                RefreshPropertyPane(0, this);
-        }
+        PressWhileEditing(*this, p);
         return;
     }
-    // 2. Insertion: the band of the new object.
+    // Insertion: the band of the new object.
     if (theApp.InsertMode > 0) {
         StartBand(this, p);
         return;
     }
-    if (videoTestActive) {
+    if (videoPreview.active) {
         ToggleTestPause(this);
         return;
     }
-    previousSelection = h.mainSelection;
-    if (hoverIndex >= 0)
+    previousSelection = theApp.header.mainSelection;
+    if (hover.index >= 0)
         StopHoverAnimation(this);
-    // The zoom console: its ring, then its marks and body.
-    if (consoleActive && IsOnConsoleRing(this, client)) {
-        consoleRingDragging = 1;
-        dragStart = client;
+    if (PressOnConsole(*this, client, p))
         return;
-    }
-    const int mark = ConsoleHitTest(1, client.x, client.y);
-    if (mark >= 0) {
-        if (mark == 2)
-            ZoomBy(1);
-        else if (mark == 3)
-            ZoomBy(-1);
-        else if (!consoleActive) {
-            consoleActive = 1;
-            Redraw();
-        }
-        consoleDragging = 1;
-        dragStart = p;
-        grabOffset = POINT{client.x - h.consolePos.x, client.y - h.consolePos.y};
-        UpdateStatusBar(1);
-        return;
-    }
-    [&] {
-        if (pickColourMode) {
-            pickColourMode = 0;
-            PickPictureColour(this, p);
-            return;
-        }
-        if (theApp.SysSwitches.DspLink) {
-            const int link = HitLink(p);
-            if (link >= 0) {
-                OpenObjectLink(link, this);
-                return;
-            }
-        }
-        if (h.tablesInFront && SelectTableAt(client, p, keys)) {
-            if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
-                frame->SetActiveView(this);
-            return;
-        }
-        if (BeginCircleDrag(p))
-            return;
-        // Handles of the previous selection: a balloon tail, a connector's
-        // shape handle, a node's adjustment handle.
-        if (previousSelection >= 0 && previousSelection < h.objectCount) {
-            const ObjectRecord& r = theApp.objects[previousSelection];
-            if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
-                dragStart = p;
-                balloonTailDragging = 1;
-                return;
-            }
-            arcHandle.view = this;
-            arcHandle.scroll = GetScrollPosition();
-            if (r.kind == kObjectKindConnector && arcedit::BeginHandleDrag(theApp.arcSub, arcHandle, p.x, p.y)) {
-                adjustHandleDragging = 1;
-                return;
-            }
-            if (r.kind == kObjectKindNode && h.mainSelection >= 0 &&
-                CNodeSub::HitAdjustHandle(h.mainSelection, p)) {
-                adjustHandleDragging = 1;
-                return;
-            }
-        }
-        if (HitResizeHandleAndBegin(client))
-            return;
-        if (!textFrameTargeted && decoEditor.BeginHandleDrag(this, client.x, client.y)) {
-            if (Handle())
-                SetCapture(Handle());
-            if (decoEditor.draggedHandleKind == kDecoHandleFrame) {
-                // The frame handles resize the object as a node's do.
-                decoEditor.CancelDrag();
-                dragStart = p;
-                dragPoint = POINT{-1, -1};
-                lastFeedbackFrame = RECT{0, 0, 0, 0};
-                shapeResizing = 1;
-            }
-            return;
-        }
-        const int mark = HitArcMark(p);
-        if (mark >= 0) {
-            arcMarkDragging = 1;
-            lastFeedbackFrame = RECT{0, 0, 0, 0};
-            const RECT& box = theApp.objectRuntimes[mark].arcBox;
-            const POINT c = ClientPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-            grabOffset = POINT{client.x - c.x, client.y - c.y};
-            arcMarkIndex = mark;
-            Select(mark);
-            Redraw();
-            RefreshPropertyPane(1, this);
-            return;
-        }
-        ObjectHit hit;
-        if (HitTestObjects(this, 0, 0, p, hit) >= 0) {
-            if (hit.kind == kObjectKindConnector) {
-                h.selectedHandle = hit.handle;
-            } else if (hit.side >= 0 && hit.side != selectedSide) {
-                selectedSide = hit.side;
-                if (hit.index != h.mainSelection) {
-                    ClearSelection(this);
-                    selectedSide = hit.side;
-                    Select(hit.index);
-                }
-                Redraw();
-                RefreshPropertyPane(1, this);
-                return;
-            }
-            SelectAndBeginDrag(hit.index, keys, hit.textFrame, client);
-            return;
-        }
-        if (!h.tablesInFront && SelectTableAt(client, p, keys)) {
-            if (FwFrameWnd* frame = dynamic_cast<FwFrameWnd*>(theApp.MainFrame()))
-                frame->SetActiveView(this);
-            return;
-        }
-        if (OnSlideRightBorder(p)) {
-            slideWidthDragging = 1;
-            dragStart = p;
-        } else if (OnSlideBottomBorder(p)) {
-            slideHeightDragging = 1;
-            dragStart = p;
-        } else {
-            StartBand(this, p);
-        }
-    }();
-    // The console goes when it is not always shown, or goes idle.
-    if (!h.consoleShown && consoleVisible) {
-        consoleVisible = 0;
-        consoleActive = 0;
-        Redraw();
-    } else if (h.consoleShown && consoleActive) {
-        consoleActive = 0;
-        Redraw();
-    }
+    PressOnSlide(*this, keys, client, p);
+    SettleConsoleAfterPress(*this);
 }
+
+namespace {
+
+// The drag a press on object `index` starts: its text frame, or the object
+// by its kind (a connector by its line or by the end point the press chose).
+// A locked object starts none but the move of its text frame.
+void BeginObjectDrag(CM30715View& v, int index, int textFrameHit, POINT client)
+{
+    const DocumentHeader& h = theApp.header;
+    const ObjectRecord& r = theApp.objects[index];
+    const POINT s = v.GetScrollPosition();
+    if (textFrameHit) {
+        v.BeginDrag(ViewDrag::TextFrameMove);
+        const RECT& t = r.textRect;
+        const POINT c = {Z(t.left) + Z(t.right - t.left) / 2 - s.x, Z(t.top) + Z(t.bottom - t.top) / 2 - s.y};
+        v.grabOffset = POINT{client.x - c.x, client.y - c.y};
+    } else if (r.locked) {
+        return;
+    } else if (r.kind == kObjectKindNode) {
+        v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+        v.BeginDrag(ViewDrag::NodeMove);
+        v.dragStart = v.ScrolledPoint(client);
+        if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && theApp.ribbonBar)
+            theApp.ribbonBar->ShowVideoContext(index);
+        v.grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
+    } else if (r.kind == kObjectKindConnector) {
+        if (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle) {
+            v.BeginDrag(ViewDrag::ArcMove);
+            const RECT b = GetOutlineBounds(index);
+            v.grabOffset = POINT{client.x - (b.left - s.x), client.y - (b.top - s.y)};
+        } else {
+            v.BeginDrag(ViewDrag::ArcEnd);
+            v.dragStart = v.ScrolledPoint(client);
+        }
+    } else if (r.kind == kObjectKindDecoText) {
+        v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+        v.BeginDrag(ViewDrag::DecoTextMove);
+        v.dragStart = v.ScrolledPoint(client);
+        if (theApp.ribbonBar)
+            theApp.ribbonBar->ShowDecoColourContext(index);
+        v.grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
+    }
+    if (!r.locked)
+        CaptureMouseWithCursor(v.Handle(), v.ViewCursors[kCursorMove]);
+}
+
+}   // namespace
 
 int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client)
 {
@@ -311,40 +411,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
         if (ctrl)
             return 1;
     }
-    const POINT s = GetScrollPosition();
-    if (textFrameHit) {
-        textFrameMoving = 1;
-        const RECT& t = r.textRect;
-        const POINT c = {Z(t.left) + Z(t.right - t.left) / 2 - s.x, Z(t.top) + Z(t.bottom - t.top) / 2 - s.y};
-        grabOffset = POINT{client.x - c.x, client.y - c.y};
-    } else if (r.locked) {
-        return 1;
-    } else if (r.kind == kObjectKindNode) {
-        lastFeedbackFrame = RECT{0, 0, 0, 0};
-        nodeMoving = 1;
-        dragStart = ScrolledPoint(client);
-        if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && theApp.ribbonBar)
-            theApp.ribbonBar->ShowVideoContext(index);
-        grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
-    } else if (r.kind == kObjectKindConnector) {
-        if (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle) {
-            arcMoving = 1;
-            const RECT b = GetOutlineBounds(index);
-            grabOffset = POINT{client.x - (b.left - s.x), client.y - (b.top - s.y)};
-        } else {
-            arcEndDragging = 1;
-            dragStart = ScrolledPoint(client);
-        }
-    } else if (r.kind == kObjectKindDecoText) {
-        lastFeedbackFrame = RECT{0, 0, 0, 0};
-        decoTextMoving = 1;
-        dragStart = ScrolledPoint(client);
-        if (theApp.ribbonBar)
-            theApp.ribbonBar->ShowDecoColourContext(index);
-        grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
-    }
-    if (!r.locked)
-        CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
+    BeginObjectDrag(*this, index, textFrameHit, client);
     return 1;
 }
 
@@ -356,12 +423,12 @@ int CM30715View::BeginCircleDrag(POINT p)
     if (prev >= 0 && prev < h.objectCount && theApp.objects[prev].kind == kObjectKindConnector &&
         (theApp.objects[prev].arcKind == 10 || theApp.objects[prev].arcKind == 11) && !textFrameTargeted) {
         if (HitArcCircleHandle(this, p, 1)) {
-            arcCircleRadiusDragging = 1;
+            BeginDrag(ViewDrag::ArcCircleRadius);
             return 1;
         }
         if (HitArcCircle(this, p) >= 0) {
             dragStart = p;
-            arcCircleRotating = 1;
+            BeginDrag(ViewDrag::ArcCircleRotate);
             TakeUndoSnapshot(this);
             return 1;
         }
@@ -393,27 +460,27 @@ int CM30715View::BeginCircleDrag(POINT p)
     }
     if (textFrameTargeted) {
         if (HitTextCircleHandle(this, p, 1)) {
-            textCircleRadiusDragging = 1;
+            BeginDrag(ViewDrag::TextCircleRadius);
             return 1;
         }
         const int t = HitTextCircle(this, p);
         if (t >= 0) {
             h.mainSelection = t;
             dragStart = p;
-            textCircleRotating = 1;
+            BeginDrag(ViewDrag::TextCircleRotate);
             TakeUndoSnapshot(this);
             return 1;
         }
     } else {
         if (HitNodeCircleHandle(this, p, 1)) {
-            nodeCircleRadiusDragging = 1;
+            BeginDrag(ViewDrag::NodeCircleRadius);
             return 1;
         }
         const int n = HitNodeCircle(this, p);
         if (n >= 0) {
             h.mainSelection = n;
             dragStart = p;
-            nodeCircleRotating = 1;
+            BeginDrag(ViewDrag::NodeCircleRotate);
             TakeUndoSnapshot(this);
             return 1;
         }
@@ -443,7 +510,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
             dragStart = p;
             dragPoint = POINT{-1, -1};
             tableView.dragStart = p;
-            tableResizing = 1;
+            BeginDrag(ViewDrag::TableResize);
             return 1;
         }
     }
@@ -463,7 +530,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         Redraw();
         dragStart = p;
         tableView.dragStart = p;
-        tableMoving = 1;
+        BeginDrag(ViewDrag::TableMove);
         CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
         const RECT v = CTableSub::ViewRect(theApp.tables[t]);
         const POINT c = ClientPoint(POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
@@ -489,7 +556,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
             ClearSelection(this);
             Redraw();
         }
-        cellSelecting = 1;
+        BeginDrag(ViewDrag::CellSelect);
         if (col >= 0 && row >= 0) {
             int c0, r0, c1, r1;
             CTableSub::GetMergedRange(col, c0, t, row, r0, c1, r1);
@@ -516,9 +583,6 @@ int CM30715View::HitResizeHandleAndBegin(POINT client)
     dragStart = p;
     dragPoint = POINT{-1, -1};
     lastFeedbackFrame = RECT{0, 0, 0, 0};
-    if (isShape)
-        shapeResizing = 1;
-    else
-        textFrameResizing = 1;
+    BeginDrag(isShape ? ViewDrag::ShapeResize : ViewDrag::TextFrameResize);
     return 1;
 }

@@ -21,6 +21,7 @@
 #include "core/undo.h"
 #include "fw/sjis.h"
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -132,9 +133,166 @@ void CM30715View::SetResizeFeedbackCursor(POINT p)
     SetViewCursor(this, p.x > 0 && p.x < W && p.y > 0 && p.y < H ? kCursorMove : kCursorForbidden);
 }
 
-void CM30715View::OnMouseMove(UINT keys, POINT client)
+namespace {
+
+// The panes of the pointer: its slide position and the colour under it.
+void ShowPointerPanesAt(CM30715View& v, POINT client, POINT p)
+{
+    const DocumentHeader& h = theApp.header;
+    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
+    std::string position;
+    if (p.x >= 0 && p.x < W && p.y >= 0 && p.y < H)
+        position = sjis::Format("%d, %d", static_cast<int>(p.x / h.zoom), static_cast<int>(p.y / h.zoom));
+    POINT screen = client;
+    if (v.Handle())
+        ClientToScreen(v.Handle(), &screen);
+    HDC dc = GetDC(nullptr);
+    const COLORREF c = GetPixel(dc, screen.x, screen.y);
+    ReleaseDC(nullptr, dc);
+    ShowPointerPanes(position, sjis::Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c)));
+}
+
+// The cursor of an armed insertion or of the colour-pick mode; false when neither is on.
+bool ModeCursorStep(CM30715View& v, POINT client, POINT p)
+{
+    if (theApp.InsertMode > 0) {
+        RECT clientRect = {0, 0, 0, 0};
+        if (v.Handle())
+            GetClientRect(v.Handle(), &clientRect);
+        SetViewCursor(&v, Inside(clientRect, client) ? kCursorInsert : kCursorArrow);
+        return true;
+    }
+    if (!v.pickColourMode)
+        return false;
+    int index = -1;
+    COLORREF colour = 0;
+    if (PickImageColourAt(&v, p.x, p.y, &index, &colour)) {
+        SetViewCursor(&v, kCursorPick);
+        ShowGuidance(
+            sjis::Format("RGB(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    } else {
+        SetViewCursor(&v, kCursorArrow);
+    }
+    return true;
+}
+
+// The pointer during the drags that are not a ViewDrag: the zoom console, a
+// table border, a decorated text's dials and handles. False when none runs.
+bool GestureMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC()>& windowDC)
+{
+    CDecoTextEditor& deco = v.decoEditor;
+    if (v.consoleRingDragging) {
+        ZoomByConsoleRing(&v, client.x, client.y);
+        SetViewCursor(&v, v.consoleActive && IsOnConsoleRing(&v, client) ? kCursorForbidden : kCursorMove);
+    } else if (v.consoleDragging) {
+        DrawConsoleMoveFeedback(&v, client.x, client.y);
+    } else if (v.columnBorder >= 0 || v.rowBorder >= 0) {
+        tableedit::TrackBorder(theApp.tableSub, v.columnBorder >= 0 ? 1 : 0, p, v.tableView, windowDC());
+    } else if (v.dialRadiusDragging >= 0) {
+        deco.TrackDialRadius(&v, p.x);
+    } else if (v.dialRotating >= 0) {
+        deco.RotateByMouse(&v, 0, p.x, p.y);
+    } else if (deco.draggedHandleKind == kDecoHandleMargin) {
+        deco.DragMarginHandle(&v, p.x, p.y);
+    } else if (deco.draggedHandleKind == kDecoHandleTilt) {
+        deco.DragTiltHandle(&v, p.x, p.y);
+    } else if (deco.draggedHandleKind == kDecoHandleSpacing) {
+        deco.DragSpacingHandle(&v, p.x, p.y);
+    } else if (deco.draggedHandleKind == kDecoHandleArc) {
+        deco.DragArcHandle(&v, p.x, p.y);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The feedback of the running ViewDrag at the pointer. False when none runs
+// (or a circle drag of a kind whose circles are hidden).
+bool DragMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC()>& windowDC)
 {
     DocumentHeader& h = theApp.header;
+    const bool round = theApp.SysSwitches.DspRound != 0;
+    switch (v.drag) {
+    case ViewDrag::None:
+        return false;
+    case ViewDrag::CellSelect:
+        tableedit::TrackCellSelection(theApp.tableSub, p, v.tableView);
+        break;
+    case ViewDrag::TableResize:
+        v.lastFeedbackFrame = RECT{0, 0, 0, 0};
+        tableedit::TrackResize(theApp.tableSub, h.mainSelection, p, v.tableView, windowDC());
+        v.SetResizeFeedbackCursor(p);
+        break;
+    case ViewDrag::TableMove:
+        tableedit::TrackMove(theApp.tableSub, h.mainSelection, p, v.tableView, windowDC());
+        break;
+    case ViewDrag::ArcCircleRadius:
+    case ViewDrag::TextCircleRadius:
+    case ViewDrag::NodeCircleRadius:
+        if (v.drag != ViewDrag::ArcCircleRadius && !round)
+            return false;
+        DrawCircleRadiusFeedback(&v, p.x);
+        break;
+    case ViewDrag::ArcCircleRotate:
+    case ViewDrag::TextCircleRotate:
+    case ViewDrag::NodeCircleRotate:
+        if (v.drag != ViewDrag::ArcCircleRotate && !round)
+            return false;
+        RotateByCircleDrag(&v, p.x, p.y);
+        break;
+    case ViewDrag::TextFrameResize:
+        DrawResizeFeedback(&v, 0, p.x, p.y);
+        v.SetResizeFeedbackCursor(p);
+        break;
+    case ViewDrag::TextFrameMove:
+        DrawTextFrameMoveFeedback(&v, client.x, client.y);
+        break;
+    case ViewDrag::ArcEnd:
+        DrawArcEndFeedback(&v, client.x, client.y);
+        break;
+    case ViewDrag::ArcMove:
+        DrawArcMoveFeedback(&v, client.x, client.y);
+        break;
+    case ViewDrag::ArcMark:
+        DrawArcMarkFeedback(&v, client.x, client.y);
+        break;
+    case ViewDrag::DecoTextMove:
+        SetViewCursor(&v, kCursorMove);
+        v.decoEditor.DrawMoveFeedback(&v, h.mainSelection, client.x, client.y);
+        break;
+    case ViewDrag::ShapeResize:
+        DrawResizeFeedback(&v, 1, p.x, p.y);
+        v.SetResizeFeedbackCursor(p);
+        break;
+    case ViewDrag::NodeMove:
+        DrawNodeMoveFeedback(&v, client.x, client.y);
+        break;
+    case ViewDrag::BalloonTail:
+        nodeedit::DragBalloonTail(&v, p.x, p.y);
+        break;
+    case ViewDrag::AdjustHandle:
+        SetViewCursor(&v, kCursorResize0 + (v.handleCursorClass & 7));
+        if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
+            theApp.objects[h.mainSelection].kind == kObjectKindConnector) {
+            const std::string guide = ArcHandleDragGuidance(h.mainSelection, h.selectedHandle);
+            if (!guide.empty())
+                ShowGuidance(guide);
+        }
+        break;
+    case ViewDrag::SlideWidth:
+        DrawSlideWidthFeedback(&v, p.x, p.y);
+        break;
+    case ViewDrag::SlideHeight:
+        DrawSlideHeightFeedback(&v, p.x, p.y);
+        break;
+    }
+    return true;
+}
+
+}   // namespace
+
+void CM30715View::OnMouseMove(UINT keys, POINT client)
+{
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     if (editingIndex >= 0) {
@@ -144,120 +302,22 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
             EditFrameCursor(this, HitEditFrameHandle(this, p.x, p.y));
         return;
     }
-    const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
-    // 1. The panes of the pointer.
-    {
-        std::string position;
-        if (p.x >= 0 && p.x < W && p.y >= 0 && p.y < H)
-            position = sjis::Format("%d, %d", static_cast<int>(p.x / h.zoom), static_cast<int>(p.y / h.zoom));
-        POINT screen = client;
-        if (Handle())
-            ClientToScreen(Handle(), &screen);
-        HDC dc = GetDC(nullptr);
-        const COLORREF c = GetPixel(dc, screen.x, screen.y);
-        ReleaseDC(nullptr, dc);
-        ShowPointerPanes(position, sjis::Format("%d, %d, %d", GetRValue(c), GetGValue(c), GetBValue(c)));
-    }
+    ShowPointerPanesAt(*this, client, p);
     if (bandActive) {
         DrawBandFeedback(this, p.x, p.y);
         return;
     }
-    if (theApp.InsertMode > 0) {
-        RECT clientRect = {0, 0, 0, 0};
-        if (Handle())
-            GetClientRect(Handle(), &clientRect);
-        SetViewCursor(this, Inside(clientRect, client) ? kCursorInsert : kCursorArrow);
+    if (ModeCursorStep(*this, client, p))
         return;
-    }
-    if (pickColourMode) {
-        int index = -1;
-        COLORREF colour = 0;
-        if (PickImageColourAt(this, p.x, p.y, &index, &colour)) {
-            SetViewCursor(this, kCursorPick);
-            ShowGuidance(sjis::Format("RGB(%d, %d, %d)", GetRValue(colour), GetGValue(colour), GetBValue(colour)));
-        } else {
-            SetViewCursor(this, kCursorArrow);
-        }
-        return;
-    }
-    // 5. The tooltip of the slide's borders.
+    // The tooltip of the slide's borders.
     const std::string tip = SlideBorderTip(p);
-    // 6. A running drag.
+    // A running drag; moving drags scroll the view near its edges first.
     HDC dc = nullptr;
-    auto windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
-    // Moving drags scroll the view near its edges first.
-    if (tableMoving || textFrameMoving || arcEndDragging || arcMoving || arcMarkDragging || nodeMoving ||
-        decoTextMoving || balloonTailDragging)
+    const std::function<HDC()> windowDC = [&] { return dc ? dc : (dc = GetDC(Handle())); };
+    if (ScrollsAtEdge(drag))
         AutoScrollAtEdge(this, client.x, client.y);
-    const bool round = theApp.SysSwitches.DspRound != 0;
-    bool dragging = true;
-    if (consoleRingDragging) {
-        ZoomByConsoleRing(this, client.x, client.y);
-        SetViewCursor(this, consoleActive && IsOnConsoleRing(this, client) ? kCursorForbidden : kCursorMove);
-    } else if (consoleDragging) {
-        DrawConsoleMoveFeedback(this, client.x, client.y);
-    } else if (cellSelecting) {
-        tableedit::TrackCellSelection(theApp.tableSub, p, tableView);
-    } else if (columnBorder >= 0 || rowBorder >= 0) {
-        tableedit::TrackBorder(theApp.tableSub, columnBorder >= 0 ? 1 : 0, p, tableView, windowDC());
-    } else if (tableResizing) {
-        lastFeedbackFrame = RECT{0, 0, 0, 0};
-        tableedit::TrackResize(theApp.tableSub, h.mainSelection, p, tableView, windowDC());
-        SetResizeFeedbackCursor(p);
-    } else if (tableMoving) {
-        tableedit::TrackMove(theApp.tableSub, h.mainSelection, p, tableView, windowDC());
-    } else if (arcCircleRadiusDragging || (round && (textCircleRadiusDragging || nodeCircleRadiusDragging))) {
-        DrawCircleRadiusFeedback(this, p.x);
-    } else if (arcCircleRotating || (round && (textCircleRotating || nodeCircleRotating))) {
-        RotateByCircleDrag(this, p.x, p.y);
-    } else if (textFrameResizing) {
-        DrawResizeFeedback(this, 0, p.x, p.y);
-        SetResizeFeedbackCursor(p);
-    } else if (textFrameMoving) {
-        DrawTextFrameMoveFeedback(this, client.x, client.y);
-    } else if (arcEndDragging) {
-        DrawArcEndFeedback(this, client.x, client.y);
-    } else if (arcMoving) {
-        DrawArcMoveFeedback(this, client.x, client.y);
-    } else if (arcMarkDragging) {
-        DrawArcMarkFeedback(this, client.x, client.y);
-    } else if (dialRadiusDragging >= 0) {
-        decoEditor.TrackDialRadius(this, p.x);
-    } else if (dialRotating >= 0) {
-        decoEditor.RotateByMouse(this, 0, p.x, p.y);
-    } else if (decoEditor.draggedHandleKind == kDecoHandleMargin) {
-        decoEditor.DragMarginHandle(this, p.x, p.y);
-    } else if (decoEditor.draggedHandleKind == kDecoHandleTilt) {
-        decoEditor.DragTiltHandle(this, p.x, p.y);
-    } else if (decoEditor.draggedHandleKind == kDecoHandleSpacing) {
-        decoEditor.DragSpacingHandle(this, p.x, p.y);
-    } else if (decoEditor.draggedHandleKind == kDecoHandleArc) {
-        decoEditor.DragArcHandle(this, p.x, p.y);
-    } else if (decoTextMoving) {
-        SetViewCursor(this, kCursorMove);
-        decoEditor.DrawMoveFeedback(this, h.mainSelection, client.x, client.y);
-    } else if (shapeResizing) {
-        DrawResizeFeedback(this, 1, p.x, p.y);
-        SetResizeFeedbackCursor(p);
-    } else if (nodeMoving) {
-        DrawNodeMoveFeedback(this, client.x, client.y);
-    } else if (balloonTailDragging) {
-        nodeedit::DragBalloonTail(this, p.x, p.y);
-    } else if (adjustHandleDragging) {
-        SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
-        if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
-            theApp.objects[h.mainSelection].kind == kObjectKindConnector) {
-            const std::string guide = ArcHandleDragGuidance(h.mainSelection, h.selectedHandle);
-            if (!guide.empty())
-                ShowGuidance(guide);
-        }
-    } else if (slideWidthDragging) {
-        DrawSlideWidthFeedback(this, p.x, p.y);
-    } else if (slideHeightDragging) {
-        DrawSlideHeightFeedback(this, p.x, p.y);
-    } else {
-        dragging = false;
-    }
+    const bool dragging =
+        GestureMoveStep(*this, client, p, windowDC) || DragMoveStep(*this, client, p, windowDC);
     if (dc)
         ReleaseDC(Handle(), dc);
     if (!dragging)
@@ -271,7 +331,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (Handle())
         GetClientRect(Handle(), &clientRect);
     if (!Inside(clientRect, client)) {
-        if (hoverIndex >= 0)
+        if (hover.index >= 0)
             StopHoverAnimation(this);
         SetViewCursor(this, kCursorArrow);
         return;
@@ -286,7 +346,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
                                                      : consoleActive ? kCursorMove : kCursorHand);
         return;
     }
-    if (videoTestActive) {
+    if (videoPreview.active) {
         SetViewCursor(this, kCursorHand);
         return;
     }
@@ -341,7 +401,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     }
     ObjectHit hit;
     if (HitTestObjects(this, 0, 0, p, hit) < 0) {
-        if (hoverIndex >= 0)
+        if (hover.index >= 0)
             StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
             return;
@@ -378,11 +438,11 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         ShowGuidance(ObjectGuidance(hit.index, selected));
     }
     // The highlight follows the object under the pointer.
-    if (hoverIndex >= 0 && hoverIndex != hit.index)
+    if (hover.index >= 0 && hover.index != hit.index)
         StopHoverAnimation(this);
-    if (hoverIndex < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
+    if (hover.index < 0 && !selected && theApp.SysSwitches.PlayAnime > 0 && !r.locked &&
         StartHoverAnimation(this, hit.index, p))
-        hoverIndex = hit.index;
+        hover.index = hit.index;
 }
 
 int CM30715View::CircleHover(POINT p)

@@ -86,6 +86,150 @@ bool CM30715View::OnEraseBackground(HDC dc)
     return eraseBackground == 0;
 }
 
+namespace {
+
+// The release of an insertion or selection band: the new object over it, or
+// what it encloses selected. A band of 10 px or less does nothing.
+void ReleaseBand(CM30715View& v, POINT p)
+{
+    DocumentHeader& h = theApp.header;
+    v.bandActive = 0;
+    const POINT start = v.bandStart;
+    if (std::abs(p.x - start.x) <= 10 && std::abs(p.y - start.y) <= 10)
+        return;
+    const RECT band = {std::min(p.x, start.x), std::min(p.y, start.y), std::max(p.x, start.x),
+                       std::max(p.y, start.y)};
+    if (theApp.InsertMode > 0) {
+        CreateAtBand(&v, theApp.InsertMode, start, p);
+        theApp.InsertMode = 0;
+    } else if (h.objectCount > 0 || h.tableCount > 0) {
+        BandSelect(&v, band);
+        if (h.mainSelection >= 0)
+            RefreshPropertyPane(h.mainSelection >= kTableSelectionBase ? h.mainSelection : 1, &v);
+        v.Redraw();
+        SetFocus(v.Handle());
+    }
+}
+
+// What a release commits for the drags that are not a ViewDrag: the zoom
+// console, a table border, a decorated text's dials and handles. `changed`
+// tells whether the document changed; false when none runs.
+bool GestureReleaseStep(CM30715View& v, POINT p, bool& changed)
+{
+    CDecoTextEditor& deco = v.decoEditor;
+    if (v.consoleRingDragging) {
+        v.consoleRingDragging = 0;
+    } else if (v.consoleDragging) {
+        v.consoleDragging = 0;
+        EndConsoleDrag(&v, p.x, p.y, 0, 0);
+    } else if (v.columnBorder >= 0 || v.rowBorder >= 0) {
+        tableedit::ApplyBorderDrag(theApp.tableSub, v.columnBorder >= 0 ? 1 : 0, v.tableView);
+        v.columnBorder = v.rowBorder = -1;
+        changed = true;
+    } else if (v.dialRadiusDragging >= 0) {
+        const int kind = v.dialRadiusDragging;
+        v.dialRadiusDragging = -1;
+        deco.SetDialRadius(&v, kind, p.x);
+        changed = true;
+    } else if (v.dialRotating >= 0) {
+        deco.RotateByMouse(&v, 1, p.x, p.y);
+        v.dialRotating = -1;
+        deco.snapshotTaken = false;
+        changed = true;
+    } else if (deco.draggedHandleKind != kDecoHandleNone) {
+        deco.EndHandleDrag(&v);
+        changed = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// What a release commits for the running ViewDrag, which ends. True when the
+// document changed.
+bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
+{
+    DocumentHeader& h = theApp.header;
+    const ViewDrag drag = v.drag;
+    v.EndDrag();
+    switch (drag) {
+    case ViewDrag::None:
+        return false;
+    case ViewDrag::CellSelect:
+        if (theApp.tableSub.HasCellSelection()) {
+            RefreshPropertyPane(kTableSelectionBase + theApp.tableSub.cellTable, &v);
+            h.mainSelection = -1;
+            v.Redraw();
+        }
+        return false;
+    case ViewDrag::TableResize:
+        tableedit::ApplyFrameRect(theApp.tableSub, v.tableView);
+        return true;
+    case ViewDrag::TableMove:
+        ShowGuidance("");
+        v.tableView.moveObjects = MoveObjectsWithTables;
+        tableedit::MoveSelected(theApp.tableSub, p, 0, 0, 0, v.tableView);
+        RefreshPropertyPane(1, &v);
+        return false;
+    case ViewDrag::TextCircleRadius:
+    case ViewDrag::ArcCircleRadius:
+    case ViewDrag::NodeCircleRadius:
+        SetCircleRadius(&v, p.x);
+        return true;
+    case ViewDrag::TextCircleRotate:
+    case ViewDrag::ArcCircleRotate:
+    case ViewDrag::NodeCircleRotate:
+        return true;
+    case ViewDrag::TextFrameResize:
+        EndResize(&v, 0, p.x, p.y);
+        return true;
+    case ViewDrag::TextFrameMove:
+        ShowGuidance("");
+        MoveTextFrames(&v, client.x, client.y, 0, 0);
+        return true;
+    case ViewDrag::ArcEnd:
+        EndArcEndDrag(&v, p.x, p.y, 0, 0);
+        return true;
+    case ViewDrag::ArcMove:
+        MoveSelectedArcs(&v, client.x, client.y, 0, 0, 0);
+        return true;
+    case ViewDrag::ArcMark:
+        ShowGuidance("");
+        MoveArcMark(&v, p.x, p.y, 0, 0);
+        return true;
+    case ViewDrag::ShapeResize:
+        EndResize(&v, 1, p.x, p.y);
+        return true;
+    case ViewDrag::NodeMove:
+        MoveSelection(&v, client.x, client.y, 0, 0, 0);
+        ShowGuidance(
+            "Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
+        return true;
+    case ViewDrag::DecoTextMove:
+        ShowGuidance("");
+        return v.decoEditor.MoveSelected(&v, 0, client.x, client.y, 0, 0) != 0;
+    case ViewDrag::BalloonTail:
+        nodeedit::EndBalloonTailDrag(p.x, p.y);
+        return true;
+    case ViewDrag::AdjustHandle:
+        if (v.previousSelection >= 0 && v.previousSelection < h.objectCount &&
+            theApp.objects[v.previousSelection].kind == kObjectKindNode) {
+            nodeedit::DragAdjustHandle(p.x, p.y);
+            RefreshPropertyPane(1, &v);
+        } else {
+            arcedit::ApplyHandleDrag(theApp.arcSub, v.arcHandle, p.x, p.y);
+        }
+        return true;
+    case ViewDrag::SlideWidth:
+    case ViewDrag::SlideHeight:
+        EndSlideBorderDrag(&v, drag == ViewDrag::SlideWidth ? 1 : 0, p.x, p.y);
+        return false;
+    }
+    return false;
+}
+
+}   // namespace
+
 void CM30715View::OnLButtonUp(UINT keys, POINT client)
 {
     DocumentHeader& h = theApp.header;
@@ -103,122 +247,10 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
     EndTableFeedback(this);
     SyncTableView(this);
     bool changed = false;
-    if (bandActive) {
-        bandActive = 0;
-        if (std::abs(p.x - bandStart.x) > 10 || std::abs(p.y - bandStart.y) > 10) {
-            RECT band = {std::min(p.x, bandStart.x), std::min(p.y, bandStart.y), std::max(p.x, bandStart.x),
-                         std::max(p.y, bandStart.y)};
-            if (theApp.InsertMode > 0) {
-                CreateAtBand(this, theApp.InsertMode, bandStart, p);
-                theApp.InsertMode = 0;
-            } else if (h.objectCount > 0 || h.tableCount > 0) {
-                BandSelect(this, band);
-                if (h.mainSelection >= 0)
-                    RefreshPropertyPane(h.mainSelection >= kTableSelectionBase ? h.mainSelection : 1, this);
-                Redraw();
-                SetFocus(Handle());
-            }
-        }
-    } else if (consoleRingDragging) {
-        consoleRingDragging = 0;
-    } else if (consoleDragging) {
-        consoleDragging = 0;
-        EndConsoleDrag(this, p.x, p.y, 0, 0);
-    } else if (cellSelecting) {
-        cellSelecting = 0;
-        if (theApp.tableSub.HasCellSelection()) {
-            RefreshPropertyPane(kTableSelectionBase + theApp.tableSub.cellTable, this);
-            h.mainSelection = -1;
-            Redraw();
-        }
-    } else if (columnBorder >= 0 || rowBorder >= 0) {
-        tableedit::ApplyBorderDrag(theApp.tableSub, columnBorder >= 0 ? 1 : 0, tableView);
-        columnBorder = rowBorder = -1;
-        changed = true;
-    } else if (tableResizing) {
-        tableResizing = 0;
-        tableedit::ApplyFrameRect(theApp.tableSub, tableView);
-        changed = true;
-    } else if (tableMoving) {
-        tableMoving = 0;
-        ShowGuidance("");
-        tableView.moveObjects = MoveObjectsWithTables;
-        tableedit::MoveSelected(theApp.tableSub, p, 0, 0, 0, tableView);
-        RefreshPropertyPane(1, this);
-    } else if (textCircleRadiusDragging || arcCircleRadiusDragging || nodeCircleRadiusDragging) {
-        textCircleRadiusDragging = arcCircleRadiusDragging = nodeCircleRadiusDragging = 0;
-        SetCircleRadius(this, p.x);
-        changed = true;
-    } else if (textCircleRotating || arcCircleRotating || nodeCircleRotating) {
-        textCircleRotating = arcCircleRotating = nodeCircleRotating = 0;
-        changed = true;
-    } else if (textFrameResizing) {
-        textFrameResizing = 0;
-        EndResize(this, 0, p.x, p.y);
-        changed = true;
-    } else if (textFrameMoving) {
-        textFrameMoving = 0;
-        ShowGuidance("");
-        MoveTextFrames(this, client.x, client.y, 0, 0);
-        changed = true;
-    } else if (arcEndDragging) {
-        arcEndDragging = 0;
-        EndArcEndDrag(this, p.x, p.y, 0, 0);
-        changed = true;
-    } else if (arcMoving) {
-        arcMoving = 0;
-        MoveSelectedArcs(this, client.x, client.y, 0, 0, 0);
-        changed = true;
-    } else if (arcMarkDragging) {
-        arcMarkDragging = 0;
-        ShowGuidance("");
-        MoveArcMark(this, p.x, p.y, 0, 0);
-        changed = true;
-    } else if (shapeResizing) {
-        shapeResizing = 0;
-        EndResize(this, 1, p.x, p.y);
-        changed = true;
-    } else if (nodeMoving) {
-        nodeMoving = 0;
-        MoveSelection(this, client.x, client.y, 0, 0, 0);
-        changed = true;
-        ShowGuidance("Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
-    } else if (dialRadiusDragging >= 0) {
-        const int kind = dialRadiusDragging;
-        dialRadiusDragging = -1;
-        decoEditor.SetDialRadius(this, kind, p.x);
-        changed = true;
-    } else if (dialRotating >= 0) {
-        decoEditor.RotateByMouse(this, 1, p.x, p.y);
-        dialRotating = -1;
-        decoEditor.snapshotTaken = false;
-        changed = true;
-    } else if (decoEditor.draggedHandleKind != kDecoHandleNone) {
-        decoEditor.EndHandleDrag(this);
-        changed = true;
-    } else if (decoTextMoving) {
-        decoTextMoving = 0;
-        ShowGuidance("");
-        if (decoEditor.MoveSelected(this, 0, client.x, client.y, 0, 0))
-            changed = true;
-    } else if (balloonTailDragging) {
-        balloonTailDragging = 0;
-        nodeedit::EndBalloonTailDrag(p.x, p.y);
-        changed = true;
-    } else if (adjustHandleDragging) {
-        adjustHandleDragging = 0;
-        if (previousSelection >= 0 && previousSelection < h.objectCount &&
-            theApp.objects[previousSelection].kind == kObjectKindNode) {
-            nodeedit::DragAdjustHandle(p.x, p.y);
-            RefreshPropertyPane(1, this);
-        } else
-            arcedit::ApplyHandleDrag(theApp.arcSub, arcHandle, p.x, p.y);
-        changed = true;
-    } else if (slideWidthDragging || slideHeightDragging) {
-        const int isWidth = slideWidthDragging;
-        slideWidthDragging = slideHeightDragging = 0;
-        EndSlideBorderDrag(this, isWidth, p.x, p.y);
-    }
+    if (bandActive)
+        ReleaseBand(*this, p);
+    else if (!GestureReleaseStep(*this, p, changed))
+        changed = DragReleaseStep(*this, client, p);
     // The pane shows the values the drag left, not those it began with.
     if (changed && h.mainSelection >= 0)
         RefreshPropertyPane(h.mainSelection >= kTableSelectionBase ? h.mainSelection : 1, this);

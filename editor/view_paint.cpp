@@ -13,10 +13,10 @@ RenderView CM30715View::MakeRenderView() const
     v.textFrameMode = textFrameTargeted;
     v.selectedSide = selectedSide;
     v.editFrameOpen = inPlaceEditor != nullptr || editingIndex >= 0;
-    v.playingTestVideo = videoTestActive;
+    v.playingTestVideo = videoPreview.active;
     // A decorated text being dragged or turned shows no handles or dials meanwhile.
     if (decoEditor.draggedHandleKind > kDecoHandleFrame || dialRotating >= 0 || dialRadiusDragging >= 0 ||
-        decoTextMoving) {
+        Dragging(ViewDrag::DecoTextMove)) {
         v.suppressHandles = 1;
         v.dragTarget = theApp.header.mainSelection;
     }

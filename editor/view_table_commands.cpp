@@ -39,7 +39,7 @@ void DeleteTablesCommand(CM30715View* view)
         return;
     TakeUndoSnapshot(view);
     if (view)
-        view->clipboardTableCount = 0;
+        view->clipboard.tableCount = 0;
     if (h.tableCount == 1)
         h.tableCount = 0;
     else
@@ -130,11 +130,11 @@ bool OnSlideCommand(CM30715View* view, UINT id)
 {
     if (id != ID_SLIDE_NEXT && id != ID_SLIDE_PREVIOUS && id != ID_SLIDE_FIRST && id != ID_SLIDE_LAST)
         return false;
-    if (view && view->videoTestActive)
+    if (view && view->videoPreview.active)
         return true;
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowContextCategory(ID_CONTEXT2, false);
-    if (view && view->hoverIndex >= 0)
+    if (view && view->hover.index >= 0)
         StopHoverAnimation(view);
     DocumentHeader& h = theApp.header;
     const int next = SlideAfterCommand(id, h.currentSlide, h.slideCount);

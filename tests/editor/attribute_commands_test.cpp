@@ -200,12 +200,12 @@ TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
     theApp.objects[source].startEnd = End(kEndCircle, 30);
     theApp.objects[source].endEnd = End(kEndArrow, 40);
     theApp.header.mainSelection = source;
-    view.clipboardObjectCount = 2;
-    view.clipboardObjects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
-    view.clipboardObjects[0].text = NewTextBuffer(4);
+    view.clipboard.objectCount = 2;
+    view.clipboard.objects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
+    view.clipboard.objects[0].text = NewTextBuffer(4);
     ASSERT_TRUE(Command(350));
-    EXPECT_EQ(-1, view.clipboardObjectCount);
-    EXPECT_EQ(nullptr, view.clipboardObjects);   // the held records are gone
+    EXPECT_EQ(-1, view.clipboard.objectCount);
+    EXPECT_EQ(nullptr, view.clipboard.objects);   // the held records are gone
     EXPECT_EQ(0, UndoCount());                   // copying changes no object
 
     theApp.objectRuntimes[source].selected = 0;
@@ -219,7 +219,7 @@ TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
     EXPECT_TRUE(SameEnd(End(kEndArrow, 40), theApp.objects[target].endEnd));
     EXPECT_TRUE(SameEnd(before, theApp.objects[other].startEnd));
     EXPECT_TRUE(SameEnd(nodeBefore, theApp.objects[node].startEnd));
-    EXPECT_EQ(0, view.clipboardObjectCount);   // the apply command is off again
+    EXPECT_EQ(0, view.clipboard.objectCount);   // the apply command is off again
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     // Without the memory the apply command does nothing.

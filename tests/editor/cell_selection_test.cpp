@@ -36,8 +36,8 @@ protected:
     }
     void TearDown() override
     {
-        ReleaseHeldObjects(View());
-        ReleaseHeldTables(View());
+        ReleaseHeldObjects(View()->clipboard);
+        ReleaseHeldTables(View()->clipboard);
         HoldShift(false);
         EditingWindow::TearDown();
     }

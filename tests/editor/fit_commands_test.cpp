@@ -357,11 +357,11 @@ TEST_F(FitCommands, FitToTheLaidOutText)
                                                                       << "," << r.textRect.bottom;
     }
     // Nothing while a video is test-played.
-    view.videoTestActive = 1;
+    view.videoPreview.active = 1;
     DiscardUndoSnapshots();
     ASSERT_TRUE(Command(714));
     EXPECT_EQ(0, UndoCount());
-    view.videoTestActive = 0;
+    view.videoPreview.active = 0;
 }
 
 TEST_F(FitCommands, Switches)

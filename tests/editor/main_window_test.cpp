@@ -171,9 +171,9 @@ TEST_F(MainWindow, StatesFollowTheDocument)
     EXPECT_FALSE(frame->QueryCommand(ID_UNDO).enabled);
     EXPECT_FALSE(frame->QueryCommand(ID_PRESEN_BTN).enabled);   // no object, no table
     EXPECT_FALSE(frame->QueryCommand(ID_FIXED_BTN).enabled);    // no main selection
-    theApp.view->videoTestActive = 1;
+    theApp.view->videoPreview.active = 1;
     EXPECT_FALSE(frame->QueryCommand(ID_HOZON_BTN).enabled);
-    theApp.view->videoTestActive = 0;
+    theApp.view->videoPreview.active = 0;
     EXPECT_TRUE(frame->QueryCommand(ID_HOZON_BTN).enabled);
     EXPECT_TRUE(frame->QueryCommand(ID_VIEW_PROPATY_PANE).checked);
     SendMessage(window, WM_COMMAND, ID_VIEW_PROPATY_PANE, 0);
@@ -185,9 +185,9 @@ TEST_F(MainWindow, PortableShowNeedsAnObjectOrATableAndNoVideoTest)
     EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
     theApp.header.objectCount = 1;
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
-    theApp.view->videoTestActive = 1;
+    theApp.view->videoPreview.active = 1;
     EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
-    theApp.view->videoTestActive = 0;
+    theApp.view->videoPreview.active = 0;
     theApp.header.objectCount = 0;
     theApp.header.tableCount = 1;
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);

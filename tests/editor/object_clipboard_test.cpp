@@ -45,8 +45,8 @@ protected:
     bool Command(UINT id) { return View()->OnCommand(id); }
     void TearDown() override
     {
-        ReleaseHeldObjects(View());
-        ReleaseHeldTables(View());
+        ReleaseHeldObjects(View()->clipboard);
+        ReleaseHeldTables(View()->clipboard);
         for (int i = 0; i < theApp.header.objectCount; ++i)
             if (IPicture* p = theApp.objects[i].picture) {
                 p->Release();
@@ -82,7 +82,7 @@ TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
     const ObjectRecord arcWas = theApp.objects[arc];
 
     ASSERT_TRUE(Command(kCopy));
-    ASSERT_EQ(3, View()->clipboardObjectCount);
+    ASSERT_EQ(3, View()->clipboard.objectCount);
     EXPECT_EQ(kClipboardObjects, GetClipboardKind(View()));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
 
@@ -90,7 +90,7 @@ TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
     Select({text, media, arc}, {}, text);
     ASSERT_TRUE(Command(kCut));
     ASSERT_EQ(0, theApp.header.objectCount);
-    EXPECT_EQ(3, View()->clipboardObjectCount) << "a cut keeps the held copies";
+    EXPECT_EQ(3, View()->clipboard.objectCount) << "a cut keeps the held copies";
     DiscardUndoSnapshots();
 
     ASSERT_TRUE(Command(kPaste));
@@ -153,9 +153,9 @@ TEST_F(ObjectClipboard, UndoAndRedoEmptyTheHeldCopies)
             UndoRedo(View(), 1);   // leaves a step to redo
         Select({a}, {}, a);
         ASSERT_TRUE(Command(kCopy));
-        ASSERT_EQ(1, View()->clipboardObjectCount);
+        ASSERT_EQ(1, View()->clipboard.objectCount);
         UndoRedo(View(), undo);
-        EXPECT_EQ(0, View()->clipboardObjectCount) << (undo ? "undo" : "redo");
+        EXPECT_EQ(0, View()->clipboard.objectCount) << (undo ? "undo" : "redo");
         ASSERT_EQ(kClipboardObjects, GetClipboardKind(View())) << "the marker stays";
         ASSERT_TRUE(Command(kPaste));
         EXPECT_EQ(1, theApp.header.objectCount) << (undo ? "undo" : "redo");
@@ -245,8 +245,8 @@ TEST_F(ObjectClipboard, ATableAsMainSelectionCopiesTablesOnly)
     ASSERT_TRUE(Command(kCopy));
     EXPECT_EQ(kClipboardTables, GetClipboardKind(View()));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
-    EXPECT_EQ(1, View()->clipboardTableCount);
-    EXPECT_EQ(0, View()->clipboardObjectCount);
+    EXPECT_EQ(1, View()->clipboard.tableCount);
+    EXPECT_EQ(0, View()->clipboard.objectCount);
     ASSERT_TRUE(Command(kPaste));
     ASSERT_EQ(2, theApp.header.tableCount);
     EXPECT_EQ(110, theApp.tables[1].left);
@@ -262,7 +262,7 @@ TEST_F(ObjectClipboard, CopyWithNothingOnTheSlideReportsTheFailure)
     ASSERT_TRUE(Command(kCopy));
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("コピーに失敗しました", messages.Messages()[0].text);
-    EXPECT_EQ(0, View()->clipboardObjectCount);
+    EXPECT_EQ(0, View()->clipboard.objectCount);
 }
 
 TEST_F(ObjectClipboard, TextBecomesNodes)

@@ -88,9 +88,9 @@ TEST_F(ObjectCommands, SelectNodesOnASlideWithoutNodesKeepsTheMainIndex)
     EXPECT_EQ(0, theApp.objectRuntimes[arc].selected);
     EXPECT_EQ(arc, theApp.header.mainSelection);
     // Nothing is selected during a video test playback.
-    View()->videoTestActive = 1;
+    View()->videoPreview.active = 1;
     Command(kCmdSelectConnectors);
-    View()->videoTestActive = 0;
+    View()->videoPreview.active = 0;
     EXPECT_EQ(0, theApp.objectRuntimes[arc].selected);
 }
 

@@ -41,10 +41,10 @@ protected:
 TEST_F(TableCommands, DeleteTheOnlyTableEvenWhenNotSelected)
 {
     AddTable(100, 2, 2, false);
-    view.clipboardTableCount = 3;
+    view.clipboard.tableCount = 3;
     ASSERT_TRUE(Command(ID_TABLE_DELETE));
     EXPECT_EQ(0, theApp.header.tableCount);
-    EXPECT_EQ(0, view.clipboardTableCount);
+    EXPECT_EQ(0, view.clipboard.tableCount);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -207,10 +207,10 @@ TEST_F(TableCommands, NavigationChangesTheSlideAndMarksTheDocument)
     ASSERT_TRUE(Command(ID_SLIDE_NEXT));
     EXPECT_EQ(1, theApp.header.currentSlide);
 
-    view.videoTestActive = 1;   // no navigation while a video is test-played
+    view.videoPreview.active = 1;   // no navigation while a video is test-played
     ASSERT_TRUE(Command(ID_SLIDE_LAST));
     EXPECT_EQ(1, theApp.header.currentSlide);
-    view.videoTestActive = 0;
+    view.videoPreview.active = 0;
     ASSERT_TRUE(Command(ID_SLIDE_LAST));
     EXPECT_EQ(3, theApp.header.currentSlide);
 }

@@ -214,7 +214,7 @@ TEST_F(ViewEditing, DeleteKeepsTheOrderAndFreesOrphanEnds)
     Rec(b).text = doctest::MakeText("gone");
     const int numberA = Rec(a).objectNumber, numberC = Rec(c).objectNumber;
     SelectOnly(b);
-    view.clipboardObjectCount = 3;
+    view.clipboard.objectCount = 3;
     DeleteSelection(&view);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("削除してもよろしいですか", messages.Messages()[0].text);
@@ -225,7 +225,7 @@ TEST_F(ViewEditing, DeleteKeepsTheOrderAndFreesOrphanEnds)
     EXPECT_EQ(kConnectFree, Rec(2).fromPoint);
     EXPECT_EQ(nullptr, static_cast<const char*>(Rec(3).text));
     EXPECT_EQ(-1, theApp.header.mainSelection);
-    EXPECT_EQ(0, view.clipboardObjectCount);   // nothing left to paste
+    EXPECT_EQ(0, view.clipboard.objectCount);   // nothing left to paste
 }
 
 TEST_F(ViewEditing, DeletingTablesKeepsTheOthersInOrder)
@@ -322,13 +322,13 @@ TEST(HoverRules, TimerPeriodAndTrailColours)
 TEST_F(ViewEditing, HoverRingsPassBehindTheObject)
 {
     const RECT object = {80, 80, 120, 120};
-    EXPECT_EQ(0, BuildHoverRing(&view, 0, RECT{99, 99, 101, 101}, object, 0));   // half axes of 1 px
-    ASSERT_EQ(1, BuildHoverRing(&view, 0, RECT{70, 90, 130, 110}, object, 0));
+    EXPECT_EQ(0, BuildHoverRing(view.hover, 0, RECT{99, 99, 101, 101}, object, 0));   // half axes of 1 px
+    ASSERT_EQ(1, BuildHoverRing(view.hover, 0, RECT{70, 90, 130, 110}, object, 0));
     int hidden = 0;
     for (int k = 0; k < kHoverRingPoints; ++k) {
-        const POINT p = view.hoverRings[0][k];
+        const POINT p = view.hover.rings[0][k];
         const bool behind = p.x > 100 && PtInRect(&object, p);
-        EXPECT_EQ(behind ? 0 : 1, view.hoverDrawn[0][k]) << k;
+        EXPECT_EQ(behind ? 0 : 1, view.hover.drawn[0][k]) << k;
         hidden += behind;
     }
     EXPECT_GT(hidden, 0);
@@ -345,10 +345,10 @@ TEST_F(ViewEditing, NoHighlightWithoutRingsOrAtATinyZoom)
     EXPECT_EQ(0, StartHoverAnimation(&view, a, POINT{30, 30}));
     theApp.header.zoom = 1.0f;
     EXPECT_EQ(1, StartHoverAnimation(&view, a, POINT{300, 300}));
-    EXPECT_EQ(a, view.hoverIndex);
-    EXPECT_EQ(3, view.hoverRingCount);
+    EXPECT_EQ(a, view.hover.index);
+    EXPECT_EQ(3, view.hover.ringCount);
     StopHoverAnimation(&view);
-    EXPECT_EQ(-1, view.hoverIndex);
+    EXPECT_EQ(-1, view.hover.index);
 }
 
 }   // namespace

@@ -219,10 +219,10 @@ TEST_F(ViewWindow, DroppedPicturesLandAtThePointThenTheCentre)
 TEST_F(ViewWindow, DropsIgnoredDuringTestPlaybackAndAfterAnOleDrop)
 {
     const std::string a = Picture("drop_ignored.bmp", 20, 20);
-    view->videoTestActive = 1;
+    view->videoPreview.active = 1;
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a}, POINT{100, 100})), 0);
     EXPECT_EQ(0, theApp.header.objectCount);
-    view->videoTestActive = 0;
+    view->videoPreview.active = 0;
     view->dropFileGuard = "http://example.invalid/p.png";
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a}, POINT{100, 100})), 0);
     EXPECT_EQ(0, theApp.header.objectCount);
@@ -304,14 +304,14 @@ TEST_F(ViewWindow, HoverHighlightLeavesNoTrace)
     FwMessageLoop::Main().PumpPending();
     const std::vector<uint32_t> clean = ClientPixels(view->Handle());
     ASSERT_EQ(1, StartHoverAnimation(view, 0, POINT{320, 210}));
-    EXPECT_NE(0u, view->hoverTimerId);
+    EXPECT_NE(0u, view->hover.timerId);
     for (int i = 0; i < 8; ++i)
         DrawHoverFrame(view);
     EXPECT_NE(clean, ClientPixels(view->Handle()));
     StopHoverAnimation(view);
     EXPECT_EQ(clean, ClientPixels(view->Handle()));
-    EXPECT_EQ(-1, view->hoverIndex);
-    EXPECT_EQ(0u, view->hoverTimerId);
+    EXPECT_EQ(-1, view->hover.index);
+    EXPECT_EQ(0u, view->hover.timerId);
 }
 
 }   // namespace

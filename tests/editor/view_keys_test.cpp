@@ -104,9 +104,9 @@ TEST_F(ViewKeys, NothingMovesDuringAVideoTestOrWithoutSelection)
     const int node = AddNode(400, 400, 30, 30);
     Layout();
     Select({node}, {}, node);
-    View()->videoTestActive = 1;
+    View()->videoPreview.active = 1;
     Key(VK_LEFT);
-    View()->videoTestActive = 0;
+    View()->videoPreview.active = 0;
     EXPECT_EQ(400, theApp.objects[node].centreX);
     Select({node}, {}, -1);
     Key(VK_LEFT);
@@ -137,10 +137,10 @@ TEST_F(ViewKeys, EscapeDuringANodeMoveEndsItAndKeepsTablesSelected)
     const int table = AddTable(300, 300, 400, 400);
     Select({node}, {table}, node);
     theApp.InsertMode = 31;
-    View()->nodeMoving = 1;
+    View()->BeginDrag(ViewDrag::NodeMove);
     View()->feedbackRect = RECT{1, 2, 3, 4};
     SendMessage(View()->Handle(), WM_COMMAND, ID_CANCEL_MODES, 0);
-    EXPECT_EQ(0, View()->nodeMoving);
+    EXPECT_EQ(ViewDrag::None, View()->drag);
     EXPECT_EQ(0, theApp.InsertMode);
     EXPECT_EQ(-1, theApp.header.mainSelection);
     EXPECT_EQ(0, theApp.objectRuntimes[node].selected);

@@ -107,7 +107,7 @@ TEST_F(ViewMouse, ClicksSelectAddAndRemove)
     EXPECT_EQ(a, theApp.header.mainSelection);
     // Ctrl adds without a drag.
     Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 400, 260);
-    EXPECT_EQ(0, view->nodeMoving);
+    EXPECT_EQ(ViewDrag::None, view->drag);
     Send(WM_LBUTTONUP, MK_CONTROL, 400, 260);
     EXPECT_TRUE(Selected(a));
     EXPECT_TRUE(Selected(b));
@@ -115,7 +115,7 @@ TEST_F(ViewMouse, ClicksSelectAddAndRemove)
     // Ctrl on a selected object makes it the main selection and drags.
     Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 250, 260);
     EXPECT_EQ(a, theApp.header.mainSelection);
-    EXPECT_EQ(1, view->nodeMoving);
+    EXPECT_EQ(ViewDrag::NodeMove, view->drag);
     Send(WM_LBUTTONUP, MK_CONTROL, 250, 260);
     Click(400, 260, MK_CONTROL);
     EXPECT_EQ(b, theApp.header.mainSelection);
@@ -275,7 +275,7 @@ TEST_F(ViewMouse, ALockedNodeSelectsButDoesNotMove)
     theApp.objects[a].locked = 1;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 250, 250);
     EXPECT_TRUE(Selected(a));
-    EXPECT_EQ(0, view->nodeMoving);
+    EXPECT_EQ(ViewDrag::None, view->drag);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 300, 300);
     Send(WM_LBUTTONUP, 0, 300, 300);
     EXPECT_EQ(250, theApp.objects[a].centreX);

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        ReleaseHeldObjects(View());
+        ReleaseHeldObjects(View()->clipboard);
         EditingWindow::TearDown();
     }
     void Send(UINT message, UINT keys, int x, int y)

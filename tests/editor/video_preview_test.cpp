@@ -15,7 +15,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_bar.h"
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include "fw/frame.h"
 #include "fw/message_loop.h"
 #include "res/editor_ids.h"
@@ -31,7 +31,7 @@ TEST(MediaTime, HoursMinutesSecondsAndMilliseconds)
         float seconds;
         const char* text;
     } cases[] = {
-        {3725.5f, "01:02:05.500"}, {0.0f, "00:00:00.000"}, {4.0f, "00:00:04.000"},
+        {3725.5f, "01:02:05.500"}, {0.0f, "00:00:00.000"},      {4.0f, "00:00:04.000"},
         {59.999f, "00:00:59.999"}, {36000.25f, "10:00:00.250"}, {12.3456f, "00:00:12.345"},
     };
     for (const auto& c : cases)
@@ -128,7 +128,7 @@ protected:
     std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
 {
@@ -136,14 +136,14 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     EXPECT_TRUE(FrameEnables(ID_RUN_BTN));
     EXPECT_FALSE(FrameEnables(ID_STOP_BTN));
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoTestActive) << "the 64-bit build plays AVI videos";
-    CVideo* player = View()->videoTestPlayer;
+    ASSERT_EQ(1, View()->videoPreview.active) << "the 64-bit build plays AVI videos";
+    CVideo* player = View()->videoPreview.player;
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(1, player->placed);
     EXPECT_EQ(0, player->paused);
-    EXPECT_EQ(0, View()->videoTestPaused);
+    EXPECT_EQ(0, View()->videoPreview.paused);
     EXPECT_EQ(kVideoEndlessPlays, player->repeatLeft);
-    EXPECT_NE(0u, View()->videoTestTimerId);
+    EXPECT_NE(0u, View()->videoPreview.timerId);
     EXPECT_FALSE(EditTabsShown());
     // The video's window covers the object at the view's zoom and scroll.
     HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
@@ -167,25 +167,25 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     EXPECT_TRUE(FrameEnables(ID_F100_BTN));
 
     FrameCommand(ID_PAUSE_BTN);
-    EXPECT_EQ(1, View()->videoTestPaused);
+    EXPECT_EQ(1, View()->videoPreview.paused);
     EXPECT_EQ(1, player->paused);
-    EXPECT_EQ(0u, View()->videoTestTimerId);
+    EXPECT_EQ(0u, View()->videoPreview.timerId);
     EXPECT_TRUE(FrameEnables(ID_START_BTN));
     // A click in the view resumes it, a second one pauses it again.
     SendMessage(View()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 250));
     SendMessage(View()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 250));
-    EXPECT_EQ(0, View()->videoTestPaused);
+    EXPECT_EQ(0, View()->videoPreview.paused);
     EXPECT_EQ(0, player->paused);
-    EXPECT_NE(0u, View()->videoTestTimerId);
+    EXPECT_NE(0u, View()->videoPreview.timerId);
     SendMessage(View()->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 250));
     SendMessage(View()->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(300, 250));
-    EXPECT_EQ(1, View()->videoTestPaused);
+    EXPECT_EQ(1, View()->videoPreview.paused);
 
     FrameCommand(ID_STOP_BTN);
-    EXPECT_EQ(0, View()->videoTestActive);
-    EXPECT_EQ(0, View()->videoTestPaused);
-    EXPECT_EQ(nullptr, View()->videoTestPlayer);
-    EXPECT_EQ(0u, View()->videoTestTimerId);
+    EXPECT_EQ(0, View()->videoPreview.active);
+    EXPECT_EQ(0, View()->videoPreview.paused);
+    EXPECT_EQ(nullptr, View()->videoPreview.player);
+    EXPECT_EQ(0u, View()->videoPreview.timerId);
     EXPECT_TRUE(EditTabsShown());
     EXPECT_EQ("00:00:00.000", PositionText());
     EXPECT_FALSE(IsWindowVisible(videoWindow) && IsChild(View()->Handle(), videoWindow));
@@ -199,13 +199,15 @@ TEST_F(VideoTestPlay, EndsByItselfAfterItsPlays)
 {
     AddVideo(ShortAvi(4), 2);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoTestActive);
-    EXPECT_EQ(2, View()->videoTestPlayer->repeatLeft);
-    EXPECT_TRUE(PumpUntil([&] { return View()->videoTestPlayer && View()->videoTestPlayer->repeatLeft == 1; }))
-        << "the first end of the video starts it again";
-    EXPECT_EQ(1, View()->videoTestActive);
-    EXPECT_TRUE(PumpUntil([&] { return View()->videoTestActive == 0; })) << "the second end ends the test";
-    EXPECT_EQ(nullptr, View()->videoTestPlayer);
+    ASSERT_EQ(1, View()->videoPreview.active);
+    EXPECT_EQ(2, View()->videoPreview.player->repeatLeft);
+    EXPECT_TRUE(PumpUntil([&] {
+        return View()->videoPreview.player && View()->videoPreview.player->repeatLeft == 1;
+    })) << "the first end of the video starts it again";
+    EXPECT_EQ(1, View()->videoPreview.active);
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.active == 0; }))
+        << "the second end ends the test";
+    EXPECT_EQ(nullptr, View()->videoPreview.player);
     EXPECT_TRUE(EditTabsShown());
 }
 
@@ -215,13 +217,13 @@ TEST_F(VideoTestPlay, NothingStartsWithoutAPlayableVideo)
 {
     const int v = AddVideo(std::vector<unsigned char>(3000, 0x5A));
     View()->OnCommand(760);
-    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_TRUE(EditTabsShown());
     // A still picture that holds the same bytes as its text is not played.
     theApp.objects[v].params[kParamMediaKind] = kMediaStill;
     SetBytes(v, ShortAvi(4));
     StartTestPlayback(View());
-    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_FALSE(FrameEnables(ID_RUN_BTN));
     // A video without bytes.
     theApp.objects[v].params[kParamMediaKind] = kMediaVideo;
@@ -229,7 +231,7 @@ TEST_F(VideoTestPlay, NothingStartsWithoutAPlayableVideo)
     theApp.objects[v].text = nullptr;
     theApp.objects[v].textLength = 0;
     StartTestPlayback(View());
-    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -237,14 +239,14 @@ TEST_F(VideoTestPlay, StartPointIsCheckedAndTakenFromThePosition)
 {
     const int v = AddVideo(ShortAvi(25), 0, 400);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoTestActive);
+    ASSERT_EQ(1, View()->videoPreview.active);
     // The test begins at 0, the check goes to the stored start and pauses there.
     View()->OnCommand(795);
-    EXPECT_EQ(1, View()->videoTestPaused);
-    EXPECT_EQ(1, View()->videoTestPlayer->paused);
+    EXPECT_EQ(1, View()->videoPreview.paused);
+    EXPECT_EQ(1, View()->videoPreview.player->paused);
     EXPECT_EQ("00:00:00.400", PositionText());
     double at = -1;
-    ASSERT_EQ(1, View()->videoTestPlayer->GetPosition(&at));
+    ASSERT_EQ(1, View()->videoPreview.player->GetPosition(&at));
     EXPECT_NEAR(0.4, at, 0.001);
     // Moved on by the ribbon's buttons, the position becomes the start point.
     FrameCommand(ID_F100_BTN);
@@ -279,9 +281,9 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     theApp.objects[v].transparentColour = 0xFFFFFF;
     IPicture* before = theApp.objects[v].picture;
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoTestActive);
+    ASSERT_EQ(1, View()->videoPreview.active);
     View()->OnCommand(762);   // not while it plays
-    EXPECT_EQ(1, View()->videoTestActive);
+    EXPECT_EQ(1, View()->videoPreview.active);
     EXPECT_TRUE(messages.Messages().empty());
     FrameCommand(ID_PAUSE_BTN);
     LetThePauseSettle();
@@ -292,15 +294,15 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     EXPECT_EQ(0, std::memcmp(bytes.data(), r.text, bytes.size()));
     if (!messages.Messages().empty()) {
         EXPECT_EQ("フレームイメージの取得に失敗しました", messages.Messages()[0].text);
-        EXPECT_EQ(1, View()->videoTestActive);
-        EXPECT_EQ(1, View()->videoTestPaused);
+        EXPECT_EQ(1, View()->videoPreview.active);
+        EXPECT_EQ(1, View()->videoPreview.paused);
         EXPECT_EQ(before, (IPicture*)r.picture);
         EXPECT_EQ(0xFFFFFF, r.transparentColour);
         EXPECT_EQ(0, UndoCount());
         EXPECT_FALSE(Modified());
         return;
     }
-    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_NE(nullptr, (IPicture*)r.picture);
     EXPECT_NE(before, (IPicture*)r.picture);
     EXPECT_EQ(-1, r.transparentColour);
@@ -312,7 +314,7 @@ TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
 {
     AddVideo(ShortAvi(25), 0);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoTestActive);
+    ASSERT_EQ(1, View()->videoPreview.active);
     View()->OnCommand(763);   // not while it plays
     EXPECT_EQ(1, theApp.header.objectCount);
     FrameCommand(ID_PAUSE_BTN);
@@ -321,11 +323,11 @@ TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
     if (!messages.Messages().empty()) {
         // No frame to be had here: nothing is made and the test goes on.
         EXPECT_EQ(1, theApp.header.objectCount);
-        EXPECT_EQ(1, View()->videoTestActive);
+        EXPECT_EQ(1, View()->videoPreview.active);
         EXPECT_EQ(0, UndoCount());
         return;
     }
-    EXPECT_EQ(0, View()->videoTestActive);
+    EXPECT_EQ(0, View()->videoPreview.active);
     ASSERT_EQ(2, theApp.header.objectCount);
     const ObjectRecord& made = theApp.objects[1];
     EXPECT_EQ(kNodeTypePicture, made.nodeType);

@@ -1,4 +1,4 @@
-#include "editor/video_test.h"
+#include "editor/video_preview.h"
 #include <climits>
 #include <string>
 #include "core/app_helpers.h"
@@ -24,7 +24,7 @@ int MainObject()
 
 bool Playing(const CM30715View* view)
 {
-    return view && view->videoTestActive && view->videoTestPlayer;
+    return view && view->videoPreview.active && view->videoPreview.player;
 }
 
 void ShowPosition(double seconds)
@@ -37,26 +37,26 @@ void ShowPosition(double seconds)
 
 void StartPositionTimer(CM30715View* view)
 {
-    view->videoTestTimerId =
+    view->videoPreview.timerId =
         view->Handle() ? SetTimer(view->Handle(), kVideoTestTimer, kVideoTestTimerPeriod, nullptr) : 0;
 }
 
 void KillPositionTimer(CM30715View* view)
 {
-    if (view->videoTestTimerId && view->Handle())
-        KillTimer(view->Handle(), view->videoTestTimerId);
-    view->videoTestTimerId = 0;
+    if (view->videoPreview.timerId && view->Handle())
+        KillTimer(view->Handle(), view->videoPreview.timerId);
+    view->videoPreview.timerId = 0;
 }
 
 // The player of an earlier start: its window leaves the view, it goes.
 void DropPlayer(CM30715View* view)
 {
-    if (!view->videoTestPlayer)
+    if (!view->videoPreview.player)
         return;
-    if (view->videoTestPlayer->placed)
-        view->videoTestPlayer->Detach();
-    delete view->videoTestPlayer;
-    view->videoTestPlayer = nullptr;
+    if (view->videoPreview.player->placed)
+        view->videoPreview.player->Detach();
+    delete view->videoPreview.player;
+    view->videoPreview.player = nullptr;
 }
 
 void Modified()
@@ -85,8 +85,8 @@ void StartTestPlayback(CM30715View* view)
     if (r.kind != kObjectKindNode || !r.text || r.textLength <= 0)
         return;   // no video bytes to play
     DropPlayer(view);
-    view->videoTestPlayer = new CVideo;
-    CVideo& video = *view->videoTestPlayer;
+    view->videoPreview.player = new CVideo;
+    CVideo& video = *view->videoPreview.player;
     if (!video.Init(view->Handle()))
         return;
     if (!video.OpenForShow(static_cast<size_t>(r.textLength), r.text, r.params[kParamMediaType], m))
@@ -98,10 +98,10 @@ void StartTestPlayback(CM30715View* view)
     video.repeatLeft = VideoPlaysFromRepeat(r.params[kParamMediaRepeat]);
     video.Run();   // from the beginning: the stored start point is not used here
     StartPositionTimer(view);
-    view->videoTestActive = 1;
+    view->videoPreview.active = 1;
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowEditCategories(1);
-    view->videoTestPaused = 0;
+    view->videoPreview.paused = 0;
     view->Redraw();
     if (view->Handle())
         SetCapture(view->Handle());
@@ -111,14 +111,14 @@ void ToggleTestPause(CM30715View* view)
 {
     if (!Playing(view))
         return;
-    CVideo& video = *view->videoTestPlayer;
-    if (!view->videoTestPaused) {
+    CVideo& video = *view->videoPreview.player;
+    if (!view->videoPreview.paused) {
         if (video.Pause()) {
-            view->videoTestPaused = 1;
+            view->videoPreview.paused = 1;
             KillPositionTimer(view);
         }
     } else if (video.Run()) {
-        view->videoTestPaused = 0;
+        view->videoPreview.paused = 0;
         StartPositionTimer(view);
     }
 }
@@ -127,22 +127,22 @@ void StopTestPlayback(CM30715View* view)
 {
     if (!Playing(view))
         return;
-    view->videoTestPlayer->StopGraph();
+    view->videoPreview.player->StopGraph();
     DropPlayer(view);
     KillPositionTimer(view);
-    view->videoTestActive = 0;
+    view->videoPreview.active = 0;
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowEditCategories(0);
-    view->videoTestPaused = 0;
+    view->videoPreview.paused = 0;
     ShowPosition(0);
 }
 
 void SetStillAsPicture(CM30715View* view)
 {
     const int m = MainObject();
-    if (!Playing(view) || !view->videoTestPaused || m < 0)
+    if (!Playing(view) || !view->videoPreview.paused || m < 0)
         return;
-    const std::string path = view->videoTestPlayer->GrabFrame();
+    const std::string path = view->videoPreview.player->GrabFrame();
     if (path.empty())
         return;
     // The picture is replaced as an undo step of its own. The video's bytes
@@ -169,9 +169,9 @@ void SetStillAsPicture(CM30715View* view)
 
 void ObjectFromStill(CM30715View* view)
 {
-    if (!Playing(view) || !view->videoTestPaused)
+    if (!Playing(view) || !view->videoPreview.paused)
         return;
-    const std::string path = view->videoTestPlayer->GrabFrame();
+    const std::string path = view->videoPreview.player->GrabFrame();
     if (path.empty() || !InsertPictureFile(view, path, "bmp", std::string()))
         return;
     StopTestPlayback(view);
@@ -185,7 +185,7 @@ void SetStartPointFromTest(CM30715View* view)
 {
     const int m = MainObject();
     double seconds = 0;
-    if (!Playing(view) || m < 0 || !view->videoTestPlayer->GetPosition(&seconds))
+    if (!Playing(view) || m < 0 || !view->videoPreview.player->GetPosition(&seconds))
         return;
     const float p = static_cast<float>(seconds);
     if (p == -1.0f)
@@ -203,8 +203,8 @@ void CheckStartPoint(CM30715View* view)
     const double t = theApp.objects[m].params[kParamMediaStartMs] / 1000.0;
     // SeekTo pauses a running video first and leaves the position alone
     // when that fails.
-    view->videoTestPlayer->SeekTo(0, t);
-    view->videoTestPaused = 1;
+    view->videoPreview.player->SeekTo(0, t);
+    view->videoPreview.paused = 1;
     ShowPosition(t);
 }
 
@@ -245,7 +245,7 @@ int SeekTestTo(CM30715View* view, double seconds)
 {
     if (!Playing(view) || MainObject() < 0)
         return 0;
-    if (!view->videoTestPlayer->SeekTo(view->videoTestPaused ? 0 : 1, seconds))
+    if (!view->videoPreview.player->SeekTo(view->videoPreview.paused ? 0 : 1, seconds))
         return 0;
     ShowPosition(seconds);
     return 1;
@@ -255,7 +255,7 @@ int SeekTestBy(CM30715View* view, double deltaSeconds)
 {
     const int m = MainObject();
     double now = 0;
-    if (!Playing(view) || m < 0 || !view->videoTestPlayer->GetPosition(&now))
+    if (!Playing(view) || m < 0 || !view->videoPreview.player->GetPosition(&now))
         return 0;
     const int endMs = theApp.objects[m].params[kParamMediaEndMs];
     return SeekTestTo(view, ClampSeekSeconds(now, deltaSeconds, 0, endMs > 0 ? endMs : INT_MAX));
@@ -264,23 +264,23 @@ int SeekTestBy(CM30715View* view, double deltaSeconds)
 void SetTestVolume(CM30715View* view, int volume)
 {
     if (Playing(view))
-        view->videoTestPlayer->SetVolume(volume);
+        view->videoPreview.player->SetVolume(volume);
 }
 
 void OnVideoTestTimer(CM30715View* view)
 {
     double seconds = 0;
-    if (view && view->videoTestPlayer && view->videoTestPlayer->GetPosition(&seconds))
+    if (view && view->videoPreview.player && view->videoPreview.player->GetPosition(&seconds))
         ShowPosition(seconds);
 }
 
 void OnVideoTestGraphNotify(CM30715View* view)
 {
     long code = 0;
-    while (view && view->videoTestPlayer && view->videoTestPlayer->TakeEvent(&code)) {
+    while (view && view->videoPreview.player && view->videoPreview.player->TakeEvent(&code)) {
         if (code != EC_COMPLETE)
             continue;
-        CVideo& video = *view->videoTestPlayer;
+        CVideo& video = *view->videoPreview.player;
         if (--video.repeatLeft > 0) {
             // Once more from the beginning.
             if (!video.paused && !video.Pause())
@@ -331,9 +331,9 @@ void ReleaseTestPlayback(CM30715View* view)
 {
     if (!view)
         return;
-    if (view->videoTestPlayer)
-        view->videoTestPlayer->StopGraph();
+    if (view->videoPreview.player)
+        view->videoPreview.player->StopGraph();
     DropPlayer(view);
     KillPositionTimer(view);
-    view->videoTestActive = view->videoTestPaused = 0;
+    view->videoPreview.active = view->videoPreview.paused = 0;
 }
