@@ -142,11 +142,11 @@ double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchsli
         ReadDocumentStream(f);
         std::fclose(f);
         InvalidateTextLayout(-1);
-        RenderSlide(0, slide.dc, nullptr);
-        RenderSlide(1, slide.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
+        RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
         const float zoom = theApp.header.zoom;
         theApp.header.zoom = 0.12f;
-        RenderSlide(1, thumb.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
         theApp.header.zoom = zoom;
     }, 1, 3);
     return start * 1000;

@@ -73,7 +73,7 @@ void ExportRows()
     theApp.header.currentSlide = 0;
     const double render = bench::Time([&] {
         InvalidateTextLayout(-1);
-        RenderSlide(kRenderModeOutput, dc, nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
         GdiFlush();
     }, 1, 3);
     SelectObject(dc, old);

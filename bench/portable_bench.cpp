@@ -110,7 +110,7 @@ TESSALY_BENCH(portable_writer)
         for (int i = 0; i < kSlides; ++i) {
             theApp.header.currentSlide = i;
             InvalidateTextLayout(-1);
-            RenderSlide(kRenderModeOutput, dc, nullptr);
+            RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
         }
         GdiFlush();
     }, 1, 2);

@@ -229,7 +229,7 @@ int CFileIO::SaveSlideImage(const std::string& documentTitle)
         h.borderColour = 0xFFFFFF;
     }
     InvalidateTextLayout(-1);
-    RenderSlide(kRenderModeOutput, surface.Dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, surface.Dc(), nullptr));
     GdiFlush();
     h.zoom = oldZoom;
     h.backgroundColour = oldBackground;

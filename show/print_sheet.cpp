@@ -69,7 +69,7 @@ void RenderSheetSlide(HDC dc, int slide, float scale)
     h.zoom = scale;
     InvalidateTextLayout(-1);
     SetBkMode(dc, TRANSPARENT);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     GdiFlush();
     h.zoom = zoom;
     h.currentSlide = current;

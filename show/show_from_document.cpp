@@ -77,7 +77,7 @@ void RenderShowSlide(int index, HDC dc, int width, int height, float scale)
     h.currentSlide = index;
     h.zoom = scale;
     SetBkMode(dc, TRANSPARENT);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     h.currentSlide = savedSlide;
     h.zoom = savedZoom;
     InvalidateTextLayout(-1);

@@ -173,7 +173,7 @@ void RenderBatch(SlideJpegBatch& batch, const std::string& slideFolder, int firs
     for (int k = 0; k < n; ++k) {
         h.currentSlide = first + k;
         InvalidateTextLayout(-1);
-        RenderSlide(kRenderModeOutput, batch.SlotDc(k), nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeOutput, batch.SlotDc(k), nullptr));
         paths.push_back(SlideFilePath(slideFolder, first + k));
     }
     batch.StartEncoding(paths, 100);

@@ -141,14 +141,14 @@ TEST_F(TableDrawTest, TheRendererRunsTheTablePassInItsOrder)
     for (int front : {0, 1}) {
         Doc().header.tablesInFront = front;
         Dib d(420, 320);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(front ? 0x00C000u : 0xFF00FFu, d.At(70, 45)) << front;
         EXPECT_EQ(0x00C000u, d.At(100, 60)) << front;
     }
     // A table of another slide is not drawn.
     Table(t).slideIndex = 1;
     Dib d(420, 320);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(0xFFFFFFu, d.At(100, 60));
 }
 

@@ -29,7 +29,7 @@ void WriteReference(const std::string& path)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight);
     HGDIOBJ old = SelectObject(dc, bitmap);
     InvalidateTextLayout(-1);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     SelectObject(dc, old);
     const std::vector<uint32_t> px = ReadPixels(bitmap, h.slideWidth, h.slideHeight);
     DeleteObject(bitmap);

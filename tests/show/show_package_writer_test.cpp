@@ -514,7 +514,7 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
         InvalidateTextLayout(-1);
         {
             FwSelect selected(dc, bitmap);
-            RenderSlide(kRenderModeOutput, dc, nullptr);
+            RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
             GdiFlush();
         }
         ASSERT_EQ(1, SaveBitmapAsImageFile(h.slideWidth, bitmap, one, h.slideHeight, "jpeg", 100, 0));
