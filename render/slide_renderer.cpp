@@ -82,17 +82,15 @@ void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
 
 void TableAndObjectPasses(const RenderContext& rc)
 {
-    const int mode = rc.mode;
-    HDC dc = rc.surface;
     const bool objects = rc.header().objectCount > 0 && PoolsReady(rc);
     const bool tables = rc.header().tableCount > 0 && rc.doc().tables;
     // The table engine's pass, unless another was put in its place.
     auto drawTables = RendererHooks().drawTables ? RendererHooks().drawTables : DrawTablePass;
     if (rc.header().tablesInFront) {
         if (objects) DrawObjects(rc);
-        if (tables) drawTables(mode, dc);
+        if (tables) drawTables(rc);
     } else {
-        if (tables) drawTables(mode, dc);
+        if (tables) drawTables(rc);
         if (objects) DrawObjects(rc);
     }
 }
@@ -372,7 +370,7 @@ void DrawObjects(const RenderContext& rc)
             else
                 ArcEngine().Draw(dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
-            DrawDecoTextObject(mode, dc, i, view);
+            DrawDecoTextObject(rc, mode, dc, i, view);
         }
         // The text; an object whose layout fails loses only its text.
         const bool textBearing = r.kind == kObjectKindConnector ||

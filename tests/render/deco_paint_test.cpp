@@ -89,7 +89,7 @@ TEST_F(DecoPaintTest, WithoutAPictureNothingIsDrawn)
     RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const RECT box = d.BoxNot(RGB(255, 255, 255));
     EXPECT_TRUE(IsRectEmpty(&box));
-    EXPECT_EQ(0, DrawDecoTextObject(1, d.dc(), 0, nullptr));
+    EXPECT_EQ(0, DrawDecoTextObject(SlideContext(Doc(), 1, d.dc()), 1, d.dc(), 0, nullptr));
 }
 
 TEST_F(DecoPaintTest, FlipsMirrorThePicture)
@@ -149,7 +149,7 @@ TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
     const POINT frame[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
     POINT q[5];
     int w = 0, h = 0;
-    ASSERT_EQ(1, ComputeDecoMarginQuad(0, frame, 200, 100, q, w, h));
+    ASSERT_EQ(1, ComputeDecoMarginQuad(Doc(), 0, frame, 200, 100, q, w, h));
     EXPECT_EQ(10, q[0].x);
     EXPECT_EQ(5, q[0].y);
     EXPECT_EQ(80, q[2].x);
@@ -157,8 +157,8 @@ TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
     EXPECT_EQ(70, w);
     EXPECT_EQ(30, h);
     const POINT point[4] = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
-    EXPECT_EQ(0, ComputeDecoMarginQuad(0, point, 200, 100, q, w, h));
-    EXPECT_EQ(0, ComputeDecoMarginQuad(0, frame, 0, 100, q, w, h));
+    EXPECT_EQ(0, ComputeDecoMarginQuad(Doc(), 0, point, 200, 100, q, w, h));
+    EXPECT_EQ(0, ComputeDecoMarginQuad(Doc(), 0, frame, 0, 100, q, w, h));
 }
 
 // A selected decorated text with its guides, handles, dials and their value

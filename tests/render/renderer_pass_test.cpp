@@ -56,7 +56,7 @@ std::string g_calls;
 
 void RouteArc(int index, int mode) { g_calls += "R" + std::to_string(index) + std::to_string(mode); }
 void DrawArc(int mode, HDC, int index) { g_calls += "A" + std::to_string(index) + std::to_string(mode); }
-void DrawTables(int mode, HDC) { g_calls += "T" + std::to_string(mode); }
+void DrawTables(const RenderContext& rc) { g_calls += "T" + std::to_string(rc.mode); }
 
 }  // namespace
 
