@@ -47,7 +47,7 @@ void PrintDeck()
     bool ok = true;
     const double seconds = bench::Time([&] {
         HDC dc = CreatePrinterDC(printer.hDevMode);
-        ok = dc && PrintSheets(dc, margins, 1, SheetCount(100, 6), style, nullptr) && ok;
+        ok = dc && PrintSheets(Doc(), dc, margins, 1, SheetCount(100, 6), style, nullptr) && ok;
         if (dc)
             DeleteDC(dc);
     }, 1, 1);

@@ -72,7 +72,7 @@ TEST(Readback, EveryExportRow)
             io.row = row;
             io.quality = 95;
             Answers answers({IDNO});
-            EXPECT_EQ(1, io.SaveSlideImage("deck"));
+            EXPECT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
         }
     }
 }
@@ -92,7 +92,7 @@ TEST(Readback, SevenSlidesSixASheetOnThePrinter)
     SheetStyle style;
     style.slidesPerSheet = 6;
     Answers answers({});
-    EXPECT_EQ(1, PrintSheets(dc, margins, 1, SheetCount(7, 6), style, nullptr));
+    EXPECT_EQ(1, PrintSheets(Doc(), dc, margins, 1, SheetCount(7, 6), style, nullptr));
     EXPECT_TRUE(Answers::Texts().empty());
     DeleteDC(dc);
     GlobalFree(printer.hDevMode);
