@@ -101,16 +101,16 @@ TESSALY_BENCH(arc_follow)
         theApp.objects[0].centreX = kSlide / 2 + (step++ % 2 == 0 ? 1 : -1);
     };
     for (int mode : {0, 1}) {
-        RenderSlide(mode, surface.dc, nullptr);   // first layouts made
+        RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr));   // first layouts made
         const double routed = bench::Time([&] {
             move();
-            RenderSlide(mode, surface.dc, nullptr);
+            RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr));
             if (mode == 0)
                 theApp.arcSub.UpdateAttachedEnds(0);
         }, frames, 3);
         RenderHooks saved = RendererHooks();
         RendererHooks().routeArc = NoRoute;
-        const double kept = bench::Time([&] { RenderSlide(mode, surface.dc, nullptr); }, frames, 3);
+        const double kept = bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr)); }, frames, 3);
         RendererHooks() = saved;
         const double routing = bench::Time([&] { theApp.arcSub.RouteDocument(mode); }, frames, 3);
         char note[200];

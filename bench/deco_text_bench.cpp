@@ -169,9 +169,9 @@ TESSALY_BENCH(deco_slide)
     for (int pictures = 0; pictures < 2; ++pictures) {
         benchslide::MakeSlide(kSlideTexts);
         DressSlide(text, pictures != 0);
-        RenderSlide(1, surface.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 1, surface.dc, nullptr));
         drawn[pictures] = DrawnPixels(surface);
-        times[pictures] = bench::Time([&] { RenderSlide(1, surface.dc, nullptr); }, 2, 3);
+        times[pictures] = bench::Time([&] { RenderSlide(SlideContext(Doc(), 1, surface.dc, nullptr)); }, 2, 3);
         ReleaseSlide();
     }
     Release(text);

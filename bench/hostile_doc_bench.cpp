@@ -147,11 +147,11 @@ double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchsli
         ReadDocumentStream(f);
         std::fclose(f);
         InvalidateTextLayout(-1);
-        RenderSlide(0, slide.dc, nullptr);
-        RenderSlide(1, slide.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
+        RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
         const float zoom = theApp.header.zoom;
         theApp.header.zoom = 0.12f;
-        RenderSlide(1, thumb.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
         theApp.header.zoom = zoom;
     };
     // Best of 3, or the one run when it is far past the goal.

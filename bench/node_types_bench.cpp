@@ -42,8 +42,8 @@ void ApplyDefaults()
 
 double RenderTime(HDC dc, int mode)
 {
-    RenderSlide(mode, dc, nullptr);   // lays the texts out
-    return bench::Time([&] { RenderSlide(mode, dc, nullptr); }, 2, 3);
+    RenderSlide(SlideContext(Doc(), mode, dc, nullptr));   // lays the texts out
+    return bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, dc, nullptr)); }, 2, 3);
 }
 
 }  // namespace

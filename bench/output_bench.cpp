@@ -47,7 +47,7 @@ void PrintDeck()
     bool ok = true;
     const double seconds = bench::Time([&] {
         HDC dc = CreatePrinterDC(printer.hDevMode);
-        ok = dc && PrintSheets(dc, margins, 1, SheetCount(100, 6), style, nullptr) && ok;
+        ok = dc && PrintSheets(Doc(), dc, margins, 1, SheetCount(100, 6), style, nullptr) && ok;
         if (dc)
             DeleteDC(dc);
     }, 1, 1);
@@ -73,7 +73,7 @@ void ExportRows()
     theApp.header.currentSlide = 0;
     const double render = bench::Time([&] {
         InvalidateTextLayout(-1);
-        RenderSlide(kRenderModeOutput, dc, nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
         GdiFlush();
     }, 1, 3);
     SelectObject(dc, old);

@@ -31,8 +31,8 @@ int EveryPlus(int i)
 
 double RenderTime(HDC dc)
 {
-    RenderSlide(1, dc, nullptr);
-    return bench::Time([&] { RenderSlide(1, dc, nullptr); }, 2, 3);
+    RenderSlide(SlideContext(Doc(), 1, dc, nullptr));
+    return bench::Time([&] { RenderSlide(SlideContext(Doc(), 1, dc, nullptr)); }, 2, 3);
 }
 
 // The slide's plus objects are the built-in ones; their nodes fill from the

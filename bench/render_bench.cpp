@@ -128,9 +128,9 @@ TESSALY_BENCH(render_slide)
         const double plain = bench::Time([&] { PlainLoop(surface.dc, n); }, rounds, 3);
         for (int mode : {0, 1}) {
             InvalidateTextLayout(-1);
-            const double cold = bench::Time([&] { RenderSlide(mode, surface.dc, nullptr); }, 1, 1);
+            const double cold = bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr)); }, 1, 1);
             const double warm =
-                bench::Time([&] { RenderSlide(mode, surface.dc, nullptr); }, rounds, 3);
+                bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr)); }, rounds, 3);
             char name[64];
             std::snprintf(name, sizeof(name), "render mode %d, %5d objects", mode, n);
             bench::Report(name, warm * 1e3, "ms", Note(n, warm, plain));
@@ -146,7 +146,7 @@ TESSALY_BENCH(render_slide)
         for (int mode : {0, 1}) {
             std::vector<double> ratios;
             for (int round = 0; round < 3 * rounds + 1; ++round) {
-                const double r = bench::Time([&] { RenderSlide(mode, surface.dc, nullptr); }, 1, 1);
+                const double r = bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr)); }, 1, 1);
                 const double p = bench::Time([&] { PlainLoop(surface.dc, n); }, 1, 1);
                 ratios.push_back(p > 0 ? r / p : 0.0);
             }

@@ -66,7 +66,7 @@ TESSALY_BENCH(view_repaint)
         SetWindowOrgEx(dc, scroll.x, scroll.y, nullptr);
         view->PaintInto(dc, kClientW, kClientH);   // lays the texts out
         const double viewTime = bench::Time([&] { view->PaintInto(dc, kClientW, kClientH); }, 2, 3);
-        const double renderTime = bench::Time([&] { RenderSlide(kRenderModeEditing, dc, nullptr); }, 2, 3);
+        const double renderTime = bench::Time([&] { RenderSlide(SlideContext(Doc(), kRenderModeEditing, dc, nullptr)); }, 2, 3);
         SetWindowOrgEx(dc, 0, 0, nullptr);
         char name[64], note[128];
         std::snprintf(name, sizeof(name), "view repaint, 1000 objects, %d %%", static_cast<int>(zoom * 100));

@@ -8,6 +8,8 @@
 #include <string>
 #include "fw/gdi.h"
 
+class DocumentPools;
+
 struct IPicture;
 
 // A new empty file "V2Axxxx.tmp" in the work folder; empty when the work
@@ -91,7 +93,7 @@ int RandomLightColour(int value);
 // Runs the slideshow settings dialog on the document's SlideShowSettings;
 // after OK the settings are stored and the document is marked modified: 1.
 // After cancel nothing changes: 0.
-int EditSlideShowSettings();
+int EditSlideShowSettings(DocumentPools& doc);
 
 // Today's local date at the time of day given in seconds.
 SYSTEMTIME SecondsToTimeToday(int seconds);

@@ -310,7 +310,7 @@ bool CMainFrame::OnCommand(UINT id)
         }
         return true;
     case ID_SHOW_SETTEI:
-        EditSlideShowSettings();
+        EditSlideShowSettings(Doc());
         return true;
     case ID_HONBAN_MODE:
     case ID_DURING_MODE:
@@ -337,7 +337,7 @@ bool CMainFrame::OnCommand(UINT id)
         return true;
     case ID_FILE_SLIDE:
         if (DocumentHasContent() && !InTest()) {
-            COutDlg dialog(Handle());
+            COutDlg dialog(Handle(), Doc());
             dialog.DoModal();
         }
         return true;

@@ -27,7 +27,7 @@ void DrawAlone(HDC dc, ObjectRecord& r, int index, double zoom, int w, int h, do
     InvalidateTextLayout(index);
     RECT all = {0, 0, w, h};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawObjects(kRenderModeOutput, nullptr, dc);
+    DrawObjects(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
 }
 
 // The box of the pixels that are not white in a top-down 32-bit surface.

@@ -205,10 +205,10 @@ void CopySelectionAsBitmap(CM30715View* view)
         const int background = h.backgroundColour, border = h.borderColour;
         h.zoom = 1.0f;
         h.backgroundColour = h.borderColour = 0xFFFFFF;
-        DrawPlainBackground(slideDc, kRenderModeOutput);
+        DrawPlainBackground(SlideContext(Doc(), kRenderModeOutput, slideDc));
         h.backgroundColour = background;
         h.borderColour = border;
-        RenderSlide(kRenderModeOutput, slideDc, nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeOutput, slideDc, nullptr));
         h.zoom = zoom;
         InvalidateTextLayout(-1);
         FwSelect partSelected(partDc, part);

@@ -29,19 +29,19 @@ bool OnOutputCommand(HWND frame, UINT id)
         if (!InTest()) {
             // The dialog renders the slides at other zooms.
             InvalidateTextLayout(-1);
-            CInsatuDlg dialog(frame, theApp.printDialog);
+            CInsatuDlg dialog(frame, theApp.printDialog, Doc());
             dialog.DoModal();
             InvalidateTextLayout(-1);
         }
         return true;
     case ID_FILE_PRINT_DIRECT:
         if (!InTest())
-            QuickPrint(theApp.printDialog, frame);
+            QuickPrint(Doc(), theApp.printDialog, frame);
         return true;
     case ID_FILE_IMAGE:
         if (!InTest()) {
             theApp.fileIO.owner = frame;
-            theApp.fileIO.SaveSlideImage(DocumentTitle());
+            theApp.fileIO.SaveSlideImage(Doc(), DocumentTitle());
             if (theApp.view)
                 theApp.view->Redraw();
         }
@@ -74,5 +74,5 @@ void SavePictureOfMainSelection(CM30715View* view)
         return;
     CFileIO fileIO;
     fileIO.owner = view ? view->Handle() : nullptr;
-    fileIO.SavePictureObject(m);
+    fileIO.SavePictureObject(Doc(), m);
 }

@@ -288,7 +288,7 @@ void CPageView::RenderThumbnail(int i)
     SetMapMode(s.dc, MM_TEXT);
     SetWindowOrgEx(s.dc, 0, 0, nullptr);
     SetViewportOrgEx(s.dc, 0, 0, nullptr);
-    RenderSlide(kRenderModeOutput, s.dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, s.dc, nullptr));
     h.currentSlide = slide;
     h.borderColour = border;
     h.zoom = zoom;

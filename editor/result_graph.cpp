@@ -182,7 +182,7 @@ void CResultDlg::RenderThumbnail(int slide, WorkSurfacePair& surface, float scal
     h.currentSlide = slide;
     h.zoom = scale;
     h.borderColour = 0xFFFFFF;
-    RenderSlide(kRenderModeOutput, surface.dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, surface.dc, nullptr));
     h.currentSlide = savedSlide;
     h.zoom = savedZoom;
     h.borderColour = savedBorder;

@@ -91,7 +91,7 @@ public:
         ShowDisplayRect display;
         display.width = width;
         display.height = height;
-        RenderShowSlide(index, dc, width, height, DisplayScale(display, h.slideWidth, h.slideHeight));
+        RenderShowSlide(Doc(), index, dc, width, height, DisplayScale(display, h.slideWidth, h.slideHeight));
     }
 
 private:

@@ -240,7 +240,7 @@ bool CDspKanriDlg::PreparePreviews()
         for (int i = 0; i < n; ++i) {
             h.currentSlide = i;
             SetBkMode(previews_[(size_t)i]->dc, TRANSPARENT);
-            RenderSlide(kRenderModeOutput, previews_[(size_t)i]->dc, nullptr);
+            RenderSlide(SlideContext(Doc(), kRenderModeOutput, previews_[(size_t)i]->dc, nullptr));
         }
     }
     h.zoom = zoom;

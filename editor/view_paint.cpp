@@ -53,7 +53,7 @@ void CM30715View::PaintInto(HDC dc, int cw, int ch)
     SetViewportOrgEx(paint, 0, 0, nullptr);
     if (theApp.objects) {
         RenderView view = MakeRenderView();
-        RenderSlide(kRenderModeEditing, paint, &view);
+        RenderSlide(SlideContext(Doc(), kRenderModeEditing, paint, &view));
     }
     BitBlt(dc, scroll.x, scroll.y, cw, ch, paint, scroll.x, scroll.y, SRCCOPY);
     SetWindowOrgEx(paint, 0, 0, nullptr);

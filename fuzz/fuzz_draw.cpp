@@ -102,7 +102,7 @@ void DrawSlides(DocumentPools& doc)
             h.zoom = pass.zoom;
             Canvas canvas(pass.w, pass.h);
             if (canvas.dc())
-                RenderSlide(pass.mode, canvas.dc(), nullptr);
+                RenderSlide(SlideContext(Doc(), pass.mode, canvas.dc(), nullptr));
         }
     }
     h.currentSlide = 0;

@@ -1,5 +1,6 @@
 #include "fuzz/fuzz.h"
 #include "core/doc_buffers.h"
+#include "core/document_context.h"
 #include "core/gif_encoder.h"
 #include "core/picture_helpers.h"
 #include "show/show_package_writer.h"
@@ -474,7 +475,7 @@ int WritePackageSeed(const std::string& folder)
     ShowWriteError error;
     HDC screen = GetDC(nullptr);
     ok = ok && WriteAll(player, Bytes(16, 'P')) &&
-         WriteShowPackage(package, scratch, screen, [](int) {}, error);
+         WriteShowPackage(Doc(), package, scratch, screen, [](int) {}, error);
     ReleaseDC(nullptr, screen);
     std::wstring wide(player.begin(), player.end());
     ok = ok && WritePortableShowFile(out, wide, package, 0, [](int) {}, error);

@@ -112,7 +112,7 @@ void DrawSelectionHandles(CArcSub& engine, HDC dc, int index, const POINT* route
                               engine.FindAttachedArcs(r.objectNumber, point, nullptr, nullptr, 1) > 0;
             Mark(dc, p, 5, worked ? kWorkedHandle : (main ? kMainHandle : kOtherHandle), held);
             if (worked)
-                DrawPositionLabel(dc, p.x, p.y);
+                DrawPositionLabel(SlideContext(Doc(), kRenderModeEditing, dc), dc, p.x, p.y);
         }
     }
     // The shape handles.
@@ -120,7 +120,7 @@ void DrawSelectionHandles(CArcSub& engine, HDC dc, int index, const POINT* route
         const bool worked = k + 1 == selectedHandle;
         Mark(dc, handles[k], worked ? 5 : 4, worked ? kWorkedHandle : kShapeHandle, false);
         if (worked)
-            DrawPositionLabel(dc, handles[k].x, handles[k].y);
+            DrawPositionLabel(SlideContext(Doc(), kRenderModeEditing, dc), dc, handles[k].x, handles[k].y);
     }
 }
 

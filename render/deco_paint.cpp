@@ -32,9 +32,8 @@ const int kCellTilt = 25;
 const int kCellArc = 26;
 const int kCellShadowBlur = 27;
 
-bool Usable(int index)
+bool Usable(const DocumentPools& doc, int index)
 {
-    const DocumentPools& doc = Doc();
     return doc.objects && doc.objectRuntimes && index >= 0 && index < doc.header.objectCount;
 }
 
@@ -113,13 +112,13 @@ bool SingleCharacter(const ObjectRecord& r)
 
 // The margin frame, the baseline with its curve and the tilt, spacing and
 // arc handles with their values.
-void DrawGuides(int index, HDC dc, int penColour, int pw, int ph)
+void DrawGuides(const RenderContext& rc, int index, HDC dc, int penColour, int pw, int ph)
 {
-    ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    ObjectRecord& r = rc.doc().objects[index];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     POINT q[5];
     int innerW = 0, innerH = 0;
-    if (!ComputeDecoMarginQuad(index, rt.controlPoints[kRenderModeEditing], pw, ph, q, innerW, innerH))
+    if (!ComputeDecoMarginQuad(rc.doc(), index, rt.controlPoints[kRenderModeEditing], pw, ph, q, innerW, innerH))
         return;
     for (int k = 0; k < 4; ++k)
         rt.marginQuad[k] = q[k];
@@ -208,9 +207,9 @@ void DrawGuides(int index, HDC dc, int penColour, int pw, int ph)
     DrawValueLabel(dc, r.params[kCellArc], rt.arcHandle);
 }
 
-void DrawFrameHandles(int index, HDC dc, int penColour)
+void DrawFrameHandles(const RenderContext& rc, int index, HDC dc, int penColour)
 {
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     POINT* c = rt.controlPoints[kRenderModeEditing];
     for (int k = 0; k < 4; ++k)
         c[4 + k] = Mid(c[k], c[(k + 1) % 4]);
@@ -226,11 +225,11 @@ void DrawFrameHandles(int index, HDC dc, int penColour)
 
 // One of the three dials: 0 the object's, 1 the character angle's, 2 the
 // symmetric angle's (their radii from the view).
-void DrawDial(int index, HDC dc, int kind, const RenderView& view)
+void DrawDial(const RenderContext& rc, int index, HDC dc, int kind, const RenderView& view)
 {
-    const ObjectRecord& r = Doc().objects[index];
-    const ObjectRuntime& rt = Doc().objectRuntimes[index];
-    const float zoom = Doc().header.zoom;
+    const ObjectRecord& r = rc.doc().objects[index];
+    const ObjectRuntime& rt = rc.doc().objectRuntimes[index];
+    const float zoom = rc.zoom;
     POINT centre;
     int radius;
     int value;
@@ -275,12 +274,13 @@ COLORREF DecoShadowKey(int shadowColour)
     return light ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
-int DrawDecoTextImageShadow(int index, HDC dc, WorkSurfacePair& scratch, int x, int y, int w, int h)
+int DrawDecoTextImageShadow(const RenderContext& rc, int index, HDC dc, WorkSurfacePair& scratch, int x, int y, int w,
+                            int h)
 {
-    if (!Usable(index) || !scratch.Ready())
+    if (!Usable(rc.doc(), index) || !scratch.Ready())
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
-    const float zoom = Doc().header.zoom;
+    const ObjectRecord& r = rc.doc().objects[index];
+    const float zoom = rc.zoom;
     const int size = r.shadowSize;
     const int ws = w * size / 100, hs = h * size / 100;
     if (ws < 1 || hs < 1)
@@ -316,12 +316,12 @@ int DrawDecoTextImageShadow(int index, HDC dc, WorkSurfacePair& scratch, int x, 
     return 1;
 }
 
-int ComputeDecoMarginQuad(int index, const POINT frame[4], int pw, int ph, POINT q[5], int& innerWidth,
-                          int& innerHeight)
+int ComputeDecoMarginQuad(const DocumentPools& doc, int index, const POINT frame[4], int pw, int ph, POINT q[5],
+                          int& innerWidth, int& innerHeight)
 {
-    if (!Usable(index) || pw <= 0 || ph <= 0)
+    if (!Usable(doc, index) || pw <= 0 || ph <= 0)
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = doc.objects[index];
     const double d01 = Distance(frame[0], frame[1]);
     const double d03 = Distance(frame[0], frame[3]);
     if (d01 < 1.0 || d03 < 1.0)
@@ -345,12 +345,12 @@ int ComputeDecoMarginQuad(int index, const POINT frame[4], int pw, int ph, POINT
     return 1;
 }
 
-int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
+int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, const RenderView* view)
 {
-    if (!Usable(index) || mode < 0 || mode >= kRenderModes)
+    if (!Usable(rc.doc(), index) || mode < 0 || mode >= kRenderModes)
         return 0;
-    ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    ObjectRecord& r = rc.doc().objects[index];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     // 1. The picture's size on this device.
     IPicture* picture = r.picture;
     if (!picture)
@@ -385,7 +385,7 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
     if (FAILED(picture->Render(pairs[1].dc, 0, 0, pw, ph, sx, sy, sw, sh, nullptr)))
         return 0;
     // 3. The object rectangle at the zoom.
-    const float zoom = Doc().header.zoom;
+    const float zoom = rc.zoom;
     const int left = static_cast<int>((r.centreX - r.halfWidth) * zoom);
     const int top = static_cast<int>((r.centreY - r.halfHeight) * zoom);
     const int W = static_cast<int>(2 * r.halfWidth * zoom);
@@ -428,7 +428,7 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
             POINT quad[5] = {frame[0], frame[1], frame[2], frame[3], frame[0]};
             DrawPolygonShadow(quad, dc, pairs, index, x, y, w, h, 4, 4, mode, 1);
         } else {
-            DrawDecoTextImageShadow(index, dc, pairs[0], x, y, w, h);
+            DrawDecoTextImageShadow(rc, index, dc, pairs[0], x, y, w, h);
         }
     }
     // 8. The picture, white transparent.
@@ -447,23 +447,23 @@ int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view)
     const bool dragging = view && view->dragTarget >= 0;
     if (mode == kRenderModeEditing && rt.selected && !dragging) {
         const int penColour =
-            Doc().header.mainSelection == index ? kMainSelectionColour : kOtherSelectionColour;
+            rc.header().mainSelection == index ? kMainSelectionColour : kOtherSelectionColour;
         const int selectedSide = view ? view->selectedSide : -1;
         for (int k = 0; k < 4; ++k) {
             POINT side[2] = {frame[k], frame[(k + 1) % 4]};
-            const bool chosen = k == selectedSide && Doc().header.mainSelection == index;
+            const bool chosen = k == selectedSide && rc.header().mainSelection == index;
             DrawFigureAtZoom(1.0f, dc, kFigureSegment, side, kNoColour, chosen ? 0xC0A8F5 : 0xF0E6DD, 1, 0, 1, 3);
             DrawFigureAtZoom(1.0f, dc, kFigureSegment, side, kNoColour, chosen ? 0x241CED : 0xC47D7D, 1, 0, 1, 1);
         }
-        DrawGuides(index, dc, penColour, pw, ph);
-        DrawFrameHandles(index, dc, penColour);
+        DrawGuides(rc, index, dc, penColour, pw, ph);
+        DrawFrameHandles(rc, index, dc, penColour);
         if (Switches().DspRound) {
             const RenderView idle;
             const RenderView& dials = view ? *view : idle;
-            DrawDial(index, dc, 0, dials);
-            DrawDial(index, dc, 1, dials);
+            DrawDial(rc, index, dc, 0, dials);
+            DrawDial(rc, index, dc, 1, dials);
             if (ValueWithin200(r.params[kCellArc]) != 0)
-                DrawDial(index, dc, 2, dials);
+                DrawDial(rc, index, dc, 2, dials);
         }
     }
     return 1;

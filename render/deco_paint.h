@@ -7,13 +7,13 @@
 // nothing.
 #pragma once
 #include <windows.h>
+#include "render/render_context.h"
 
-struct RenderView;
 struct WorkSurfacePair;
 
 // Draws decorated text `index` with the node engine's work surfaces. 1 when
 // drawn, 0 when the object has no picture or a surface cannot be made.
-int DrawDecoTextObject(int mode, HDC dc, int index, const RenderView* view);
+int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, const RenderView* view);
 
 // The key colour of a decorated text's letter-shaped shadow: black for white
 // and for the light blues 15770001..15799999, white for every other colour.
@@ -23,13 +23,13 @@ COLORREF DecoShadowKey(int shadowColour);
 // stretched by the shadow size, turned into a silhouette in the shadow
 // colour and drawn at (x, y) moved by the shadow offset; blurred when the
 // record's shadow blur is set. 1, or 0 when a surface cannot be made.
-int DrawDecoTextImageShadow(int index, HDC dc, WorkSurfacePair& scratch, int x, int y, int w, int h);
+int DrawDecoTextImageShadow(const RenderContext& rc, int index, HDC dc, WorkSurfacePair& scratch, int x, int y, int w, int h);
 
 // The margin frame inside the frame corners `frame` (the drawn picture is
 // pw x ph pixels): q[0..3] its corners (top-left first), q[4] = q[0]; the
 // inner width and height. 0 when the frame has collapsed (nothing written).
-int ComputeDecoMarginQuad(int index, const POINT frame[4], int pw, int ph, POINT q[5], int& innerWidth,
-                          int& innerHeight);
+int ComputeDecoMarginQuad(const DocumentPools& doc, int index, const POINT frame[4], int pw, int ph, POINT q[5],
+                          int& innerWidth, int& innerHeight);
 
 // A decorated text's tilt or arc as its guides and dials take it: the stored
 // value, or 0 when it lies outside -200..200. Dial 2 exists only where the

@@ -157,7 +157,7 @@ void DrawEditingMarks(HDC dc, const RenderView* view, int row)
     if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && view &&
         view->playingTestVideo)
         return;
-    DrawSelectionMarks(dc, view, row, 1);
+    DrawSelectionMarks(SlideContext(Doc(), kRenderModeEditing, dc, view), dc, view, row, 1);
 }
 
 }  // namespace

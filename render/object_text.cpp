@@ -478,9 +478,10 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     restoreFont();
     if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
         rt.selected) {
-        DrawSelectionMarks(dc, view, index, 0);
+        const RenderContext rc = SlideContext(Doc(), mode, dc, view);
+        DrawSelectionMarks(rc, dc, view, index, 0);
         if (Switches().DspRound)
-            DrawRotationCircle(index, dc, 0);
+            DrawRotationCircle(rc, index, dc, 0);
     }
     return 1;
 }

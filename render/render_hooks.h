@@ -5,6 +5,7 @@
 // without the engine.
 #pragma once
 #include <windows.h>
+#include "render/render_context.h"
 
 class CNodeSub;
 struct WorkSurfacePair;
@@ -15,7 +16,7 @@ struct RenderHooks {
     void (*routeArc)(int index, int mode) = nullptr;
     void (*drawArc)(int mode, HDC dc, int index) = nullptr;
     // The table pass (null: the table engine's own, DrawTablePass).
-    void (*drawTables)(int mode, HDC dc) = nullptr;
+    void (*drawTables)(const RenderContext& rc) = nullptr;
     // Generic four-corner pattern of a node.
     void (*drawCornerPatterns)(HDC dc, int mode, int row) = nullptr;
     // Corner patterns of the rounded quadrilateral, with its 25 points.

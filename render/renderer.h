@@ -7,40 +7,38 @@
 #include <windows.h>
 #include <string>
 #include "core/document_pools.h"
+#include "render/render_context.h"
 #include "render/render_view.h"
 
 struct ObjectRecord;
 
-const int kRenderModeEditing = 0;
-const int kRenderModeOutput = 1;
-
 // ---- the slide -------------------------------------------------------------
 
-// Paints the current slide of the document into dc. view may be null (the
+// Paints the context's slide into its surface. Its view may be null (the
 // editing view is idle: nothing dragged, no text-frame mode).
-void RenderSlide(int mode, HDC dc, const RenderView* view);
+void RenderSlide(const RenderContext& rc);
 // Background of a slide whose gradient pattern is not -1.
-void DrawGradientBackground(HDC dc);
+void DrawGradientBackground(const RenderContext& rc);
 // Background of a slide whose gradient pattern is -1.
-void DrawPlainBackground(HDC dc, int mode);
+void DrawPlainBackground(const RenderContext& rc);
 // The editing grid; kinds other than 1 to 5 draw nothing.
-void DrawGrid(HDC dc);
+void DrawGrid(const RenderContext& rc);
 // The object pass.
-void DrawObjects(int mode, const RenderView* view, HDC dc);
+void DrawObjects(const RenderContext& rc);
 // The line from an object to its detached text.
-void DrawTextConnection(HDC dc, int index, int mode);
+void DrawTextConnection(const RenderContext& rc, HDC dc, int index, int mode);
 // Handle circles of a selected node (forShape 1) or of its detached text
 // rectangle (forShape 0).
-void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape);
+void DrawSelectionMarks(const RenderContext& rc, HDC dc, const RenderView* view, int index, int forShape);
 // Marks of the four sides of an object whose sides carry side attributes.
-void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int index);
+void DrawSideMarks(const RenderContext& rc, const POINT* points, const RenderView* view, HDC dc, int index);
 // The rotation circle of a selected object (forShape 1) or its text (0).
-void DrawRotationCircle(int index, HDC dc, int forShape);
+void DrawRotationCircle(const RenderContext& rc, int index, HDC dc, int forShape);
 // The number of a rotation circle or dial in 8-point "Meiryo UI", centred in
 // the 40 x 40 box around (x, y).
 void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour);
 // The slide coordinates of the adjustment handle being dragged.
-void DrawPositionLabel(HDC dc, int x, int y);
+void DrawPositionLabel(const RenderContext& rc, HDC dc, int x, int y);
 
 // The number the rotation circle shows for an angle: 360 - trunc(degrees),
 // with 0 degrees counted as 360.

@@ -26,37 +26,37 @@ const int kDialRadiusMin = 40;
 const int kDialRadiusMax = 140;
 const int kGridKindCross = 5;
 
-bool PoolsReady()
+bool PoolsReady(const RenderContext& rc)
 {
-    return Doc().objects != nullptr && Doc().objectRuntimes != nullptr;
+    return rc.doc().objects != nullptr && rc.doc().objectRuntimes != nullptr;
 }
 
-bool IndexUsable(int index)
+bool IndexUsable(const RenderContext& rc, int index)
 {
-    return PoolsReady() && index >= 0 && index < kObjectPoolSlots;
+    return PoolsReady(rc) && index >= 0 && index < kObjectPoolSlots;
 }
 
-int Zoomed(int v)
+int Zoomed(const RenderContext& rc, int v)
 {
-    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
+    return static_cast<int>(rc.zoom * static_cast<float>(v));
 }
 
-int ObjectCount()
+int ObjectCount(const RenderContext& rc)
 {
-    int n = Doc().header.objectCount;
+    int n = rc.header().objectCount;
     if (n < 0) n = 0;
     if (n > kMaxObjects) n = kMaxObjects;
     return n;
 }
 
-int ZoomedSlideWidth()
+int ZoomedSlideWidth(const RenderContext& rc)
 {
-    return Zoomed(Doc().header.slideWidth);
+    return Zoomed(rc, rc.header().slideWidth);
 }
 
-int ZoomedSlideHeight()
+int ZoomedSlideHeight(const RenderContext& rc)
 {
-    return Zoomed(Doc().header.slideHeight);
+    return Zoomed(rc, rc.header().slideHeight);
 }
 
 bool IsVideoNode(const ObjectRecord& r)
@@ -80,18 +80,18 @@ void SideStroke(HDC dc, POINT a, POINT b, int colour, int width)
     DrawFigureAtZoom(1.0f, dc, kFigureSegment, pts, kNoColour, colour, kLineDash, 0, 1, width);
 }
 
-void TableAndObjectPasses(int mode, HDC dc, const RenderView* view)
+void TableAndObjectPasses(const RenderContext& rc)
 {
-    const bool objects = Doc().header.objectCount > 0 && PoolsReady();
-    const bool tables = Doc().header.tableCount > 0 && Doc().tables;
+    const bool objects = rc.header().objectCount > 0 && PoolsReady(rc);
+    const bool tables = rc.header().tableCount > 0 && rc.doc().tables;
     // The table engine's pass, unless another was put in its place.
     auto drawTables = RendererHooks().drawTables ? RendererHooks().drawTables : DrawTablePass;
-    if (Doc().header.tablesInFront) {
-        if (objects) DrawObjects(mode, view, dc);
-        if (tables) drawTables(mode, dc);
+    if (rc.header().tablesInFront) {
+        if (objects) DrawObjects(rc);
+        if (tables) drawTables(rc);
     } else {
-        if (tables) drawTables(mode, dc);
-        if (objects) DrawObjects(mode, view, dc);
+        if (tables) drawTables(rc);
+        if (objects) DrawObjects(rc);
     }
 }
 
@@ -118,11 +118,11 @@ bool NearestCrossing(const POINT* poly, int count, POINT a, POINT b, POINT nearT
 
 // The sides of decorated text and of node types 1, 2 and 34-36 carry side
 // attributes of their own.
-bool SidesCarryAttributes(int index)
+bool SidesCarryAttributes(const RenderContext& rc, int index)
 {
-    if (!IndexUsable(index))
+    if (!IndexUsable(rc, index))
         return false;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = rc.doc().objects[index];
     if (r.kind == kObjectKindDecoText)
         return true;
     return r.kind == kObjectKindNode &&
@@ -168,38 +168,56 @@ int RotationLabelValue(double angle)
 
 // ---- the slide --------------------------------------------------------------
 
-void RenderSlide(int mode, HDC dc, const RenderView* view)
+RenderContext SlideContext(DocumentPools& document, int mode, HDC surface, const RenderView* view)
 {
-    if (!dc)
+    RenderContext rc;
+    rc.document = &document;
+    rc.slide = document.header.currentSlide;
+    rc.zoom = document.header.zoom;
+    rc.mode = mode;
+    rc.surface = surface;
+    rc.view = view;
+    rc.borderColour = document.header.borderColour;
+    return rc;
+}
+
+void RenderSlide(const RenderContext& context)
+{
+    if (!context.surface || !context.document)
         return;
-    if (mode != kRenderModeEditing)
-        mode = kRenderModeOutput;
+    RenderContext rc = context;
+    if (rc.mode != kRenderModeEditing)
+        rc.mode = kRenderModeOutput;
+    const int mode = rc.mode;
+    HDC dc = rc.surface;
     const FigurePaintScope keptObjects;
     SetBkMode(dc, TRANSPARENT);
-    if (Doc().header.backgroundGradient == kGradientPatternNone)
-        DrawPlainBackground(dc, mode);
+    if (rc.header().backgroundGradient == kGradientPatternNone)
+        DrawPlainBackground(rc);
     else
-        DrawGradientBackground(dc);
-    const bool grid = mode == kRenderModeEditing && Doc().header.gridKind >= 1 &&
-                      Doc().header.gridKind <= kGridKindCross;
+        DrawGradientBackground(rc);
+    const bool grid = mode == kRenderModeEditing && rc.header().gridKind >= 1 &&
+                      rc.header().gridKind <= kGridKindCross;
     if (grid && Switches().GridFoward == 0)
-        DrawGrid(dc);
-    TableAndObjectPasses(mode, dc, view);
+        DrawGrid(rc);
+    TableAndObjectPasses(rc);
     if (grid && Switches().GridFoward != 0)
-        DrawGrid(dc);
+        DrawGrid(rc);
 }
 
-void DrawGradientBackground(HDC dc)
+void DrawGradientBackground(const RenderContext& rc)
 {
-    CNodeSub::GradientFill(Doc().header.backgroundColours, dc, Doc().header.backgroundGradient,
-                           0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
+    CNodeSub::GradientFill(rc.header().backgroundColours, rc.surface, rc.header().backgroundGradient,
+                           0, 0, ZoomedSlideWidth(rc), ZoomedSlideHeight(rc));
 }
 
-void DrawPlainBackground(HDC dc, int mode)
+void DrawPlainBackground(const RenderContext& rc)
 {
-    const DocumentHeader& h = Doc().header;
+    HDC dc = rc.surface;
+    const int mode = rc.mode;
+    const DocumentHeader& h = rc.header();
     const int fill = h.backgroundColour;
-    int border = h.borderColour;
+    int border = rc.borderColour;
     bool dotted = false;
     if (border == kNoColour) {
         border = fill == kNoColour ? 0xFFFFFF : fill;
@@ -237,7 +255,7 @@ void DrawPlainBackground(HDC dc, int mode)
     const FwSelect usePen(dc, pen);
     const FwSelect useBrush(dc, brush);
     const int oldBk = SetBkMode(dc, TRANSPARENT);
-    Rectangle(dc, 0, 0, ZoomedSlideWidth(), ZoomedSlideHeight());
+    Rectangle(dc, 0, 0, ZoomedSlideWidth(rc), ZoomedSlideHeight(rc));
     SetBkMode(dc, oldBk);
 }
 
@@ -267,15 +285,16 @@ int GridStep(int gridKind)
     return gridKind * 30 - 20;
 }
 
-void DrawGrid(HDC dc)
+void DrawGrid(const RenderContext& rc)
 {
-    const int kind = Doc().header.gridKind;
+    HDC dc = rc.surface;
+    const int kind = rc.header().gridKind;
     if (kind < 1 || kind > kGridKindCross)
         return;
     int fine, strong;
-    GridColours(Doc().header.backgroundColour, fine, strong);
-    const int w = ZoomedSlideWidth();
-    const int h = ZoomedSlideHeight();
+    GridColours(rc.header().backgroundColour, fine, strong);
+    const int w = ZoomedSlideWidth(rc);
+    const int h = ZoomedSlideHeight(rc);
     const FwPen dotPen(CreatePen(PS_DOT, 1, static_cast<COLORREF>(fine)));
     const FwPen dashPen(CreatePen(PS_DASH, 1, static_cast<COLORREF>(strong)));
     const FwPen solidPen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(strong)));
@@ -303,16 +322,17 @@ void DrawGrid(HDC dc)
     SetBkMode(dc, oldBk);
 }
 
-void DrawObjects(int mode, const RenderView* view, HDC dc)
+void DrawObjects(const RenderContext& rc)
 {
-    if (!PoolsReady() || !dc)
+    HDC dc = rc.surface;
+    const RenderView* view = rc.view;
+    if (!PoolsReady(rc) || !dc)
         return;
-    if (mode != kRenderModeEditing)
-        mode = kRenderModeOutput;
+    const int mode = rc.mode != kRenderModeEditing ? kRenderModeOutput : kRenderModeEditing;
     CheckTextLayoutScale(mode, dc);
-    const int count = ObjectCount();
-    ObjectRecord* objects = Doc().objects;
-    ObjectRuntime* runtimes = Doc().objectRuntimes;
+    const int count = ObjectCount(rc);
+    ObjectRecord* objects = rc.doc().objects;
+    ObjectRuntime* runtimes = rc.doc().objectRuntimes;
     // 1. No adjustment handles until the painters store them.
     if (mode == kRenderModeEditing)
         for (int i = 0; i < count; ++i)
@@ -329,7 +349,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
         ArcEngine().RouteDocument(mode);
     }
     // 3. The objects of the slide in z-order.
-    const int slide = Doc().header.currentSlide;
+    const int slide = rc.slide;
     for (int i = 0; i < count; ++i) {
         const ObjectRecord& r = objects[i];
         if (r.slideIndex != slide)
@@ -354,7 +374,7 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
             else
                 ArcEngine().Draw(dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
-            DrawDecoTextObject(mode, dc, i, view);
+            DrawDecoTextObject(rc, mode, dc, i, view);
         }
         // The text; an object whose layout fails loses only its text.
         const bool textBearing = r.kind == kObjectKindConnector ||
@@ -367,26 +387,26 @@ void DrawObjects(int mode, const RenderView* view, HDC dc)
                 DrawObjectText(mode, dc, view, i);
         }
         if (r.textDetached && r.showConnection)
-            DrawTextConnection(dc, i, mode);
+            DrawTextConnection(rc, dc, i, mode);
         if (mode == kRenderModeEditing && r.kind == kObjectKindNode && rt.selected &&
             !IsVideoNode(r) && Switches().DspRound && !r.locked &&
             !(view && (view->textFrameMode || view->dragTarget >= 0)))
-            DrawRotationCircle(i, dc, 1);
+            DrawRotationCircle(rc, i, dc, 1);
     }
 }
 
-void DrawTextConnection(HDC dc, int index, int mode)
+void DrawTextConnection(const RenderContext& rc, HDC dc, int index, int mode)
 {
-    if (!IndexUsable(index) || mode < 0 || mode >= kRenderModes)
+    if (!IndexUsable(rc, index) || mode < 0 || mode >= kRenderModes)
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    const ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const ObjectRecord& r = rc.doc().objects[index];
+    const ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     POINT A;
     GetObjectCentre(index, A, 0);
     POINT T;
     CMathSub::MidPoint(T, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
-    T.x = Zoomed(T.x);
-    T.y = Zoomed(T.y);
+    T.x = Zoomed(rc, T.x);
+    T.y = Zoomed(rc, T.y);
     POINT start = A, end = T;
     if (r.kind == kObjectKindNode) {
         int n = 0;
@@ -406,23 +426,23 @@ void DrawTextConnection(HDC dc, int index, int mode)
     DrawFigure(dc, kFigureSegment, pts, kNoColour, 0xBE9270, 0, r.lineCap, r.lineJoin, 1);
 }
 
-void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
+void DrawSelectionMarks(const RenderContext& rc, HDC dc, const RenderView* view, int index, int forShape)
 {
-    if (!IndexUsable(index) || !dc)
+    if (!IndexUsable(rc, index) || !dc)
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const ObjectRecord& r = rc.doc().objects[index];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     // 1. Side marks first.
-    if (forShape && SidesCarryAttributes(index))
-        DrawSideMarks(rt.controlPoints[0], view, dc, index);
+    if (forShape && SidesCarryAttributes(rc, index))
+        DrawSideMarks(rc, rt.controlPoints[0], view, dc, index);
     // 2. Colours.
-    const COLORREF penColour = Doc().header.mainSelection == index ? 0x7B0000 : 0x0000FF;
+    const COLORREF penColour = rc.header().mainSelection == index ? 0x7B0000 : 0x0000FF;
     const COLORREF brushColour = forShape ? 0xFFFFFF : 0xC0F7FF;
     // 3. Side points.
     POINT* points;
     if (forShape && !r.locked) {
         points = rt.controlPoints[0];
-        const bool editable = SidesCarryAttributes(index);
+        const bool editable = SidesCarryAttributes(rc, index);
         for (int k = 0; k < 4; ++k) {
             if (editable)
                 CMathSub::PointAtPercent(points[4 + k], points[k], points[(k + 1) % 4], 55.0f);
@@ -466,11 +486,11 @@ void DrawSelectionMarks(HDC dc, const RenderView* view, int index, int forShape)
     }
 }
 
-void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int index)
+void DrawSideMarks(const RenderContext& rc, const POINT* points, const RenderView* view, HDC dc, int index)
 {
-    if (!IndexUsable(index) || !points || !dc)
+    if (!IndexUsable(rc, index) || !points || !dc)
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = rc.doc().objects[index];
     const POINT* c = points;
     POINT from[4], to[4];
     for (int k = 0; k < 4; ++k) {
@@ -509,7 +529,7 @@ void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int inde
             break;
         }
     }
-    const int selected = (view && Doc().header.mainSelection == index) ? view->selectedSide : -1;
+    const int selected = (view && rc.header().mainSelection == index) ? view->selectedSide : -1;
     for (int k = 0; k < 4; ++k) {
         const bool chosen = k == selected;
         SideStroke(dc, from[k], to[k], chosen ? 0xC0A8F5 : 0xF0E6DD, 3);
@@ -517,11 +537,11 @@ void DrawSideMarks(const POINT* points, const RenderView* view, HDC dc, int inde
     }
 }
 
-void DrawRotationCircle(int index, HDC dc, int forShape)
+void DrawRotationCircle(const RenderContext& rc, int index, HDC dc, int forShape)
 {
-    if (!IndexUsable(index) || !dc)
+    if (!IndexUsable(rc, index) || !dc)
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = rc.doc().objects[index];
     int radius = r.dialRadius;
     if (radius < kDialRadiusMin) radius = kDialRadiusMin;
     if (radius > kDialRadiusMax) radius = kDialRadiusMax;
@@ -533,11 +553,11 @@ void DrawRotationCircle(int index, HDC dc, int forShape)
     } else {
         CMathSub::MidPoint(c, r.textRect.left, r.textRect.top, r.textRect.right,
                            r.textRect.bottom);
-        c.x = Zoomed(c.x);
-        c.y = Zoomed(c.y);
+        c.x = Zoomed(rc, c.x);
+        c.y = Zoomed(rc, c.y);
         angle = r.textAngle;
     }
-    const bool main = Doc().header.mainSelection == index;
+    const bool main = rc.header().mainSelection == index;
     for (int k = 1; k <= radius - 3; ++k) {
         const double theta = 2.0 * CMathSub::kHalfTurn * k / radius;
         const int x = c.x + static_cast<int>(radius * std::cos(theta));
@@ -568,11 +588,11 @@ void DrawCircleLabel(HDC dc, int value, int x, int y, COLORREF colour)
     SetTextColor(dc, oldColour);
 }
 
-void DrawPositionLabel(HDC dc, int x, int y)
+void DrawPositionLabel(const RenderContext& rc, HDC dc, int x, int y)
 {
     if (!dc)
         return;
-    const float zoom = Doc().header.zoom > 0.0f ? Doc().header.zoom : 1.0f;
+    const float zoom = rc.zoom > 0.0f ? rc.zoom : 1.0f;
     char label[40];
     std::snprintf(label, sizeof(label), "%d, %d", static_cast<int>(x / zoom),
                   static_cast<int>(y / zoom));

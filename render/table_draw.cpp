@@ -184,14 +184,16 @@ void CTableSub::LayoutCellText(HDC dc, const TableCell& cell, const RECT& block,
     out.first = vertical == 0 ? 0 : vertical == 2 ? n - v : (n - v) / 2;
 }
 
-void CTableSub::DrawTables(HDC dc, int mode)
+void CTableSub::DrawTables(const RenderContext& rc)
 {
-    const DocumentPools& d = Doc();
+    HDC dc = rc.surface;
+    const int mode = rc.mode;
+    const DocumentPools& d = rc.doc();
     if (!d.tables)
         return;
     const int count = tablesub::TableCount();
     for (int i = 0; i < count; ++i) {
-        if (d.tables[i].slideIndex != d.header.currentSlide)
+        if (d.tables[i].slideIndex != rc.slide)
             continue;
         if (mode == 0 && i == cellTable && fitRowsPending) {
             FitRowsToText(dc, i);

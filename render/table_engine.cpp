@@ -28,9 +28,9 @@ void SetTableEngine(CTableSub* engine)
     g_engine = engine;
 }
 
-void DrawTablePass(int mode, HDC dc)
+void DrawTablePass(const RenderContext& rc)
 {
-    TableEngine().DrawTables(dc, mode);
+    TableEngine().DrawTables(rc);
 }
 
 CTableSub::CTableSub() = default;

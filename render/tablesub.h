@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "core/table_record.h"
+#include "render/render_context.h"
 
 // Header styles of a new table, by the insertion kind that armed it.
 enum TableInsertKind {
@@ -81,8 +82,8 @@ public:
 
     // ---- drawing (render/table_draw.cpp) ----
 
-    // The table pass: the tables of the current slide in array order.
-    void DrawTables(HDC dc, int mode);
+    // The table pass: the tables of the context's slide in array order.
+    void DrawTables(const RenderContext& rc);
     void DrawTable(HDC dc, int index, int mode);
     // The 8 frame handles of table `index` from its runtime record.
     static void DrawTableHandles(int index, HDC dc);
@@ -134,4 +135,4 @@ public:
 CTableSub& TableEngine();
 void SetTableEngine(CTableSub* engine);
 // The renderer's table pass on the running program's engine.
-void DrawTablePass(int mode, HDC dc);
+void DrawTablePass(const RenderContext& rc);

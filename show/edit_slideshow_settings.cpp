@@ -7,9 +7,9 @@
 #include "show/show_set.h"
 #include <cstring>
 
-int EditSlideShowSettings()
+int EditSlideShowSettings(DocumentPools& doc)
 {
-    SlideShowSettings& s = Doc().header.slideShow;
+    SlideShowSettings& s = doc.header.slideShow;
     FwApp* app = FwApp::Current();
     CShowSet dlg(app ? app->MainWindow() : nullptr);
     dlg.startMenu = s.startMenu;

@@ -198,9 +198,8 @@ int CFileIO::WriteBmp(HBITMAP bitmap, HDC dc, const std::string& path, int row)
     return 1;
 }
 
-int CFileIO::SaveSlideImage(const std::string& documentTitle)
+int CFileIO::SaveSlideImage(DocumentPools& doc, const std::string& documentTitle)
 {
-    DocumentPools& doc = Doc();
     DocumentHeader& h = doc.header;
     Choice choice;
     if (!Choose(SlidePictureName(documentTitle), "gif", kRowJpeg, false, &choice))
@@ -222,18 +221,19 @@ int CFileIO::SaveSlideImage(const std::string& documentTitle)
     }
     const bool onWhite = choice.row >= kRowTransparentBmp;
     const float oldZoom = h.zoom;
-    const int oldBackground = h.backgroundColour, oldBorder = h.borderColour;
+    const int oldBackground = h.backgroundColour;
     h.zoom = zoom;
-    if (onWhite) {
+    if (onWhite)
         h.backgroundColour = 0xFFFFFF;
-        h.borderColour = 0xFFFFFF;
-    }
     InvalidateTextLayout(-1);
-    RenderSlide(kRenderModeOutput, surface.Dc(), nullptr);
+    RenderContext rc = SlideContext(doc, kRenderModeOutput, surface.Dc());
+    rc.zoom = zoom;
+    if (onWhite)
+        rc.borderColour = 0xFFFFFF;
+    RenderSlide(rc);
     GdiFlush();
     h.zoom = oldZoom;
     h.backgroundColour = oldBackground;
-    h.borderColour = oldBorder;
     InvalidateTextLayout(-1);
     // The bitmap must not be selected while it is read.
     surface.Deselect();
@@ -241,9 +241,8 @@ int CFileIO::SaveSlideImage(const std::string& documentTitle)
     return Write(surface.Bitmap(), width, height, choice, 0xFFFFFF);
 }
 
-int CFileIO::SavePictureObject(int index)
+int CFileIO::SavePictureObject(const DocumentPools& doc, int index)
 {
-    DocumentPools& doc = Doc();
     if (!doc.objects || index < 0 || index >= doc.header.objectCount)
         return 0;
     const ObjectRecord& r = doc.objects[index];

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "core/document_pools.h"
 
 // The picture save filter's rows.
 enum SaveFormatRow {
@@ -38,9 +39,9 @@ public:
 
     // The current slide (at the view's zoom or at 100 %). 1 when a file was
     // written, else 0.
-    int SaveSlideImage(const std::string& documentTitle);
+    int SaveSlideImage(DocumentPools& doc, const std::string& documentTitle);
     // The picture of node `index`.
-    int SavePictureObject(int index);
+    int SavePictureObject(const DocumentPools& doc, int index);
     // The BMP file at sourcePath (a decorated text's rendered picture).
     int SavePictureFile(const std::string& sourcePath, const std::string& defaultName);
 

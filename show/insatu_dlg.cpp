@@ -87,7 +87,7 @@ void InsatuSettings::Normalise()
         m = m < 0 ? 0 : (m > kMarginMostMm ? kMarginMostMm : m);
 }
 
-int QuickPrint(PRINTDLGA& printer, HWND owner)
+int QuickPrint(DocumentPools& doc, PRINTDLGA& printer, HWND owner)
 {
     FwCreatedDC dc(CreatePrinterDC(printer.hDevMode));
     if (!dc) {
@@ -101,12 +101,15 @@ int QuickPrint(PRINTDLGA& printer, HWND owner)
     style.rowsFirst = s.rowsFirst;
     style.frame = s.frame;
     InvalidateTextLayout(-1);
-    const int ok = PrintSheets(dc, s.margins, 1, SheetCount(Doc().header.slideCount, s.slidesPerSheet), style, owner);
+    const int ok = PrintSheets(doc, dc, s.margins, 1, SheetCount(doc.header.slideCount, s.slidesPerSheet), style, owner);
     InvalidateTextLayout(-1);
     return ok;
 }
 
-CInsatuDlg::CInsatuDlg(HWND parent, PRINTDLGA& printer) : FwDialog(kIddInsatuDlg, parent), printer_(printer) {}
+CInsatuDlg::CInsatuDlg(HWND parent, PRINTDLGA& printer, DocumentPools& doc)
+    : FwDialog(kIddInsatuDlg, parent), printer_(printer), doc_(doc)
+{
+}
 
 CInsatuDlg::~CInsatuDlg() = default;
 
@@ -247,7 +250,7 @@ void CInsatuDlg::SetSlidesPerSheet(int n)
     EnableWindow(Item(kIdcPrnRowsFirst), n == 6);
     EnableWindow(Item(kIdcPrnColumnsFirst), n == 6);
     previewFirstSlide = 1;
-    sheetCount = SheetCount(Doc().header.slideCount, n);
+    sheetCount = SheetCount(doc_.header.slideCount, n);
     const bool wasFilling = filling_;
     filling_ = true;
     FillSpin(kIdcPrnSheetSpin, 1, sheetCount, 1);
@@ -312,7 +315,7 @@ void CInsatuDlg::PaintPreview(HDC target)
     style.slidesPerSheet = settings.slidesPerSheet;
     style.rowsFirst = settings.rowsFirst;
     style.frame = IsDlgButtonChecked(hwnd_, kIdcPrnFrame) == BST_CHECKED;
-    DrawSheet(dc, previewFirstSlide - 1, sheetArea.left, sheetArea.top, sheetArea.right - sheetArea.left,
+    DrawSheet(doc_, dc, previewFirstSlide - 1, sheetArea.left, sheetArea.top, sheetArea.right - sheetArea.left,
               sheetArea.bottom - sheetArea.top, style, hwnd_);
     if (settings.showMargins) {
         const RECT& p = paperRect;
@@ -645,7 +648,7 @@ void CInsatuDlg::OnOK()
     style.slidesPerSheet = settings.slidesPerSheet;
     style.rowsFirst = settings.rowsFirst;
     style.frame = settings.frame;
-    printed = PrintSheets(dc, settings.margins, first, last, style, hwnd_) == 1;
+    printed = PrintSheets(doc_, dc, settings.margins, first, last, style, hwnd_) == 1;
     dc.Reset();
     // A failed print leaves the dialog open: its message told what went wrong.
     if (printed)

@@ -29,11 +29,11 @@ struct InsatuSettings {
 
 // Prints the whole deck with the stored settings, without the dialog.
 // 1 when it was printed, 0 after a message.
-int QuickPrint(PRINTDLGA& printer, HWND owner);
+int QuickPrint(DocumentPools& doc, PRINTDLGA& printer, HWND owner);
 
 class CInsatuDlg : public FwDialog {
 public:
-    CInsatuDlg(HWND parent, PRINTDLGA& printer);
+    CInsatuDlg(HWND parent, PRINTDLGA& printer, DocumentPools& doc);
     ~CInsatuDlg() override;
 
     // A DC of the application's printer; null after message 30182 (shown
@@ -87,6 +87,7 @@ private:
     double PixelsPerMm(int side) const;
 
     PRINTDLGA& printer_;
+    DocumentPools& doc_;
     int paperSize_ = 0;
     int orientation_ = 1;
     bool dcMessageShown_ = false;

@@ -97,7 +97,7 @@ std::string FullOutputPath(const std::string& path)
     return n > 0 && n < sizeof(full) ? std::string(full, n) : path;
 }
 
-COutDlg::COutDlg(HWND parent) : FwDialog(kIddOutDlg, parent) {}
+COutDlg::COutDlg(HWND parent, DocumentPools& doc) : FwDialog(kIddOutDlg, parent), doc_(doc) {}
 
 // The tooltip is owned by the dialog's window and goes with it.
 COutDlg::~COutDlg() = default;
@@ -143,7 +143,7 @@ BOOL COutDlg::OnInitDialog()
 
 void COutDlg::FillSettingsSummary()
 {
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = doc_.header;
     const SlideShowSettings& s = h.slideShow;
     SetItemText(kIdcOutSlideCount, Format("%d 枚", h.slideCount));
     SetItemText(kIdcOutStartMenu, s.startMenu == 0   ? std::string("メニューを表示しない")
@@ -160,7 +160,7 @@ void COutDlg::FillSettingsSummary()
 
 void COutDlg::FillSlideList()
 {
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = doc_.header;
     HWND list = Item(kIdcOutList);
     SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
     int total = 0;
@@ -209,7 +209,7 @@ void COutDlg::OnBrowse()
 
 void COutDlg::OnChangeSettings()
 {
-    if (EditSlideShowSettings() == 1)
+    if (EditSlideShowSettings(doc_) == 1)
         FillSettingsSummary();
 }
 
@@ -225,7 +225,7 @@ std::string COutDlg::WriteShowData()
         return std::string();
     const std::string package = folder + "\\" + kPackageFileName;
     ShowWriteError error;
-    const bool ok = WriteShowPackage(package, folder, FwClientDC(hwnd_),
+    const bool ok = WriteShowPackage(doc_, package, folder, FwClientDC(hwnd_),
                                      [this](int position) { SetProgress(position); }, error);
     if (!ok) {
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
@@ -243,7 +243,7 @@ int COutDlg::WritePortableFile()
         ShowMessage(kShowWritePlayerMissing, hwnd_, std::string(kPlayerFileName) + "\n", MB_ICONINFORMATION);
         return 0;
     }
-    const int slides = Doc().header.slideCount;
+    const int slides = doc_.header.slideCount;
     SendMessageA(Item(kIdcOutProgress), PBM_SETRANGE32, 0, slides + 2);
     SetProgress(0);
     HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "core/document_pools.h"
 #include "fw/dialog.h"
 #include "res/tessaly_ids.h"
 
@@ -26,7 +27,7 @@ std::string FullOutputPath(const std::string& path);
 
 class COutDlg : public FwDialog {
 public:
-    explicit COutDlg(HWND parent);
+    COutDlg(HWND parent, DocumentPools& doc);
     ~COutDlg() override;
 
     // Writes the whole portable file to outputPath: 1, or 0 after a
@@ -51,4 +52,5 @@ private:
     void SetProgress(int position);
     void AddTooltip(int id, const char* text);
     HWND tooltip_ = nullptr;
+    DocumentPools& doc_;
 };

@@ -43,9 +43,9 @@ void DrawSlideNumber(HDC dc, int number, const RECT& image, int slidesPerSheet)
     SetBkMode(dc, oldMode);
 }
 
-void DrawFrame(HDC dc, const RECT& image)
+void DrawFrame(const DocumentPools& doc, HDC dc, const RECT& image)
 {
-    const int border = Doc().header.borderColour;
+    const int border = doc.header.borderColour;
     FwPen pen(CreatePen(PS_SOLID, 1, border == -1 ? RGB(0, 0, 0) : (COLORREF)(border & 0xFFFFFF)));
     FwSelect penSelected(dc, pen), brushSelected(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, image.left - 1, image.top - 1, image.right + 1, image.bottom + 1);
@@ -59,27 +59,28 @@ int Failed(const char* step, HWND owner)
 
 } // namespace
 
-void RenderSheetSlide(HDC dc, int slide, float scale)
+void RenderSheetSlide(DocumentPools& doc, HDC dc, int slide, float scale)
 {
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = doc.header;
+    // The engines below the slide pass still draw at the document's zoom.
     const float zoom = h.zoom;
-    const int current = h.currentSlide, border = h.borderColour;
-    h.currentSlide = slide;
-    h.borderColour = 0xFFFFFF;
     h.zoom = scale;
     InvalidateTextLayout(-1);
     SetBkMode(dc, TRANSPARENT);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
+    RenderContext rc = SlideContext(doc, kRenderModeOutput, dc);
+    rc.slide = slide;
+    rc.zoom = scale;
+    rc.borderColour = 0xFFFFFF;
+    RenderSlide(rc);
     GdiFlush();
     h.zoom = zoom;
-    h.currentSlide = current;
-    h.borderColour = border;
     InvalidateTextLayout(-1);
 }
 
-int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const SheetStyle& style, HWND window)
+int DrawSheet(DocumentPools& doc, HDC dc, int firstSlide, int x, int y, int width, int height, const SheetStyle& style,
+              HWND window)
 {
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = doc.header;
     const int n = style.slidesPerSheet;
     if (h.slideWidth <= 0 || h.slideHeight <= 0 || width <= 0 || height <= 0)
         return 1;
@@ -97,7 +98,7 @@ int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const
         if (printer) {
             SlideBitmap full(window, h.slideWidth, h.slideHeight);
             if (full.Ready()) {
-                RenderSheetSlide(full.Dc(), slide, 1.0f);
+                RenderSheetSlide(doc, full.Dc(), slide, 1.0f);
                 SetBrushOrgEx(dc, 0, 0, nullptr);
                 const int oldMode = SetStretchBltMode(dc, HALFTONE);
                 drawn = StretchBlt(dc, image.left, image.top, iw, ih, full.Dc(), 0, 0, h.slideWidth, h.slideHeight,
@@ -111,13 +112,13 @@ int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const
             SlideBitmap part(window, iw, ih);
             if (!part.Ready())
                 return 0;
-            RenderSheetSlide(part.Dc(), slide, scale);
+            RenderSheetSlide(doc, part.Dc(), slide, scale);
             if (!BitBlt(dc, image.left, image.top, iw, ih, part.Dc(), 0, 0, SRCCOPY))
                 return 0;
         }
         DrawSlideNumber(dc, slide + 1, image, n);
         if (style.frame)
-            DrawFrame(dc, image);
+            DrawFrame(doc, dc, image);
     }
     return 1;
 }
@@ -154,7 +155,7 @@ PrintSpoolerCalls& PrintSpooler()
     return calls;
 }
 
-int PrintSheets(HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner)
+int PrintSheets(DocumentPools& doc, HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner)
 {
     if (!printer)
         return 0;
@@ -173,7 +174,7 @@ int PrintSheets(HDC printer, const int marginsMm[4], int first, int last, const 
             spooler.abortDoc(printer);
             return Failed("StartPage", owner);
         }
-        if (!DrawSheet(printer, (s - 1) * n, area.left, area.top, area.right - area.left, area.bottom - area.top,
+        if (!DrawSheet(doc, printer, (s - 1) * n, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        style, owner)) {
             spooler.abortDoc(printer);
             ShowMessage(kMsgNoMemory, owner, std::string(), MB_OK | MB_ICONERROR);

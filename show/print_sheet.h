@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include "core/document_pools.h"
 #include "show/print_layout.h"
 
 struct SheetStyle {
@@ -17,11 +18,11 @@ struct SheetStyle {
 // size and stretched onto its cell, elsewhere at the cell's scale; `window`
 // gives the screen the slide surfaces are made for. 1, or 0 when no surface
 // could be made for a slide (the sheet is then not complete).
-int DrawSheet(HDC dc, int firstSlide, int x, int y, int width, int height, const SheetStyle& style, HWND window);
+int DrawSheet(DocumentPools& doc, HDC dc, int firstSlide, int x, int y, int width, int height, const SheetStyle& style, HWND window);
 // Renders slide `slide` at `scale` into dc at (0, 0) as printing shows it:
-// the slide border in white, the document's zoom, current slide and border
-// colour kept.
-void RenderSheetSlide(HDC dc, int slide, float scale);
+// the slide border in white; the document's current slide and border colour
+// are left alone and its zoom put back.
+void RenderSheetSlide(DocumentPools& doc, HDC dc, int slide, float scale);
 
 // A device context of the printer named in the device mode; null when there
 // is none.
@@ -34,7 +35,7 @@ PrinterMetrics ReadPrinterMetrics(HDC printer);
 // application. 1 when every sheet reached the printer; 0 after the message
 // of the step that failed (the document is then aborted, so no blank or
 // half-drawn sheets come out).
-int PrintSheets(HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner);
+int PrintSheets(DocumentPools& doc, HDC printer, const int marginsMm[4], int first, int last, const SheetStyle& style, HWND owner);
 
 // The spooler's calls PrintSheets makes on the printer DC: the system's own.
 // The system's printer driver seldom refuses a page or the document's end, so

@@ -64,21 +64,22 @@ void ShowFromDocument(const DocumentPools& doc, PlayerShow& show)
     }
 }
 
-void RenderShowSlide(int index, HDC dc, int width, int height, float scale)
+void RenderShowSlide(DocumentPools& doc, int index, HDC dc, int width, int height, float scale)
 {
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = doc.header;
     if (index < 0 || index >= h.slideCount)
         return;
     (void)width;
     (void)height;
-    const int savedSlide = h.currentSlide;
+    // The engines below the slide pass still draw at the document's zoom.
     const float savedZoom = h.zoom;
     InvalidateTextLayout(-1);
-    h.currentSlide = index;
     h.zoom = scale;
     SetBkMode(dc, TRANSPARENT);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
-    h.currentSlide = savedSlide;
+    RenderContext rc = SlideContext(doc, kRenderModeOutput, dc);
+    rc.slide = index;
+    rc.zoom = scale;
+    RenderSlide(rc);
     h.zoom = savedZoom;
     InvalidateTextLayout(-1);
 }

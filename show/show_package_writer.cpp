@@ -82,21 +82,16 @@ private:
 // Zoom, current slide and border colour of the document, put back when it ends.
 class RenderStateGuard {
 public:
-    explicit RenderStateGuard(DocumentHeader& h)
-        : h_(h), zoom_(h.zoom), slide_(h.currentSlide), border_(h.borderColour) {}
+    explicit RenderStateGuard(DocumentHeader& h) : h_(h), zoom_(h.zoom) {}
     ~RenderStateGuard()
     {
         h_.zoom = zoom_;
-        h_.currentSlide = slide_;
-        h_.borderColour = border_;
         InvalidateTextLayout(-1);
     }
 
 private:
     DocumentHeader& h_;
     float zoom_;
-    int32_t slide_;
-    int32_t border_;
 };
 
 bool Fail(ShowWriteError& error, UINT message, const std::string& prefix = std::string())
@@ -166,14 +161,17 @@ std::string SlideFilePath(const std::string& slideFolder, int slide)
 
 // Renders slides first .. first + n - 1 into the batch and starts their
 // encoding.
-void RenderBatch(SlideJpegBatch& batch, const std::string& slideFolder, int first, int n)
+void RenderBatch(DocumentPools& doc, SlideJpegBatch& batch, const std::string& slideFolder, int first, int n)
 {
-    DocumentHeader& h = Doc().header;
+    RenderContext rc = SlideContext(doc, kRenderModeOutput, nullptr);
+    rc.zoom = 1.0f;
+    rc.borderColour = 0xFFFFFF;
     std::vector<std::string> paths;
     for (int k = 0; k < n; ++k) {
-        h.currentSlide = first + k;
+        rc.slide = first + k;
+        rc.surface = batch.SlotDc(k);
         InvalidateTextLayout(-1);
-        RenderSlide(kRenderModeOutput, batch.SlotDc(k), nullptr);
+        RenderSlide(rc);
         paths.push_back(SlideFilePath(slideFolder, first + k));
     }
     batch.StartEncoding(paths, 100);
@@ -181,10 +179,9 @@ void RenderBatch(SlideJpegBatch& batch, const std::string& slideFolder, int firs
 
 // Appends the encoded slides first .. first + n - 1 of the batch in slide
 // order; false at the first that fails.
-bool AppendBatch(PackageFileWriter& out, const SlideJpegBatch& batch, int first, int n,
+bool AppendBatch(PackageFileWriter& out, const DocumentHeader& h, const SlideJpegBatch& batch, int first, int n,
                  const ShowWriteProgress& progress, ShowWriteError& error)
 {
-    const DocumentHeader& h = Doc().header;
     for (int k = 0; k < n; ++k) {
         const int i = first + k;
         out.Int32(h.slideTimes[i]);
@@ -209,10 +206,10 @@ bool AppendBatch(PackageFileWriter& out, const SlideJpegBatch& batch, int first,
 // other, then appends the encoded ones in slide order. The first slide that
 // fails, in slide order, fails the write; the files of the batches are gone
 // whatever happens.
-bool WriteSlides(PackageFileWriter& out, const std::string& slideFolder, HDC screenDc,
+bool WriteSlides(PackageFileWriter& out, DocumentPools& doc, const std::string& slideFolder, HDC screenDc,
                  const ShowWriteProgress& progress, ShowWriteError& error)
 {
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = doc.header;
     SlideJpegBatch one(screenDc, h.slideWidth, h.slideHeight);
     SlideJpegBatch other(screenDc, h.slideWidth, h.slideHeight);
     if (!one.Ok() || !other.Ok())
@@ -225,15 +222,15 @@ bool WriteSlides(PackageFileWriter& out, const std::string& slideFolder, HDC scr
     const int size = one.Capacity();
     auto count = [&](int first) { return h.slideCount - first < size ? h.slideCount - first : size; };
     if (h.slideCount > 0)
-        RenderBatch(*encoding, slideFolder, 0, count(0));
+        RenderBatch(doc, *encoding, slideFolder, 0, count(0));
     for (int first = 0; first < h.slideCount; first += size) {
         const int following = first + size;
         if (following < h.slideCount) {
             // Starting the next batch's encoding finishes this one's.
-            RenderBatch(*next, slideFolder, following, count(following));
+            RenderBatch(doc, *next, slideFolder, following, count(following));
         }
         encoding->FinishEncoding();
-        const bool ok = AppendBatch(out, *encoding, first, count(first), progress, error);
+        const bool ok = AppendBatch(out, h, *encoding, first, count(first), progress, error);
         encoding->DeleteFiles();
         if (!ok)
             return false;
@@ -311,10 +308,9 @@ int PackageSpeed(int speed)
     return speed < kShowMinSpeed ? kShowMinSpeed : (speed > kShowMaxSpeed ? kShowMaxSpeed : speed);
 }
 
-bool WriteShowPackage(const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
-                      const ShowWriteProgress& progress, ShowWriteError& error)
+bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, const std::string& slideFolder,
+                      HDC screenDc, const ShowWriteProgress& progress, ShowWriteError& error)
 {
-    DocumentPools& doc = Doc();
     DocumentHeader& h = doc.header;
     if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
         h.slideHeight < 1)
@@ -326,9 +322,9 @@ bool WriteShowPackage(const std::string& packagePath, const std::string& slideFo
     if (interlude.size() > (size_t)INT32_MAX)
         return Fail(error, kShowWriteImageData);
 
+    // The engines below the slide pass still draw at the document's zoom.
     RenderStateGuard guard(h);
     h.zoom = 1.0f;
-    h.borderColour = 0xFFFFFF;
     const int gifs = CountShowMedia(doc, kMediaAnimatedGif);
     const int videos = CountShowMedia(doc, kMediaVideo);
 
@@ -338,7 +334,7 @@ bool WriteShowPackage(const std::string& packagePath, const std::string& slideFo
     PackageFileWriter out(file);
     WriteHeader(out, h, gifs, videos, interlude);
     bool ok = out.Ok() || Fail(error, kShowWriteTempWrite);
-    ok = ok && WriteSlides(out, slideFolder, screenDc, progress, error);
+    ok = ok && WriteSlides(out, doc, slideFolder, screenDc, progress, error);
     if (ok) {
         WritePlacements(out, doc, kMediaAnimatedGif);
         WritePlacements(out, doc, kMediaVideo);

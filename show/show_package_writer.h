@@ -57,10 +57,11 @@ int PackageSpeed(int speed);
 // bytes appended; then the file is deleted. A few slides are rendered in
 // turn and encoded at once on the worker threads; the package is the same,
 // byte for byte, whatever the number of workers. progress(i + 1) follows
-// slide i. Zoom, current slide and border colour are restored on every path.
+// slide i. The document's current slide and border colour are left alone
+// and its zoom is restored on every path.
 // false after a failure (error filled, the package file and the slide files
 // removed).
-bool WriteShowPackage(const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
+bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
                       const ShowWriteProgress& progress, ShowWriteError& error);
 
 // Writes the portable file: the player's bytes, the package's bytes and the

@@ -155,7 +155,7 @@ TEST_F(ArcEditTest, WaveHandlesSetWavelengthAmplitudeAndFlatRun)
     ObjectRecord& r = AddArc(18, P(100, 100), P(500, 100));
     Select(0);
     rendtest::Dib d(1000, 800);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     Doc().header.selectedHandle = 1;
     state_.dragStart = P(0, 0);
     arcedit::ApplyHandleDrag(ArcEngine(), state_, 120, 140);

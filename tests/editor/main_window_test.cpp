@@ -796,7 +796,7 @@ HBITMAP RenderedSlide()
     HGDIOBJ old = SelectObject(dc, dib);
     RECT all = {0, 0, theApp.header.slideWidth, theApp.header.slideHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawObjects(kRenderModeOutput, nullptr, dc);
+    DrawObjects(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     SelectObject(dc, old);
     DeleteDC(dc);
     return dib;

@@ -186,7 +186,7 @@ TEST_F(SlideStrip, AThumbnailIsTheRenderersPictureOfItsSlide)
     h.currentSlide = 1;
     h.zoom = strip->thumbZoom;
     h.borderColour = h.backgroundColour;
-    RenderSlide(kRenderModeOutput, expected.dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, expected.dc, nullptr));
     h.currentSlide = 0;
     h.zoom = zoom;
     h.borderColour = border;

@@ -109,7 +109,7 @@ TEST_F(TableTest, DamagedCountsAndTextsStayWithinTheCells)
         EXPECT_EQ(c.usedRows, CTableSub::Rows(Table(t)));
         for (int mode : {0, 1}) {
             Dib d(420, 320);
-            engine.DrawTables(d.dc(), mode);
+            engine.DrawTables(SlideContext(Doc(), mode, d.dc()));
             EXPECT_EQ(0u, d.At(20, 70)) << c.columns << " " << mode;   // the frame
         }
         Select(t, 0, c.usedColumns - 1, 0, c.usedRows - 1);
@@ -137,7 +137,7 @@ TEST_F(TableDrawTest, ARowAddedBelowLeavesTheTextInItsRow)
     EXPECT_EQ(1, engine.fitRowsPending);
     int x[21], y[21];
     Dib d(420, 320);
-    engine.DrawTables(d.dc(), 0);
+    engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
     EXPECT_EQ(0, engine.fitRowsPending);
     CTableSub::Boundaries(Table(t), x, y);
     HFONT font = nullptr;

@@ -22,7 +22,7 @@ protected:
     void Paint()
     {
         Dib d(420, 320);
-        engine.DrawTables(d.dc(), 0);
+        engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
     }
     int t = 0;
     TableViewState view;

@@ -74,7 +74,7 @@ TEST_F(ArcTest, EveryKindDrawsItsForm)
             r.params[11] = 4;
         }
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         for (const POINT& p : c.black)
             EXPECT_TRUE(Near(d, p.x, p.y, kBlack)) << c.kind << " " << Str(p);
         for (const POINT& p : c.white)
@@ -89,8 +89,8 @@ TEST_F(ArcTest, EveryKindDrawsItsForm)
     none.endEnd.endKind = kEndCircle;
     none.endEnd.endFillColour = 0x0000FF;
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     const RECT drawn = d.BoxNot(RGB(255, 255, 255));
     EXPECT_TRUE(IsRectEmpty(&drawn));
 }
@@ -100,7 +100,7 @@ TEST_F(ArcTest, ArrowStopsTheLineAndPutsItsTipOnTheEnd)
     ObjectRecord& r = AddArc(1, P(20, 75), P(180, 75));
     r.endEnd = ArcEndStyle{kEndArrow, 5, 5, 0x0000FF, -1, 1, 0};
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // The stroke stops (2 x 5 + 8) pixels before the end.
     EXPECT_EQ(Str(P(162, 75)), Str(Runtime(0).arcStrokeEnds[1][1]));
     EXPECT_EQ(kBlack, d.At(150, 75));
@@ -111,7 +111,7 @@ TEST_F(ArcTest, ArrowStopsTheLineAndPutsItsTipOnTheEnd)
     // At zoom 2 everything doubles.
     Doc().header.zoom = 2.0f;
     Dib big(400, 300);
-    RenderSlide(1, big.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, big.dc(), nullptr));
     EXPECT_EQ(Str(P(324, 150)), Str(Runtime(0).arcStrokeEnds[1][1]));
 }
 
@@ -119,23 +119,23 @@ TEST_F(ArcTest, EndShapesUseTheirOwnColours)
 {
     ObjectRecord& r = AddArc(1, P(20, 75), P(180, 75));
     Dib plain(200, 150);
-    RenderSlide(1, plain.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, plain.dc(), nullptr));
     r.startEnd = ArcEndStyle{kEndCircle, 5, 5, -1, -1, 1, 0};
     Dib none(200, 150);
-    RenderSlide(1, none.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, none.dc(), nullptr));
     EXPECT_EQ(plain.Count(kBlack), none.Count(kBlack));
     EXPECT_EQ(plain.Count(RGB(255, 255, 255)), none.Count(RGB(255, 255, 255)));
     // Fill without a line: the outline takes the fill colour.
     r.startEnd = ArcEndStyle{kEndCircle, 5, 5, 0x0000FF, -1, 1, 0};
     Dib circle(200, 150);
-    RenderSlide(1, circle.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, circle.dc(), nullptr));
     EXPECT_TRUE(Near(circle, 20, 67, kRed));
     EXPECT_EQ(kRed, circle.At(20, 70));
     EXPECT_EQ(RGB(255, 255, 255), circle.At(20, 62));
     // A square reaches its corners.
     r.endEnd = ArcEndStyle{kEndSquare, 2, 7, 0x00FF00, 0, 1, 0};
     Dib square(200, 150);
-    RenderSlide(1, square.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, square.dc(), nullptr));
     EXPECT_EQ(RGB(0, 255, 0), square.At(180 - 8, 75 - 3));
     EXPECT_TRUE(Near(square, 180 - 10, 75 - 5, kBlack));
 }
@@ -148,8 +148,8 @@ TEST_F(ArcTest, ZeroLengthEndsAndHeadsAreLeftOut)
     const POINT B = P(100, 75);
     EXPECT_EQ(Str(B), Str(ArcEngine().ArrowStrokeEnd(0, 1, B, B)));
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     Dib blank(200, 150);
     EXPECT_EQ(1, ArcEngine().DrawArrowHead(0, 1, blank.dc(), B, B));
     const RECT drawn = blank.BoxNot(RGB(255, 255, 255));
@@ -159,7 +159,7 @@ TEST_F(ArcTest, ZeroLengthEndsAndHeadsAreLeftOut)
     c.params[0] = 150;
     c.params[1] = 50;
     c.endEnd = r.startEnd;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(Str(P(150, 50)), Str(Runtime(1).arcStrokeEnds[1][1]));
 }
 
@@ -190,7 +190,7 @@ TEST_F(ArcTest, TheLastPieceAfterAPeakStartsAtTheStepPoint)
         r.params[0] = 40;   // a step of 20 pixels
         r.params[1] = 20;   // the amplitude
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         const std::vector<POINT> handles = Handles(Index(r));
         ASSERT_FALSE(handles.empty()) << c.kind;
         // The peaks of the even passes lie on the side of the first one.
@@ -218,7 +218,7 @@ TEST_F(ArcTest, RailKindsZoomTheirStrokeOnce)
         ArcEngine().StraightenCurve(0);
         Doc().header.mainSelection = -1;
         Dib d(400, 300);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         // A column between two ties.
         RECT column = {110, 40, 111, 120};
         return d.Count(kBlack, &column);
@@ -259,8 +259,8 @@ TEST_F(ArcTest, HostileValuesRenderWithoutAHang)
             Doc().header.mainSelection = 0;
             Doc().header.selectedHandle = 3;
             Dib d(200, 150);
-            RenderSlide(0, d.dc(), nullptr);
-            RenderSlide(1, d.dc(), nullptr);
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+            RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
             const RECT box = d.BoxNot(RGB(255, 255, 255));
             drawn.push_back(box.right > box.left);
         }
@@ -274,11 +274,11 @@ TEST_F(ArcTest, HostileValuesRenderWithoutAHang)
     ObjectRecord& band = AddArc(21, P(20, 75), P(180, 75));
     band.params[11] = 0;
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(0, d.Count(kRed));
     EXPECT_EQ(0, d.Count(kBlack));
     band.arcKind = 22;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_GT(d.Count(kRed), 0);
 }
 
@@ -290,7 +290,7 @@ TEST_F(ArcTest, SelectedConnectorShowsItsHandles)
     Runtime(1).selected = 1;
     Doc().header.mainSelection = 1;
     Dib d(200, 150);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     const std::vector<POINT> handles = Handles(1, 0);
     ASSERT_EQ(5u, handles.size());
     EXPECT_EQ(RGB(255, 255, 0x7B), d.At(handles[1].x, handles[1].y));
@@ -302,16 +302,16 @@ TEST_F(ArcTest, SelectedConnectorShowsItsHandles)
     EXPECT_NE(RGB(0, 0, 0x7B), d.At(end.x - 4, end.y - 4));
     // The handle worked is green.
     Doc().header.selectedHandle = 2;
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     EXPECT_EQ(RGB(0, 0x7B, 0), d.At(handles[1].x, handles[1].y));
     (void)r;
     // Nothing of it in the other mode, nor with the handles hidden.
     Dib out(200, 150);
-    RenderSlide(1, out.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, out.dc(), nullptr));
     EXPECT_NE(RGB(0, 0x7B, 0), out.At(handles[1].x, handles[1].y));
     RenderView view;
     view.suppressHandles = 1;
-    RenderSlide(0, out.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 0, out.dc(), &view));
     EXPECT_NE(RGB(0, 0x7B, 0), out.At(handles[1].x, handles[1].y));
 }
 
@@ -326,18 +326,18 @@ TEST_F(ArcTest, OrnamentBoxFollowsItsOffsets)
     r.patternSizes[1] = -5;   // vertical offset
     Runtime(0).arcBox = RECT{1, 2, 3, 4};
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // No plus object in the document: nothing, the box untouched.
     EXPECT_EQ(1, Runtime(0).arcBox.left);
     Doc().header.plusObjectCount = 1;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const RECT& box = Runtime(0).arcBox;
     EXPECT_EQ(90, box.left);
     EXPECT_EQ(60, box.top);
     EXPECT_EQ(130, box.right);
     EXPECT_EQ(80, box.bottom);
     r.patternSizes[3] = 2;   // turned: corner 0 is the bottom right
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(130, Runtime(0).arcBox.left);
     EXPECT_EQ(80, Runtime(0).arcBox.top);
 }
@@ -390,7 +390,7 @@ TEST_F(ArcTest, ContactSheetOfTheKinds)
         }
     }
     Dib d(6 * cellW, 4 * cellH);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     for (int kind = 1; kind < 24; ++kind) {
         RECT cell = {(kind % 6) * cellW, (kind / 6) * cellH, (kind % 6 + 1) * cellW,
                      (kind / 6 + 1) * cellH};
@@ -411,14 +411,14 @@ TEST_F(ArcTest, ConnectionTargetsAreMarkedOnTheConnector)
     view.targetObject[0] = 0;
     view.targetPoint[0] = 1;
     Dib d(200, 150);
-    RenderSlide(0, d.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), &view));
     // Point 1 (the bend) highlighted, the ends marked plainly.
     EXPECT_TRUE(Near(d, 20 + 5, 110, kRed));
     EXPECT_FALSE(Near(d, 20 + 5, 30, kRed));
     EXPECT_TRUE(Near(d, 20 + 8, 30, RGB(255, 255, 255)));
     // Not in the other mode.
     Dib out(200, 150);
-    RenderSlide(1, out.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 1, out.dc(), &view));
     EXPECT_FALSE(Near(out, 20 + 5, 110, kRed));
 }
 
@@ -451,7 +451,7 @@ TEST_F(ArcTest, MarksHeadsAndEndsLeaveTheDcAsFound)
             view.targetMark = view.targetMarkHighlighted = picture;
         Dib d(200, 150);
         rtest::ExpectPaintLeavesDcAsFound(d.dc(), pictures ? "view's marks" : "own marks", [&] {
-            RenderSlide(0, d.dc(), &view);
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), &view));
         });
         const RECT end = {164, 59, 197, 92};
         EXPECT_EQ(pictures, d.Count(RGB(0, 0, 255), &end) > 0) << pictures;

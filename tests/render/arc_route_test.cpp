@@ -165,7 +165,7 @@ TEST_F(ArcTest, EndsAtCentresAreClippedAtTheOutlines)
     Attach(2, 0, 0, kConnectCentre);
     Attach(2, 1, 1, kConnectCentre);
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     std::vector<POINT> route = Route(2);
     EXPECT_NEAR(60, route.front().x, 1);
     EXPECT_EQ(75, route.front().y);
@@ -181,7 +181,7 @@ TEST_F(ArcTest, EndsAtCentresAreClippedAtTheOutlines)
     par.params[0] = -40;
     Attach(2, 0, 0, kConnectCentre);
     Attach(2, 1, 1, kConnectCentre);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     route = Route(2);
     EXPECT_NEAR(80, route[0].x, 1);
     EXPECT_EQ(40, route[0].y);
@@ -197,7 +197,7 @@ TEST_F(ArcTest, EndsAtCentresAreClippedAtTheOutlines)
     curve.params[0] = 70;
     curve.params[1] = 80;
     Attach(1, 0, 0, kConnectCentre);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     route = Route(1);
     EXPECT_NEAR(90, route[0].x, 1);
     EXPECT_NEAR(90, route[0].y, 1);
@@ -228,7 +228,7 @@ TEST_F(ArcTest, CurveEndsAtACentreProbeTowardTheirKindsPoint)
         }
         Attach(1, 1, 0, kConnectCentre);
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         const std::vector<POINT> route = Route(1);
         ASSERT_FALSE(route.empty());
         EXPECT_NEAR(120, route.back().x, 1);
@@ -245,19 +245,19 @@ TEST_F(ArcTest, AttachedEndsFollowAMovedNode)
     Attach(1, 0, 0, 0);
     Attach(2, 0, 0, kConnectCentre);
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const POINT before = Route(1).front();
     EXPECT_EQ(Str(Runtime(0).outline[1][0]), Str(before));
     const POINT centreEnd = Route(2).front();
 
     node.centreX += 30;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(Str(P(before.x + 30, before.y)), Str(Route(1).front()));
     EXPECT_EQ(Str(Runtime(0).outline[1][0]), Str(Route(1).front()));
     EXPECT_NE(centreEnd.x, Route(2).front().x);
 
     // The stored ends move onto the points they are attached to.
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     ArcEngine().UpdateAttachedEnds(0);
     POINT p;
     GetConnectionPoint(0, 0, p, 0, 1);
@@ -432,7 +432,7 @@ TEST_F(ArcTest, ACycleLoadedFromAStreamRenders)
     ASSERT_EQ(kObjectKindConnector, Doc().objects[2].kind);
     Dib d(200, 150);
     for (int mode : {0, 1}) {
-        RenderSlide(mode, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), mode, d.dc(), nullptr));
         for (int i = 1; i <= 3; ++i)
             EXPECT_FALSE(Route(i, mode).empty()) << mode << i;
     }
@@ -451,7 +451,7 @@ TEST_F(ArcTest, ALongChainOfConnectorsRoutesWithoutExhaustingTheStack)
     ArcEngine().Route(0, 1);
     EXPECT_EQ(3u, Route(0).size());
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     ArcEngine().RerouteAll();
     for (int i : {0, n / 2, n - 1}) {
         EXPECT_EQ(3u, Route(i, 1).size()) << i;

@@ -62,7 +62,7 @@ TEST_F(DecoPaintTest, DrawsTheCachedPictureWhereTheObjectIs)
 {
     AddDeco(100, 60, 80, 40);
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(RGB(255, 0, 0), d.At(80, 60));
     EXPECT_EQ(RGB(0, 0, 255), d.At(120, 60));
     const RECT box = d.BoxNot(RGB(255, 255, 255));
@@ -86,10 +86,10 @@ TEST_F(DecoPaintTest, WithoutAPictureNothingIsDrawn)
     r.shadowColour = 0x404040;
     r.lineColour = 0;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const RECT box = d.BoxNot(RGB(255, 255, 255));
     EXPECT_TRUE(IsRectEmpty(&box));
-    EXPECT_EQ(0, DrawDecoTextObject(1, d.dc(), 0, nullptr));
+    EXPECT_EQ(0, DrawDecoTextObject(SlideContext(Doc(), 1, d.dc()), 1, d.dc(), 0, nullptr));
 }
 
 TEST_F(DecoPaintTest, FlipsMirrorThePicture)
@@ -104,7 +104,7 @@ TEST_F(DecoPaintTest, FlipsMirrorThePicture)
         r.flipH = c.flipH;
         r.flipV = c.flipV;
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(c.left, d.At(75, 60)) << c.flipH << c.flipV;
         r.picture->Release();
         r.picture = nullptr;
@@ -118,7 +118,7 @@ TEST_F(DecoPaintTest, LettersCastTheirOwnShadowWithoutAFrameFill)
     r.shadowX = 12;
     r.shadowY = 12;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // Beyond the picture's bottom-right corner, within the shadow's.
     EXPECT_EQ(RGB(0x40, 0x40, 0x40), d.At(145, 85));
     EXPECT_EQ(RGB(255, 255, 255), d.At(165, 85));
@@ -149,7 +149,7 @@ TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
     const POINT frame[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
     POINT q[5];
     int w = 0, h = 0;
-    ASSERT_EQ(1, ComputeDecoMarginQuad(0, frame, 200, 100, q, w, h));
+    ASSERT_EQ(1, ComputeDecoMarginQuad(Doc(), 0, frame, 200, 100, q, w, h));
     EXPECT_EQ(10, q[0].x);
     EXPECT_EQ(5, q[0].y);
     EXPECT_EQ(80, q[2].x);
@@ -157,8 +157,8 @@ TEST_F(DecoPaintTest, MarginFrameFollowsTheDrawnFrameAndSurvivesACollapsedOne)
     EXPECT_EQ(70, w);
     EXPECT_EQ(30, h);
     const POINT point[4] = {{5, 5}, {5, 5}, {5, 5}, {5, 5}};
-    EXPECT_EQ(0, ComputeDecoMarginQuad(0, point, 200, 100, q, w, h));
-    EXPECT_EQ(0, ComputeDecoMarginQuad(0, frame, 0, 100, q, w, h));
+    EXPECT_EQ(0, ComputeDecoMarginQuad(Doc(), 0, point, 200, 100, q, w, h));
+    EXPECT_EQ(0, ComputeDecoMarginQuad(Doc(), 0, frame, 0, 100, q, w, h));
 }
 
 // A selected decorated text with its guides, handles, dials and their value
@@ -175,7 +175,7 @@ TEST_F(DecoPaintTest, SelectionMarksAndDialsLeaveTheDcAsFound)
     Doc().header.mainSelection = 0;
     Switches().DspRound = 1;
     Dib d(220, 170);
-    rtest::ExpectPaintLeavesDcAsFound(d.dc(), "selected", [&] { RenderSlide(0, d.dc(), nullptr); });
+    rtest::ExpectPaintLeavesDcAsFound(d.dc(), "selected", [&] { RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr)); });
     EXPECT_GT(d.Count(0x8C4067), 0) << "a dial's value label";
 }
 
@@ -220,7 +220,7 @@ TEST_F(DecoPaintTest, DialOneIsDrawnAtTheRadiusTheViewGives)
         RenderView view;
         view.decoDialRadius[0] = c.given;
         Dib d(600, 500);
-        RenderSlide(kRenderModeEditing, d.dc(), c.withView ? &view : nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeEditing, d.dc(), c.withView ? &view : nullptr));
         EXPECT_GT(DialOneShare(d, c.drawn), 0.7);
         for (int other : {40, 50, 90, 130, 140})
             if (other != c.drawn) {
@@ -260,7 +260,7 @@ TEST_F(DecoPaintTest, TiltAndSpacingHandlesSit8And16PercentFromTheEnd)
         Runtime(0).selected = 1;
         Doc().header.mainSelection = 0;
         Dib d(600, 600);
-        RenderSlide(kRenderModeEditing, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), kRenderModeEditing, d.dc(), nullptr));
         const ObjectRuntime& rt = Runtime(0);
         const POINT s = rt.baselineStart, e = rt.baselineEnd[0];
         ASSERT_GT(std::hypot(double(e.x - s.x), double(e.y - s.y)), 480.0);

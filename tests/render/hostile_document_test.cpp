@@ -79,8 +79,8 @@ protected:
         RECT box = {};
         Dib d(width, height);
         testsupport::EndsWithin(kBound, what, [&] {
-            RenderSlide(0, d.dc(), nullptr);
-            RenderSlide(1, d.dc(), nullptr);
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+            RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
             box = d.BoxNot(RGB(255, 255, 255));
         });
         return box;

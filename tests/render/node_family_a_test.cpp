@@ -376,7 +376,7 @@ TEST_F(FamilyATest, EveryTypePaintsInsideOutsideAndEdge)
         Doc().header.objectCount = 0;
         AddShape(c.type, 100, 75, 80, 50);
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         for (const Probe& p : c.probes)
             EXPECT_EQ(p.colour, d.At(p.at.x, p.at.y))
                 << "type " << c.type << " at " << p.at.x << "," << p.at.y;
@@ -389,7 +389,7 @@ TEST_F(FamilyATest, ShadingOffFillsTheFacesEvenly)
         Doc().header.objectCount = 0;
         AddShape(type, 100, 75, 80, 50).params[family_a::kParamShading] = 0;
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(0, d.Count(0xB08A66)) << type;
         EXPECT_LT(1000, d.Count(0xF0CAA6)) << type;
     }
@@ -471,7 +471,7 @@ TEST_F(FamilyATest, CutOutShapesAreLeftToTheCutOutPainter)
         AddShape(type, 100, 75, 80, 50).cutOut = 1;
         g_cutOuts = 0;
         Dib d(200, 150);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(1, g_cutOuts) << type;
         const RECT ink = d.BoxNot(0xFFFFFF);
         EXPECT_TRUE(IsRectEmpty(&ink)) << type;
@@ -497,8 +497,8 @@ TEST_F(FamilyATest, VertexCountsRatiosAndIrregularityAreHeldToThePaneRanges)
         EXPECT_EQ(c.points, NodeOutlineCount(0));
         const auto start = std::chrono::steady_clock::now();
         Dib d(200, 150);
-        RenderSlide(0, d.dc(), nullptr);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         // A few milliseconds; millions of random draws would take seconds.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.vertices;
         EXPECT_EQ(c.points, OutlineCount(Runtime(0), 1)) << c.type << " " << c.vertices;
@@ -523,7 +523,7 @@ TEST_F(FamilyATest, FlatAndEmptyNodesGiveFinitePoints)
             Doc().header.objectCount = 0;
             AddShape(type, 100, 75, s.hw, s.hh);
             Dib d(200, 150);
-            RenderSlide(0, d.dc(), nullptr);
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
             const int n = OutlineCount(Runtime(0), 0);
             EXPECT_EQ(NodeOutlineCount(0), n) << type;
             for (int i = 0; i < n; ++i) {
@@ -560,8 +560,8 @@ TEST_F(FamilyATest, HostileParametersRenderWithoutHangOrCrash)
             // A hang ends the program at the test's time limit; how long a hostile
             // shape may take is the benchmark's business, not a test's on a busy machine.
             Dib d(200, 150);
-            RenderSlide(0, d.dc(), nullptr);
-            RenderSlide(1, d.dc(), nullptr);
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+            RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         }
     }
 }
@@ -585,7 +585,7 @@ TEST_F(FamilyATest, ContactSheetOfEveryType)
             r.nodeType = 2;   // no picture at hand
     }
     Dib d(cols * cell, rows * cell);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     for (int type = 0; type < kNodeTypeTableSize; ++type) {
         const int x = (type % cols) * cell, y = (type / cols) * cell;
         RECT box = {x, y, x + cell, y + cell};
@@ -667,10 +667,10 @@ TEST_F(FamilyATest, RandomLineStylesRepeatAtEveryPaint)
         r.lineStyle = 39;
         r.lineWidth = 3;
         Dib a(200, 150), b(200, 150);
-        RenderSlide(1, a.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, a.dc(), nullptr));
         for (int k = 0; k < 7; ++k)
             rand();
-        RenderSlide(1, b.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, b.dc(), nullptr));
         EXPECT_TRUE(a.Bytes() == b.Bytes()) << type;
     }
 }
@@ -694,13 +694,13 @@ TEST_F(FamilyATest, ViewAndShowAgreeAndPaintingLeavesNoObjectBehind)
         ++i;
     }
     Dib view(600, 300), show(600, 300);
-    RenderSlide(0, view.dc(), nullptr);
-    RenderSlide(1, show.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, view.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, show.dc(), nullptr));
     EXPECT_TRUE(view.Bytes() == show.Bytes());
     const int before = rtest::FreeGdiSlots();
     for (int k = 0; k < 5; ++k) {
-        RenderSlide(0, view.dc(), nullptr);
-        RenderSlide(1, show.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, view.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), 1, show.dc(), nullptr));
     }
     EXPECT_EQ(before, rtest::FreeGdiSlots());
 }

@@ -63,7 +63,7 @@ TEST_F(PlusNodeTest, OneObjectFillsItsQuadrilateralAndOffersItsPoints)
 {
     PlusNode(0);
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(kRed, d.At(100, 75));
     EXPECT_EQ(kRed, d.At(55, 40));
     EXPECT_EQ(kWhite, d.At(45, 75));
@@ -86,7 +86,7 @@ TEST_F(PlusNodeTest, ConnectorsAttachAtTheObjectsPoints)
     Attach(1, 0, 0, 3);   // the top right anchor
     Attach(1, 1, 0, 9);   // the bottom left anchor
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const std::vector<POINT> route = Route(1);
     ASSERT_FALSE(route.empty());
     EXPECT_EQ(149, route.front().x);
@@ -99,7 +99,7 @@ TEST_F(PlusNodeTest, AMissingObjectPaintsNothingAndHasNoOutline)
 {
     PlusNode(2);   // only objects 0 and 1 exist
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(kWhite, d.At(100, 75));
     EXPECT_EQ(-1, Runtime(0).outline[1][0].x);
     Dib e(200, 150);
@@ -113,7 +113,7 @@ TEST_F(PlusNodeTest, TilesRepeatTheObjectsColumnByColumn)
     r.params[kParamCopiesAcross] = 2;
     r.params[kParamCopiesDown] = 2;
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // Column 0 shows object 0 and column 1 object 1 on both rows.
     EXPECT_EQ(kRed, d.At(70, 50));
     EXPECT_EQ(kRed, d.At(70, 100));
@@ -123,13 +123,13 @@ TEST_F(PlusNodeTest, TilesRepeatTheObjectsColumnByColumn)
     r.params[kParamCopiesAcross] = 1;
     r.params[kParamCopiesDown] = 1;
     Dib one(200, 150);
-    RenderSlide(1, one.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, one.dc(), nullptr));
     EXPECT_EQ(kRed, one.At(100, 75));
     // Every cell empty, the same at every repaint.
     r.params[kParamCopiesAcross] = 3;
     r.params[21] = 100;
     Dib none(200, 150);
-    RenderSlide(1, none.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, none.dc(), nullptr));
     EXPECT_EQ(0, none.Count(kRed) + none.Count(kBlue));
 }
 
@@ -144,21 +144,21 @@ TEST_F(PlusNodeTest, CopyCountsFromAFileAreHeld)
         r.params[kParamCopiesAcross] = 1;
         r.params[kParamCopiesDown] = 100;
         Dib held(200, 150);
-        RenderSlide(1, held.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, held.dc(), nullptr));
         r.params[kParamCopiesAcross] = 0;
         r.params[kParamCopiesDown] = 1000000;
         Dib damaged(200, 150);
-        RenderSlide(1, damaged.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, damaged.dc(), nullptr));
         EXPECT_EQ(held.Bytes(), damaged.Bytes()) << depth;
         // None or fewer than none: one copy.
         r.params[kParamCopiesAcross] = 1;
         r.params[kParamCopiesDown] = 1;
         Dib one(200, 150);
-        RenderSlide(1, one.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, one.dc(), nullptr));
         r.params[kParamCopiesAcross] = 0;
         r.params[kParamCopiesDown] = -7;
         Dib none(200, 150);
-        RenderSlide(1, none.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, none.dc(), nullptr));
         EXPECT_EQ(one.Bytes(), none.Bytes()) << depth;
         EXPECT_GT(none.Count(kRed), 0) << depth;
     }
@@ -174,8 +174,8 @@ TEST_F(PlusNodeTest, PerspectiveDrawsTheSameAtEveryRepaint)
     r.params[21] = 30;          // random empty cells
     r.params[kParamPlusTileExtra] = 40;   // random shades
     Dib a(200, 150), b(200, 150);
-    RenderSlide(1, a.dc(), nullptr);
-    RenderSlide(1, b.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, a.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, b.dc(), nullptr));
     EXPECT_EQ(a.Bytes(), b.Bytes());
     const RECT box = a.BoxNot(kWhite);
     EXPECT_LT(box.left, box.right);
@@ -205,13 +205,13 @@ TEST_F(PlusNodeTest, ConnectorOrnamentPaintsItsPlusObject)
     r.patternSizes[4] = 20;
     r.patternFill.fillKind = 5;
     Dib d(200, 150);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(kBlue, d.At(100, 70));
     EXPECT_EQ(kWhite, d.At(100, 90));
     // A pattern naming no object draws no ornament.
     r.patternKind = 2;
     Dib e(200, 150);
-    RenderSlide(1, e.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, e.dc(), nullptr));
     EXPECT_EQ(0, e.Count(kBlue));
 }
 

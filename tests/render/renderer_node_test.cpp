@@ -102,7 +102,7 @@ TEST_F(RendererTest, CopiedNodesOfferOnlyTheirCornersAndFlipsMirror)
     EXPECT_EQ(60, Runtime(0).outline[0][1].x);
     // After the paint the renderer puts the visual top-left first again.
     Dib d(220, 170);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     EXPECT_EQ(60, Runtime(0).controlPoints[0][0].x);
     EXPECT_EQ(140, Runtime(0).controlPoints[0][1].x);
 }
@@ -127,8 +127,8 @@ TEST_F(RendererTest, FlippedNodesGetTheirVisualOrderBackAfterThePaint)
         Runtime(0).selected = 1;
         Doc().header.mainSelection = 0;
         Dib d(220, 170);
-        RenderSlide(0, d.dc(), nullptr);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         for (int k = 0; k < 4; ++k)
             for (int mode = 0; mode < 2; ++mode) {
                 EXPECT_EQ(corners[k].x, Runtime(0).controlPoints[mode][k].x)
@@ -161,7 +161,7 @@ TEST_F(RendererTest, LinkMarkSitsTwentyPixelsInsideTheBottomRightCorner)
     r.link = link;
     r.linkLength = sizeof(link) - 1;
     Dib d(220, 170);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     const RECT m = Runtime(0).linkMarkRect;
     // 20 px from (140, 115) towards (100, 75) along the diagonal.
     EXPECT_NEAR((m.left + m.right) / 2, 126, 1);
@@ -174,7 +174,7 @@ TEST_F(RendererTest, LinkMarkSitsTwentyPixelsInsideTheBottomRightCorner)
     Switches().DspLink = 0;
     Dib e(220, 170);
     SetRectEmpty(&Runtime(0).linkMarkRect);
-    RenderSlide(0, e.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, e.dc(), nullptr));
     EXPECT_TRUE(IsRectEmpty(&Runtime(0).linkMarkRect));
 }
 
@@ -186,13 +186,13 @@ TEST_F(RendererTest, ConnectionTargetsMarkTheNodesPoints)
     view.targetObject[0] = 0;
     view.targetPoint[0] = -1;   // the centre, highlighted
     Dib d(220, 170);
-    RenderSlide(0, d.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), &view));
     RECT centre = {90, 65, 110, 85};
     EXPECT_GT(d.Count(0x0000FF, &centre), 50);
     RECT corner = {42, 27, 58, 43};   // around corner 0 (50, 35)
     EXPECT_GT(d.Count(0x7B0000, &corner), 10);
     // The output has none of the marks.
     Dib e(220, 170);
-    RenderSlide(1, e.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 1, e.dc(), &view));
     EXPECT_EQ(0, e.Count(0x0000FF, &centre));
 }

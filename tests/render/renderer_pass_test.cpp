@@ -30,7 +30,7 @@ TEST_F(RendererTest, TextureBackgroundOrWhiteWhenTheKindHasNoBitmap)
     for (const Case& c : cases) {
         Doc().header.backgroundFillKind = c.kind;
         Dib d(220, 170, RGB(9, 9, 9));
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(c.expected, d.At(100, 75)) << c.kind;
     }
     SetTextureBitmaps(nullptr, 0);
@@ -44,7 +44,7 @@ TEST_F(RendererTest, GridInFrontOrBehindTheObjects)
     for (int front : {0, 1}) {
         Switches().GridFoward = front;
         Dib d(220, 170);
-        RenderSlide(0, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
         // Line 10 (x = 100) is solid and crosses the node.
         EXPECT_EQ(front ? 0x7F7F7Fu : 0x00FFFFu, d.At(100, 75)) << front;
     }
@@ -56,7 +56,7 @@ std::string g_calls;
 
 void RouteArc(int index, int mode) { g_calls += "R" + std::to_string(index) + std::to_string(mode); }
 void DrawArc(int mode, HDC, int index) { g_calls += "A" + std::to_string(index) + std::to_string(mode); }
-void DrawTables(int mode, HDC) { g_calls += "T" + std::to_string(mode); }
+void DrawTables(const RenderContext& rc) { g_calls += "T" + std::to_string(rc.mode); }
 
 }  // namespace
 
@@ -84,14 +84,14 @@ TEST_F(RendererTest, PassesRunInOrderThroughTheEngines)
         Doc().header.tablesInFront = c.inFront;
         g_calls.clear();
         Dib d(220, 170);
-        RenderSlide(c.mode, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), c.mode, d.dc(), nullptr));
         EXPECT_EQ(c.calls, g_calls) << c.inFront << c.mode;
     }
     // No tables: no table pass.
     Doc().header.tableCount = 0;
     g_calls.clear();
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(std::string::npos, g_calls.find('T'));
     RendererHooks() = saved;
 }
@@ -122,10 +122,10 @@ TEST_F(RendererTest, RendersGiveBackEveryGdiObject)
     view.textFrameMode = 1;
     Dib d(220, 170);
     for (int mode : {0, 1})
-        RenderSlide(mode, d.dc(), &view);   // work surfaces made once
+        RenderSlide(SlideContext(Doc(), mode, d.dc(), &view));   // work surfaces made once
     const int before = rtest::FreeGdiSlots();
     for (int round = 0; round < 5; ++round)
         for (int mode : {0, 1})
-            RenderSlide(mode, d.dc(), &view);
+            RenderSlide(SlideContext(Doc(), mode, d.dc(), &view));
     EXPECT_EQ(before, rtest::FreeGdiSlots());
 }

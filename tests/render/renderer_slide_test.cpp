@@ -27,8 +27,8 @@ TEST_F(RendererTest, WhiteSlideWithoutBorderIsDottedGreyOnlyInTheEditingView)
 {
     Doc().header.borderColour = -1;
     Dib edit(220, 170), out(220, 170, RGB(1, 2, 3));
-    RenderSlide(0, edit.dc(), nullptr);
-    RenderSlide(1, out.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, edit.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, out.dc(), nullptr));
     const int grey = TopRowGrey(edit);
     EXPECT_GT(grey, 20);
     EXPECT_LT(grey, 190);   // dotted, not solid
@@ -49,8 +49,8 @@ TEST_F(RendererTest, GridStepsAreDevicePixelsAndOnlyInModeZero)
         Doc().header.slideHeight = 200;
         const int step = c.step;
         Dib edit(700, 500), out(700, 500);
-        RenderSlide(0, edit.dc(), nullptr);
-        RenderSlide(1, out.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, edit.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), 1, out.dc(), nullptr));
         const int w = static_cast<int>(300 * c.zoom);
         const int h = static_cast<int>(200 * c.zoom);
         // Column `step` carries a line; the column between two lines none.
@@ -93,11 +93,11 @@ TEST_F(RendererTest, RandomBackgroundRepeatsAndFollowsTheSlideWidth)
 {
     Doc().header.backgroundFillKind = kFillRandomBright;
     Dib a(220, 170), b(220, 170), c(220, 170);
-    RenderSlide(1, a.dc(), nullptr);
-    RenderSlide(1, b.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, a.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, b.dc(), nullptr));
     EXPECT_EQ(a.At(50, 50), b.At(50, 50));
     Doc().header.slideWidth = 210;
-    RenderSlide(1, c.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, c.dc(), nullptr));
     EXPECT_NE(a.At(50, 50), c.At(50, 50));
 }
 
@@ -108,7 +108,7 @@ TEST_F(RendererTest, NodesPaintInZOrderAndOnlyOnTheCurrentSlide)
     ObjectRecord& other = AddNode(150, 110, 20, 20, 0xFF0000);
     other.slideIndex = 1;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(0x0000FFu, d.At(30, 50));    // only the first node
     EXPECT_EQ(0x00FF00u, d.At(80, 65));    // the later node on top
     EXPECT_EQ(0xFFFFFFu, d.At(150, 110));  // the other slide's node
@@ -120,8 +120,8 @@ TEST_F(RendererTest, SelectionHandlesAndRotationCircleOnlyInTheEditingView)
     Runtime(0).selected = 1;
     Doc().header.mainSelection = 0;
     Dib edit(220, 170), out(220, 170);
-    RenderSlide(0, edit.dc(), nullptr);
-    RenderSlide(1, out.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, edit.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, out.dc(), nullptr));
     EXPECT_GT(edit.Count(0x7B0000), 20);   // handle circles of the main selection
     EXPECT_EQ(0, out.Count(0x7B0000));
     // The dial dots: blue 255 for the main selection.
@@ -145,7 +145,7 @@ TEST_F(RendererTest, LockedSelectionShowsFrameAndLabelWithoutHandles)
         Runtime(0).selected = 1;
         Doc().header.mainSelection = 0;
         Dib d(220, 170);
-        RenderSlide(0, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
         // The label in black at corner 0 + (4, 4).
         RECT label = {44, 39, 100, 70};
         if (locked)
@@ -168,7 +168,7 @@ TEST_F(RendererTest, SharpShadowIsTheOutlineMovedByTheZoomedOffset)
         r.shadowX = 5;
         r.shadowY = 5;
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         const int dx = static_cast<int>(5 * zoom);
         // The node's box right / bottom edges and the shadow beyond them.
         const int right = static_cast<int>(70 * zoom), bottom = static_cast<int>(55 * zoom);
@@ -190,7 +190,7 @@ TEST_F(RendererTest, HalfSizeShadowIsCentredOnTheOffsetCentre)
     r.shadowX = 60;
     r.shadowY = 0;
     Dib d(260, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     RECT box = d.BoxNot(0xFFFFFF);
     // Half of 80 x 60 around (160, 75), less what the white node covers.
     EXPECT_NEAR(box.right, 180, 2);
@@ -209,7 +209,7 @@ TEST_F(RendererTest, BlurredShadowSoftensOnlyItsEdge)
         r.shadowY = 10;
         r.params[kParamShadowBlur] = blur;
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         // Grey levels strictly between the shadow and the slide along the
         // shadow's right edge (x = 130).
         for (int x = 120; x < 142; ++x) {
@@ -231,7 +231,7 @@ TEST_F(RendererTest, TurnedNodeCoversItsTurnedBox)
     ObjectRecord& r = AddNode(100, 80, 40, 40, 0x0000FF);
     r.rotation = 0.78539816;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     RECT box = d.BoxNot(0xFFFFFF);
     const int side = box.right - box.left + 1;
     EXPECT_NEAR(side, 113, 4);   // 80 * sqrt(2)
@@ -286,7 +286,7 @@ TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
         r.transparentColour = transparent;
         r.lineColour = -1;
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(0x0000FFu, d.At(70, 75)) << transparent;
         EXPECT_EQ(transparent == -1 ? 0x00FF00u : 0xFF0000u, d.At(130, 75)) << transparent;
         // The record keeps its own values.
@@ -302,7 +302,7 @@ TEST_F(RendererTest, PictureNodeDropsItsTransparentColour)
     r.shadowColour = 0x202020;
     r.shadowX = r.shadowY = 6;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(0x202020u, d.At(152, 118));
     EXPECT_EQ(0, r.fill.fillKind);
     r.picture = nullptr;
@@ -341,8 +341,8 @@ TEST_F(RendererTest, DamagedValuesRenderWithoutHangOrCrash)
     for (int kind : {0, -1, 6, 1000, 0x7FFFFFFF}) {
         h.gridKind = kind;
         Dib edit(220, 170), out(220, 170);
-        RenderSlide(0, edit.dc(), &view);
-        RenderSlide(1, out.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 0, edit.dc(), &view));
+        RenderSlide(SlideContext(Doc(), 1, out.dc(), nullptr));
         if (kind != 0x7FFFFFFF)
             continue;
         // No grid was drawn and the texture fill is white.
@@ -373,7 +373,7 @@ TEST_F(RendererTest, AnObjectWhoseLayoutFailsLosesOnlyItsText)
     }
     TextLayoutFunction previous = SetTextLayoutFunction(FailForObjectOne);
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     SetTextLayoutFunction(previous);
     RECT first = {12, 40, 68, 110}, second = {72, 40, 128, 110}, third = {132, 40, 188, 110};
     EXPECT_GT(d.Count(0x0000C0, &first), 5);
@@ -398,7 +398,7 @@ TEST_F(RendererTest, TextConnectionRunsFromTheOutlineToTheDetachedText)
     SetRect(&r.textRect, 140, 60, 200, 90);
     SetText(r, "離れ");
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // Along y = 75 between the node's right side (80) and the text box (140).
     RECT between = {82, 73, 138, 78};
     EXPECT_GT(d.Count(0xBE9270, &between), 40);
@@ -407,7 +407,7 @@ TEST_F(RendererTest, TextConnectionRunsFromTheOutlineToTheDetachedText)
     // Switched off: no line.
     r.showConnection = 0;
     Dib e(220, 170);
-    RenderSlide(1, e.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, e.dc(), nullptr));
     EXPECT_EQ(0, e.Count(0xBE9270, &between));
 }
 
@@ -422,7 +422,7 @@ TEST_F(RendererTest, BlurRangeAboveTenBlursAsTen)
         r.shadowX = r.shadowY = 10;
         r.params[kParamShadowBlur] = blur;
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         for (int x = 100; x < 160; ++x)
             rows[round].push_back(d.At(x, 95));
         ++round;
@@ -438,7 +438,7 @@ TEST_F(RendererTest, WhiteBlurredShadowStaysVisible)
     r.shadowX = r.shadowY = 12;
     r.params[kParamShadowBlur] = 2;
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // Below the node, inside the shadow: white.
     RECT under = {80, 101, 125, 110};
     EXPECT_GT(d.Count(0xFFFFFF, &under), 100);
@@ -473,7 +473,7 @@ TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
     RenderView view;
     view.selectedSide = 2;
     Dib d(230, 170);
-    DrawSideMarks(corners, &view, d.dc(), 0);
+    DrawSideMarks(SlideContext(Doc(), kRenderModeEditing, d.dc()), corners, &view, d.dc(), 0);
     auto marked = [&d](int x, int y, bool horizontal) {
         return MarkedAround(d, x, y, horizontal, 0xC47D7D, 0xF0E6DD);
     };

@@ -242,7 +242,7 @@ TEST_F(RendererTest, TextColoursAreDrawnAsTheRuleSays)
     r.fontSize = 20;
     SetText(r, "日本語テキスト");
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const RECT b = Runtime(0).textBounds[1];
     EXPECT_FALSE(IsRectEmpty(&b));
     EXPECT_GT(d.Count(0x000100, &b), 20);
@@ -263,7 +263,7 @@ TEST_F(RendererTest, VerticalColumnsStartAtTheirSide)
         SetText(r, "縦書き\n二列");
         InvalidateTextLayout(-1);
         Dib d(220, 170);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(2, Runtime(0).lineCount[1]);
         RECT ink = d.BoxNot(0xFFFFFF);
         ASSERT_FALSE(IsRectEmpty(&ink)) << writing;
@@ -281,17 +281,17 @@ TEST_F(RendererTest, EachModeKeepsItsOwnLayoutAndZoom)
     ObjectRecord& r = AddNode(100, 75, 90, 40);
     SetText(r, "キャッシュ");
     Dib d(440, 340);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     const int height0 = Runtime(0).lineHeight[0];
     ASSERT_GT(height0, 0);
     Doc().header.zoom = 0.5f;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const int small = Runtime(0).lineHeight[1];
     EXPECT_LT(small, height0);
     EXPECT_EQ(height0, Runtime(0).lineHeight[0]);
     // A later output at another zoom lays out again.
     Doc().header.zoom = 2.0f;
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_GT(Runtime(0).lineHeight[1], height0);
 }
 
@@ -307,7 +307,7 @@ TEST_F(RendererTest, TextShadowUsesTheCallersModeAndLeavesTheRecord)
     r.textColour = 0x00C000;
     SetText(r, "影付き");
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // A painter asks for the shadow of the shape; without fill and line it
     // is the text, drawn in the caller's mode.
     ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
@@ -339,8 +339,8 @@ TEST_F(RendererTest, ReorderClearsLayoutsAndSelection)
     ObjectRecord& r = AddNode(100, 75, 90, 40);
     SetText(r, "abc");
     Dib d(220, 170);
-    RenderSlide(0, d.dc(), nullptr);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     Runtime(0).selected = 1;
     ASSERT_GT(Runtime(0).lineCount[0], 0);
     ASSERT_GT(Runtime(0).lineCount[1], 0);
@@ -348,7 +348,7 @@ TEST_F(RendererTest, ReorderClearsLayoutsAndSelection)
     EXPECT_EQ(0, Runtime(0).lineCount[0]);
     EXPECT_EQ(0, Runtime(0).lineCount[1]);
     EXPECT_EQ(0, Runtime(0).selected);
-    RenderSlide(0, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     EXPECT_EQ(1, Runtime(0).lineCount[0]);
     InvalidateTextLayout(0);
     EXPECT_EQ(0, Runtime(0).lineCount[0]);
@@ -409,7 +409,7 @@ TEST_F(RendererTest, TextTurnsWithTheObjectOnlyWhenAsked)
         r.alignV = kAlignMiddle;
         SetText(r, "ABCDEFGH");
         Dib d(220, 220);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         int left = 220, right = -1, top = 220, bottom = -1;
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x)
@@ -438,7 +438,7 @@ TEST_F(RendererTest, DetachedTextFrameFollowsTheTextRectangle)
     SetRect(&r.textRect, 100, 100, 200, 150);
     SetText(r, "枠");
     Dib d(220, 170);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     int onFrame = 0;
     for (int x = 105; x < 195; ++x)
         if (d.At(x, 100) == 0x00A000 || d.At(x, 101) == 0x00A000) ++onFrame;
@@ -457,12 +457,12 @@ TEST_F(RendererTest, DraggedTextShowsOnlyItsDragFrame)
     view.dragTarget = 0;
     SetRect(&view.dragRect, 30, 30, 150, 120);
     Dib d(220, 170);
-    RenderSlide(0, d.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 0, d.dc(), &view));
     EXPECT_EQ(0, d.Count(0x0000C0));
     EXPECT_GT(d.Count(0x7B0000), 50);   // the dotted frame and the handle fills
     // Mode 1 ignores the drag.
     Dib e(220, 170);
-    RenderSlide(1, e.dc(), &view);
+    RenderSlide(SlideContext(Doc(), 1, e.dc(), &view));
     EXPECT_GT(e.Count(0x0000C0), 5);
     EXPECT_EQ(0, e.Count(0x7B0000));
 }

@@ -43,7 +43,7 @@ TEST_F(TableDrawTest, FillsLinesAndShadingInBothModes)
         else
             Select(t, -1, -1, -1, -1);
         Dib d(420, 320, 0x123456);
-        engine.DrawTables(d.dc(), c.mode);
+        engine.DrawTables(SlideContext(Doc(), c.mode, d.dc()));
         EXPECT_EQ(c.cell00, d.At(70, 45)) << c.mode << c.selectAll;
         EXPECT_EQ(c.cell10, d.At(170, 45)) << c.mode << c.selectAll;
         EXPECT_EQ(c.cell11, d.At(170, 95)) << c.mode << c.selectAll;
@@ -67,7 +67,7 @@ TEST_F(TableDrawTest, AMergedBlockShowsOneFillNoInnerLinesAndOneDiagonal)
     CTableSub::SetCellText(Cell(t, 1, 1), "hidden");
     for (int mode : {0, 1}) {
         Dib d(420, 320);
-        engine.DrawTables(d.dc(), mode);
+        engine.DrawTables(SlideContext(Doc(), mode, d.dc()));
         EXPECT_EQ(0x00FFFFu, d.At(170, 100)) << mode;
         EXPECT_EQ(0x00FFFFu, d.At(120, 40)) << mode;     // no inner line
         EXPECT_EQ(0x00FFFFu, d.At(60, 70)) << mode;
@@ -93,7 +93,7 @@ TEST_F(TableDrawTest, TextsFollowTheirAlignment)
         cell.horizontalAlign = h;
         for (int mode : {0, 1}) {
             Dib d(420, 320);
-            engine.DrawTables(d.dc(), mode);
+            engine.DrawTables(SlideContext(Doc(), mode, d.dc()));
             RECT left = {20, 20, 70, 70}, right = {70, 20, 120, 70};
             EXPECT_EQ(h == 0, d.Count(0x0000FF, &left) > 0) << h << mode;
             EXPECT_EQ(h == 2, d.Count(0x0000FF, &right) > 0) << h << mode;
@@ -103,7 +103,7 @@ TEST_F(TableDrawTest, TextsFollowTheirAlignment)
     Table(t).bottom = 36;
     CTableSub::SetCellText(Cell(t, 0, 0), "ABCDEFGHIJ");
     Dib d(420, 320);
-    engine.DrawTables(d.dc(), 1);
+    engine.DrawTables(SlideContext(Doc(), 1, d.dc()));
     RECT rightPart = {60, 0, 120, 60};
     EXPECT_GT(d.Count(0x0000FF), 0);
     EXPECT_EQ(0, d.Count(0x0000FF, &rightPart));
@@ -115,14 +115,14 @@ TEST_F(TableDrawTest, OnlyTheEditingViewPaintWritesTheHitDataAndHandles)
     run.selected = 1;
     run.columnX[1] = -77;
     Dib out(420, 320);
-    engine.DrawTables(out.dc(), 1);
+    engine.DrawTables(SlideContext(Doc(), 1, out.dc()));
     EXPECT_EQ(-77, run.columnX[1]);
     RECT corner = {12, 12, 28, 28};
     EXPECT_EQ(0, out.Count(0x0000FF, &corner));
     for (int main : {0, 1}) {
         Doc().header.mainSelection = main ? kTableSelectionBase + t : -1;
         Dib d(420, 320);
-        engine.DrawTables(d.dc(), 0);
+        engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
         EXPECT_EQ(120, run.columnX[1]);
         EXPECT_EQ(220, run.columnX[2]);
         EXPECT_EQ(70, run.rowY[1]);
@@ -142,15 +142,35 @@ TEST_F(TableDrawTest, TheRendererRunsTheTablePassInItsOrder)
     for (int front : {0, 1}) {
         Doc().header.tablesInFront = front;
         Dib d(420, 320);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
         EXPECT_EQ(front ? 0x00C000u : 0xFF00FFu, d.At(70, 45)) << front;
         EXPECT_EQ(0x00C000u, d.At(100, 60)) << front;
     }
     // A table of another slide is not drawn.
     Table(t).slideIndex = 1;
     Dib d(420, 320);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     EXPECT_EQ(0xFFFFFFu, d.At(100, 60));
+}
+
+// A context for another slide draws that slide's tables and objects, while
+// the document's current slide stays where the editor left it.
+TEST_F(TableDrawTest, AContextDrawsItsOwnSlideAndLeavesTheCurrentOne)
+{
+    Cell(t, 0, 0).fillColour = 0x00C000;
+    Table(t).slideIndex = 1;
+    AddNode(300, 200, 10, 10, 0xFF00FF).slideIndex = 1;
+    AddNode(300, 100, 10, 10, 0x0000FF);
+    Doc().header.currentSlide = 0;
+    RenderContext second = SlideContext(Doc(), kRenderModeOutput, nullptr);
+    second.slide = 1;
+    Dib d(420, 320);
+    second.surface = d.dc();
+    RenderSlide(second);
+    EXPECT_EQ(0x00C000u, d.At(100, 60));
+    EXPECT_EQ(0xFF00FFu, d.At(300, 200));
+    EXPECT_EQ(0xFFFFFFu, d.At(300, 100));
+    EXPECT_EQ(0, Doc().header.currentSlide);
 }
 
 // Texts in fonts of several sizes and weights, the shading, the handles and
@@ -169,8 +189,8 @@ TEST_F(TableDrawTest, TextsInManyFontsAndTheHandlesLeaveTheDcAsFound)
     Doc().header.mainSelection = kTableSelectionBase + t;
     Dib d(420, 320);
     rtest::ExpectPaintLeavesDcAsFound(d.dc(), "tables", [&] {
-        engine.DrawTables(d.dc(), 0);
-        engine.DrawTables(d.dc(), 1);
+        engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
+        engine.DrawTables(SlideContext(Doc(), 1, d.dc()));
         engine.FitRowsToText(d.dc(), t);
     });
 }

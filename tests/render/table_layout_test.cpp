@@ -143,7 +143,7 @@ TEST_F(TableTest, FittingRowsShowsEveryText)
     Dib d(420, 320);
     engine.cellTable = t;
     engine.fitRowsPending = 1;
-    engine.DrawTables(d.dc(), 0);
+    engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
     EXPECT_EQ(0, engine.fitRowsPending);
     const TableRecord& r = Table(t);
     EXPECT_GT(r.bottom, 70);
@@ -169,7 +169,7 @@ TEST_F(TableTest, FittingRowsShowsEveryText)
     // Too tall for the slide: cut to it.
     CTableSub::SetCellText(Cell(t, 0, 0), std::string(60, '\n') + "end");
     engine.fitRowsPending = 1;
-    engine.DrawTables(d.dc(), 0);
+    engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
     EXPECT_GE(Table(t).top, 0);
     EXPECT_LE(Table(t).bottom, 300);
 }

@@ -83,12 +83,12 @@ TEST_F(RendererTest, KeptFontsWriteTheSamePixelsAndGiveTheDcItsFontBack)
         HGDIOBJ before = SelectObject(kept.dc(), own);
         SelectObject(single.dc(), own);
         // Both ways lay the texts out first, outside any scope.
-        DrawObjects(mode, nullptr, single.dc());
-        RenderSlide(mode, kept.dc(), nullptr);
+        DrawObjects(SlideContext(Doc(), mode, single.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), mode, kept.dc(), nullptr));
         EXPECT_EQ(own, GetCurrentObject(kept.dc(), OBJ_FONT)) << mode;
-        DrawPlainBackground(single.dc(), mode);
+        DrawPlainBackground(SlideContext(Doc(), mode, single.dc()));
         SetBkMode(single.dc(), TRANSPARENT);
-        DrawObjects(mode, nullptr, single.dc());
+        DrawObjects(SlideContext(Doc(), mode, single.dc(), nullptr));
         EXPECT_TRUE(SamePixels(kept, single, height)) << mode;
         SelectObject(kept.dc(), before);
         SelectObject(single.dc(), before);
@@ -101,12 +101,12 @@ TEST_F(RendererTest, RendersKeepNoFontBehind)
     ObjectRecord& r = AddNode(100, 60, 80, 40);
     SetText(r, "フォント");
     Dib d(220, 140);
-    RenderSlide(1, d.dc(), nullptr);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     const int free = rtest::FreeGdiSlots();
     for (int size = 6; size < 40; ++size) {
         r.fontSize = size;
         InvalidateTextLayout(-1);
-        RenderSlide(1, d.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     }
     EXPECT_EQ(free, rtest::FreeGdiSlots());
 }

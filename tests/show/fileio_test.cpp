@@ -112,7 +112,7 @@ TEST_F(PictureExport, SlideAtFullSizeAsksNoZoomQuestion)
     io.path = Path("slide.bmp");
     io.row = 7;
     Answers answers({IDNO});
-    EXPECT_EQ(1, io.SaveSlideImage("My deck.tly"));
+    EXPECT_EQ(1, io.SaveSlideImage(Doc(), "My deck.tly"));
     EXPECT_EQ("My deck", io.askedName);
     EXPECT_EQ("gif", io.askedExtension);
     EXPECT_EQ(kRowJpeg, io.askedRow);
@@ -142,7 +142,7 @@ TEST_F(PictureExport, SlideAtAnotherZoomAsksAndFollowsTheAnswer)
         io.path = Path(("zoom" + std::to_string(n++) + ".png").c_str());
         io.row = kRowPng;
         Answers answers({c.answer, IDNO});
-        EXPECT_EQ(c.written, io.SaveSlideImage("deck.tly"));
+        EXPECT_EQ(c.written, io.SaveSlideImage(Doc(), "deck.tly"));
         ASSERT_GE(Answers::Texts().size(), 1u);
         EXPECT_EQ(Answers::Text(kMsgKeepZoom), Answers::Texts()[0]);
         const ReadBack r = ReadWithGdiPlus(io.path);
@@ -162,14 +162,14 @@ TEST_F(PictureExport, TransparentGifOfASlideMarksWhiteWhateverTheBackground)
     io.path = Path("slide.gif");
     io.row = kRowTransparentGif;
     Answers answers({IDNO});
-    ASSERT_EQ(1, io.SaveSlideImage("deck"));
+    ASSERT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
     EXPECT_EQ(RGB(255, 255, 255), GifTransparentColour(testsupport::ReadFileBytes(io.path)));
     // The background is put back after the white render.
     EXPECT_EQ(RGB(210, 10, 10), Doc().header.backgroundColour);
     // Not transparent: no colour marked.
     io.path = Path("plain.gif");
     io.row = kRowGif;
-    ASSERT_EQ(1, io.SaveSlideImage("deck"));
+    ASSERT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
     EXPECT_EQ(-1, GifTransparentColour(testsupport::ReadFileBytes(io.path)));
 }
 
@@ -191,7 +191,7 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     io.path = Path("node.png");
     io.row = kRowTransparentPng;
     Answers answers({IDNO});
-    ASSERT_EQ(1, io.SavePictureObject(0));
+    ASSERT_EQ(1, io.SavePictureObject(Doc(), 0));
     EXPECT_EQ("無題", io.askedName);
     EXPECT_EQ("png", io.askedExtension);
     EXPECT_EQ(kRowTransparentPng, io.askedRow);
@@ -204,7 +204,7 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     r.transparentColour = -1;
     io.path = Path("node.bmp");
     io.row = 7;
-    ASSERT_EQ(1, io.SavePictureObject(0));
+    ASSERT_EQ(1, io.SavePictureObject(Doc(), 0));
     EXPECT_EQ("jpeg", io.askedExtension);
     EXPECT_EQ(kRowJpeg, io.askedRow);
     const ReadBack bmp = ReadWithGdiPlus(io.path);
@@ -236,7 +236,7 @@ TEST_F(PictureExport, WhatAPictureLeavesTransparentComesOutWhite)
     io.path = Path("gif-node.bmp");
     io.row = 7;
     Answers answers({IDNO});
-    ASSERT_EQ(1, io.SavePictureObject(0));
+    ASSERT_EQ(1, io.SavePictureObject(Doc(), 0));
     const ReadBack back = ReadWithGdiPlus(io.path);
     ASSERT_EQ(16, back.width);
     EXPECT_EQ(0xFF0000FFu, back.At(3, 4));
@@ -258,7 +258,7 @@ TEST_F(PictureExport, GifOfANodeWithATransparentColourAsksFirst)
     io.row = kRowGif;
     {
         Answers answers({IDNO});
-        EXPECT_EQ(0, io.SavePictureObject(0));
+        EXPECT_EQ(0, io.SavePictureObject(Doc(), 0));
         ASSERT_EQ(1u, Answers::Texts().size());
         EXPECT_EQ(Answers::Text(kMsgGifColours), Answers::Texts()[0]);
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(io.path.c_str()));
@@ -295,7 +295,7 @@ TEST_F(PictureExport, GifOfANodeMarksTheColourNearestItsTransparentOne)
         io.path = Path(("node" + std::to_string(n++) + ".gif").c_str());
         io.row = c.row;
         Answers answers(c.transparentColour == -1 ? std::deque<int>{IDNO} : std::deque<int>{IDYES, IDNO});
-        ASSERT_EQ(1, io.SavePictureObject(0)) << n;
+        ASSERT_EQ(1, io.SavePictureObject(Doc(), 0)) << n;
         EXPECT_EQ(c.marked, GifTransparentColour(testsupport::ReadFileBytes(io.path))) << n;
     }
     r.picture = nullptr;
@@ -323,7 +323,7 @@ TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
         io.path = Path(c.name);
         io.row = c.row;
         Answers answers({IDNO});
-        EXPECT_EQ(c.written, io.SaveSlideImage("deck"));
+        EXPECT_EQ(c.written, io.SaveSlideImage(Doc(), "deck"));
         EXPECT_EQ(c.row == kRowJpeg ? 1 : 0, io.qualityAsked);
         const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(io.path);
         if (c.written) {
@@ -347,19 +347,19 @@ TEST_F(PictureExport, AnExistingFileIsKeptUnlessOverwritingIsAllowed)
     ASSERT_TRUE(testsupport::WriteFileBytes(io.path, old));
     {
         Answers answers({IDNO});
-        EXPECT_EQ(0, io.SaveSlideImage("deck"));
+        EXPECT_EQ(0, io.SaveSlideImage(Doc(), "deck"));
         EXPECT_EQ(old, testsupport::ReadFileBytes(io.path));
         ASSERT_EQ(1u, Answers::Texts().size());
         EXPECT_EQ(Answers::Text(kMsgOverwrite), Answers::Texts()[0]);
     }
     {
         Answers answers({IDYES, IDNO});
-        EXPECT_EQ(1, io.SaveSlideImage("deck"));
+        EXPECT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
         EXPECT_EQ(16u * 16u * 3u + 54u, testsupport::ReadFileBytes(io.path).size());
     }
     io.cancel = true;
     Answers answers({});
-    EXPECT_EQ(0, io.SaveSlideImage("deck"));
+    EXPECT_EQ(0, io.SaveSlideImage(Doc(), "deck"));
     EXPECT_TRUE(Answers::Texts().empty());
 }
 

@@ -85,7 +85,7 @@ TEST(PrintSettings, DefaultsWhenNothingIsStored)
 TEST_F(PrintDialog, SlidesASheetSetTheSheetCountAndOrderButtons)
 {
     Deck deck(7, 200, 150);
-    CInsatuDlg d(nullptr, printer_);
+    CInsatuDlg d(nullptr, printer_, Doc());
     ASSERT_TRUE(d.Create());
     EXPECT_EQ(1, d.settings.slidesPerSheet);
     EXPECT_EQ(7, d.sheetCount);
@@ -123,7 +123,7 @@ TEST_F(PrintDialog, OpensCentredOnItsOwnerUntilItHasAPlace)
     ASSERT_NE(nullptr, owner);
     RECT where;
     {
-        CInsatuDlg d(owner, printer_);
+        CInsatuDlg d(owner, printer_, Doc());
         ASSERT_TRUE(d.Create());
         GetWindowRect(d.Handle(), &where);
         EXPECT_NEAR(600, (where.left + where.right) / 2, 1);
@@ -131,7 +131,7 @@ TEST_F(PrintDialog, OpensCentredOnItsOwnerUntilItHasAPlace)
         MoveWindow(d.Handle(), 30, 40, where.right - where.left, where.bottom - where.top, TRUE);
         DestroyWindow(d.Handle());
     }
-    CInsatuDlg again(owner, printer_);
+    CInsatuDlg again(owner, printer_, Doc());
     ASSERT_TRUE(again.Create());
     GetWindowRect(again.Handle(), &where);
     EXPECT_EQ(30, where.left);
@@ -158,7 +158,7 @@ TEST_F(PrintDialog, BadRangesKeepTheDialogOpenWithTheirMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << ".." << c.to << " sheet '" << c.sheet << "'");
-        CInsatuDlg d(nullptr, printer_);
+        CInsatuDlg d(nullptr, printer_, Doc());
         ASSERT_TRUE(d.Create());
         EXPECT_EQ(5, d.sheetCount);
         d.SetItemText(kIdcPrnSheet, c.sheet);
@@ -189,7 +189,7 @@ TEST_F(PrintDialog, PreviewMarginsFollowThePaperAndDragToTheirBounds)
 {
     Deck deck(2, 200, 150);
     FwProfile::WriteInt(kInsatuSection, "DspYohaku", 1);
-    CInsatuDlg d(nullptr, printer_);
+    CInsatuDlg d(nullptr, printer_, Doc());
     ASSERT_TRUE(d.Create());
     ASSERT_GT(d.paperWidthMm, 0);
     const int paperW = d.paperRect.right - d.paperRect.left;
@@ -236,7 +236,7 @@ TEST_F(PrintDialog, MarginLineDraggedWithTheMouse)
 {
     Deck deck(2, 200, 150);
     FwProfile::WriteInt(kInsatuSection, "DspYohaku", 1);
-    CInsatuDlg d(nullptr, printer_);
+    CInsatuDlg d(nullptr, printer_, Doc());
     ASSERT_TRUE(d.Create());
     const int midY = (d.paperRect.top + d.paperRect.bottom) / 2;
     const double perMm = (d.paperRect.right - d.paperRect.left) / d.paperWidthMm;
@@ -260,7 +260,7 @@ TEST_F(PrintDialog, MarginLineDraggedWithTheMouse)
 TEST_F(PrintDialog, LandscapeTurnsThePaperAndLastsInThePrinterSettings)
 {
     Deck deck(2, 200, 150);
-    CInsatuDlg d(nullptr, printer_);
+    CInsatuDlg d(nullptr, printer_, Doc());
     ASSERT_TRUE(d.Create());
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(d.Handle(), kIdcPrnPortrait));
     EXPECT_EQ("A4Sheet, 210x297mm", d.GetItemText(kIdcPrnPaperName));
@@ -275,7 +275,7 @@ TEST_F(PrintDialog, LandscapeTurnsThePaperAndLastsInThePrinterSettings)
     const DEVMODEA* mode = (const DEVMODEA*)GlobalLock(printer_.hDevMode);
     EXPECT_EQ(2, mode->dmOrientation);
     GlobalUnlock(printer_.hDevMode);
-    CInsatuDlg again(nullptr, printer_);
+    CInsatuDlg again(nullptr, printer_, Doc());
     ASSERT_TRUE(again.Create());
     EXPECT_EQ(BST_CHECKED, IsDlgButtonChecked(again.Handle(), kIdcPrnLandscape));
     again.DestroyWindow();
@@ -288,7 +288,7 @@ TEST_F(PrintDialog, NoPrinterGivesOneMessageAndNothingToPrint)
     lstrcpynA((char*)mode->dmDeviceName, "No such printer here", CCHDEVICENAME);
     GlobalUnlock(printer_.hDevMode);
     Answers answers({IDOK, IDOK, IDOK});
-    CInsatuDlg d(nullptr, printer_);
+    CInsatuDlg d(nullptr, printer_, Doc());
     ASSERT_TRUE(d.Create());
     d.UpdatePaperGeometry();
     d.UpdatePaperGeometry();
@@ -296,7 +296,7 @@ TEST_F(PrintDialog, NoPrinterGivesOneMessageAndNothingToPrint)
     EXPECT_EQ(Answers::Text(kMsgPrinterDc, "CreateDC At SetPaperSize\n"), Answers::Texts()[0]);
     EXPECT_FALSE(IsWindowEnabled(d.Item(IDOK)));
     d.DestroyWindow();
-    EXPECT_EQ(0, QuickPrint(printer_, nullptr));
+    EXPECT_EQ(0, QuickPrint(Doc(), printer_, nullptr));
     EXPECT_EQ(2u, Answers::Texts().size());
 }
 
@@ -310,7 +310,7 @@ TEST(PrintSheets, ADeviceThatTakesNoDocumentIsReported)
     const int margins[4] = {25, 25, 10, 10};
     SheetStyle style;
     Answers answers({IDOK});
-    EXPECT_EQ(0, PrintSheets(dc, margins, 1, 3, style, nullptr));
+    EXPECT_EQ(0, PrintSheets(Doc(), dc, margins, 1, 3, style, nullptr));
     ASSERT_EQ(1u, Answers::Texts().size());
     EXPECT_EQ(Answers::Text(kMsgPrintFailed, "StartDoc\n"), Answers::Texts()[0]);
     DeleteDC(dc);
@@ -375,7 +375,7 @@ TEST(PrintSheets, RefusedPagesAndDocumentEndsAreReported)
         g_failing = c.failing;
         g_failAt = c.failAt;
         Answers answers({IDOK});
-        EXPECT_EQ(0, PrintSheets(dc, margins, 1, 3, style, nullptr)) << c.calls;
+        EXPECT_EQ(0, PrintSheets(Doc(), dc, margins, 1, 3, style, nullptr)) << c.calls;
         EXPECT_EQ(c.calls, g_spooled);
         ASSERT_EQ(1u, Answers::Texts().size()) << c.calls;
         EXPECT_EQ(Answers::Text(kMsgPrintFailed, c.message), Answers::Texts()[0]);
@@ -383,7 +383,7 @@ TEST(PrintSheets, RefusedPagesAndDocumentEndsAreReported)
     // Nothing refused: every sheet out, then the end.
     g_spooled.clear();
     g_failing = 0;
-    EXPECT_EQ(1, PrintSheets(dc, margins, 1, 3, style, nullptr));
+    EXPECT_EQ(1, PrintSheets(Doc(), dc, margins, 1, 3, style, nullptr));
     EXPECT_EQ("SPePePeE", g_spooled);
     PrintSpooler() = system;
     SelectObject(dc, old);
@@ -406,7 +406,7 @@ TEST(PrintSheets, SheetDrawnIntoAnyDeviceShowsItsSlidesInOrder)
     SheetStyle style;
     style.slidesPerSheet = 6;
     style.rowsFirst = 0;
-    ASSERT_EQ(1, DrawSheet(dc, 0, 0, 0, 340, 520, style, nullptr));
+    ASSERT_EQ(1, DrawSheet(Doc(), dc, 0, 0, 0, 340, 520, style, nullptr));
     const SIZE cell = SheetCellSize(6, 340, 520);
     for (int k = 0; k < 6; ++k) {
         const POINT p = SheetCellOrigin(6, 0, k, 0, 0, 340, 520);
@@ -414,7 +414,7 @@ TEST(PrintSheets, SheetDrawnIntoAnyDeviceShowsItsSlidesInOrder)
     }
     // The second sheet: slide 7 alone in the first cell.
     FillRect(dc, &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-    ASSERT_EQ(1, DrawSheet(dc, 6, 0, 0, 340, 520, style, nullptr));
+    ASSERT_EQ(1, DrawSheet(Doc(), dc, 6, 0, 0, 340, 520, style, nullptr));
     EXPECT_EQ(SlideColour(6), GetPixel(dc, cell.cx / 2, cell.cy / 2) & 0xFFFFFF);
     const POINT second = SheetCellOrigin(6, 0, 1, 0, 0, 340, 520);
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(dc, second.x + cell.cx / 2, second.y + cell.cy / 2) & 0xFFFFFF);

@@ -52,7 +52,7 @@ protected:
         return text;
     }
     void Ok() { SendMessageA(dlg_.Handle(), WM_COMMAND, IDOK, 0); }
-    COutDlg dlg_{nullptr};
+    COutDlg dlg_{nullptr, Doc()};
     std::string oldRoot_, root_, folder_;
 };
 

@@ -29,7 +29,7 @@ void WriteReference(const std::string& path)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, h.slideWidth, h.slideHeight);
     HGDIOBJ old = SelectObject(dc, bitmap);
     InvalidateTextLayout(-1);
-    RenderSlide(kRenderModeOutput, dc, nullptr);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     SelectObject(dc, old);
     const std::vector<uint32_t> px = ReadPixels(bitmap, h.slideWidth, h.slideHeight);
     DeleteObject(bitmap);
@@ -72,7 +72,7 @@ TEST(Readback, EveryExportRow)
             io.row = row;
             io.quality = 95;
             Answers answers({IDNO});
-            EXPECT_EQ(1, io.SaveSlideImage("deck"));
+            EXPECT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
         }
     }
 }
@@ -92,7 +92,7 @@ TEST(Readback, SevenSlidesSixASheetOnThePrinter)
     SheetStyle style;
     style.slidesPerSheet = 6;
     Answers answers({});
-    EXPECT_EQ(1, PrintSheets(dc, margins, 1, SheetCount(7, 6), style, nullptr));
+    EXPECT_EQ(1, PrintSheets(Doc(), dc, margins, 1, SheetCount(7, 6), style, nullptr));
     EXPECT_TRUE(Answers::Texts().empty());
     DeleteDC(dc);
     GlobalFree(printer.hDevMode);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "core/document_context.h"
 #include "fw/gdi.h"
 #include "show/print_sheet.h"
 #include "tests/show/output_support.h"
@@ -24,7 +25,7 @@ TEST(PrintSheets, DrawingASheetLeavesTheDevicesObjectsAndModesAsTheyWere)
         SheetStyle style;
         style.slidesPerSheet = perSheet;
         style.frame = 1;
-        ASSERT_EQ(1, DrawSheet(dc, 0, 0, 0, 340, 520, style, nullptr)) << perSheet;
+        ASSERT_EQ(1, DrawSheet(Doc(), dc, 0, 0, 0, 340, 520, style, nullptr)) << perSheet;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(before[i], GetCurrentObject(dc, kinds[i])) << perSheet << " per sheet, kind " << kinds[i];
         EXPECT_EQ(RGB(1, 2, 3), GetTextColor(dc)) << perSheet;

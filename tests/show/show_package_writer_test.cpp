@@ -84,7 +84,7 @@ protected:
     bool Write(ShowWriteError& error, std::vector<int>* progress = nullptr)
     {
         HDC screen = GetDC(nullptr);
-        const bool ok = WriteShowPackage(package_, folder_, screen,
+        const bool ok = WriteShowPackage(Doc(), package_, folder_, screen,
                                          [progress](int p) { if (progress) progress->push_back(p); }, error);
         ReleaseDC(nullptr, screen);
         return ok;
@@ -348,7 +348,7 @@ TEST_F(ShowPackageWriter, AFailurePartWayRestoresTheDocumentAndLeavesNoPackage)
         SCOPED_TRACE(c.name);
         ShowWriteError error;
         HDC screen = GetDC(nullptr);
-        EXPECT_FALSE(WriteShowPackage(c.package, c.slides, screen, nullptr, error));
+        EXPECT_FALSE(WriteShowPackage(Doc(), c.package, c.slides, screen, nullptr, error));
         ReleaseDC(nullptr, screen);
         EXPECT_EQ(c.message, error.message);
         EXPECT_EQ(0.75f, h.zoom);
@@ -356,6 +356,32 @@ TEST_F(ShowPackageWriter, AFailurePartWayRestoresTheDocumentAndLeavesNoPackage)
         EXPECT_EQ(0x123456, h.borderColour);
         EXPECT_FALSE(Exists(c.package));
     }
+}
+
+// Each slide is drawn through a context of its own: while the package is
+// written, the editor's current slide and border colour stay as they are (a
+// progress step is where the editor can look in).
+TEST_F(ShowPackageWriter, TheSlidesAreDrawnWithoutMovingTheEditorsSlideOrBorder)
+{
+    DocumentHeader& h = Doc().header;
+    h.slideCount = 3;
+    h.currentSlide = 1;
+    h.borderColour = 0x123456;
+    for (int slide = 0; slide < 3; ++slide)
+        AddBox(slide, RGB(0, 0, 255));
+    std::vector<int> seenSlides, seenBorders;
+    HDC screen = GetDC(nullptr);
+    ShowWriteError error;
+    const bool ok = WriteShowPackage(Doc(), package_, folder_, screen,
+                                     [&](int) {
+                                         seenSlides.push_back(h.currentSlide);
+                                         seenBorders.push_back(h.borderColour);
+                                     },
+                                     error);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(ok) << error.message;
+    EXPECT_EQ(std::vector<int>(3, 1), seenSlides);
+    EXPECT_EQ(std::vector<int>(3, 0x123456), seenBorders);
 }
 
 TEST_F(ShowPackageWriter, APortableFileThatCannotBeWhollyWrittenIsNotLeft)
@@ -514,7 +540,7 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
         InvalidateTextLayout(-1);
         {
             FwSelect selected(dc, bitmap);
-            RenderSlide(kRenderModeOutput, dc, nullptr);
+            RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
             GdiFlush();
         }
         ASSERT_EQ(1, SaveBitmapAsImageFile(h.slideWidth, bitmap, one, h.slideHeight, "jpeg", 100, 0));

@@ -62,9 +62,9 @@ TEST_F(SlideTransition, RenderedSlidesChangeThroughAWipe)
     const int kPattern = 17;   // a change from top to bottom
     Picture first(64, 64, 32), second(64, 64, 32), screen(64, 64, 32);
     Doc().header.currentSlide = 0;
-    RenderSlide(1, first.Handle().dc, nullptr);
+    RenderSlide(SlideContext(Doc(), 1, first.Handle().dc, nullptr));
     Doc().header.currentSlide = 1;
-    RenderSlide(1, second.Handle().dc, nullptr);
+    RenderSlide(SlideContext(Doc(), 1, second.Handle().dc, nullptr));
     EXPECT_EQ(RGB(200, 0, 0), Centre(first));
     EXPECT_EQ(RGB(0, 0, 200), Centre(second));
     EXPECT_EQ(RGB(255, 255, 255), GetPixel(first.Handle().dc, 2, 2) & 0xFFFFFF);
