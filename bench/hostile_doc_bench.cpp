@@ -171,11 +171,11 @@ double DrawOneObject(int index, const ObjectRecord* all, int count, benchslide::
     theApp.header.tableCount = table ? 1 : 0;
     InvalidateTextLayout(-1);
     const double s = bench::Time([&] {
-        RenderSlide(0, slide.dc, nullptr);
-        RenderSlide(1, slide.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
+        RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
         const float zoom = theApp.header.zoom;
         theApp.header.zoom = 0.12f;
-        RenderSlide(1, thumb.dc, nullptr);
+        RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
         theApp.header.zoom = zoom;
     }, 1, 1);
     return s * 1000;

@@ -377,7 +377,7 @@ TEST_F(HostileDocumentTest, BeadsFarLargerThanTheSurfaceDrawOnlyWhatItShows)
         r.params[12] = variant;
         r.lineWidth = 100;
         Dib d(200, 150);
-        testsupport::EndsWithin(kBound, "beads of 100,000 pixels", [&] { RenderSlide(1, d.dc(), nullptr); });
+        testsupport::EndsWithin(kBound, "beads of 100,000 pixels", [&] { RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr)); });
         if (variant == 0)
             EXPECT_EQ(200 * 150, d.Count(RGB(255, 0, 0))) << "the last bead covers the surface";
         else
@@ -411,8 +411,8 @@ TEST_F(HostileDocumentTest, BeadsShowOnASmallSurfaceAsOnALargeOne)
         r.lineWidth = 3;
         r.lineStyle = c.style;
         Dib small(200, 150), large(1200, 1200);
-        RenderSlide(1, small.dc(), nullptr);
-        RenderSlide(1, large.dc(), nullptr);
+        RenderSlide(SlideContext(Doc(), 1, small.dc(), nullptr));
+        RenderSlide(SlideContext(Doc(), 1, large.dc(), nullptr));
         EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
     }
 }
