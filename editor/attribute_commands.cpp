@@ -1,4 +1,5 @@
 #include "editor/attribute_commands.h"
+#include "res/view_ids.h"
 #include "core/doc_buffers.h"
 #include "editor/property_bridge.h"
 #include "editor/arc_editing.h"
@@ -19,26 +20,6 @@
 #include <utility>
 
 namespace {
-
-enum : UINT {
-    kCmdSaveObjectDefaults = 368,
-    kCmdSaveTextDefaults = 460,
-    kCmdPickColour = 480,
-    kCmdClearTransparent = 481,
-    kCmdChangeImage = 540,
-    kCmdSavePicture = 486,
-    kCmdNodeProperties = 402,
-    kCmdCopyEnds = 350,
-    kCmdApplyEnds = 351,
-    kCmdSelectStartEnd = 371,
-    kCmdSelectEndEnd = 372,
-    kCmdSelectOtherEnd = 395,
-    kCmdCopyToOtherEnd = 396,
-    kCmdCopyFromOtherEnd = 397,
-    kCmdExchangeEnds = 399,
-    kCmdExchangeAllEnds = 349,
-    kCmdStraighten = 517,
-};
 
 const int kHandleStart = 0;
 const int kHandleEnd = 9;

@@ -11,6 +11,7 @@
 #include "fw/sjis.h"
 #include "show/fileio.h"
 #include "res/editor_ids.h"
+#include "res/view_ids.h"
 #include <cctype>
 #include <cstring>
 
@@ -196,31 +197,31 @@ bool RunDecoTextMenuCommand(CM30715View* view, UINT id, DecoTextRenderer render)
     if (!render)
         render = EngineRender;
     switch (id) {
-    case 776:
+    case kCmdDecoRealSize:
         RealSize(view);
         return true;
-    case 32777:
+    case kCmdDecoNoTilt:
         ClearValue(view, kDecoCellTilt, render);
         return true;
-    case 32778:
+    case kCmdDecoNoArc:
         ClearValue(view, kDecoCellArc, render);
         return true;
-    case 32779:
+    case kCmdDecoResetShape:
         ResetShape(view, render);
         return true;
-    case 32771:
+    case kCmdDecoMarginNone:
         SetMargins(view, 0, render);
         return true;
-    case 32780:
+    case kCmdDecoMarginHalf:
         SetMargins(view, 50, render);
         return true;
-    case 32772:
+    case kCmdDecoMarginFull:
         SetMargins(view, 100, render);
         return true;
-    case 32774:
+    case kCmdDecoLinkedMargins:
         theApp.WriteProfileInt("Last", "WakuRendo", theApp.GetProfileInt("Last", "WakuRendo", 0) == 0 ? 1 : 0);
         return true;
-    case 32781:
+    case kCmdDecoSaveImage:
         SaveImage(view, render);
         return true;
     default:

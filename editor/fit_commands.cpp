@@ -1,4 +1,5 @@
 #include "editor/fit_commands.h"
+#include "res/view_ids.h"
 #include "core/doc_buffers.h"
 #include "editor/property_bridge.h"
 #include "editor/page_view.h"
@@ -29,17 +30,9 @@ struct GroupCommand {
     int group;
 };
 const GroupCommand kGroupCommands[] = {
-    {32944, kApplyAllButText}, {464, kApplyType}, {462, kApplyFill}, {463, kApplyLine}, {465, kApplyTextAttributes},
-};
-enum : UINT {
-    kCmdFitIntoSlide = 466,
-    kCmdCentreHorizontally = 675,
-    kCmdCentreVertically = 676,
-    kCmdRealSize = 700,
-    kCmdReverse = 703,
-    kCmdFitToText = 714,
-    kCmdToggleRound = 715,
-    kCmdTargetObject = 716,
+    {kCmdApplyAllButText, kApplyAllButText}, {kCmdApplyType, kApplyType},
+    {kCmdApplyFill, kApplyFill},               {kCmdApplyLine, kApplyLine},
+    {kCmdApplyTextAttributes, kApplyTextAttributes},
 };
 
 bool Selected(int i)

@@ -19,6 +19,7 @@
 #include "render/renderer.h"
 #include "render/texture_table.h"
 #include "res/editor_ids.h"
+#include "res/view_ids.h"
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -42,12 +43,15 @@ struct CursorSource {
     UINT resource;
 };
 const CursorSource kCursors[kViewCursorCount] = {
-    {IDC_ARROW, 0},    {IDC_HAND, 0},  {nullptr, 331}, {nullptr, 332},  {nullptr, 333},  {nullptr, 334},
-    {nullptr, 335},    {nullptr, 336}, {nullptr, 337}, {nullptr, 338},  {nullptr, 130},  {nullptr, 606},
-    {nullptr, 339},    {nullptr, 140}, {nullptr, 139}, {nullptr, 138},  {nullptr, 329},  {nullptr, 330},
-    {nullptr, 340},    {nullptr, 341}, {nullptr, 604}, {IDC_SIZEWE, 0}, {IDC_SIZENS, 0}, {IDC_SIZENESW, 0},
-    {IDC_SIZENWSE, 0}, {nullptr, 605}, {nullptr, 342}, {IDC_IBEAM, 0},  {nullptr, 607},  {nullptr, 609},
-    {nullptr, 608},
+    {IDC_ARROW, 0},          {IDC_HAND, 0},
+    {nullptr, kIdcurResize0}, {nullptr, kIdcurResize1}, {nullptr, kIdcurResize2}, {nullptr, kIdcurResize3},
+    {nullptr, kIdcurResize4}, {nullptr, kIdcurResize5}, {nullptr, kIdcurResize6}, {nullptr, kIdcurResize7},
+    {nullptr, kIdcurForbidden}, {nullptr, kIdcurSide},    {nullptr, kIdcurPoint},   {nullptr, kIdcurWidth},
+    {nullptr, kIdcurHeight},    {nullptr, kIdcurMove},    {nullptr, kIdcurRotate},  {nullptr, kIdcurRadius},
+    {nullptr, kIdcurZoomIn},    {nullptr, kIdcurZoomOut}, {nullptr, kIdcurPick},    {IDC_SIZEWE, 0},
+    {IDC_SIZENS, 0},            {IDC_SIZENESW, 0},        {IDC_SIZENWSE, 0},        {nullptr, kIdcurInsert},
+    {nullptr, kIdcurLink},      {IDC_IBEAM, 0},           {nullptr, kIdcurTilt},    {nullptr, kIdcurSpacing},
+    {nullptr, kIdcurBend},
 };
 // Should a resize cursor fail to load, the nearest system one stands in:
 // class c points (c - 2) x 22.5 degrees clockwise from straight up.

@@ -1,5 +1,6 @@
 // Copy, cut and paste of objects and tables in the editing view.
 #include "editor/object_clipboard.h"
+#include "res/view_ids.h"
 #include "core/doc_buffers.h"
 #include "editor/table_editing.h"
 #include "core/app_helpers.h"
@@ -33,12 +34,6 @@ const char kObjectMarker[] = "[OBJ]";
 const char kTableMarker[] = "[TABLE]";
 
 namespace {
-
-const UINT kIdCopy = 32792;
-const UINT kIdCut = 694;
-const UINT kIdPasteKey = 32786;
-const UINT kIdPasteHere = 434;
-const UINT kIdTableCopy = 597;
 
 HWND Owner(CM30715View* view)
 {
@@ -583,12 +578,12 @@ void PastePicture(CM30715View* view)
 
 bool OnClipboardCommand(CM30715View* view, UINT id)
 {
-    if (id != kIdCopy && id != kIdCut && id != kIdPasteKey && id != kIdPasteHere && id != kIdTableCopy)
+    if (id != kIdCopy && id != kIdCut && id != kIdPasteKey && id != kIdPasteHere && id != ID_TABLE_COPY)
         return false;
     if (!view || view->videoPreview.active)
         return true;
     const DocumentHeader& h = theApp.header;
-    if (id == kIdCopy || id == kIdTableCopy || id == kIdCut) {
+    if (id == kIdCopy || id == ID_TABLE_COPY || id == kIdCut) {
         if (id == kIdCut && view->editingIndex != -1)
             return true;
         if (CellRangeInUse()) {

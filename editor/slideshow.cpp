@@ -11,6 +11,7 @@
 #include "res/tessaly_ids.h"
 #include "show/show_from_document.h"
 #include "show/show_rules.h"
+#include "show/show_window_ids.h"
 
 namespace {
 
@@ -100,43 +101,6 @@ private:
 
 }  // namespace
 
-const ShowWindowIds& EditorShowIds()
-{
-    static const ShowWindowIds ids = [] {
-        ShowWindowIds i;
-        i.window = kIddSlideShow;
-        i.keys = kIdrSlideShowKeys;
-        i.bar = kIdbSlideShowBar;
-        i.sticks[0] = kIdbSlideShowStick1;
-        i.sticks[1] = kIdbSlideShowStick2;
-        i.sticks[2] = kIdbSlideShowStick3;
-        i.bell = kIdbSlideShowBell;
-        i.preBellSound = kWaveBell;
-        i.endSound = kWaveEndNotice;
-        i.videoMenu = kIdrSlideShowVideoMenu;
-        i.hint = kIddSlideShowHint;
-        i.icon = kIdrMainFrame;
-        i.next = ID_SHOW_KEY_NEXT;
-        i.prev = ID_SHOW_KEY_PREV;
-        i.erase = ID_SHOW_KEY_ERASE;
-        i.stickLarger = ID_SHOW_KEY_LARGER;
-        i.stickSmaller = ID_SHOW_KEY_SMALLER;
-        i.videoRestart = ID_SHOW_VIDEO_RESTART;
-        const UINT seek[6] = {ID_SHOW_VIDEO_BACK1,    ID_SHOW_VIDEO_BACK3,     ID_SHOW_VIDEO_BACK5,
-                              ID_SHOW_VIDEO_FORWARD5, ID_SHOW_VIDEO_FORWARD10, ID_SHOW_VIDEO_FORWARD15};
-        const UINT rate[5] = {ID_SHOW_VIDEO_RATE60, ID_SHOW_VIDEO_RATE80, ID_SHOW_VIDEO_RATE100,
-                              ID_SHOW_VIDEO_RATE120, ID_SHOW_VIDEO_RATE140};
-        for (int k = 0; k < 6; ++k)
-            i.videoSeek[k] = seek[k];
-        for (int k = 0; k < 5; ++k)
-            i.videoRate[k] = rate[k];
-        i.hintFill = 0x9C0000;
-        i.hintLayered = false;
-        return i;
-    }();
-    return ids;
-}
-
 CShowDlg* RunningSlideShow()
 {
     return runningShow;
@@ -163,7 +127,7 @@ void RunSlideShow(int mode, HWND owner)
     }
     DocumentShowHost host(mode);
     PlayerShow show;
-    CShowDlg window(show, host, EditorShowIds(), owner);
+    CShowDlg window(show, host, ShowWindowIdsOf(ShowProgram::kEditor), owner);
     host.window = &window;
     window.timers = showTimers;
     window.transitionUnitMs = 10;

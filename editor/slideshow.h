@@ -14,9 +14,6 @@ enum SlideShowMode {
     kEditTimesOnly = 9,        // the result graph on the stored times, no show
 };
 
-// The editor's resource and command numbers of the show window.
-const ShowWindowIds& EditorShowIds();
-
 // Shows the running document in `mode`, owned by `owner`, and returns when
 // the show has ended. The document is only read, except for the slide
 // times that the result graph saves.

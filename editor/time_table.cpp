@@ -8,13 +8,13 @@
 
 namespace {
 
-const int kFirstPicker = 1027;
-const int kFirstNumber = 552;
-const int kTotalText = 1009;
-const int kPageText = 1008;
-const int kAllSame = 1003;
-const int kPrevPage = 1011;
-const int kNextPage = 1001;
+const int kFirstPicker = kIdcTimePicker1;
+const int kFirstNumber = kIdcTimeNumber1;
+const int kTotalText = kIdcTimeTotal;
+const int kPageText = kIdcTimePage;
+const int kAllSame = kIdcTimeAllSame;
+const int kPrevPage = kIdcTimePrevPage;
+const int kNextPage = kIdcTimeNextPage;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "fw/document.h"
 #include "res/editor_ids.h"
 #include "show/video_player.h"
+#include "res/view_ids.h"
 
 namespace {
 
@@ -298,28 +299,28 @@ void OnVideoTestGraphNotify(CM30715View* view)
 bool OnVideoTestCommand(CM30715View* view, UINT id)
 {
     switch (id) {
-    case 760:
+    case kCmdPlayVideo:
         StartTestPlayback(view);
         return true;
-    case 761:
+    case kCmdTestStop:
         StopTestPlayback(view);
         return true;
-    case 762:
+    case kCmdTestStillAsPicture:
         SetStillAsPicture(view);
         return true;
-    case 763:
+    case kCmdTestObjectFromStill:
         ObjectFromStill(view);
         return true;
-    case 765:
+    case kCmdTestSetStart:
         SetStartPointFromTest(view);
         return true;
-    case 795:
+    case kCmdTestCheckStart:
         CheckStartPoint(view);
         return true;
-    case 773:
+    case kCmdTestStoreVolume:
         StoreTestVolume(view);
         return true;
-    case 759:
+    case kCmdNormalPicture:
         MakeNormalPicture(view);
         return true;
     default:

@@ -11,6 +11,7 @@
 #include "props/gazou_dlg.h"
 #include "props/property_routing.h"
 #include "res/image_dialog_ids.h"
+#include "res/view_ids.h"
 #include <algorithm>
 
 namespace {
@@ -20,7 +21,8 @@ struct SlideSizeCommand {
     int width, height;
 };
 const SlideSizeCommand kSlideSizes[] = {
-    {810, 800, 600}, {811, 1280, 720}, {812, 1600, 900}, {813, 1920, 1080}, {814, 2560, 1600},
+    {kCmdSlide800x600, 800, 600},     {kCmdSlide1280x720, 1280, 720},   {kCmdSlide1600x900, 1600, 900},
+    {kCmdSlide1920x1080, 1920, 1080}, {kCmdSlide2560x1600, 2560, 1600},
 };
 
 int MainObject()
@@ -136,16 +138,16 @@ int SetSlideSize(CM30715View* view, int w, int h)
 bool OnViewImageCommand(CM30715View* view, UINT id)
 {
     switch (id) {
-    case 806:
+    case kCmdMaskInFront:
         SetMaskInFront(view);
         return true;
-    case 808:
+    case kCmdTranslucent:
         ToggleTranslucent(view);
         return true;
     case kIdGazouMenu:
         RunImageProcessingDialog(view ? view->Handle() : nullptr);
         return true;
-    case 809: {
+    case kCmdSlideScreenSize: {
         int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
         if (view && view->Handle()) {
             HDC dc = GetDC(view->Handle());

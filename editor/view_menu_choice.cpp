@@ -2,6 +2,7 @@
 #include "core/document_pools.h"
 #include "editor/object_commands.h"
 #include "res/editor_ids.h"
+#include "res/view_ids.h"
 
 namespace {
 
@@ -110,38 +111,39 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
     const ObjectRecord* m = hasMain ? &doc.objects[sel] : nullptr;
     const bool detachedText = m && m->text && m->textLength > 0 && m->textDetached;
     if (menu == kIdrDecoTextMenu) {
-        check(ID_SLIDER_VIDEO, in.wakuRendo == 1);   // 32774 "他辺連動(&U)"
-        check(715, in.dspRound != 0);
+        check(kCmdDecoLinkedMargins, in.wakuRendo == 1);
+        check(kCmdToggleRound, in.dspRound != 0);
         enable(ID_CHANGE_POS, twoTogether);
         return s;
     }
     if (menu == kIdrVideoTestMenu) {
-        enable(762, in.videoTestPaused);
-        enable(763, in.videoTestPaused);
-        enable(765, in.videoTestPaused);
+        enable(kCmdTestStillAsPicture, in.videoTestPaused);
+        enable(kCmdTestObjectFromStill, in.videoTestPaused);
+        enable(kCmdTestSetStart, in.videoTestPaused);
         return s;
     }
     switch (subMenu) {
     case kSubView: {
         const bool last = h.currentSlide >= h.slideCount - 1;
         const bool first = h.currentSlide <= 0;
-        enable(608, !last);
-        enable(611, !last);
-        enable(610, !first);
-        enable(609, !first);
-        check(674, h.tablesInFront != 0);
-        enable(347, h.objectCount > 0);
-        enable(32840, CountOnSlide(doc, kObjectKindNode) > 0);
-        enable(346, CountOnSlide(doc, kObjectKindConnector) > 0);
-        enable(601, TablesOnSlide(doc) > 0);
-        enable(677, TextFramesOnSlide(doc) > 0);
+        enable(ID_SLIDE_NEXT, !last);
+        enable(ID_SLIDE_LAST, !last);
+        enable(ID_SLIDE_FIRST, !first);
+        enable(ID_SLIDE_PREVIOUS, !first);
+        check(ID_TABLES_IN_FRONT, h.tablesInFront != 0);
+        enable(kCmdSelectAll, h.objectCount > 0);
+        enable(kCmdSelectNodes, CountOnSlide(doc, kObjectKindNode) > 0);
+        enable(kCmdSelectConnectors, CountOnSlide(doc, kObjectKindConnector) > 0);
+        enable(kCmdSelectTables, TablesOnSlide(doc) > 0);
+        enable(kCmdSelectTextFrames, TextFramesOnSlide(doc) > 0);
         struct {
             UINT id;
             int w, hgt;
         } sizes[] = {
-            {810, 800, 600}, {811, 1280, 720}, {812, 1600, 900}, {813, 1920, 1080}, {814, 2560, 1600}};
+            {kCmdSlide800x600, 800, 600},     {kCmdSlide1280x720, 1280, 720},   {kCmdSlide1600x900, 1600, 900},
+            {kCmdSlide1920x1080, 1920, 1080}, {kCmdSlide2560x1600, 2560, 1600}};
         if (h.slideWidth == in.screenWidth && h.slideHeight == in.screenHeight) {
-            check(809, true);
+            check(kCmdSlideScreenSize, true);
         } else {
             for (const auto& z : sizes)
                 if (h.slideWidth == z.w && h.slideHeight == z.hgt)
@@ -152,36 +154,36 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
     case kSubNode:
         if (!hasMain)
             break;
-        for (UINT id : {32944u, 464u, 462u, 463u, 465u})
+        for (UINT id : {kCmdApplyAllButText, kCmdApplyType, kCmdApplyFill, kCmdApplyLine, kCmdApplyTextAttributes})
             enable(id, in.selectedNodes >= 2);
         enable(ID_CHANGE_POS, twoTogether);
         enable(ID_TEXT_CENTER, detachedText);
-        check(715, in.dspRound != 0);
+        check(kCmdToggleRound, in.dspRound != 0);
         break;
     case kSubImage:
         if (!hasMain)
             break;
-        enable(481, m->transparentColour != -1);
+        enable(kCmdClearTransparent, m->transparentColour != -1);
         enable(ID_TEXT_CENTER, detachedText);
-        check(715, in.dspRound != 0);
-        check(808, m->translucency > 0);
+        check(kCmdToggleRound, in.dspRound != 0);
+        check(kCmdTranslucent, m->translucency > 0);
         enable(ID_CHANGE_POS, twoTogether);
         break;
     case kSubVideo:
-        enable(760, !in.videoTestActive);
+        enable(kCmdPlayVideo, !in.videoTestActive);
         break;
     case kSubArc:
         if (!hasMain)
             break;
-        enable(351, in.clipboardObjectCount == -1);
+        enable(kCmdApplyEnds, in.clipboardObjectCount == -1);
         enable(ID_CHANGE_POS, twoTogether);
-        enable(371, in.selectedHandle != 0);
-        enable(372, in.selectedHandle != 9);
-        enable(517, m->arcKind == 13 || in.arcHasControlPoints);
+        enable(kCmdSelectStartEnd, in.selectedHandle != 0);
+        enable(kCmdSelectEndEnd, in.selectedHandle != 9);
+        enable(kCmdStraighten, m->arcKind == 13 || in.arcHasControlPoints);
         enable(ID_TEXT_CENTER, detachedText);
         break;
     case kSubText:
-        check(715, in.dspRound != 0);
+        check(kCmdToggleRound, in.dspRound != 0);
         break;
     case kSubZoom:
         check(ID_TOGGLE_CONSOLE, in.consoleShown);

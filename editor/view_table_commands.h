@@ -3,38 +3,9 @@
 // edges while something is dragged.
 #pragma once
 #include <windows.h>
+#include "res/view_ids.h"
 
 class CM30715View;
-
-// Command numbers of the table and cell menus.
-enum TableCommand {
-    ID_TABLE_COPY = 597,
-    ID_TABLE_DELETE = 598,
-    ID_TABLE_EVEN_WIDTHS = 599,
-    ID_TABLE_EVEN_HEIGHTS = 600,
-    ID_TABLE_MERGE = 602,
-    ID_TABLE_COLUMN_LEFT = 603,
-    ID_TABLE_ROW_ABOVE = 604,
-    ID_TABLE_DELETE_COLUMN = 605,
-    ID_TABLE_DELETE_ROW = 606,
-    ID_TABLE_FIT_ROWS = 607,
-    ID_TABLE_SELECT_CELLS = 628,
-    ID_TABLE_COLUMN_RIGHT = 672,
-    ID_TABLE_ROW_BELOW = 673,
-    ID_TABLES_IN_FRONT = 674,
-    ID_CELL_TEXT_COPY = 691,
-    ID_CELL_TEXT_PASTE = 692,
-    ID_CELL_TEXT_CUT = 693,
-    ID_CELL_TEXT_DELETE = 696,
-};
-
-// Slide navigation (menu VIEW and the view's accelerators).
-enum SlideCommand {
-    ID_SLIDE_NEXT = 608,
-    ID_SLIDE_PREVIOUS = 609,
-    ID_SLIDE_FIRST = 610,
-    ID_SLIDE_LAST = 611,
-};
 
 // Runs a table, cell or navigation command; false when `id` is none of them.
 bool OnTableCommand(CM30715View* view, UINT id);

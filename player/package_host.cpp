@@ -1,7 +1,6 @@
 #include "player/package_host.h"
 #include <ole2.h>
 #include <olectl.h>
-#include "res/player_ids.h"
 #include "res/tessaly_ids.h"
 #include "core/show_message.h"
 #include "fw/gdi.h"
@@ -13,40 +12,6 @@ namespace {
 const WPARAM kNoticeSlideNotDecoded = 1;
 
 }  // namespace
-
-const ShowWindowIds& PlayerShowIds()
-{
-    static const ShowWindowIds ids = [] {
-        ShowWindowIds i;
-        i.window = kIddShowWindow;
-        i.keys = kIdrShowKeys;
-        i.bar = kIdbShowBar;
-        i.sticks[0] = kIdbStick1;
-        i.sticks[1] = kIdbStick2;
-        i.sticks[2] = kIdbStick3;
-        i.mediaCursor = kIdcMediaCursor;
-        i.videoMenu = kIdrVideoMenu;
-        i.hint = kIddHint;
-        i.icon = kIdrMainFrame;
-        i.next = ID_SHOW_NEXT;
-        i.prev = ID_SHOW_PREV;
-        i.erase = ID_SHOW_ERASE;
-        i.stickLarger = ID_SHOW_STICK_LARGER;
-        i.stickSmaller = ID_SHOW_STICK_SMALLER;
-        i.videoRestart = ID_VIDEO_RESTART;
-        const UINT seek[6] = {ID_VIDEO_BACK1,    ID_VIDEO_BACK3,     ID_VIDEO_BACK5,
-                              ID_VIDEO_FORWARD5, ID_VIDEO_FORWARD10, ID_VIDEO_FORWARD15};
-        const UINT rate[5] = {ID_VIDEO_RATE60, ID_VIDEO_RATE80, ID_VIDEO_RATE100, ID_VIDEO_RATE120, ID_VIDEO_RATE140};
-        for (int k = 0; k < 6; ++k)
-            i.videoSeek[k] = seek[k];
-        for (int k = 0; k < 5; ++k)
-            i.videoRate[k] = rate[k];
-        i.hintFill = 0xA00000;
-        i.hintLayered = true;
-        return i;
-    }();
-    return ids;
-}
 
 bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
 {

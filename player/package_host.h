@@ -1,6 +1,6 @@
 // What the player's show window takes from the program: the show read from
 // the package appended to the program's own file, each slide's decoded
-// picture stretched over the display, and the player's resource numbers.
+// picture stretched over the display.
 // Only the first slide is decoded before the show starts; the others are
 // decoded ahead of need on the decoder's thread, or when they are shown
 // before their turn. A slide that cannot be decoded shows black and is
@@ -33,9 +33,6 @@ private:
     HWND window_ = nullptr;
     SlideDecoder decoder_;
 };
-
-// The player's resource and command numbers.
-const ShowWindowIds& PlayerShowIds();
 
 // Draws a decoded picture stretched over width x height of dc; false when
 // the picture cannot be drawn.

@@ -2,6 +2,7 @@
 #include "show/transition.h"
 #include <ole2.h>
 #include "player/package_host.h"
+#include "show/show_window_ids.h"
 
 CM30715AApp thePlayer;
 
@@ -49,7 +50,7 @@ BOOL CM30715AApp::InitInstance()
     // package has been reported when it does not start. The program ends
     // with the window.
     PackageShowHost host(header);
-    CShowDlg window(show, host, PlayerShowIds());
+    CShowDlg window(show, host, ShowWindowIdsOf(ShowProgram::kPlayer));
     window.RunShow();
     exitStatus = window.showStarted ? 0 : 1;
     return FALSE;

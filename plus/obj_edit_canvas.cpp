@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include "fw/gdi.h"
 #include "fw/sjis.h"
+#include "res/view_ids.h"
 #include "res/obj_edit_ids.h"
 
 namespace {
@@ -521,12 +522,13 @@ void CObjEditDlg::Drag(int x, int y, UINT keys)
     const int handle = HitHandle(x, y);
     HCURSOR cursor = nullptr;
     if (handle >= 0) {
-        static const int kHandleCursors[8] = {331, 335, 331, 335, 333, 337, 333, 337};
+        static const int kHandleCursors[8] = {kIdcurResize0, kIdcurResize4, kIdcurResize0, kIdcurResize4,
+                                               kIdcurResize2, kIdcurResize6, kIdcurResize2, kIdcurResize6};
         cursor = LoadCursorA(module, MAKEINTRESOURCEA(kHandleCursors[handle]));
     } else if (HitRing(x, y)) {
-        cursor = LoadCursorA(module, MAKEINTRESOURCEA(329));
+        cursor = LoadCursorA(module, MAKEINTRESOURCEA(kIdcurRotate));
     } else if (HitPoint(x, y, false) >= 0) {
-        cursor = LoadCursorA(module, MAKEINTRESOURCEA(339));
+        cursor = LoadCursorA(module, MAKEINTRESOURCEA(kIdcurPoint));
     } else if (HitBlock(x, y, false, 0) >= 0) {
         cursor = LoadCursor(nullptr, IDC_HAND);
     }

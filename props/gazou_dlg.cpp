@@ -56,23 +56,31 @@ const Tip kTips[] = {
     {kIdcGazouBeforeColour, "置換の対象となる色を指定してください。"},
     {kIdcGazouAfterColour, "置換後の色を指定してください。"},
     {kIdcGazouOtherColour, "置換の対象以外の色に適用する色を指定してください。"},
-    {1030, "イメージ内の色がRGB(0, 0, 0)のときに適用する色を指定してください。"},
-    {1031, "イメージ内の色が位置1のときに適用する色を指定してください。"},
-    {1032, "イメージ内の色が位置2のときに適用する色を指定してください。"},
-    {1033, "イメージ内の色が位置3のときに適用する色を指定してください。\n※ 変化地点が2点のときは、RGB(255, 255, 255)のときに適用する色になります。"},
-    {1060, "イメージ内の色が位置4のときに適用する色を指定してください。"},
-    {1061, "イメージ内の色が位置5のときに適用する色を指定してください。\n※ 変化地点が4点のときは、RGB(255, 255, 255)のときに適用する色になります。"},
-    {1063, "イメージ内の色が位置6のときに適用する色を指定してください。"},
-    {1064, "イメージ内の色がRGB(255, 255, 255)のときに適用する色を指定してください。"},
+    {kIdcGazouGradientBlack, "イメージ内の色がRGB(0, 0, 0)のときに適用する色を指定してください。"},
+    {kIdcGazouGradientStop1, "イメージ内の色が位置1のときに適用する色を指定してください。"},
+    {kIdcGazouGradientStop2, "イメージ内の色が位置2のときに適用する色を指定してください。"},
+    {kIdcGazouGradientStop3, "イメージ内の色が位置3のときに適用する色を指定してください。\n※ 変化地点が2点のときは、RGB(255, 255, 255)のときに適用する色になります。"},
+    {kIdcGazouGradientStop4, "イメージ内の色が位置4のときに適用する色を指定してください。"},
+    {kIdcGazouGradientStop5, "イメージ内の色が位置5のときに適用する色を指定してください。\n※ 変化地点が4点のときは、RGB(255, 255, 255)のときに適用する色になります。"},
+    {kIdcGazouGradientStop6, "イメージ内の色が位置6のときに適用する色を指定してください。"},
+    {kIdcGazouGradientWhite, "イメージ内の色がRGB(255, 255, 255)のときに適用する色を指定してください。"},
 };
 
 // The six slider rows: left label, trackbar, right label, value label.
 struct SliderIds {
     int left, track, right, value;
 };
-const SliderIds kRows[6] = {{333, 1007, 331, 964},   {591, 1027, 1028, 965},  {592, 1029, 334, 966},
-                            {1058, 1059, 335, 967},  {1065, 1066, 336, 968},  {1067, 1068, 337, 969}};
-const int kGradientButtons[kGradientColoursMax] = {1030, 1031, 1032, 1033, 1060, 1061, 1063, 1064};
+const SliderIds kRows[6] = {
+    {kIdcGazouRowLabel1, kIdcGazouRowTrack1, kIdcGazouRowRight1, kIdcGazouRowValue1},
+    {kIdcGazouRowLabel2, kIdcGazouRowTrack2, kIdcGazouRowRight2, kIdcGazouRowValue2},
+    {kIdcGazouRowLabel3, kIdcGazouRowTrack3, kIdcGazouRowRight3, kIdcGazouRowValue3},
+    {kIdcGazouRowLabel4, kIdcGazouRowTrack4, kIdcGazouRowRight4, kIdcGazouRowValue4},
+    {kIdcGazouRowLabel5, kIdcGazouRowTrack5, kIdcGazouRowRight5, kIdcGazouRowValue5},
+    {kIdcGazouRowLabel6, kIdcGazouRowTrack6, kIdcGazouRowRight6, kIdcGazouRowValue6},
+};
+const int kGradientButtons[kGradientColoursMax] = {
+    kIdcGazouGradientBlack, kIdcGazouGradientStop1, kIdcGazouGradientStop2, kIdcGazouGradientStop3,
+    kIdcGazouGradientStop4, kIdcGazouGradientStop5, kIdcGazouGradientStop6, kIdcGazouGradientWhite};
 
 // The option controls of each job, shown only while it is the job.
 const std::vector<int> kJobOptions[kImageJobCount] = {

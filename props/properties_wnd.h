@@ -20,6 +20,7 @@
 //   the pane members below, set by the builder at each build.
 #pragma once
 #include <windows.h>
+#include "res/pane_ids.h"
 #include <commctrl.h>
 #include <memory>
 #include <string>
@@ -53,17 +54,6 @@ const int kShownNothing = -1;
 
 // Control ids of the pane's children.
 const UINT kPropertyGridId = 2;
-
-// Bitmaps of the image lists and buttons.
-const int kIdbLineStyles = 314;
-const int kIdbLineCaps = 797;
-const int kIdbLineJoins = 798;
-const int kIdbArcKinds = 313;
-const int kIdbNodeTypes = 345;
-const int kIdbLineEnds = 315;
-const int kIdbLightDirections = 331;
-const int kIdbTextButton = 312;
-const int kIdbLinkButton = 343;
 
 // Data tags of the two button items (FwPropItem::Data).
 const INT_PTR kTextButtonsTag = 0x7E01;

@@ -43,6 +43,52 @@
 #define kIddResultGraph 361       // the result graph: a captionless sizable popup
 #define kIdbResultButtons 378     // its five buttons, 142 x 30
 #define kIddTimeTable 378         // the time table: 20 time pickers a page
+#define kIdcTimeTotal 1009        // its controls: the total time, the page "n/m",
+#define kIdcTimePage 1008
+#define kIdcTimeAllSame 1003      // "すべて 1 と同じ時間にする(&A)", the page buttons,
+#define kIdcTimePrevPage 1011
+#define kIdcTimeNextPage 1001
+// and 20 rows of a slide number and its time picker
+#define kIdcTimeNumber1 552
+#define kIdcTimeNumber2 553
+#define kIdcTimeNumber3 554
+#define kIdcTimeNumber4 555
+#define kIdcTimeNumber5 556
+#define kIdcTimeNumber6 557
+#define kIdcTimeNumber7 558
+#define kIdcTimeNumber8 559
+#define kIdcTimeNumber9 560
+#define kIdcTimeNumber10 561
+#define kIdcTimeNumber11 562
+#define kIdcTimeNumber12 563
+#define kIdcTimeNumber13 564
+#define kIdcTimeNumber14 565
+#define kIdcTimeNumber15 566
+#define kIdcTimeNumber16 567
+#define kIdcTimeNumber17 568
+#define kIdcTimeNumber18 569
+#define kIdcTimeNumber19 570
+#define kIdcTimeNumber20 571
+#define kIdcTimePicker1 1027
+#define kIdcTimePicker2 1028
+#define kIdcTimePicker3 1029
+#define kIdcTimePicker4 1030
+#define kIdcTimePicker5 1031
+#define kIdcTimePicker6 1032
+#define kIdcTimePicker7 1033
+#define kIdcTimePicker8 1034
+#define kIdcTimePicker9 1035
+#define kIdcTimePicker10 1036
+#define kIdcTimePicker11 1037
+#define kIdcTimePicker12 1038
+#define kIdcTimePicker13 1039
+#define kIdcTimePicker14 1040
+#define kIdcTimePicker15 1041
+#define kIdcTimePicker16 1042
+#define kIdcTimePicker17 1043
+#define kIdcTimePicker18 1044
+#define kIdcTimePicker19 1045
+#define kIdcTimePicker20 1046
 // Commands of the show's keys and video menu (they go to the show window).
 #define ID_SHOW_KEY_NEXT 32921
 #define ID_SHOW_KEY_PREV 32923

@@ -48,6 +48,12 @@
 #define kIdcObjCharacter 1023
 #define kIdcObjOutlineColour 1024
 #define kIdcObjPalette1 1025     // 1025..1031: palette 1..7
+#define kIdcObjPalette2 1026
+#define kIdcObjPalette3 1027
+#define kIdcObjPalette4 1028
+#define kIdcObjPalette5 1029
+#define kIdcObjPalette6 1030
+#define kIdcObjPalette7 1031
 #define kIdcObjMarker 1032
 #define kIdcObjMarkerSpin 1033
 #define kIdcObjAlignH 1034
@@ -89,6 +95,13 @@
 #define kCmdObjScaleRatio 0xB210
 #define kCmdObjCircle 0xB211
 #define kCmdObjNudgeLeft 0xB212   // left, right, up, down; then the same with Ctrl
+#define kCmdObjNudgeRight 0xB213
+#define kCmdObjNudgeUp 0xB214
+#define kCmdObjNudgeDown 0xB215
+#define kCmdObjNudgeLeftFine 0xB216   // with Ctrl: by one
+#define kCmdObjNudgeRightFine 0xB217
+#define kCmdObjNudgeUpFine 0xB218
+#define kCmdObjNudgeDownFine 0xB219
 #define kCmdObjBlockCopy 0xB21A
 #define kCmdObjBlockPaste 0xB21B
 #define kCmdObjDelete 0xB21C
@@ -113,8 +126,23 @@
 #define kCmdObjToFront 0xB22F
 #define kCmdObjToBack 0xB230
 #define kCmdObjPickColour1 0xB231  // 0xB231..0xB237: "パレットnへセット"
+#define kCmdObjPickColour2 0xB232
+#define kCmdObjPickColour3 0xB233
+#define kCmdObjPickColour4 0xB234
+#define kCmdObjPickColour5 0xB235
+#define kCmdObjPickColour6 0xB236
+#define kCmdObjPickColour7 0xB237
 #define kCmdObjFill0 0xB238        // 0xB238..0xB23F: fill 0 (none) .. 7
+#define kCmdObjFill1 0xB239
+#define kCmdObjFill2 0xB23A
+#define kCmdObjFill3 0xB23B
+#define kCmdObjFill4 0xB23C
+#define kCmdObjFill5 0xB23D
+#define kCmdObjFill6 0xB23E
+#define kCmdObjFill7 0xB23F
 #define kCmdObjNewBlock1 0xB240    // 0xB240..0xB242: minimal, square, round
+#define kCmdObjNewBlock2 0xB241
+#define kCmdObjNewBlock3 0xB242
 #define kCmdObjBlockLoad 0xB243
 #define kCmdObjBlockSave 0xB244
 

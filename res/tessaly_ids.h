@@ -16,6 +16,11 @@
 #include "fw/command_ids.h"
 #include "editor_ids.h"
 
+// The id of a control that no code addresses (labels, group frames, pictures).
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
 // ---- application (editor): resources 100..299
 #define kIddAboutBox 100         // the About box
 #define kIdrMainFrame 128        // document template string, main frame icon and accelerators

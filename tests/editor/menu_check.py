@@ -2,6 +2,7 @@
 # The editing view's context menus in res/tessaly.rc against the items their
 # texts are given for: every listed command is reachable in its menu, with
 # exactly its text. Usage: menu_check.py <source root>
+import glob
 import re
 import sys
 
@@ -64,12 +65,9 @@ EXPECTED = [
 ]
 
 ids = {}
-for header in ('res/editor_ids.h', 'res/tessaly_ids.h'):
-    try:
-        for m in re.finditer(r'^#define\s+(\w+)\s+(\d+)', open(f'{root}/{header}', encoding='utf-8').read(), re.M):
-            ids[m.group(1)] = int(m.group(2))
-    except OSError:
-        pass
+for header in sorted(glob.glob(f'{root}/res/*_ids.h')):
+    for m in re.finditer(r'^#define\s+(\w+)\s+(\d+)', open(header, encoding='utf-8').read(), re.M):
+        ids[m.group(1)] = int(m.group(2))
 
 rc = open(f'{root}/res/tessaly.rc', encoding='utf-8').read()
 menus = {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tests/player/show_window_support.h"
+#include "show/show_window_ids.h"
 #include <cstdio>
 #include <cstring>
 #include "core/document_context.h"
@@ -148,7 +149,7 @@ void ShowWindowTest::Start()
     for (VideoPlacement& v : show.videos)
         PlacementToScreen(show.display, v.edges[0], v.edges[1], v.edges[2], v.edges[3], v.corners);
     host = std::make_unique<PackageShowHost>(Doc().header, true);
-    window = std::make_unique<CShowDlg>(show, *host, PlayerShowIds());
+    window = std::make_unique<CShowDlg>(show, *host, ShowWindowIdsOf(ShowProgram::kPlayer));
     window->hintPopupEnabled = false;
     ASSERT_TRUE(window->Create());
     ASSERT_TRUE(window->showStarted);
