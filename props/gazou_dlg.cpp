@@ -321,15 +321,8 @@ HWND CGazouDlg::Item(int id) const
         controls_.clear();
         controlsOf_ = hwnd_;
         // One walk of the children instead of one per look-up.
-        EnumChildWindows(
-            hwnd_,
-            [](HWND child, LPARAM self) {
-                const CGazouDlg* dlg = reinterpret_cast<const CGazouDlg*>(self);
-                if (GetParent(child) == dlg->hwnd_)
-                    dlg->controls_.emplace_back(GetDlgCtrlID(child), child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(this));
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            controls_.emplace_back(GetDlgCtrlID(child), child);
     }
     for (const auto& c : controls_)
         if (c.first == id)

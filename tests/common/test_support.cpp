@@ -1,5 +1,6 @@
 #include "tests/common/test_support.h"
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <cstdio>
 #include "core/picture_helpers.h"
@@ -121,6 +122,30 @@ std::string ClipboardText()
     }
     CloseClipboard();
     return out;
+}
+
+namespace {
+struct TooltipSearch {
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTooltip(HWND w, LPARAM p)
+{
+    TooltipSearch& s = *reinterpret_cast<TooltipSearch*>(p);
+    char cls[64] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == s.owner)
+        s.found.push_back(w);
+    return TRUE;
+}
+}  // namespace
+
+std::vector<HWND> TooltipsOwnedBy(HWND owner)
+{
+    TooltipSearch search = {owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 }  // namespace testsupport

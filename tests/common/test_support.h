@@ -27,4 +27,6 @@ std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);
 std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area);
 // The text on the system clipboard (CF_TEXT), empty when there is none.
 std::string ClipboardText();
+// The tooltip windows of this thread that `owner` owns.
+std::vector<HWND> TooltipsOwnedBy(HWND owner);
 }

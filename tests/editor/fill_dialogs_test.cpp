@@ -18,6 +18,7 @@
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
 #include "page_fixture.h"
+#include "tests/common/test_support.h"
 #include "props/fill_dialogs.h"
 #include "props/grade_dlg.h"
 #include "props/texture_dlg.h"
@@ -554,30 +555,18 @@ namespace {
 // none does.
 std::string TipOver(HWND dialog, HWND control)
 {
-    struct Search {
-        HWND dialog, control;
-        std::string text;
-    } search = {dialog, control, std::string()};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(p);
-            char cls[64] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) != 0 || GetWindow(w, GW_OWNER) != s.dialog)
-                return TRUE;
-            char text[256] = "";
-            TTTOOLINFOA ti = {};
-            ti.cbSize = TTTOOLINFOA_V1_SIZE;
-            ti.hwnd = s.dialog;
-            ti.uId = reinterpret_cast<UINT_PTR>(s.control);
-            ti.lpszText = text;
-            SendMessageA(w, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-            s.text = text;
-            return s.text.empty();
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.text;
+    for (HWND w : testsupport::TooltipsOwnedBy(dialog)) {
+        char text[256] = "";
+        TTTOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.hwnd = dialog;
+        ti.uId = reinterpret_cast<UINT_PTR>(control);
+        ti.lpszText = text;
+        SendMessageA(w, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+        if (text[0])
+            return text;
+    }
+    return std::string();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "editor/app.h"
 #include "editor/help_dlg.h"
 #include "page_fixture.h"
+#include "tests/common/test_support.h"
 #include "props/gazou_dlg.h"
 #include "props/image_jobs.h"
 #include "props/image_selection.h"
@@ -753,39 +754,27 @@ TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
     move.mi.dy = ((r.top + r.bottom) / 2) * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ASSERT_EQ(1u, SendInput(1, &move, sizeof(INPUT)));
-    struct Found {
-        HWND owner, tip;
-    } found = {dialog.Handle(), nullptr};
+    HWND tip = nullptr;
     const auto find = [&] {
-        found.tip = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM out) {
-                Found& f = *reinterpret_cast<Found*>(out);
-                char cls[64] = "";
-                GetClassNameA(w, cls, sizeof(cls));
-                if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == f.owner)
-                    f.tip = w;
-                return f.tip ? FALSE : TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        const std::vector<HWND> tips = testsupport::TooltipsOwnedBy(dialog.Handle());
+        tip = tips.empty() ? nullptr : tips.front();
     };
     // The balloon comes after the tooltip's delay.
-    for (int i = 0; i < 60 && !(found.tip && IsWindowVisible(found.tip)); ++i) {
+    for (int i = 0; i < 60 && !(tip && IsWindowVisible(tip)); ++i) {
         Sleep(50);
         FwMessageLoop::Main().PumpPending();
         find();
     }
-    ASSERT_NE(nullptr, found.tip);
-    EXPECT_TRUE(IsWindowVisible(found.tip));
-    EXPECT_EQ(31, (int)SendMessageA(found.tip, TTM_GETTOOLCOUNT, 0, 0));
+    ASSERT_NE(nullptr, tip);
+    EXPECT_TRUE(IsWindowVisible(tip));
+    EXPECT_EQ(31, (int)SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
     char text[256] = "";
     TTTOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.hwnd = dialog.Handle();
     tool.uId = (UINT_PTR)execute;
     tool.lpszText = text;
-    SendMessageA(found.tip, TTM_GETTEXTA, 0, (LPARAM)&tool);
+    SendMessageA(tip, TTM_GETTEXTA, 0, (LPARAM)&tool);
     // The text comes back cut to 80 bytes.
     EXPECT_EQ(0, std::strncmp("【処理実行】\n保存対象イメージが、プレビューに\n", text, 40)) << text;
     DestroyWindow(dialog.Handle());

@@ -136,16 +136,18 @@ TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkSavesThem)
 // "保存して終了" clicked store the times in the document, and the graph then
 // closes without asking about unsaved times.
 struct TableDriver {
+    static BOOL CALLBACK IsTable(HWND w, LPARAM out)
+    {
+        if (IsWindowVisible(w) && GetDlgItem(w, 1027) && GetDlgItem(w, IDOK)) {
+            *reinterpret_cast<HWND*>(out) = w;
+            return FALSE;
+        }
+        return TRUE;
+    }
     static HWND Find()
     {
         HWND found = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM out) {
-            if (IsWindowVisible(w) && GetDlgItem(w, 1027) && GetDlgItem(w, IDOK)) {
-                *reinterpret_cast<HWND*>(out) = w;
-                return FALSE;
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&found));
+        EnumThreadWindows(GetCurrentThreadId(), IsTable, reinterpret_cast<LPARAM>(&found));
         return found;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD)
