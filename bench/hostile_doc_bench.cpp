@@ -134,6 +134,18 @@ void BuildDocument(bool hostile)
     h.tableCount = 1;
 }
 
+// The open document drawn as the editor draws it: the slide in both modes and
+// its strip thumbnail.
+void DrawAsTheEditorDoes(benchslide::Surface& slide, benchslide::Surface& thumb)
+{
+    RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
+    RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
+    const float zoom = theApp.header.zoom;
+    theApp.header.zoom = 0.12f;
+    RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
+    theApp.header.zoom = zoom;
+}
+
 // Reads the file into the document and draws the slide in both modes on the
 // surface, then as a strip thumbnail; milliseconds.
 double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchslide::Surface& thumb)
@@ -147,12 +159,7 @@ double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchsli
         ReadDocumentStream(f);
         std::fclose(f);
         InvalidateTextLayout(-1);
-        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
-        RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
-        const float zoom = theApp.header.zoom;
-        theApp.header.zoom = 0.12f;
-        RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
-        theApp.header.zoom = zoom;
+        DrawAsTheEditorDoes(slide, thumb);
     };
     // Best of 3, or the one run when it is far past the goal.
     const double first = bench::Time(once, 1, 1) * 1000;
@@ -171,12 +178,7 @@ double DrawOneObject(int index, const ObjectRecord* all, int count, benchslide::
     theApp.header.tableCount = table ? 1 : 0;
     InvalidateTextLayout(-1);
     const double s = bench::Time([&] {
-        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
-        RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
-        const float zoom = theApp.header.zoom;
-        theApp.header.zoom = 0.12f;
-        RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
-        theApp.header.zoom = zoom;
+        DrawAsTheEditorDoes(slide, thumb);
     }, 1, 1);
     return s * 1000;
 }
