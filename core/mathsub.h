@@ -8,8 +8,7 @@
 // connector keeps, so they are part of what callers rely on.
 //
 // The operations keep no state: they are static and may be called through the
-// application's instance or as CMathSub::Name(...). The class derives from the
-// window class only to live among the other engines; it never makes a window.
+// application's instance or as CMathSub::Name(...).
 //
 // Texts are Shift-JIS (code page 932). A character is one byte, or two when the
 // first is a lead byte; a lead byte that is the last byte of the text (or is
@@ -18,12 +17,11 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "fw/wnd.h"
 
-class CMathSub : public FwWnd {
+class CMathSub {
 public:
     CMathSub() = default;
-    ~CMathSub() override;
+    ~CMathSub();
 
     // The angle constants of the program (radians); these exact values are
     // part of the behaviour.

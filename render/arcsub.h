@@ -13,7 +13,6 @@
 #include <windows.h>
 #include <vector>
 #include "core/object_record.h"
-#include "fw/wnd.h"
 
 struct RenderView;
 
@@ -55,10 +54,12 @@ const int kAttachedArcsRoom = 100;
 const int kArcStartHandle = 0;
 const int kArcEndHandle = 9;
 
-class CArcSub : public FwWnd {
+class CArcSub {
 public:
     CArcSub() = default;
-    ~CArcSub() override;
+    ~CArcSub();
+    CArcSub(const CArcSub&) = delete;
+    CArcSub& operator=(const CArcSub&) = delete;
 
     // --- kinds and defaults (render/arc_engine.cpp) ---
 

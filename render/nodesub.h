@@ -11,7 +11,6 @@
 #pragma once
 #include <windows.h>
 #include "core/object_record.h"
-#include "fw/wnd.h"
 #include "render/work_surface.h"
 
 const int kNodeWorkPairs = 4;
@@ -25,10 +24,13 @@ const int kGradientPatternNone = -1;
 const int kGradientTriangleFirst = 10;
 const int kGradientPatternLast = 16;
 
-class CNodeSub : public FwWnd {
+class CNodeSub {
 public:
     CNodeSub() = default;
-    ~CNodeSub() override;
+    ~CNodeSub();
+    // The work surfaces are owned: an engine is not copied.
+    CNodeSub(const CNodeSub&) = delete;
+    CNodeSub& operator=(const CNodeSub&) = delete;
 
     WorkSurfacePair workPairs[kNodeWorkPairs];
 
