@@ -122,9 +122,8 @@ int ReadSnapshotFile(const std::string& path)
 
 // ---- undo and redo -------------------------------------------------------
 
-void TakeUndoSnapshot(FwView* view)
+void TakeUndoSnapshot()
 {
-    (void)view;
     std::string path = MakeSnapshot();
     if (path.empty())
         return;   // this change goes on without an undo step

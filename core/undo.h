@@ -30,7 +30,7 @@ int WriteSnapshotFile(const std::string& path);
 int ReadSnapshotFile(const std::string& path);
 
 // Called by every command before it changes the document.
-void TakeUndoSnapshot(FwView* view);
+void TakeUndoSnapshot();
 // undo = 1: back to the newest undo snapshot; 0: forward to the newest redo
 // one. The views hear kHintUndoStep, then the refresh of
 // RefreshViewAndThumbnails. (The editor does not ask for a step while its

@@ -223,7 +223,7 @@ void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
     y = Clamp(y, 0, arc::Zoomed(Doc().header.slideHeight));
     if (std::abs(x - state.dragStart.x) < 3 && std::abs(y - state.dragStart.y) < 3)
         return;
-    TakeUndoSnapshot(state.view);
+    TakeUndoSnapshot();
     ObjectRecord& r = Doc().objects[main];
     const ObjectRuntime& rt = Doc().objectRuntimes[main];
     const POINT pointer = Pt(x, y);
@@ -350,7 +350,7 @@ void Straighten(CArcSub& arcs, CM30715View* view)
     const int main = MainConnector();
     if (main < 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     arcs.StraightenCurve(main);
 }
 

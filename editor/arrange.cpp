@@ -380,7 +380,7 @@ void FlipSelection(CM30715View* view, int vertical)
     const DocumentHeader& h = theApp.header;
     if (!HasMainSelection() || h.mainSelection >= kTableSelectionBase)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
         if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)

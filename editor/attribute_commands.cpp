@@ -47,7 +47,7 @@ void ChangeEach(CM30715View* view, IsTarget isTarget, Change change)
         any = isTarget(i);
     if (!any)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < count; ++i)
         if (isTarget(i))
             change(theApp.objects[i]);
@@ -139,7 +139,7 @@ void CopyEndBetweenEnds(CM30715View* view, int toOther)
     const bool startSelected = theApp.header.selectedHandle == kHandleStart;
     // 396 copies the selected end over the other one; 397 the other way.
     const bool startOverEnd = toOther ? startSelected : !startSelected;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     if (startOverEnd)
         m->endEnd = m->startEnd;
     else
@@ -165,7 +165,7 @@ int ReplaceImageFromFile(CM30715View* view, const std::string& path)
     if (!MainObject() || path.empty())
         return 0;
     // The old picture can be had back, even when the new one fails to load.
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const size_t dot = sjis::FindLastChar(path, '.');
     const size_t slash = sjis::FindLastChar(path, '\\');
     const bool hasExtension = dot != sjis::npos && (slash == sjis::npos || dot > slash);
@@ -208,7 +208,7 @@ void OpenNodeDialog(CM30715View* view)
     ObjectRecord* r = MainObject();
     if (!r || r->kind != kObjectKindNode)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     RunNodeDialog(view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
         dialog.rotateSelection = [view](int degrees) { RotateSelection(view, 0, degrees); };
         dialog.clampToSlide = [](int index) { ClampObjectToSlide(index, 0); };

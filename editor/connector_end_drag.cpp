@@ -108,7 +108,7 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
         }
     }
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
 
     ObjectRecord& m = theApp.objects[main];
     // The ends joined at the dragged point move with it while "Lock" is on

@@ -92,7 +92,7 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy)
             return 0;
     }
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     ObjectRecord& r = theApp.objects[index];
     r.patternSizes[kMarkOffsetX] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetX]) + sdx, -kMarkOffsetLimit, kMarkOffsetLimit);
     r.patternSizes[kMarkOffsetY] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetY]) + sdy, -kMarkOffsetLimit, kMarkOffsetLimit);

@@ -275,7 +275,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
     DocumentHeader& h = theApp.header;
     if (!continuing) {
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
         bool tables = false, nodes = false;
         for (int t = 0; theApp.tableRuntimes && t < h.tableCount && t < kMaxTables; ++t)
             tables = tables || theApp.tableRuntimes[t].selected;

@@ -46,7 +46,7 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
         if (!differs)
             continue;
         if (!changed)
-            TakeUndoSnapshot(view);
+            TakeUndoSnapshot();
         changed = true;
         for (int cell : cells)
             r.params[cell] = value;

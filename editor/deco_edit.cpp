@@ -237,7 +237,7 @@ void CDecoTextEditor::Snapshot(CM30715View* view)
     if (snapshotTaken)
         return;
     snapshotTaken = true;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
 }
 
 void CDecoTextEditor::RedrawWithoutShadow(CM30715View* view, int i)

@@ -64,7 +64,7 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
     }
     const int sdx = SlideDelta(dx, Zoom()), sdy = SlideDelta(dy, Zoom());
     if (!secondary) {
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
         bool arcs = false, nodes = false;
         for (int i = 0; i < h.objectCount; ++i) {
             if (!Selected(i))

@@ -124,7 +124,7 @@ int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
         return 0;
     // The undo step holds the document as it was before the insertion.
     h.objectCount = index;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     h.objectCount = index + 1;
 
     ClearSelection(view);
@@ -172,7 +172,7 @@ int InsertFlare(CM30715View* view, HWND owner, int flareIndex, int x, int y, int
         ShowMessage(kMsgObjectLimit, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     ClearSelection(view);
     NewObjectParams p;
     p.view = view;

@@ -43,7 +43,7 @@ void RealSize(CM30715View* view)
     GetPictureSize(theApp.objects[m].picture, ViewWindow(view), &pw, &ph);
     if (theApp.objects[m].halfWidth == pw / 2 && theApp.objects[m].halfHeight == ph / 2)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         if (!IsSelectedDecoText(theApp, i) || !theApp.objects[i].picture)
             continue;
@@ -63,7 +63,7 @@ void ClearValue(CM30715View* view, int cell, DecoTextRenderer render)
     const int m = MainDecoText(theApp);
     if (m < 0 || theApp.objects[m].params[cell] == 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (IsSelectedDecoText(theApp, i) && theApp.objects[i].params[cell] != 0) {
             theApp.objects[i].params[cell] = 0;
@@ -83,7 +83,7 @@ void ResetShape(CM30715View* view, DecoTextRenderer render)
     const int m = MainDecoText(theApp);
     if (m < 0 || !HasShape(theApp.objects[m]))
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
         if (!IsSelectedDecoText(theApp, i) || !HasShape(r))
@@ -107,7 +107,7 @@ void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
     const int m = MainDecoText(theApp);
     if (m < 0 || MarginSum(theApp.objects[m]) == 4 * v)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
         if (!IsSelectedDecoText(theApp, i) || MarginSum(r) == 4 * v)

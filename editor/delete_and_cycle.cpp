@@ -76,7 +76,7 @@ void DeleteDetachedTextCommand(CM30715View* view)
 
 void DeleteDetachedTexts(CM30715View* view)
 {
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
@@ -113,7 +113,7 @@ int CompactTables()
 
 void DeleteSelectedObjects(CM30715View* view)
 {
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     DocumentHeader& h = theApp.header;
     bool anyTable = false;
     for (int t = 0; t < h.tableCount; ++t)

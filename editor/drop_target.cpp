@@ -87,7 +87,7 @@ void InsertPictureFromUrl(CM30715View* view, const std::string& url, const std::
         IPicture* picture = LoadPictureByType(path, type, &width, &height, &transparent);
         if (!picture)
             return;
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
         ClearSelection(view);
         NewObjectParams n;
         n.view = view;

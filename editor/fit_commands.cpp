@@ -132,7 +132,7 @@ int ApplyToOtherNodes(CM30715View* view, int group)
     const int m = MainObjectIndex();
     if (m < 0)
         return 0;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     int changed = 0;
     for (int i = 0; i < h.objectCount; ++i) {
@@ -192,7 +192,7 @@ int FitObjectsIntoSlide(CM30715View* view)
             return 0;
         allSlides = answer == IDYES;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const int current = h.currentSlide;
     int nodes = 0, arcs = 0;
     for (int i = 0; i < h.objectCount; ++i) {
@@ -229,7 +229,7 @@ void CentreTextFramesOn(CM30715View* view, int vertical)
 {
     if (MainObjectIndex() < 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
@@ -270,7 +270,7 @@ void ShowRealSize(CM30715View* view)
                         MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     h.slideWidth = h.slideWidth > w ? h.slideWidth : w;
     h.slideHeight = h.slideHeight > ht ? h.slideHeight : ht;
     r.halfWidth = w / 2;
@@ -290,7 +290,7 @@ void ReverseConnectors(CM30715View* view)
 {
     if (MainObjectIndex() < 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
@@ -318,7 +318,7 @@ void FitToText(CM30715View* view)
         return;
     if (view)
         StopHoverAnimation(view);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     const float zoom = h.zoom > 0.0f ? h.zoom : 1.0f;
     for (int i = 0; i < h.objectCount; ++i) {

@@ -243,7 +243,7 @@ void ToggleTextDetached(CMainFrame&, UINT)
     if (!MainIsObject())
         return;
     const DocumentHeader& h = theApp.header;
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     const int value = theApp.objects[h.mainSelection].textDetached ? 0 : 1;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];

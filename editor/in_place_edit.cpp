@@ -381,7 +381,7 @@ void CM30715View::EndInPlaceEdit()
         Redraw();
         return;
     }
-    TakeUndoSnapshot(this);
+    TakeUndoSnapshot();
     if (textChanged) {
         if (r.kind == kObjectKindConnector && old.empty())
             r.textDetached = 1;

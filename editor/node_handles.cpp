@@ -131,7 +131,7 @@ void DragAdjustHandle(int x, int y)
     const int row = e.row, handle = e.handle;
     const bool quadType = e.quadType, stepType = e.stepType;
     ObjectRecord& r = Doc().objects[row];
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     // The corners in their visual order.
     POINT c[4];
     for (int k = 0; k < 4; ++k)
@@ -227,7 +227,7 @@ void EndBalloonTailDrag(int x, int y)
     int offset = 0, depth = 0;
     if (!BalloonTailParams(row, x, y, &offset, &depth))
         return;
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     ObjectRecord& r = Doc().objects[row];
     r.params[kShapeParamTailOffset] = offset;
     r.params[kShapeParamTailDepth] = depth;

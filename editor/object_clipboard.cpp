@@ -362,7 +362,7 @@ void PasteObjects(CM30715View* view, int dx, int dy)
     int next = 1;
     for (int i = 0; i < h.objectCount; ++i)
         next = std::max(next, theApp.objects[i].objectNumber + 1);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     int first = -1;
     for (int k = 0; k < view->clipboard.objectCount; ++k) {
         if (h.objectCount >= kMaxObjects) {
@@ -427,7 +427,7 @@ void PasteTables(CM30715View* view, int dx, int dy)
         return;
     DocumentHeader& h = theApp.header;
     ClearSelection(view);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     bool first = true;
     for (int k = 0; k < view->clipboard.tableCount; ++k) {
         if (h.tableCount >= kMaxTables) {
@@ -509,7 +509,7 @@ void PasteText(CM30715View* view, const std::string& link)
     } else {
         parts.push_back(text);
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string part = parts[i];
         // A tab starts a new line of the node's text.
@@ -556,7 +556,7 @@ void PastePicture(CM30715View* view)
     IPicture* picture = LoadPictureFile(path, &width, &height);
     if (!picture)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     theApp.InsertMode = 0;
     const POINT at = PastePosition(view);
     ClearSelection(view);

@@ -100,7 +100,7 @@ bool Restack(CM30715View* view, Record* records, Runtime* runtimes, int count, i
         ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONHAND);
         return false;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     int n = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const bool takeSelected = (pass == 0) != (toFront != 0);
@@ -176,7 +176,7 @@ void ChangeSelectedTexts(CM30715View* view, Change change)
 {
     if (!MainObject())
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     bool changed = false;
     for (int i = 0; i < Header().objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
@@ -285,7 +285,7 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
             return 0;
         all = answer == IDYES;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
         if (all ? !SelectedOnSlide(i) : i != h.mainSelection)
             continue;
@@ -352,7 +352,7 @@ int SwapSelectedPair(CM30715View* view)
     const bool swapTables = tables == 2 && FirstTwo(h.tableCount, TableSelectedOnSlide, ta, tb);
     if (!swapObjects && !swapTables)
         return 0;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     if (swapObjects)
         SwapEntries(theApp.objects, theApp.objectRuntimes, a, b);
     if (swapTables)
@@ -366,7 +366,7 @@ void RotateSelection(CM30715View* view, int relative, int degrees)
     const DocumentHeader& h = Header();
     if (!theApp.objects)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const double angle = std::atan(1.0) * degrees * 4 / 180;
     const bool frames = view && view->textFrameTargeted;
     for (int i = 0; i < h.objectCount; ++i) {
@@ -417,7 +417,7 @@ void ToggleBold(CM30715View* view)
             if (cell.fontBold == bold)
                 continue;
             if (!snapshot)
-                TakeUndoSnapshot(view);
+                TakeUndoSnapshot();
             snapshot = true;
             cell.fontBold = bold;
         }
@@ -463,7 +463,7 @@ void CentreTextFrames(CM30715View* view)
     if (first < 0)
         return;
     StopHoverAnimation(view);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
         if (!framed(i))
             continue;

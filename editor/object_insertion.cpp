@@ -244,7 +244,7 @@ int CreateObjectAt(CM30715View* view, int x1, int y1, int x2, int y2)
     if (mode >= 66 && mode <= 69)
         return 0;   // tables are made by the table engine
     ClearSelection(view);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     if (mode >= kNodeTypePlusBase)
         return InsertPlusObject(view, mode - kNodeTypePlusBase, x1, y1);
     if (mode == 3)
@@ -440,7 +440,7 @@ int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
     ClearSelection(view);
     // A full document refuses the frame (AddObject says so): no empty undo step.
     if (theApp.header.objectCount < kMaxObjects)
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
     const int index = MakeDecoFrameRecord(view, mode, x1, y1, x2, y2);
     if (index < 0)
         return 0;
@@ -459,7 +459,7 @@ int InsertFromPlusLibrary(CM30715View* view)
     if (result != IDOK || n < 0 || n >= theApp.header.plusObjectCount)
         return 0;
     ClearSelection(view);
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const POINT centre = GetVisibleCentre(view);
     return InsertPlusObject(view, n, centre.x, centre.y);
 }

@@ -188,7 +188,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
     }
     const int sdx = SlideDelta(dx, Zoom()), sdy = SlideDelta(dy, Zoom());
     if (!continuing) {
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
         bool tables = false;
         for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
             tables = tables || theApp.tableRuntimes[t].selected;
@@ -252,7 +252,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
             return 0;
     }
     const int sdx = SlideDelta(dx, Zoom()), sdy = SlideDelta(dy, Zoom());
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
         if (!Selected(i) || r.slideIndex != h.currentSlide || !r.text || !r.textDetached)

@@ -259,7 +259,7 @@ void EndResize(CM30715View* view, int isShape, int x, int y)
     const POINT handle = HandlePoints(main, isShape)[view->handleIndex & 7];
     if (std::abs(p.x - handle.x) < 4 && std::abs(p.y - handle.y) < 4)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     double rx = 1, ry = 1;
     if (!ComputeResize(view, &rx, &ry, main, isShape, p.x, p.y))
         return;

@@ -107,7 +107,7 @@ int CPageView::AddSlide(int mode)
     DocumentHeader& h = theApp.header;
     if (h.slideCount >= kMaxSlides)
         return 0;
-    TakeUndoSnapshot(View());
+    TakeUndoSnapshot();
     int a = h.slideCount;
     if (mode == 1)
         a = h.currentSlide + 1;
@@ -136,7 +136,7 @@ int CPageView::InsertSlideAt(int a)
         return AddSlide(1);
     if (a == h.slideCount)
         return AddSlide(9);
-    TakeUndoSnapshot(View());
+    TakeUndoSnapshot();
     ::InsertSlideAt(theApp, a);
     LayoutThumbnails();
     ShowCurrentSlide();
@@ -165,7 +165,7 @@ int CPageView::DeleteSlide()
     if (view)
         DeleteSelectedObjects(view);
     else {
-        TakeUndoSnapshot(nullptr);
+        TakeUndoSnapshot();
     }
     CloseSlide(theApp, s);
     LayoutThumbnails();
@@ -181,7 +181,7 @@ int CPageView::MoveSlide(int g)
     DocumentHeader& h = theApp.header;
     if (g == h.currentSlide || g == h.currentSlide + 1 || g < 0 || g > h.slideCount)
         return 0;
-    TakeUndoSnapshot(View());
+    TakeUndoSnapshot();
     MoveCurrentSlideToGap(theApp, g);
     LayoutThumbnails();
     RedrawNow();
@@ -242,7 +242,7 @@ int CPageView::PasteSlide(int a)
             return 0;
         }
     }
-    TakeUndoSnapshot(View());
+    TakeUndoSnapshot();
     ::InsertSlideAt(theApp, a);
     LayoutThumbnails();
     std::string prefix;

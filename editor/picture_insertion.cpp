@@ -180,7 +180,7 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
         ShowMessage(kMsgPictureTypeRefused, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const POINT at = InsertionPoint(view);
     ClearSelection(view);
     const int index = AddPictureNode(view, picture, transparent, width, height, at);
@@ -206,7 +206,7 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
     IPicture* picture = LoadPictureByType(framePath, "bmp", &w, &h, &transparent);
     if (!picture)
         return 0;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const POINT at = InsertionPoint(view);
     ClearSelection(view);
     const int index = AddPictureNode(view, picture, -1, w, h, at);
@@ -323,7 +323,7 @@ int InsertFigure(CM30715View* view, int cx, int cy)
     IPicture* picture = LoadPictureByType(path, type, &w, &h, &transparent);
     if (!picture)
         return 0;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const int mode = theApp.InsertMode;
     const SysSwitchSet& s = theApp.SysSwitches;
     const int sizeIndex = mode < 2100 ? s.ManSize : mode < 2200 ? s.FaceSize : s.HeadSize;

@@ -343,7 +343,7 @@ void CResultDlg::OpenTimeTable()
 void CResultDlg::Save()
 {
     DocumentHeader& h = Doc().header;
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     RaiseZeroTimes(times);
     for (size_t k = 0; k < times.size() && k < (size_t)kMaxSlides; ++k)
         h.slideTimes[k] = StoredSlideTime(times[k]);

@@ -83,7 +83,7 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
     for (const ArrangeCommand& c : kArrangeCommands)
         if (c.id == id) {
             if (HasMainSelection()) {
-                TakeUndoSnapshot(view);
+                TakeUndoSnapshot();
                 c.run(view);
             }
             return true;

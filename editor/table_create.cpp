@@ -35,7 +35,7 @@ namespace tableedit {
 
 void BeforeChange()
 {
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
 }
 
 void AfterChange()

@@ -158,7 +158,7 @@ int ApplyFrameRect(CTableSub& tables, TableViewState& view)
     const int index = TableOfSelection(Doc().header.mainSelection);
     if (IsRectEmpty(&r) || index < 0)
         return 0;
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     OffsetRect(&r, view.scroll.x, view.scroll.y);
     const float z = SafeZoom();
     TableRecord& t = Doc().tables[index];
@@ -223,7 +223,7 @@ int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
     int d = view.borderPosition - edges[b + 1];
     if (std::abs(d) <= 2)
         return 0;
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
     const float z = SafeZoom();
     // The drag itself is clamped, so that the grabbed line ends 10 to 200 px
     // wide (at zoom 1); one wider than that may still be made narrower.
@@ -270,7 +270,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, Tab
     if (sdx == 0 && (dx == 1 || dx == -1)) sdx = dx;
     if (sdy == 0 && (dy == 1 || dy == -1)) sdy = dy;
     if (!tablesOnly) {
-        TakeUndoSnapshot(theApp.view);
+        TakeUndoSnapshot();
         if (view.moveObjects)
             view.moveObjects(dx, dy);
     }

@@ -84,7 +84,7 @@ TransitionDocumentInfo OpenDialogDocument()
 
 void TakeUndoStep()
 {
-    TakeUndoSnapshot(theApp.view);
+    TakeUndoSnapshot();
 }
 
 float Distance(POINT a, POINT b)

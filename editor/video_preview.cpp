@@ -148,7 +148,7 @@ void SetStillAsPicture(CM30715View* view)
         return;
     // The picture is replaced as an undo step of its own. The video's bytes
     // stay the object's: they are held aside while the picture changes.
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     ObjectRecord& r = theApp.objects[m];
     char* bytes = r.text;
     const int32_t length = r.textLength;
@@ -223,7 +223,7 @@ void MakeNormalPicture(CM30715View* view)
 {
     if (MainObject() < 0 || !theApp.objectRuntimes)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const DocumentHeader& h = theApp.header;
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];

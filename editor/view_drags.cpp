@@ -217,7 +217,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
     if (newSize == oldSize)
         return;
     // Every size change can be undone, on an empty slide as well.
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     (isWidth ? h.slideWidth : h.slideHeight) = newSize;
     if (view)
         view->ApplyScrollSizes();

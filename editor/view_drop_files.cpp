@@ -78,7 +78,7 @@ void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, 
 {
     if (ShowMessage(kMsgAskReplacePicture, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     DocumentHeader& h = theApp.header;
     if (!theApp.objectRuntimes[hit].selected) {
         ClearSelection(view);

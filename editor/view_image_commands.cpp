@@ -43,7 +43,7 @@ void SetMaskInFront(CM30715View* view)
     const int m = MainObject();
     if (m < 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     const ObjectRecord& picture = theApp.objects[m];
     NewObjectParams p;
     p.view = view;
@@ -78,7 +78,7 @@ void ToggleTranslucent(CM30715View* view)
 {
     if (MainObject() < 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
         if (theApp.objectRuntimes[i].selected && r.kind == kObjectKindNode && r.picture)
@@ -116,7 +116,7 @@ int SetSlideSize(CM30715View* view, int w, int h)
         scale = answer == IDYES;
     }
     // Every size change is one undo step.
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     hd.slideWidth = w;
     hd.slideHeight = h;
     if (scale) {

@@ -215,7 +215,7 @@ void StepFontSize(CM30715View* view, int step)
         if (size == r.fontSize)
             continue;
         if (!snapshot)
-            TakeUndoSnapshot(view);
+            TakeUndoSnapshot();
         snapshot = true;
         r.fontSize = size;
         InvalidateTextLayout(i);

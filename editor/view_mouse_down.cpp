@@ -429,7 +429,7 @@ int CM30715View::BeginCircleDrag(POINT p)
         if (HitArcCircle(this, p) >= 0) {
             dragStart = p;
             BeginDrag(ViewDrag::ArcCircleRotate);
-            TakeUndoSnapshot(this);
+            TakeUndoSnapshot();
             return 1;
         }
     }
@@ -468,7 +468,7 @@ int CM30715View::BeginCircleDrag(POINT p)
             h.mainSelection = t;
             dragStart = p;
             BeginDrag(ViewDrag::TextCircleRotate);
-            TakeUndoSnapshot(this);
+            TakeUndoSnapshot();
             return 1;
         }
     } else {
@@ -481,7 +481,7 @@ int CM30715View::BeginCircleDrag(POINT p)
             h.mainSelection = n;
             dragStart = p;
             BeginDrag(ViewDrag::NodeCircleRotate);
-            TakeUndoSnapshot(this);
+            TakeUndoSnapshot();
             return 1;
         }
     }

@@ -37,7 +37,7 @@ void DeleteTablesCommand(CM30715View* view)
     DocumentHeader& h = theApp.header;
     if (!theApp.tables || !theApp.tableRuntimes || h.tableCount <= 0)
         return;
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     if (view)
         view->clipboard.tableCount = 0;
     if (h.tableCount == 1)
@@ -85,7 +85,7 @@ bool OnTableCommand(CM30715View* view, UINT id)
         tableedit::DeleteRowColumn(tables, id == ID_TABLE_DELETE_ROW ? 1 : 0, Owner(view));
         return true;
     case ID_TABLE_FIT_ROWS:
-        TakeUndoSnapshot(view);
+        TakeUndoSnapshot();
         tables.fitRowsPending = 1;
         RefreshView(view, 1);
         return true;

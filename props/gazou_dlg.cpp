@@ -533,7 +533,7 @@ bool CGazouDlg::CommitPicture()
         return false;
     // Only now is the document about to change: a failed write leaves no
     // empty step to undo.
-    TakeUndoSnapshot(EditingView());
+    TakeUndoSnapshot();
     IPicture* old = r.picture;
     r.picture = fresh;
     if (old)

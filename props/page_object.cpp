@@ -181,7 +181,7 @@ void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
     if (ShowMessage(kMsgAskDeleteLink, owner, std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     FwView* view = EditingView();
-    TakeUndoSnapshot(view);
+    TakeUndoSnapshot();
     DeleteTextBuffer(r.link);
     r.link = nullptr;
     r.linkLength = 0;

@@ -165,7 +165,7 @@ public:
     explicit PaneServices(CMyGridCtrl& grid) : grid_(grid) {}
     void Bind(const PropertyEdit& edit) { edit_ = &edit; }
 
-    void BeforeWrite() override { TakeUndoSnapshot(EditingView()); }
+    void BeforeWrite() override { TakeUndoSnapshot(); }
     void ApplyToSelection(int attributeId) override { ::ApplyToSelection(attributeId, edit_->selectedSide); }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
     {

@@ -65,7 +65,7 @@ protected:
     // One editing step: a snapshot, then a new object whose text is its number.
     void Change(int n)
     {
-        TakeUndoSnapshot(nullptr);
+        TakeUndoSnapshot();
         ObjectRecord& r = Doc().objects[Doc().header.objectCount++];
         std::memset(&r, 0, sizeof r);
         r.kind = kObjectKindNode;
@@ -245,7 +245,7 @@ TEST_F(Undo, DamagedSnapshotLeavesThePresentDocumentAndIsDropped)
 
 TEST_F(Undo, SlideSizeAndZoomChangesRefreshStripAndConsole)
 {
-    TakeUndoSnapshot(nullptr);
+    TakeUndoSnapshot();
     Doc().header.slideWidth = 2000;
     Doc().header.zoom = 0.5f;
     UndoRedo(nullptr, 1);
@@ -257,7 +257,7 @@ TEST_F(Undo, SlideSizeAndZoomChangesRefreshStripAndConsole)
     EXPECT_FLOAT_EQ(Doc().header.zoom, 0.5f);
     EXPECT_EQ(views_->Count(kHintSlideLayout), 2);
     // A step that changes neither asks for neither.
-    TakeUndoSnapshot(nullptr);
+    TakeUndoSnapshot();
     Doc().header.objectCount = 0;
     views_->heard.clear();
     UndoRedo(nullptr, 1);
@@ -335,7 +335,7 @@ TEST_F(Undo, LargeDocumentComesBackWhole)
     std::vector<unsigned char> before = StreamBytes(AppDocumentModel(), work);
     ASSERT_GT(before.size(), 2000000u);
 
-    TakeUndoSnapshot(nullptr);
+    TakeUndoSnapshot();
     for (int i = 0; i < 1200; ++i)
         Doc().objects[i].centreX += 5;
     char* first = Doc().objects[0].text;

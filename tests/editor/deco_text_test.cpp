@@ -71,7 +71,7 @@ TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
     theApp.objects[0].objectNumber = 7;
     // The document as a snapshot reads it back (reading settles a header
     // field or two), so that only the insertion is compared.
-    TakeUndoSnapshot(&view);
+    TakeUndoSnapshot();
     UndoRedo(&view, 1);
     DiscardUndoSnapshots();
     const std::vector<unsigned char> before = DocumentBytes();

@@ -148,7 +148,7 @@ TEST_F(ObjectClipboard, UndoAndRedoEmptyTheHeldCopies)
     Layout();
     for (int undo : {1, 0}) {
         DiscardUndoSnapshots();
-        TakeUndoSnapshot(View());
+        TakeUndoSnapshot();
         if (!undo)
             UndoRedo(View(), 1);   // leaves a step to redo
         Select({a}, {}, a);

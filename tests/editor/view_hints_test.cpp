@@ -164,7 +164,7 @@ TEST_F(ViewHints, UndoWaitsWhileTheTextIsEditedInPlace)
 {
     const int node = AddNode(300, 300, 100, 60);
     Layout();
-    TakeUndoSnapshot(View());
+    TakeUndoSnapshot();
     theApp.objects[node].centreX = 400;
     View()->BeginInPlaceEdit(node);
     ASSERT_NE(nullptr, View()->inPlaceEditor);

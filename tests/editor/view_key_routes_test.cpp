@@ -120,8 +120,8 @@ TEST_F(ViewKeyRoutes, EveryAcceleratorReachesAHandler)
             // Something to undo and to redo; a slide in the middle of
             // three, a shape with a text, a connector and a table on it, the
             // shape selected; a slide copied.
-            TakeUndoSnapshot(View());
-            TakeUndoSnapshot(View());
+            TakeUndoSnapshot();
+            TakeUndoSnapshot();
             UndoRedo(View(), 1);
             ClearAll();
             theApp.FreeTexts();
