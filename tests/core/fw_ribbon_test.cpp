@@ -179,7 +179,9 @@ protected:
         SendMessageA(ribbon.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         SendMessageA(ribbon.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     }
-    COLORREF PixelAt(POINT p)
+    // Runs `read` on a memory DC the ribbon has printed its client area into.
+    template <class Read>
+    auto ReadPrinted(Read read)
     {
         RECT c;
         GetClientRect(ribbon.Handle(), &c);
@@ -188,36 +190,31 @@ protected:
         HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
         HGDIOBJ old = SelectObject(mem, bmp);
         SendMessageA(ribbon.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-        COLORREF colour = GetPixel(mem, p.x, p.y);
+        const auto result = read(mem);
         SelectObject(mem, old);
         DeleteObject(bmp);
         DeleteDC(mem);
         ReleaseDC(nullptr, screen);
-        return colour;
+        return result;
+    }
+    COLORREF PixelAt(POINT p)
+    {
+        return ReadPrinted([&](HDC mem) { return GetPixel(mem, p.x, p.y); });
     }
     // Pixels of the element's rectangle right of its small picture that
     // differ from the background left of the picture on the same line.
     int LabelInk(UINT id)
     {
         const RECT r = ribbon.ElementRect(id);
-        RECT c;
-        GetClientRect(ribbon.Handle(), &c);
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        SendMessageA(ribbon.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
-        int ink = 0;
-        for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
-            const COLORREF background = GetPixel(mem, r.left + 1, y);
-            for (LONG x = r.left + 3 + FwRibbon::kSmallImage + 1; x < r.right; ++x)
-                ink += GetPixel(mem, x, y) != background ? 1 : 0;
-        }
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
-        return ink;
+        return ReadPrinted([&](HDC mem) {
+            int ink = 0;
+            for (LONG y = r.top + 1; y < r.bottom - 1; ++y) {
+                const COLORREF background = GetPixel(mem, r.left + 1, y);
+                for (LONG x = r.left + 3 + FwRibbon::kSmallImage + 1; x < r.right; ++x)
+                    ink += GetPixel(mem, x, y) != background ? 1 : 0;
+            }
+            return ink;
+        });
     }
     Owner owner;
     Host host;

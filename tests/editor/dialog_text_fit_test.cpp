@@ -181,15 +181,22 @@ protected:
         return d;
     }
 
+    // The id, class, text and style of a control.
+    static Control ControlOf(HWND w)
+    {
+        Control c;
+        c.id = GetDlgCtrlID(w);
+        c.cls = ClassOf(w);
+        c.text = TextOf(w);
+        c.style = GetWindowLongA(w, GWL_STYLE);
+        return c;
+    }
+
     static std::vector<Control> Controls(HWND dlg)
     {
         std::vector<Control> out;
         for (HWND w = GetWindow(dlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-            Control c;
-            c.id = GetDlgCtrlID(w);
-            c.cls = ClassOf(w);
-            c.text = TextOf(w);
-            c.style = GetWindowLongA(w, GWL_STYLE);
+            Control c = ControlOf(w);
             GetWindowRect(w, &c.rect);
             MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&c.rect), 2);
             c.groupBox = Is(c.cls, "Button") && (c.style & BS_TYPEMASK) == BS_GROUPBOX;
@@ -216,11 +223,7 @@ TEST_F(DialogTemplates, EveryTextFitsItsControl)
         HWND dlg = Make(name);
         ASSERT_NE(nullptr, dlg) << name;
         for (HWND w = GetWindow(dlg, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-            Control c;
-            c.id = GetDlgCtrlID(w);
-            c.cls = ClassOf(w);
-            c.text = TextOf(w);
-            c.style = GetWindowLongA(w, GWL_STYLE);
+            Control c = ControlOf(w);
             GetClientRect(w, &c.rect);
             if (c.text.empty())
                 continue;
