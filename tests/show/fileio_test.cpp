@@ -173,6 +173,18 @@ TEST_F(PictureExport, TransparentGifOfASlideMarksWhiteWhateverTheBackground)
     EXPECT_EQ(-1, GifTransparentColour(testsupport::ReadFileBytes(io.path)));
 }
 
+namespace {
+// A 20 x 10 picture: the left half red, the right half green 0x00C800.
+IPicture* RedAndGreenHalves()
+{
+    std::vector<uint32_t> px(20 * 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
+    return MakeBitmapPicture(MakeBitmap(20, 10, px), true);
+}
+}  // namespace
+
 TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
 {
     Deck deck(1, 100, 100);
@@ -180,11 +192,7 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     r.nodeType = 1;
     r.transparentColour = RGB(0, 200, 0);
     // Left half red, right half the node's transparent green.
-    std::vector<uint32_t> px(20 * 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x)
-            px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
-    IPicture* picture = MakeBitmapPicture(MakeBitmap(20, 10, px), true);
+    IPicture* picture = RedAndGreenHalves();
     ASSERT_NE(nullptr, picture);
     r.picture = picture;
     ScriptedFileIO io;
@@ -273,11 +281,7 @@ TEST_F(PictureExport, GifOfANodeMarksTheColourNearestItsTransparentOne)
     ObjectRecord& r = Doc().objects[0];
     r.nodeType = 1;
     // Left half red, right half green: the node's colour is next to the green.
-    std::vector<uint32_t> px(20 * 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x)
-            px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
-    IPicture* picture = MakeBitmapPicture(MakeBitmap(20, 10, px), true);
+    IPicture* picture = RedAndGreenHalves();
     ASSERT_NE(nullptr, picture);
     r.picture = picture;
     const struct {
