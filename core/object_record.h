@@ -25,8 +25,46 @@ enum ObjectKind {
     kObjectKindDecoText = 6,
 };
 
-// NodeType: 1 to 36 built-in shapes; 1000 + n shows plus object n.
-const int kNodeTypePicture = 1;
+// NodeType (cell 16): 1 to 36 built-in shapes; 1000 + n shows plus object n.
+// The names follow the shapes' names in the property pane.
+enum NodeType {
+    kNodeTypePicture = 1,        // a still picture, animated GIF or video
+    kNodeTypeRectangle = 2,
+    kNodeTypeEllipse = 3,
+    kNodeTypePolygon = 4,
+    kNodeTypeStar = 5,
+    kNodeTypeMemo = 6,
+    kNodeTypeArrow = 7,
+    kNodeTypeDoubleArrow = 8,
+    kNodeTypeDashedArrow = 9,
+    kNodeTypeCurvedArrow = 10,
+    kNodeTypeArrowE = 11,
+    kNodeTypeArrowF = 12,
+    kNodeTypeArrowH = 13,
+    kNodeTypeArrowL = 14,
+    kNodeTypeArrowT = 15,
+    kNodeTypeArrowU = 16,
+    kNodeTypeArrowX = 17,
+    kNodeTypeArrowZ = 18,
+    kNodeTypeButton = 19,
+    kNodeTypeCube = 20,
+    kNodeTypeProcess = 21,
+    kNodeTypeLoop = 22,
+    kNodeTypeDatabase = 23,
+    kNodeTypeParallelogram = 24,
+    kNodeTypeUpperHemisphere = 25,
+    kNodeTypeLowerHemisphere = 26,
+    kNodeTypeBridge = 27,
+    kNodeTypeBalloon = 28,
+    kNodeTypeCloudBalloon = 29,
+    kNodeTypeFaceBalloon = 30,
+    kNodeTypePaper = 31,
+    kNodeTypeScale = 32,
+    kNodeTypeCross = 33,
+    kNodeTypeCrank = 34,
+    kNodeTypeRaisedBlock = 35,
+    kNodeTypeNotchedBlock = 36,
+};
 const int kNodeTypeCount = 36;
 const int kNodeTypePlusBase = 1000;
 
