@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
+#include "show/transition_distances.h"
 #include "show/transition_pixels.h"
 #include "core/mathsub.h"
 
@@ -95,31 +97,94 @@ struct SourceLayout {
     }
 };
 
-// Every output pixel blends both pictures at its source point with the old
-// picture's weight w; a source outside the picture gives black. Every byte of
-// the output is written (the output need not start black).
+// The blend of both pictures at the old picture's weight w, every pixel of
+// the pictures (its fourth byte 0 at 32 bits), into `mixed` (the pictures'
+// layout). Every output pixel with a source shows the blend at its source
+// point, the same point in both pictures: blended once here in one sweep,
+// the warp then reads one picture instead of two, from scattered places.
+// The buffer lives from one frame to the next, as the pixel buffers do.
+std::vector<uint8_t>& MixedStorage() {
+    static std::vector<uint8_t> mixed;
+    return mixed;
+}
+
+void BlendPictures(TransitionPixels& px, float w, uint8_t* mixed) {
+    const BlendTerms blend(w);
+    ForPixelBands(px, [&](auto bpp, uint8_t*, const uint8_t* oldBits, const uint8_t* newBits, int y0, int y1) {
+        constexpr int B = decltype(bpp)::value;
+        const BlendTerms terms = blend;
+        const int W = px.width;
+        const size_t stride = (size_t)px.stride;
+        for (int y = y0; y < y1; ++y) {
+            const size_t row = (size_t)y * stride;
+            const uint8_t* o = oldBits + row;
+            const uint8_t* n = newBits + row;
+            uint8_t* d = mixed + row;
+            int x = 0;
+            if (B == 4) {
+                // Four pixels at a time: each channel's products and sum as
+                // BlendTerms forms them, lane by lane.
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+                const __m128 fw = _mm_set1_ps(terms.w), fv = _mm_set1_ps(terms.v);
+                for (; x + 4 <= W; x += 4, o += 16, n += 16, d += 16) {
+                    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
+                    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(n));
+                    __m128i q[4];
+                    for (int h = 0; h < 2; ++h) {
+                        const __m128i a16 = h == 0 ? _mm_unpacklo_epi8(a, zero) : _mm_unpackhi_epi8(a, zero);
+                        const __m128i b16 = h == 0 ? _mm_unpacklo_epi8(b, zero) : _mm_unpackhi_epi8(b, zero);
+                        for (int l = 0; l < 2; ++l) {
+                            const __m128i a32 = l == 0 ? _mm_unpacklo_epi16(a16, zero) : _mm_unpackhi_epi16(a16, zero);
+                            const __m128i b32 = l == 0 ? _mm_unpacklo_epi16(b16, zero) : _mm_unpackhi_epi16(b16, zero);
+                            const __m128 r = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(a32), fw),
+                                                        _mm_mul_ps(_mm_cvtepi32_ps(b32), fv));
+                            q[2 * h + l] = _mm_cvttps_epi32(r);
+                        }
+                    }
+                    // Packing saturates to 0 .. 255, as the clamp does.
+                    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(q[0], q[1]), _mm_packs_epi32(q[2], q[3]));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_and_si128(packed, colour));
+                }
+            }
+            for (; x < W; ++x, o += B, n += B, d += B) terms.Blend<B>(d, o, n);
+        }
+    });
+}
+
+// Every output pixel shows the blend of both pictures at its source point
+// with the old picture's weight w; a source outside the picture gives black.
+// Every byte of the output is written (the output need not start black).
 // rows.Sources(layout, y, x0, n, at) gives the sources of the n pixels of row
 // y from column x0 on; Rows::kReadAhead whether they are asked for ahead.
 //
-// A twisted row reads the pictures across many rows, a cache line and a page
+// A twisted row reads the picture across many rows, a cache line and a page
 // for every pixel. The output is worked in tiles of Rows::kTileRows x
 // kTileColumns, so that what one row of a tile reads is still at hand for the
 // next rows; each row of a tile has its sources worked out first, and where
-// the rule asks for it each source is fetched a few pixels ahead of its blend.
-const int kTileColumns = 64, kAhead = 8;
+// the rule asks for it each source is fetched a few pixels ahead of its use.
+const int kTileColumns = 64, kAhead = 24;
 
+// False, with the output untouched, when memory for the blend runs short.
 template <class Rows>
-void Resample(TransitionPixels& px, float w, const Rows& rows) {
-    const BlendTerms blend(w);
-    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t* oldBits, const uint8_t* newBits,
-                          int y0, int y1) {
+bool Resample(TransitionPixels& px, float w, const Rows& rows) {
+    std::vector<uint8_t>& mixedStorage = MixedStorage();
+    try {
+        mixedStorage.resize(px.out.size());
+    } catch (const std::bad_alloc&) {
+        std::vector<uint8_t>().swap(mixedStorage);
+        return false;
+    }
+    BlendPictures(px, w, mixedStorage.data());
+    const uint8_t* const mixedBits = mixedStorage.data();
+    ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t*, const uint8_t*, int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
         // Kept in locals: a byte stored through the output could be any of
         // the fields they come from.
         const unsigned W = (unsigned)px.width;
         const size_t stride = (size_t)px.stride;
         const SourceLayout layout{W, (unsigned)px.height, stride, B};
-        const BlendTerms terms = blend;
+        const uint8_t* const mixed = mixedBits;
         const uint8_t black[4] = {0, 0, 0, 0};
         size_t at[kTileColumns + kAhead];
         for (int i = kTileColumns; i < kTileColumns + kAhead; ++i) at[i] = 0;
@@ -134,14 +199,13 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
                     for (int i = 0; i < n; ++i, out += B) {
                         if (Rows::kReadAhead) {
                             const size_t ahead = at[i + kAhead] == kNoSource ? 0 : at[i + kAhead];
-                            _mm_prefetch((const char*)(oldBits + ahead), _MM_HINT_T0);
-                            _mm_prefetch((const char*)(newBits + ahead), _MM_HINT_T0);
+                            _mm_prefetch((const char*)(mixed + ahead), _MM_HINT_T0);
                         }
                         const size_t s = at[i];
-                        if (s == kNoSource)
-                            std::memcpy(out, black, B);
+                        if (B == 4)
+                            std::memcpy(out, s == kNoSource ? black : mixed + s, 4);
                         else
-                            terms.Blend<B>(out, oldBits + s, newBits + s);
+                            Px<B>::Copy(out, s == kNoSource ? black : mixed + s);
                     }
                     // The row's padding.
                     if (xa + n == W) std::memset(out, 0, outBits + (size_t)(y + 1) * stride - out);
@@ -149,6 +213,7 @@ void Resample(TransitionPixels& px, float w, const Rows& rows) {
             }
         }
     });
+    return true;
 }
 
 // The source of (x, y) is the point (cx + px(x), cy + py(y)) turned about the
@@ -199,25 +264,12 @@ struct RadialTurns {
     int cx, cy, minD;
     std::vector<Turn> turns;
     void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
-        const Turn* const t = turns.data();
         const int maxD = (int)turns.size() - 1, lowest = minD, ox = cx, oy = cy;
-        const double fy = (double)y - oy, fy2 = fy * fy;
-        // The squared length is a whole number well within a double's exact
-        // range, and the root of one is rounded correctly, so its truncation
-        // is the whole-pixel distance itself. The distances first, two at a
-        // time, then the turns: each loop's steps wait on fewer others.
+        const double fy = (double)y - oy;
+        // The distances first, then the turns: each loop's steps wait on
+        // fewer others.
         int distance[kTileColumns];
-        const __m128d lengthY = _mm_set1_pd(fy2), two = _mm_set1_pd(2.0);
-        __m128d across = _mm_set_pd((double)x0 - ox + 1.0, (double)x0 - ox);
-        int i = 0;
-        for (; i + 2 <= n; i += 2, across = _mm_add_pd(across, two)) {
-            const __m128d root = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(across, across), lengthY));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(distance + i), _mm_cvttpd_epi32(root));
-        }
-        for (; i < n; ++i) {
-            const double fx = (double)x0 - ox + i;
-            distance[i] = (int)std::sqrt(fx * fx + fy2);
-        }
+        WholeDistances((double)x0 - ox, fy, n, distance);
         double fx = (double)x0 - ox;
         for (int i = 0; i < n; ++i, fx += 1.0) {
             const int d = distance[i];
@@ -225,7 +277,8 @@ struct RadialTurns {
                 at[i] = kNoSource;
                 continue;
             }
-            at[i] = layout.At(ox + (int)(fx * t[d].c - fy * t[d].s), oy + (int)(fx * t[d].s + fy * t[d].c));
+            const Turn& t = turns[d];
+            at[i] = layout.At(ox + (int)(fx * t.c - fy * t.s), oy + (int)(fx * t.s + fy * t.c));
         }
     }
 };
@@ -248,7 +301,7 @@ int ChangeSlide::SpinZoom(const TransitionStep& step) {
     std::vector<int> zx(px.width), zy(px.height);
     for (int x = 0; x < px.width; ++x) zx[x] = (int)(z * (x - cx));
     for (int y = 0; y < px.height; ++y) zy[y] = (int)(z * (y - cy));
-    Resample(px, k / 30.0f, TurnedGrid(cx, cy, Turn(alpha), zx, zy));
+    if (!Resample(px, k / 30.0f, TurnedGrid(cx, cy, Turn(alpha), zx, zy))) return 0;
     px.Store(step);
     return 1;
 }
@@ -267,8 +320,8 @@ int ChangeSlide::SpinBack(const TransitionStep& step) {
     }
     if (step.variant == 0 || step.variant == 2) alpha = kTwoPi - alpha;
     const int cx = step.thisCentre.x, cy = step.thisCentre.y;
-    Resample(px, k / 30.0f,
-             TurnedGrid(cx, cy, Turn(alpha), Offsets(px.width, cx), Offsets(px.height, cy)));
+    if (!Resample(px, k / 30.0f,
+             TurnedGrid(cx, cy, Turn(alpha), Offsets(px.width, cx), Offsets(px.height, cy)))) return 0;
     px.Store(step);
     return 1;
 }
@@ -297,7 +350,7 @@ int ChangeSlide::Twist(const TransitionStep& step) {
         if (right) alpha = kTwoPi - alpha;
         radial.turns[i] = Turn(alpha);
     }
-    Resample(px, k / 30.0f, radial);
+        if (!Resample(px, k / 30.0f, radial)) return 0;
     px.Store(step);
     return 1;
 }
@@ -321,7 +374,7 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     // As CMathSub::Distance: the truncated root of the squared length.
     RadialTurns radial{c.x, c.y, 0, std::vector<Turn>(MaxDistance(W, H) + 1)};
     for (size_t i = 0; i < radial.turns.size(); ++i) radial.turns[i] = Turn((double)i / maxSide * S + beta);
-    Resample(px, k / 30.0f, radial);
+        if (!Resample(px, k / 30.0f, radial)) return 0;
     px.Store(step);
     return 1;
 }
