@@ -161,9 +161,9 @@ void BlendPictures(TransitionPixels& px, float w, uint8_t* mixed) {
 // A twisted row reads the picture across many rows, a cache line and a page
 // for every pixel. The output is worked in tiles of Rows::kTileRows x
 // kTileColumns, so that what one row of a tile reads is still at hand for the
-// next rows; each row of a tile has its sources worked out first, and where
-// the rule asks for it each source is fetched a few pixels ahead of its use.
-const int kTileColumns = 64, kAhead = 24;
+// next rows; the sources of each row of a tile are worked out, and where the
+// rule asks for it fetched, while the row before is copied.
+const int kTileColumns = 64;
 
 // False, with the output untouched, when memory for the blend runs short.
 template <class Rows>
@@ -186,21 +186,23 @@ bool Resample(TransitionPixels& px, float w, const Rows& rows) {
         const SourceLayout layout{W, (unsigned)px.height, stride, B};
         const uint8_t* const mixed = mixedBits;
         const uint8_t black[4] = {0, 0, 0, 0};
-        size_t at[kTileColumns + kAhead];
-        for (int i = kTileColumns; i < kTileColumns + kAhead; ++i) at[i] = 0;
+        size_t sources[2][kTileColumns];
         for (int ya = y0; ya < y1; ya += Rows::kTileRows) {
             const int yb = std::min(y1, ya + Rows::kTileRows);
             for (unsigned xa = 0; xa < W; xa += kTileColumns) {
                 const int n = (int)(std::min(W, xa + kTileColumns) - xa);
-                for (int y = ya; y < yb; ++y) {
-                    uint8_t* out = outBits + (size_t)y * stride + (size_t)xa * B;
+                auto ask = [&](int y, size_t* at) {
                     rows.Sources(layout, y, (int)xa, n, at);
-                    for (int i = n; i < n + kAhead; ++i) at[i] = 0;
+                    if (Rows::kReadAhead)
+                        for (int i = 0; i < n; ++i)
+                            _mm_prefetch((const char*)(mixed + (at[i] == kNoSource ? 0 : at[i])), _MM_HINT_T0);
+                };
+                ask(ya, sources[0]);
+                for (int y = ya; y < yb; ++y) {
+                    const size_t* const at = sources[(y - ya) & 1];
+                    if (y + 1 < yb) ask(y + 1, sources[(y + 1 - ya) & 1]);
+                    uint8_t* out = outBits + (size_t)y * stride + (size_t)xa * B;
                     for (int i = 0; i < n; ++i, out += B) {
-                        if (Rows::kReadAhead) {
-                            const size_t ahead = at[i + kAhead] == kNoSource ? 0 : at[i + kAhead];
-                            _mm_prefetch((const char*)(mixed + ahead), _MM_HINT_T0);
-                        }
                         const size_t s = at[i];
                         if (B == 4)
                             std::memcpy(out, s == kNoSource ? black : mixed + s, 4);
