@@ -121,30 +121,32 @@ inline void PutColour(uint8_t* p, uint32_t v) {
 }
 
 // The offsets in the picture of the turned pixels lo .. hi - 1 of one turned
-// row (kNoSource off the picture), and 0 for the kAhead places after them.
-// Kept out of line, so that its few values stay in registers.
+// row (kNoSource off the picture), each pixel asked for as soon as its offset
+// is known: the whole row is fetched while the rest of it is worked out, well
+// before GatherRow reads it. Kept out of line, so that its few values stay in
+// registers.
 template <int C>
 __attribute__((noinline)) void SourcesOfRow(const double* x0, const double* xs, double y0, double ys, int lo,
-                                            int hi, unsigned sw, unsigned sh, size_t pitch, size_t* at)
+                                            int hi, unsigned sw, unsigned sh, size_t pitch, size_t* at,
+                                            const uint8_t* picture)
 {
     for (int rx = lo; rx < hi; ++rx) {
         const int sx = (int)(x0[rx] - ys);
         const int sy = (int)(y0 + xs[rx]);
-        at[rx] = (unsigned)sx < sw && (unsigned)sy < sh ? (size_t)sy * pitch + (size_t)sx * C : kNoSource;
+        const bool on = (unsigned)sx < sw && (unsigned)sy < sh;
+        const size_t offset = (size_t)(on ? sy : 0) * pitch + (size_t)(on ? sx : 0) * C;
+        _mm_prefetch((const char*)(picture + offset), _MM_HINT_T0);
+        at[rx] = on ? offset : kNoSource;
     }
-    for (int rx = hi; rx < hi + kAhead; ++rx) at[rx] = 0;
 }
 
-// The turned pixels lo .. hi - 1 of one row read from their offsets, each
-// offset asked for kAhead pixels before it is read; put in `turned`, or
-// ANDed into what it holds.
+// The turned pixels lo .. hi - 1 of one row read from their offsets; put in
+// `turned`, or ANDed into what it holds.
 template <int C, bool And>
 __attribute__((noinline)) void GatherRow(const uint8_t* picture, const size_t* at, int lo, int hi, uint32_t keyed,
                                          uint32_t* turned)
 {
     for (int rx = lo; rx < hi; ++rx) {
-        const size_t ahead = at[rx + kAhead];
-        _mm_prefetch((const char*)(picture + (ahead == kNoSource ? 0 : ahead)), _MM_HINT_T0);
         const uint32_t v = at[rx] == kNoSource ? keyed : PixelWord<C>(picture + at[rx]);
         if (And)
             turned[rx] &= v;
@@ -178,7 +180,7 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
     const int* const colTo = cols.to.data();
     transition_workers::ForRowBands(j1 - j0, [&](int b0, int b1) {
         std::vector<uint32_t> accRow((size_t)w), turnedRow((size_t)turn.width);
-        std::vector<size_t> atRow((size_t)turn.width + kAhead, 0);
+        std::vector<size_t> atRow((size_t)turn.width, 0);
         uint32_t* const acc = accRow.data();
         uint32_t* const turned = turnedRow.data();
         size_t* const at = atRow.data();
@@ -214,9 +216,8 @@ void StretchTurned(const fb::Bits& source, fb::Bits& dest, const fb::Turned& tur
                         for (int rx = rx0; rx < lo; ++rx) turned[rx] &= keyed;
                         for (int rx = hi; rx < rx1; ++rx) turned[rx] &= keyed;
                     }
-                    // The sources first, then the pixels, each source asked
-                    // for a few pixels ahead of its turn.
-                    SourcesOfRow<C>(x0, xs, y0, ys, lo, hi, sw, sh, pitch, at);
+                    // The sources first, then the pixels.
+                    SourcesOfRow<C>(x0, xs, y0, ys, lo, hi, sw, sh, pitch, at, picture);
                     if (first)
                         GatherRow<C, false>(picture, at, lo, hi, keyed, turned);
                     else
