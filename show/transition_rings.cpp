@@ -8,6 +8,7 @@
 #include <vector>
 #include "filters/filter.h"
 #include "filters/filter_px.h"
+#include "show/transition_distances.h"
 #include "show/transition_workers.h"
 
 namespace transition_rings {
@@ -67,33 +68,46 @@ struct Pass {
         if (x0 > x1) return;
         // As the filter finds them: the whole-pixel distance of the signed
         // offsets (dx, dy), the point at (int)(dx * g), (int)(g * dy) from the
-        // centre. Everything the loop reads is in locals.
+        // centre. Everything the loops read is in locals.
         const Ring* const ring = rings[i];
         const uint8_t* const src = source->data;
         const size_t stride = (size_t)source->stride;
         const int dy = y - cy;
         const float fdy = (float)dy;
-        int dx = x0 - cx;
-        int s = dx * dx + dy * dy;   // dx * dx + dy * dy as dx steps by one
-        float fdx = (float)dx;
-        const int* const dk3 = darken;
-        const __m128i zero = _mm_setzero_si128();
-        for (int x = x0; x <= x1; ++x, s += 2 * dx + 1, ++dx, fdx += 1.0f) {
-            const int d = _mm_cvttsd_si32(_mm_sqrt_sd(_mm_setzero_pd(), _mm_cvtsi32_sd(_mm_setzero_pd(), s)));
-            const Ring e = ring[d];
+        const int dx0 = x0 - cx, n = x1 - x0 + 1;
+        int distance[kBlock];
+        transition_pixel::WholeDistances(dx0, dy, n, distance);
+        // The points first, each asked for as soon as it is known, then the
+        // sums: the points are at hand by the time they are added.
+        int column[kBlock];
+        size_t at[kBlock];
+        uint32_t dark[kBlock];
+        int shown = 0;
+        float fdx = (float)dx0;
+        for (int k = 0; k < n; ++k, fdx += 1.0f) {
+            const Ring e = ring[distance[k]];
             if (e.g < 0) continue;
             const int sx = cx + (int)(fdx * e.g);
             const int sy = cy + (int)(e.g * fdy);
             if (((unsigned)sx >= (unsigned)W) | ((unsigned)sy >= (unsigned)H)) continue;
-            const uint8_t* p = src + (size_t)sy * stride + (size_t)sx * C;
+            at[shown] = (size_t)sy * stride + (size_t)sx * C;
+            _mm_prefetch((const char*)(src + at[shown]), _MM_HINT_T0);
+            dark[shown] = e.dark;
+            column[shown++] = x0 + k;
+        }
+        const int* const dk3 = darken;
+        const __m128i zero = _mm_setzero_si128();
+        for (int k = 0; k < shown; ++k) {
+            const uint8_t* p = src + at[k];
+            const int x = column[k];
             if (C == 2) {
                 int ch[3];
                 CFilter::GetChannels(p, 2, ch);
-                const int* dk = dk3 + e.dark * 3;
+                const int* dk = dk3 + dark[k] * 3;
                 uint16_t* acc = sum + 4 * (x - bx0);
-                for (int k = 0; k < 3; ++k) {
-                    const int v = ch[k] - dk[k];
-                    acc[k] = (uint16_t)(acc[k] + (v < 0 ? 0 : v));
+                for (int c = 0; c < 3; ++c) {
+                    const int v = ch[c] - dk[c];
+                    acc[c] = (uint16_t)(acc[c] + (v < 0 ? 0 : v));
                 }
                 ++acc[3];
             } else {
@@ -102,7 +116,7 @@ struct Pass {
                 if (C == 4) std::memcpy(&px, p, 4);
                 else px = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16);
                 px = (px & 0x00FFFFFFu) | 0x01000000u;
-                __m128i v = _mm_subs_epu8(_mm_cvtsi32_si128((int)px), _mm_cvtsi32_si128((int)e.dark));
+                __m128i v = _mm_subs_epu8(_mm_cvtsi32_si128((int)px), _mm_cvtsi32_si128((int)dark[k]));
                 v = _mm_unpacklo_epi8(v, zero);
                 __m128i* acc = reinterpret_cast<__m128i*>(sum + 4 * (x - bx0));
                 _mm_storel_epi64(acc, _mm_add_epi16(_mm_loadl_epi64(acc), v));
