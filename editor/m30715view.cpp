@@ -8,6 +8,7 @@
 #include "editor/view_zoom.h"
 #include "editor/object_commands.h"
 #include "editor/in_place_edit.h"
+#include "editor/startup_trace.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -217,9 +218,14 @@ bool CM30715View::PreCreateWindow()
 {
     theApp.view = this;
     LoadCursors();
+    StartupMark("view: cursors");
     FwClientDC screen(nullptr);
-    bool ok = CreateUiSurfaces(screen) && CreateConsoleSurfaces(screen) && CreateTransitionImages(screen) &&
-              CreateTextureTiles(screen);
+    bool ok = CreateUiSurfaces(screen);
+    StartupMark("view: paint surfaces");
+    ok = ok && CreateConsoleSurfaces(screen) && CreateTransitionImages(screen);
+    StartupMark("view: console and transition pictures");
+    ok = ok && CreateTextureTiles(screen);
+    StartupMark("view: texture tiles");
     if (!ok) {
         ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
         return false;
@@ -237,6 +243,7 @@ bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
         return false;
     if (!CreateView(parent, id, rect, kViewClass))
         return false;
+    StartupMark("view: window");
     RegisterViewDropTarget(this);   // without it, drops of other programs are refused
     return true;
 }

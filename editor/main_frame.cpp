@@ -109,7 +109,9 @@ bool CMainFrame::OnCreateClient()
         GetDocument()->AddView(strip);
     }
     RECT row0 = {0, 0, 100, cy}, row1 = {0, 0, 100, 100};
+    StartupMark("frame: splitter");
     bool viewMade = view_->Create(splitter_->Handle(), kViewId, row0);
+    StartupMark("frame: editing view");
     bool stripMade = strip->Create(splitter_->Handle(), kStripId, row1);
     if (!viewMade || !stripMade) {
         splitter_->DestroyWindow();
