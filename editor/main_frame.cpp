@@ -231,6 +231,7 @@ void CMainFrame::RecalcLayout()
         return;
     RECT r;
     GetClientRect(Handle(), &r);
+    laidOut_ = SIZE{r.right, r.bottom};
     if (ribbon_ && ribbon_->Handle()) {
         const int h = ribbon_->Height();
         MoveWindow(ribbon_->Handle(), 0, 0, r.right, h, TRUE);
@@ -250,8 +251,11 @@ void CMainFrame::RecalcLayout()
 
 void CMainFrame::OnSize(int width, int height)
 {
-    (void)width;
-    (void)height;
+    // The size the children already stand in (the first showing of the
+    // window reports the size it was made at, a restore the size before the
+    // minimise): moving them all again would only repaint them.
+    if (width == laidOut_.cx && height == laidOut_.cy)
+        return;
     RecalcLayout();
 }
 
