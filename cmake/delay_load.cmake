@@ -47,3 +47,12 @@ function(tessaly_delay_load target)
   add_dependencies(${target} ${target}_delay_libs)
   set(${target}_DELAY_LIBS ${libs} PARENT_SCOPE)
 endfunction()
+
+# The picture codec functions the programs call, for both of them.
+set(TESSALY_DELAY_GDIPLUS
+  gdiplus GdipAlloc 4 GdipBitmapGetPixel 16 GdipBitmapLockBits 20 GdipBitmapUnlockBits 8 GdipCloneImage 8
+  GdipCreateBitmapFromHBITMAP 12 GdipCreateBitmapFromScan0 24 GdipCreateBitmapFromStream 8
+  GdipDeleteGraphics 4 GdipDisposeImage 4 GdipDrawImageRectI 24 GdipFree 4 GdipGetImageEncoders 12
+  GdipGetImageEncodersSize 8 GdipGetImageGraphicsContext 8 GdipGetImageHeight 8 GdipGetImagePixelFormat 8
+  GdipGetImageWidth 8 GdipImageRotateFlip 8 GdipSaveImageToFile 16 GdipSaveImageToStream 16
+  GdiplusShutdown 4 GdiplusStartup 12)
