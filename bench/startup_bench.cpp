@@ -73,13 +73,27 @@ TESSALY_BENCH(startup)
 
     // One more start with the program's own trace: where the time goes, each
     // step in milliseconds since the process was created.
+    // The one-window program, started the same way, says when it was entered:
+    // the editor's entry is read against it (the modules each imports are
+    // loaded before either runs any code of its own).
     char temp[MAX_PATH];
     GetTempPathA(sizeof(temp), temp);
     const std::string trace = std::string(temp) + "Tessaly\\StartupTrace.txt";
+    const std::string trivialTrace = std::string(temp) + "TrivialTrace.txt";
     DeleteFileA(trace.c_str());
+    DeleteFileA(trivialTrace.c_str());
     SetEnvironmentVariableA("TESSALY_STARTUP_TRACE", "1");
     StartOnce(exe);
+    if (haveTrivial)
+        StartOnce(trivial);
     SetEnvironmentVariableA("TESSALY_STARTUP_TRACE", nullptr);
+    double trivialEntered = -1;
+    if (FILE* t = std::fopen(trivialTrace.c_str(), "r")) {
+        if (std::fscanf(t, "%lf", &trivialEntered) != 1)
+            trivialEntered = -1;
+        std::fclose(t);
+        DeleteFileA(trivialTrace.c_str());
+    }
     FILE* f = std::fopen(trace.c_str(), "r");
     if (!f) {
         bench::Report("startup trace: not written", 0, "", trace);
@@ -94,6 +108,12 @@ TESSALY_BENCH(startup)
             continue;
         bench::Report(std::string("startup trace: ") + step, at, "ms",
                       "since creation; the step took " + std::to_string(static_cast<int>(at - previous)) + " ms");
+        if (previous == 0 && trivialEntered >= 0) {
+            bench::Report("startup trace: the one-window program entered", trivialEntered, "ms",
+                          "since its creation, in the start that followed");
+            bench::Report("startup trace: entered after the one-window program", at - trivialEntered, "ms",
+                          "the editor's entry less the one-window program's");
+        }
         previous = at;
     }
     std::fclose(f);

@@ -8,13 +8,13 @@
 #include "editor/view_zoom.h"
 #include "editor/object_commands.h"
 #include "editor/in_place_edit.h"
+#include "editor/startup_trace.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
 #include "core/view_hints.h"
 #include "core/app_helpers.h"
 #include "fw/document.h"
-#include "filters/filter.h"
 #include "fw/gdi.h"
 #include "render/renderer.h"
 #include "render/texture_table.h"
@@ -22,7 +22,6 @@
 #include "res/view_ids.h"
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -80,7 +79,7 @@ CM30715View* CM30715View::CreateObject()
 
 void CM30715View::ReleaseAll()
 {
-    SetTextureBitmaps(nullptr, 0);
+    SetTextureSheet(nullptr, 0, 0, 0, 0);
     delete inPlaceEditor;
     inPlaceEditor = nullptr;
     delete cellEditor;
@@ -92,9 +91,6 @@ void CM30715View::ReleaseAll()
     for (WorkSurfacePair& p : transitionImages)
         p.Release();
     patternBitmap.Reset();
-    for (auto& pair : textureTiles)
-        for (FwBitmap& b : pair)
-            b.Reset();
     if (clipboard.objectCount < 0)
         clipboard.objectCount = 0;   // connector-end memory holds no records
     ReleaseHeldObjects(clipboard);
@@ -161,69 +157,23 @@ bool CM30715View::CreateTransitionImages(HDC screen)
     return true;
 }
 
-bool CM30715View::CreateTextureTiles(HDC screen)
-{
-    // The sheet's pixels are read once; each tile is written from them. The
-    // tiles are bitmaps of the screen's format made without the display
-    // driver: made through it, 800 of them took half a second under Wine.
-    const int kTile = 40, kColumns = 20;
-    const UINT depth = static_cast<UINT>(GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES));
-    FwBitmap sheet(static_cast<HBITMAP>(
-        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbTextures), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    BITMAP info = {};
-    bool ok = sheet && GetObject(sheet, sizeof(info), &info) &&
-              info.bmWidth >= kTile * kColumns && info.bmHeight >= kTile * (kTextureTileCount / kColumns);
-    const int width = ok ? info.bmWidth : 0, height = ok ? info.bmHeight : 0;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;   // top row first
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    ok = ok && GetDIBits(screen, sheet, 0, static_cast<UINT>(height), pixels.data(), &bi, DIB_RGB_COLORS) == height;
-    sheet.Reset();
-    bi.bmiHeader.biWidth = kTile;
-    bi.bmiHeader.biHeight = -kTile;
-    static HBITMAP table[2 * kTextureTileCount];
-    DWORD tilePixels[kTile * kTile];
-    for (int n = 0; ok && n < kTextureTileCount; ++n) {
-        FwBitmap tile(CreateBitmap(kTile, kTile, 1, depth, nullptr));
-        FwBitmap turned(CreateBitmap(kTile, kTile, 1, depth, nullptr));
-        if (!tile || !turned) {
-            ok = false;
-            break;
-        }
-        const DWORD* from = &pixels[static_cast<size_t>(kTile * (n / kColumns)) * width + kTile * (n % kColumns)];
-        for (int y = 0; y < kTile; ++y)
-            std::memcpy(&tilePixels[y * kTile], from + static_cast<size_t>(y) * width, kTile * sizeof(DWORD));
-        SetDIBits(screen, tile, 0, kTile, tilePixels, &bi, DIB_RGB_COLORS);
-        CFilter::Transpose(tile, turned);
-        // The view owns the tiles from here.
-        textureTiles[n][0] = std::move(tile);
-        textureTiles[n][1] = std::move(turned);
-        table[2 * n] = textureTiles[n][0];
-        table[2 * n + 1] = textureTiles[n][1];
-    }
-    if (ok)
-        SetTextureBitmaps(table, 2 * kTextureTileCount);
-    else
-        ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
-    return ok;
-}
-
 bool CM30715View::PreCreateWindow()
 {
     theApp.view = this;
     LoadCursors();
+    StartupMark("view: cursors");
     FwClientDC screen(nullptr);
-    bool ok = CreateUiSurfaces(screen) && CreateConsoleSurfaces(screen) && CreateTransitionImages(screen) &&
-              CreateTextureTiles(screen);
+    bool ok = CreateUiSurfaces(screen);
+    StartupMark("view: paint surfaces");
+    ok = ok && CreateConsoleSurfaces(screen) && CreateTransitionImages(screen);
+    StartupMark("view: console and transition pictures");
     if (!ok) {
         ShowMessage(kMsgNoMemory, nullptr, std::string(), MB_OK | MB_ICONSTOP);
         return false;
     }
+    // The 400 textures, 40 pixels square, 20 to a row of the sheet: each is
+    // made when a fill first paints with it.
+    SetTextureSheet(GetModuleHandleA(nullptr), kIdbTextures, 40, 20, kTextureTileCount);
     patternBitmap.Reset(static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbPattern), IMAGE_BITMAP, 0, 0, 0)));
     theApp.header.objectCount = 0;
@@ -237,6 +187,7 @@ bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
         return false;
     if (!CreateView(parent, id, rect, kViewClass))
         return false;
+    StartupMark("view: window");
     RegisterViewDropTarget(this);   // without it, drops of other programs are refused
     return true;
 }

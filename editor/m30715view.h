@@ -130,7 +130,6 @@ public:
     WorkSurfacePair transitionImages[4];
     WorkSurfacePair transitionSurface;
     FwBitmap patternBitmap;
-    FwBitmap textureTiles[kTextureTileCount][2];
     HeldCopies clipboard;   // the copied objects and tables, and the connector-end memory
     CMyEdit* inPlaceEditor = nullptr;
     CMyEdit* cellEditor = nullptr;   // the table engine's cell editor, in the cell's font and colours
@@ -192,7 +191,6 @@ private:
     bool CreateUiSurfaces(HDC screen);
     bool CreateConsoleSurfaces(HDC screen);
     bool CreateTransitionImages(HDC screen);
-    bool CreateTextureTiles(HDC screen);
     void LoadCursors();
     // Grows the paint and save-under surfaces to hold a client area.
     bool EnsureSurfaces(int width, int height);

@@ -109,7 +109,9 @@ bool CMainFrame::OnCreateClient()
         GetDocument()->AddView(strip);
     }
     RECT row0 = {0, 0, 100, cy}, row1 = {0, 0, 100, 100};
+    StartupMark("frame: splitter");
     bool viewMade = view_->Create(splitter_->Handle(), kViewId, row0);
+    StartupMark("frame: editing view");
     bool stripMade = strip->Create(splitter_->Handle(), kStripId, row1);
     if (!viewMade || !stripMade) {
         splitter_->DestroyWindow();
@@ -229,6 +231,7 @@ void CMainFrame::RecalcLayout()
         return;
     RECT r;
     GetClientRect(Handle(), &r);
+    laidOut_ = SIZE{r.right, r.bottom};
     if (ribbon_ && ribbon_->Handle()) {
         const int h = ribbon_->Height();
         MoveWindow(ribbon_->Handle(), 0, 0, r.right, h, TRUE);
@@ -248,8 +251,11 @@ void CMainFrame::RecalcLayout()
 
 void CMainFrame::OnSize(int width, int height)
 {
-    (void)width;
-    (void)height;
+    // The size the children already stand in (the first showing of the
+    // window reports the size it was made at, a restore the size before the
+    // minimise): moving them all again would only repaint them.
+    if (width == laidOut_.cx && height == laidOut_.cy)
+        return;
     RecalcLayout();
 }
 

@@ -87,4 +87,6 @@ private:
     std::unique_ptr<FwDockPane> propertyPane_;
     std::unique_ptr<FwWnd> paneContent_;
     HACCEL frameAccelerators_ = nullptr;
+    // The client size the children were last laid out in; -1 before the first layout.
+    SIZE laidOut_ = {-1, -1};
 };
