@@ -523,7 +523,7 @@ void PasteText(CM30715View* view, const std::string& link)
         NewObjectParams p;
         p.view = view;
         p.kind = kObjectKindNode;
-        p.type = 2;
+        p.type = kNodeTypeRectangle;
         p.text = part;
         p.centreX = at.x + 15 * (int)i;
         p.centreY = at.y + 15 * (int)i;

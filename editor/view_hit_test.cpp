@@ -108,7 +108,7 @@ int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
             return out.kind;
         }
     }
-    if (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36)) {
+    if (NodeTypeHasEditableSides(r.nodeType)) {
         const int side = HitSide(index, p);
         if (side >= 0) {
             out.kind = kObjectKindNode;
@@ -233,9 +233,10 @@ int HitSide(int index, POINT p)
     const POINT* c = theApp.objectRuntimes[index].controlPoints[0];
     POINT q[4] = {c[0], c[1], c[2], c[3]};
     const int w = HitTolerance(index);
-    if (r.kind == kObjectKindDecoText || (r.kind == kObjectKindNode && (r.nodeType == 1 || r.nodeType == 2)))
+    if (r.kind == kObjectKindDecoText ||
+        (r.kind == kObjectKindNode && (r.nodeType == kNodeTypePicture || r.nodeType == kNodeTypeRectangle)))
         return SideAlong(q, p, w);
-    if (r.kind == kObjectKindNode && r.nodeType >= 34 && r.nodeType <= 36) {
+    if (r.kind == kObjectKindNode && IsSteppedNodeType(r.nodeType)) {
         for (int k = 0; k < 4; ++k) {
             POINT s[4] = {c[0], c[1], c[2], c[3]};
             CNodeSub::SideSegmentOfStepShape(0, s, index, k);

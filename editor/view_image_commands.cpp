@@ -48,7 +48,7 @@ void SetMaskInFront(CM30715View* view)
     NewObjectParams p;
     p.view = view;
     p.kind = kObjectKindNode;
-    p.type = 3;   // ellipse
+    p.type = kNodeTypeEllipse;
     p.transparentColour = 0xFFFFFF;
     p.width = picture.halfWidth;
     p.height = picture.halfHeight;

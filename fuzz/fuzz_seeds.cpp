@@ -327,7 +327,7 @@ static Bytes SlideClipboardSeed(const Bytes& picture)
     for (int i = 0; i < 3; ++i) {
         ObjectRecord& r = records[i];
         r.kind = i == 2 ? kObjectKindConnector : kObjectKindNode;
-        r.nodeType = i == 0 ? kNodeTypePicture : 2;
+        r.nodeType = i == 0 ? kNodeTypePicture : kNodeTypeRectangle;
         r.objectNumber = i + 1;
         r.fromObject = r.toObject = kNoObject;
         r.fromPoint = r.toPoint = kConnectFree;
