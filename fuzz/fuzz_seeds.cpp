@@ -475,7 +475,7 @@ int WritePackageSeed(const std::string& folder)
     ShowWriteError error;
     HDC screen = GetDC(nullptr);
     ok = ok && WriteAll(player, Bytes(16, 'P')) &&
-         WriteShowPackage(Doc(), package, scratch, screen, [](int) {}, error);
+         WriteShowPackage(Doc(), package, screen, [](int) {}, error);
     ReleaseDC(nullptr, screen);
     std::wstring wide(player.begin(), player.end());
     ok = ok && WritePortableShowFile(out, wide, package, 0, [](int) {}, error);

@@ -225,7 +225,7 @@ std::string COutDlg::WriteShowData()
         return std::string();
     const std::string package = folder + "\\" + kPackageFileName;
     ShowWriteError error;
-    const bool ok = WriteShowPackage(doc_, package, folder, FwClientDC(hwnd_),
+    const bool ok = WriteShowPackage(doc_, package, FwClientDC(hwnd_),
                                      [this](int position) { SetProgress(position); }, error);
     if (!ok) {
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);
