@@ -4,8 +4,6 @@
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
 #include "core/mathsub.h"
-#include "fw/app.h"
-#include "fw/document.h"
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -227,8 +225,7 @@ void DiscardUndoSnapshots()
 
 void MarkDocumentModified()
 {
-    if (FwApp::Current() && FwApp::Current()->Document())
-        FwApp::Current()->Document()->SetModifiedFlag(true);
+    Observer().DocumentModified();
 }
 
 void RefreshView(FwView* view, int modified)
