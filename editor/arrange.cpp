@@ -400,12 +400,11 @@ void FlipSelection(CM30715View* view, int vertical)
     Finish(view);
 }
 
-void DetachOffPageConnectors(CM30715View* view)
+void DetachOffPageConnectors()
 {
     const DocumentHeader& h = theApp.header;
     if (!theApp.objects)
         return;
-    (void)view;
     // The connection points are read from the outlines: lay every node out first.
     for (int i = 0; i < h.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindNode)

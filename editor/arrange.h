@@ -28,4 +28,4 @@ void MirrorConnector(int index, int vertical);
 // Mirrors the ends of the connectors attached to the object's points about its centre.
 void MirrorAttachedEnds(int index, int vertical);
 // Cuts every connector end attached to an object on another slide.
-void DetachOffPageConnectors(CM30715View* view);
+void DetachOffPageConnectors();

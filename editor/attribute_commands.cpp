@@ -278,7 +278,7 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         return true;
     case kCmdStraighten:
         if (MainObject() && MainObject()->kind == kObjectKindConnector) {
-            arcedit::Straighten(theApp.arcSub, view);   // its own undo step
+            arcedit::Straighten(theApp.arcSub);   // its own undo step
             Changed(view);
         }
         return true;

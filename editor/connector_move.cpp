@@ -343,7 +343,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     if (fromMouse)
         AttachLandedEnds(view, ref);
     if (leftSlide >= 0) {
-        DetachOffPageConnectors(view);
+        DetachOffPageConnectors();
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();

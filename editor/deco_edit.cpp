@@ -232,7 +232,7 @@ int DecoEditReference()
 
 // ---- the editor: handles ----
 
-void CDecoTextEditor::Snapshot(CM30715View* view)
+void CDecoTextEditor::Snapshot()
 {
     if (snapshotTaken)
         return;
@@ -365,7 +365,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
     int32_t* margins[4] = {&r.marginLeft, &r.marginTop, &r.marginRight, &r.marginBottom};
     if (*margins[side] == value)
         return;
-    Snapshot(view);
+    Snapshot();
     if (theApp.GetProfileInt("Last", "WakuRendo", 0)) {
         for (int32_t* m : margins)
             *m = value;
@@ -436,7 +436,7 @@ void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
         int32_t* field = PreviewField(r, p.slot);
         if (p.preview == kUnset || *field == p.preview)
             continue;
-        Snapshot(view);
+        Snapshot();
         *field = p.preview;
         changed = true;
     }
@@ -525,11 +525,10 @@ void CDecoTextEditor::CancelDrag()
     snapshotTaken = false;
 }
 
-void CDecoTextEditor::AbandonDrag(CM30715View* view)
+void CDecoTextEditor::AbandonDrag()
 {
     const bool wrote = snapshotTaken;
     CancelDrag();
-    (void)view;
     if (!wrote)
         return;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)

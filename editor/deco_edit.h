@@ -99,7 +99,7 @@ public:
     void CancelDrag();
     // Escape during a drag: what a handle drag or dial turn wrote stays (one
     // undo step) and is rendered at full quality; the drag is forgotten.
-    void AbandonDrag(CM30715View* view);
+    void AbandonDrag();
     void ApplyDragPreview(CM30715View* view, int objectIndex);
     void RenderDraft(int objectIndex);
 
@@ -121,7 +121,7 @@ public:
 
 private:
     int spacingAtStart_ = kUnset;   // the letter spacing the spacing handle was drawn for
-    void Snapshot(CM30715View* view);
+    void Snapshot();
     void RedrawWithoutShadow(CM30715View* view, int objectIndex);
 };
 

@@ -124,7 +124,7 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
             if (!IsSelectedDecoText(theApp, i) || theApp.objects[i].dialRadius == radius)
                 continue;
-            Snapshot(view);
+            Snapshot();
             theApp.objects[i].dialRadius = radius;
         }
         snapshotTaken = false;
@@ -157,14 +157,14 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
                 a += kTwoPi;
             if (a == r.rotation)
                 continue;
-            Snapshot(view);
+            Snapshot();
             r.rotation = a;
         } else {
             int32_t& angle = r.params[kind == kDecoDialCharacter ? kCharacterAngleSlot : kSymmetricAngleSlot];
             const int a = DecoAngleAfterDelta(angle, delta);
             if (a == angle)
                 continue;
-            Snapshot(view);
+            Snapshot();
             angle = a;
         }
         changed = true;

@@ -218,9 +218,8 @@ void CycleSelectedSide(CM30715View* view, int backwards)
     view->Redraw();
 }
 
-int HitNodeOutline(CM30715View* view, POINT point)
+int HitNodeOutline(POINT point)
 {
-    (void)view;
     const DocumentHeader& h = theApp.header;
     for (int i = h.objectCount - 1; i >= 0; --i) {
         const ObjectRecord& r = theApp.objects[i];
@@ -251,7 +250,7 @@ int SetLinkFromDrop(CM30715View* view, const std::string& text)
 {
     if (!view || text.empty())
         return 0;
-    const int node = HitNodeOutline(view, view->dropPoint);
+    const int node = HitNodeOutline(view->dropPoint);
     if (node < 0)
         return 0;
     if (theApp.objects[node].link &&

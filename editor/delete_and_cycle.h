@@ -25,4 +25,4 @@ void CycleSelectedSide(CM30715View* view, int backwards);
 // Stores `text` as the link of the node under dropPoint; 1 when stored.
 int SetLinkFromDrop(CM30715View* view, const std::string& text);
 // The topmost node of the current slide whose outline holds the scrolled point; -1 none.
-int HitNodeOutline(CM30715View* view, POINT point);
+int HitNodeOutline(POINT point);

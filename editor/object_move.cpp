@@ -228,7 +228,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
         }
     }
     if (leftSlide >= 0) {
-        DetachOffPageConnectors(view);
+        DetachOffPageConnectors();
         RefreshSlideThumbnail(leftSlide);
     }
     if (!continuing)
@@ -349,9 +349,8 @@ void BandSelectObjects(CM30715View* view, RECT band)
     }
 }
 
-void BandSelectTables(CM30715View* view, RECT band)
+void BandSelectTables(RECT band)
 {
-    (void)view;
     DocumentHeader& h = theApp.header;
     for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t) {
         const TableRecord& tr = theApp.tables[t];
@@ -372,5 +371,5 @@ void BandSelect(CM30715View* view, RECT band)
     if (BandSelectTextFrames(view, band))
         return;
     BandSelectObjects(view, band);
-    BandSelectTables(view, band);
+    BandSelectTables(band);
 }

@@ -33,6 +33,6 @@ void DrawTextFrameMoveFeedback(CM30715View* view, int clientX, int clientY);
 // Rubber-band selection; band in scrolled coordinates, normalised.
 int BandSelectTextFrames(CM30715View* view, RECT band);
 void BandSelectObjects(CM30715View* view, RECT band);
-void BandSelectTables(CM30715View* view, RECT band);
+void BandSelectTables(RECT band);
 // The whole band selection: text frames, else objects and tables.
 void BandSelect(CM30715View* view, RECT band);

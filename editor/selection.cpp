@@ -119,7 +119,7 @@ void EndDrags(CM30715View* v)
 {
     if (EndsOnEscape(v->drag))
         v->EndDrag();
-    v->decoEditor.AbandonDrag(v);
+    v->decoEditor.AbandonDrag();
     v->dialRotating = v->dialRadiusDragging = -1;
     v->bandActive = v->consoleDragging = v->consoleRingDragging = v->editFrameDragging = 0;
 }

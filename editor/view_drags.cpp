@@ -94,9 +94,8 @@ bool SlideHoldsAnything()
 
 }   // namespace
 
-int IsOnConsoleRing(CM30715View* view, POINT p)
+int IsOnConsoleRing(POINT p)
 {
-    (void)view;
     const POINT c = theApp.header.consolePos;
     const double d = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
     return d >= 65.0 && d <= 73.0 ? 1 : 0;

@@ -8,7 +8,7 @@
 class CM30715View;
 
 // The console ring: 65 to 73 px from the console centre (client points).
-int IsOnConsoleRing(CM30715View* view, POINT clientPoint);
+int IsOnConsoleRing(POINT clientPoint);
 // Zooms by the angle the pointer turned about the console centre since the
 // last step (radians x 100, in percent); the point becomes the next reference.
 void ZoomByConsoleRing(CM30715View* view, int x, int y);

@@ -68,7 +68,7 @@ int SideAlong(const POINT q[4], POINT p, int w)
     return -1;
 }
 
-int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
+int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
 {
     const ObjectRecord& r = theApp.objects[index];
     const ObjectRuntime& rt = theApp.objectRuntimes[index];
@@ -123,7 +123,6 @@ int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
         out.kind = kObjectKindNode;
         return out.kind;
     }
-    (void)w;
     return -1;
 }
 
@@ -268,7 +267,7 @@ int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& ou
         out.textFrame = 1;
         return out.kind;
     }
-    if (r.kind == kObjectKindNode && HitNode(view, index, p, w, out) >= 0)
+    if (r.kind == kObjectKindNode && HitNode(view, index, p, out) >= 0)
         return out.kind;
     if (r.kind == kObjectKindConnector && HitConnector(index, p, w, out) >= 0)
         return out.kind;

@@ -89,7 +89,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
             ArcHandleState& state = view->arcHandle;
             state.view = view;
             state.scroll = view->GetScrollPosition();
-            arcedit::StepHandle(theApp.arcSub, state, dx, dy);
+            arcedit::StepHandle(state, dx, dy);
         }
         return;
     }
@@ -188,7 +188,7 @@ bool OnViewMouseWheel(CM30715View* view, WPARAM wParam, LPARAM lParam)
         RotateSelectionBy(view, steps.rotation);
         return true;
     }
-    if (view->consoleActive && IsOnConsoleRing(view, client)) {
+    if (view->consoleActive && IsOnConsoleRing(client)) {
         view->ZoomBy(steps.pixels);
         return true;
     }

@@ -103,7 +103,7 @@ void PressWhileEditing(CM30715View& v, POINT p)
 bool PressOnConsole(CM30715View& v, POINT client, POINT p)
 {
     DocumentHeader& h = theApp.header;
-    if (v.consoleActive && IsOnConsoleRing(&v, client)) {
+    if (v.consoleActive && IsOnConsoleRing(client)) {
         v.consoleRingDragging = 1;
         v.dragStart = client;
         return true;
@@ -235,7 +235,7 @@ void PressOnSlide(CM30715View& v, UINT keys, POINT client, POINT p)
     if (theApp.SysSwitches.DspLink) {
         const int link = HitLink(p);
         if (link >= 0) {
-            OpenObjectLink(link, &v);
+            OpenObjectLink(link);
             return;
         }
     }

@@ -183,7 +183,7 @@ bool GestureMoveStep(CM30715View& v, POINT client, POINT p, const std::function<
     CDecoTextEditor& deco = v.decoEditor;
     if (v.consoleRingDragging) {
         ZoomByConsoleRing(&v, client.x, client.y);
-        SetViewCursor(&v, v.consoleActive && IsOnConsoleRing(&v, client) ? kCursorForbidden : kCursorMove);
+        SetViewCursor(&v, v.consoleActive && IsOnConsoleRing(client) ? kCursorForbidden : kCursorMove);
     } else if (v.consoleDragging) {
         DrawConsoleMoveFeedback(&v, client.x, client.y);
     } else if (v.columnBorder >= 0 || v.rowBorder >= 0) {
@@ -336,7 +336,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         SetViewCursor(this, kCursorArrow);
         return;
     }
-    if (consoleActive && IsOnConsoleRing(this, client)) {
+    if (consoleActive && IsOnConsoleRing(client)) {
         SetViewCursor(this, kCursorRotate);
         return;
     }
