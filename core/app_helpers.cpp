@@ -36,7 +36,7 @@ bool WriteCount32(FILE* file, uint32_t value)
     return file && std::fwrite(bytes, 1, 4, file) == 4;
 }
 
-int WritePicture(FILE* file, int withLength, IPicture* picture)
+int WritePicture(FILE* file, bool withLength, IPicture* picture)
 {
     if (!file || !picture)
         return 0;
@@ -223,7 +223,7 @@ int OpenFolderInExplorer(const std::string& path)
     return 1;
 }
 
-int SetClipboardText(const std::string& text, int append)
+int SetClipboardText(const std::string& text, bool append)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
     if (!block)

@@ -134,7 +134,7 @@ void TakeUndoSnapshot()
     Push(s.undoPaths, s.undoCount, path);
 }
 
-int LoadSnapshot(FwView* view, int undo, const std::string& path)
+int LoadSnapshot(FwView* view, bool undo, const std::string& path)
 {
     UndoStacks& s = GetUndoStacks();
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
@@ -173,7 +173,7 @@ int LoadSnapshot(FwView* view, int undo, const std::string& path)
     return 1;
 }
 
-void UndoRedo(FwView* view, int undo)
+void UndoRedo(FwView* view, bool undo)
 {
     UndoStacks& s = GetUndoStacks();
     std::string* paths = undo ? s.undoPaths : s.redoPaths;
@@ -228,7 +228,7 @@ void MarkDocumentModified()
     Observer().DocumentModified();
 }
 
-void RefreshView(FwView* view, int modified)
+void RefreshView(FwView* view, bool modified)
 {
     NotifyViews(view, kHintRedraw);
     if (modified)

@@ -106,7 +106,7 @@ int DecoCursorCode(int kind, int index)
     }
 }
 
-int DecoCursorClass(int code, double rotation, int flipH, int flipV)
+int DecoCursorClass(int code, double rotation, bool flipH, bool flipV)
 {
     double a = rotation;
     if (flipH)
@@ -150,7 +150,7 @@ int DecoMarginAt(const POINT frame[4], int side, POINT p, float zoom)
     return m < 0 ? 0 : (m > kDecoMarginMax ? kDecoMarginMax : m);
 }
 
-bool DecoTiltAt(POINT s, POINT e, POINT p, int vertical, int* value)
+bool DecoTiltAt(POINT s, POINT e, POINT p, bool vertical, int* value)
 {
     const double c = Distance(s, e);
     if (c < 1e-9)
@@ -246,7 +246,7 @@ void CDecoTextEditor::RedrawWithoutShadow(CM30715View* view, int i)
     int32_t& shadow = theApp.objects[i].shadowColour;
     const int32_t keep = shadow;
     shadow = -1;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     shadow = keep;
 }
 
@@ -373,7 +373,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
         *margins[side] = value;
     }
     DecoTextEngine().Render(i);
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
@@ -471,7 +471,7 @@ void EndBaselineDrag(CM30715View* view, int& preview)
     const int i = MainDecoText(theApp);
     if (i >= 0)
         DecoTextEngine().Render(i);
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void DeleteDetachedTexts(CM30715View* view)
         r.textDetached = 0;
         InvalidateTextLayout(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 int CompactTables()
@@ -174,10 +174,10 @@ void DeleteSelectedObjects(CM30715View* view)
         InvalidateRuntimesAfterReorder();
         RefreshPropertyPane(0, view);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
-void CycleSelection(CM30715View* view, int backwards)
+void CycleSelection(CM30715View* view, bool backwards)
 {
     DocumentHeader& h = theApp.header;
     if (!view || !MainIsObject() || h.objectCount < 2)
@@ -201,10 +201,10 @@ void CycleSelection(CM30715View* view, int backwards)
     RefreshPropertyPane(1, view);
     view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(0);
+        UpdateStatusBar(false);
 }
 
-void CycleSelectedSide(CM30715View* view, int backwards)
+void CycleSelectedSide(CM30715View* view, bool backwards)
 {
     if (!view || view->selectedSide < 0)
         return;

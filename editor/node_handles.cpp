@@ -106,7 +106,7 @@ int StepInSlideUnits(int d)
 
 void Redraw()
 {
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
 }
 
 POINT Pt(int x, int y)

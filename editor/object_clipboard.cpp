@@ -220,7 +220,7 @@ void RefreshAfterPaste(CM30715View* view, bool pane)
         view->Redraw();
     MarkDocumentModified();
     if (theApp.pageView)
-        UpdateStatusBar(0);
+        UpdateStatusBar(false);
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ int CopyObjects(CM30715View* view)
         CopyPictureAsBitmap(view, picture);
     else
         CopySelectionAsBitmap(view);
-    SetClipboardText(kObjectMarker, 1);
+    SetClipboardText(kObjectMarker, true);
     return 1;
 }
 
@@ -294,7 +294,7 @@ int CopyTables(CM30715View* view)
     }
     view->clipboard.tableCount = (int)n;
     view->clipboard.origin = view->dropPoint;
-    SetClipboardText(kTableMarker, 0);
+    SetClipboardText(kTableMarker, false);
     return 1;
 }
 

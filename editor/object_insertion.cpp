@@ -454,7 +454,7 @@ int InsertFromPlusLibrary(CM30715View* view)
                            [](int objectNumber) { ShowObjectById(objectNumber, theApp.view); });
     const INT_PTR result = dialog.DoModal();
     if (dialog.changed)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     const int n = dialog.selectedIndex;
     if (result != IDOK || n < 0 || n >= theApp.header.plusObjectCount)
         return 0;
@@ -467,7 +467,7 @@ int InsertFromPlusLibrary(CM30715View* view)
 void SelectInsertedObject(CM30715View* view, int index)
 {
     theApp.header.mainSelection = index;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
 

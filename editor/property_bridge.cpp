@@ -133,7 +133,7 @@ void ShowObjectById(int objectNumber, CM30715View* view)
     if (theApp.objectRuntimes)
         theApp.objectRuntimes[i].selected = 1;
     h.mainSelection = i;
-    RefreshView(view, 0);
+    RefreshView(view, false);
 }
 
 LinkTarget ClassifyLink(const std::string& link, std::string* target)

@@ -82,7 +82,7 @@ void ClearSelection(CM30715View* view)
     if (view)
         view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(1);
+        UpdateStatusBar(true);
 }
 
 bool EndCellSelection(CM30715View* view)
@@ -154,5 +154,5 @@ void CancelModes(CM30715View* view)
     RefreshPropertyPane(0, view);
     view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(1);
+        UpdateStatusBar(true);
 }

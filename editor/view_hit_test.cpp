@@ -246,7 +246,7 @@ int HitSide(int index, POINT p)
     return -1;
 }
 
-int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& out)
+int HitTestObject(CM30715View* view, bool skipTextFrames, int index, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
     if (!OnCurrentSlide(index) || !theApp.objectRuntimes)
@@ -262,7 +262,7 @@ int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& ou
             return out.kind;
         }
     }
-    if (flag == 0 && r.text && r.textDetached && Inside(rt.textPoints[0], p)) {
+    if (!skipTextFrames && r.text && r.textDetached && Inside(rt.textPoints[0], p)) {
         out.kind = r.kind;
         out.textFrame = 1;
         return out.kind;
@@ -275,22 +275,22 @@ int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& ou
     return -1;
 }
 
-int HitTestObjects(CM30715View* view, int flag, int endDragMode, POINT p, ObjectHit& out)
+int HitTestObjects(CM30715View* view, bool skipTextFrames, bool endDragged, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
     const DocumentHeader& h = theApp.header;
     if (!theApp.objects || !theApp.objectRuntimes)
         return -1;
     const int main = h.mainSelection;
-    auto skip = [&](int i) { return endDragMode && i == main && theApp.objects[i].kind == kObjectKindConnector; };
+    auto skip = [&](int i) { return endDragged && i == main && theApp.objects[i].kind == kObjectKindConnector; };
     // A locked main selection takes its turn in the z-order like any other.
-    const bool mainFirst = flag == 0 && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
-    if (mainFirst && HitTestObject(view, 0, main, p, out) >= 0)
+    const bool mainFirst = !skipTextFrames && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
+    if (mainFirst && HitTestObject(view, false, main, p, out) >= 0)
         return out.kind;
     for (int i = h.objectCount - 1; i >= 0; --i) {
         if ((mainFirst && i == main) || skip(i))
             continue;
-        if (HitTestObject(view, flag, i, p, out) >= 0)
+        if (HitTestObject(view, skipTextFrames, i, p, out) >= 0)
             return out.kind;
     }
     out = ObjectHit();

@@ -67,7 +67,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         TableViewState& state = view->tableView;
         state.window = view->Handle();
         state.scroll = view->GetScrollPosition();
-        tableedit::MoveSelected(theApp.tableSub, POINT{0, 0}, dx, dy, 0, state);
+        tableedit::MoveSelected(theApp.tableSub, POINT{0, 0}, dx, dy, false, state);
         return;
     }
     if (m < 0 || m >= h.objectCount)
@@ -96,11 +96,11 @@ void MoveByKey(CM30715View* view, int dx, int dy)
     if (view->textFrameTargeted)
         MoveTextFrames(view, 0, 0, dx, dy);
     else if (r.kind == kObjectKindConnector)
-        MoveSelectedArcs(view, 0, 0, dx, dy, 0);
+        MoveSelectedArcs(view, 0, 0, dx, dy, false);
     else if (r.kind == kObjectKindNode)
-        MoveSelection(view, 0, 0, dx, dy, 0);
+        MoveSelection(view, 0, 0, dx, dy, false);
     else if (r.kind == kObjectKindDecoText)
-        view->decoEditor.MoveSelected(view, 0, 0, 0, dx, dy);
+        view->decoEditor.MoveSelected(view, false, 0, 0, dx, dy);
     // The pane follows the step.
     if (h.mainSelection >= 0)
         RefreshPropertyPane(1, view);
@@ -152,7 +152,7 @@ void OnViewKeyDown(CM30715View* view, UINT key)
         return;
     int dx, dy;
     if (key == VK_TAB) {
-        const int backwards = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+        const bool backwards = GetKeyState(VK_SHIFT) < 0;
         if (theApp.header.mainSelection >= 0 && view->selectedSide >= 0)
             CycleSelectedSide(view, backwards);
         else
@@ -221,7 +221,7 @@ void StepFontSize(CM30715View* view, int step)
         InvalidateTextLayout(i);
     }
     if (snapshot)
-        RefreshView(view, 1);
+        RefreshView(view, true);
 }
 
 LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
