@@ -132,7 +132,7 @@ TESSALY_BENCH(portable_writer)
     bool ok = true;
     ShowWriteError error;
     const double write = bench::Time([&] {
-        ok = WriteShowPackage(Doc(), package, folder, screen, nullptr, error) && ok;
+        ok = WriteShowPackage(Doc(), package, screen, nullptr, error) && ok;
     }, 1, 2);
     ReleaseDC(nullptr, screen);
     const long long packageBytes = GetFileSizeOfPath(package);
@@ -163,7 +163,7 @@ TESSALY_BENCH(portable_writer)
         // The first slide alone as a show of its own.
         theApp.header.slideCount = 1;
         HDC dc1 = GetDC(nullptr);
-        copied = copied && WriteShowPackage(Doc(), singlePackage, folder, dc1, nullptr, error) &&
+        copied = copied && WriteShowPackage(Doc(), singlePackage, dc1, nullptr, error) &&
                  WritePortableShowFile(single, player, singlePackage, 0, nullptr, error);
         ReleaseDC(nullptr, dc1);
         theApp.header.slideCount = kSlides;

@@ -4,7 +4,7 @@
 #include "core/show_message.h"
 #include "fw/sjis.h"
 #include "core/work_folder.h"
-#include "fw/app.h"
+#include "core/document_context.h"
 #include <commctrl.h>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +36,7 @@ bool WriteCount32(FILE* file, uint32_t value)
     return file && std::fwrite(bytes, 1, 4, file) == 4;
 }
 
-int WritePicture(FILE* file, int withLength, IPicture* picture)
+int WritePicture(FILE* file, bool withLength, IPicture* picture)
 {
     if (!file || !picture)
         return 0;
@@ -217,14 +217,13 @@ int OpenFolderInExplorer(const std::string& path)
         }
     }
     if (!ok) {
-        HWND owner = FwApp::Current() ? FwApp::Current()->MainWindow() : nullptr;
-        ShowMessage(kMsgExplorerFailed, owner, std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgExplorerFailed, Observer().OwnerWindow(), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     return 1;
 }
 
-int SetClipboardText(const std::string& text, int append)
+int SetClipboardText(const std::string& text, bool append)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
     if (!block)
@@ -257,9 +256,9 @@ int SetClipboardText(const std::string& text, int append)
 
 void CopyRecentFileNames(std::string names[16])
 {
-    FwRecentFileList* list = FwApp::Current() ? FwApp::Current()->RecentFiles() : nullptr;
+    DocumentObserver& observer = Observer();
     for (int i = 0; i < 16; ++i)
-        names[i] = list ? list->Get(i) : std::string();
+        names[i] = observer.RecentFile(i);
 }
 
 int RandomLightColour(int value)

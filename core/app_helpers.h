@@ -24,7 +24,7 @@ bool WriteCount32(FILE* file, uint32_t value);
 // Writes the picture's encoded bytes to the file, with a WriteCount32 length
 // in front when `withLength` is set. 1, or 0 when the picture gave no bytes
 // or a write failed.
-int WritePicture(FILE* file, int withLength, IPicture* picture);
+int WritePicture(FILE* file, bool withLength, IPicture* picture);
 
 // Makes `font` (deleting the one it held) from the stock GUI font with the
 // given face ("Meiryo UI" when empty), size in points (at least 2), style
@@ -82,7 +82,7 @@ int OpenFolderInExplorer(const std::string& path);
 // Puts the text on the clipboard as plain text, emptying it first unless
 // `append` is set. 1, or 0 when the clipboard could not be opened or
 // emptied or did not take the text.
-int SetClipboardText(const std::string& text, int append);
+int SetClipboardText(const std::string& text, bool append);
 
 // The recent-file list in order, empty strings after the last entry.
 void CopyRecentFileNames(std::string names[16]);
@@ -114,7 +114,7 @@ bool IsPointTripleAt(const POINT* points, int index, int x, int y);
 
 // Refreshes the status-bar panes from the document; with `clear` set (or
 // nothing selected) the name, position and size panes are emptied.
-void UpdateStatusBar(int clear);
+void UpdateStatusBar(bool clear);
 
 // Opens the manual `name` + ".pdf" that lies beside the program in the help
 // window; a missing file gives message 30173 naming it.

@@ -1,6 +1,6 @@
 #include "core/doc_messages.h"
 #include "core/show_message.h"
-#include "fw/app.h"
+#include "core/document_context.h"
 
 static DocMessageHook g_docHook = nullptr;
 
@@ -15,7 +15,7 @@ int DocMessage(UINT id, const std::string& prefix, UINT flags, HWND owner)
 {
     if (g_docHook)
         return g_docHook(id, prefix, flags);
-    if (!owner && FwApp::Current())
-        owner = FwApp::Current()->MainWindow();
+    if (!owner)
+        owner = Observer().OwnerWindow();
     return ShowMessage(id, owner, prefix, flags);
 }

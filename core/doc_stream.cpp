@@ -353,10 +353,10 @@ void ClampObjectRecord(ObjectRecord& r)
     if (r.toPoint < kConnectFree || r.toPoint >= kStreamOutlinePoints)
         r.toPoint = kConnectFree;
     if (r.kind == kObjectKindNode) {
-        bool builtIn = r.nodeType >= 1 && r.nodeType <= kNodeTypeCount;
+        bool builtIn = r.nodeType >= kNodeTypePicture && r.nodeType <= kNodeTypeCount;
         bool plus = r.nodeType >= kNodeTypePlusBase && r.nodeType < kNodeTypePlusBase + kMaxPlusObjects;
         if (!builtIn && !plus)
-            r.nodeType = 2;
+            r.nodeType = kNodeTypeRectangle;
         if (r.nodeType == kNodeTypePicture) {
             if (r.params[kParamMediaKind] < kMediaStill || r.params[kParamMediaKind] > kMediaVideo)
                 r.params[kParamMediaKind] = kMediaStill;

@@ -1,6 +1,4 @@
 #include "core/document_context.h"
-#include "fw/app.h"
-#include "fw/document.h"
 #include "fw/view.h"
 
 namespace {
@@ -11,11 +9,29 @@ DocumentContext& Current()
     return context;
 }
 
+// Stands in while no program has given an observer: it is told nothing
+// and owns nothing.
+class NoObserver : public DocumentObserver {
+public:
+    void DocumentModified() override {}
+    void UpdateViews(FwView*, int, void*) override {}
+    FwView* EditingView() override { return nullptr; }
+    HWND OwnerWindow() override { return nullptr; }
+    std::string AppTitle() override { return std::string(); }
+    std::string DocumentTitle() override { return std::string(); }
+    std::string RecentFile(int) override { return std::string(); }
+};
+
 }  // namespace
 
 void SetDocumentContext(const DocumentContext& context)
 {
     Current() = context;
+}
+
+const DocumentContext& GetDocumentContext()
+{
+    return Current();
 }
 
 DocumentPools& Doc()
@@ -36,11 +52,18 @@ SysSwitchSet& Switches()
     return standIn;
 }
 
+DocumentObserver& Observer()
+{
+    DocumentObserver* o = Current().observer;
+    if (o)
+        return *o;
+    static NoObserver standIn;
+    return standIn;
+}
+
 FwView* EditingView()
 {
-    FwApp* app = FwApp::Current();
-    FwDocument* doc = app ? app->Document() : nullptr;
-    return doc ? doc->FirstView() : nullptr;
+    return Observer().EditingView();
 }
 
 HWND EditingViewWindow()

@@ -3,7 +3,6 @@
 #include "core/doc_buffers.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
-#include "fw/app.h"
 #include <ole2.h>
 #include <olectl.h>
 #include <cstring>
@@ -96,8 +95,7 @@ int DocumentPools::AllocatePools()
     header.objectCount = 0;
     header.tableCount = 0;
     header.plusObjectCount = 0;
-    FwApp* app = FwApp::Current();
-    ShowMessage(kMsgNoMemory, app ? app->MainWindow() : nullptr, std::string(), MB_OK | MB_ICONSTOP);
+    ShowMessage(kMsgNoMemory, Observer().OwnerWindow(), std::string(), MB_OK | MB_ICONSTOP);
     return 0;
 }
 

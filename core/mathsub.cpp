@@ -167,7 +167,7 @@ void CMathSub::PerpendicularPoint(POINT& out, int d, int side, const POINT& a, c
     POINT t;
     PointTowards(t, Distance(a, b) + d, a, b);
     POINT centre = b;
-    RotatePoint(0, centre, t, side ? kQuarterTurn : kThreeQuarterTurn, out);
+    RotatePoint(false, centre, t, side ? kQuarterTurn : kThreeQuarterTurn, out);
 }
 
 void CMathSub::AngleComponents(int& outA, int& outB, const POINT& p, const POINT& q, double angle)
@@ -197,7 +197,7 @@ float CMathSub::AngleByCosines(const POINT& o, const POINT& a, const POINT& b)
     return ob / oa;
 }
 
-void CMathSub::RotatePoint(int reflect, const POINT& c, const POINT& p, double angle, POINT& out)
+void CMathSub::RotatePoint(bool reflect, const POINT& c, const POINT& p, double angle, POINT& out)
 {
     if (angle == 0.0 || angle == kFullTurn) {
         out = p;
@@ -214,7 +214,7 @@ void CMathSub::RotatePoint(int reflect, const POINT& c, const POINT& p, double a
     out = MakePoint(x, y);
 }
 
-void CMathSub::RotatePoint(int reflect, int cx, int cy, int px, int py, double angle, POINT& out)
+void CMathSub::RotatePoint(bool reflect, int cx, int cy, int px, int py, double angle, POINT& out)
 {
     RotatePoint(reflect, MakePoint(cx, cy), MakePoint(px, py), angle, out);
 }

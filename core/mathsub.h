@@ -71,8 +71,8 @@ public:
     // p turned about c by angle (clockwise on screen for a positive angle);
     // p itself for an angle of exactly 0 or kFullTurn. With reflect set, a
     // point left of c has its direction turned by half a turn first.
-    static void RotatePoint(int reflect, const POINT& c, const POINT& p, double angle, POINT& out);
-    static void RotatePoint(int reflect, int cx, int cy, int px, int py, double angle, POINT& out);
+    static void RotatePoint(bool reflect, const POINT& c, const POINT& p, double angle, POINT& out);
+    static void RotatePoint(bool reflect, int cx, int cy, int px, int py, double angle, POINT& out);
     // x * 180 / (4 * atan(1)).
     static double RadiansToDegrees(double radians);
     // The size of a w x h box turned by angle, rounded: out[0] width, out[1] height.
@@ -168,13 +168,13 @@ public:
     static void BridgePoints(const POINT quad[4], POINT out16[16], int gap, int thickness, int turn);
     // The three balloons: closed Beziers of 34, 37 and 19 points with the
     // tail tip at point 21, 24 and 12. tipX / tipY are view pixels.
-    static void BalloonBezier(int roundness, const POINT quad[4], POINT out34[34], int flipH,
-                              int flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
+    static void BalloonBezier(int roundness, const POINT quad[4], POINT out34[34], bool flipH,
+                              bool flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
                               int tipY);
-    static void CloudBalloonBezier(const POINT quad[4], POINT out37[37], int flipH, int flipV,
+    static void CloudBalloonBezier(const POINT quad[4], POINT out37[37], bool flipH, bool flipV,
                                    int roundness, int mouthWidth, int mouthPosition, int bend,
                                    int tipX, int tipY);
-    static void FaceBalloonBezier(const POINT quad[4], POINT out19[19], int flipH, int flipV,
+    static void FaceBalloonBezier(const POINT quad[4], POINT out19[19], bool flipH, bool flipV,
                                   int neckDepth, int neckHeight, int mouthWidth, int mouthPosition,
                                   int bend, int tipX, int tipY);
     // Scale: the 25-point path of the frame, ticks and quarter lines.
@@ -243,7 +243,7 @@ public:
     static void ExpandQuad(POINT quad[4], int h, int v);
     // Mirrors the corner order: horizontal swaps 0 with 1 and 2 with 3, then
     // vertical swaps 0 with 3 and 1 with 2.
-    static void FlipQuadCorners(POINT quad[4], int horizontal, int vertical);
+    static void FlipQuadCorners(POINT quad[4], bool horizontal, bool vertical);
     // Maps a plus object's point list (0..999 grid, blocks ended by the run
     // S, S, S of the block's start) into the quadrilateral; each block end is
     // written as F, F + (1, 1), F + (2, 2) with F = out[0]. `out` has `count`

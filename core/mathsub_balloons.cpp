@@ -20,7 +20,7 @@ struct Tail {
     POINT tip;
 };
 
-Tail MakeTail(const POINT quad[4], int flipH, int flipV, int mouthWidth, int mouthPosition,
+Tail MakeTail(const POINT quad[4], bool flipH, bool flipV, int mouthWidth, int mouthPosition,
               int bend, int tipX, int tipY)
 {
     // The tip lies some pixels off the mouth; a document may put it anywhere.
@@ -35,13 +35,13 @@ Tail MakeTail(const POINT quad[4], int flipH, int flipV, int mouthWidth, int mou
     t.hm = mw / 2;
     t.mo = Towards(t.mp, c3, c2);
     const POINT T1 = Towards(tipX, t.mo, c2);
-    const bool clockwise = ((tipX >= 0) != (flipH != 0)) != (flipV != 0);
+    const bool clockwise = ((tipX >= 0) != flipH) != flipV;
     const double a = clockwise ? CMathSub::kQuarterTurn : CMathSub::kThreeQuarterTurn;
     const POINT T2 = tipX == 0 ? Towards(tipY, t.mo, c2)
                                : Towards(CMathSub::Distance(t.mo, T1) + tipY, t.mo, T1);
-    CMathSub::RotatePoint(0, T1, T2, a, t.tip);
+    CMathSub::RotatePoint(false, T1, T2, a, t.tip);
     POINT N;
-    const int side = (tipY >= 0) != (flipV != 0);
+    const int side = (tipY >= 0) != flipV;
     CMathSub::PerpendicularPoint(N, tipY, side, flipH ? c2 : c3, t.mo);
     const float k = static_cast<float>((bend + 1) / 100.0);
     const POINT A = Moved(t.mo, N, k);
@@ -52,8 +52,8 @@ Tail MakeTail(const POINT quad[4], int flipH, int flipV, int mouthWidth, int mou
 
 }  // namespace
 
-void CMathSub::BalloonBezier(int roundness, const POINT quad[4], POINT out34[34], int flipH,
-                             int flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
+void CMathSub::BalloonBezier(int roundness, const POINT quad[4], POINT out34[34], bool flipH,
+                             bool flipV, int mouthWidth, int mouthPosition, int bend, int tipX,
                              int tipY)
 {
     roundness = shape_steps::Percent(roundness);
@@ -84,7 +84,7 @@ void CMathSub::BalloonBezier(int roundness, const POINT quad[4], POINT out34[34]
     P[30] = P[31] = P[32] = Towards(r2, c3, c0);
 }
 
-void CMathSub::CloudBalloonBezier(const POINT quad[4], POINT out37[37], int flipH, int flipV,
+void CMathSub::CloudBalloonBezier(const POINT quad[4], POINT out37[37], bool flipH, bool flipV,
                                   int roundness, int mouthWidth, int mouthPosition, int bend,
                                   int tipX, int tipY)
 {
@@ -145,7 +145,7 @@ void CMathSub::CloudBalloonBezier(const POINT quad[4], POINT out37[37], int flip
     P[35] = bump(P[0], L[2]);
 }
 
-void CMathSub::FaceBalloonBezier(const POINT quad[4], POINT out19[19], int flipH, int flipV,
+void CMathSub::FaceBalloonBezier(const POINT quad[4], POINT out19[19], bool flipH, bool flipV,
                                  int neckDepth, int neckHeight, int mouthWidth, int mouthPosition,
                                  int bend, int tipX, int tipY)
 {

@@ -22,7 +22,7 @@ POINT Beyond(int d, const POINT& x, const POINT& y)
 POINT Turn(const POINT& centre, const POINT& p, double angle)
 {
     POINT out;
-    CMathSub::RotatePoint(0, centre, p, angle, out);
+    CMathSub::RotatePoint(false, centre, p, angle, out);
     return out;
 }
 
@@ -100,7 +100,7 @@ void CMathSub::ExpandQuad(POINT quad[4], int h, int v)
         GrowAcross(quad, 3, 0, 2, 1, v);
 }
 
-void CMathSub::FlipQuadCorners(POINT quad[4], int horizontal, int vertical)
+void CMathSub::FlipQuadCorners(POINT quad[4], bool horizontal, bool vertical)
 {
     if (horizontal) {
         std::swap(quad[0], quad[1]);

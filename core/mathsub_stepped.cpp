@@ -3,6 +3,7 @@
 // percentages, rounded or notched corners and dented box sides, as one closed
 // 49-point Bezier. The point order is a file format (connection points).
 #include "core/mathsub.h"
+#include "core/object_record.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ void CMathSub::SteppedShapeOutline(const POINT quad[4], int nodeType, int p0, in
     // c(j+1)), -1 for the inner sides.
     int local[8][2];
     int sideSet[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-    if (nodeType == 35) {
+    if (nodeType == kNodeTypeRaisedBlock) {
         const int c[8][2] = {{x2, 0}, {x1, 0}, {x1, y1}, {W, y1}, {W, H}, {0, H}, {0, y2}, {x2, y2}};
         for (int i = 0; i < 8; ++i) local[i][0] = c[i][0], local[i][1] = c[i][1];
         sideSet[0] = 0; sideSet[3] = 1; sideSet[4] = 2; sideSet[5] = 3;
-    } else if (nodeType == 36) {
+    } else if (nodeType == kNodeTypeNotchedBlock) {
         const int c[8][2] = {{0, 0}, {x1, 0}, {x1, y1}, {x2, y1}, {x2, y2}, {W, y2}, {W, H}, {0, H}};
         for (int i = 0; i < 8; ++i) local[i][0] = c[i][0], local[i][1] = c[i][1];
         sideSet[0] = 0; sideSet[5] = 1; sideSet[6] = 2; sideSet[7] = 3;

@@ -68,6 +68,19 @@ enum NodeType {
 const int kNodeTypeCount = 36;
 const int kNodeTypePlusBase = 1000;
 
+// The crank, raised block and notched block: one outline of eight right-angled
+// corners.
+inline bool IsSteppedNodeType(int type)
+{
+    return type >= kNodeTypeCrank && type <= kNodeTypeNotchedBlock;
+}
+
+// Node types whose four sides can each be picked, dented and patterned.
+inline bool NodeTypeHasEditableSides(int type)
+{
+    return type == kNodeTypePicture || type == kNodeTypeRectangle || IsSteppedNodeType(type);
+}
+
 // Connection point values of fromPoint / toPoint.
 const int kConnectCentre = -1;
 const int kConnectFree = -2;

@@ -314,7 +314,7 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     bool hasPngKey = false;
     if (type == "png") {
         int c = -1;
-        if (CPNGSub().GetTransparentColor(path.c_str(), &c, 0)) {
+        if (CPNGSub().GetTransparentColor(path.c_str(), &c, false)) {
             pngKey = c;
             hasPngKey = c != -1;
         }
@@ -625,7 +625,7 @@ HBITMAP RenderPictureToBitmap(IPicture* picture, int width, int height)
     return FAILED(hr) ? nullptr : bmp.Release();
 }
 
-IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp)
+IPicture* ReencodePicture(int height, int width, IPicture* picture, bool asBmp)
 {
     IPicture* result = nullptr;
     std::string folder = GetWorkFolder();

@@ -43,7 +43,7 @@ long GetPictureByteSize(IPicture* picture);
 // Draws the picture into a width × height bitmap, saves it as "\tmp.bmp" or
 // "\tmp.jpeg" and loads that back. The old picture is released only when the
 // new one was made; on null (after message 30001) the caller keeps the old one.
-IPicture* ReencodePicture(int height, int width, IPicture* picture, int asBmp);
+IPicture* ReencodePicture(int height, int width, IPicture* picture, bool asBmp);
 int SaveClipboardImageToFile(const std::string& path, const std::string& type);
 // A top-down 32-bit DIB section of width x height; its pixels come out in *bits.
 HBITMAP MakeDib32(int width, int height, uint32_t** bits);

@@ -26,7 +26,7 @@ uint32_t ChunkLength(const std::vector<unsigned char>& b, size_t name)
 
 } // namespace
 
-int CPNGSub::GetTransparentColor(const char* path, int* colour, int showErrors)
+int CPNGSub::GetTransparentColor(const char* path, int* colour, bool showErrors)
 {
     *colour = -1;
     auto fail = [&](const char* prefix) {

@@ -9,5 +9,5 @@ public:
     virtual ~CPNGSub() = default;
     // 1 with the colour (-1 when the file names none), or 0 on failure; with
     // showErrors the failure is reported by message 30014.
-    int GetTransparentColor(const char* path, int* colour, int showErrors);
+    int GetTransparentColor(const char* path, int* colour, bool showErrors);
 };

@@ -1,13 +1,12 @@
 #include "core/show_message.h"
-#include "fw/app.h"
+#include "core/document_context.h"
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
 
 std::string AppTitleText()
 {
-    if (FwApp::Current() && !FwApp::Current()->AppTitle().empty())
-        return FwApp::Current()->AppTitle();
-    return "Tessaly";
+    const std::string title = Observer().AppTitle();
+    return title.empty() ? std::string("Tessaly") : title;
 }
 
 int ShowMessage(UINT id, HWND owner, const std::string& prefix, UINT flags)

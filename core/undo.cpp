@@ -4,8 +4,6 @@
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
 #include "core/mathsub.h"
-#include "fw/app.h"
-#include "fw/document.h"
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -136,7 +134,7 @@ void TakeUndoSnapshot()
     Push(s.undoPaths, s.undoCount, path);
 }
 
-int LoadSnapshot(FwView* view, int undo, const std::string& path)
+int LoadSnapshot(FwView* view, bool undo, const std::string& path)
 {
     UndoStacks& s = GetUndoStacks();
     std::string* otherPaths = undo ? s.redoPaths : s.undoPaths;
@@ -175,7 +173,7 @@ int LoadSnapshot(FwView* view, int undo, const std::string& path)
     return 1;
 }
 
-void UndoRedo(FwView* view, int undo)
+void UndoRedo(FwView* view, bool undo)
 {
     UndoStacks& s = GetUndoStacks();
     std::string* paths = undo ? s.undoPaths : s.redoPaths;
@@ -227,11 +225,10 @@ void DiscardUndoSnapshots()
 
 void MarkDocumentModified()
 {
-    if (FwApp::Current() && FwApp::Current()->Document())
-        FwApp::Current()->Document()->SetModifiedFlag(true);
+    Observer().DocumentModified();
 }
 
-void RefreshView(FwView* view, int modified)
+void RefreshView(FwView* view, bool modified)
 {
     NotifyViews(view, kHintRedraw);
     if (modified)

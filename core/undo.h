@@ -31,17 +31,17 @@ int ReadSnapshotFile(const std::string& path);
 
 // Called by every command before it changes the document.
 void TakeUndoSnapshot();
-// undo = 1: back to the newest undo snapshot; 0: forward to the newest redo
+// undo: back to the newest undo snapshot; else forward to the newest redo
 // one. The views hear kHintUndoStep, then the refresh of
 // RefreshViewAndThumbnails. (The editor does not ask for a step while its
 // in-place text editor is open.)
-void UndoRedo(FwView* view, int undo);
+void UndoRedo(FwView* view, bool undo);
 // Swaps the present document with snapshot P. 1 when the model was replaced;
 // 0 when P could not be read (the present document is back as it was); -1
 // when the present document could not be kept (nothing was changed). The
 // views hear kHintZoom when the zoom changed, kHintSlideLayout when the
 // slides' size or count did.
-int LoadSnapshot(FwView* view, int undo, const std::string& path);
+int LoadSnapshot(FwView* view, bool undo, const std::string& path);
 // Deletes every snapshot file of both stacks and empties them (at exit).
 void DiscardUndoSnapshots();
 // The document's stacks.
@@ -49,7 +49,7 @@ UndoStacks& GetUndoStacks();
 
 // Redraw helpers. RefreshView: kHintRedraw, the modified flag when asked,
 // then kHintStatusBar.
-void RefreshView(FwView* view, int modified);
+void RefreshView(FwView* view, bool modified);
 // kHintRedraw, the modified flag, then kHintAllThumbnails.
 void RefreshViewAndThumbnails(FwView* view);
 // kHintSlideThumbnail: the strip renders the thumbnail of one slide again.

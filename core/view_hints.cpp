@@ -1,11 +1,7 @@
 #include "core/view_hints.h"
-#include "fw/app.h"
-#include "fw/document.h"
+#include "core/document_context.h"
 
 void NotifyViews(FwView* sender, int hint, void* detail)
 {
-    FwApp* app = FwApp::Current();
-    FwDocument* doc = app ? app->Document() : nullptr;
-    if (doc)
-        doc->UpdateAllViews(sender, hint, detail);
+    Observer().UpdateViews(sender, hint, detail);
 }

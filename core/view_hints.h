@@ -30,5 +30,6 @@ enum ViewHint {
     kHintEditText,
 };
 
-// Tells every view of the running program's document (none without one).
+// Tells every view of the running program's document through the document
+// context's observer (none without one).
 void NotifyViews(FwView* sender, int hint, void* detail = nullptr);

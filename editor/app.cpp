@@ -35,6 +35,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     DocumentContext context;
     context.document = this;
     context.switches = &SysSwitches;
+    context.observer = &observer_;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);

@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <string>
 #include "fw/app.h"
+#include "core/app_document_observer.h"
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/sys_switches.h"
@@ -111,6 +112,8 @@ public:
 
 private:
     bool oleStarted_ = false;
+    // Tells this program's document and views what core changes.
+    AppDocumentObserver observer_{*this};
 };
 
 extern CM30715App theApp;

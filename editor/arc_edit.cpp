@@ -291,7 +291,7 @@ void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
     Redraw(state.view);
 }
 
-void StepHandle(CArcSub& arcs, ArcHandleState& state, int dx, int dy)
+void StepHandle(ArcHandleState& state, int dx, int dy)
 {
     const int main = MainConnector();
     if (main < 0)
@@ -345,7 +345,7 @@ void StepHandle(CArcSub& arcs, ArcHandleState& state, int dx, int dy)
     Redraw(state.view);
 }
 
-void Straighten(CArcSub& arcs, CM30715View* view)
+void Straighten(CArcSub& arcs)
 {
     const int main = MainConnector();
     if (main < 0)

@@ -30,8 +30,8 @@ int BeginHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y);
 // The release of a handle drag at (x, y), view pixels with the scroll.
 void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y);
 // An arrow-key step of the selected handle by a view-pixel delta.
-void StepHandle(CArcSub& arcs, ArcHandleState& state, int dx, int dy);
+void StepHandle(ArcHandleState& state, int dx, int dy);
 // Straightens the main selection's curve, with its own undo step.
-void Straighten(CArcSub& arcs, CM30715View* view);
+void Straighten(CArcSub& arcs);
 
 }  // namespace arcedit

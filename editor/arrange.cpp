@@ -109,7 +109,7 @@ bool IsMain(const Item& item)
     return item.index + (item.table ? kTableSelectionBase : 0) == theApp.header.mainSelection;
 }
 
-void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)
+void MoveObjectBy(const CM30715View* view, int i, int d, bool vertical)
 {
     ObjectRecord& r = theApp.objects[i];
     const int dx = vertical ? 0 : d, dy = vertical ? d : 0;
@@ -131,7 +131,7 @@ void MoveObjectBy(const CM30715View* view, int i, int d, int vertical)
         ClampTextFrameToSlide(i);
 }
 
-void MoveItemBy(const CM30715View* view, const Item& item, int d, int vertical)
+void MoveItemBy(const CM30715View* view, const Item& item, int d, bool vertical)
 {
     if (!item.table) {
         MoveObjectBy(view, item.index, d, vertical);
@@ -147,12 +147,12 @@ void MoveItemBy(const CM30715View* view, const Item& item, int d, int vertical)
     }
 }
 
-int Lead(const RECT& r, int vertical)
+int Lead(const RECT& r, bool vertical)
 {
     return vertical ? r.top : r.left;
 }
 
-int Trail(const RECT& r, int vertical)
+int Trail(const RECT& r, bool vertical)
 {
     return vertical ? r.bottom : r.right;
 }
@@ -173,7 +173,7 @@ int EdgeOf(const RECT& r, int edge)
 
 void Finish(CM30715View* view)
 {
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 // The reference rectangle of a same-size command in slide units (a
@@ -205,7 +205,7 @@ void AlignSelection(CM30715View* view, int edge)
     const RECT ref = m >= kTableSelectionBase ? TableSlideRect(theApp.tables[m - kTableSelectionBase])
                                               : ToSlideUnits(ObjectViewBox(view, m), z);
     const int target = EdgeOf(ref, edge);
-    const int vertical = edge >= 3 ? 1 : 0;
+    const bool vertical = edge >= 3;
     for (const Item& item : CollectItems(view)) {
         if (IsMain(item))
             continue;
@@ -215,7 +215,7 @@ void AlignSelection(CM30715View* view, int edge)
     Finish(view);
 }
 
-void CentreSelection(CM30715View* view, int vertical)
+void CentreSelection(CM30715View* view, bool vertical)
 {
     if (!HasMainSelection())
         return;
@@ -236,7 +236,7 @@ void CentreSelection(CM30715View* view, int vertical)
     Finish(view);
 }
 
-void DistributeSelection(CM30715View* view, int vertical)
+void DistributeSelection(CM30715View* view, bool vertical)
 {
     if (!HasMainSelection())
         return;
@@ -286,7 +286,7 @@ void DistributeSelection(CM30715View* view, int vertical)
     Finish(view);
 }
 
-void MakeSameSize(CM30715View* view, int width, int both)
+void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
 {
     if (!HasMainSelection())
         return;
@@ -295,7 +295,7 @@ void MakeSameSize(CM30715View* view, int width, int both)
                                               : SizeRect(view, m);
     // A connector drawn right to left or bottom to top still gives a size.
     const int refW = std::abs(ref.right - ref.left), refH = std::abs(ref.bottom - ref.top);
-    const bool takeW = both || width, takeH = both || !width;
+    const bool takeW = both || takeWidth, takeH = both || !takeWidth;
     for (const Item& item : CollectItems(view)) {
         if (IsMain(item))
             continue;
@@ -332,7 +332,7 @@ void MakeSameSize(CM30715View* view, int width, int both)
     Finish(view);
 }
 
-void MirrorConnector(int index, int vertical)
+void MirrorConnector(int index, bool vertical)
 {
     if (!theApp.arcSub.IsUnconnected(index))
         return;
@@ -356,7 +356,7 @@ void MirrorConnector(int index, int vertical)
         r.params[2 * k + axis] = 2 * middle - r.params[2 * k + axis];
 }
 
-void MirrorAttachedEnds(int index, int vertical)
+void MirrorAttachedEnds(int index, bool vertical)
 {
     const ObjectRecord& o = theApp.objects[index];
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
@@ -375,7 +375,7 @@ void MirrorAttachedEnds(int index, int vertical)
     }
 }
 
-void FlipSelection(CM30715View* view, int vertical)
+void FlipSelection(CM30715View* view, bool vertical)
 {
     const DocumentHeader& h = theApp.header;
     if (!HasMainSelection() || h.mainSelection >= kTableSelectionBase)
@@ -400,12 +400,11 @@ void FlipSelection(CM30715View* view, int vertical)
     Finish(view);
 }
 
-void DetachOffPageConnectors(CM30715View* view)
+void DetachOffPageConnectors()
 {
     const DocumentHeader& h = theApp.header;
     if (!theApp.objects)
         return;
-    (void)view;
     // The connection points are read from the outlines: lay every node out first.
     for (int i = 0; i < h.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindNode)

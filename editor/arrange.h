@@ -15,17 +15,17 @@ class CM30715View;
 
 // Edge 1 left, 2 right, 3 top, 4 bottom of the main selection.
 void AlignSelection(CM30715View* view, int edge);
-// Centres the selection as one block on the slide, vertically (1) or horizontally (0).
-void CentreSelection(CM30715View* view, int vertical);
+// Centres the selection as one block on the slide, vertically or horizontally.
+void CentreSelection(CM30715View* view, bool vertical);
 // Equal gaps between neighbours, the outermost items staying; needs three items.
-void DistributeSelection(CM30715View* view, int vertical);
-// The main selection's width (width 1), height (width 0) or both (both 1).
-void MakeSameSize(CM30715View* view, int width, int both);
-// Mirrors every selected object left to right (0) or top to bottom (1).
-void FlipSelection(CM30715View* view, int vertical);
+void DistributeSelection(CM30715View* view, bool vertical);
+// The main selection's width (takeWidth), height (not takeWidth) or both.
+void MakeSameSize(CM30715View* view, bool takeWidth, bool both);
+// Mirrors every selected object left to right, or top to bottom when vertical.
+void FlipSelection(CM30715View* view, bool vertical);
 // Mirrors an unconnected connector about the midpoint of its ends.
-void MirrorConnector(int index, int vertical);
+void MirrorConnector(int index, bool vertical);
 // Mirrors the ends of the connectors attached to the object's points about its centre.
-void MirrorAttachedEnds(int index, int vertical);
+void MirrorAttachedEnds(int index, bool vertical);
 // Cuts every connector end attached to an object on another slide.
-void DetachOffPageConnectors(CM30715View* view);
+void DetachOffPageConnectors();

@@ -33,7 +33,7 @@ void Redraw(CM30715View* view)
 // Every change of these commands is undoable and marks the document modified.
 void Changed(CM30715View* view)
 {
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 // When any object passes `isTarget`: one undo snapshot, `change` on each of
@@ -147,7 +147,7 @@ void CopyEndBetweenEnds(CM30715View* view, int toOther)
     Changed(view);
 }
 
-void ExchangeEnds(CM30715View* view, int allOnSlide)
+void ExchangeEnds(CM30715View* view, bool allOnSlide)
 {
     const DocumentHeader& h = theApp.header;
     auto isTarget = [&](int i) {
@@ -210,9 +210,9 @@ void OpenNodeDialog(CM30715View* view)
         return;
     TakeUndoSnapshot();
     RunNodeDialog(view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
-        dialog.rotateSelection = [view](int degrees) { RotateSelection(view, 0, degrees); };
+        dialog.rotateSelection = [view](int degrees) { RotateSelection(view, false, degrees); };
         dialog.clampToSlide = [](int index) { ClampObjectToSlide(index, 0); };
-        dialog.refreshView = [view]() { RefreshView(view, 1); };
+        dialog.refreshView = [view]() { RefreshView(view, true); };
     });
     // Connectors follow the node's new size and place; the pane shows them.
     const int index = theApp.header.mainSelection;
@@ -220,7 +220,7 @@ void OpenNodeDialog(CM30715View* view)
         theApp.nodeSub.BuildOutline(index, 0);
         theApp.arcSub.UpdateAttachedEnds(index);
     }
-    RefreshView(view, 0);
+    RefreshView(view, false);
     RefreshPropertyPane(1, view);
 }
 
@@ -271,14 +271,14 @@ bool OnAttributeCommand(CM30715View* view, UINT id)
         CopyEndBetweenEnds(view, 0);
         return true;
     case kCmdExchangeEnds:
-        ExchangeEnds(view, 0);
+        ExchangeEnds(view, false);
         return true;
     case kCmdExchangeAllEnds:
-        ExchangeEnds(view, 1);
+        ExchangeEnds(view, true);
         return true;
     case kCmdStraighten:
         if (MainObject() && MainObject()->kind == kObjectKindConnector) {
-            arcedit::Straighten(theApp.arcSub, view);   // its own undo step
+            arcedit::Straighten(theApp.arcSub);   // its own undo step
             Changed(view);
         }
         return true;

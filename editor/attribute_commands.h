@@ -27,6 +27,6 @@ void SelectConnectorEnd(CM30715View* view, int handle);
 // 396 (toOther 1: the selected end's block over the other's) and 397 (0: the
 // other way) on the main selection.
 void CopyEndBetweenEnds(CM30715View* view, int toOther);
-// 399 (allOnSlide 0: the main selection when it is a connector of the current
-// slide) and 349 (1: every connector of the current slide) exchange their ends.
-void ExchangeEnds(CM30715View* view, int allOnSlide);
+// 399 (the main selection when it is a connector of the current
+// slide) and 349 (allOnSlide: every connector of the current slide) exchange their ends.
+void ExchangeEnds(CM30715View* view, bool allOnSlide);

@@ -30,7 +30,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY);
 // Commit of a body move to the client point (x, y), or a key step; with
 // `continuing` another mover has taken the undo snapshot, moves the other
 // kinds and redraws. 1 when moved.
-int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int continuing);
+int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool continuing);
 // Moves connector `index` whole by a slide delta with both ends cut loose;
 // every connector attached to one of its points has that end cut.
 void DetachArc(int index, int dx, int dy);
@@ -55,9 +55,9 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy);
 
 // The status text of an end drag: the attach text when the candidate has a
 // connection point, else the one of the "Lock" switch.
-std::string ArcEndDragText(int lockOn, int attaching);
+std::string ArcEndDragText(bool lockOn, bool attaching);
 // The status text of a body move by a view delta.
-std::string ArcMoveText(int index, int dx, int dy, int attaching);
+std::string ArcMoveText(int index, int dx, int dy, bool attaching);
 // True when the move of connector `index` by a view delta cuts its
 // attachments (something attached and the move longer than 100 px).
 bool ArcMoveDetaches(int index, int dx, int dy);

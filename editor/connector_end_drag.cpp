@@ -39,7 +39,7 @@ int EndAt(ObjectRecord& c, int px, int py)
 
 }  // namespace
 
-std::string ArcEndDragText(int lockOn, int attaching)
+std::string ArcEndDragText(bool lockOn, bool attaching)
 {
     if (attaching)
         return kTextAttaching;
@@ -68,7 +68,7 @@ void DrawArcEndFeedback(CM30715View* view, int clientX, int clientY)
                  fixed.x < p.x ? p.x : fixed.x, fixed.y < p.y ? p.y : fixed.y};
     InflateRect(&rect, 5, 5);
 
-    int attaching = 0;
+    bool attaching = false;
     int object = -1, point = kConnectFree;
     if (FindArcAttachCandidate(view, main, POINT{clientX + scroll.x, clientY + scroll.y}, &object, &point)) {
         if (SetAttachCandidate(view, e, object, point)) {
@@ -143,6 +143,6 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
     }
     theApp.arcSub.RerouteAll();
     ResetAttachCandidates(view);
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return 1;
 }

@@ -69,7 +69,7 @@ void ResetAttachCandidates(CM30715View* view)
 bool FindArcAttachCandidate(CM30715View* view, int self, POINT scrolled, int* object, int* point)
 {
     ObjectHit hit;
-    if (HitTestObjects(view, 1, 1, scrolled, hit) < 0 || hit.index == self)
+    if (HitTestObjects(view, true, true, scrolled, hit) < 0 || hit.index == self)
         return false;
     if (object)
         *object = hit.index;

@@ -96,6 +96,6 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy)
     ObjectRecord& r = theApp.objects[index];
     r.patternSizes[kMarkOffsetX] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetX]) + sdx, -kMarkOffsetLimit, kMarkOffsetLimit);
     r.patternSizes[kMarkOffsetY] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetY]) + sdy, -kMarkOffsetLimit, kMarkOffsetLimit);
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return 1;
 }

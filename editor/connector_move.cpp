@@ -161,7 +161,7 @@ bool ArcMoveDetaches(int index, int dx, int dy)
     return static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy > kDetachLength * kDetachLength;
 }
 
-std::string ArcMoveText(int index, int dx, int dy, int attaching)
+std::string ArcMoveText(int index, int dx, int dy, bool attaching)
 {
     if (attaching)
         return kTextAttaching;
@@ -253,7 +253,7 @@ void MoveJoinedArcs(int index, int dx, int dy)
             Chain(seen, index, j.index, j.end, dx, dy);
 }
 
-int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int continuing)
+int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool continuing)
 {
     const int ref = ReferenceConnector();
     if (!view || ref < 0)
@@ -284,12 +284,12 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         if (tables && (dx != 0 || dy != 0)) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
-            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, 1, view->tableView);
+            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, true, view->tableView);
         }
         if (nodes && (dx != 0 || dy != 0))
-            MoveSelection(view, x, y, dx, dy, 1);
+            MoveSelection(view, x, y, dx, dy, true);
         if (dx != 0 || dy != 0)
-            view->decoEditor.MoveSelected(view, 1, x, y, dx, dy);
+            view->decoEditor.MoveSelected(view, true, x, y, dx, dy);
     }
     const int count = ObjectCount();
     bool others = false;
@@ -343,7 +343,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
     if (fromMouse)
         AttachLandedEnds(view, ref);
     if (leftSlide >= 0) {
-        DetachOffPageConnectors(view);
+        DetachOffPageConnectors();
         RefreshSlideThumbnail(leftSlide);
     }
     theApp.arcSub.RerouteAll();
@@ -357,7 +357,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, int contin
         }
     ResetAttachCandidates(view);
     if (!continuing)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     return 1;
 }
 
@@ -377,7 +377,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     KeepCentreOnSlide(bounds, dx, dy);
 
     ObjectRecord& r = theApp.objects[main];
-    int attaching = 0;
+    bool attaching = false;
     for (int e = 0; e < 2; ++e) {
         const POINT p = {Zoomed(EndX(r, e)) + dx, Zoomed(EndY(r, e)) + dy};
         int object = -1, point = kConnectFree;

@@ -54,8 +54,8 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
     }
     if (!changed)
         return;
-    RefreshView(view, 1);
-    UpdateStatusBar(0);
+    RefreshView(view, true);
+    UpdateStatusBar(false);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ int DecoCursorCode(int kind, int index)
     }
 }
 
-int DecoCursorClass(int code, double rotation, int flipH, int flipV)
+int DecoCursorClass(int code, double rotation, bool flipH, bool flipV)
 {
     double a = rotation;
     if (flipH)
@@ -150,7 +150,7 @@ int DecoMarginAt(const POINT frame[4], int side, POINT p, float zoom)
     return m < 0 ? 0 : (m > kDecoMarginMax ? kDecoMarginMax : m);
 }
 
-bool DecoTiltAt(POINT s, POINT e, POINT p, int vertical, int* value)
+bool DecoTiltAt(POINT s, POINT e, POINT p, bool vertical, int* value)
 {
     const double c = Distance(s, e);
     if (c < 1e-9)
@@ -232,7 +232,7 @@ int DecoEditReference()
 
 // ---- the editor: handles ----
 
-void CDecoTextEditor::Snapshot(CM30715View* view)
+void CDecoTextEditor::Snapshot()
 {
     if (snapshotTaken)
         return;
@@ -246,7 +246,7 @@ void CDecoTextEditor::RedrawWithoutShadow(CM30715View* view, int i)
     int32_t& shadow = theApp.objects[i].shadowColour;
     const int32_t keep = shadow;
     shadow = -1;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     shadow = keep;
 }
 
@@ -365,7 +365,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
     int32_t* margins[4] = {&r.marginLeft, &r.marginTop, &r.marginRight, &r.marginBottom};
     if (*margins[side] == value)
         return;
-    Snapshot(view);
+    Snapshot();
     if (theApp.GetProfileInt("Last", "WakuRendo", 0)) {
         for (int32_t* m : margins)
             *m = value;
@@ -373,7 +373,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
         *margins[side] = value;
     }
     DecoTextEngine().Render(i);
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
@@ -436,7 +436,7 @@ void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
         int32_t* field = PreviewField(r, p.slot);
         if (p.preview == kUnset || *field == p.preview)
             continue;
-        Snapshot(view);
+        Snapshot();
         *field = p.preview;
         changed = true;
     }
@@ -471,7 +471,7 @@ void EndBaselineDrag(CM30715View* view, int& preview)
     const int i = MainDecoText(theApp);
     if (i >= 0)
         DecoTextEngine().Render(i);
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 }  // namespace
@@ -525,11 +525,10 @@ void CDecoTextEditor::CancelDrag()
     snapshotTaken = false;
 }
 
-void CDecoTextEditor::AbandonDrag(CM30715View* view)
+void CDecoTextEditor::AbandonDrag()
 {
     const bool wrote = snapshotTaken;
     CancelDrag();
-    (void)view;
     if (!wrote)
         return;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)

@@ -41,7 +41,7 @@ const int kDecoSpacingMax = 100;        // letter spacing, either sign
 int DecoCursorCode(int handleKind, int index);
 // The resize-cursor class of a direction code on an object turned by
 // `rotation` radians and mirrored by the flips.
-int DecoCursorClass(int code, double rotation, int flipH, int flipV);
+int DecoCursorClass(int code, double rotation, bool flipH, bool flipV);
 // Degrees brought into 0..359 (modulo 360).
 int WrapDecoDegrees(int degrees);
 // A stored angle in degrees turned back by `delta` radians, truncated to
@@ -53,7 +53,7 @@ int DecoAngleAfterDelta(int degrees, double delta);
 int DecoMarginAt(const POINT frame[4], int side, POINT pointer, float zoom);
 // Tilt ratio of the pointer against the baseline S-E; false when the pointer
 // gives no value (no intersection, a collapsed baseline, beyond 200).
-bool DecoTiltAt(POINT s, POINT e, POINT pointer, int vertical, int* value);
+bool DecoTiltAt(POINT s, POINT e, POINT pointer, bool vertical, int* value);
 // Letter spacing of the pointer: the spacing handle at `handle` shows
 // `spacing`; false for a handle on the baseline start.
 bool DecoSpacingAt(POINT s, POINT handle, POINT pointer, int spacing, int* value);
@@ -99,29 +99,29 @@ public:
     void CancelDrag();
     // Escape during a drag: what a handle drag or dial turn wrote stays (one
     // undo step) and is rendered at full quality; the drag is forgotten.
-    void AbandonDrag(CM30715View* view);
+    void AbandonDrag();
     void ApplyDragPreview(CM30715View* view, int objectIndex);
     void RenderDraft(int objectIndex);
 
     // Dials.
     int HitDialRing(CM30715View* view, int kind, int x, int y);
-    int HitDialHandle(CM30715View* view, int kind, int select, int x, int y);
+    int HitDialHandle(CM30715View* view, int kind, bool select, int x, int y);
     void TrackDialRadius(CM30715View* view, int x);
     void SetDialRadius(CM30715View* view, int kind, int x);
-    void RotateByMouse(CM30715View* view, int final, int x, int y);
-    void ApplyAngleDelta(CM30715View* view, int final, double delta);
+    void RotateByMouse(CM30715View* view, bool final, int x, int y);
+    void ApplyAngleDelta(CM30715View* view, bool final, double delta);
     // The wheel over a dial ring: one turn of `delta` radians, one undo step.
     // 1 when the pointer was on a ring.
     int TurnDialByWheel(CM30715View* view, int x, int y, double delta);
 
     // Moves.
-    int MoveSelected(CM30715View* view, int secondary, int x, int y, int dx, int dy);
+    int MoveSelected(CM30715View* view, bool secondary, int x, int y, int dx, int dy);
     void DrawMoveFeedback(CM30715View* view, int objectIndex, int clientX, int clientY);
     void ClampCentre(int objectIndex);
 
 private:
     int spacingAtStart_ = kUnset;   // the letter spacing the spacing handle was drawn for
-    void Snapshot(CM30715View* view);
+    void Snapshot();
     void RedrawWithoutShadow(CM30715View* view, int objectIndex);
 };
 

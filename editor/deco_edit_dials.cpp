@@ -74,7 +74,7 @@ int CDecoTextEditor::HitDialRing(CM30715View* view, int kind, int x, int y)
     return -1;
 }
 
-int CDecoTextEditor::HitDialHandle(CM30715View* view, int kind, int select, int x, int y)
+int CDecoTextEditor::HitDialHandle(CM30715View* view, int kind, bool select, int x, int y)
 {
     for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
         POINT c;
@@ -124,15 +124,15 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
         for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
             if (!IsSelectedDecoText(theApp, i) || theApp.objects[i].dialRadius == radius)
                 continue;
-            Snapshot(view);
+            Snapshot();
             theApp.objects[i].dialRadius = radius;
         }
         snapshotTaken = false;
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
-void CDecoTextEditor::RotateByMouse(CM30715View* view, int final, int x, int y)
+void CDecoTextEditor::RotateByMouse(CM30715View* view, bool final, int x, int y)
 {
     const POINT c = dialCentre, p = lastPointer;
     const double delta = std::atan2(static_cast<double>(y - c.y), static_cast<double>(x - c.x)) -
@@ -141,7 +141,7 @@ void CDecoTextEditor::RotateByMouse(CM30715View* view, int final, int x, int y)
     ApplyAngleDelta(view, final, delta);
 }
 
-void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta)
+void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delta)
 {
     const int kind = view->dialRotating;
     if (kind < kDecoDialObject || kind > kDecoDialSymmetric)
@@ -157,14 +157,14 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
                 a += kTwoPi;
             if (a == r.rotation)
                 continue;
-            Snapshot(view);
+            Snapshot();
             r.rotation = a;
         } else {
             int32_t& angle = r.params[kind == kDecoDialCharacter ? kCharacterAngleSlot : kSymmetricAngleSlot];
             const int a = DecoAngleAfterDelta(angle, delta);
             if (a == angle)
                 continue;
-            Snapshot(view);
+            Snapshot();
             angle = a;
         }
         changed = true;
@@ -183,7 +183,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, int final, double delta
                     DecoTextEngine().Render(i);
         }
         if (changed || snapshotTaken)
-            RefreshView(view, 1);
+            RefreshView(view, true);
         return;
     }
     const int m = theApp.header.mainSelection;
@@ -199,7 +199,7 @@ int CDecoTextEditor::TurnDialByWheel(CM30715View* view, int x, int y, double del
         const int keep = view->dialRotating;
         view->dialRotating = kind;
         snapshotTaken = false;
-        ApplyAngleDelta(view, 1, delta);
+        ApplyAngleDelta(view, true, delta);
         snapshotTaken = false;
         view->dialRotating = keep;
         return 1;

@@ -38,7 +38,7 @@ void CDecoTextEditor::ClampCentre(int i)
     r.centreY = r.centreY < 0 ? 0 : (r.centreY > h.slideHeight ? h.slideHeight : r.centreY);
 }
 
-int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y, int dx, int dy)
+int CDecoTextEditor::MoveSelected(CM30715View* view, bool secondary, int x, int y, int dx, int dy)
 {
     DocumentHeader& h = theApp.header;
     if (!view || !theApp.objects || h.mainSelection < 0)
@@ -73,9 +73,9 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
             nodes = nodes || theApp.objects[i].kind == kObjectKindNode;
         }
         if (arcs)
-            MoveSelectedArcs(view, x, y, dx, dy, 1);
+            MoveSelectedArcs(view, x, y, dx, dy, true);
         if (nodes)
-            MoveSelection(view, x, y, dx, dy, 1);
+            MoveSelection(view, x, y, dx, dy, true);
     }
     // Every slide an object left gets its thumbnail drawn again, once.
     std::vector<int> leftSlides;
@@ -96,7 +96,7 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, int secondary, int x, int y
     }
     for (int slide : leftSlides)
         RefreshSlideThumbnail(slide);
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return 1;
 }
 

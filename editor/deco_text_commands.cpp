@@ -26,7 +26,7 @@ int EngineRender(int index)
 
 void Refresh(CM30715View* view)
 {
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 HWND ViewWindow(CM30715View* view)

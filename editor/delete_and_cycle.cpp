@@ -88,7 +88,7 @@ void DeleteDetachedTexts(CM30715View* view)
         r.textDetached = 0;
         InvalidateTextLayout(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 int CompactTables()
@@ -174,10 +174,10 @@ void DeleteSelectedObjects(CM30715View* view)
         InvalidateRuntimesAfterReorder();
         RefreshPropertyPane(0, view);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
-void CycleSelection(CM30715View* view, int backwards)
+void CycleSelection(CM30715View* view, bool backwards)
 {
     DocumentHeader& h = theApp.header;
     if (!view || !MainIsObject() || h.objectCount < 2)
@@ -201,10 +201,10 @@ void CycleSelection(CM30715View* view, int backwards)
     RefreshPropertyPane(1, view);
     view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(0);
+        UpdateStatusBar(false);
 }
 
-void CycleSelectedSide(CM30715View* view, int backwards)
+void CycleSelectedSide(CM30715View* view, bool backwards)
 {
     if (!view || view->selectedSide < 0)
         return;
@@ -218,9 +218,8 @@ void CycleSelectedSide(CM30715View* view, int backwards)
     view->Redraw();
 }
 
-int HitNodeOutline(CM30715View* view, POINT point)
+int HitNodeOutline(POINT point)
 {
-    (void)view;
     const DocumentHeader& h = theApp.header;
     for (int i = h.objectCount - 1; i >= 0; --i) {
         const ObjectRecord& r = theApp.objects[i];
@@ -251,7 +250,7 @@ int SetLinkFromDrop(CM30715View* view, const std::string& text)
 {
     if (!view || text.empty())
         return 0;
-    const int node = HitNodeOutline(view, view->dropPoint);
+    const int node = HitNodeOutline(view->dropPoint);
     if (node < 0)
         return 0;
     if (theApp.objects[node].link &&

@@ -18,11 +18,11 @@ void DeleteSelectedObjects(CM30715View* view);
 int CompactTables();
 
 // Tab (backwards with Shift): the next object of the current slide.
-void CycleSelection(CM30715View* view, int backwards);
+void CycleSelection(CM30715View* view, bool backwards);
 // Tab while a side is selected: the next side (3 wraps to 0).
-void CycleSelectedSide(CM30715View* view, int backwards);
+void CycleSelectedSide(CM30715View* view, bool backwards);
 
 // Stores `text` as the link of the node under dropPoint; 1 when stored.
 int SetLinkFromDrop(CM30715View* view, const std::string& text);
 // The topmost node of the current slide whose outline holds the scrolled point; -1 none.
-int HitNodeOutline(CM30715View* view, POINT point);
+int HitNodeOutline(POINT point);

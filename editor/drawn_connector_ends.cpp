@@ -109,7 +109,7 @@ int FindDrawnEndJoin(CM30715View* view, POINT slidePoint, int* point)
         if (!IsNodeOnCurrentSlide(i))
             continue;
         ObjectHit hit;
-        if (HitTestObject(view, 1, i, p, hit) != kObjectKindNode)
+        if (HitTestObject(view, true, i, p, hit) != kObjectKindNode)
             continue;
         // A side or the inside: the end joins the centre and starts at the outline.
         *point = hit.point >= 0 ? hit.point : kConnectCentre;

@@ -257,7 +257,7 @@ DWORD HandleDrop(CM30715View* view, IDataObject* data, POINT client)
             return effect;
         if (text.empty())
             return effect;
-        SetClipboardText(text, 0);
+        SetClipboardText(text, false);
         PasteText(view, url);
     }
     return effect;

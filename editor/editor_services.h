@@ -14,7 +14,8 @@ bool ActivateRibbonCategoryByPrefix(const std::string& prefix);
 std::string ActiveRibbonCategoryName();
 // Re-renders the slide strip's thumbnail of a slide and redraws its cell.
 void RefreshStripThumbnail(int slide);
-// Shows the manual `path` in the help window titled `name`, owned by
-// `parent`: the window is reused when it shows that manual already, else made
-// anew. False when no window could show it.
-bool ShowManualWindow(const std::string& path, const std::string& name, HWND parent);
+// Shows the manual `path` in the help window titled `name`, a window without
+// owner, so that it stays when the main window is minimised: the window is
+// reused when it shows that manual already, else made anew. False when no
+// window could show it.
+bool ShowManualWindow(const std::string& path, const std::string& name);

@@ -176,7 +176,7 @@ int ApplyToOtherNodes(CM30715View* view, int group)
         }
     }
     if (changed)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     return changed;
 }
 
@@ -219,13 +219,13 @@ int FitObjectsIntoSlide(CM30715View* view)
         ShowMessage(kMsgNothingOutside, ViewWindow(view), std::string(), MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
     ShowMessage(kMsgFittedIntoSlide, ViewWindow(view), sjis::Format("ノード %d個、アーク %d個の位置を", nodes, arcs),
                 MB_OK | MB_ICONINFORMATION);
     return nodes + arcs;
 }
 
-void CentreTextFramesOn(CM30715View* view, int vertical)
+void CentreTextFramesOn(CM30715View* view, bool vertical)
 {
     if (MainObjectIndex() < 0)
         return;
@@ -251,7 +251,7 @@ void CentreTextFramesOn(CM30715View* view, int vertical)
         }
         InvalidateTextLayout(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void ShowRealSize(CM30715View* view)
@@ -283,7 +283,7 @@ void ShowRealSize(CM30715View* view)
     RelayoutStrip();
     if (view)
         view->ApplyScrollSizes();
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void ReverseConnectors(CM30715View* view)
@@ -309,7 +309,7 @@ void ReverseConnectors(CM30715View* view)
         }
         InvalidateTextLayout(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void FitToText(CM30715View* view)
@@ -344,7 +344,7 @@ void FitToText(CM30715View* view)
         InvalidateTextLayout(i);
     }
     RefreshPropertyPane(1, view);
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 bool OnFitCommand(CM30715View* view, UINT id)
@@ -359,10 +359,10 @@ bool OnFitCommand(CM30715View* view, UINT id)
         FitObjectsIntoSlide(view);
         return true;
     case kCmdCentreHorizontally:
-        CentreTextFramesOn(view, 0);
+        CentreTextFramesOn(view, false);
         return true;
     case kCmdCentreVertically:
-        CentreTextFramesOn(view, 1);
+        CentreTextFramesOn(view, true);
         return true;
     case kCmdRealSize:
         ShowRealSize(view);

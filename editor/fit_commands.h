@@ -28,8 +28,8 @@ int ApplyToOtherNodes(CM30715View* view, int group);
 int FitObjectsIntoSlide(CM30715View* view);
 // Moves the detached text frame of every selected object of the current
 // slide that has a text so that its middle is on the object's centre,
-// horizontally (vertical 0) or vertically (1).
-void CentreTextFramesOn(CM30715View* view, int vertical);
+// horizontally, or vertically when vertical.
+void CentreTextFramesOn(CM30715View* view, bool vertical);
 // Shows the main selection's picture at its size in screen pixels, growing
 // the slide after question 30075 when the picture is larger.
 void ShowRealSize(CM30715View* view);

@@ -178,7 +178,7 @@ void UndoOrRedo(CMainFrame&, UINT id)
 {
     // Not while the in-place text editor is open.
     if (!theApp.view || !theApp.view->inPlaceEditor)
-        UndoRedo(theApp.view, id == ID_UNDO ? 1 : 0);
+        UndoRedo(theApp.view, id == ID_UNDO);
 }
 
 void TogglePropertyPane(CMainFrame& frame, UINT)

@@ -145,9 +145,8 @@ void CHelpDlg::PostNcDestroy()
     }
 }
 
-bool ShowManualWindow(const std::string& path, const std::string& name, HWND parent)
+bool ShowManualWindow(const std::string& path, const std::string& name)
 {
-    (void)parent;   // the window has no owner: it stays when the main window is minimised
     CHelpDlg* existing = theApp.HelpWindow;
     if (existing && existing->Handle() && WindowTitle(existing->Handle()) == name) {
         if (!IsWindowVisible(existing->Handle()))

@@ -410,7 +410,7 @@ void CM30715View::EndInPlaceEdit()
         r.textRect.bottom = r.textRect.top + static_cast<int>((frame.bottom - frame.top) / z);
     }
     InvalidateTextLayout(index);
-    RefreshView(this, 1);
+    RefreshView(this, true);
 }
 
 void CM30715View::AttachCellEditor()
@@ -429,7 +429,7 @@ void CM30715View::AttachCellEditor()
     cellEditor->BeginEdit(editingIndex, control);
 }
 
-void StepCellEdit(CM30715View* view, int backwards)
+void StepCellEdit(CM30715View* view, bool backwards)
 {
     CTableSub& tables = theApp.tableSub;
     if (!view || view->editingIndex < kTableSelectionBase || tables.editColumn < 0 || tables.editRow < 0)

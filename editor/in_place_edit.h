@@ -45,7 +45,7 @@ const UINT kCellStepMessage = WM_APP + 0x01F0;
 // Ends the editing of the cell (its text stored) and edits the next block of
 // the table in reading order, the one before with `backwards`; the text of
 // the new cell is selected, so that typing replaces it.
-void StepCellEdit(CM30715View* view, int backwards);
+void StepCellEdit(CM30715View* view, bool backwards);
 
 // The font height of the editor: -(fontSize x zoom, truncated) x dpi / 72, rounded.
 int EditFontHeight(int fontSize, float zoom, int dpi);

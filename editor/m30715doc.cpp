@@ -69,7 +69,7 @@ int ResetEditedDocument(CM30715View* view)
     if (ok && theApp.plusObjects)
         ImportBuiltInPlusObjects(view ? view->Handle() : nullptr);
     if (theApp.pageView)
-        UpdateStatusBar(1);
+        UpdateStatusBar(true);
     return ok;
 }
 

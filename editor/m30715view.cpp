@@ -293,7 +293,7 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
     case kHintStatusBar:
         // The status bar is there once the frame has made the strip too.
         if (theApp.pageView)
-            UpdateStatusBar(0);
+            UpdateStatusBar(false);
         break;
     case kHintScrollSizes:
         ApplyScrollSizes();

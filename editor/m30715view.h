@@ -60,7 +60,8 @@ public:
     // The zoom console.
     void DrawZoomConsole();
     void DrawConsoleRing(HDC dc);
-    int ConsoleHitTest(int flag, int x, int y);
+    // -1 off the console; on it, 1, or with markAt the mark under the point.
+    int ConsoleHitTest(bool markAt, int x, int y);
     void HideConsoleWhileScrolling(UINT scrollCode);
     void ToggleConsoleShown();
     void ResetConsolePosition();

@@ -217,7 +217,7 @@ void CMainFrame::OnDocumentReady(bool created)
         ribbon_->SetRecentDocuments(paths, kFwIdFileMru1);
     }
     // The counts of the new document, then the keys to its view.
-    UpdateStatusBar(1);
+    UpdateStatusBar(true);
     if (view_ && view_->Handle() && IsWindowVisible(Handle()))
         SetFocus(view_->Handle());
     FwFrameWnd::OnDocumentReady(created);

@@ -19,5 +19,5 @@ void OpenManual(const std::string& name, HWND parent)
         ShowMessage(kMsgManualMissing, parent, name + ".pdf\n", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    ShowManualWindow(path, name, parent);
+    ShowManualWindow(path, name);
 }

@@ -24,16 +24,12 @@ int Hold(long long v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : static_cast<int>(v));
 }
 
-bool IsStepType(int type)
-{
-    return type >= 34 && type <= 36;
-}
-
-// Types whose painter is the rounded quadrilateral's (type 2 and every type
-// without a row of its own).
+// Types whose painter is the rounded quadrilateral's (the rectangle and every
+// type without a row of its own).
 bool IsQuadType(int type)
 {
-    return type == 2 || type < 1 || (type > kNodeTypeCount && type < kNodeTypePlusBase);
+    return type == kNodeTypeRectangle || type < kNodeTypePicture ||
+           (type > kNodeTypeCount && type < kNodeTypePlusBase);
 }
 
 // The handle being edited: the main selection when it is a node with
@@ -58,7 +54,7 @@ bool FindHandleEdit(HandleEdit& e)
     e.row = row;
     e.handle = Doc().header.currentAdjustHandle;
     e.quadType = IsQuadType(r.nodeType);
-    e.stepType = IsStepType(r.nodeType);
+    e.stepType = IsSteppedNodeType(r.nodeType);
     e.dentFirst = e.quadType ? 1 : 5;
     return e.quadType || e.stepType;
 }
@@ -77,9 +73,9 @@ void WriteDent(ObjectRecord& r, int k, int value)
 // Parameter of handles 0-3 of the stepped shapes.
 int StepCornerParam(int type, int handle)
 {
-    static const int k35[4] = {3, 8, 13, 6};
+    static const int kRaisedBlock[4] = {3, 8, 13, 6};
     static const int kOther[4] = {3, 8, 6, 13};
-    return type == 35 ? k35[handle] : kOther[handle];
+    return type == kNodeTypeRaisedBlock ? kRaisedBlock[handle] : kOther[handle];
 }
 
 // distance * 100 / reference, or no value (false) for a reference of 0: a
@@ -110,7 +106,7 @@ int StepInSlideUnits(int d)
 
 void Redraw()
 {
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
 }
 
 POINT Pt(int x, int y)

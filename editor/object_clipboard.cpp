@@ -220,7 +220,7 @@ void RefreshAfterPaste(CM30715View* view, bool pane)
         view->Redraw();
     MarkDocumentModified();
     if (theApp.pageView)
-        UpdateStatusBar(0);
+        UpdateStatusBar(false);
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ int CopyObjects(CM30715View* view)
         CopyPictureAsBitmap(view, picture);
     else
         CopySelectionAsBitmap(view);
-    SetClipboardText(kObjectMarker, 1);
+    SetClipboardText(kObjectMarker, true);
     return 1;
 }
 
@@ -294,7 +294,7 @@ int CopyTables(CM30715View* view)
     }
     view->clipboard.tableCount = (int)n;
     view->clipboard.origin = view->dropPoint;
-    SetClipboardText(kTableMarker, 0);
+    SetClipboardText(kTableMarker, false);
     return 1;
 }
 
@@ -523,7 +523,7 @@ void PasteText(CM30715View* view, const std::string& link)
         NewObjectParams p;
         p.view = view;
         p.kind = kObjectKindNode;
-        p.type = 2;
+        p.type = kNodeTypeRectangle;
         p.text = part;
         p.centreX = at.x + 15 * (int)i;
         p.centreY = at.y + 15 * (int)i;

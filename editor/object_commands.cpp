@@ -38,7 +38,7 @@ bool TableSelectedOnSlide(int t)
 
 void Refresh(CM30715View* view)
 {
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void RefreshPane(CM30715View* view, int code)
@@ -60,7 +60,7 @@ double Normalised(double a)
     return a;
 }
 
-double TurnedAngle(double old, int relative, int degrees, double angle)
+double TurnedAngle(double old, bool relative, int degrees, double angle)
 {
     if (!relative)
         return Normalised(angle);
@@ -89,7 +89,7 @@ void RemoveText(ObjectRecord& r)
 // each group in its old order, through a copy, under an undo snapshot. False
 // (nothing changed) when no copy could be made.
 template <class Record, class Runtime, class Selected>
-bool Restack(CM30715View* view, Record* records, Runtime* runtimes, int count, int toFront, Selected selected,
+bool Restack(CM30715View* view, Record* records, Runtime* runtimes, int count, bool toFront, Selected selected,
              int* newIndexOf)
 {
     Record* copy = static_cast<Record*>(std::malloc(sizeof(Record) * (count > 0 ? count : 1)));
@@ -155,7 +155,7 @@ void RotateConnector(int i, int degrees, double angle)
     }
     auto turn = [&](int& x, int& y) {
         POINT out;
-        CMathSub::RotatePoint(0, m, POINT{x, y}, angle, out);
+        CMathSub::RotatePoint(false, m, POINT{x, y}, angle, out);
         x = out.x;
         y = out.y;
     };
@@ -310,7 +310,7 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
     return 1;
 }
 
-int ReorderObjects(CM30715View* view, int toFront)
+int ReorderObjects(CM30715View* view, bool toFront)
 {
     DocumentHeader& h = Header();
     if (!theApp.objects)
@@ -322,7 +322,7 @@ int ReorderObjects(CM30715View* view, int toFront)
     return 1;
 }
 
-int ReorderTables(CM30715View* view, int toFront)
+int ReorderTables(CM30715View* view, bool toFront)
 {
     DocumentHeader& h = Header();
     if (!theApp.tables)
@@ -361,7 +361,7 @@ int SwapSelectedPair(CM30715View* view)
     return 1;
 }
 
-void RotateSelection(CM30715View* view, int relative, int degrees)
+void RotateSelection(CM30715View* view, bool relative, int degrees)
 {
     const DocumentHeader& h = Header();
     if (!theApp.objects)

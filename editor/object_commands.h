@@ -28,15 +28,15 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text);
 // The selected objects (tables) to the front or to the back of the pool, in
 // their old order among themselves; the main selection becomes the moved
 // item nearest the front or back. 1 on success, 0 after message 30001.
-int ReorderObjects(CM30715View* view, int toFront);
-int ReorderTables(CM30715View* view, int toFront);
+int ReorderObjects(CM30715View* view, bool toFront);
+int ReorderTables(CM30715View* view, bool toFront);
 // Two selected objects (and/or two selected tables) of the current slide
 // exchange their places in the pool. 1 when anything was exchanged.
 int SwapSelectedPair(CM30715View* view);
 
-// relative 1 adds `degrees` (0 resets the angle), 0 sets it. Angles are
+// relative adds `degrees` (0 resets the angle), else it sets it. Angles are
 // stored counter-clockwise in radians within one turn.
-void RotateSelection(CM30715View* view, int relative, int degrees);
+void RotateSelection(CM30715View* view, bool relative, int degrees);
 
 // Bold on or off for the selected objects' texts (the opposite of the main
 // selection's), or for the selected cells when no object is selected.

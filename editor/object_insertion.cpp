@@ -274,7 +274,7 @@ int InsertComment(CM30715View* view, int x1, int y1, int x2, int y2)
     NewObjectParams p;
     p.view = view;
     p.kind = kObjectKindNode;
-    p.type = 2;
+    p.type = kNodeTypeRectangle;
     p.text = kNewText;
     p.centreX = x2;
     p.centreY = y2;
@@ -454,7 +454,7 @@ int InsertFromPlusLibrary(CM30715View* view)
                            [](int objectNumber) { ShowObjectById(objectNumber, theApp.view); });
     const INT_PTR result = dialog.DoModal();
     if (dialog.changed)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     const int n = dialog.selectedIndex;
     if (result != IDOK || n < 0 || n >= theApp.header.plusObjectCount)
         return 0;
@@ -467,7 +467,7 @@ int InsertFromPlusLibrary(CM30715View* view)
 void SelectInsertedObject(CM30715View* view, int index)
 {
     theApp.header.mainSelection = index;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
 
@@ -503,8 +503,10 @@ int IsCornerPatternSkipped(int index)
     if (!ValidIndex(index))
         return 0;
     switch (Rec(index).nodeType) {
-    case 3: case 4: case 5: case 6: case 20: case 22: case 23: case 24: case 27:
-    case 31: case 33: case 34: case 35: case 36:
+    case kNodeTypeEllipse: case kNodeTypePolygon: case kNodeTypeStar: case kNodeTypeMemo:
+    case kNodeTypeCube: case kNodeTypeLoop: case kNodeTypeDatabase: case kNodeTypeParallelogram:
+    case kNodeTypeBridge: case kNodeTypePaper: case kNodeTypeCross:
+    case kNodeTypeCrank: case kNodeTypeRaisedBlock: case kNodeTypeNotchedBlock:
         return 1;
     default:
         return 0;

@@ -163,7 +163,7 @@ void ClampTextFrameToSlide(int index)
     OffsetRect(&r.textRect, static_cast<int>(sx / Zoom()), static_cast<int>(sy / Zoom()));
 }
 
-int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuing)
+int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continuing)
 {
     DocumentHeader& h = theApp.header;
     if (!view || h.mainSelection < 0 || !theApp.objects)
@@ -195,14 +195,14 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
         if (tables) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
-            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, 1, view->tableView);
+            tableedit::MoveSelected(theApp.tableSub, POINT{x, y}, dx, dy, true, view->tableView);
         }
         bool arcs = false;
         for (int i = 0; i < h.objectCount; ++i)
             arcs = arcs || (Selected(i) && theApp.objects[i].kind == kObjectKindConnector);
         if (arcs)
-            MoveSelectedArcs(view, x, y, dx, dy, 1);
-        view->decoEditor.MoveSelected(view, 1, x, y, dx, dy);
+            MoveSelectedArcs(view, x, y, dx, dy, true);
+        view->decoEditor.MoveSelected(view, true, x, y, dx, dy);
     }
     int leftSlide = -1;
     for (int i = 0; i < h.objectCount; ++i) {
@@ -228,11 +228,11 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuin
         }
     }
     if (leftSlide >= 0) {
-        DetachOffPageConnectors(view);
+        DetachOffPageConnectors();
         RefreshSlideThumbnail(leftSlide);
     }
     if (!continuing)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     return 1;
 }
 
@@ -261,7 +261,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
         ClampTextFrameToSlide(i);
         InvalidateTextLayout(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return 1;
 }
 
@@ -349,9 +349,8 @@ void BandSelectObjects(CM30715View* view, RECT band)
     }
 }
 
-void BandSelectTables(CM30715View* view, RECT band)
+void BandSelectTables(RECT band)
 {
-    (void)view;
     DocumentHeader& h = theApp.header;
     for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t) {
         const TableRecord& tr = theApp.tables[t];
@@ -372,5 +371,5 @@ void BandSelect(CM30715View* view, RECT band)
     if (BandSelectTextFrames(view, band))
         return;
     BandSelectObjects(view, band);
-    BandSelectTables(view, band);
+    BandSelectTables(band);
 }

@@ -13,10 +13,10 @@ int SlideDelta(int viewDelta, float zoom);
 
 // Moves every selected object by (dx, dy) view pixels; (0, 0) takes the
 // delta from the client point (x, y) and the grab offset of the drag (a
-// move under 2 px in both directions does nothing). continuing = 1: a
+// move under 2 px in both directions does nothing). continuing: a
 // caller that has taken the undo snapshot and moves the other kinds itself.
 // 1 when moved.
-int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, int continuing);
+int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continuing);
 // Moves the detached text frames of the selected objects of the current
 // slide, the same way. 1 when moved.
 int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy);
@@ -33,6 +33,6 @@ void DrawTextFrameMoveFeedback(CM30715View* view, int clientX, int clientY);
 // Rubber-band selection; band in scrolled coordinates, normalised.
 int BandSelectTextFrames(CM30715View* view, RECT band);
 void BandSelectObjects(CM30715View* view, RECT band);
-void BandSelectTables(CM30715View* view, RECT band);
+void BandSelectTables(RECT band);
 // The whole band selection: text frames, else objects and tables.
 void BandSelect(CM30715View* view, RECT band);

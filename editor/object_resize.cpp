@@ -40,7 +40,7 @@ void Axis(const POINT& a, const POINT& b, double fx, double fy, double& ux, doub
     uy = dy / len;
 }
 
-const POINT* HandlePoints(int index, int isShape)
+const POINT* HandlePoints(int index, bool isShape)
 {
     const ObjectRuntime& rt = theApp.objectRuntimes[index];
     return isShape ? rt.controlPoints[0] : rt.textPoints[0];
@@ -135,7 +135,7 @@ bool PictureAspectSize(CM30715View* view, int index, int* width, int* height)
     return true;
 }
 
-int HitResizeHandle(CM30715View* view, POINT p, int* isShape)
+int HitResizeHandle(CM30715View* view, POINT p, bool* isShape)
 {
     static const int kCompass[8] = {7, 1, 3, 5, 8, 2, 4, 6};
     const DocumentHeader& h = theApp.header;
@@ -143,15 +143,15 @@ int HitResizeHandle(CM30715View* view, POINT p, int* isShape)
         const ObjectRecord& r = theApp.objects[i];
         if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
-        int shape;
+        bool shape;
         if (view->textFrameTargeted) {
             if (!r.text || !r.textDetached)
                 continue;
-            shape = 0;
+            shape = false;
         } else {
             if (r.kind != kObjectKindNode || r.locked)
                 continue;
-            shape = 1;
+            shape = true;
         }
         const POINT* pts = HandlePoints(i, shape);
         for (int n = 0; n < 8; ++n) {
@@ -180,7 +180,7 @@ int HitResizeHandle(CM30715View* view, POINT p, int* isShape)
     return -1;
 }
 
-void DrawResizeFeedback(CM30715View* view, int isShape, int x, int y)
+void DrawResizeFeedback(CM30715View* view, bool isShape, int x, int y)
 {
     const DocumentHeader& h = theApp.header;
     const int main = h.mainSelection;
@@ -216,7 +216,7 @@ void DrawResizeFeedback(CM30715View* view, int isShape, int x, int y)
     view->lastFeedbackFrame = view->feedbackRect;
 }
 
-int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, int isShape, int x, int y)
+int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, bool isShape, int x, int y)
 {
     if (!view || index < 0 || index >= theApp.header.objectCount)
         return 0;
@@ -249,7 +249,7 @@ int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, 
     return 1;
 }
 
-void EndResize(CM30715View* view, int isShape, int x, int y)
+void EndResize(CM30715View* view, bool isShape, int x, int y)
 {
     DocumentHeader& h = theApp.header;
     const int main = h.mainSelection;
@@ -295,5 +295,5 @@ void EndResize(CM30715View* view, int isShape, int x, int y)
             theApp.nodeSub.BuildOutline(i, 0);
         theApp.arcSub.UpdateAttachedEnds(i);
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }

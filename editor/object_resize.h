@@ -26,16 +26,16 @@ ResizeQuad ResizeTurnedRect(const POINT q[4], int handle, POINT point, double mi
 // The resize handle of a selected unlocked node (or, with textFrameTargeted,
 // of a selected detached text frame) of the current slide within the 11 x 11
 // square around the point (scrolled); sets handleIndex and handleCursorClass
-// and *isShape (1 shape, 0 text frame). The object, or -1.
-int HitResizeHandle(CM30715View* view, POINT point, int* isShape);
+// and *isShape (the shape, else the text frame). The object, or -1.
+int HitResizeHandle(CM30715View* view, POINT point, bool* isShape);
 // Feedback of the drag of handleIndex of the main selection at a scrolled point.
-void DrawResizeFeedback(CM30715View* view, int isShape, int x, int y);
+void DrawResizeFeedback(CM30715View* view, bool isShape, int x, int y);
 // Stores the new size of object `index` from the drag to (x, y); the
 // ratios of new to old width and height. 0 when nothing could be computed.
-int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, int isShape, int x, int y);
+int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, bool isShape, int x, int y);
 // The release of a resize drag: under an undo snapshot the main selection
 // takes the new size and every other selected object the same ratios.
-void EndResize(CM30715View* view, int isShape, int x, int y);
+void EndResize(CM30715View* view, bool isShape, int x, int y);
 // The picture's size in screen pixels of a picture node that keeps its
 // aspect at a corner drag (type 1, holding a picture, not a decorated
 // text); false for any other object.

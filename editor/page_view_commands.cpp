@@ -80,7 +80,7 @@ void CPageView::ShowCurrentSlide()
     if (view)
         view->Redraw();
     RefreshPropertyPane(0, view);
-    UpdateStatusBar(0);
+    UpdateStatusBar(false);
 }
 
 int CPageView::SwitchSlideAtPoint(int x, int y)
@@ -96,7 +96,7 @@ int CPageView::SwitchSlideAtPoint(int x, int y)
     RedrawNow();
     if (View())
         View()->Redraw();
-    UpdateStatusBar(0);
+    UpdateStatusBar(false);
     return 1;
 }
 
@@ -187,7 +187,7 @@ int CPageView::MoveSlide(int g)
     RedrawNow();
     MarkModified();
     // The moved slide is current at its new place.
-    UpdateStatusBar(0);
+    UpdateStatusBar(false);
     return 1;
 }
 

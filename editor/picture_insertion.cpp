@@ -244,7 +244,7 @@ int ReplaceObjectPicture(CM30715View* view, const std::string& path, const std::
     if (IPicture* old = r.picture)
         old->Release();
     r.picture = picture;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     if (!animated || !SetObjectMedia(view, index, path, t, kMediaAnimatedGif, lengthMs, frames))
         MakeStill(r);
     return 1;

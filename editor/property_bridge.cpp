@@ -133,7 +133,7 @@ void ShowObjectById(int objectNumber, CM30715View* view)
     if (theApp.objectRuntimes)
         theApp.objectRuntimes[i].selected = 1;
     h.mainSelection = i;
-    RefreshView(view, 0);
+    RefreshView(view, false);
 }
 
 LinkTarget ClassifyLink(const std::string& link, std::string* target)
@@ -162,9 +162,8 @@ LinkTarget ClassifyLink(const std::string& link, std::string* target)
     return LinkTarget::kNone;
 }
 
-void OpenObjectLink(int index, CM30715View* view)
+void OpenObjectLink(int index)
 {
-    (void)view;
     if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
         return;
     const char* text = theApp.objects[index].link;

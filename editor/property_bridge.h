@@ -18,7 +18,7 @@ void ShowObjectById(int objectNumber, CM30715View* view);
 void ScrollToCentre(CM30715View* view, int x, int y);
 // Opens object i's link: an existing picture or video file for a "file:///"
 // link (after asking), an "http://" or "https://" address in the browser.
-void OpenObjectLink(int index, CM30715View* view);
+void OpenObjectLink(int index);
 
 // What a link opens: nothing, a local file (its path) or a web address.
 enum class LinkTarget { kNone, kFile, kWeb };

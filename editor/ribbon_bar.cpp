@@ -253,12 +253,12 @@ void CMyRibbonBar::ShowDecoColourContext(int index)
     ShowContextCategory(ID_CONTEXT1, true);
 }
 
-void CMyRibbonBar::ShowEditCategories(int hide)
+void CMyRibbonBar::ShowEditCategories(bool hide)
 {
     for (const char* start : {"ホ", "装", "人", "基", "矢", "そ"}) {
         for (int c = 0; c < CategoryCount(); ++c)
             if (!IsContextCategory(c) && CategoryName(c).compare(0, 2, start) == 0)
-                ShowCategory(c, hide == 0);
+                ShowCategory(c, !hide);
     }
 }
 

@@ -26,8 +26,8 @@ public:
     // The colour tab, its sliders set from decorated text `index` (not for
     // the styles 0, 11 and 13, which take no colour correction).
     void ShowDecoColourContext(int index);
-    // Hides (1) or shows (0) the editing tabs.
-    void ShowEditCategories(int hide);
+    // Hides (hide) or shows the editing tabs.
+    void ShowEditCategories(bool hide);
     // The insertion kind a press on element `id` (gallery item `item`) of
     // the tab named `tab` drags, -1 when it drags none.
     static int DragInsertionValue(const std::string& tab, UINT id, int item);

@@ -54,7 +54,7 @@ void DrawNodeIcon(HDC dc, const InsertionKind& k, int size)
     FillObjectRecordDefaults(r, kObjectKindNode, false, 0, 120, 120);
     r.nodeType = k.type;
     r.halfWidth = 100;
-    r.halfHeight = k.type == 32 ? 30 : 80;
+    r.halfHeight = k.type == kNodeTypeScale ? 30 : 80;
     r.fill.fillKind = kFillSolid;
     r.fill.fillColour = kIconFill;
     r.lineColour = kIconLine;

@@ -87,7 +87,7 @@ int HitRing(CM30715View* view, POINT p, int owner)
     return -1;
 }
 
-int HitHandle(CM30715View* view, POINT p, int owner, int select)
+int HitHandle(CM30715View* view, POINT p, int owner, bool select)
 {
     if (!OwnerActive(view, owner))
         return 0;
@@ -137,17 +137,17 @@ int HitArcCircle(CM30715View* view, POINT point)
     return HitRing(view, point, kCircleArc);
 }
 
-int HitNodeCircleHandle(CM30715View* view, POINT point, int select)
+int HitNodeCircleHandle(CM30715View* view, POINT point, bool select)
 {
     return HitHandle(view, point, kCircleNode, select);
 }
 
-int HitTextCircleHandle(CM30715View* view, POINT point, int select)
+int HitTextCircleHandle(CM30715View* view, POINT point, bool select)
 {
     return HitHandle(view, point, kCircleText, select);
 }
 
-int HitArcCircleHandle(CM30715View* view, POINT point, int select)
+int HitArcCircleHandle(CM30715View* view, POINT point, bool select)
 {
     return HitHandle(view, point, kCircleArc, select);
 }
@@ -192,7 +192,7 @@ void SetCircleRadius(CM30715View* view, int x)
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (SelectedOnSlide(i) && theApp.objects[i].dialRadius != radius)
             theApp.objects[i].dialRadius = radius;
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 void RotateByCircleDrag(CM30715View* view, int x, int y)
@@ -238,6 +238,6 @@ int RotateSelectionBy(CM30715View* view, double angle)
         if (target != before)
             ++changed;
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return changed;
 }

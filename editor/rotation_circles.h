@@ -18,9 +18,9 @@ int HitArcCircle(CM30715View* view, POINT point);
 // Radius handle hit tests (the 11 x 11 square around centre + (radius, 0)).
 // With `select` the object becomes the main selection and circleKind is set
 // (0 connector, 1 node, 2 text frame). 1 when hit.
-int HitNodeCircleHandle(CM30715View* view, POINT point, int select);
-int HitTextCircleHandle(CM30715View* view, POINT point, int select);
-int HitArcCircleHandle(CM30715View* view, POINT point, int select);
+int HitNodeCircleHandle(CM30715View* view, POINT point, bool select);
+int HitTextCircleHandle(CM30715View* view, POINT point, bool select);
+int HitArcCircleHandle(CM30715View* view, POINT point, bool select);
 
 // The radius a drag to scrolled x gives, limited to 40..140.
 int CircleRadiusAt(CM30715View* view, int x);

@@ -82,7 +82,7 @@ void ClearSelection(CM30715View* view)
     if (view)
         view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(1);
+        UpdateStatusBar(true);
 }
 
 bool EndCellSelection(CM30715View* view)
@@ -119,7 +119,7 @@ void EndDrags(CM30715View* v)
 {
     if (EndsOnEscape(v->drag))
         v->EndDrag();
-    v->decoEditor.AbandonDrag(v);
+    v->decoEditor.AbandonDrag();
     v->dialRotating = v->dialRadiusDragging = -1;
     v->bandActive = v->consoleDragging = v->consoleRingDragging = v->editFrameDragging = 0;
 }
@@ -154,5 +154,5 @@ void CancelModes(CM30715View* view)
     RefreshPropertyPane(0, view);
     view->Redraw();
     if (theApp.pageView)
-        UpdateStatusBar(1);
+        UpdateStatusBar(true);
 }

@@ -23,13 +23,13 @@ const ArrangeCommand kArrangeCommands[] = {
     {ID_TO_RIGHT, 2, [](CM30715View* v) { AlignSelection(v, 2); }},
     {ID_TO_TOP, 2, [](CM30715View* v) { AlignSelection(v, 3); }},
     {ID_TO_BOTTOM, 2, [](CM30715View* v) { AlignSelection(v, 4); }},
-    {ID_TO_V_CEN, 1, [](CM30715View* v) { CentreSelection(v, 1); }},
-    {ID_TO_H_CEN, 1, [](CM30715View* v) { CentreSelection(v, 0); }},
-    {ID_TO_H_KIN, 3, [](CM30715View* v) { DistributeSelection(v, 0); }},
-    {ID_TO_V_KIN, 3, [](CM30715View* v) { DistributeSelection(v, 1); }},
-    {ID_SAME_W, 2, [](CM30715View* v) { MakeSameSize(v, 1, 0); }},
-    {ID_SAME_H, 2, [](CM30715View* v) { MakeSameSize(v, 0, 0); }},
-    {ID_SAME_WH, 2, [](CM30715View* v) { MakeSameSize(v, 1, 1); }},
+    {ID_TO_V_CEN, 1, [](CM30715View* v) { CentreSelection(v, true); }},
+    {ID_TO_H_CEN, 1, [](CM30715View* v) { CentreSelection(v, false); }},
+    {ID_TO_H_KIN, 3, [](CM30715View* v) { DistributeSelection(v, false); }},
+    {ID_TO_V_KIN, 3, [](CM30715View* v) { DistributeSelection(v, true); }},
+    {ID_SAME_W, 2, [](CM30715View* v) { MakeSameSize(v, true, false); }},
+    {ID_SAME_H, 2, [](CM30715View* v) { MakeSameSize(v, false, false); }},
+    {ID_SAME_WH, 2, [](CM30715View* v) { MakeSameSize(v, true, true); }},
 };
 
 // Commands enabled while the main selection is an object.
@@ -39,10 +39,10 @@ struct ObjectCommand {
 };
 const ObjectCommand kObjectCommands[] = {
     // The stored angle runs counter-clockwise: a quarter turn right adds 270.
-    {ID_ROUND_ZERO, [](CM30715View* v) { RotateSelection(v, 1, 0); }},
-    {ID_ROUND_90, [](CM30715View* v) { RotateSelection(v, 1, 270); }},
-    {ID_ROUND_180, [](CM30715View* v) { RotateSelection(v, 1, 180); }},
-    {ID_ROUND_270, [](CM30715View* v) { RotateSelection(v, 1, 90); }},
+    {ID_ROUND_ZERO, [](CM30715View* v) { RotateSelection(v, true, 0); }},
+    {ID_ROUND_90, [](CM30715View* v) { RotateSelection(v, true, 270); }},
+    {ID_ROUND_180, [](CM30715View* v) { RotateSelection(v, true, 180); }},
+    {ID_ROUND_270, [](CM30715View* v) { RotateSelection(v, true, 90); }},
     {ID_LEFT_TOP, AlignTextLeftTop},
     {ID_TEXT_ONLY, MakeTextOnly},
     {ID_TEXT_CENTER, CentreTextFrames},
@@ -58,14 +58,14 @@ const SelectCommand kSelectCommands[] = {
     {kCmdSelectTextFrames, kSelectTextFrames},
 };
 
-void Restack(CM30715View* view, int toFront)
+void Restack(CM30715View* view, bool toFront)
 {
     if (!HasMainSelection())
         return;
     const int done = theApp.header.mainSelection >= kTableSelectionBase ? ReorderTables(view, toFront)
                                                                         : ReorderObjects(view, toFront);
     if (done)
-        RefreshView(view, 1);
+        RefreshView(view, true);
 }
 
 bool FlipEnabled(const CM30715View* view)
@@ -102,11 +102,11 @@ bool RunSelectionCommand(CM30715View* view, UINT id)
     switch (id) {
     case ID_REVERSE_H:
     case ID_REVERSE_V:
-        FlipSelection(view, id == ID_REVERSE_V ? 1 : 0);
+        FlipSelection(view, id == ID_REVERSE_V);
         return true;
     case ID_MOST_TOP:
     case ID_MOST_BACK:
-        Restack(view, id == ID_MOST_TOP ? 1 : 0);
+        Restack(view, id == ID_MOST_TOP);
         return true;
     case ID_CHANGE_POS:
         SwapSelectedPair(view);

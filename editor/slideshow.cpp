@@ -92,7 +92,7 @@ public:
         ShowDisplayRect display;
         display.width = width;
         display.height = height;
-        RenderShowSlide(Doc(), index, dc, width, height, DisplayScale(display, h.slideWidth, h.slideHeight));
+        RenderShowSlide(Doc(), index, dc, DisplayScale(display, h.slideWidth, h.slideHeight));
     }
 
 private:

@@ -15,7 +15,7 @@ static void SetPane(StatusPaneIndex index, const std::string& text)
     pane->Redraw();
 }
 
-void UpdateStatusBar(int clear)
+void UpdateStatusBar(bool clear)
 {
     CM30715App& app = theApp;
     bool anyPane = false;

@@ -40,7 +40,7 @@ void BeforeChange()
 
 void AfterChange()
 {
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
 }
 
 int ReportTableLimit(HWND owner)

@@ -168,11 +168,11 @@ int ApplyFrameRect(CTableSub& tables, TableViewState& view)
     t.bottom = t.top + static_cast<int>((r.bottom - r.top) / z);
     CTableSub::KeepInsideSlide(index);
     SetRectEmpty(&view.newRect);
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
     return 1;
 }
 
-void TrackBorder(CTableSub& tables, int isColumn, POINT p, TableViewState& view, HDC windowDC)
+void TrackBorder(CTableSub& tables, bool isColumn, POINT p, TableViewState& view, HDC windowDC)
 {
     const int index = TableOfSelection(Doc().header.mainSelection);
     const int b = view.grabbedBorder;
@@ -208,7 +208,7 @@ void TrackBorder(CTableSub& tables, int isColumn, POINT p, TableViewState& view,
         DrawFeedbackOutline(windowDC, line, 2, isColumn ? 1 : 0, isColumn ? 0 : 1);
 }
 
-int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
+int ApplyBorderDrag(CTableSub& tables, bool isColumn, TableViewState& view)
 {
     const int index = TableOfSelection(Doc().header.mainSelection);
     const int b = view.grabbedBorder;
@@ -252,11 +252,11 @@ int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view)
         t.bottom += static_cast<int>(d / z);
     CTableSub::KeepInsideSlide(index);
     view.grabbedBorder = -1;
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
     return 1;
 }
 
-int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, TableViewState& view)
+int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, bool tablesOnly, TableViewState& view)
 {
     DocumentPools& d = Doc();
     if (dx == 0 && dy == 0) {
@@ -294,7 +294,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, int tablesOnly, Tab
     if (leftSlide >= 0)
         RefreshSlideThumbnail(leftSlide);
     if (!tablesOnly)
-        RefreshView(theApp.view, 1);
+        RefreshView(theApp.view, true);
     return 1;
 }
 
@@ -329,7 +329,7 @@ void TrackCellSelection(CTableSub& tables, POINT p, const TableViewState& view)
     tables.lastColumn = c1;
     tables.firstRow = r0;
     tables.lastRow = r1;
-    RefreshView(theApp.view, 0);
+    RefreshView(theApp.view, false);
 }
 
 }  // namespace tableedit

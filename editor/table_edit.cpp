@@ -74,7 +74,7 @@ int MergeCells(CTableSub& tables)
     return 1;
 }
 
-int InsertRowColumn(CTableSub& tables, int isRow, int after, HWND owner)
+int InsertRowColumn(CTableSub& tables, bool isRow, bool after, HWND owner)
 {
     if (!tables.HasCellSelection())
         return 0;
@@ -124,7 +124,7 @@ int InsertRowColumn(CTableSub& tables, int isRow, int after, HWND owner)
     return 1;
 }
 
-int DeleteRowColumn(CTableSub& tables, int isRow, HWND owner)
+int DeleteRowColumn(CTableSub& tables, bool isRow, HWND owner)
 {
     if (!tables.HasCellSelection())
         return 0;
@@ -174,7 +174,7 @@ int DeleteRowColumn(CTableSub& tables, int isRow, HWND owner)
     return 1;
 }
 
-int EvenShares(CTableSub& tables, int isRow)
+int EvenShares(CTableSub& tables, bool isRow)
 {
     DocumentPools& d = Doc();
     if (!d.tables || !d.tableRuntimes)
@@ -211,7 +211,7 @@ int SelectAllCells(CTableSub& tables, int table)
         d.tableRuntimes[table].selected = 0;
     d.header.mainSelection = -1;
     RefreshPropertyPane(kTableSelectionBase + table, theApp.view);
-    RefreshView(theApp.view, 0);
+    RefreshView(theApp.view, false);
     return 1;
 }
 
@@ -223,7 +223,7 @@ int CopyCellText(CTableSub& tables)
         return 0;
     tables.cellClipboard = CTableSub::CellRangeText(Doc().tables[tables.cellTable], tables.firstColumn, tables.lastColumn, tables.firstRow, tables.lastRow);
     // Other programs read the same text with their own line ends.
-    SetClipboardText(sjis::ReplaceAll(tables.cellClipboard, "\n", "\r\n"), 0);
+    SetClipboardText(sjis::ReplaceAll(tables.cellClipboard, "\n", "\r\n"), false);
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     Sleep(100);
     SetCursor(old);
@@ -324,7 +324,7 @@ int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view
     RECT r = {run.columnX[c0] + 2, run.rowY[r0] + 2, run.columnX[c1 + 1] - 2, run.rowY[r1 + 1] - 2};
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
     view.dragTarget = kTableSelectionBase + table;
-    RefreshView(theApp.view, 0);
+    RefreshView(theApp.view, false);
     const TableCell& cell = t.cells[c0][r0];
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOHSCROLL |
                   ES_AUTOVSCROLL | ES_WANTRETURN;
@@ -367,11 +367,11 @@ int EndCellEdit(CTableSub& tables, TableViewState& view)
     SetRectEmpty(&view.saveUnderRect);
     tables.editColumn = tables.editRow = -1;
     view.dragTarget = -1;
-    RefreshView(theApp.view, 1);
+    RefreshView(theApp.view, true);
     return changed ? 1 : 0;
 }
 
-void StepToNextBlock(int table, int& column, int& row, int backwards)
+void StepToNextBlock(int table, int& column, int& row, bool backwards)
 {
     if (!tablesub::IsTable(table))
         return;

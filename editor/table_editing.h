@@ -58,9 +58,9 @@ int HitFrameHandle(const CTableSub& tables, POINT point, TableViewState& view);
 void TrackResize(CTableSub& tables, int mainSelection, POINT point, TableViewState& view, HDC windowDC);
 void TrackMove(CTableSub& tables, int mainSelection, POINT point, TableViewState& view, HDC windowDC);
 int ApplyFrameRect(CTableSub& tables, TableViewState& view);
-void TrackBorder(CTableSub& tables, int isColumn, POINT point, TableViewState& view, HDC windowDC);
-int ApplyBorderDrag(CTableSub& tables, int isColumn, TableViewState& view);
-int MoveSelected(CTableSub& tables, POINT point, int dx, int dy, int tablesOnly, TableViewState& view);
+void TrackBorder(CTableSub& tables, bool isColumn, POINT point, TableViewState& view, HDC windowDC);
+int ApplyBorderDrag(CTableSub& tables, bool isColumn, TableViewState& view);
+int MoveSelected(CTableSub& tables, POINT point, int dx, int dy, bool tablesOnly, TableViewState& view);
 void TrackCellSelection(CTableSub& tables, POINT point, const TableViewState& view);
 // Copies the saved area back onto the window (the last feedback goes).
 void RestoreFeedbackArea(TableViewState& view, HDC windowDC);
@@ -70,13 +70,13 @@ void RestoreFeedbackArea(TableViewState& view, HDC windowDC);
 int MergeCells(CTableSub& tables);
 // Inserts a row (isRow) or column before or after the selected one; a
 // range of several rows (columns) is split into single rows (columns).
-int InsertRowColumn(CTableSub& tables, int isRow, int after, HWND owner = nullptr);
-int DeleteRowColumn(CTableSub& tables, int isRow, HWND owner = nullptr);
+int InsertRowColumn(CTableSub& tables, bool isRow, bool after, HWND owner = nullptr);
+int DeleteRowColumn(CTableSub& tables, bool isRow, HWND owner = nullptr);
 int CopyCellText(CTableSub& tables);
 int ClearCellText(CTableSub& tables);
 int PasteCellText(CTableSub& tables);
-// Evens the column widths (isRow 0) or row heights of every selected table.
-int EvenShares(CTableSub& tables, int isRow);
+// Evens the column widths (with isRow the row heights) of every selected table.
+int EvenShares(CTableSub& tables, bool isRow);
 // Selects every cell of table t; the table itself is deselected.
 int SelectAllCells(CTableSub& tables, int table);
 // In-place editing of the block that holds (column, row).
@@ -87,6 +87,6 @@ int EndCellEdit(CTableSub& tables, TableViewState& view);
 // first; the one before it with `backwards`. A merged block counts once,
 // by its top-left cell. Leaves column and row as they are when the table has
 // no other block.
-void StepToNextBlock(int table, int& column, int& row, int backwards);
+void StepToNextBlock(int table, int& column, int& row, bool backwards);
 
 }  // namespace tableedit

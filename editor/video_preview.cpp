@@ -72,7 +72,7 @@ void RefreshAfterEdit(CM30715View* view)
     view->Redraw();
     Modified();
     if (theApp.pageView)
-        UpdateStatusBar(0);
+        UpdateStatusBar(false);
 }
 
 }   // namespace
@@ -101,7 +101,7 @@ void StartTestPlayback(CM30715View* view)
     StartPositionTimer(view);
     view->videoPreview.active = 1;
     if (theApp.ribbonBar)
-        theApp.ribbonBar->ShowEditCategories(1);
+        theApp.ribbonBar->ShowEditCategories(true);
     view->videoPreview.paused = 0;
     view->Redraw();
     if (view->Handle())
@@ -133,7 +133,7 @@ void StopTestPlayback(CM30715View* view)
     KillPositionTimer(view);
     view->videoPreview.active = 0;
     if (theApp.ribbonBar)
-        theApp.ribbonBar->ShowEditCategories(0);
+        theApp.ribbonBar->ShowEditCategories(false);
     view->videoPreview.paused = 0;
     ShowPosition(0);
 }

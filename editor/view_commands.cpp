@@ -72,7 +72,7 @@ void CM30715View::ZoomToFit()
     ZoomTo(FitZoom(client.right, client.bottom, h.slideWidth, h.slideHeight));
 }
 
-int CM30715View::ConsoleHitTest(int flag, int x, int y)
+int CM30715View::ConsoleHitTest(bool markAt, int x, int y)
 {
     DocumentHeader& h = theApp.header;
     if (!IsOnConsole(h.consolePos, x, y))
@@ -82,7 +82,7 @@ int CM30715View::ConsoleHitTest(int flag, int x, int y)
         feedbackRect = RECT{0, 0, 0, 0};
         Redraw();
     }
-    if (flag == 0)
+    if (!markAt)
         return 1;
     return ConsoleMarkAt(x - h.consolePos.x + kConsoleHalf, y - h.consolePos.y + kConsoleHalf);
 }
@@ -183,7 +183,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     dropPoint = POINT{x + scroll.x, y + scroll.y};
     ContextHit hit;
     hit.videoTestActive = videoPreview.active != 0;
-    hit.onConsole = ConsoleHitTest(0, x, y) >= 0;
+    hit.onConsole = ConsoleHitTest(false, x, y) >= 0;
     hit.outsideSlide =
         dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
     if (!hit.videoTestActive && !hit.onConsole)

@@ -17,7 +17,7 @@ void ContextHitAt(CM30715View* view, POINT p, ContextHit& hit)
         return;
     }
     ObjectHit o;
-    if (HitTestObjects(view, 0, 0, p, o) < 0)
+    if (HitTestObjects(view, false, false, p, o) < 0)
         return;
     hit.object = o.index;
     hit.hitKind = o.textFrame ? kHitTextFrame : o.kind;

@@ -94,9 +94,8 @@ bool SlideHoldsAnything()
 
 }   // namespace
 
-int IsOnConsoleRing(CM30715View* view, POINT p)
+int IsOnConsoleRing(POINT p)
 {
-    (void)view;
     const POINT c = theApp.header.consolePos;
     const double d = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
     return d >= 65.0 && d <= 73.0 ? 1 : 0;
@@ -144,7 +143,7 @@ int EndConsoleDrag(CM30715View* view, int x, int y, int dx, int dy)
     }
     POINT& pos = theApp.header.consolePos;
     pos = ClampConsolePosition(ClientOf(view), POINT{pos.x + dx, pos.y + dy});
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return 1;
 }
 
@@ -188,7 +187,7 @@ void DrawSlideHeightFeedback(CM30715View* view, int x, int y)
     DrawBorderFeedback(view, false, x, y);
 }
 
-void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
+void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y)
 {
     DocumentHeader& h = theApp.header;
     const float zoom = h.zoom;
@@ -224,7 +223,7 @@ void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y)
     if (scale)
         ScaleDocumentObjects(isWidth ? oldSize : 0, isWidth ? 0 : oldSize);
     RelayoutStrip();
-    RefreshView(view, 1);
+    RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
 

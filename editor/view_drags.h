@@ -8,7 +8,7 @@
 class CM30715View;
 
 // The console ring: 65 to 73 px from the console centre (client points).
-int IsOnConsoleRing(CM30715View* view, POINT clientPoint);
+int IsOnConsoleRing(POINT clientPoint);
 // Zooms by the angle the pointer turned about the console centre since the
 // last step (radians x 100, in percent); the point becomes the next reference.
 void ZoomByConsoleRing(CM30715View* view, int x, int y);
@@ -32,7 +32,7 @@ void DrawSlideHeightFeedback(CM30715View* view, int x, int y);
 int SlideBorderPosition(int position, float zoom);
 // Ends a border drag at scrolled (x, y): asks whether the objects follow when
 // the slide holds any, then sets the new width or height.
-void EndSlideBorderDrag(CM30715View* view, int isWidth, int x, int y);
+void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y);
 // Scales every table and non-connector object of the document by the new
 // slide size against the old one (0: that direction is unchanged).
 void ScaleDocumentObjects(int oldWidth, int oldHeight);

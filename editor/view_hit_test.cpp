@@ -68,7 +68,7 @@ int SideAlong(const POINT q[4], POINT p, int w)
     return -1;
 }
 
-int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
+int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
 {
     const ObjectRecord& r = theApp.objects[index];
     const ObjectRuntime& rt = theApp.objectRuntimes[index];
@@ -108,7 +108,7 @@ int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
             return out.kind;
         }
     }
-    if (r.nodeType == 1 || r.nodeType == 2 || (r.nodeType >= 34 && r.nodeType <= 36)) {
+    if (NodeTypeHasEditableSides(r.nodeType)) {
         const int side = HitSide(index, p);
         if (side >= 0) {
             out.kind = kObjectKindNode;
@@ -123,7 +123,6 @@ int HitNode(CM30715View* view, int index, POINT p, int w, ObjectHit& out)
         out.kind = kObjectKindNode;
         return out.kind;
     }
-    (void)w;
     return -1;
 }
 
@@ -233,9 +232,10 @@ int HitSide(int index, POINT p)
     const POINT* c = theApp.objectRuntimes[index].controlPoints[0];
     POINT q[4] = {c[0], c[1], c[2], c[3]};
     const int w = HitTolerance(index);
-    if (r.kind == kObjectKindDecoText || (r.kind == kObjectKindNode && (r.nodeType == 1 || r.nodeType == 2)))
+    if (r.kind == kObjectKindDecoText ||
+        (r.kind == kObjectKindNode && (r.nodeType == kNodeTypePicture || r.nodeType == kNodeTypeRectangle)))
         return SideAlong(q, p, w);
-    if (r.kind == kObjectKindNode && r.nodeType >= 34 && r.nodeType <= 36) {
+    if (r.kind == kObjectKindNode && IsSteppedNodeType(r.nodeType)) {
         for (int k = 0; k < 4; ++k) {
             POINT s[4] = {c[0], c[1], c[2], c[3]};
             CNodeSub::SideSegmentOfStepShape(0, s, index, k);
@@ -246,7 +246,7 @@ int HitSide(int index, POINT p)
     return -1;
 }
 
-int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& out)
+int HitTestObject(CM30715View* view, bool skipTextFrames, int index, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
     if (!OnCurrentSlide(index) || !theApp.objectRuntimes)
@@ -262,12 +262,12 @@ int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& ou
             return out.kind;
         }
     }
-    if (flag == 0 && r.text && r.textDetached && Inside(rt.textPoints[0], p)) {
+    if (!skipTextFrames && r.text && r.textDetached && Inside(rt.textPoints[0], p)) {
         out.kind = r.kind;
         out.textFrame = 1;
         return out.kind;
     }
-    if (r.kind == kObjectKindNode && HitNode(view, index, p, w, out) >= 0)
+    if (r.kind == kObjectKindNode && HitNode(view, index, p, out) >= 0)
         return out.kind;
     if (r.kind == kObjectKindConnector && HitConnector(index, p, w, out) >= 0)
         return out.kind;
@@ -275,22 +275,22 @@ int HitTestObject(CM30715View* view, int flag, int index, POINT p, ObjectHit& ou
     return -1;
 }
 
-int HitTestObjects(CM30715View* view, int flag, int endDragMode, POINT p, ObjectHit& out)
+int HitTestObjects(CM30715View* view, bool skipTextFrames, bool endDragged, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
     const DocumentHeader& h = theApp.header;
     if (!theApp.objects || !theApp.objectRuntimes)
         return -1;
     const int main = h.mainSelection;
-    auto skip = [&](int i) { return endDragMode && i == main && theApp.objects[i].kind == kObjectKindConnector; };
+    auto skip = [&](int i) { return endDragged && i == main && theApp.objects[i].kind == kObjectKindConnector; };
     // A locked main selection takes its turn in the z-order like any other.
-    const bool mainFirst = flag == 0 && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
-    if (mainFirst && HitTestObject(view, 0, main, p, out) >= 0)
+    const bool mainFirst = !skipTextFrames && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
+    if (mainFirst && HitTestObject(view, false, main, p, out) >= 0)
         return out.kind;
     for (int i = h.objectCount - 1; i >= 0; --i) {
         if ((mainFirst && i == main) || skip(i))
             continue;
-        if (HitTestObject(view, flag, i, p, out) >= 0)
+        if (HitTestObject(view, skipTextFrames, i, p, out) >= 0)
             return out.kind;
     }
     out = ObjectHit();

@@ -17,14 +17,14 @@ struct ObjectHit {
     int side = -1;       // side 0-3 of a node or decorated text, -1 none
 };
 
-// flag 0 tests the main selection first (when it is an unlocked object of
-// the current slide), then every object of the current slide from the top
-// of the z-order; flag 1 skips the first test and the text frames.
-// endDragMode: a connector end is being dragged (its own connector is then
+// Tests the main selection first (when it is an unlocked object of the
+// current slide), then every object of the current slide from the top of
+// the z-order; skipTextFrames skips the first test and the text frames.
+// endDragged: a connector end is being dragged (its own connector is then
 // passed over). Returns out.kind.
-int HitTestObjects(CM30715View* view, int flag, int endDragMode, POINT point, ObjectHit& out);
+int HitTestObjects(CM30715View* view, bool skipTextFrames, bool endDragged, POINT point, ObjectHit& out);
 // The test of object `index` alone (see HitTestObjects); the kind or -1.
-int HitTestObject(CM30715View* view, int flag, int index, POINT point, ObjectHit& out);
+int HitTestObject(CM30715View* view, bool skipTextFrames, int index, POINT point, ObjectHit& out);
 // The side 0-3 of a picture or rounded node, a stepped node (types 34-36)
 // or a decorated text within the object's line tolerance; -1 none.
 int HitSide(int index, POINT point);

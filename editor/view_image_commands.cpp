@@ -48,7 +48,7 @@ void SetMaskInFront(CM30715View* view)
     NewObjectParams p;
     p.view = view;
     p.kind = kObjectKindNode;
-    p.type = 3;   // ellipse
+    p.type = kNodeTypeEllipse;
     p.transparentColour = 0xFFFFFF;
     p.width = picture.halfWidth;
     p.height = picture.halfHeight;
@@ -70,7 +70,7 @@ void SetMaskInFront(CM30715View* view)
     mask.lineColour = kNoColour;
     theApp.header.mainSelection = n;
     theApp.objectRuntimes[m].selected = 0;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
 
@@ -84,7 +84,7 @@ void ToggleTranslucent(CM30715View* view)
         if (theApp.objectRuntimes[i].selected && r.kind == kObjectKindNode && r.picture)
             r.translucency = r.translucency == 0 ? 3 : 0;
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 int SetSlideSize(CM30715View* view, int w, int h)
@@ -130,7 +130,7 @@ int SetSlideSize(CM30715View* view, int w, int h)
     if (view)
         view->ApplyScrollSizes();
     RelayoutStrip();
-    RefreshView(view, 1);
+    RefreshView(view, true);
     RefreshPropertyPane(1, view);
     return 1;
 }

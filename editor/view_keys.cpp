@@ -67,7 +67,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         TableViewState& state = view->tableView;
         state.window = view->Handle();
         state.scroll = view->GetScrollPosition();
-        tableedit::MoveSelected(theApp.tableSub, POINT{0, 0}, dx, dy, 0, state);
+        tableedit::MoveSelected(theApp.tableSub, POINT{0, 0}, dx, dy, false, state);
         return;
     }
     if (m < 0 || m >= h.objectCount)
@@ -89,18 +89,18 @@ void MoveByKey(CM30715View* view, int dx, int dy)
             ArcHandleState& state = view->arcHandle;
             state.view = view;
             state.scroll = view->GetScrollPosition();
-            arcedit::StepHandle(theApp.arcSub, state, dx, dy);
+            arcedit::StepHandle(state, dx, dy);
         }
         return;
     }
     if (view->textFrameTargeted)
         MoveTextFrames(view, 0, 0, dx, dy);
     else if (r.kind == kObjectKindConnector)
-        MoveSelectedArcs(view, 0, 0, dx, dy, 0);
+        MoveSelectedArcs(view, 0, 0, dx, dy, false);
     else if (r.kind == kObjectKindNode)
-        MoveSelection(view, 0, 0, dx, dy, 0);
+        MoveSelection(view, 0, 0, dx, dy, false);
     else if (r.kind == kObjectKindDecoText)
-        view->decoEditor.MoveSelected(view, 0, 0, 0, dx, dy);
+        view->decoEditor.MoveSelected(view, false, 0, 0, dx, dy);
     // The pane follows the step.
     if (h.mainSelection >= 0)
         RefreshPropertyPane(1, view);
@@ -152,7 +152,7 @@ void OnViewKeyDown(CM30715View* view, UINT key)
         return;
     int dx, dy;
     if (key == VK_TAB) {
-        const int backwards = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+        const bool backwards = GetKeyState(VK_SHIFT) < 0;
         if (theApp.header.mainSelection >= 0 && view->selectedSide >= 0)
             CycleSelectedSide(view, backwards);
         else
@@ -188,7 +188,7 @@ bool OnViewMouseWheel(CM30715View* view, WPARAM wParam, LPARAM lParam)
         RotateSelectionBy(view, steps.rotation);
         return true;
     }
-    if (view->consoleActive && IsOnConsoleRing(view, client)) {
+    if (view->consoleActive && IsOnConsoleRing(client)) {
         view->ZoomBy(steps.pixels);
         return true;
     }
@@ -221,7 +221,7 @@ void StepFontSize(CM30715View* view, int step)
         InvalidateTextLayout(i);
     }
     if (snapshot)
-        RefreshView(view, 1);
+        RefreshView(view, true);
 }
 
 LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -103,12 +103,12 @@ void PressWhileEditing(CM30715View& v, POINT p)
 bool PressOnConsole(CM30715View& v, POINT client, POINT p)
 {
     DocumentHeader& h = theApp.header;
-    if (v.consoleActive && IsOnConsoleRing(&v, client)) {
+    if (v.consoleActive && IsOnConsoleRing(client)) {
         v.consoleRingDragging = 1;
         v.dragStart = client;
         return true;
     }
-    const int mark = v.ConsoleHitTest(1, client.x, client.y);
+    const int mark = v.ConsoleHitTest(true, client.x, client.y);
     if (mark < 0)
         return false;
     if (mark == 2)
@@ -122,7 +122,7 @@ bool PressOnConsole(CM30715View& v, POINT client, POINT p)
     v.consoleDragging = 1;
     v.dragStart = p;
     v.grabOffset = POINT{client.x - h.consolePos.x, client.y - h.consolePos.y};
-    UpdateStatusBar(1);
+    UpdateStatusBar(true);
     return true;
 }
 
@@ -204,7 +204,7 @@ bool PressOnObject(CM30715View& v, UINT keys, POINT client, POINT p)
 {
     DocumentHeader& h = theApp.header;
     ObjectHit hit;
-    if (HitTestObjects(&v, 0, 0, p, hit) < 0)
+    if (HitTestObjects(&v, false, false, p, hit) < 0)
         return false;
     if (hit.kind == kObjectKindConnector) {
         h.selectedHandle = hit.handle;
@@ -235,7 +235,7 @@ void PressOnSlide(CM30715View& v, UINT keys, POINT client, POINT p)
     if (theApp.SysSwitches.DspLink) {
         const int link = HitLink(p);
         if (link >= 0) {
-            OpenObjectLink(link, &v);
+            OpenObjectLink(link);
             return;
         }
     }
@@ -362,7 +362,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
         textFrameTargeted = textFrameHit;
         RefreshPropertyPane(1, this);
         if (theApp.pageView)
-            UpdateStatusBar(0);
+            UpdateStatusBar(false);
         Redraw();
     } else if (rt.selected) {
         if (shift) {
@@ -422,7 +422,7 @@ int CM30715View::BeginCircleDrag(POINT p)
     // The radius handle and ring of a connector's circle.
     if (prev >= 0 && prev < h.objectCount && theApp.objects[prev].kind == kObjectKindConnector &&
         (theApp.objects[prev].arcKind == 10 || theApp.objects[prev].arcKind == 11) && !textFrameTargeted) {
-        if (HitArcCircleHandle(this, p, 1)) {
+        if (HitArcCircleHandle(this, p, true)) {
             BeginDrag(ViewDrag::ArcCircleRadius);
             return 1;
         }
@@ -437,7 +437,7 @@ int CM30715View::BeginCircleDrag(POINT p)
         return 0;
     // The dials of the selected decorated texts: a radius handle, then a ring.
     for (int kind = kDecoDialObject; !textFrameTargeted && kind <= kDecoDialSymmetric; ++kind)
-        if (decoEditor.HitDialHandle(this, kind, 1, p.x, p.y)) {
+        if (decoEditor.HitDialHandle(this, kind, true, p.x, p.y)) {
             if (Handle())
                 SetCapture(Handle());
             return 1;
@@ -459,7 +459,7 @@ int CM30715View::BeginCircleDrag(POINT p)
         return 1;
     }
     if (textFrameTargeted) {
-        if (HitTextCircleHandle(this, p, 1)) {
+        if (HitTextCircleHandle(this, p, true)) {
             BeginDrag(ViewDrag::TextCircleRadius);
             return 1;
         }
@@ -472,7 +472,7 @@ int CM30715View::BeginCircleDrag(POINT p)
             return 1;
         }
     } else {
-        if (HitNodeCircleHandle(this, p, 1)) {
+        if (HitNodeCircleHandle(this, p, true)) {
             BeginDrag(ViewDrag::NodeCircleRadius);
             return 1;
         }
@@ -574,7 +574,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
 
 int CM30715View::HitResizeHandleAndBegin(POINT client)
 {
-    int isShape = 0;
+    bool isShape = false;
     const POINT p = ScrolledPoint(client);
     const int index = HitResizeHandle(this, p, &isShape);
     if (index < 0)

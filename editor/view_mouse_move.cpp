@@ -183,15 +183,15 @@ bool GestureMoveStep(CM30715View& v, POINT client, POINT p, const std::function<
     CDecoTextEditor& deco = v.decoEditor;
     if (v.consoleRingDragging) {
         ZoomByConsoleRing(&v, client.x, client.y);
-        SetViewCursor(&v, v.consoleActive && IsOnConsoleRing(&v, client) ? kCursorForbidden : kCursorMove);
+        SetViewCursor(&v, v.consoleActive && IsOnConsoleRing(client) ? kCursorForbidden : kCursorMove);
     } else if (v.consoleDragging) {
         DrawConsoleMoveFeedback(&v, client.x, client.y);
     } else if (v.columnBorder >= 0 || v.rowBorder >= 0) {
-        tableedit::TrackBorder(theApp.tableSub, v.columnBorder >= 0 ? 1 : 0, p, v.tableView, windowDC());
+        tableedit::TrackBorder(theApp.tableSub, v.columnBorder >= 0, p, v.tableView, windowDC());
     } else if (v.dialRadiusDragging >= 0) {
         deco.TrackDialRadius(&v, p.x);
     } else if (v.dialRotating >= 0) {
-        deco.RotateByMouse(&v, 0, p.x, p.y);
+        deco.RotateByMouse(&v, false, p.x, p.y);
     } else if (deco.draggedHandleKind == kDecoHandleMargin) {
         deco.DragMarginHandle(&v, p.x, p.y);
     } else if (deco.draggedHandleKind == kDecoHandleTilt) {
@@ -241,7 +241,7 @@ bool DragMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC
         RotateByCircleDrag(&v, p.x, p.y);
         break;
     case ViewDrag::TextFrameResize:
-        DrawResizeFeedback(&v, 0, p.x, p.y);
+        DrawResizeFeedback(&v, false, p.x, p.y);
         v.SetResizeFeedbackCursor(p);
         break;
     case ViewDrag::TextFrameMove:
@@ -261,7 +261,7 @@ bool DragMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC
         v.decoEditor.DrawMoveFeedback(&v, h.mainSelection, client.x, client.y);
         break;
     case ViewDrag::ShapeResize:
-        DrawResizeFeedback(&v, 1, p.x, p.y);
+        DrawResizeFeedback(&v, true, p.x, p.y);
         v.SetResizeFeedbackCursor(p);
         break;
     case ViewDrag::NodeMove:
@@ -336,11 +336,11 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         SetViewCursor(this, kCursorArrow);
         return;
     }
-    if (consoleActive && IsOnConsoleRing(this, client)) {
+    if (consoleActive && IsOnConsoleRing(client)) {
         SetViewCursor(this, kCursorRotate);
         return;
     }
-    const int mark = ConsoleHitTest(1, client.x, client.y);
+    const int mark = ConsoleHitTest(true, client.x, client.y);
     if (mark >= 0) {
         SetViewCursor(this, mark == 2 ? kCursorZoomIn : mark == 3 ? kCursorZoomOut
                                                      : consoleActive ? kCursorMove : kCursorHand);
@@ -361,7 +361,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     ShowViewTip(this, tip);
     if (h.tablesInFront && SetTableHoverCursor(p))
         return;
-    int isShape = 0;
+    bool isShape = false;
     if (HitResizeHandle(this, p, &isShape) >= 0) {
         SetViewCursor(this, kCursorResize0 + (handleCursorClass & 7));
         return;
@@ -400,7 +400,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         return;
     }
     ObjectHit hit;
-    if (HitTestObjects(this, 0, 0, p, hit) < 0) {
+    if (HitTestObjects(this, false, false, p, hit) < 0) {
         if (hover.index >= 0)
             StopHoverAnimation(this);
         if (!h.tablesInFront && SetTableHoverCursor(p))
@@ -453,7 +453,7 @@ int CM30715View::CircleHover(POINT p)
         "マウスホィールを円周上で回転させて、ノードを10度ずつ回転させることができます",
         "Ctrlキーを押しながらマウスホィールを円周上で回転させて、ノードを1度ずつ回転させることができます"};
     if (!textFrameTargeted) {
-        if (HitArcCircleHandle(this, p, 0)) {
+        if (HitArcCircleHandle(this, p, false)) {
             SetViewCursor(this, kCursorRadius);
             ShowGuidance(kRadiusGuide);
             return 1;
@@ -465,7 +465,7 @@ int CM30715View::CircleHover(POINT p)
     }
     if (!theApp.SysSwitches.DspRound)
         return 0;
-    if (HitTextCircleHandle(this, p, 0)) {
+    if (HitTextCircleHandle(this, p, false)) {
         SetViewCursor(this, kCursorRadius);
         return 1;
     }
@@ -473,7 +473,7 @@ int CM30715View::CircleHover(POINT p)
         SetViewCursor(this, kCursorRotate);
         return 1;
     }
-    if (HitNodeCircleHandle(this, p, 0)) {
+    if (HitNodeCircleHandle(this, p, false)) {
         SetViewCursor(this, kCursorRadius);
         ShowGuidance(kRadiusGuide);
         return 1;
@@ -501,7 +501,7 @@ int CM30715View::DecoTextHover(POINT p)
     if (!theApp.SysSwitches.DspRound)
         return 0;
     for (int kind = kDecoDialObject; kind <= kDecoDialSymmetric; ++kind)
-        if (decoEditor.HitDialHandle(this, kind, 0, p.x, p.y)) {
+        if (decoEditor.HitDialHandle(this, kind, false, p.x, p.y)) {
             SetViewCursor(this, kCursorRadius);
             ShowGuidance("←左へドラッグすると回転円の半径が小さく、→右へドラッグすると大きくなります");
             return 1;

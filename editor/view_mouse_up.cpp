@@ -33,7 +33,7 @@ namespace {
 void MoveObjectsWithTables(int dx, int dy)
 {
     if (theApp.view)
-        MoveSelection(theApp.view, 0, 0, dx, dy, 1);
+        MoveSelection(theApp.view, 0, 0, dx, dy, true);
 }
 
 bool HoldsMedia(const ObjectRecord& r)
@@ -123,7 +123,7 @@ bool GestureReleaseStep(CM30715View& v, POINT p, bool& changed)
         v.consoleDragging = 0;
         EndConsoleDrag(&v, p.x, p.y, 0, 0);
     } else if (v.columnBorder >= 0 || v.rowBorder >= 0) {
-        tableedit::ApplyBorderDrag(theApp.tableSub, v.columnBorder >= 0 ? 1 : 0, v.tableView);
+        tableedit::ApplyBorderDrag(theApp.tableSub, v.columnBorder >= 0, v.tableView);
         v.columnBorder = v.rowBorder = -1;
         changed = true;
     } else if (v.dialRadiusDragging >= 0) {
@@ -132,7 +132,7 @@ bool GestureReleaseStep(CM30715View& v, POINT p, bool& changed)
         deco.SetDialRadius(&v, kind, p.x);
         changed = true;
     } else if (v.dialRotating >= 0) {
-        deco.RotateByMouse(&v, 1, p.x, p.y);
+        deco.RotateByMouse(&v, true, p.x, p.y);
         v.dialRotating = -1;
         deco.snapshotTaken = false;
         changed = true;
@@ -168,7 +168,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
     case ViewDrag::TableMove:
         ShowGuidance("");
         v.tableView.moveObjects = MoveObjectsWithTables;
-        tableedit::MoveSelected(theApp.tableSub, p, 0, 0, 0, v.tableView);
+        tableedit::MoveSelected(theApp.tableSub, p, 0, 0, false, v.tableView);
         RefreshPropertyPane(1, &v);
         return false;
     case ViewDrag::TextCircleRadius:
@@ -181,7 +181,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
     case ViewDrag::NodeCircleRotate:
         return true;
     case ViewDrag::TextFrameResize:
-        EndResize(&v, 0, p.x, p.y);
+        EndResize(&v, false, p.x, p.y);
         return true;
     case ViewDrag::TextFrameMove:
         ShowGuidance("");
@@ -191,23 +191,23 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
         EndArcEndDrag(&v, p.x, p.y, 0, 0);
         return true;
     case ViewDrag::ArcMove:
-        MoveSelectedArcs(&v, client.x, client.y, 0, 0, 0);
+        MoveSelectedArcs(&v, client.x, client.y, 0, 0, false);
         return true;
     case ViewDrag::ArcMark:
         ShowGuidance("");
         MoveArcMark(&v, p.x, p.y, 0, 0);
         return true;
     case ViewDrag::ShapeResize:
-        EndResize(&v, 1, p.x, p.y);
+        EndResize(&v, true, p.x, p.y);
         return true;
     case ViewDrag::NodeMove:
-        MoveSelection(&v, client.x, client.y, 0, 0, 0);
+        MoveSelection(&v, client.x, client.y, 0, 0, false);
         ShowGuidance(
             "Ctrlキーを押しながらクリックで追加選択、Shiftキーを押しながらクリックで選択を解除できます");
         return true;
     case ViewDrag::DecoTextMove:
         ShowGuidance("");
-        return v.decoEditor.MoveSelected(&v, 0, client.x, client.y, 0, 0) != 0;
+        return v.decoEditor.MoveSelected(&v, false, client.x, client.y, 0, 0) != 0;
     case ViewDrag::BalloonTail:
         nodeedit::EndBalloonTailDrag(p.x, p.y);
         return true;
@@ -222,7 +222,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
         return true;
     case ViewDrag::SlideWidth:
     case ViewDrag::SlideHeight:
-        EndSlideBorderDrag(&v, drag == ViewDrag::SlideWidth ? 1 : 0, p.x, p.y);
+        EndSlideBorderDrag(&v, drag == ViewDrag::SlideWidth, p.x, p.y);
         return false;
     }
     return false;
@@ -282,7 +282,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
     if (h.tablesInFront && tableHit())
         return;
     ObjectHit hit;
-    if (HitTestObjects(this, 0, 0, p, hit) >= 0) {
+    if (HitTestObjects(this, false, false, p, hit) >= 0) {
         const ObjectRecord& r = theApp.objects[hit.index];
         if (hit.kind == kObjectKindDecoText || HoldsMedia(r))
             return;

@@ -49,7 +49,7 @@ void DeleteTablesCommand(CM30715View* view)
         h.mainSelection = -1;
     theApp.tableSub.ClearCellSelection();
     theApp.tableSub.cellTable = -1;
-    RefreshView(view, 1);
+    RefreshView(view, true);
 }
 
 bool OnTableCommand(CM30715View* view, UINT id)
@@ -61,7 +61,7 @@ bool OnTableCommand(CM30715View* view, UINT id)
         return true;
     case ID_TABLE_EVEN_WIDTHS:
     case ID_TABLE_EVEN_HEIGHTS:
-        tableedit::EvenShares(tables, id == ID_TABLE_EVEN_HEIGHTS ? 1 : 0);
+        tableedit::EvenShares(tables, id == ID_TABLE_EVEN_HEIGHTS);
         return true;
     case ID_TABLE_SELECT_CELLS: {
         const int t = MainTable();
@@ -74,20 +74,20 @@ bool OnTableCommand(CM30715View* view, UINT id)
         return true;
     case ID_TABLE_COLUMN_LEFT:
     case ID_TABLE_COLUMN_RIGHT:
-        tableedit::InsertRowColumn(tables, 0, id == ID_TABLE_COLUMN_RIGHT ? 1 : 0, Owner(view));
+        tableedit::InsertRowColumn(tables, false, id == ID_TABLE_COLUMN_RIGHT, Owner(view));
         return true;
     case ID_TABLE_ROW_ABOVE:
     case ID_TABLE_ROW_BELOW:
-        tableedit::InsertRowColumn(tables, 1, id == ID_TABLE_ROW_BELOW ? 1 : 0, Owner(view));
+        tableedit::InsertRowColumn(tables, true, id == ID_TABLE_ROW_BELOW, Owner(view));
         return true;
     case ID_TABLE_DELETE_COLUMN:
     case ID_TABLE_DELETE_ROW:
-        tableedit::DeleteRowColumn(tables, id == ID_TABLE_DELETE_ROW ? 1 : 0, Owner(view));
+        tableedit::DeleteRowColumn(tables, id == ID_TABLE_DELETE_ROW, Owner(view));
         return true;
     case ID_TABLE_FIT_ROWS:
         TakeUndoSnapshot();
         tables.fitRowsPending = 1;
-        RefreshView(view, 1);
+        RefreshView(view, true);
         return true;
     case ID_CELL_TEXT_COPY:
         tableedit::CopyCellText(tables);
@@ -104,7 +104,7 @@ bool OnTableCommand(CM30715View* view, UINT id)
         return true;
     case ID_TABLES_IN_FRONT:
         theApp.header.tablesInFront = theApp.header.tablesInFront ? 0 : 1;
-        RefreshView(view, 1);
+        RefreshView(view, true);
         return true;
     default:
         return false;
@@ -146,7 +146,7 @@ bool OnSlideCommand(CM30715View* view, UINT id)
         MarkDocumentModified();
         return true;
     }
-    RefreshView(view, 1);
+    RefreshView(view, true);
     return true;
 }
 

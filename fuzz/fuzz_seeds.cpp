@@ -327,7 +327,7 @@ static Bytes SlideClipboardSeed(const Bytes& picture)
     for (int i = 0; i < 3; ++i) {
         ObjectRecord& r = records[i];
         r.kind = i == 2 ? kObjectKindConnector : kObjectKindNode;
-        r.nodeType = i == 0 ? kNodeTypePicture : 2;
+        r.nodeType = i == 0 ? kNodeTypePicture : kNodeTypeRectangle;
         r.objectNumber = i + 1;
         r.fromObject = r.toObject = kNoObject;
         r.fromPoint = r.toPoint = kConnectFree;
@@ -475,7 +475,7 @@ int WritePackageSeed(const std::string& folder)
     ShowWriteError error;
     HDC screen = GetDC(nullptr);
     ok = ok && WriteAll(player, Bytes(16, 'P')) &&
-         WriteShowPackage(Doc(), package, scratch, screen, [](int) {}, error);
+         WriteShowPackage(Doc(), package, screen, [](int) {}, error);
     ReleaseDC(nullptr, screen);
     std::wstring wide(player.begin(), player.end());
     ok = ok && WritePortableShowFile(out, wide, package, 0, [](int) {}, error);

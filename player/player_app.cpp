@@ -30,6 +30,7 @@ CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
     DocumentContext context;
     context.document = this;
     context.switches = &SysSwitches;
+    context.observer = &observer_;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
 }

@@ -7,6 +7,7 @@
 // work folder, is the name of its own file without the extension.
 #pragma once
 #include <string>
+#include "core/app_document_observer.h"
 #include "core/document_context.h"
 #include "fw/app.h"
 #include "render/nodesub.h"
@@ -28,6 +29,8 @@ public:
 
 private:
     bool oleStarted_ = false;
+    // Tells this program's document and views what core changes.
+    AppDocumentObserver observer_{*this};
 };
 
 extern CM30715AApp thePlayer;

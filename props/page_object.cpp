@@ -163,7 +163,7 @@ void PressTextButton(CPropertiesWnd& pane, FwPropItem& item)
     if (!text)
         return;
     if (r.kind == kObjectKindDecoText)
-        RefreshView(view, 1);
+        RefreshView(view, true);
     // The same text the builder shows.
     item.SetValue(FwPropValue::Text(ShownObjectText(text)));
 }
@@ -185,7 +185,7 @@ void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
     DeleteTextBuffer(r.link);
     r.link = nullptr;
     r.linkLength = 0;
-    RefreshView(view, 1);
+    RefreshView(view, true);
     item.SetValue(FwPropValue::Text(""));
 }
 

@@ -250,7 +250,7 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);
     }
     pane_->AdjustLayout();
-    RefreshView(EditingView(), 1);
+    RefreshView(EditingView(), true);
     RefreshSlideThumbnail(d.header.currentSlide);
     if (edit.rebuildPage) {
         // Nothing of the grid's reads the edited item after this call: the

@@ -1,8 +1,6 @@
 // The slideshow settings of the document, edited in their dialog.
 #include "core/app_helpers.h"
 #include "core/document_context.h"
-#include "fw/app.h"
-#include "fw/document.h"
 #include "fw/sjis.h"
 #include "show/show_set.h"
 #include <cstring>
@@ -10,8 +8,8 @@
 int EditSlideShowSettings(DocumentPools& doc)
 {
     SlideShowSettings& s = doc.header.slideShow;
-    FwApp* app = FwApp::Current();
-    CShowSet dlg(app ? app->MainWindow() : nullptr);
+    DocumentObserver& observer = Observer();
+    CShowSet dlg(observer.OwnerWindow());
     dlg.startMenu = s.startMenu;
     // A text read from a file may lack its NUL: never read past the field.
     size_t n = 0;
@@ -39,7 +37,6 @@ int EditSlideShowSettings(DocumentPools& doc)
     s.showClock = static_cast<uint16_t>(dlg.showClock);
     s.noEnlarge = dlg.noEnlarge;
     s.autoAdvance = dlg.autoAdvance;
-    if (app && app->Document())
-        app->Document()->SetModifiedFlag(true);
+    observer.DocumentModified();
     return 1;
 }

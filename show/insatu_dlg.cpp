@@ -366,9 +366,8 @@ void CInsatuDlg::OnSize(int width, int height)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void CInsatuDlg::TakeMarginField(int side, bool fromSpin)
+void CInsatuDlg::TakeMarginField(int side)
 {
-    (void)fromSpin;
     const MarginControls& c = kMarginControls[side];
     bool ok = false;
     int value = NumberOf(GetItemText(c.edit), &ok);
@@ -439,7 +438,7 @@ bool CInsatuDlg::OnControlCommand(UINT id, UINT code, HWND control)
 {
     const int side = SideOfControl((int)id);
     if (side >= 0 && code == EN_KILLFOCUS) {
-        TakeMarginField(side, false);
+        TakeMarginField(side);
         return true;
     }
     switch (id) {
@@ -518,7 +517,7 @@ bool CInsatuDlg::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     const int id = GetDlgCtrlID((HWND)lParam);
     const int side = SideOfControl(id);
     if (side >= 0)
-        TakeMarginField(side, true);
+        TakeMarginField(side);
     else if (id == kIdcPrnSheetSpin)
         TakePreviewSheet();
     else

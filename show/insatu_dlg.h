@@ -76,7 +76,7 @@ protected:
 private:
     void PaintPreview(HDC dc);
     void RedrawPreview();
-    void TakeMarginField(int side, bool fromSpin);
+    void TakeMarginField(int side);
     void TakePreviewSheet();
     void SetOrientation(int orientation);
     void OnPrinterSetup();

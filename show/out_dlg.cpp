@@ -9,8 +9,6 @@
 #include "core/vocabulary.h"
 #include "core/work_folder.h"
 #include "fw/tooltip.h"
-#include "fw/app.h"
-#include "fw/document.h"
 #include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/sjis.h"
@@ -189,8 +187,7 @@ void COutDlg::OnBrowse()
     const std::string typed = GetItemText(kIdcOutPath);
     if (!typed.empty())
         SetCurrentDirectoryA(typed.c_str());
-    FwDocument* document = FwApp::Current() ? FwApp::Current()->Document() : nullptr;
-    std::string name = ProposedOutputName(typed, document ? document->GetTitle() : std::string());
+    std::string name = ProposedOutputName(typed, Observer().DocumentTitle());
     std::vector<char> file(MAX_PATH * 4, '\0');
     std::snprintf(file.data(), file.size(), "%s", name.c_str());
     static const char kFilter[] = "実行ファイル(*.exe)\0*.exe\0すべてのファイル(*.*)\0*.*\0";
@@ -225,7 +222,7 @@ std::string COutDlg::WriteShowData()
         return std::string();
     const std::string package = folder + "\\" + kPackageFileName;
     ShowWriteError error;
-    const bool ok = WriteShowPackage(doc_, package, folder, FwClientDC(hwnd_),
+    const bool ok = WriteShowPackage(doc_, package, FwClientDC(hwnd_),
                                      [this](int position) { SetProgress(position); }, error);
     if (!ok) {
         ShowMessage(error.message, hwnd_, error.prefix, MB_ICONERROR);

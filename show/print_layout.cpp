@@ -171,7 +171,7 @@ SIZE SheetCellSize(int slidesPerSheet, int width, int height)
     return s;
 }
 
-POINT SheetCellOrigin(int slidesPerSheet, int rowsFirst, int k, int x, int y, int width, int height)
+POINT SheetCellOrigin(int slidesPerSheet, bool rowsFirst, int k, int x, int y, int width, int height)
 {
     const SIZE cell = SheetCellSize(slidesPerSheet, width, height);
     POINT p = {x, y};

@@ -44,7 +44,7 @@ int SheetCount(int slideCount, int slidesPerSheet);
 // The size of one cell of a sheet area of width x height.
 SIZE SheetCellSize(int slidesPerSheet, int width, int height);
 // The top-left corner of the k-th cell (0-based) of the sheet area.
-POINT SheetCellOrigin(int slidesPerSheet, int rowsFirst, int k, int x, int y, int width, int height);
+POINT SheetCellOrigin(int slidesPerSheet, bool rowsFirst, int k, int x, int y, int width, int height);
 // The slide's picture inside a cell, keeping the slide's proportions: its
 // rectangle, and the scale in *scale.
 RECT SlideImageRect(const POINT& cell, const SIZE& cellSize, int slideWidth, int slideHeight, float* scale);

@@ -64,13 +64,11 @@ void ShowFromDocument(const DocumentPools& doc, PlayerShow& show)
     }
 }
 
-void RenderShowSlide(DocumentPools& doc, int index, HDC dc, int width, int height, float scale)
+void RenderShowSlide(DocumentPools& doc, int index, HDC dc, float scale)
 {
     DocumentHeader& h = doc.header;
     if (index < 0 || index >= h.slideCount)
         return;
-    (void)width;
-    (void)height;
     // The engines below the slide pass still draw at the document's zoom.
     const float savedZoom = h.zoom;
     InvalidateTextLayout(-1);

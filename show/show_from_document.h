@@ -14,8 +14,8 @@
 // patterns above 214 are the direct switch.
 void ShowFromDocument(const DocumentPools& doc, PlayerShow& show);
 
-// Renders slide `index` of the document over width x height of dc at
-// `scale`; the document's current slide is left alone, its zoom put back
-// after it, and the output mode's text layout is made again before and
-// after, since it was laid out at another zoom.
-void RenderShowSlide(DocumentPools& doc, int index, HDC dc, int width, int height, float scale);
+// Renders slide `index` of the document into dc at `scale`; the document's
+// current slide is left alone, its zoom put back after it, and the output
+// mode's text layout is made again before and after, since it was laid out
+// at another zoom.
+void RenderShowSlide(DocumentPools& doc, int index, HDC dc, float scale);

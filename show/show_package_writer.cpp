@@ -141,40 +141,40 @@ void WriteHeader(PackageFileWriter& out, const DocumentHeader& h, int gifs, int 
     out.Int32(h.interludeFitToSlide);
 }
 
-// Appends the length and the bytes of the slide's JPEG file.
-bool AppendSlideBytes(PackageFileWriter& out, const std::vector<unsigned char>& bytes, const std::string& path,
+// The name slide `slide` (0-based) goes by in a failure message: its JPEG
+// picture's name, numbered from 1.
+std::string SlideJpegName(int slide)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "Slide%02d.jpeg", slide + 1);
+    return name;
+}
+
+// Appends the length and the bytes of the slide's JPEG picture.
+bool AppendSlideBytes(PackageFileWriter& out, const std::vector<unsigned char>& bytes, int slide,
                       ShowWriteError& error)
 {
     if (bytes.empty() || bytes.size() > (size_t)INT32_MAX)
-        return Fail(error, kShowWriteReadFailed, path + "\n");
+        return Fail(error, kShowWriteReadFailed, SlideJpegName(slide) + "\n");
     out.Int32((int32_t)bytes.size());
     out.Bytes(bytes.data(), bytes.size());
     return out.Ok() || Fail(error, kShowWriteTempWrite);
 }
 
-std::string SlideFilePath(const std::string& slideFolder, int slide)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "\\Slide%02d.jpeg", slide + 1);
-    return slideFolder + name;
-}
-
 // Renders slides first .. first + n - 1 into the batch and starts their
 // encoding.
-void RenderBatch(DocumentPools& doc, SlideJpegBatch& batch, const std::string& slideFolder, int first, int n)
+void RenderBatch(DocumentPools& doc, SlideJpegBatch& batch, int first, int n)
 {
     RenderContext rc = SlideContext(doc, kRenderModeOutput, nullptr);
     rc.zoom = 1.0f;
     rc.borderColour = 0xFFFFFF;
-    std::vector<std::string> paths;
     for (int k = 0; k < n; ++k) {
         rc.slide = first + k;
         rc.surface = batch.SlotDc(k);
         InvalidateTextLayout(-1);
         RenderSlide(rc);
-        paths.push_back(SlideFilePath(slideFolder, first + k));
     }
-    batch.StartEncoding(paths, 100);
+    batch.StartEncoding(first, n, 100);
 }
 
 // Appends the encoded slides first .. first + n - 1 of the batch in slide
@@ -191,9 +191,9 @@ bool AppendBatch(PackageFileWriter& out, const DocumentHeader& h, const SlideJpe
         out.Int32(h.slideCentres[i].y);
         if (!out.Ok())
             return Fail(error, kShowWriteTempWrite);
-        if (!batch.Saved(k))
-            return Fail(error, kShowWriteBitmapSave, batch.Path(k) + "\n");
-        if (!AppendSlideBytes(out, batch.Bytes(k), batch.Path(k), error))
+        if (!batch.Encoded(k))
+            return Fail(error, kShowWriteBitmapSave, SlideJpegName(i) + "\n");
+        if (!AppendSlideBytes(out, batch.Bytes(k), i, error))
             return false;
         if (progress)
             progress(i + 1);
@@ -204,10 +204,9 @@ bool AppendBatch(PackageFileWriter& out, const DocumentHeader& h, const SlideJpe
 // The slides go through two batches in turn, a few at a time: while the
 // worker threads encode one, this thread renders the next slides into the
 // other, then appends the encoded ones in slide order. The first slide that
-// fails, in slide order, fails the write; the files of the batches are gone
-// whatever happens.
-bool WriteSlides(PackageFileWriter& out, DocumentPools& doc, const std::string& slideFolder, HDC screenDc,
-                 const ShowWriteProgress& progress, ShowWriteError& error)
+// fails, in slide order, fails the write.
+bool WriteSlides(PackageFileWriter& out, DocumentPools& doc, HDC screenDc, const ShowWriteProgress& progress,
+                 ShowWriteError& error)
 {
     const DocumentHeader& h = doc.header;
     SlideJpegBatch one(screenDc, h.slideWidth, h.slideHeight);
@@ -216,23 +215,21 @@ bool WriteSlides(PackageFileWriter& out, DocumentPools& doc, const std::string& 
         return Fail(error, kShowWriteNoMemory);
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return Fail(error, kShowWriteBitmapSave, SlideFilePath(slideFolder, 0) + "\n");
+        return Fail(error, kShowWriteBitmapSave, SlideJpegName(0) + "\n");
     SlideJpegBatch* encoding = &one;
     SlideJpegBatch* next = &other;
     const int size = one.Capacity();
     auto count = [&](int first) { return h.slideCount - first < size ? h.slideCount - first : size; };
     if (h.slideCount > 0)
-        RenderBatch(doc, *encoding, slideFolder, 0, count(0));
+        RenderBatch(doc, *encoding, 0, count(0));
     for (int first = 0; first < h.slideCount; first += size) {
         const int following = first + size;
         if (following < h.slideCount) {
             // Starting the next batch's encoding finishes this one's.
-            RenderBatch(doc, *next, slideFolder, following, count(following));
+            RenderBatch(doc, *next, following, count(following));
         }
         encoding->FinishEncoding();
-        const bool ok = AppendBatch(out, h, *encoding, first, count(first), progress, error);
-        encoding->DeleteFiles();
-        if (!ok)
+        if (!AppendBatch(out, h, *encoding, first, count(first), progress, error))
             return false;
         std::swap(encoding, next);
     }
@@ -308,8 +305,8 @@ int PackageSpeed(int speed)
     return speed < kShowMinSpeed ? kShowMinSpeed : (speed > kShowMaxSpeed ? kShowMaxSpeed : speed);
 }
 
-bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, const std::string& slideFolder,
-                      HDC screenDc, const ShowWriteProgress& progress, ShowWriteError& error)
+bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
+                      const ShowWriteProgress& progress, ShowWriteError& error)
 {
     DocumentHeader& h = doc.header;
     if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
@@ -334,7 +331,7 @@ bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, const 
     PackageFileWriter out(file);
     WriteHeader(out, h, gifs, videos, interlude);
     bool ok = out.Ok() || Fail(error, kShowWriteTempWrite);
-    ok = ok && WriteSlides(out, doc, slideFolder, screenDc, progress, error);
+    ok = ok && WriteSlides(out, doc, screenDc, progress, error);
     if (ok) {
         WritePlacements(out, doc, kMediaAnimatedGif);
         WritePlacements(out, doc, kMediaVideo);

@@ -52,16 +52,15 @@ int PackagePattern(int pattern);
 int PackageSpeed(int speed);
 
 // Writes the show package of the running document to packagePath. Each
-// slide is rendered at zoom 1 into a bitmap compatible with screenDc, saved
-// at JPEG quality 100 as "Slide%02d.jpeg" in slideFolder and its file's
-// bytes appended; then the file is deleted. A few slides are rendered in
-// turn and encoded at once on the worker threads; the package is the same,
-// byte for byte, whatever the number of workers. progress(i + 1) follows
-// slide i. The document's current slide and border colour are left alone
-// and its zoom is restored on every path.
-// false after a failure (error filled, the package file and the slide files
-// removed).
-bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, const std::string& slideFolder, HDC screenDc,
+// slide is rendered at zoom 1 into a bitmap compatible with screenDc and
+// encoded in memory as the JPEG file that saving it at quality 100 makes,
+// whose bytes are appended; no slide file is written. A few slides are
+// rendered in turn and encoded at once on the worker threads; the package is
+// the same, byte for byte, whatever the number of workers. progress(i + 1)
+// follows slide i. The document's current slide and border colour are left
+// alone and its zoom is restored on every path.
+// false after a failure (error filled, the package file removed).
+bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
                       const ShowWriteProgress& progress, ShowWriteError& error);
 
 // Writes the portable file: the player's bytes, the package's bytes and the

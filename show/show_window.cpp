@@ -307,7 +307,7 @@ void CShowDlg::StepTransition()
     StartSlideMedia();
 }
 
-void CShowDlg::GoToSlide(int index, int forward)
+void CShowDlg::GoToSlide(int index, bool forward)
 {
     StopTransition();
     if (index != kNextSlide) {
@@ -368,7 +368,7 @@ void CShowDlg::TickClock()
         }
     } else {
         for (int i = 0; i < step.moves; ++i)
-            GoToSlide(currentSlide + 1, 1);
+            GoToSlide(currentSlide + 1, true);
     }
     RingBells();
 }

@@ -140,7 +140,7 @@ public:
     int LoadShow();
     void ShowSlide();
     void RenderSlidePicture();
-    void GoToSlide(int index, int forward);
+    void GoToSlide(int index, bool forward);
     void StepTransition();
     void TickClock();
     void ShowClosingScreen();

@@ -125,12 +125,12 @@ bool CShowDlg::OnCommand(UINT id)
 
 void CShowDlg::OnNextSlide()
 {
-    GoToSlide(kNextSlide, 1);
+    GoToSlide(kNextSlide, true);
 }
 
 void CShowDlg::OnPrevSlide()
 {
-    GoToSlide(kNextSlide, 0);
+    GoToSlide(kNextSlide, false);
 }
 
 // ---- the bar ----------------------------------------------------------------------
@@ -188,7 +188,7 @@ int CShowDlg::OnToolbarClick(int x, int y)
     const int cell = cellAt();
     if (groupSlidesShown && cell >= 0) {
         closeChooser();
-        GoToSlide(groupFirstSlide + cell, 1);
+        GoToSlide(groupFirstSlide + cell, true);
         return 1;
     }
     if (groupListShown && cell >= 0) {
@@ -200,7 +200,7 @@ int CShowDlg::OnToolbarClick(int x, int y)
     }
     if (chooserOpen && cell >= 0) {
         closeChooser();
-        GoToSlide(chooserCells - 1 - cell, 1);
+        GoToSlide(chooserCells - 1 - cell, true);
         return 1;
     }
     // The click acts on the button under it, even when the mouse reached it
@@ -425,7 +425,7 @@ void CShowDlg::OnLButtonDown(UINT, int x, int y)
     }
     captureMouse = 0;
     if (!OnToolbarClick(x, y))
-        GoToSlide(kNextSlide, 1);
+        GoToSlide(kNextSlide, true);
 }
 
 void CShowDlg::OnRButtonDown(UINT, int x, int y)

@@ -1,6 +1,5 @@
 #include "show/slide_jpeg_batch.h"
 #include <objbase.h>
-#include <cstdio>
 #include "show/transition_workers.h"
 
 namespace {
@@ -26,18 +25,8 @@ private:
     bool started_;   // false on a thread already in another apartment (the UI thread)
 };
 
-bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool put = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    if (put && closed)
-        return true;
-    DeleteFileA(path.c_str());
-    return false;
-}
+// The slide whose encoding a test makes fail; -1 when none.
+int g_failingSlide = -1;
 
 // The batch whose encoding runs on the worker threads; null when none does.
 const SlideJpegBatch* g_running = nullptr;
@@ -66,7 +55,6 @@ SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(wid
 SlideJpegBatch::~SlideJpegBatch()
 {
     FinishEncoding();
-    DeleteFiles();
 }
 
 HDC SlideJpegBatch::SlotDc(int slot) const
@@ -77,9 +65,9 @@ HDC SlideJpegBatch::SlotDc(int slot) const
 void SlideJpegBatch::Encode(Slot& slot)
 {
     ComOnThisThread com;
-    slot.saved = slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes) &&
-                 WriteWhole(slot.path, slot.bytes);
-    if (!slot.saved)
+    slot.encoded = slot.slide != g_failingSlide &&
+                   slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes);
+    if (!slot.encoded)
         slot.bytes.clear();
 }
 
@@ -89,22 +77,21 @@ void SlideJpegBatch::EncodeTask(void* batch, int slot)
     self->Encode(*self->slots_[(size_t)slot]);
 }
 
-void SlideJpegBatch::StartEncoding(const std::vector<std::string>& paths, int quality)
+void SlideJpegBatch::StartEncoding(int first, int count, int quality)
 {
     // Whatever batch is being encoded is finished before this one starts.
     transition_workers::FinishTasks();
     g_running = nullptr;
     FinishEncoding();
-    DeleteFiles();
-    const int n = (int)paths.size() < Capacity() ? (int)paths.size() : Capacity();
+    const int n = count < Capacity() ? count : Capacity();
     quality_ = quality;
     GdiFlush();
     // An encoder reads a bitmap that no device context holds.
     for (int i = 0; i < n; ++i) {
         Slot& slot = *slots_[(size_t)i];
         slot.surface.Deselect();
-        slot.path = paths[(size_t)i];
-        slot.saved = false;
+        slot.slide = first + i;
+        slot.encoded = false;
     }
     encoding_ = n;
     // The calling thread renders meanwhile: the helpers encode.
@@ -125,11 +112,7 @@ void SlideJpegBatch::FinishEncoding()
     encoding_ = 0;
 }
 
-void SlideJpegBatch::DeleteFiles()
+void SlideJpegBatch::FailSlideForTest(int slide)
 {
-    for (auto& slot : slots_)
-        if (slot->saved && !slot->path.empty()) {
-            DeleteFileA(slot->path.c_str());
-            slot->path.clear();
-        }
+    g_failingSlide = slide;
 }

@@ -1,14 +1,13 @@
-// The slides of a portable show on their way to JPEG files: a few slide
+// The slides of a portable show on their way to JPEG pictures: a few slide
 // surfaces that the calling thread renders one after another, then encoded
 // on the worker threads while the calling thread goes on (rendering the next
-// batch into another one), each slot with its own encoder, each written to
-// its own file and kept in memory until the batch is encoded again. The
-// files come out as the one-at-a-time writing made them, byte for byte; the
-// caller takes them in slide order.
+// batch into another one), each slot with its own encoder, its JPEG file's
+// bytes kept in memory until the batch is encoded again; no file is written.
+// The bytes are those of the file the one-at-a-time writing saved, byte for
+// byte; the caller takes them in slide order.
 #pragma once
 #include <windows.h>
 #include <memory>
-#include <string>
 #include <vector>
 #include "core/bitmap_jpeg.h"
 #include "fw/gdi.h"
@@ -19,7 +18,7 @@ public:
     // threads (TaskCount), fewer for large slides (about 64 MB of surfaces and
     // buffers at most, so that two batches can take turns), 1 at least.
     SlideJpegBatch(HDC screenDc, int width, int height);
-    // Waits for its encoding and deletes the files it wrote.
+    // Waits for its encoding.
     ~SlideJpegBatch();
     SlideJpegBatch(const SlideJpegBatch&) = delete;
     SlideJpegBatch& operator=(const SlideJpegBatch&) = delete;
@@ -30,23 +29,23 @@ public:
     // The device context to render slot `slot`'s slide into; not while the
     // batch is being encoded.
     HDC SlotDc(int slot) const;
-    // Starts encoding slots 0 .. paths.size() - 1 at JPEG quality `quality`,
-    // slot i into the file paths[i], on the worker threads, and returns at
-    // once; the files of the last encoding are deleted first. Only one batch
-    // is encoded at a time: starting one finishes any other first. GDI+ must
-    // be running until FinishEncoding (the caller holds a GdiPlusScope).
-    void StartEncoding(const std::vector<std::string>& paths, int quality);
+    // Starts encoding slots 0 .. count - 1, which hold slides first ..
+    // first + count - 1, at JPEG quality `quality` on the worker threads, and
+    // returns at once. Only one batch is encoded at a time: starting one
+    // finishes any other first. GDI+ must be running until FinishEncoding
+    // (the caller holds a GdiPlusScope).
+    void StartEncoding(int first, int count, int quality);
     // Returns when the started encoding is done (the calling thread takes
     // its share); nothing to do when none was started.
     void FinishEncoding();
-    // Whether slot i's file was written whole by the last encoding.
-    bool Saved(int slot) const { return slots_[(size_t)slot]->saved; }
-    // The bytes of slot i's file (empty when it was not saved).
+    // Whether slot i was encoded whole by the last encoding.
+    bool Encoded(int slot) const { return slots_[(size_t)slot]->encoded; }
+    // The JPEG bytes of slot i (empty when it was not encoded).
     const std::vector<unsigned char>& Bytes(int slot) const { return slots_[(size_t)slot]->bytes; }
-    // The file slot i was written to.
-    const std::string& Path(int slot) const { return slots_[(size_t)slot]->path; }
-    // Deletes the files the last encoding wrote; their bytes stay.
-    void DeleteFiles();
+
+    // A test makes the encoding of one slide fail, as a failing encoder does
+    // (-1: none).
+    static void FailSlideForTest(int slide);
 
     // The number of slots for slides of width x height with `workers`
     // threads.
@@ -57,8 +56,8 @@ private:
         FwBitmapDC surface;
         BitmapJpegEncoder encoder;
         std::vector<unsigned char> bytes;
-        std::string path;
-        bool saved = false;
+        int slide = -1;
+        bool encoded = false;
     };
     void Encode(Slot& slot);
     static void EncodeTask(void* batch, int slot);

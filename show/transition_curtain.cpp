@@ -328,8 +328,8 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
     // middle (e = 0).
     const POINT hinge = {half, 0}, top = {half, -half};
     POINT A, B;
-    CMathSub::RotatePoint(0, hinge, top, 3.1415926535 + e * 1.5707963 / 15, A);
-    CMathSub::RotatePoint(0, hinge, top, 3.1415926535 - e * 1.5707963 / 15, B);
+    CMathSub::RotatePoint(false, hinge, top, 3.1415926535 + e * 1.5707963 / 15, A);
+    CMathSub::RotatePoint(false, hinge, top, 3.1415926535 - e * 1.5707963 / 15, B);
 
     {
         FwPen pen(CreatePen(PS_SOLID, 1, colour));

@@ -17,7 +17,7 @@ void Finish(const TransitionStep& s, COLORREF key) {
 
 POINT Turned(POINT c, POINT p, double angle) {
     POINT out;
-    CMathSub::RotatePoint(0, c, p, angle, out);
+    CMathSub::RotatePoint(false, c, p, angle, out);
     return out;
 }
 

@@ -76,7 +76,7 @@
     static bool flightsReadOld;
     // Keys out the far side of a shaped seam (part 0 below / right of it,
     // part 1 above / left of it); shape 0 wave, 1 chevron, 2 notched.
-    static void CutSeam(int part, int width, HDC dc, int height, int vertical,
+    static void CutSeam(int part, int width, HDC dc, int height, bool vertical,
                         int shape, int cx, int cy);
 
     // ---- cut-out shapes -----------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 
 // The seam figure of ChangeSlide::CutSeam drawn on dc in one colour, fill and
 // outline.
-void DrawSeam(int part, int width, HDC dc, int height, int vertical, int shape, int cx, int cy,
+void DrawSeam(int part, int width, HDC dc, int height, bool vertical, int shape, int cx, int cy,
               COLORREF colour) {
     // Built for a horizontal seam along y = cy across the width; a vertical
     // seam swaps x and y throughout.
@@ -60,7 +60,7 @@ void DrawSeam(int part, int width, HDC dc, int height, int vertical, int shape, 
 
 }  // namespace
 
-void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, int vertical, int shape,
+void ChangeSlide::CutSeam(int part, int width, HDC dc, int height, bool vertical, int shape,
                           int cx, int cy) {
     DrawSeam(part, width, dc, height, vertical, shape, cx, cy, TransitionKeyColour);
 }
@@ -92,7 +92,7 @@ int PrepareHalves(const TransitionStep& s, const TransitionPicture& picture) {
     if (!ChangeSlide::MakeWorkPair(e.pair2, s.destination.dc, W, H)) return 0;
     ChangeSlide::CopyOrBlack(e.pair1.dc, picture, W, H);
     ChangeSlide::CopyOrBlack(e.pair2.dc, picture, W, H);
-    const int vertical = s.variant % 2;
+    const bool vertical = s.variant % 2 != 0;
     const int shape = s.variant / 2;
     ChangeSlide::CutSeam(0, W, e.pair1.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);
     ChangeSlide::CutSeam(1, W, e.pair2.dc, H, vertical, shape, s.thisCentre.x, s.thisCentre.y);

@@ -79,7 +79,7 @@ int ChangeSlide::Ufo(const TransitionStep& s) {
     if (s.variant == 1) alpha = 6.283185307 - alpha;
     const POINT top = {p.x, p.y - (int)((W / 4) * k / 30)};
     POINT q;
-    CMathSub::RotatePoint(0, p, top, alpha, q);
+    CMathSub::RotatePoint(false, p, top, alpha, q);
     DrawGrowing(s, q);
     return 1;
 }

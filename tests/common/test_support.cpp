@@ -3,10 +3,25 @@
 #include <commctrl.h>
 #include <shellapi.h>
 #include <cstdio>
+#include "core/document_context.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
 
 namespace testsupport {
+
+ScopedAppObserver::ScopedAppObserver(FwApp& app) : observer_(app), previous_(GetDocumentContext().observer)
+{
+    DocumentContext context = GetDocumentContext();
+    context.observer = &observer_;
+    SetDocumentContext(context);
+}
+
+ScopedAppObserver::~ScopedAppObserver()
+{
+    DocumentContext context = GetDocumentContext();
+    context.observer = previous_;
+    SetDocumentContext(context);
+}
 
 std::string MakeTempFolder(const char* tag)
 {

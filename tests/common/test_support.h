@@ -5,8 +5,23 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "core/app_document_observer.h"
 
 namespace testsupport {
+
+// Makes the test's application the observer of the document context while it
+// lives, as a program does at its start; the context is put back after.
+class ScopedAppObserver {
+public:
+    explicit ScopedAppObserver(FwApp& app);
+    ~ScopedAppObserver();
+    ScopedAppObserver(const ScopedAppObserver&) = delete;
+    ScopedAppObserver& operator=(const ScopedAppObserver&) = delete;
+
+private:
+    AppDocumentObserver observer_;
+    DocumentObserver* previous_;   // the observer given before
+};
 // A fresh empty folder under the Windows temporary folder, removed by the caller's fixture.
 std::string MakeTempFolder(const char* tag);
 void RemoveTree(const std::string& path);

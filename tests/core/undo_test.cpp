@@ -12,6 +12,7 @@
 #include "fw/frame.h"
 #include "fw/profile.h"
 #include "res/tessaly_ids.h"
+#include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/core/view_hint_log.h"
 #include <cstring>
@@ -32,6 +33,7 @@ protected:
         // A program with a document and its frame, for the views to hear.
         profileRoot_ = FwProfile::Root();
         app_.reset(new FwApp("Tessaly"));
+        observer_.reset(new testsupport::ScopedAppObserver(*app_));
         FwProfile::SetRoot(profileRoot_);
         app_->AddDocTemplate(new FwDocTemplate(
             kIdrMainFrame, [] { return new FwDocument; }, [] { return new FwFrameWnd; }));
@@ -45,6 +47,7 @@ protected:
         if (FwFrameWnd* frame = app_->DocTemplate()->Frame())
             frame->DestroyWindow();
         app_->SetMainFrame(nullptr);
+        observer_.reset();
         app_.reset();
         FwProfile::SetRoot(profileRoot_);
         Empty();
@@ -92,6 +95,7 @@ protected:
 private:
     std::string profileRoot_;
     std::unique_ptr<FwApp> app_;
+    std::unique_ptr<testsupport::ScopedAppObserver> observer_;
 };
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(ArcEditTest, CurveHandlesOutsideOneToFiveChangeNothing)
     for (int handle : {-1, 0, 6, 9, INT_MIN}) {
         Doc().header.selectedHandle = handle;
         arcedit::ApplyHandleDrag(ArcEngine(), state_, 300, 300);
-        arcedit::StepHandle(ArcEngine(), state_, 5, 5);
+        arcedit::StepHandle(state_, 5, 5);
         EXPECT_EQ(0, std::memcmp(before.params, r.params, sizeof(r.params))) << handle;
         EXPECT_EQ(before.fromX, r.fromX);
     }
@@ -142,11 +142,11 @@ TEST_F(ArcEditTest, KeyStepsConvertByTheZoom)
     Doc().header.zoom = 4.0f;
     Doc().header.selectedHandle = 1;
     const int x = r.params[0];
-    arcedit::StepHandle(ArcEngine(), state_, 1, 0);
+    arcedit::StepHandle(state_, 1, 0);
     EXPECT_EQ(x + 1, r.params[0]);
-    arcedit::StepHandle(ArcEngine(), state_, 3, 0);
+    arcedit::StepHandle(state_, 3, 0);
     EXPECT_EQ(x + 1, r.params[0]);
-    arcedit::StepHandle(ArcEngine(), state_, 8, -1);
+    arcedit::StepHandle(state_, 8, -1);
     EXPECT_EQ(x + 3, r.params[0]);
 }
 
@@ -173,7 +173,7 @@ TEST_F(ArcEditTest, StraightenPutsTheControlsOnTheLine)
 {
     ObjectRecord& r = AddArc(15, P(0, 0), P(300, 0));
     Select(0);
-    arcedit::Straighten(ArcEngine(), nullptr);
+    arcedit::Straighten(ArcEngine());
     const int xs[5] = {51, 99, 150, 201, 249};
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(xs[k], r.params[2 * k]) << k;
@@ -181,7 +181,7 @@ TEST_F(ArcEditTest, StraightenPutsTheControlsOnTheLine)
     }
     ObjectRecord& one = AddArc(13, P(0, 0), P(300, 100));
     Select(1);
-    arcedit::Straighten(ArcEngine(), nullptr);
+    arcedit::Straighten(ArcEngine());
     EXPECT_EQ(150, one.params[0]);
     EXPECT_EQ(50, one.params[1]);
 }

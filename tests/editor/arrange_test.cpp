@@ -301,7 +301,7 @@ TEST_F(Arrange, CutsEndsAttachedAcrossSlides)
     a.fromPoint = kConnectCentre;
     a.toObject = theApp.objects[there].objectNumber;
     a.toPoint = 2;
-    DetachOffPageConnectors(View());
+    DetachOffPageConnectors();
     EXPECT_EQ(theApp.objects[here].objectNumber, a.fromObject);
     EXPECT_EQ(kConnectCentre, a.fromPoint);
     EXPECT_EQ(kNoObject, a.toObject);

@@ -390,7 +390,7 @@ TEST_F(SmallDialogs, HelpWindowKeepsItsPlaceAndIsForgottenWhenClosed)
     SetWindowPos(help->Handle(), nullptr, 10, 20, width + 50, height + 30, SWP_NOZORDER | SWP_NOACTIVATE);
     // The title tells which manual it shows: the same one is shown again, not remade.
     SetWindowTextA(help->Handle(), "Manual");
-    EXPECT_TRUE(ShowManualWindow("C:\\none\\Manual.pdf", "Manual", nullptr));
+    EXPECT_TRUE(ShowManualWindow("C:\\none\\Manual.pdf", "Manual"));
     EXPECT_EQ(help, theApp.HelpWindow);
 
     DestroyWindow(help->Handle());   // the user closes it

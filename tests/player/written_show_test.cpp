@@ -97,7 +97,7 @@ TEST_F(WrittenShow, ThePlayerShowsTheFirstSlideFullScreenAndEndsOnEscape)
     const std::string exe = folder_ + "\\deck.exe";
     ShowWriteError error;
     HDC screen = GetDC(nullptr);
-    ASSERT_TRUE(WriteShowPackage(Doc(), package, folder_, screen, [](int) {}, error)) << error.message;
+    ASSERT_TRUE(WriteShowPackage(Doc(), package, screen, [](int) {}, error)) << error.message;
     ReleaseDC(nullptr, screen);
     ASSERT_TRUE(WritePortableShowFile(exe, PlayerPath(), package, 2, [](int) {}, error)) << error.message;
 

@@ -38,6 +38,7 @@ void TableTest::SetUp()
     FwApp* app = FwApp::Current();
     if (!app) {
         app_.reset(new FwApp("Tessaly"));
+        observer_.reset(new testsupport::ScopedAppObserver(*app_));
         FwProfile::SetRoot(oldRoot_);
         app = app_.get();
     }
@@ -66,6 +67,7 @@ void TableTest::TearDown()
         app->DocTemplate()->Frame()->DestroyWindow();
     if (app && !app_)
         app->AddDocTemplate(nullptr);
+    observer_.reset();
     app_.reset();
     FwProfile::SetRoot(oldRoot_);
     Doc().header.tableCount = 0;

@@ -10,6 +10,7 @@
 #include "core/undo.h"
 #include "fw/app.h"
 #include "render/tablesub.h"
+#include "tests/common/test_support.h"
 #include "tests/render/renderer_support.h"
 
 
@@ -43,6 +44,7 @@ protected:
 
 private:
     std::unique_ptr<FwApp> app_;
+    std::unique_ptr<testsupport::ScopedAppObserver> observer_;
     std::string oldRoot_;
 };
 

@@ -14,6 +14,7 @@
 #include "show/out_dlg.h"
 #include "show/show_package_reader.h"
 #include "show/show_package_writer.h"
+#include "show/slide_jpeg_batch.h"
 #include "show/transition_workers.h"
 #include "render/renderer.h"
 #include "core/app_helpers.h"
@@ -84,26 +85,23 @@ protected:
     bool Write(ShowWriteError& error, std::vector<int>* progress = nullptr)
     {
         HDC screen = GetDC(nullptr);
-        const bool ok = WriteShowPackage(Doc(), package_, folder_, screen,
+        const bool ok = WriteShowPackage(Doc(), package_, screen,
                                          [progress](int p) { if (progress) progress->push_back(p); }, error);
         ReleaseDC(nullptr, screen);
         return ok;
     }
-    // The file the writer makes of slide n (1-based) while it works.
+    // The file slide n (1-based) would have beside the package.
     std::string SlideFile(int n) const
     {
         char name[32];
         std::snprintf(name, sizeof name, "\\Slide%02d.jpeg", n);
         return folder_ + name;
     }
-    // No slide file of slides 1..count is left, slide `kept` aside.
-    void ExpectNoSlideFiles(int count, int kept = 0) const
+    // No slide file of slides 1..count is left.
+    void ExpectNoSlideFiles(int count) const
     {
-        for (int n = 1; n <= count; ++n) {
-            if (n != kept) {
-                EXPECT_FALSE(Exists(SlideFile(n))) << SlideFile(n);
-            }
-        }
+        for (int n = 1; n <= count; ++n)
+            EXPECT_FALSE(Exists(SlideFile(n))) << SlideFile(n);
     }
 
     std::string folder_;
@@ -338,17 +336,16 @@ TEST_F(ShowPackageWriter, AFailurePartWayRestoresTheDocumentAndLeavesNoPackage)
     h.borderColour = 0x123456;
     struct Case {
         const char* name;
-        std::string package, slides;
+        std::string package;
         UINT message;
     } cases[] = {
-        {"slide folder missing", package_, folder_ + "\\missing", kShowWriteBitmapSave},
-        {"package cannot be made", folder_ + "\\missing\\Picture.tmp", folder_, kShowWriteTempCreate},
+        {"package cannot be made", folder_ + "\\missing\\Picture.tmp", kShowWriteTempCreate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShowWriteError error;
         HDC screen = GetDC(nullptr);
-        EXPECT_FALSE(WriteShowPackage(Doc(), c.package, c.slides, screen, nullptr, error));
+        EXPECT_FALSE(WriteShowPackage(Doc(), c.package, screen, nullptr, error));
         ReleaseDC(nullptr, screen);
         EXPECT_EQ(c.message, error.message);
         EXPECT_EQ(0.75f, h.zoom);
@@ -372,7 +369,7 @@ TEST_F(ShowPackageWriter, TheSlidesAreDrawnWithoutMovingTheEditorsSlideOrBorder)
     std::vector<int> seenSlides, seenBorders;
     HDC screen = GetDC(nullptr);
     ShowWriteError error;
-    const bool ok = WriteShowPackage(Doc(), package_, folder_, screen,
+    const bool ok = WriteShowPackage(Doc(), package_, screen,
                                      [&](int) {
                                          seenSlides.push_back(h.currentSlide);
                                          seenBorders.push_back(h.borderColour);
@@ -550,9 +547,9 @@ TEST_F(ShowPackageWriter, ThePackageIsTheSameWhateverTheNumberOfWorkers)
     h.borderColour = border;
 }
 
-// A slide whose JPEG cannot be saved, first, inside a batch or last, with
-// one worker or several: the write fails with the message and the slide's
-// file name, and leaves neither the package nor any slide file behind.
+// A slide whose JPEG cannot be made, first, inside a batch or last, with one
+// worker or several: the write fails with the message and the slide's
+// picture name, and leaves no package behind.
 TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
 {
     WorkerCount keep;
@@ -569,21 +566,45 @@ TEST_F(ShowPackageWriter, ASlideThatCannotBeSavedFailsTheWholeWrite)
         for (int workers : {1, 4}) {
             SCOPED_TRACE(testing::Message() << "slide " << blocked << ", " << workers << " workers");
             transition_workers::SetTaskCount(workers);
-            // A folder in the way of the slide's file.
-            const std::string inTheWay = SlideFile(blocked);
-            ASSERT_TRUE(CreateDirectoryA(inTheWay.c_str(), nullptr));
+            SlideJpegBatch::FailSlideForTest(blocked - 1);
             ShowWriteError error;
             std::vector<int> progress;
             EXPECT_FALSE(Write(error, &progress));
+            SlideJpegBatch::FailSlideForTest(-1);
             EXPECT_EQ((UINT)kShowWriteBitmapSave, error.message);
-            EXPECT_EQ(inTheWay + "\n", error.prefix);
+            char name[32];
+            std::snprintf(name, sizeof name, "Slide%02d.jpeg\n", blocked);
+            EXPECT_EQ(name, error.prefix);
             EXPECT_EQ((size_t)blocked - 1, progress.size());
             EXPECT_FALSE(Exists(package_));
-            ExpectNoSlideFiles(kSlides, blocked);
+            ExpectNoSlideFiles(kSlides);
             EXPECT_EQ(2, h.currentSlide);
             EXPECT_EQ(0.75f, h.zoom);
-            RemoveDirectoryA(inTheWay.c_str());
         }
+}
+
+// The slides' pictures go from memory into the package: no file of a slide
+// is written, so a file of that name beside the package is left as it was.
+TEST_F(ShowPackageWriter, NoSlideFileIsWrittenBesideThePackage)
+{
+    WorkerCount keep;
+    DocumentHeader& h = Doc().header;
+    h.slideWidth = 160;
+    h.slideHeight = 120;
+    h.slideCount = 3;
+    for (int i = 0; i < 3; ++i)
+        AddBox(i, RGB(0, 60 * i, 200));
+    const Bytes mine = {'m', 'i', 'n', 'e'};
+    for (int workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        transition_workers::SetTaskCount(workers);
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(WriteFileBytes(SlideFile(n), mine));
+        ShowWriteError error;
+        ASSERT_TRUE(Write(error)) << error.message;
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(ReadFileBytes(SlideFile(n)) == mine) << SlideFile(n);
+    }
 }
 
 TEST(OutDlgPath, OnlyAnExePathIsWritten)
