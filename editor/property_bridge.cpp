@@ -203,5 +203,5 @@ void OpenObjectLink(int index, CM30715View* view)
 
 void ApplyToSelection(CM30715View* view, int attributeId)
 {
-    ApplyToSelection(attributeId, view ? view->selectedSide : -1);
+    ApplyToSelection(theApp, attributeId, view ? view->selectedSide : -1);
 }
