@@ -13,6 +13,7 @@
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
+#include "filters/filter.h"
 #include "tests/decotext/deco_fixture.h"
 
 namespace {
@@ -146,7 +147,8 @@ TEST_F(DecoRenderTest, TheDocumentGivenIsRenderedAndNotTheProgramsOwn)
     EXPECT_GT(other.objects[0].halfWidth, 0);
     EXPECT_EQ(nullptr, Record().picture);
     // An automatic back colour is the background of the document rendered.
-    EXPECT_EQ(0x3366CC, engine_.PrepareColours(other, 0).backColourUsed);
+    EXPECT_EQ(static_cast<int>(CFilter::SnapTo16BitColor(0x3366CC)),
+              engine_.PrepareColours(other, 0).backColourUsed);
     EXPECT_EQ(0xFFFFFF, engine_.PrepareColours(Doc(), 0).backColourUsed);
     other.objects[0].text = nullptr;   // the fixture's buffer, not the document's
 }
