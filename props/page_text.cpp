@@ -5,7 +5,6 @@
 #include <cstring>
 #include "core/deco_text_selection.h"
 #include "core/document_pools.h"
-#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
