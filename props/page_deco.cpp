@@ -10,7 +10,6 @@
 #include <cstring>
 #include "core/deco_text_selection.h"
 #include "core/document_pools.h"
-#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
 #include "decotext/deco3dtext.h"
