@@ -71,7 +71,7 @@ TESSALY_BENCH(deco_text)
     for (int style = 0; style < 16; ++style) {
         MakeDecoText(r, style);
         int ok = 1;
-        const double seconds = bench::Time([&] { ok &= engine.Render(kSlot); }, 1, 3);
+        const double seconds = bench::Time([&] { ok &= engine.Render(Doc(), kSlot); }, 1, 3);
         Release(r);
         if (seconds > worst)
             worst = seconds;
@@ -84,7 +84,7 @@ TESSALY_BENCH(deco_text)
     for (int style : {0, 7}) {
         MakeDecoText(r, style);
         int ok = 1;
-        const double seconds = bench::Time([&] { ok &= engine.RenderDraft(kSlot); }, 1, 5);
+        const double seconds = bench::Time([&] { ok &= engine.RenderDraft(Doc(), kSlot); }, 1, 5);
         Release(r);
         char name[64];
         std::snprintf(name, sizeof(name), "deco_text draft style %d", style);
@@ -159,7 +159,7 @@ TESSALY_BENCH(deco_slide)
     ObjectRecord& text = doc.objects[kSlot];
     C3DText engine;
     MakeDecoText(text, 0);
-    if (!engine.Render(kSlot)) {
+    if (!engine.Render(Doc(), kSlot)) {
         bench::Report("deco_slide", 0, "", "render failed");
         return;
     }

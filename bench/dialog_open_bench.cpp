@@ -144,12 +144,12 @@ double OpenOnce(const std::string& kind, int picture, const std::string& png)
 {
     const double start = Now();
     if (kind == "image properties") {
-        CNodeDlg dialog(nullptr);
+        CNodeDlg dialog(theApp, nullptr);
         dialog.index = picture;
         return ShowAndClose(dialog, start);
     }
     if (kind == "image processing") {
-        CGazouDlg dialog(nullptr);
+        CGazouDlg dialog(theApp, nullptr);
         dialog.objectIndex = picture;
         return ShowAndClose(dialog, start);
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/object_runtime.h"
 #include "decotext/deco_params.h"
@@ -93,15 +94,19 @@ public:
     int outlineFaultReported = 0;
 
     // --- rendering ---
-    int Render(int objectIndex);        // 1 when the object has a new picture
-    int RenderDraft(int objectIndex);   // Render with draftRender set
+    // Object `objectIndex` of `doc` gets a new picture: 1 when it has one.
+    int Render(DocumentPools& doc, int objectIndex);
+    int RenderDraft(DocumentPools& doc, int objectIndex);   // Render with draftRender set
     // Writes the object's rendered picture, as the BMP file it was made as,
     // to renderFilePath (set by the last render). 1, or 0 when the object has
     // no picture, no render set the path, or the file could not be written.
-    int WriteRenderFile(int objectIndex);
-    DecoRenderColours PrepareColours(int objectIndex);
-    int FillGradientSurface(int objectIndex, int which, int width, int height);
-    int FillTextureSurface(int objectIndex, int which, int width, int height);
+    int WriteRenderFile(const DocumentPools& doc, int objectIndex);
+    // The colours of a render of the object (an automatic back colour is the
+    // document's background).
+    DecoRenderColours PrepareColours(const DocumentPools& doc, int objectIndex);
+    // Pair 5 filled with the record's frame fill (which = 1) or character fill (0).
+    int FillGradientSurface(const ObjectRecord& r, int which, int width, int height);
+    int FillTextureSurface(const ObjectRecord& r, int which, int width, int height);
     static int CreateWorkPair3(C3DText& engine, HDC dc, int width, int height);
     static int CreateWorkPair4(C3DText& engine, HDC dc, int width, int height);
     static int CreateWorkPair5(C3DText& engine, HDC dc, int width, int height);
@@ -117,30 +122,31 @@ public:
     RECT GlyphBounds() const;
     // Moves every point of the glyph point list.
     void ShiftGlyph(int dx, int dy);
-    int DrawEdgeMask(int objectIndex, int cellWidth, int cellHeight, int pad);
-    void DrawCharOutline(int objectIndex, HDC dc, int x, int y, int pad);
-    int LayoutStraight(int objectIndex, HDC dc, const DecoRenderColours& colours,
-                       int& width, int& height);
-    int LayoutArc(int objectIndex, HDC dc, const DecoRenderColours& colours,
+    int DrawEdgeMask(const ObjectRecord& r, int cellWidth, int cellHeight, int pad);
+    void DrawCharOutline(const ObjectRecord& r, HDC dc, int x, int y, int pad);
+    int LayoutStraight(DocumentPools& doc, int objectIndex, HDC dc,
+                       const DecoRenderColours& colours, int& width, int& height);
+    int LayoutArc(DocumentPools& doc, int objectIndex, HDC dc, const DecoRenderColours& colours,
                   int& width, int& height);
     // One character cell of a layout: fill the glyph into pair 2, give it its
     // own pattern where style 0 asks for one, run the edge mask and the style
     // (not in a draft) and stroke its outline, placing it into pair 1 at
     // (x, y). 0 when the character had to be skipped.
-    int DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours& colours,
+    int DrawCharacterCell(const ObjectRecord& r, HDC dc, const DecoRenderColours& colours,
                           const DecoTextParams& params, int x, int y, int cellWidth,
                           int cellHeight, int pad, int fontAngle);
 
     // --- styles ---
-    static DecoTextParams GetStyleParams(int objectIndex);
+    static DecoTextParams GetStyleParams(const DocumentPools& doc, int objectIndex);
     static int ApplyStyle(C3DText& engine, int x, int style, int y, int w, int h,
                           int glyphColour, int backColourUsed, int edgeColourUsed,
                           const DecoTextParams& params);
     static int ApplyColorAdjust(const DecoTextParams& params, C3DText& engine);
 
 private:
-    int ComposeFills(int objectIndex, HDC dc, int width, int height, WorkSurfacePair*& result);
-    int FillUprightFramePattern(int objectIndex, HDC dc, int width, int height);
+    int ComposeFills(const ObjectRecord& r, HDC dc, int width, int height,
+                     WorkSurfacePair*& result);
+    int FillUprightFramePattern(const ObjectRecord& r, HDC dc, int width, int height);
 };
 
 // --- helpers of the render, shared with the tests ---

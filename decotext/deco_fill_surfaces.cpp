@@ -1,6 +1,5 @@
 // Fill surfaces of the composition: a gradient or a texture over the whole
 // of pair 5.
-#include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "filters/filter.h"
 #include "fw/gdi.h"
@@ -28,9 +27,8 @@ int DecoKeySafeSurface(WorkSurfacePair& pair)
     return CFilter::ReplaceColor(pair.bitmap, pair.bitmap, pair.dc, kDecoKeyBlack, kDecoSafeBlack);
 }
 
-int C3DText::FillGradientSurface(int objectIndex, int which, int width, int height)
+int C3DText::FillGradientSurface(const ObjectRecord& r, int which, int width, int height)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     const FillStyle& fill = which ? r.fill : r.patternFill;
     if (!MakeFillSurface(*this, width, height))
         return 0;
@@ -40,9 +38,8 @@ int C3DText::FillGradientSurface(int objectIndex, int which, int width, int heig
     return DecoKeySafeSurface(pairs[4]);
 }
 
-int C3DText::FillTextureSurface(int objectIndex, int which, int width, int height)
+int C3DText::FillTextureSurface(const ObjectRecord& r, int which, int width, int height)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     const FillStyle& fill = which ? r.fill : r.patternFill;
     if (!MakeFillSurface(*this, width, height))
         return 0;

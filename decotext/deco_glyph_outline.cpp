@@ -3,7 +3,6 @@
 // paints them (filled, as the edge mask, as the character outline).
 #include <algorithm>
 #include <cstring>
-#include "core/document_context.h"
 #include "core/show_message.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/glyph_segments.h"
@@ -250,7 +249,7 @@ static void StrokeContours(const C3DText& engine, HDC dc, int dx, int dy, int co
     }
 }
 
-int C3DText::DrawEdgeMask(int objectIndex, int cellWidth, int cellHeight, int pad)
+int C3DText::DrawEdgeMask(const ObjectRecord& r, int cellWidth, int cellHeight, int pad)
 {
     if (glyphPoints.empty())
         return 0;
@@ -262,18 +261,17 @@ int C3DText::DrawEdgeMask(int objectIndex, int cellWidth, int cellHeight, int pa
     PatBlt(mask.dc, 0, 0, cellWidth, cellHeight, WHITENESS);
     // The stored edge width is used for the pen; a document's value is kept
     // within the range the property pane offers.
-    int edgeWidth = Doc().objects[objectIndex].params[kParamDecoEdgeWidth];
+    int edgeWidth = r.params[kParamDecoEdgeWidth];
     edgeWidth = std::max(0, std::min(kEdgeWidthMax, edgeWidth));
     StrokeContours(*this, mask.dc, pad, pad, kOutlineRed, 0, kLineCapSquare, kLineJoinRound,
                    4 * edgeWidth + 2);
     return 1;
 }
 
-void C3DText::DrawCharOutline(int objectIndex, HDC dc, int x, int y, int pad)
+void C3DText::DrawCharOutline(const ObjectRecord& r, HDC dc, int x, int y, int pad)
 {
     if (!dc || glyphPoints.empty())
         return;
-    const ObjectRecord& r = Doc().objects[objectIndex];
     StrokeContours(*this, dc, x + pad, y + pad, r.frameLineColour, r.frameLineStyle, r.lineCap,
                    r.lineJoin, r.frameLineWidth);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include "core/document_context.h"
 #include "decotext/deco_layout_parts.h"
 
 namespace {
@@ -62,13 +61,12 @@ void DecoArcCurve(int arc, int tilt, int vertical, long long along, int cellAlon
     out[3] = e;
 }
 
-int C3DText::LayoutArc(int objectIndex, HDC dc, const DecoRenderColours& colours, int& width,
-                       int& height)
+int C3DText::LayoutArc(DocumentPools& doc, int objectIndex, HDC dc,
+                       const DecoRenderColours& colours, int& width, int& height)
 {
-    DocumentPools& doc = Doc();
     const ObjectRecord& r = doc.objects[objectIndex];
     ObjectRuntime& rt = doc.objectRuntimes[objectIndex];
-    const DecoTextParams params = GetStyleParams(objectIndex);
+    const DecoTextParams params = GetStyleParams(doc, objectIndex);
     const int n = rt.charCount;
     if (n <= 0 || n > kMaxDecoChars)
         return 0;
@@ -133,7 +131,7 @@ int C3DText::LayoutArc(int objectIndex, HDC dc, const DecoRenderColours& colours
         ShiftGlyph(-b.left, -b.top);
         const int cellWidth = (b.right - b.left) + 2 * pad;
         const int cellHeight = (b.bottom - b.top) + 2 * pad;
-        DrawCharacterCell(objectIndex, dc, colours, params, centre.x - cellWidth / 2,
+        DrawCharacterCell(r, dc, colours, params, centre.x - cellWidth / 2,
                           centre.y - cellHeight / 2, cellWidth, cellHeight, pad, angle);
     }
     width = static_cast<int>(w);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include "core/app_helpers.h"
-#include "core/document_context.h"
 #include "decotext/deco_layout_parts.h"
 #include "render/nodesub.h"
 
@@ -84,10 +83,9 @@ bool DecoStyleReadsEdgeMask(int style)
 
 // Style 0 with a turning character pattern: the glyph in pair 2 takes the
 // pattern turned by the font's angle.
-static int FillOwnPattern(C3DText& engine, int objectIndex, HDC dc, int cellWidth,
+static int FillOwnPattern(C3DText& engine, const ObjectRecord& r, HDC dc, int cellWidth,
                           int cellHeight, int fontAngle)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     WorkSurfacePair* node = NodeEngine().workPairs;
     const int side = static_cast<int>(1.5 * std::max(cellWidth, cellHeight));
     if (!CNodeSub::CreateWorkPair1(node, dc, side, side))
@@ -99,7 +97,7 @@ static int FillOwnPattern(C3DText& engine, int objectIndex, HDC dc, int cellWidt
         if (!DecoKeySafeSurface(node[0]))
             return 0;
     } else {
-        if (!engine.FillTextureSurface(objectIndex, 0, side, side))
+        if (!engine.FillTextureSurface(r, 0, side, side))
             return 0;
         BitBlt(node[0].dc, 0, 0, side, side, engine.pairs[4].dc, 0, 0, SRCCOPY);
     }
@@ -121,18 +119,17 @@ static int FillOwnPattern(C3DText& engine, int objectIndex, HDC dc, int cellWidt
     return 1;
 }
 
-int C3DText::DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours& colours,
+int C3DText::DrawCharacterCell(const ObjectRecord& r, HDC dc, const DecoRenderColours& colours,
                                const DecoTextParams& params, int x, int y, int cellWidth,
                                int cellHeight, int pad, int fontAngle)
 {
     if (glyphPoints.empty())
         return 0;   // a space: its place is kept, nothing is drawn
-    const ObjectRecord& r = Doc().objects[objectIndex];
     const int style = r.params[kParamDecoTextStyle];
     if (draftRender) {
         // A draft shows the character outlines only; the cell is not needed.
         if (r.frameLineColour != -1)
-            DrawCharOutline(objectIndex, pairs[0].dc, x, y, pad);
+            DrawCharOutline(r, pairs[0].dc, x, y, pad);
         return 1;
     }
     // Every cell surface is filled or written whole before it is read, so
@@ -152,17 +149,17 @@ int C3DText::DrawCharacterCell(int objectIndex, HDC dc, const DecoRenderColours&
     FillGlyphPath(pairs[1].dc, cell.shape, pad, pad);
 
     if (style == 0 && DecoFillIsPattern(r.patternFill.fillKind) && r.patternFill.rotateWithObject) {
-        if (!FillOwnPattern(*this, objectIndex, dc, cellWidth, cellHeight, fontAngle))
+        if (!FillOwnPattern(*this, r, dc, cellWidth, cellHeight, fontAngle))
             return 0;
     }
     // The edge mask limits the blurs of a style; a style without one would
     // only pay for stroking it.
-    if (DecoStyleReadsEdgeMask(style) && !DrawEdgeMask(objectIndex, cellWidth, cellHeight, pad))
+    if (DecoStyleReadsEdgeMask(style) && !DrawEdgeMask(r, cellWidth, cellHeight, pad))
         return 0;
     if (!ApplyStyle(*this, x, style, y, cellWidth, cellHeight, colours.glyphColour,
                     colours.backColourUsed, colours.edgeColourUsed, params))
         return 0;
     if (r.frameLineColour != -1)
-        DrawCharOutline(objectIndex, pairs[0].dc, x, y, pad);
+        DrawCharOutline(r, pairs[0].dc, x, y, pad);
     return 1;
 }

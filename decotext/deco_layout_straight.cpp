@@ -2,16 +2,14 @@
 // vertical text), with letter spacing and tilt.
 #include <algorithm>
 #include <cstdlib>
-#include "core/document_context.h"
 #include "decotext/deco_layout_parts.h"
 
-int C3DText::LayoutStraight(int objectIndex, HDC dc, const DecoRenderColours& colours,
-                            int& width, int& height)
+int C3DText::LayoutStraight(DocumentPools& doc, int objectIndex, HDC dc,
+                            const DecoRenderColours& colours, int& width, int& height)
 {
-    DocumentPools& doc = Doc();
     const ObjectRecord& r = doc.objects[objectIndex];
     ObjectRuntime& rt = doc.objectRuntimes[objectIndex];
-    const DecoTextParams params = GetStyleParams(objectIndex);
+    const DecoTextParams params = GetStyleParams(doc, objectIndex);
     const int n = rt.charCount;
     if (n <= 0 || n > kMaxDecoChars)
         return 0;
@@ -90,7 +88,7 @@ int C3DText::LayoutStraight(int objectIndex, HDC dc, const DecoRenderColours& co
             x = cursorX;
             y = cursorY + rise;
         }
-        DrawCharacterCell(objectIndex, dc, colours, params, static_cast<int>(x),
+        DrawCharacterCell(r, dc, colours, params, static_cast<int>(x),
                           static_cast<int>(y), cellWidth, cellHeight, pad, baseAngle);
         if (params.drawFromEnd == 0) {
             const long long advance = size + 2 * pad + spacing;

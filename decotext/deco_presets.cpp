@@ -1,6 +1,5 @@
 #include "decotext/deco_presets.h"
 #include "core/doc_buffers.h"
-#include "core/document_context.h"
 #include "core/document_defaults.h"
 #include <cstring>
 
@@ -206,9 +205,8 @@ void SetStyleDefaults(ObjectRecord& r, int style)
     }
 }
 
-void SetStyleDefaults(int objectIndex, int style)
+void SetStyleDefaults(DocumentPools& doc, int objectIndex, int style)
 {
-    DocumentPools& doc = Doc();
     if (!doc.objects || objectIndex < 0 || objectIndex >= doc.header.objectCount)
         return;
     SetStyleDefaults(doc.objects[objectIndex], style);

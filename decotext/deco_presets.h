@@ -3,6 +3,7 @@
 // These functions only set record fields; inserting the record (undo, the
 // selection, the view) is the editor's, rendering the engine's.
 #pragma once
+#include "core/document_pools.h"
 #include "core/object_record.h"
 
 // DecoTextStyle: the look a decorated text is rendered in (record int 225).
@@ -94,5 +95,5 @@ int ApplyDecoTextPreset(ObjectRecord& r, int preset);
 // The defaults of style 1..15 (bold, a solid character fill, the text colour
 // and the style's parameters); style 0 and unknown styles change nothing.
 void SetStyleDefaults(ObjectRecord& r, int style);
-// The same for the document's object `objectIndex`.
-void SetStyleDefaults(int objectIndex, int style);
+// The same for object `objectIndex` of the document.
+void SetStyleDefaults(DocumentPools& doc, int objectIndex, int style);

@@ -115,13 +115,12 @@ int32_t HalfAfterRender(int32_t half, int oldSide, int side)
 }  // namespace
 
 // Pair 5 filled with the pattern of frameFill (which = 1) or charFill (0).
-static int FillPattern(C3DText& engine, int objectIndex, int which, int width, int height)
+static int FillPattern(C3DText& engine, const ObjectRecord& r, int which, int width, int height)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     const int kind = which ? r.fill.fillKind : r.patternFill.fillKind;
     if (kind == kFillGradient)
-        return engine.FillGradientSurface(objectIndex, which, width, height);
-    return engine.FillTextureSurface(objectIndex, which, width, height);
+        return engine.FillGradientSurface(r, which, width, height);
+    return engine.FillTextureSurface(r, which, width, height);
 }
 
 // Pair 5 filled white (the frame pattern of a draft).
@@ -133,9 +132,8 @@ static int FillPair5White(C3DText& engine, HDC dc, int width, int height)
     return 1;
 }
 
-int C3DText::FillUprightFramePattern(int objectIndex, HDC dc, int width, int height)
+int C3DText::FillUprightFramePattern(const ObjectRecord& r, HDC dc, int width, int height)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     // The node engine's pair 1 takes the turn: this engine's pair 1 holds the text.
     WorkSurfacePair* node = NodeEngine().workPairs;
     const int side = static_cast<int>(1.5 * std::max(width, height));
@@ -148,7 +146,7 @@ int C3DText::FillUprightFramePattern(int objectIndex, HDC dc, int width, int hei
         if (!DecoKeySafeSurface(node[0]))
             return 0;
     } else {
-        if (!FillTextureSurface(objectIndex, 1, side, side))
+        if (!FillTextureSurface(r, 1, side, side))
             return 0;
         BitBlt(node[0].dc, 0, 0, side, side, pairs[4].dc, 0, 0, SRCCOPY);
     }
@@ -166,10 +164,9 @@ int C3DText::FillUprightFramePattern(int objectIndex, HDC dc, int width, int hei
     return 1;
 }
 
-int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
+int C3DText::ComposeFills(const ObjectRecord& r, HDC dc, int width, int height,
                           WorkSurfacePair*& result)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
     const int charKind = r.patternFill.fillKind;
     const bool charPattern = DecoFillIsPattern(charKind);
     const bool framePattern = DecoFillIsPattern(r.fill.fillKind);
@@ -179,11 +176,11 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
 
     if (charPattern && framePattern) {
         if (draftRender ? !FillPair5White(*this, dc, width, height)
-                        : !FillPattern(*this, objectIndex, 1, width, height))
+                        : !FillPattern(*this, r, 1, width, height))
             return 0;
         CopyKeyed(fill, text, width, height, kDecoKeyWhite);
         BitBlt(text.dc, 0, 0, width, height, fill.dc, 0, 0, SRCCOPY);
-        if (!FillPattern(*this, objectIndex, 0, width, height))
+        if (!FillPattern(*this, r, 0, width, height))
             return 0;
         CopyKeyed(fill, text, width, height, kDecoKeyBlack);
         result = &fill;
@@ -193,7 +190,7 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
         // Style 0 with a turning character fill gave every character its own.
         if (r.params[kParamDecoTextStyle] == 0 && r.patternFill.rotateWithObject)
             return 1;
-        if (!FillPattern(*this, objectIndex, 0, width, height))
+        if (!FillPattern(*this, r, 0, width, height))
             return 0;
         CopyKeyed(fill, text, width, height, kDecoKeyBlack);
         result = &fill;
@@ -204,9 +201,9 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
         if (draftRender)
             ok = FillPair5White(*this, dc, width, height);
         else if (!r.fill.rotateWithObject && r.rotation != 0.0)
-            ok = FillUprightFramePattern(objectIndex, dc, width, height);
+            ok = FillUprightFramePattern(r, dc, width, height);
         else
-            ok = FillPattern(*this, objectIndex, 1, width, height);
+            ok = FillPattern(*this, r, 1, width, height);
         if (!ok)
             return 0;
         CopyKeyed(fill, text, width, height, kDecoKeyWhite);
@@ -228,9 +225,8 @@ int C3DText::ComposeFills(int objectIndex, HDC dc, int width, int height,
     return 1;
 }
 
-int C3DText::Render(int objectIndex)
+int C3DText::Render(DocumentPools& doc, int objectIndex)
 {
-    DocumentPools& doc = Doc();
     if (!doc.objects || !doc.objectRuntimes || objectIndex < 0 ||
         objectIndex >= kObjectPoolSlots)
         return 0;
@@ -256,14 +252,14 @@ int C3DText::Render(int objectIndex)
         r.params[kParamDecoArc] = 0;
     }
 
-    const DecoRenderColours colours = PrepareColours(objectIndex);
+    const DecoRenderColours colours = PrepareColours(doc, objectIndex);
     ViewDc view;
     if (!view.get())
         return 0;
     int width = 0, height = 0;
     const int laid = r.params[kParamDecoArc] != 0
-                         ? LayoutArc(objectIndex, view.get(), colours, width, height)
-                         : LayoutStraight(objectIndex, view.get(), colours, width, height);
+                         ? LayoutArc(doc, objectIndex, view.get(), colours, width, height)
+                         : LayoutStraight(doc, objectIndex, view.get(), colours, width, height);
     if (!laid)
         return 0;
 
@@ -273,7 +269,7 @@ int C3DText::Render(int objectIndex)
     renderFilePath = folder + "\\tmp.bmp";
 
     WorkSurfacePair* result = nullptr;
-    if (!ComposeFills(objectIndex, view.get(), width, height, result) || !result->Ready())
+    if (!ComposeFills(r, view.get(), width, height, result) || !result->Ready())
         return 0;
     // The picture takes the result surface itself; its file's bytes are made
     // only when it is saved, and the work-folder file only when asked for
@@ -296,18 +292,16 @@ int C3DText::Render(int objectIndex)
     return 1;
 }
 
-int C3DText::WriteRenderFile(int objectIndex)
+int C3DText::WriteRenderFile(const DocumentPools& doc, int objectIndex)
 {
-    DocumentPools& doc = Doc();
     if (!doc.objects || objectIndex < 0 || objectIndex >= kObjectPoolSlots ||
         renderFilePath.empty())
         return 0;
     return WriteDecoPictureFile(doc.objects[objectIndex].picture, renderFilePath);
 }
 
-int C3DText::RenderDraft(int objectIndex)
+int C3DText::RenderDraft(DocumentPools& doc, int objectIndex)
 {
-    DocumentPools& doc = Doc();
     if (!doc.objects || objectIndex < 0 || objectIndex >= kObjectPoolSlots)
         return 0;
     ObjectRecord& r = doc.objects[objectIndex];
@@ -318,7 +312,7 @@ int C3DText::RenderDraft(int objectIndex)
     r.frameLineWidth = kDraftOutlineWidth;
     r.frameLineStyle = kDraftOutlineStyle;
     draftRender = 1;
-    const int result = Render(objectIndex);
+    const int result = Render(doc, objectIndex);
     draftRender = 0;
     r.frameLineColour = colour;
     r.frameLineWidth = width;

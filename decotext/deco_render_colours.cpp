@@ -1,6 +1,5 @@
 // The colours of one decorated-text render and of its character cells.
 #include "core/app_helpers.h"
-#include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "filters/filter.h"
 #include "fw/gdi.h"
@@ -32,9 +31,9 @@ static int Darker64(int colour)
            (down((colour >> 16) & 0xFF) << 16);
 }
 
-DecoRenderColours C3DText::PrepareColours(int objectIndex)
+DecoRenderColours C3DText::PrepareColours(const DocumentPools& doc, int objectIndex)
 {
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     DecoRenderColours out;
     const int charKind = r.patternFill.fillKind;
     const int frameKind = r.fill.fillKind;
@@ -61,7 +60,7 @@ DecoRenderColours C3DText::PrepareColours(int objectIndex)
 
     if (r.textBackColour == -1)
         out.backColourUsed = static_cast<int>(
-            CFilter::SnapTo16BitColor(static_cast<COLORREF>(Doc().header.backgroundColour)));
+            CFilter::SnapTo16BitColor(static_cast<COLORREF>(doc.header.backgroundColour)));
     else if (r.textBackColour == kDecoKeyWhite)
         out.backColourUsed = kDecoSafeWhite;
     else

@@ -1,5 +1,4 @@
 // Reading a decorated text's style parameters from its record.
-#include "core/document_context.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/deco_params.h"
 
@@ -65,8 +64,7 @@ DecoTextParams ClampDecoTextParams(const DecoTextParams& params) {
     return p;
 }
 
-DecoTextParams C3DText::GetStyleParams(int objectIndex) {
-    DocumentPools& doc = Doc();
+DecoTextParams C3DText::GetStyleParams(const DocumentPools& doc, int objectIndex) {
     // A slot outside the pool reads as a record of zeros.
     if (doc.objects == nullptr || objectIndex < 0 || objectIndex >= kObjectPoolSlots) {
         const int32_t zeros[kDecoParamCells] = {};

@@ -209,7 +209,7 @@ void OpenNodeDialog(CM30715View* view)
     if (!r || r->kind != kObjectKindNode)
         return;
     TakeUndoSnapshot();
-    RunNodeDialog(view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
+    RunNodeDialog(theApp, view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
         dialog.rotateSelection = [view](int degrees) { RotateSelection(view, false, degrees); };
         dialog.clampToSlide = [](int index) { ClampObjectToSlide(index, 0); };
         dialog.refreshView = [view]() { RefreshView(view, true); };

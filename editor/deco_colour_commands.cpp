@@ -50,7 +50,7 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
         changed = true;
         for (int cell : cells)
             r.params[cell] = value;
-        DecoTextEngine().Render(i);
+        DecoTextEngine().Render(theApp, i);
     }
     if (!changed)
         return;

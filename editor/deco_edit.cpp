@@ -372,7 +372,7 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
     } else {
         *margins[side] = value;
     }
-    DecoTextEngine().Render(i);
+    DecoTextEngine().Render(theApp, i);
     RefreshView(view, true);
 }
 
@@ -456,7 +456,7 @@ void CDecoTextEditor::RenderDraft(int i)
     r.frameLineColour = 0x808080;
     r.frameLineWidth = 2;
     r.frameLineStyle = 2;
-    DecoTextEngine().RenderDraft(i);
+    DecoTextEngine().RenderDraft(theApp, i);
     r.frameLineColour = colour;
     r.frameLineWidth = width;
     r.frameLineStyle = style;
@@ -470,7 +470,7 @@ void EndBaselineDrag(CM30715View* view, int& preview)
     preview = CDecoTextEditor::kUnset;
     const int i = MainDecoText(theApp);
     if (i >= 0)
-        DecoTextEngine().Render(i);
+        DecoTextEngine().Render(theApp, i);
     RefreshView(view, true);
 }
 
@@ -533,5 +533,5 @@ void CDecoTextEditor::AbandonDrag()
         return;
     for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
         if (IsSelectedDecoText(theApp, i))
-            DecoTextEngine().Render(i);
+            DecoTextEngine().Render(theApp, i);
 }

@@ -169,7 +169,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delt
         }
         changed = true;
         if (final)
-            DecoTextEngine().Render(i);
+            DecoTextEngine().Render(theApp, i);
         else
             RenderDraft(i);
     }
@@ -180,7 +180,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delt
         if (!changed && snapshotTaken) {
             for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
                 if (IsSelectedDecoText(theApp, i))
-                    DecoTextEngine().Render(i);
+                    DecoTextEngine().Render(theApp, i);
         }
         if (changed || snapshotTaken)
             RefreshView(view, true);

@@ -26,7 +26,7 @@ HWND ViewWindow(CM30715View* view)
 
 int EngineRender(int index)
 {
-    return DecoTextEngine().Render(index);
+    return DecoTextEngine().Render(theApp, index);
 }
 
 int HighestObjectNumber()

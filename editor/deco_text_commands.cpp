@@ -21,7 +21,7 @@ const size_t kNameBytes = 40;
 
 int EngineRender(int index)
 {
-    return DecoTextEngine().Render(index);
+    return DecoTextEngine().Render(theApp, index);
 }
 
 void Refresh(CM30715View* view)
@@ -123,7 +123,7 @@ void SaveImage(CM30715View* view, DecoTextRenderer render)
     const int m = MainDecoText(theApp);
     // The render keeps its picture in memory: the file the save starts from
     // is written from it here.
-    if (m < 0 || !render(m) || !DecoTextEngine().WriteRenderFile(m))
+    if (m < 0 || !render(m) || !DecoTextEngine().WriteRenderFile(theApp, m))
         return;
     const char* text = theApp.objects[m].text;
     CFileIO io;

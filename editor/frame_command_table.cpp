@@ -151,7 +151,7 @@ void SeekTestToSlider(CMainFrame& frame, UINT)
 
 void ProcessImage(CMainFrame& frame, UINT)
 {
-    RunImageProcessingDialog(frame.Handle());
+    RunImageProcessingDialog(theApp, frame.Handle());
 }
 
 void EditSettings(CMainFrame& frame, UINT)

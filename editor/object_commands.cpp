@@ -296,7 +296,7 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
             SetText(r, text);
             // A decorated text shows its text only through its picture.
             if (r.kind == kObjectKindDecoText)
-                DecoTextEngine().Render(i);
+                DecoTextEngine().Render(theApp, i);
         } else if (r.kind == kObjectKindDecoText) {
             ShowMessage(kMsgDecoTextKeepsText, view ? view->Handle() : nullptr, std::string(),
                         MB_OK | MB_ICONINFORMATION);

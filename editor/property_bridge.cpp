@@ -202,5 +202,5 @@ void OpenObjectLink(int index)
 
 void ApplyToSelection(CM30715View* view, int attributeId)
 {
-    ApplyToSelection(attributeId, view ? view->selectedSide : -1);
+    ApplyToSelection(theApp, attributeId, view ? view->selectedSide : -1);
 }

@@ -205,7 +205,7 @@ void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y)
     }
     position = SlideBorderPosition(position, zoom);
     if (!scale) {
-        const RECT contents = GetContentsBounds();
+        const RECT contents = GetContentsBounds(theApp);
         if (!IsRectEmpty(&contents)) {
             const int edge = isWidth ? contents.right : contents.bottom;
             if (position < edge)

@@ -97,7 +97,7 @@ int SetSlideSize(CM30715View* view, int w, int h)
         return 0;
     const float zoom = hd.zoom > 0.0f ? hd.zoom : 1.0f;
     // What the document holds on any slide, in slide pixels.
-    const RECT contents = GetContentsBounds();
+    const RECT contents = GetContentsBounds(theApp);
     int reachRight = 0, reachBottom = 0;
     if (!IsRectEmpty(&contents)) {
         reachRight = static_cast<int>(static_cast<float>(contents.right) / zoom);
@@ -145,7 +145,7 @@ bool OnViewImageCommand(CM30715View* view, UINT id)
         ToggleTranslucent(view);
         return true;
     case kIdGazouMenu:
-        RunImageProcessingDialog(view ? view->Handle() : nullptr);
+        RunImageProcessingDialog(theApp, view ? view->Handle() : nullptr);
         return true;
     case kCmdSlideScreenSize: {
         int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);

@@ -344,9 +344,9 @@ bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& m, const Object
         return node && m.kind == kObjectKindNode && RateClass(t.nodeType) != 0 &&
                RateClass(t.nodeType) == RateClass(m.nodeType);
     case kHeldByPolygonsAndStars:
-        return node && (t.nodeType == 4 || t.nodeType == 5);
+        return node && (t.nodeType == kNodeTypePolygon || t.nodeType == kNodeTypeStar);
     case kHeldByStars:
-        return node && t.nodeType == 5;
+        return node && t.nodeType == kNodeTypeStar;
     case kHeldByWaveArcs:
         return arc && t.arcKind >= 16 && t.arcKind <= 19;
     case kHeldByFlatWaveArcs:
@@ -358,8 +358,21 @@ bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& m, const Object
     case kHeldByEditableSides:
         // Only nodes take the side of another object: a decorated text's
         // sides are its own.
-        return node && (t.nodeType == 1 || t.nodeType == 2 || t.nodeType == 34 || t.nodeType == 35 ||
-                        t.nodeType == 36);
+        return node && HasSideStyles(t.nodeType);
     }
     return false;
+}
+
+bool HasSideStyles(int nodeType)
+{
+    switch (nodeType) {
+    case kNodeTypePicture:
+    case kNodeTypeRectangle:
+    case kNodeTypeCrank:
+    case kNodeTypeRaisedBlock:
+    case kNodeTypeNotchedBlock:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -29,9 +29,10 @@ bool RunGradientDialog(FillStyle* fill, int target, int side, int secondFill, in
     return true;
 }
 
-bool RunTextureDialog(int* kind, int* option, int showOption, int mode, int side)
+bool RunTextureDialog(DocumentPools& document, int* kind, int* option, int showOption, int mode,
+                      int side)
 {
-    CTextureDlg dialog(GetActiveWindow());
+    CTextureDlg dialog(document, GetActiveWindow());
     dialog.target = mode;
     dialog.side = side;
     dialog.fillKind = *kind;

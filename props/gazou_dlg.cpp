@@ -191,7 +191,8 @@ bool AskExportPathSystem(HWND owner, std::string* path)
 
 } // namespace
 
-CGazouDlg::CGazouDlg(HWND parent) : FwDialog(kIddGazouDlg, parent)
+CGazouDlg::CGazouDlg(DocumentPools& document, HWND parent)
+    : FwDialog(kIddGazouDlg, parent), doc_(document)
 {
     steps_ = std::make_unique<ImageStepStacks>([this](bool undo, int slot) { return SaveStep(undo, slot); },
                                                [this](const std::string& path) { return LoadStep(path); });
@@ -235,7 +236,7 @@ bool CGazouDlg::SetWorkingImage(IPicture* picture)
 
 bool CGazouDlg::LoadWorkingFromRecord()
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = doc_;
     if (!d.objects || objectIndex < 0 || objectIndex >= d.header.objectCount)
         return false;
     return SetWorkingImage(d.objects[objectIndex].picture);
@@ -480,7 +481,7 @@ void CGazouDlg::OnOK()
 {
     if (DocMessage(kMsgAskSaveAndClose, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) != IDYES)
         return;
-    DocumentPools& d = Doc();
+    DocumentPools& d = doc_;
     const bool hasPicture = d.objects && objectIndex >= 0 && objectIndex < d.header.objectCount &&
                             (IPicture*)d.objects[objectIndex].picture;
     if (hasPicture) {
@@ -508,7 +509,7 @@ void CGazouDlg::OnCancel()
 
 bool CGazouDlg::CommitPicture()
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = doc_;
     if (!d.objects || objectIndex < 0 || objectIndex >= d.header.objectCount || !working_.Ready())
         return false;
     ObjectRecord& r = d.objects[objectIndex];
@@ -1206,13 +1207,13 @@ LRESULT CGazouDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return FwDialog::WindowProc(message, wParam, lParam);
 }
 
-void RunImageProcessingDialog(HWND owner)
+void RunImageProcessingDialog(DocumentPools& document, HWND owner)
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = document;
     const int sel = d.header.mainSelection;
     if (sel < 0 || !d.objects || sel >= d.header.objectCount || !(IPicture*)d.objects[sel].picture)
         return;
-    CGazouDlg dialog(owner);
+    CGazouDlg dialog(document, owner);
     dialog.objectIndex = sel;
     dialog.transparentColour = (COLORREF)d.objects[sel].transparentColour;
     dialog.DoModal();

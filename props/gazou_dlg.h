@@ -17,10 +17,12 @@
 #include "render/work_surface.h"
 
 class FwPropDialogs;
+class DocumentPools;
 
 class CGazouDlg : public FwDialog {
 public:
-    explicit CGazouDlg(HWND parent);
+    // The dialog edits the picture of object `objectIndex` of `document`.
+    CGazouDlg(DocumentPools& document, HWND parent);
     ~CGazouDlg() override;
 
     // Set by the caller.
@@ -79,6 +81,7 @@ public:
     bool PreTranslateMessage(MSG& msg) override;
 
 private:
+    DocumentPools& doc_;
     bool SetWorkingImage(IPicture* picture);
     bool LoadWorkingFromRecord();
     void RefreshPreviewFromWorking();
@@ -132,4 +135,4 @@ private:
 };
 
 // Opens the dialog for the main selection's picture (nothing without one).
-void RunImageProcessingDialog(HWND owner);
+void RunImageProcessingDialog(DocumentPools& document, HWND owner);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 #include "core/app_helpers.h"
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/gifsub.h"
 #include "core/message_ids.h"
 #include "core/object_record.h"
@@ -123,7 +123,10 @@ IPicture* Resample(IPicture* picture, int w, int h, bool keepColours)
 
 }  // namespace
 
-CNodeDlg::CNodeDlg(HWND parent) : FwDialog(kIddNodeDlg, parent) {}
+CNodeDlg::CNodeDlg(DocumentPools& document, HWND parent)
+    : FwDialog(kIddNodeDlg, parent), doc_(document)
+{
+}
 
 CNodeDlg::~CNodeDlg()
 {
@@ -132,13 +135,13 @@ CNodeDlg::~CNodeDlg()
 
 bool CNodeDlg::NodeValid() const
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc_;
     return d.objects && index >= 0 && index < d.header.objectCount && index < kMaxObjects;
 }
 
 IPicture* CNodeDlg::Picture() const
 {
-    return NodeValid() ? static_cast<IPicture*>(Doc().objects[index].picture) : nullptr;
+    return NodeValid() ? static_cast<IPicture*>(doc_.objects[index].picture) : nullptr;
 }
 
 void CNodeDlg::EnableItem(int id, bool on)
@@ -186,8 +189,8 @@ BOOL CNodeDlg::OnInitDialog()
     GetWindowRect(hwnd_, &window);
     minimumSize_ = SIZE{window.right - window.left, window.bottom - window.top};
 
-    const DocumentHeader& h = Doc().header;
-    const ObjectRecord& r = Doc().objects[index];
+    const DocumentHeader& h = doc_.header;
+    const ObjectRecord& r = doc_.objects[index];
     SendMessageA(Item(kIdcNodeWidthSpin), UDM_SETRANGE32, kMinSize, std::max(kMinSize, h.slideWidth));
     SendMessageA(Item(kIdcNodeHeightSpin), UDM_SETRANGE32, kMinSize, std::max(kMinSize, h.slideHeight));
     SendMessageA(Item(kIdcNodeAngleSpin), UDM_SETRANGE32, 0, 359);
@@ -269,7 +272,7 @@ void CNodeDlg::OnDestroy()
 
 void CNodeDlg::SetSizeControls()
 {
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = doc_.objects[index];
     SendMessageA(Item(kIdcNodeWidthSpin), UDM_SETPOS32, 0, r.halfWidth * 2);
     SendMessageA(Item(kIdcNodeHeightSpin), UDM_SETPOS32, 0, r.halfHeight * 2);
     SetDlgItemInt(hwnd_, kIdcNodeWidth, r.halfWidth * 2, FALSE);
@@ -291,8 +294,8 @@ void CNodeDlg::SpinStep(int spinId, int position, int delta)
 {
     if (!NodeValid())
         return;
-    ObjectRecord& r = Doc().objects[index];
-    const DocumentHeader& h = Doc().header;
+    ObjectRecord& r = doc_.objects[index];
+    const DocumentHeader& h = doc_.header;
     if (spinId == kIdcNodeAngleSpin) {
         int v = position + delta;
         v = v > 359 ? 0 : (v < 0 ? 359 : v);
@@ -326,7 +329,7 @@ void CNodeDlg::Move(int dx, int dy)
 {
     if (!NodeValid())
         return;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = doc_.objects[index];
     r.centreX += dx;
     r.centreY += dy;
     Refresh();
@@ -353,7 +356,7 @@ void CNodeDlg::UpdateInfo()
     SetItemText(kIdcNodeRatioY, imageHeight_ > 0
                                     ? sjis::Format("%d %%", static_cast<int>(nodeH * 100.0 / imageHeight_))
                                     : std::string("- %"));
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = doc_.objects[index];
     const int w = r.halfWidth * 2, h = r.halfHeight * 2;
     if (w == imageWidth_ && h == imageHeight_) {
         for (int id : kPictureButtons)
@@ -369,7 +372,7 @@ void CNodeDlg::UpdateInfo()
 
 bool CNodeDlg::CorrectedSize(int* w, int* h) const
 {
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = doc_.objects[index];
     *w = r.halfWidth * 2;
     *h = r.halfHeight * 2;
     if (imageWidth_ <= 0 || imageHeight_ <= 0 || *w <= 0 || *h <= 0)
@@ -392,8 +395,8 @@ void CNodeDlg::ActualSize()
 {
     if (!Picture() || imageWidth_ <= 0 || imageHeight_ <= 0)
         return;
-    const DocumentHeader& h = Doc().header;
-    ObjectRecord& r = Doc().objects[index];
+    const DocumentHeader& h = doc_.header;
+    ObjectRecord& r = doc_.objects[index];
     const int w = Clamp(imageWidth_, kMinSize, std::max(kMinSize, h.slideWidth));
     const int hh = Clamp(imageHeight_, kMinSize, std::max(kMinSize, h.slideHeight));
     r.halfWidth = w / 2;
@@ -413,7 +416,7 @@ void CNodeDlg::SameRatio()
     int w = 0, h = 0;
     if (!CorrectedSize(&w, &h))
         return;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = doc_.objects[index];
     r.halfWidth = w / 2;
     r.halfHeight = h / 2;
     if (clampToSlide)
@@ -446,7 +449,7 @@ bool CNodeDlg::SaveUndoCopy()
 
 void CNodeDlg::ReplacePicture(IPicture* picture)
 {
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = doc_.objects[index];
     if (IPicture* old = r.picture)
         old->Release();
     r.picture = picture;
@@ -494,7 +497,7 @@ void CNodeDlg::FitPictureToNode()
     }
     int w = 0, h = 0;
     if (!CorrectedSize(&w, &h)) {
-        const ObjectRecord& r = Doc().objects[index];
+        const ObjectRecord& r = doc_.objects[index];
         w = r.halfWidth * 2;
         h = r.halfHeight * 2;
     }
@@ -502,7 +505,7 @@ void CNodeDlg::FitPictureToNode()
     IPicture* resampled = nullptr;
     {
         FwWaitCursor wait;
-        if (Doc().objects[index].transparentColour != -1) {
+        if (doc_.objects[index].transparentColour != -1) {
             const int answer = ShowMessage(kMsgAskKeepTransparency, hwnd_, std::string(),
                                            MB_YESNOCANCEL | MB_ICONQUESTION);
             if (answer == IDCANCEL)
@@ -517,7 +520,7 @@ void CNodeDlg::FitPictureToNode()
     }
     imageWidth_ = w;
     imageHeight_ = h;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = doc_.objects[index];
     r.halfWidth = w / 2;
     r.halfHeight = h / 2;
     SetSizeControls();
@@ -540,7 +543,7 @@ void CNodeDlg::ReduceColours()
         EnableItem(kIdcNodeReduceUndo, true);
         EnableItem(kIdcNodeFitUndo, false);
     }
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = doc_.objects[index];
     IPicture* picture = r.picture;
     int transparent = r.transparentColour;
     int done = 0;
@@ -585,7 +588,7 @@ void CNodeDlg::Crop()
     FwClientDC screen(hwnd_);
     if (folder.empty() || !RenderPreviewSurface(screen))
         return;
-    const int t = Doc().objects[index].transparentColour;
+    const int t = doc_.objects[index].transparentColour;
     FwBitmap cut(CreateCompatibleBitmap(screen, w, h));
     if (!cut)
         return;
@@ -688,7 +691,7 @@ void CNodeDlg::PaintPreview(HDC dc, const RECT& control)
     const RECT frame = ControlRect(hwnd_, kIdcNodePreview);
     RECT at = imageRect_;
     OffsetRect(&at, -frame.left, -frame.top);
-    const int t = Doc().objects[index].transparentColour;
+    const int t = doc_.objects[index].transparentColour;
     if (t == -1) {
         SetStretchBltMode(dc, HALFTONE);
         SetBrushOrgEx(dc, 0, 0, nullptr);
@@ -698,7 +701,7 @@ void CNodeDlg::PaintPreview(HDC dc, const RECT& control)
         TransparentBlt(dc, at.left, at.top, at.right - at.left, at.bottom - at.top, surface_.dc, 0, 0,
                        surface_.width, surface_.height, static_cast<UINT>(t));
     }
-    const int line = Doc().objects[index].lineColour;
+    const int line = doc_.objects[index].lineColour;
     if (line != -1) {
         FwBrush frameBrush(CreateSolidBrush(static_cast<COLORREF>(line)));
         FrameRect(dc, &at, frameBrush);
@@ -926,13 +929,14 @@ LRESULT CNodeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return FwDialog::WindowProc(message, wParam, lParam);
 }
 
-void RunNodeDialog(HWND owner, const std::function<void(CNodeDlg&)>& prepare)
+void RunNodeDialog(DocumentPools& document, HWND owner,
+                   const std::function<void(CNodeDlg&)>& prepare)
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = document;
     const int sel = d.header.mainSelection;
     if (!d.objects || sel < 0 || sel >= d.header.objectCount || sel >= kMaxObjects)
         return;
-    CNodeDlg dialog(owner);
+    CNodeDlg dialog(document, owner);
     dialog.index = sel;
     if (prepare)
         prepare(dialog);

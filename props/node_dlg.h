@@ -17,11 +17,13 @@
 #include "render/work_surface.h"
 
 class FwPropDialogs;
+class DocumentPools;
 struct IPicture;
 
 class CNodeDlg : public FwDialog, private FwColourPopupHost {
 public:
-    explicit CNodeDlg(HWND parent);
+    // The dialog edits node `index` of `document`.
+    CNodeDlg(DocumentPools& document, HWND parent);
     ~CNodeDlg() override;
 
     // Set by the caller before the dialog runs.
@@ -77,6 +79,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    DocumentPools& doc_;
     IPicture* Picture() const;
     bool NodeValid() const;
     void UpdateInfo();
@@ -122,4 +125,5 @@ private:
 
 // Opens the dialog on the main selection (nothing without one); the caller
 // has taken the undo snapshot.
-void RunNodeDialog(HWND owner, const std::function<void(CNodeDlg&)>& prepare);
+void RunNodeDialog(DocumentPools& document, HWND owner,
+                   const std::function<void(CNodeDlg&)>& prepare);

@@ -2,7 +2,7 @@
 // and the parameters of the kinds that have some (waves, railway lines, bead
 // lines, wide curves), shown only for the kinds that use them, and their
 // write-back. The items are told apart by the tag each carries.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
 #include "fw/sjis.h"
@@ -33,14 +33,9 @@ enum ArcItemTag {
 
 const char* const kDirections[] = {"両側", "左", "右", "左右交互"};
 
-bool IsObject(int index)
+bool IsConnector(const DocumentPools& doc, int index)
 {
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
-}
-
-bool IsConnector(int index)
-{
-    return IsObject(index) && Doc().objects[index].kind == kObjectKindConnector;
+    return IsPageObject(doc, index) && doc.objects[index].kind == kObjectKindConnector;
 }
 
 // The kind as the page shows it: 1..23 (0 shows as 1).
@@ -241,7 +236,7 @@ void ChangeKind(PropertyEdit& e, ObjectRecord& r)
     e.services.ApplyToSelection(11);
     // The page shows the new kind's parameters with their labels and values.
     if (FwPropItem* group = e.item.Parent())
-        RefreshArcItems(*group, e.objectIndex);
+        RefreshArcItems(e.doc, *group, e.objectIndex);
     e.changed = true;
     e.geometry = true;
     if (r.pointCount < oldCount)
@@ -250,20 +245,20 @@ void ChangeKind(PropertyEdit& e, ObjectRecord& r)
 
 }  // namespace
 
-void BuildArcItems(FwPropItem& group, int objectIndex, const PageImages& images)
+void BuildArcItems(const DocumentPools& doc, FwPropItem& group, int objectIndex, const PageImages& images)
 {
-    if (!IsConnector(objectIndex))
+    if (!IsConnector(doc, objectIndex))
         return;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     for (int tag = 0; tag < kTagCount; ++tag)
         group.Add(MakeItem(tag, r, images));
 }
 
-void RefreshArcItems(FwPropItem& group, int objectIndex)
+void RefreshArcItems(const DocumentPools& doc, FwPropItem& group, int objectIndex)
 {
-    if (!IsConnector(objectIndex))
+    if (!IsConnector(doc, objectIndex))
         return;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     for (int tag = 0; tag < kTagCount; ++tag)
         if (FwPropItem* item = FindTag(group, tag))
             ShowItem(*item, tag, r);
@@ -272,9 +267,9 @@ void RefreshArcItems(FwPropItem& group, int objectIndex)
 bool WriteArcItem(PropertyEdit& e)
 {
     const int tag = TagOf(e.item);
-    if (tag < 0 || !IsObject(e.objectIndex))
+    if (tag < 0 || !IsPageObject(e.doc, e.objectIndex))
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = e.doc.objects[e.objectIndex];
     if (tag == kTagKind) {
         if (r.kind == kObjectKindConnector)
             ChangeKind(e, r);

@@ -1,7 +1,7 @@
 // The group "アーク終端": the end shape of the connector end whose handle is
 // picked up (selectedHandle 0 the start, 9 the end), with what that end is
 // attached to.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
 #include "fw/prop_grid.h"
@@ -14,30 +14,29 @@
 
 namespace {
 
-bool IsConnector(int index)
+bool IsConnector(const DocumentPools& doc, int index)
 {
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects &&
-           Doc().objects[index].kind == kObjectKindConnector;
+    return IsPageObject(doc, index) && doc.objects[index].kind == kObjectKindConnector;
 }
 
 // "Node 5(3)", "Arc 7(0)" or "なし".
-std::string AttachedText(int objectNumber, int point)
+std::string AttachedText(const DocumentPools& doc, int objectNumber, int point)
 {
     const int at = objectNumber == kNoObject ? -1 : FindObjectByNumber(objectNumber);
     if (at < 0)
         return "なし";
-    const char* kind = Doc().objects[at].kind == kObjectKindNode ? "Node " : "Arc ";
+    const char* kind = doc.objects[at].kind == kObjectKindNode ? "Node " : "Arc ";
     return kind + sjis::Format("%d(%d)", objectNumber, point);
 }
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildArcEndGroup(const DocumentPools& doc, int objectIndex, const PageImages& images)
 {
-    const int handle = Doc().header.selectedHandle;
-    if ((handle != kArcStartHandle && handle != kArcEndHandle) || !IsConnector(objectIndex))
+    const int handle = doc.header.selectedHandle;
+    if ((handle != kArcStartHandle && handle != kArcEndHandle) || !IsConnector(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     const bool start = handle == kArcStartHandle;
     const ArcEndStyle& s = start ? r.startEnd : r.endEnd;
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("アーク終端", kGroupIdArcEnd);
@@ -46,7 +45,8 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
                                "アーク作成時のドラッグ＆ドロップ方向を表示しています。\nドラッグした方が発側になります。"))
         ->SetReadOnly(true);
     g.Add(FwPropItem::MakeText(0, "結合先",
-                               start ? AttachedText(r.fromObject, r.fromPoint) : AttachedText(r.toObject, r.toPoint),
+                               start ? AttachedText(doc, r.fromObject, r.fromPoint)
+                                     : AttachedText(doc, r.toObject, r.toPoint),
                                ""))
         ->SetReadOnly(true);
     FwPropItem* kind = g.Add(MakeComboBoxExProp(
@@ -74,7 +74,7 @@ std::unique_ptr<FwPropItem> BuildArcEndGroup(int objectIndex, const PageImages& 
 
 bool WriteArcEndItem(PropertyEdit& e)
 {
-    if (!IsConnector(e.objectIndex))
+    if (!IsConnector(e.doc, e.objectIndex))
         return false;
     const int id = static_cast<int>(e.item.Id());
     const AttributeRow* row = FindAttribute(id);
@@ -99,9 +99,9 @@ bool WriteArcEndItem(PropertyEdit& e)
         v = ClampToAttribute(*row, e.Int());
         break;
     }
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = e.doc.objects[e.objectIndex];
     // The held end, or both ends when no end handle is held.
-    const int handle = Doc().header.selectedHandle;
+    const int handle = e.doc.header.selectedHandle;
     const bool toStart = handle != kArcEndHandle;
     const bool toEnd = handle != kArcStartHandle;
     if ((!toStart || row->endField(r.startEnd) == v) && (!toEnd || row->endField(r.endEnd) == v))

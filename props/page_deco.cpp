@@ -9,7 +9,6 @@
 #include "props/page_deco.h"
 #include <cstring>
 #include "core/deco_text_selection.h"
-#include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
@@ -126,11 +125,12 @@ const page::FillKindList kFrameFillList = {kItemDecoFrameFillKind, kTextureDecoF
 
 // ---- the builders ----
 
-std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages& images, HIMAGELIST textButtons)
+std::unique_ptr<FwPropItem> BuildDecoTextGroup(const DocumentPools& doc, int objectIndex, const PageImages& images,
+                                               HIMAGELIST textButtons)
 {
-    if (!IsDecoTextAt(Doc(), objectIndex))
+    if (!IsDecoTextAt(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     const int style = r.params[0];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字", kGroupIdDecoText);
     FwPropItem& g = *owned;
@@ -217,11 +217,12 @@ std::vector<std::string> DecoFrameFillEntries(int fillKind)
     return page::FillKindEntries(fillKind, kFrameFillList.ownColours);
 }
 
-std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(const DocumentPools& doc, int objectIndex,
+                                                    const PageImages& images)
 {
-    if (!IsDecoTextAt(Doc(), objectIndex))
+    if (!IsDecoTextAt(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("装飾文字の外枠", kGroupIdDecoTextFrame);
     FwPropItem& g = *owned;
     const std::string margins = Range(0, 100, "ピクセル");
@@ -258,9 +259,8 @@ bool IsDecoTextItem(const AttributeRow* row, int id)
 // Renders every other selected decorated text of the slide that has the
 // attribute (they took the copy) again; the pane's own object is rendered by
 // the write-back's common tail.
-void RenderReached(int objectIndex, int id)
+void RenderReached(DocumentPools& d, int objectIndex, int id)
 {
-    DocumentPools& d = Doc();
     C3DText& engine = DecoTextEngine();
     const AttributeRow* row = FindAttribute(id);
     if (!row || !d.objectRuntimes)
@@ -271,7 +271,7 @@ void RenderReached(int objectIndex, int id)
             continue;
         // Only decorated texts have a picture to make again.
         if (d.objects[i].kind == kObjectKindDecoText && HoldsAttribute(*row, m, d.objects[i]))
-            engine.Render(i);
+            engine.Render(d, i);
     }
 }
 
@@ -334,13 +334,13 @@ bool HandleDecoTextItems(PropertyEdit& e)
     // A new style brings its own defaults to the pane's object; the others
     // selected take the style number only.
     if (id == kAttrDecoStyle && v > 0)
-        SetStyleDefaults(e.objectIndex, v);
+        SetStyleDefaults(e.doc, e.objectIndex, v);
     // Each style shows rows of its own, and its defaults reach other groups.
     e.rebuildPage = id == kAttrDecoStyle;
     // A shadow is drawn from the picture as it stands.
     e.keepPicture = IsShadowItem(id);
     if (!e.keepPicture)
-        RenderReached(e.objectIndex, id);
+        RenderReached(e.doc, e.objectIndex, id);
     return true;
 }
 
@@ -425,7 +425,7 @@ bool HandleDecoTextFrameItems(PropertyEdit& e)
     }
     }
     if (e.changed)
-        RenderReached(e.objectIndex, id);
+        RenderReached(e.doc, e.objectIndex, id);
     return true;
 }
 
@@ -433,7 +433,7 @@ void CPropertiesWnd::AddDecoTextProperties()
 {
     PageImages images;
     images.lineStyles = lineStyleImages;
-    if (std::unique_ptr<FwPropItem> group = BuildDecoTextGroup(shownIndex, images, textButtonImages))
+    if (std::unique_ptr<FwPropItem> group = BuildDecoTextGroup(doc_, shownIndex, images, textButtonImages))
         AddGroupToGrid(std::move(group));
 }
 
@@ -441,6 +441,6 @@ void CPropertiesWnd::AddDecoTextFrameProperties()
 {
     PageImages images;
     images.lineStyles = lineStyleImages;
-    if (std::unique_ptr<FwPropItem> group = BuildDecoTextFrameGroup(shownIndex, images))
+    if (std::unique_ptr<FwPropItem> group = BuildDecoTextFrameGroup(doc_, shownIndex, images))
         AddGroupToGrid(std::move(group));
 }

@@ -13,9 +13,9 @@ const int kDecoParamItemCount = 13;
 // The group "装飾文字" of decorated text `objectIndex`: its items, with the
 // parameter items its style does not use hidden; null when the index is no
 // decorated text or an item could not be made.
-std::unique_ptr<FwPropItem> BuildDecoTextGroup(int objectIndex, const PageImages& images, HIMAGELIST textButtons);
+std::unique_ptr<FwPropItem> BuildDecoTextGroup(const DocumentPools& doc, int objectIndex, const PageImages& images, HIMAGELIST textButtons);
 // The group "装飾文字の外枠"; null as above.
-std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(int objectIndex, const PageImages& images);
+std::unique_ptr<FwPropItem> BuildDecoTextFrameGroup(const DocumentPools& doc, int objectIndex, const PageImages& images);
 // The text and the entries of the frame's fill-kind list for a fill kind.
 std::string DecoFrameFillText(int fillKind);
 std::vector<std::string> DecoFrameFillEntries(int fillKind);

@@ -3,7 +3,7 @@
 #include "props/page_edit.h"
 #include <cstdlib>
 #include <cstring>
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/plus_record.h"
 #include "core/vocabulary.h"
 #include "fw/sjis.h"
@@ -11,17 +11,17 @@
 #include "props/pages.h"
 #include "props/properties_wnd.h"
 
-bool IsPageObject(int index)
+bool IsPageObject(const DocumentPools& doc, int index)
 {
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
+    return doc.objects && index >= 0 && index < doc.header.objectCount && index < kMaxObjects;
 }
 
 ObjectRecord* EditedRecord(PropertyEdit& edit, const AttributeRow** row)
 {
-    if (!IsPageObject(edit.objectIndex))
+    if (!IsPageObject(edit.doc, edit.objectIndex))
         return nullptr;
     *row = FindAttribute(static_cast<AttributeId>(edit.item.Id()));
-    return *row ? &Doc().objects[edit.objectIndex] : nullptr;
+    return *row ? &edit.doc.objects[edit.objectIndex] : nullptr;
 }
 
 bool AttributeEdit::Start(PropertyEdit& edit)
@@ -112,27 +112,27 @@ int LeadingNumber(const std::string& text)
     return std::atoi(text.c_str());
 }
 
-int PlusObjectCount()
+int PlusObjectCount(const DocumentPools& doc)
 {
-    if (!Doc().plusObjects)
+    if (!doc.plusObjects)
         return 0;
-    return Clamp(Doc().header.plusObjectCount, 0, kPlusPoolSlots - 1);
+    return Clamp(doc.header.plusObjectCount, 0, kPlusPoolSlots - 1);
 }
 
-std::string PlusObjectName(int n)
+std::string PlusObjectName(const DocumentPools& doc, int n)
 {
-    if (n < 0 || n >= PlusObjectCount())
+    if (n < 0 || n >= PlusObjectCount(doc))
         return std::string();
-    const char* name = Doc().plusObjects[n].name;
+    const char* name = doc.plusObjects[n].name;
     return std::string(name, strnlen(name, kPlusNameBytes));
 }
 
-std::vector<std::string> PlusObjectEntries(int first)
+std::vector<std::string> PlusObjectEntries(const DocumentPools& doc, int first)
 {
     std::vector<std::string> out;
-    const int count = PlusObjectCount();
+    const int count = PlusObjectCount(doc);
     for (int n = 0; n < count; ++n)
-        out.push_back(sjis::Format("%03d %s", n + first, PlusObjectName(n).c_str()));
+        out.push_back(sjis::Format("%03d %s", n + first, PlusObjectName(doc, n).c_str()));
     return out;
 }
 

@@ -24,6 +24,7 @@
 #include "fw/prop_item.h"
 #include "props/property_routing.h"
 
+class DocumentPools;
 class FwPropertyGrid;
 struct AttributeRow;
 
@@ -60,10 +61,10 @@ FwPropItem* AddLineStyleList(FwPropItem& group, const std::string& label, int st
 // The leading decimal number of a text ("012 name" -> 12); 0 when none.
 int LeadingNumber(const std::string& text);
 // The plus objects of the document as list entries "%03d %s", numbered from `first`.
-std::vector<std::string> PlusObjectEntries(int first);
+std::vector<std::string> PlusObjectEntries(const DocumentPools& doc, int first);
 // The name of plus object n ("" when there is none).
-std::string PlusObjectName(int n);
-int PlusObjectCount();
+std::string PlusObjectName(const DocumentPools& doc, int n);
+int PlusObjectCount(const DocumentPools& doc);
 
 }  // namespace page
 
@@ -105,7 +106,7 @@ void WriteFillKind(PropertyEdit& edit, FillStyle& fill, const FillKindList& list
 }  // namespace page
 
 // Whether `index` names an object of the document.
-bool IsPageObject(int index);
+bool IsPageObject(const DocumentPools& doc, int index);
 // The record and the attribute row an item of a page writes: null when the
 // page's object is gone or the item names no attribute of the table.
 ObjectRecord* EditedRecord(PropertyEdit& edit, const AttributeRow** row);

@@ -2,7 +2,7 @@
 // builders of these pages, and the group handlers of the write-back, which
 // check that the pane still shows what the page writes to and run the page's
 // write-back.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "props/pages.h"
 #include "props/properties_wnd.h"
@@ -38,53 +38,52 @@ PageImages Images(const CPropertiesWnd& pane)
     return images;
 }
 
-bool IsObjectOfKind(int index, int kind)
+bool IsObjectOfKind(const DocumentPools& doc, int index, int kind)
 {
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects &&
-           Doc().objects[index].kind == kind;
+    return IsPageObject(doc, index) && doc.objects[index].kind == kind;
 }
 
 }  // namespace
 
 int CPropertiesWnd::AddArcProperties(int objectIndex, FwPropItem* group)
 {
-    if (!group || !IsObjectOfKind(objectIndex, kObjectKindConnector))
+    if (!group || !IsObjectOfKind(doc_, objectIndex, kObjectKindConnector))
         return 0;
-    BuildArcItems(*group, objectIndex, Images(*this));
+    BuildArcItems(doc_, *group, objectIndex, Images(*this));
     return 1;
 }
 
 int CPropertiesWnd::AddNodeShapeProperties(int objectIndex, FwPropItem* group)
 {
-    if (!group || !IsObjectOfKind(objectIndex, kObjectKindNode))
+    if (!group || !IsObjectOfKind(doc_, objectIndex, kObjectKindNode))
         return 0;
-    BuildShapeParameterItems(*group, objectIndex);
+    BuildShapeParameterItems(doc_, *group, objectIndex);
     return 1;
 }
 
 void CPropertiesWnd::AddOutlinePatternProperties()
 {
-    if (IsObjectOfKind(shownIndex, kObjectKindNode))
-        AddGroupToGrid(BuildCornerPatternGroup(shownIndex));
-    else if (IsObjectOfKind(shownIndex, kObjectKindConnector))
-        AddGroupToGrid(BuildArcPatternGroup(shownIndex));
+    if (IsObjectOfKind(doc_, shownIndex, kObjectKindNode))
+        AddGroupToGrid(BuildCornerPatternGroup(doc_, shownIndex));
+    else if (IsObjectOfKind(doc_, shownIndex, kObjectKindConnector))
+        AddGroupToGrid(BuildArcPatternGroup(doc_, shownIndex));
 }
 
 void CPropertiesWnd::AddArcEndProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildArcEndGroup(shownIndex, Images(*this)))
+    if (std::unique_ptr<FwPropItem> group = BuildArcEndGroup(doc_, shownIndex, Images(*this)))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddTableProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildTableGroup(shownIndex, Images(*this)))
+    if (std::unique_ptr<FwPropItem> group = BuildTableGroup(doc_, shownIndex, Images(*this)))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddCellProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildCellGroup(Images(*this), Handle()))
+    if (std::unique_ptr<FwPropItem> group = BuildCellGroup(doc_, Images(*this), Handle()))
         AddGroupToGrid(std::move(group));
 }
 
@@ -122,31 +121,31 @@ bool HandleCellItems(PropertyEdit& edit)
 
 void CPropertiesWnd::AddTextLayoutProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildTextLayoutGroup(shownIndex))
+    if (std::unique_ptr<FwPropItem> group = BuildTextLayoutGroup(doc_, shownIndex))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddFontProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildFontGroup(shownIndex, Handle()))
+    if (std::unique_ptr<FwPropItem> group = BuildFontGroup(doc_, shownIndex, Handle()))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddTextRectProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildTextRectGroup(shownIndex, Images(*this)))
+    if (std::unique_ptr<FwPropItem> group = BuildTextRectGroup(doc_, shownIndex, Images(*this)))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddSideProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildSideGroup(shownIndex, selectedSide))
+    if (std::unique_ptr<FwPropItem> group = BuildSideGroup(doc_, shownIndex, selectedSide))
         AddGroupToGrid(std::move(group));
 }
 
 void CPropertiesWnd::AddSidePatternProperties()
 {
-    if (std::unique_ptr<FwPropItem> group = BuildSidePatternGroup(shownIndex, selectedSide))
+    if (std::unique_ptr<FwPropItem> group = BuildSidePatternGroup(doc_, shownIndex, selectedSide))
         AddGroupToGrid(std::move(group));
 }
 

@@ -118,7 +118,7 @@ std::string RangeLine(AttributeId id, int hi)
 
 void CPropertiesWnd::AddMediaProperties()
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc_;
     if (shownIndex < 0 || shownIndex >= kTableSelectionBase || !d.objects || shownIndex >= d.header.objectCount)
         return;
     const ObjectRecord& r = d.objects[shownIndex];
@@ -165,7 +165,7 @@ bool HandleMediaItems(PropertyEdit& edit)
     if (!row)
         return false;
     ObjectRecord* r = edit.Object();
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = edit.doc.header;
     switch (id) {
     case kAttrWidth:
     case kAttrHeight: {

@@ -95,7 +95,7 @@ void AddShadowItems(FwPropItem* group, const ObjectRecord& r)
 
 int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc_;
     if (!d.objects || objectIndex < 0 || objectIndex >= d.header.objectCount || !group)
         return 0;
     const ObjectRecord& r = d.objects[objectIndex];
@@ -108,8 +108,8 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
         const int k = n - kNodeTypePlusBase;
         if (!d.plusObjects || k < 0 || k >= d.header.plusObjectCount || k >= kMaxPlusObjects)
             return 0;
-        group->Add(FwPropItem::MakeCombo(kAttrPlusObject, Label(kAttrPlusObject), page::PlusObjectName(k),
-                                         page::PlusObjectEntries(1), "プラスオブジェクトを指定します。"));
+        group->Add(FwPropItem::MakeCombo(kAttrPlusObject, Label(kAttrPlusObject), page::PlusObjectName(d, k),
+                                         page::PlusObjectEntries(d, 1), "プラスオブジェクトを指定します。"));
     } else {
         const int shown = ClampTo(n, 2, kNodeTypeCount);
         nodeTypeItem = group->Add(
@@ -118,10 +118,10 @@ int CPropertiesWnd::AddNodeProperties(int objectIndex, FwPropItem* group)
         for (int t = 2; t <= kNodeTypeCount; ++t)
             nodeTypeItem->AddOption(NodeTypeNames[t - 1], t - 2);
     }
-    if (n == 4 || n == 5)
+    if (n == kNodeTypePolygon || n == kNodeTypeStar)
         group->Add(Number(kAttrVertexCount, r.params[kParamVertexCount], "オブジェクトの頂点数を指定します。\n",
                           "(%d～%d)"));
-    if (n == 5) {
+    if (n == kNodeTypeStar) {
         group->Add(Number(kAttrStarRatio, r.params[kParamRatio],
                           "中心-頂点を100としたときの中心-谷の比率を指定します。\n", "(%d～%d)"));
         const int irregular = r.params[kIrregularParam];
@@ -197,7 +197,7 @@ void ChangeNodeType(PropertyEdit& edit, ObjectRecord& r, int type, int attribute
     edit.geometry = true;
     if (r.pointCount < oldCount) {
         NodeEngine().BuildOutline(edit.objectIndex, 0);
-        ReattachArcsAfterVertexChange(edit.objectIndex, oldCount);
+        ReattachArcsAfterVertexChange(edit.doc, edit.objectIndex, oldCount);
     }
 }
 
@@ -212,7 +212,7 @@ bool HandleNodeItems(PropertyEdit& edit)
     if (!row)
         return false;
     ObjectRecord* r = edit.Object();
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = edit.doc.header;
     switch (id) {
     case kAttrNodeType: {
         const int chosen = edit.Chosen(edit.pane ? edit.pane->nodeTypeItem : nullptr);
@@ -227,14 +227,14 @@ bool HandleNodeItems(PropertyEdit& edit)
         return true;
     }
     case kAttrVertexCount:
-        if (r && (r->nodeType == 4 || r->nodeType == 5)) {
+        if (r && (r->nodeType == kNodeTypePolygon || r->nodeType == kNodeTypeStar)) {
             const int v = ClampToAttribute(*row, edit.Int());
             const int oldCount = r->pointCount;
             if (edit.Store(r->params[kParamVertexCount], v, id, true)) {
-                r->pointCount = r->nodeType == 5 ? 2 * v : v;
+                r->pointCount = r->nodeType == kNodeTypeStar ? 2 * v : v;
                 if (r->pointCount < oldCount) {
                     NodeEngine().BuildOutline(edit.objectIndex, 0);
-                    ReattachArcsAfterVertexChange(edit.objectIndex, oldCount);
+                    ReattachArcsAfterVertexChange(edit.doc, edit.objectIndex, oldCount);
                 }
             }
         }

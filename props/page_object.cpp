@@ -39,7 +39,7 @@ void CPropertiesWnd::AddObjectProperties()
 {
     if (shownIndex < 0 || shownIndex >= kTableSelectionBase)
         return;
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc_;
     if (!d.objects || shownIndex >= d.header.objectCount)
         return;
     const ObjectRecord& r = d.objects[shownIndex];
@@ -155,7 +155,7 @@ void PressTextButton(CPropertiesWnd& pane, FwPropItem& item)
     NotifyViews(view, kHintEditText, &stored);
     if (!stored)
         return;
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = pane.Document();
     if (!d.objects || index >= d.header.objectCount)
         return;
     const ObjectRecord& r = d.objects[index];
@@ -171,7 +171,7 @@ void PressTextButton(CPropertiesWnd& pane, FwPropItem& item)
 void PressLinkButton(CPropertiesWnd& pane, FwPropItem& item)
 {
     const int index = pane.shownIndex;
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = pane.Document();
     if (index < 0 || index >= kTableSelectionBase || !d.objects || index >= d.header.objectCount)
         return;
     ObjectRecord& r = d.objects[index];

@@ -2,7 +2,7 @@
 // a plus object at each corner) and the pattern of a connector (group
 // "アーク模様": a plus object near the middle of the connector), both kept
 // in the record's outline pattern with the second fill as their inside.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
@@ -24,11 +24,6 @@ const char* const kApplyTo[] = {"凸凹両方", "凸のみ", "凹のみ"};
 const char* const kBaseLines[] = {"２等分線", "垂直線", "水平線"};
 const char* const kFacing[] = {"外向き", "内向き"};
 const char* const kTops[] = {"上", "右", "下", "左"};
-
-bool IsObject(int index)
-{
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects;
-}
 
 int IndexOf(const std::string& text, const char* const* names, int count)
 {
@@ -71,19 +66,19 @@ FwPropItem* List(FwPropItem& g, AttributeId id, const std::string& label, const 
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex)
+std::unique_ptr<FwPropItem> BuildCornerPatternGroup(const DocumentPools& doc, int objectIndex)
 {
-    if (!IsObject(objectIndex))
+    if (!IsPageObject(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kCornerGroup, kGroupIdOutlinePattern);
     FwPropItem& g = *owned;
     Flag(g, "模様付加", r.patternOn, "オブジェクトに角模様を付けるかどうかを指定します。");
     List(g, kAttrPatternPlace, "適用部位", NameOf(r.patternPlace, kApplyTo, 3), Names(kApplyTo, 3),
                   "角模様を適用する部位を指定します。\n次のうちのどれかです。 : 凸凹両方, 凸のみ, 凹のみ");
-    const int count = page::PlusObjectCount();
+    const int count = page::PlusObjectCount(doc);
     const int kind = page::Clamp(r.patternKind, 0, count);
-    std::vector<std::string> kinds = page::PlusObjectEntries(1);
+    std::vector<std::string> kinds = page::PlusObjectEntries(doc, 1);
     kinds.insert(kinds.begin(), kHookEntry);
     List(g, kAttrPatternKind, "種別", kinds[kind], kinds, "角模様種別を指定します。");
     const int32_t* s = r.patternSizes;
@@ -119,15 +114,15 @@ std::unique_ptr<FwPropItem> BuildCornerPatternGroup(int objectIndex)
     return owned;
 }
 
-std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
+std::unique_ptr<FwPropItem> BuildArcPatternGroup(const DocumentPools& doc, int objectIndex)
 {
-    if (!IsObject(objectIndex))
+    if (!IsPageObject(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kArcGroup, kGroupIdOutlinePattern);
     FwPropItem& g = *owned;
     Flag(g, "模様付加", r.patternOn, "アークに模様を付けるかどうかを指定します。");
-    const std::vector<std::string> kinds = page::PlusObjectEntries(0);
+    const std::vector<std::string> kinds = page::PlusObjectEntries(doc, 0);
     const std::string shown = kinds.empty() ? std::string()
                                             : kinds[page::Clamp(r.patternKind, 0, (int)kinds.size() - 1)];
     List(g, kAttrPatternKind, "種別", shown, kinds, "アーク模様種別を指定します。");
@@ -152,9 +147,9 @@ std::unique_ptr<FwPropItem> BuildArcPatternGroup(int objectIndex)
 
 bool WritePatternItem(PropertyEdit& e)
 {
-    if (!IsObject(e.objectIndex))
+    if (!IsPageObject(e.doc, e.objectIndex))
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = e.doc.objects[e.objectIndex];
     // A node carries corner patterns, a connector its own pattern.
     const bool corner = r.kind != kObjectKindConnector;
     const int id = static_cast<int>(e.item.Id());
@@ -176,7 +171,7 @@ bool WritePatternItem(PropertyEdit& e)
         e.Store(r.patternPlace, IndexOf(e.Text(), kApplyTo, 3), id);
         return true;
     case kAttrPatternKind: {
-        const int count = page::PlusObjectCount();
+        const int count = page::PlusObjectCount(e.doc);
         int v = page::LeadingNumber(e.Text().substr(0, 3));
         v = corner ? page::Clamp(v, 0, count) : page::Clamp(v, 0, count > 0 ? count - 1 : 0);
         e.Store(r.patternKind, v, id);

@@ -2,7 +2,7 @@
 // each built-in NodeType (an arrow's shaft, a balloon's tail mouth, ...) and
 // the multi-draw items of a plus-object node, with their write-back.
 #include <cstring>
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "fw/sjis.h"
 #include "props/attribute_table.h"
@@ -175,10 +175,9 @@ const char kNoOverlay[] = "設定なし";
 const char kNoOverlayEntry[] = "000 設定なし";
 const char kRegularLayout[] = "不規則なし";
 
-bool IsNode(int index)
+bool IsNode(const DocumentPools& doc, int index)
 {
-    return Doc().objects && index >= 0 && index < Doc().header.objectCount && index < kMaxObjects &&
-           Doc().objects[index].kind == kObjectKindNode;
+    return IsPageObject(doc, index) && doc.objects[index].kind == kObjectKindNode;
 }
 
 std::string Description(const ShapeItem& it)
@@ -198,7 +197,7 @@ std::string LayoutText(int v)
     return v == 0 ? std::string(kRegularLayout) : sjis::Format("不規則%d", v);
 }
 
-void AddMultiDrawItems(FwPropItem& group, const ObjectRecord& r)
+void AddMultiDrawItems(const DocumentPools& doc, FwPropItem& group, const ObjectRecord& r)
 {
     auto number = [&](const MultiItem& it) {
         group.Add(FwPropItem::MakeNumber(it.attributeId, it.label, r.params[it.slot], it.min, it.max,
@@ -210,12 +209,12 @@ void AddMultiDrawItems(FwPropItem& group, const ObjectRecord& r)
     number(kOverlapY);
     for (const StaggerItem& s : kStaggers)
         group.Add(FwPropItem::MakeCheck(s.attributeId, s.label, r.params[s.slot] != 0, s.description));
-    std::vector<std::string> entries = page::PlusObjectEntries(1);
+    std::vector<std::string> entries = page::PlusObjectEntries(doc, 1);
     entries.insert(entries.begin(), kNoOverlayEntry);
     for (int n = 1; n <= kOverlays; ++n) {
         const int plus = r.params[n - 1];
-        const std::string shown = plus >= 0 && plus < page::PlusObjectCount() ? page::PlusObjectName(plus)
-                                                                              : std::string(kNoOverlay);
+        const std::string shown = plus >= 0 && plus < page::PlusObjectCount(doc) ? page::PlusObjectName(doc, plus)
+                                                                                 : std::string(kNoOverlay);
         group.Add(FwPropItem::MakeCombo(kAttrOverlayFirst + n - 1, sjis::Format("%s%02d", kOverlayPrefix, n), shown,
                                         entries, "重ねて描画するプラスオブジェクトを指定します。"));
     }
@@ -267,13 +266,13 @@ bool WriteMultiDraw(PropertyEdit& e, ObjectRecord& r)
 
 }  // namespace
 
-void BuildShapeParameterItems(FwPropItem& group, int objectIndex)
+void BuildShapeParameterItems(const DocumentPools& doc, FwPropItem& group, int objectIndex)
 {
-    if (!IsNode(objectIndex))
+    if (!IsNode(doc, objectIndex))
         return;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     if (r.nodeType >= kNodeTypePlusBase) {
-        AddMultiDrawItems(group, r);
+        AddMultiDrawItems(doc, group, r);
         return;
     }
     for (const TypeItems& t : kTypes) {
@@ -290,9 +289,9 @@ void BuildShapeParameterItems(FwPropItem& group, int objectIndex)
 
 bool WriteShapeParameter(PropertyEdit& e)
 {
-    if (!IsNode(e.objectIndex))
+    if (!IsNode(e.doc, e.objectIndex))
         return false;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = e.doc.objects[e.objectIndex];
     if (r.nodeType >= kNodeTypePlusBase)
         return WriteMultiDraw(e, r);
     // Within a NodeType each item copies by an id of its own.

@@ -4,7 +4,7 @@
 // Every write goes to the view's selected side of the pane's object; a
 // linked opposite side follows before the other selected objects get the
 // same side.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
@@ -55,7 +55,7 @@ public:
     void BeforeWrite() override { edit_.BeginWrite(); }
     void ApplyToSelection(int attributeId) override
     {
-        SyncOppositeSide(object_, side_);
+        SyncOppositeSide(edit_.doc, object_, side_);
         edit_.services.ApplyToSelection(attributeId);
     }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
@@ -75,21 +75,21 @@ private:
     int side_;
 };
 
-std::string PlusObjectShown(int kind)
+std::string PlusObjectShown(const DocumentPools& doc, int kind)
 {
-    const int count = page::PlusObjectCount();
+    const int count = page::PlusObjectCount(doc);
     if (count <= 0)
         return std::string();
-    return page::PlusObjectName(page::Clamp(kind, 0, count - 1));
+    return page::PlusObjectName(doc, page::Clamp(kind, 0, count - 1));
 }
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side)
+std::unique_ptr<FwPropItem> BuildSideGroup(const DocumentPools& doc, int objectIndex, int side)
 {
-    if (!IsPageObject(objectIndex) || !IsSide(side))
+    if (!IsPageObject(doc, objectIndex) || !IsSide(side))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     const SideStyle& s = r.sides[side];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kSideGroup, kGroupIdSide);
     FwPropItem& g = *owned;
@@ -106,11 +106,11 @@ std::unique_ptr<FwPropItem> BuildSideGroup(int objectIndex, int side)
     return owned;
 }
 
-std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side)
+std::unique_ptr<FwPropItem> BuildSidePatternGroup(const DocumentPools& doc, int objectIndex, int side)
 {
-    if (!IsPageObject(objectIndex) || !IsSide(side))
+    if (!IsPageObject(doc, objectIndex) || !IsSide(side))
         return nullptr;
-    const SideStyle& s = Doc().objects[objectIndex].sides[side];
+    const SideStyle& s = doc.objects[objectIndex].sides[side];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kPatternGroup, kGroupIdSidePattern);
     FwPropItem& g = *owned;
     const std::string sizes = sjis::Format("(0[極小]～%d[極大])", 99);
@@ -123,7 +123,7 @@ std::unique_ptr<FwPropItem> BuildSidePatternGroup(int objectIndex, int side)
     Check(g, kAttrSideFlipH, s.patternFlipH != 0, "模様の左右を逆転させるかどうかを指定します。");
     Check(g, kAttrSideFlipV, s.patternFlipV != 0, "模様の上下を逆転させるかどうかを指定します。");
     g.Add(FwPropItem::MakeCombo(kAttrSidePatternKind, RowOf(kAttrSidePatternKind).label,
-                                PlusObjectShown(s.sidePatternKind), page::PlusObjectEntries(1),
+                                PlusObjectShown(doc, s.sidePatternKind), page::PlusObjectEntries(doc, 1),
                                 "辺模様種別を指定します。\n※ プラスオブジェクトが登録されていないときは表示されません。"));
     Number(g, kAttrSidePatternWidth, s.sidePatternWidth, 0, "辺模様の幅を指定します。\n" + sizes);
     Number(g, kAttrSidePatternHeight, s.sidePatternHeight, 0, "辺模様の高さを指定します。\n" + sizes);
@@ -148,12 +148,12 @@ bool WriteSideItem(PropertyEdit& e)
         return false;
     const int side = e.selectedSide;
     // Without a selected side an edit has nowhere to go.
-    if (!IsPageObject(e.objectIndex) || !IsSide(side))
+    if (!IsPageObject(e.doc, e.objectIndex) || !IsSide(side))
         return true;
-    ObjectRecord& r = Doc().objects[e.objectIndex];
+    ObjectRecord& r = e.doc.objects[e.objectIndex];
     SideStyle& s = r.sides[side];
     SideServices services(e, e.objectIndex, side);
-    PropertyEdit edit(e.item, e.objectIndex, services);
+    PropertyEdit edit(e.doc, e.item, e.objectIndex, services);
     edit.selectedSide = side;
     const bool flag = e.item.Kind() == FwPropKind::kCheck;
     const bool ticked = flag && e.item.Value().AsBool();
@@ -181,7 +181,7 @@ bool WriteSideItem(PropertyEdit& e)
         v = flag ? (ticked ? 0 : -1) : page::Clamp(e.Int(), 0, 99);
         break;
     case kAttrSidePatternKind: {
-        const int count = page::PlusObjectCount();
+        const int count = page::PlusObjectCount(e.doc);
         const int n = page::LeadingNumber(e.Text().substr(0, 3));
         if (count <= 0 || n < 1)
             return true;

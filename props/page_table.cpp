@@ -3,7 +3,7 @@
 // attribute code to the table engine for every selected cell.
 #include <cstring>
 #include <memory>
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/vocabulary.h"
 #include "fw/prop_grid.h"
 #include "fw/sjis.h"
@@ -14,9 +14,9 @@ namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
 
-bool IsTable(int t)
+bool IsTable(const DocumentPools& doc, int t)
 {
-    return Doc().tables && t >= 0 && t < Doc().header.tableCount && t < kTablePoolSlots;
+    return doc.tables && t >= 0 && t < doc.header.tableCount && t < kTablePoolSlots;
 }
 
 // The three lines of a cell: the diagonal, the right and the bottom side.
@@ -139,12 +139,12 @@ CellWrite CellWriteOf(const PropertyEdit& e)
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildTableGroup(const DocumentPools& doc, int shownIndex, const PageImages& images)
 {
     const int t = shownIndex - kTableSelectionBase;
-    if (shownIndex < kTableSelectionBase || !IsTable(t))
+    if (shownIndex < kTableSelectionBase || !IsTable(doc, t))
         return nullptr;
-    const TableRecord& table = Doc().tables[t];
+    const TableRecord& table = doc.tables[t];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup("表", kGroupIdTable);
     FwPropItem& g = *owned;
     page::AddColour(g, "外周線色", static_cast<COLORREF>(table.outlineColour), "外周線なし", "表の外周線の色を指定します。",
@@ -156,12 +156,12 @@ std::unique_ptr<FwPropItem> BuildTableGroup(int shownIndex, const PageImages& im
     return owned;
 }
 
-std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane)
+std::unique_ptr<FwPropItem> BuildCellGroup(const DocumentPools& doc, const PageImages& images, HWND pane)
 {
     const CTableSub& engine = TableEngine();
-    if (!engine.HasCellSelection() || !IsTable(engine.cellTable))
+    if (!engine.HasCellSelection() || !IsTable(doc, engine.cellTable))
         return nullptr;
-    const TableRecord& table = Doc().tables[engine.cellTable];
+    const TableRecord& table = doc.tables[engine.cellTable];
     const TableCell& first = table.cells[engine.firstColumn][engine.firstRow];
     // The right and bottom lines shown are those along the right and lower
     // edge of the selected block.
@@ -207,9 +207,9 @@ std::unique_ptr<FwPropItem> BuildCellGroup(const PageImages& images, HWND pane)
 
 bool WriteTableItem(PropertyEdit& e)
 {
-    if (!IsTable(e.objectIndex))
+    if (!IsTable(e.doc, e.objectIndex))
         return false;
-    TableRecord& t = Doc().tables[e.objectIndex];
+    TableRecord& t = e.doc.tables[e.objectIndex];
     switch (e.item.Id()) {
     case kTableOutlineColour:
         e.Store(t.outlineColour, static_cast<int>(e.Colour()), 0);
@@ -232,9 +232,9 @@ bool WriteCellItem(PropertyEdit& e)
         return false;
     CTableSub& engine = TableEngine();
     // The engine writes the cells of its selection, in the table that holds it.
-    if (!engine.HasCellSelection() || !IsTable(engine.cellTable))
+    if (!engine.HasCellSelection() || !IsTable(e.doc, engine.cellTable))
         return true;
-    TableRecord& table = Doc().tables[engine.cellTable];
+    TableRecord& table = e.doc.tables[engine.cellTable];
     std::unique_ptr<TableRecord> before(new TableRecord(table));
     if (!engine.ApplyToSelectedCells(w.code, w.value, w.colour, w.text, w.flag))
         return true;

@@ -4,7 +4,6 @@
 // of its characters and the fill inside them), with their write-back.
 #include <cstring>
 #include "core/deco_text_selection.h"
-#include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/object_record.h"
 #include "fw/prop_grid.h"
@@ -109,11 +108,11 @@ bool ReadFontValue(const std::string& text, std::string* face, int* size)
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex)
+std::unique_ptr<FwPropItem> BuildTextLayoutGroup(const DocumentPools& doc, int objectIndex)
 {
-    if (!IsPageObject(objectIndex))
+    if (!IsPageObject(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kLayoutGroup, kGroupIdTextLayout);
     FwPropItem& g = *owned;
     List(g, kAttrAlignH, ThreeWayText(r.alignH, kAlignH), Names(kAlignH, 3),
@@ -132,11 +131,11 @@ std::unique_ptr<FwPropItem> BuildTextLayoutGroup(int objectIndex)
     return owned;
 }
 
-std::unique_ptr<FwPropItem> BuildFontGroup(int objectIndex, HWND pane)
+std::unique_ptr<FwPropItem> BuildFontGroup(const DocumentPools& doc, int objectIndex, HWND pane)
 {
-    if (!IsPageObject(objectIndex))
+    if (!IsPageObject(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     const bool deco = IsDecoText(r);
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kFontGroup, kGroupIdFont);
     FwPropItem& g = *owned;

@@ -1,7 +1,7 @@
 // The rectangle drawn behind an object's text (group "テキスト矩形"): its
 // fill and line, the rounding of its corners and a drop shadow cast by a
 // light from one of nine directions, with their write-back.
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/vocabulary.h"
 #include "fw/prop_grid.h"
@@ -33,11 +33,11 @@ FwPropItem* Number(FwPropItem& g, AttributeId id, int value, int spinLo, const s
 
 }  // namespace
 
-std::unique_ptr<FwPropItem> BuildTextRectGroup(int objectIndex, const PageImages& images)
+std::unique_ptr<FwPropItem> BuildTextRectGroup(const DocumentPools& doc, int objectIndex, const PageImages& images)
 {
-    if (!IsPageObject(objectIndex))
+    if (!IsPageObject(doc, objectIndex))
         return nullptr;
-    const ObjectRecord& r = Doc().objects[objectIndex];
+    const ObjectRecord& r = doc.objects[objectIndex];
     std::unique_ptr<FwPropItem> owned = FwPropItem::MakeGroup(kGroup, kGroupIdTextRect);
     FwPropItem& g = *owned;
     Colour(g, kAttrFrameFillColour, r.frameFillColour, "内面色なし", "テキスト矩形の内面色を指定します。");

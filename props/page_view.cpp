@@ -59,7 +59,7 @@ int BackgroundKindOf(const std::string& text)
 
 void EditBackgroundKind(PropertyEdit& edit)
 {
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = edit.doc.header;
     FwView* view = EditingView();
     const std::string text = edit.Text();
     if (text == kGradientEdit) {
@@ -116,7 +116,7 @@ void EditBackgroundKind(PropertyEdit& edit)
 
 void CPropertiesWnd::AddViewProperties()
 {
-    const DocumentHeader& h = Doc().header;
+    const DocumentHeader& h = doc_.header;
     std::unique_ptr<FwPropItem> group = FwPropItem::MakeGroup(kGroupView, kGroupIdView);
     group->Add(FwPropItem::MakeText(kViewCurrentSlide, "現在ページ", std::to_string(h.currentSlide + 1),
                                     "現在、何ページであるかを表示しています。"))
@@ -142,7 +142,7 @@ void CPropertiesWnd::AddViewProperties()
 
 bool HandleViewItems(PropertyEdit& edit)
 {
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = edit.doc.header;
     if (!edit.grid)
         return false;
     switch (edit.item.Id()) {

@@ -99,7 +99,7 @@ const PropertyDialogHooks& GetPropertyDialogHooks()
     return g_dialogs;
 }
 
-CPropertiesWnd::CPropertiesWnd() : grid_(this) {}
+CPropertiesWnd::CPropertiesWnd(DocumentPools& document) : doc_(document), grid_(this) {}
 
 CPropertiesWnd::~CPropertiesWnd()
 {
@@ -288,7 +288,7 @@ void CPropertiesWnd::ShowProperties(int type)
 
 void CPropertiesWnd::AddSelectionName()
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc_;
     std::string name;
     char text[32];
     if (shownIndex >= kTableSelectionBase) {

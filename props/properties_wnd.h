@@ -29,6 +29,7 @@
 #include "fw/wnd.h"
 #include "props/fill_dialogs.h"
 
+class DocumentPools;
 class FwDockPane;
 class CPropertiesWnd;
 struct FillStyle;
@@ -66,7 +67,8 @@ const INT_PTR kLinkButtonsTag = 0x7E02;
 // with the chosen ones. Null entries behave as a cancelled dialog.
 struct PropertyDialogHooks {
     bool (*editGradient)(FillStyle* fill, int target, int side, int secondFill, int sideFill) = &RunGradientDialog;
-    bool (*editTexture)(int* kind, int* option, int showOption, int mode, int side) = &RunTextureDialog;
+    bool (*editTexture)(DocumentPools& document, int* kind, int* option, int showOption, int mode,
+                        int side) = &RunTextureDialog;
 };
 void SetPropertyDialogHooks(const PropertyDialogHooks& hooks);
 const PropertyDialogHooks& GetPropertyDialogHooks();
@@ -101,7 +103,8 @@ private:
 
 class CPropertiesWnd : public FwWnd {
 public:
-    CPropertiesWnd();
+    // The pane shows and edits `document`, which outlives it.
+    explicit CPropertiesWnd(DocumentPools& document);
     ~CPropertiesWnd() override;
 
     // Makes the pane as the content of the docked pane `dock`: the grid, the
@@ -129,6 +132,7 @@ public:
     void ShowPane();
 
     CMyGridCtrl& Grid() { return grid_; }
+    DocumentPools& Document() const { return doc_; }
     FwDockPane* Dock() const { return dock_; }
 
     // ---- builders (one group each) ----
@@ -194,6 +198,7 @@ private:
     bool CreateImageLists();
     void DestroyImageLists();
 
+    DocumentPools& doc_;
     CMyGridCtrl grid_;
     FwDockPane* dock_ = nullptr;
     FwFont gridFont_;

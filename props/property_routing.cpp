@@ -91,7 +91,7 @@ bool KindFitsPage(const ObjectRecord& r, int page)
 
 ObjectRecord* PropertyEdit::Object() const
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc;
     if (!pane || !d.objects || pane->shownIndex < 0 || pane->shownIndex >= kTableSelectionBase)
         return nullptr;
     if (objectIndex < 0 || objectIndex >= d.header.objectCount || objectIndex >= kMaxObjects)
@@ -102,7 +102,7 @@ ObjectRecord* PropertyEdit::Object() const
 
 TableRecord* PropertyEdit::Table() const
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = doc;
     if (!pane || !d.tables || pane->shownIndex < kTableSelectionBase || paneType != kPaneTable)
         return nullptr;
     if (objectIndex < 0 || objectIndex >= d.header.tableCount || objectIndex >= kMaxTables)
@@ -166,10 +166,13 @@ public:
     void Bind(const PropertyEdit& edit) { edit_ = &edit; }
 
     void BeforeWrite() override { TakeUndoSnapshot(); }
-    void ApplyToSelection(int attributeId) override { ::ApplyToSelection(attributeId, edit_->selectedSide); }
+    void ApplyToSelection(int attributeId) override
+    {
+        ::ApplyToSelection(edit_->doc, attributeId, edit_->selectedSide);
+    }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
     {
-        ::ReattachArcsAfterVertexChange(index, oldCount);
+        ::ReattachArcsAfterVertexChange(edit_->doc, index, oldCount);
     }
     bool EditGradient(FillStyle& fill) override
     {
@@ -220,7 +223,8 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
         return;
     const int shown = pane_->shownIndex;
     PaneServices services(*this);
-    PropertyEdit edit(*item, shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown, services);
+    PropertyEdit edit(pane_->Document(), *item,
+                      shown >= kTableSelectionBase ? shown - kTableSelectionBase : shown, services);
     services.Bind(edit);
     edit.grid = this;
     edit.pane = pane_;
@@ -242,9 +246,9 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
         return;
 
     // The common tail.
-    const DocumentPools& d = Doc();
+    DocumentPools& d = edit.doc;
     if (edit.Object() && edit.Object()->kind == kObjectKindDecoText && !edit.keepPicture)
-        DecoTextEngine().Render(edit.objectIndex);
+        DecoTextEngine().Render(d, edit.objectIndex);
     if (edit.geometry && edit.Object()) {
         NodeEngine().BuildOutline(edit.objectIndex, 0);
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);
@@ -270,16 +274,15 @@ void CMyGridCtrl::SetBackgroundColour(COLORREF colour)
         ReleaseDC(nullptr, screen);
     if (bits == 16)
         colour = CFilter::SnapTo16BitColor(colour);
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = pane_->Document().header;
     h.backgroundFillKind = kFillSolid;
     h.backgroundColour = static_cast<int32_t>(colour);
     RefreshViewAndThumbnails(EditingView());
 }
 
-RECT GetContentsBounds()
+RECT GetContentsBounds(const DocumentPools& d)
 {
     RECT u = {0, 0, 0, 0};
-    const DocumentPools& d = Doc();
     const float zoom = d.header.zoom > 0 ? d.header.zoom : 1.0f;
     auto take = [&u](const RECT& r) {
         if (r.right <= r.left && r.bottom <= r.top)
@@ -332,9 +335,9 @@ RECT GetContentsBounds()
 
 void CMyGridCtrl::SetSlideSize(int width, int height)
 {
-    DocumentHeader& h = Doc().header;
+    DocumentHeader& h = pane_->Document().header;
     const float zoom = h.zoom > 0 ? h.zoom : 1.0f;
-    const RECT bounds = GetContentsBounds();
+    const RECT bounds = GetContentsBounds(pane_->Document());
     width = std::max(width, static_cast<int>(bounds.right / zoom));
     height = std::max(height, static_cast<int>(bounds.bottom / zoom));
     h.slideWidth = width;
@@ -347,7 +350,7 @@ void CMyGridCtrl::SetSlideSize(int width, int height)
 
 bool CMyGridCtrl::EditGradient(PropertyEdit* edit, int target, int side, int secondFill, int sideFill)
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = pane_->Document();
     FillStyle fill = {};
     FillStyle* source = nullptr;
     if (target < 0) {
@@ -386,7 +389,7 @@ bool CMyGridCtrl::EditTexture(int* kind, int* option, int showOption, int mode, 
 {
     const PropertyDialogHooks& hooks = GetPropertyDialogHooks();
     int k = *kind, o = option ? *option : 0;
-    if (!hooks.editTexture || !hooks.editTexture(&k, &o, showOption, mode, side))
+    if (!hooks.editTexture || !hooks.editTexture(pane_->Document(), &k, &o, showOption, mode, side))
         return false;
     *kind = k;
     if (option)

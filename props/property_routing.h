@@ -25,6 +25,7 @@
 
 class CMyGridCtrl;
 class CPropertiesWnd;
+class DocumentPools;
 struct FillStyle;
 struct ObjectRecord;
 struct TableRecord;
@@ -78,11 +79,16 @@ public:
     }
 };
 
-// One committed edit of the pane: the item, the object or table it shows,
-// what the pane and the view can do for it, and what it wrote.
+// One committed edit of the pane: the document it writes, the item, the
+// object or table it shows, what the pane and the view can do for it, and
+// what it wrote.
 struct PropertyEdit {
-    PropertyEdit(FwPropItem& edited, int index, PageServices& s) : item(edited), services(s), objectIndex(index) {}
+    PropertyEdit(DocumentPools& document, FwPropItem& edited, int index, PageServices& s)
+        : doc(document), item(edited), services(s), objectIndex(index)
+    {
+    }
 
+    DocumentPools& doc;
     FwPropItem& item;
     PageServices& services;
     // The pane and its grid the edit came from; null for a page's write-back
@@ -140,4 +146,4 @@ int WrapDegrees(int value);
 int ChosenOptionIndex(const FwPropItem& item);
 
 // The union of the zoomed rectangles of every object and table of the document.
-RECT GetContentsBounds();
+RECT GetContentsBounds(const DocumentPools& doc);

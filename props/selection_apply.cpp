@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "core/object_record.h"
 #include "core/object_runtime.h"
 #include "core/table_record.h"
@@ -17,9 +17,9 @@
 
 namespace {
 
-void Rebuild(int i)
+void Rebuild(const DocumentPools& d, int i)
 {
-    if (Doc().objects[i].kind == kObjectKindNode)
+    if (d.objects[i].kind == kObjectKindNode)
         NodeEngine().BuildOutline(i, 0);
     ArcEngine().UpdateAttachedEnds(i);
 }
@@ -36,7 +36,7 @@ void CopyFillKind(const FillStyle& from, FillStyle& to)
 }
 
 // A new NodeType or ArcKind: the kind's defaults; connectors of lost points attached again.
-void CopyShapeKind(int id, const ObjectRecord& m, ObjectRecord& t, int i)
+void CopyShapeKind(DocumentPools& d, int id, const ObjectRecord& m, ObjectRecord& t, int i)
 {
     const int oldCount = t.pointCount;
     if (id == kAttrArcKind) {
@@ -52,14 +52,15 @@ void CopyShapeKind(int id, const ObjectRecord& m, ObjectRecord& t, int i)
         NodeEngine().BuildOutline(i, 0);
     }
     if (t.pointCount < oldCount)
-        ReattachArcsAfterVertexChange(i, oldCount);
+        ReattachArcsAfterVertexChange(d, i, oldCount);
     if (id != kAttrArcKind)
         ArcEngine().UpdateAttachedEnds(i);
 }
 
 // A copy by the row's own rule; `end` is the selected connector end (0
 // start, 1 end, 2 none), `side` the view's selected side.
-void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRecord& t, int i, int end, int side)
+void CopyByRule(DocumentPools& d, const AttributeRow& row, int id, const ObjectRecord& m, ObjectRecord& t, int i,
+                int end, int side)
 {
     switch (row.copy) {
     case kCopyField: {
@@ -71,12 +72,12 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
         if (row.after & kAfterLayoutText)
             InvalidateTextLayout(i);
         if (row.after & kAfterRebuild)
-            Rebuild(i);
+            Rebuild(d, i);
         return;
     }
     case kCopyShapeKind:
         if (id == kAttrArcKind || id == kAttrNodeType || m.nodeType >= kNodeTypePlusBase)
-            CopyShapeKind(id, m, t, i);
+            CopyShapeKind(d, id, m, t, i);
         return;
     case kCopyTextDetached:
         t.textDetached = m.textDetached;
@@ -96,10 +97,10 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
         if (t.params[kParamVertexCount] != m.params[kParamVertexCount]) {
             const int oldCount = t.pointCount;
             t.params[kParamVertexCount] = m.params[kParamVertexCount];
-            t.pointCount = t.nodeType == 5 ? 2 * t.params[kParamVertexCount] : t.params[kParamVertexCount];
+            t.pointCount = t.nodeType == kNodeTypeStar ? 2 * t.params[kParamVertexCount] : t.params[kParamVertexCount];
             NodeEngine().BuildOutline(i, 0);
             if (t.pointCount < oldCount)
-                ReattachArcsAfterVertexChange(i, oldCount);
+                ReattachArcsAfterVertexChange(d, i, oldCount);
             ArcEngine().UpdateAttachedEnds(i);
         }
         return;
@@ -130,16 +131,15 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
                 t.sides[(side + 2) % 4].oppositeLink = m.sides[side].oppositeLink;
         } else
             CopyFillKind(m.sides[side].sideFill, t.sides[side].sideFill);
-        SyncOppositeSide(i, side);
+        SyncOppositeSide(d, i, side);
         return;
     }
 }
 
 }  // namespace
 
-void ApplyToSelection(int id, int side)
+void ApplyToSelection(DocumentPools& d, int id, int side)
 {
-    DocumentPools& d = Doc();
     const int main = d.header.mainSelection;
     if (!d.objects || !d.objectRuntimes || main < 0 || main >= kTableSelectionBase || main >= d.header.objectCount)
         return;
@@ -153,7 +153,7 @@ void ApplyToSelection(int id, int side)
         if (i == main || t.slideIndex != d.header.currentSlide || !d.objectRuntimes[i].selected)
             continue;
         if (HoldsAttribute(*row, m, t))
-            CopyByRule(*row, id, m, t, i, end, side);
+            CopyByRule(d, *row, id, m, t, i, end, side);
     }
 }
 
@@ -164,9 +164,8 @@ void CopyGradient(const FillStyle& from, FillStyle& to)
     std::memcpy(to.colours, from.colours, sizeof(to.colours));
 }
 
-int HasEditableSides(int index)
+int HasEditableSides(const DocumentPools& d, int index)
 {
-    const DocumentPools& d = Doc();
     if (!d.objects || index < 0 || index >= kObjectPoolSlots)
         return 0;
     const ObjectRecord& r = d.objects[index];
@@ -174,13 +173,11 @@ int HasEditableSides(int index)
         return 1;
     if (r.kind != kObjectKindNode)
         return 0;
-    const int n = r.nodeType;
-    return n == 1 || n == 2 || n == 34 || n == 35 || n == 36 ? 1 : 0;
+    return HasSideStyles(r.nodeType) ? 1 : 0;
 }
 
-void SyncOppositeSide(int index, int side)
+void SyncOppositeSide(DocumentPools& d, int index, int side)
 {
-    DocumentPools& d = Doc();
     if (!d.objects || index < 0 || index >= kObjectPoolSlots || side < 0 || side > 3)
         return;
     ObjectRecord& r = d.objects[index];
@@ -195,9 +192,8 @@ void SyncOppositeSide(int index, int side)
         o.dent = -s.dent;
 }
 
-void ReattachArcsAfterVertexChange(int index, int oldCount)
+void ReattachArcsAfterVertexChange(DocumentPools& d, int index, int oldCount)
 {
-    DocumentPools& d = Doc();
     if (!d.objects || !d.objectRuntimes || index < 0 || index >= d.header.objectCount)
         return;
     const ObjectRecord& node = d.objects[index];
@@ -232,12 +228,13 @@ void ReattachArcsAfterVertexChange(int index, int oldCount)
     }
 }
 
-int ApplyToSelectedCells(int value, int table, int code, COLORREF colour, const std::string& fontText, int bold)
+int ApplyToSelectedCells(const DocumentPools& d, int value, int table, int code, COLORREF colour,
+                         const std::string& fontText, int bold)
 {
     // The table engine owns the cell selection and how each code lands in a
     // merged range; only the table whose cells are selected is written.
     CTableSub& engine = TableEngine();
-    if (!Doc().tables || table < 0 || table >= Doc().header.tableCount || engine.cellTable != table)
+    if (!d.tables || table < 0 || table >= d.header.tableCount || engine.cellTable != table)
         return 0;
     return engine.ApplyToSelectedCells(code, value, static_cast<int>(colour), fontText, bold);
 }

@@ -1,7 +1,6 @@
 #include "props/texture_dlg.h"
 #include <windowsx.h>
 #include "core/doc_messages.h"
-#include "core/document_context.h"
 #include "core/document_pools.h"
 #include "decotext/deco3dtext.h"
 #include "decotext/deco_engine.h"
@@ -13,7 +12,10 @@
 
 const char kTexture90Entry[] = "Texture90";
 
-CTextureDlg::CTextureDlg(HWND parent) : FwDialog(kIddTextureDlg, parent) {}
+CTextureDlg::CTextureDlg(DocumentPools& document, HWND parent)
+    : FwDialog(kIddTextureDlg, parent), doc_(document)
+{
+}
 
 bool CTextureDlg::Turned() const
 {
@@ -22,7 +24,7 @@ bool CTextureDlg::Turned() const
 
 int* CTextureDlg::TargetKindCell() const
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = doc_;
     if (target == kTextureBackground)
         return &d.header.backgroundFillKind;
     const int sel = d.header.mainSelection;
@@ -63,7 +65,7 @@ void CTextureDlg::SetTargetKind(int kind, int rotate)
     bool changed = *cell != kind;
     *cell = kind;
     if (target == kTextureDecoLetters) {
-        int32_t& flag = Doc().objects[Doc().header.mainSelection].patternFill.rotateWithObject;
+        int32_t& flag = doc_.objects[doc_.header.mainSelection].patternFill.rotateWithObject;
         changed = changed || flag != rotate;
         flag = rotate;
     }
@@ -72,7 +74,7 @@ void CTextureDlg::SetTargetKind(int kind, int rotate)
     // A decorated text is drawn from its picture: the picture is made again
     // for the preview, and for the restore.
     if (TargetIsDecoText())
-        DecoTextEngine().Render(Doc().header.mainSelection);
+        DecoTextEngine().Render(doc_, doc_.header.mainSelection);
     if (redrawView)
         redrawView();
 }
@@ -109,13 +111,13 @@ BOOL CTextureDlg::OnInitDialog()
     tooltip_ = FwCreateTooltip(hwnd_);
     FwAddTooltip(tooltip_, hwnd_, Item(IDOK), "設定内容を適用して終了します");
     FwAddTooltip(tooltip_, hwnd_, Item(IDCANCEL), "処理を中止して戻ります");
-    savedKind_ = Doc().header.backgroundFillKind;
+    savedKind_ = doc_.header.backgroundFillKind;
     savedRotate_ = 0;
     if (target != kTextureBackground) {
         const int kind = TargetKind();
         savedKind_ = kind;
         if (target == kTextureDecoLetters && kind >= 0)
-            savedRotate_ = Doc().objects[Doc().header.mainSelection].patternFill.rotateWithObject;
+            savedRotate_ = doc_.objects[doc_.header.mainSelection].patternFill.rotateWithObject;
     }
     Layout();
     return TRUE;

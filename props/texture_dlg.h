@@ -9,6 +9,8 @@
 #include "fw/gdi.h"
 #include "props/texture_choice.h"
 
+class DocumentPools;
+
 // Which fill the dialog previews and restores.
 enum TextureTarget {
     kTextureBackground = 0,
@@ -24,7 +26,8 @@ extern const char kTexture90Entry[];   // "Texture90"
 
 class CTextureDlg : public FwDialog {
 public:
-    explicit CTextureDlg(HWND parent);
+    // The dialog previews its choice into `document`'s target fill.
+    CTextureDlg(DocumentPools& document, HWND parent);
 
     int target = kTextureBackground;
     int side = -1;                  // 0..3 for the side fill
@@ -58,6 +61,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    DocumentPools& doc_;
     void Layout();
     void Paint(HDC dc);
     void OnPaint(HDC dc, const RECT&) override { Paint(dc); }

@@ -17,7 +17,7 @@ class DecoPipelineTest : public dtest::DecoTextTest {
 protected:
     Pixels RenderPicture()
     {
-        EXPECT_EQ(1, engine_.Render(0));
+        EXPECT_EQ(1, engine_.Render(Doc(), 0));
         return Picture();
     }
     void NoMargins()
@@ -268,7 +268,7 @@ TEST_F(DecoPipelineTest, FramePatternKeepsItsSlideOrientationWhenAsked)
     ASSERT_EQ(still.width, upright.width);
     EXPECT_NE(still.colours, upright.colours);
     // The draft leaves the frame pattern out.
-    ASSERT_EQ(1, engine_.RenderDraft(0));
+    ASSERT_EQ(1, engine_.RenderDraft(Doc(), 0));
     Pixels draft = Picture();
     EXPECT_EQ(draft.Count(0xFFFFFF) + draft.Count(0x808080), static_cast<int>(draft.colours.size()));
 }

@@ -13,6 +13,7 @@
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "decotext/deco3dtext.h"
+#include "filters/filter.h"
 #include "tests/decotext/deco_fixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ using DecoRenderTest = DecoTextTest;
 
 TEST_F(DecoRenderTest, TextBecomesAPictureOfItsLaidOutSize)
 {
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     ASSERT_NE(nullptr, Record().picture.get());
     const ObjectRuntime& rt = Runtime();
     ASSERT_EQ(3, rt.charCount);
@@ -76,7 +77,7 @@ TEST_F(DecoRenderTest, OneCharacterLosesTiltAndArc)
         SetText(c.text);
         Record().params[kParamDecoTilt] = 40;
         Record().params[kParamDecoArc] = 30;
-        ASSERT_EQ(1, engine_.Render(0)) << c.text;
+        ASSERT_EQ(1, engine_.Render(Doc(), 0)) << c.text;
         EXPECT_EQ(c.chars, Runtime().charCount) << c.text;
         EXPECT_EQ(c.flattened ? 0 : 40, Record().params[kParamDecoTilt]) << c.text;
         EXPECT_EQ(c.flattened ? 0 : 30, Record().params[kParamDecoArc]) << c.text;
@@ -85,17 +86,17 @@ TEST_F(DecoRenderTest, OneCharacterLosesTiltAndArc)
 
 TEST_F(DecoRenderTest, EmptyTextKeepsThePicture)
 {
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     IPicture* before = Record().picture;
     const int half = Record().halfWidth;
     for (const std::string& text : {std::string(""), std::string("\x82")}) {
         SetText(text);
-        EXPECT_EQ(0, engine_.Render(0));
+        EXPECT_EQ(0, engine_.Render(Doc(), 0));
         EXPECT_EQ(before, Record().picture.get());
         EXPECT_EQ(half, Record().halfWidth);
     }
     Record().text = nullptr;
-    EXPECT_EQ(0, engine_.Render(0));
+    EXPECT_EQ(0, engine_.Render(Doc(), 0));
     EXPECT_EQ(before, Record().picture.get());
 }
 
@@ -112,7 +113,7 @@ IPicture* RefusedPicture(HBITMAP)
 // drawn before: the old picture kept (not released) and its size unchanged.
 TEST_F(DecoRenderTest, ARenderWithoutItsPictureKeepsTheOldOne)
 {
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     IPicture* before = Record().picture;
     ASSERT_NE(nullptr, before);
     before->AddRef();
@@ -120,7 +121,7 @@ TEST_F(DecoRenderTest, ARenderWithoutItsPictureKeepsTheOldOne)
     SetText("ABCDEF");
     const DecoPictureMaker maker = DecoRenderPictureMaker();
     DecoRenderPictureMaker() = RefusedPicture;
-    EXPECT_EQ(0, engine_.Render(0));
+    EXPECT_EQ(0, engine_.Render(Doc(), 0));
     DecoRenderPictureMaker() = maker;
     EXPECT_EQ(before, Record().picture.get());
     EXPECT_EQ(halfWidth, Record().halfWidth);
@@ -128,19 +129,39 @@ TEST_F(DecoRenderTest, ARenderWithoutItsPictureKeepsTheOldOne)
     // The record still holds its own reference besides ours.
     EXPECT_EQ(1u, before->Release());
     // With pictures made again, the new text renders.
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     EXPECT_NE(halfWidth, Record().halfWidth);
+}
+
+TEST_F(DecoRenderTest, TheDocumentGivenIsRenderedAndNotTheProgramsOwn)
+{
+    // Another document holds the text; the program's own record has none.
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    other.header.objectCount = 1;
+    other.header.backgroundColour = 0x3366CC;
+    other.objects[0] = Record();
+    Record().text = nullptr;
+    ASSERT_EQ(1, engine_.Render(other, 0));
+    EXPECT_NE(nullptr, other.objects[0].picture);
+    EXPECT_GT(other.objects[0].halfWidth, 0);
+    EXPECT_EQ(nullptr, Record().picture);
+    // An automatic back colour is the background of the document rendered.
+    EXPECT_EQ(static_cast<int>(CFilter::SnapTo16BitColor(0x3366CC)),
+              engine_.PrepareColours(other, 0).backColourUsed);
+    EXPECT_EQ(0xFFFFFF, engine_.PrepareColours(Doc(), 0).backColourUsed);
+    other.objects[0].text = nullptr;   // the fixture's buffer, not the document's
 }
 
 TEST_F(DecoRenderTest, RenderLeavesTheWorkFolderAloneAndTheFileIsWrittenOnRequest)
 {
     const std::string path = GetWorkFolder() + "\\tmp.bmp";
     DeleteFileA(path.c_str());
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     EXPECT_EQ(path, engine_.renderFilePath);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
 
-    ASSERT_EQ(1, engine_.WriteRenderFile(0));
+    ASSERT_EQ(1, engine_.WriteRenderFile(Doc(), 0));
     std::vector<unsigned char> saved, file;
     ASSERT_EQ(1, GetPictureBytes(Record().picture, saved));
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -165,20 +186,20 @@ TEST_F(DecoRenderTest, RenderLeavesTheWorkFolderAloneAndTheFileIsWrittenOnReques
 TEST_F(DecoRenderTest, FailedFileWriteKeepsThePicture)
 {
     // Without a render there is no file to write.
-    EXPECT_EQ(0, engine_.WriteRenderFile(0));
-    ASSERT_EQ(1, engine_.Render(0));
+    EXPECT_EQ(0, engine_.WriteRenderFile(Doc(), 0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     IPicture* before = Record().picture;
     // A folder in the place of the temporary picture: it cannot be written.
     const std::string path = GetWorkFolder() + "\\tmp.bmp";
     DeleteFileA(path.c_str());
     ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
-    const int written = engine_.WriteRenderFile(0);
+    const int written = engine_.WriteRenderFile(Doc(), 0);
     RemoveDirectoryA(path.c_str());
     EXPECT_EQ(0, written);
     EXPECT_EQ(before, Record().picture.get());
     // An object without a picture writes nothing.
     ReleasePicture();
-    EXPECT_EQ(0, engine_.WriteRenderFile(0));
+    EXPECT_EQ(0, engine_.WriteRenderFile(Doc(), 0));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str()));
 }
 
@@ -191,7 +212,7 @@ TEST_F(DecoRenderTest, PictureIsWhatTheLoaderMakesOfItsBmpFile)
     for (const Case& c : cases) {
         Record().params[kParamDecoTextStyle] = c.style;
         Record().textColour = c.textColour;
-        ASSERT_EQ(1, engine_.Render(0)) << c.style;
+        ASSERT_EQ(1, engine_.Render(Doc(), 0)) << c.style;
         std::vector<unsigned char> saved;
         ASSERT_EQ(1, GetPictureBytes(Record().picture, saved)) << c.style;
         ASSERT_GT(saved.size(), 54u);
@@ -232,7 +253,7 @@ TEST_F(DecoRenderTest, LongTextKeepsItsFirst301Characters)
 {
     Record().fontSize = 8;
     SetText(std::string(302, 'i'));
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     EXPECT_EQ(301, Runtime().charCount);
 }
 
@@ -241,7 +262,7 @@ TEST_F(DecoRenderTest, DraftDrawsOnlyTheOutlinesAndRestoresTheRecord)
     Record().frameLineColour = 0x0000FF;
     Record().frameLineWidth = 5;
     Record().frameLineStyle = 3;
-    ASSERT_EQ(1, engine_.RenderDraft(0));
+    ASSERT_EQ(1, engine_.RenderDraft(Doc(), 0));
     EXPECT_EQ(0, engine_.draftRender);
     EXPECT_EQ(0x0000FF, Record().frameLineColour);
     EXPECT_EQ(5, Record().frameLineWidth);
@@ -260,7 +281,7 @@ TEST_F(DecoRenderTest, OutlineFollowsTheGlyph)
     SetText("O");
     Record().marginLeft = Record().marginTop = 0;
     Record().marginRight = Record().marginBottom = 0;
-    ASSERT_EQ(1, engine_.RenderDraft(0));
+    ASSERT_EQ(1, engine_.RenderDraft(Doc(), 0));
     Pixels outline = Picture();
 
     FontDc font(Record(), "メイリオ");
@@ -292,7 +313,7 @@ TEST_F(DecoRenderTest, VerticalTextRunsDownward)
 {
     SetText("\x82\xA0\x82\xA2\x82\xA4");   // three kana
     Record().verticalWriting = 1;
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     Pixels p = Picture();
     EXPECT_GT(p.height, 2 * p.width);
     int height = 40;
@@ -307,10 +328,10 @@ TEST_F(DecoRenderTest, ArcRendersAndTheLoneCharacterStaysInside)
 {
     SetText("ABCDE");
     Record().params[kParamDecoArc] = 60;
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     Pixels arc = Picture();
     Record().params[kParamDecoArc] = 0;
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     Pixels straight = Picture();
     EXPECT_EQ(straight.width, arc.width);
     EXPECT_GT(arc.height, straight.height);
@@ -322,7 +343,7 @@ TEST_F(DecoRenderTest, ArcRendersAndTheLoneCharacterStaysInside)
     Record().params[kParamDecoArc] = 100;
     HDC screen = GetDC(nullptr);
     int w = 0, h = 0;
-    EXPECT_EQ(1, engine_.LayoutArc(0, screen, engine_.PrepareColours(0), w, h));
+    EXPECT_EQ(1, engine_.LayoutArc(Doc(), 0, screen, engine_.PrepareColours(Doc(), 0), w, h));
     ReleaseDC(nullptr, screen);
     EXPECT_GT(w, 0);
 }
@@ -364,7 +385,7 @@ TEST_F(DecoRenderTest, DamagedRecordsRenderWithoutFault)
     for (const Case& c : cases) {
         ResetRecord();
         c.damage(Record());
-        const int result = engine_.Render(0);
+        const int result = engine_.Render(Doc(), 0);
         EXPECT_TRUE(result == 0 || result == 1) << c.name;
         if (result) {
             Pixels p = Picture();
@@ -376,7 +397,7 @@ TEST_F(DecoRenderTest, DamagedRecordsRenderWithoutFault)
     ResetRecord();
     // A trailing lead byte with no terminator behind it in the buffer.
     SetRawText({'A', 'B', '\x82'}, 3);
-    ASSERT_EQ(1, engine_.Render(0));
+    ASSERT_EQ(1, engine_.Render(Doc(), 0));
     EXPECT_EQ(2, Runtime().charCount);
 }
 
@@ -541,9 +562,9 @@ TEST_F(DecoRenderTest, RenderingAgainHoldsNoMoreGdiObjects)
         Record().patternFill.fillKind = c.fillKind;
         Record().params[kParamDecoTextStyle] = c.style;
         Record().params[kParamDecoArc] = c.arc;
-        ASSERT_EQ(1, engine_.Render(0));
+        ASSERT_EQ(1, engine_.Render(Doc(), 0));
         const int slots = rtest::FreeGdiSlots();
-        ASSERT_EQ(1, engine_.Render(0));
+        ASSERT_EQ(1, engine_.Render(Doc(), 0));
         EXPECT_EQ(slots, rtest::FreeGdiSlots());
     }
 }

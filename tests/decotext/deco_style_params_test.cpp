@@ -68,7 +68,7 @@ TEST(DecoStyleParams, EachCellIsClampedIntoItsField) {
     for (const ClampCase& c : kClampCases) {
         rtest::PoolScope pools(3);
         SetCell(pools.Record(2), c.recordInt, c.stored);
-        const DecoTextParams p = C3DText::GetStyleParams(2);
+        const DecoTextParams p = C3DText::GetStyleParams(Doc(), 2);
         EXPECT_EQ(c.expected, p.*(c.field)) << "record int " << c.recordInt << " = " << c.stored;
     }
 }
@@ -77,7 +77,7 @@ TEST(DecoStyleParams, NewObjectValuesGiveTheirForms) {
     rtest::PoolScope pools(1);
     const int stored[] = {0, 3, 3, 0, 0, 5, 0, 0, 0, 175, 181, 4, 0};
     for (int i = 0; i < 13; ++i) SetCell(pools.Record(0), 226 + i, stored[i]);
-    const DecoTextParams p = C3DText::GetStyleParams(0);
+    const DecoTextParams p = C3DText::GetStyleParams(Doc(), 0);
     EXPECT_EQ(7, p.emphasisSize);
     EXPECT_EQ(7, p.edgeSize);
     EXPECT_EQ(5, p.strength);
@@ -94,7 +94,7 @@ TEST(DecoStyleParams, CellTwoThirtyNineIsNoParameterAndTheStyleCellIsNotRead) {
     SetCell(r, 239, 33);
     SetCell(r, 238, 4);
     SetCell(r, 240, -9);
-    const DecoTextParams p = C3DText::GetStyleParams(0);
+    const DecoTextParams p = C3DText::GetStyleParams(Doc(), 0);
     EXPECT_EQ(0, p.emphasisBasis);
     EXPECT_EQ(4, p.shakeDirection);
     EXPECT_EQ(-9, p.offsetX);
@@ -105,7 +105,7 @@ TEST(DecoStyleParams, ExtremeRecordsStayInEveryRange) {
     for (int fill : {INT_MAX, INT_MIN, -1}) {
         rtest::PoolScope pools(1);
         for (int i = 226; i <= 252; ++i) SetCell(pools.Record(0), i, fill);
-        const DecoTextParams p = C3DText::GetStyleParams(0);
+        const DecoTextParams p = C3DText::GetStyleParams(Doc(), 0);
         // Every field is already in range: clamping again changes nothing.
         const DecoTextParams again = ClampDecoTextParams(p);
         EXPECT_EQ(0, memcmp(&p, &again, sizeof p)) << fill;
@@ -120,7 +120,7 @@ TEST(DecoStyleParams, ExtremeRecordsStayInEveryRange) {
 TEST(DecoStyleParams, AnIndexOutsideThePoolReadsAsZeros) {
     rtest::PoolScope pools(1);
     for (int index : {-1, INT_MIN, kObjectPoolSlots}) {
-        const DecoTextParams p = C3DText::GetStyleParams(index);
+        const DecoTextParams p = C3DText::GetStyleParams(Doc(), index);
         EXPECT_EQ(1, p.emphasisSize);
         EXPECT_EQ(1, p.edgeSize);
         EXPECT_EQ(0, p.tonePoint2);
@@ -158,7 +158,7 @@ TEST(DecoStyleParams, EdgePenAndPadFollowTheClampedWidths) {
         rtest::PoolScope pools(1);
         SetCell(pools.Record(0), 228, c.edgeWidth);
         SetCell(pools.Record(0), 237, c.shakeWidth);
-        const DecoTextParams p = C3DText::GetStyleParams(0);
+        const DecoTextParams p = C3DText::GetStyleParams(Doc(), 0);
         EXPECT_EQ(c.pen, DecoEdgeMaskPenWidth(p)) << c.edgeWidth;
         EXPECT_EQ(c.pad, DecoCellPad(c.style, p)) << c.shakeWidth;
     }

@@ -175,7 +175,7 @@ TEST_F(DecoColoursTest, KeyColoursOfTheUserAreDrawnSafe)
         r.fill.fillColour = c.frameColour;
         r.edgeColour = c.edgeColour;
         r.textBackColour = c.backColour;
-        DecoRenderColours got = engine_.PrepareColours(0);
+        DecoRenderColours got = engine_.PrepareColours(Doc(), 0);
         EXPECT_EQ(c.glyph, got.glyphColour) << std::hex << c.textColour;
         EXPECT_EQ(c.frame, got.frameColour) << std::hex << c.frameColour;
         EXPECT_EQ(c.edge, got.edgeColourUsed) << std::hex << c.textColour;
@@ -188,7 +188,7 @@ TEST_F(DecoColoursTest, RandomFillsGiveLightColoursWithTheirChannel)
     ObjectRecord& r = Record();
     r.patternFill.fillKind = kFillRandomBright;
     r.fill.fillKind = kFillRandomDark;
-    DecoRenderColours got = engine_.PrepareColours(0);
+    DecoRenderColours got = engine_.PrepareColours(Doc(), 0);
     auto hasChannel = [](int colour, int value) {
         return (colour & 0xFF) == value || ((colour >> 8) & 0xFF) == value ||
                ((colour >> 16) & 0xFF) == value;

@@ -324,7 +324,7 @@ protected:
         r.centreY = 250;
         r.dialRadius = 140;
         viewtest::SetText(i, "AB", 0);
-        EXPECT_EQ(1, theApp.deco3DText.Render(i));
+        EXPECT_EQ(1, theApp.deco3DText.Render(theApp, i));
         theApp.objectRuntimes[i].selected = 1;
         theApp.header.mainSelection = i;
         view->Redraw();
@@ -680,19 +680,19 @@ TEST_F(DecoEditView, RendersKeepTheStretchOfAResizedText)
     const int w2 = 2 * Rec(d).halfWidth, h2 = 2 * Rec(d).halfHeight;
     // Not resized: a longer text gets the longer picture's size.
     viewtest::SetText(d, "ABAB", 0);
-    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
     const int w4 = 2 * Rec(d).halfWidth;
     EXPECT_GT(w4, w2 + w2 / 2);
     EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
     // Stretched to twice its width: the shorter text keeps the stretch.
     Rec(d).halfWidth = w4;
     viewtest::SetText(d, "AB", 0);
-    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
     EXPECT_NEAR(2 * w2, 2 * Rec(d).halfWidth, 2);
     EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
     // A half width of 0: the picture's own size.
     Rec(d).halfWidth = 0;
-    ASSERT_EQ(1, theApp.deco3DText.Render(d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
     EXPECT_NEAR(w2, 2 * Rec(d).halfWidth, 1);
 }
 

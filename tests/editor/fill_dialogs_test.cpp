@@ -522,7 +522,7 @@ TEST_F(FillDialogTest, TexturePreviewWritesTheTargetAndCancelPutsItBack)
 {
     theApp.header.backgroundFillKind = kFillSolid;
     int redraws = 0;
-    CTextureDlg dialog(nullptr);
+    CTextureDlg dialog(theApp, nullptr);
     dialog.target = kTextureBackground;
     dialog.fillKind = kFillSolid;
     dialog.redrawView = [&] { ++redraws; };
@@ -573,7 +573,7 @@ std::string TipOver(HWND dialog, HWND control)
 
 TEST_F(FillDialogTest, TextureButtonsExplainThemselves)
 {
-    CTextureDlg dialog(nullptr);
+    CTextureDlg dialog(theApp, nullptr);
     dialog.target = kTextureBackground;
     dialog.fillKind = 105;
     ASSERT_TRUE(dialog.Create());
@@ -592,7 +592,7 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
     const ObjectRecord before = theApp.objects[node];
     // A side fill without a side, and a decorated text's fills on a node.
     for (int target : {(int)kTextureSideFill, (int)kTextureDecoFrame, (int)kTextureDecoLetters}) {
-        CTextureDlg dialog(nullptr);
+        CTextureDlg dialog(theApp, nullptr);
         dialog.target = target;
         dialog.side = -1;
         dialog.fillKind = kFillSolid;
@@ -605,7 +605,7 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
         EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[node], sizeof before)) << target;
     }
     // The side fill of side 1 is previewed and put back.
-    CTextureDlg dialog(nullptr);
+    CTextureDlg dialog(theApp, nullptr);
     dialog.target = kTextureSideFill;
     dialog.side = 1;
     dialog.fillKind = kFillSolid;
@@ -679,10 +679,10 @@ TEST_F(FillDialogTest, TexturePreviewOnADecoratedTextShowsInItsPicture)
         r.text = _strdup("AB");
         r.textLength = 2;
         Select(d, true);
-        ASSERT_EQ(1, DecoTextEngine().Render(d));
+        ASSERT_EQ(1, DecoTextEngine().Render(theApp, d));
         ASSERT_EQ(0, RedPixels(r.picture));
         int redraws = 0;
-        CTextureDlg dialog(nullptr);
+        CTextureDlg dialog(theApp, nullptr);
         dialog.target = c.target;
         dialog.fillKind = c.target == kTextureDecoFrame ? c.frameKind : c.lettersKind;
         dialog.redrawView = [&] { ++redraws; };
@@ -710,7 +710,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
         int chosen = kind;
         {
             ModalAnswer answer(kIdcTextureTurned, [](HWND d) { Press(d, IDOK); });
-            ASSERT_TRUE(RunTextureDialog(&chosen, nullptr, 0, kTextureBackground, -1));
+            ASSERT_TRUE(RunTextureDialog(theApp, &chosen, nullptr, 0, kTextureBackground, -1));
         }
         EXPECT_EQ(kind, chosen);
     }
@@ -721,7 +721,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             PostMessageA(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_DOWN, 0);
             PostMessageA(d, WM_COMMAND, IDOK, 0);
         });
-        ASSERT_TRUE(RunTextureDialog(&moved, nullptr, 0, kTextureBackground, -1));
+        ASSERT_TRUE(RunTextureDialog(theApp, &moved, nullptr, 0, kTextureBackground, -1));
     }
     EXPECT_EQ(128, moved);
     // Turning is remembered for the next fill that is no texture yet.
@@ -732,7 +732,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             Press(d, kIdcTextureTurned);
             Press(d, IDOK);
         });
-        ASSERT_TRUE(RunTextureDialog(&chosen, nullptr, 0, kTextureBackground, -1));
+        ASSERT_TRUE(RunTextureDialog(theApp, &chosen, nullptr, 0, kTextureBackground, -1));
     }
     EXPECT_EQ(504, chosen);
     EXPECT_EQ(1, FwProfile::GetInt("Last", kTexture90Entry, 0));
@@ -744,7 +744,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             SendMessageA(GetDlgItem(d, kIdcTextureRotateWithText), BM_SETCHECK, BST_CHECKED, 0);
             Press(d, IDCANCEL);
         });
-        EXPECT_FALSE(RunTextureDialog(&chosen, &option, 1, kTextureDecoLetters, -1));
+        EXPECT_FALSE(RunTextureDialog(theApp, &chosen, &option, 1, kTextureDecoLetters, -1));
     }
     EXPECT_EQ(104, chosen);
     EXPECT_EQ(0, option);

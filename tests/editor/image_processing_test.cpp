@@ -545,7 +545,7 @@ void Press(CGazouDlg& d, int id)
 
 TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     dialog.transparentColour = RGB(1, 2, 3);   // PNG steps: undo gives back the exact pixels
     ASSERT_TRUE(dialog.Create());
@@ -605,7 +605,7 @@ TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
 
 TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     dialog.SelectAll();
@@ -625,7 +625,7 @@ TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
 // Every key of the dialog's table is a command the dialog runs.
 TEST_F(GazouDialogTest, EveryKeyOfItsTableReachesAHandler)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrGazouAccel));
@@ -641,7 +641,7 @@ TEST_F(GazouDialogTest, EveryKeyOfItsTableReachesAHandler)
 
 TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     dialog.CopyToClipboard();
@@ -705,7 +705,7 @@ TEST_F(GazouDialogTest, EachJobShowsItsOwnOptionsWhateverCameBefore)
                           {kJobReplace, 3, 0},     {kJobTrim, 3, 0},    {kJobTransform, 4, 0}, {kJobGradientMap, 6, 0},
                           {kJobGradientMap, 2, 0}, {kJobReduce, 2, 0},  {kJobEdge, 2, 0},    {kJobPixelate, 2, 0},
                           {kJobBrightness, 2, 0}, {kJobColourCorrection, 2, 0}};
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     const auto shown = [&](int id) {
@@ -739,7 +739,7 @@ TEST_F(GazouDialogTest, EachJobShowsItsOwnOptionsWhateverCameBefore)
 // it: the pointer moved onto a button by real input shows its balloon.
 TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     ShowWindow(dialog.Handle(), SW_SHOW);
@@ -788,7 +788,7 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
     ShowWindow(help->Handle(), SW_SHOWNOACTIVATE);
     ASSERT_TRUE(IsWindowVisible(help->Handle()));
     {
-        CGazouDlg dialog(nullptr);
+        CGazouDlg dialog(theApp, nullptr);
         dialog.objectIndex = object;
         ASSERT_TRUE(dialog.Create());
         EXPECT_FALSE(IsWindowVisible(help->Handle()));
@@ -798,7 +798,7 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
     DestroyWindow(help->Handle());
     EXPECT_EQ(nullptr, theApp.HelpWindow);
     // Without a manual window the dialog opens as ever.
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     EXPECT_TRUE(dialog.Create());
     DestroyWindow(dialog.Handle());
@@ -806,7 +806,7 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
 
 TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     dialog.transparentColour = (COLORREF)-1;   // committed as "tmp.jpeg"
     ASSERT_TRUE(dialog.Create());
@@ -831,7 +831,7 @@ TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
 
 TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)
 {
-    CGazouDlg dialog(nullptr);
+    CGazouDlg dialog(theApp, nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     IPicture* old = theApp.objects[object].picture;
@@ -865,7 +865,7 @@ TEST_F(GazouDialogTest, FailedWriteBackKeepsTheDialogAndThePicture)
         ASSERT_TRUE(CreateDirectoryA(b.c_str(), nullptr)) << b;
     }
     {
-        CGazouDlg dialog(nullptr);
+        CGazouDlg dialog(theApp, nullptr);
         dialog.objectIndex = object;
         ASSERT_TRUE(dialog.Create());
         IPicture* old = theApp.objects[object].picture;

@@ -146,7 +146,7 @@ protected:
     }
     CNodeDlg& Open()
     {
-        dialog.reset(new CNodeDlg(nullptr));
+        dialog.reset(new CNodeDlg(theApp, nullptr));
         dialog->index = object;
         dialog->rotateSelection = [this](int degrees) { rotations.push_back(degrees); };
         dialog->refreshView = [this]() { ++refreshes; };

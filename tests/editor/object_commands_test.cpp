@@ -406,7 +406,7 @@ TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
             r.centreY = 200 + 200 * k;
             r.text = _strdup("AB");
             r.textLength = 2;
-            ASSERT_EQ(1, theApp.deco3DText.Render(decos[k]));
+            ASSERT_EQ(1, theApp.deco3DText.Render(theApp, decos[k]));
         }
         const int narrow = PictureWidth(theApp.objects[decos[0]]);
         ASSERT_GT(narrow, 0);

@@ -636,7 +636,7 @@ TEST_F(InsertionTest, ObjectTests)
         Rec(0).nodeType = c.nodeType;
         Rec(0).params[kParamMediaKind] = c.media;
         EXPECT_EQ(c.cornerSkipped, IsCornerPatternSkipped(0)) << c.kind << "/" << c.nodeType;
-        EXPECT_EQ(c.sides, HasEditableSides(0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.sides, HasEditableSides(theApp, 0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.nonVideo, IsNonVideoNode(0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.gif, IsAnimeGifObject(0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.video, IsVideoObject(0)) << c.kind << "/" << c.nodeType;

@@ -20,7 +20,7 @@ protected:
     {
         theApp.header.selectedHandle = handle;
         grid.RemoveAll();
-        return AddGroup(BuildArcEndGroup(arc, PageImages()), arc);
+        return AddGroup(BuildArcEndGroup(theApp, arc, PageImages()), arc);
     }
     int target = -1, arc = -1, other = -1;
 };

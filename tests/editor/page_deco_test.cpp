@@ -59,7 +59,7 @@ bool FakeGradient(FillStyle* fill, int target, int, int, int)
     return g_confirm;
 }
 int g_textureShowOption = -1, g_textureRotateIn = -1;
-bool FakeTexture(int* kind, int* option, int showOption, int mode, int)
+bool FakeTexture(DocumentPools&, int* kind, int* option, int showOption, int mode, int)
 {
     ++g_textures;
     g_textureShowOption = showOption;

@@ -42,13 +42,13 @@ public:
     {
         applied.push_back(id);
         if (realBridge)
-            ::ApplyToSelection(id, side);
+            ::ApplyToSelection(theApp, id, side);
     }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
     {
         reattached.push_back({index, oldCount});
         if (realBridge)
-            ::ReattachArcsAfterVertexChange(index, oldCount);
+            ::ReattachArcsAfterVertexChange(theApp, index, oldCount);
     }
     bool EditGradient(FillStyle& fill) override
     {
@@ -162,9 +162,9 @@ protected:
         shown = index;
         FwPropItem* g = grid.AddGroup(FwPropItem::MakeGroup("オブジェクト", kGroupIdObject));
         if (theApp.objects[index].kind == kObjectKindConnector)
-            BuildArcItems(*g, index, PageImages());
+            BuildArcItems(theApp, *g, index, PageImages());
         else
-            BuildShapeParameterItems(*g, index);
+            BuildShapeParameterItems(theApp, *g, index);
         return g;
     }
     FwPropItem* AddGroup(std::unique_ptr<FwPropItem> group, int index)
@@ -212,7 +212,7 @@ protected:
 
     void OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue&) override
     {
-        PropertyEdit edit(item, shown >= 10000 ? shown - 10000 : shown, services);
+        PropertyEdit edit(theApp, item, shown >= 10000 ? shown - 10000 : shown, services);
         edit.selectedSide = side;
         services.side = side;
         handled = WriteBackPageItem(edit);

@@ -34,7 +34,7 @@ protected:
         return item && pane.Grid().CommitValue(item, v);
     }
     int UndoSteps() { return GetUndoStacks().undoCount; }
-    CPropertiesWnd pane;
+    CPropertiesWnd pane{theApp};
 };
 
 TEST_F(PagePaneTest, ConnectorPagesShowAndWriteTheirGroups)
@@ -62,6 +62,31 @@ TEST_F(PagePaneTest, ConnectorPagesShowAndWriteTheirGroups)
     ASSERT_TRUE(PaneCommit("アーク終端", "終端種別", FwPropValue::Text("矢印")));
     EXPECT_EQ(kEndArrow, theApp.objects[a].endEnd.endKind);
     EXPECT_EQ(steps + 3, UndoSteps());
+}
+
+TEST_F(PagePaneTest, APaneShowsAndWritesTheDocumentItIsMadeFor)
+{
+    // The program's document and another one each hold a connector in the
+    // same slot; a pane made for the other shows and writes only its own.
+    const int a = Connector(kArcPeaks);
+    Select(a, true);
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    other.header = theApp.header;
+    other.objects[a] = theApp.objects[a];
+    other.objectRuntimes[a] = theApp.objectRuntimes[a];
+    other.objects[a].patternSizes[0] = 30;
+    theApp.objects[a].patternSizes[0] = 10;
+    CPropertiesWnd otherPane{other};
+    otherPane.shownIndex = a;
+    otherPane.ShowProperties(kPaneArc);
+    FwPropItem* width = otherPane.Grid().FindItem("アーク模様", "幅");
+    ASSERT_NE(nullptr, width);
+    EXPECT_EQ(30, width->Value().AsInt(0));
+    ASSERT_TRUE(otherPane.Grid().CommitValue(width, FwPropValue::Int(40)));
+    EXPECT_EQ(40, other.objects[a].patternSizes[0]);
+    EXPECT_EQ(10, theApp.objects[a].patternSizes[0]);
+    otherPane.Grid().RemoveAll();
 }
 
 TEST_F(PagePaneTest, NodePageHasTheShapeParametersAndCornerPattern)

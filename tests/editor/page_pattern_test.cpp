@@ -17,8 +17,8 @@ protected:
         node = Node(2);
         arc = Connector(1);
     }
-    FwPropItem* Corner() { return AddGroup(BuildCornerPatternGroup(node), node); }
-    FwPropItem* ArcGroup() { return AddGroup(BuildArcPatternGroup(arc), arc); }
+    FwPropItem* Corner() { return AddGroup(BuildCornerPatternGroup(theApp, node), node); }
+    FwPropItem* ArcGroup() { return AddGroup(BuildArcPatternGroup(theApp, arc), arc); }
     int node = -1, arc = -1;
 };
 

@@ -23,7 +23,7 @@ TEST_F(PageSelectionCopyTest, PatternSizesGoOnlyToObjectsOfTheSameKind)
     Select(n1, true);
     Select(n2);
     Select(arc);
-    AddGroup(BuildCornerPatternGroup(n1), n1);
+    AddGroup(BuildCornerPatternGroup(theApp, n1), n1);
     ASSERT_TRUE(CommitInt("角模様", "外幅", 3));
     ASSERT_TRUE(CommitText("角模様", "種別", "000 『(カギ)模様"));   // stored already: nothing
     ASSERT_TRUE(CommitInt("角模様", "枠線太さ", 6));

@@ -35,8 +35,8 @@ protected:
     {
         grid.RemoveAll();
         side = s;
-        AddGroup(BuildSideGroup(i, s), i);
-        AddGroup(BuildSidePatternGroup(i, s), i);
+        AddGroup(BuildSideGroup(theApp, i, s), i);
+        AddGroup(BuildSidePatternGroup(theApp, i, s), i);
     }
     SideStyle& S(int i, int s) { return theApp.objects[i].sides[s]; }
     const FwPropItem* Group(const std::string& label)
@@ -114,8 +114,8 @@ TEST_F(SidePageTest, PicturesAndDecoratedTextsShowOnlyTheLink)
 
 TEST_F(SidePageTest, NoGroupsWithoutASide)
 {
-    EXPECT_EQ(nullptr, BuildSideGroup(rect, -1));
-    EXPECT_EQ(nullptr, BuildSidePatternGroup(rect, 4));
+    EXPECT_EQ(nullptr, BuildSideGroup(theApp, rect, -1));
+    EXPECT_EQ(nullptr, BuildSidePatternGroup(theApp, rect, 4));
 }
 
 struct DentCase {

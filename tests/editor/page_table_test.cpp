@@ -25,16 +25,16 @@ protected:
     }
     FwPropItem* Cells()
     {
-        return AddGroup(BuildCellGroup(PageImages(), nullptr), shown);
+        return AddGroup(BuildCellGroup(theApp, PageImages(), nullptr), shown);
     }
 };
 
 TEST_F(TablePageTest, OuterLine)
 {
-    ASSERT_EQ(nullptr, BuildTableGroup(9999, PageImages()));
-    ASSERT_EQ(nullptr, BuildTableGroup(10005, PageImages()));
+    ASSERT_EQ(nullptr, BuildTableGroup(theApp, 9999, PageImages()));
+    ASSERT_EQ(nullptr, BuildTableGroup(theApp, 10005, PageImages()));
     theApp.tables[1].outlineStyle = 70;
-    ASSERT_NE(nullptr, AddGroup(BuildTableGroup(10001, PageImages()), 10001));
+    ASSERT_NE(nullptr, AddGroup(BuildTableGroup(theApp, 10001, PageImages()), 10001));
     EXPECT_EQ(LineStyleNames[39], Must("表", "外周線の種類").Value().ToText());
     struct {
         int typed, stored;
@@ -51,9 +51,9 @@ TEST_F(TablePageTest, OuterLine)
 
 TEST_F(TablePageTest, NoCellGroupWithoutCellSelection)
 {
-    EXPECT_EQ(nullptr, BuildCellGroup(PageImages(), nullptr));
+    EXPECT_EQ(nullptr, BuildCellGroup(theApp, PageImages(), nullptr));
     SelectCells(0, 2, 1, 0, 0);   // reversed range
-    EXPECT_EQ(nullptr, BuildCellGroup(PageImages(), nullptr));
+    EXPECT_EQ(nullptr, BuildCellGroup(theApp, PageImages(), nullptr));
 }
 
 TEST_F(TablePageTest, RightAndBottomLinesOfTheBlocksEdges)
@@ -142,7 +142,7 @@ TEST_F(TablePageTest, ItemsAreKnownByTheirIdNotTheirCaption)
     EXPECT_EQ(right, theApp.tables[0].cells[0][0].marginRight);
     EXPECT_EQ(0, services.snapshots);
     // The same holds for the table's own group.
-    FwPropItem* outline = AddGroup(BuildTableGroup(10001, PageImages()), 10001);
+    FwPropItem* outline = AddGroup(BuildTableGroup(theApp, 10001, PageImages()), 10001);
     ASSERT_NE(nullptr, outline);
     FwPropItem* width = Item("表", "外周線の太さ");
     ASSERT_NE(nullptr, width);

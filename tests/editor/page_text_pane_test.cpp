@@ -63,7 +63,7 @@ protected:
         for (size_t k = 0; k < selected.size(); ++k)
             Select(selected[k], k == 0);
     }
-    CPropertiesWnd pane;
+    CPropertiesWnd pane{theApp};
 };
 
 TEST_F(TextPanePageTest, NodeAndConnectorPagesShowTheTextGroupsInOrder)

@@ -23,9 +23,9 @@ protected:
         theApp.objects[i].fontSize = 40;
         return i;
     }
-    FwPropItem* Layout(int i) { return AddGroup(BuildTextLayoutGroup(i), i); }
-    FwPropItem* Font(int i) { return AddGroup(BuildFontGroup(i, nullptr), i); }
-    FwPropItem* Rect(int i) { return AddGroup(BuildTextRectGroup(i, PageImages()), i); }
+    FwPropItem* Layout(int i) { return AddGroup(BuildTextLayoutGroup(theApp, i), i); }
+    FwPropItem* Font(int i) { return AddGroup(BuildFontGroup(theApp, i, nullptr), i); }
+    FwPropItem* Rect(int i) { return AddGroup(BuildTextRectGroup(theApp, i, PageImages()), i); }
 };
 
 struct ItemRow {
@@ -247,10 +247,35 @@ TEST_F(TextPageTest, FontFaceAndSize)
     FwPropItem* item = Item(kFont, "フォント");
     item->SetValue(FwPropValue::Text("Arial"));
     services = RecordingServices();
-    PropertyEdit edit(*item, n, services);
+    PropertyEdit edit(theApp, *item, n, services);
     EXPECT_TRUE(WriteFontItem(edit));
     EXPECT_FALSE(edit.changed);
     EXPECT_EQ(0, services.snapshots);
+}
+
+TEST_F(TextPageTest, TheFontGroupShowsAndWritesTheDocumentItIsGiven)
+{
+    // The program's document and another one hold the same node but for its size.
+    const int n = Node(kNodeTypeRectangle);
+    std::strcpy(theApp.objects[n].faceName, "Arial");
+    theApp.objects[n].fontSize = 12;
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    other.header = theApp.header;
+    other.objects[n] = theApp.objects[n];
+    other.objects[n].fontSize = 30;
+    FwPropItem* group = AddGroup(BuildFontGroup(other, n, nullptr), n);
+    ASSERT_NE(nullptr, group);
+    FwPropItem* item = Item(kFont, "フォント");
+    ASSERT_NE(nullptr, item);
+    EXPECT_EQ("Arial(30)", item->Value().ToText());
+    item->SetValue(FwPropValue::Text("Tahoma(40)"));
+    PropertyEdit edit(other, *item, n, services);
+    EXPECT_TRUE(WriteFontItem(edit));
+    EXPECT_EQ(40, other.objects[n].fontSize);
+    EXPECT_EQ("Tahoma", std::string(other.objects[n].faceName));
+    EXPECT_EQ(12, theApp.objects[n].fontSize);
+    EXPECT_EQ("Arial", std::string(theApp.objects[n].faceName));
 }
 
 TEST_F(TextPageTest, ADecoratedTextSizesItsFrameAnewOnlyForANewSize)
@@ -406,7 +431,7 @@ TEST_F(TextPageTest, OneSnapshotForAnEditThatWritesTwice)
     ASSERT_NE(nullptr, item);
     std::vector<int> seen;
     services.atSnapshot = [&] { seen.push_back(theApp.objects[n].marginLeft); };
-    PropertyEdit edit(*item, n, services);
+    PropertyEdit edit(theApp, *item, n, services);
     EXPECT_TRUE(edit.Store(theApp.objects[n].marginLeft, 9, 0));
     EXPECT_TRUE(edit.Store(theApp.objects[n].marginTop, 10, 0));
     edit.BeginWrite();
@@ -415,7 +440,7 @@ TEST_F(TextPageTest, OneSnapshotForAnEditThatWritesTwice)
     EXPECT_EQ(9, theApp.objects[n].marginLeft);
     EXPECT_EQ(10, theApp.objects[n].marginTop);
     // The next edit takes its own.
-    PropertyEdit next(*item, n, services);
+    PropertyEdit next(theApp, *item, n, services);
     next.BeginWrite();
     EXPECT_EQ(2, services.snapshots);
 }

@@ -78,7 +78,7 @@ bool FakeGradient(FillStyle* fill, int, int, int, int)
 // selection's fill as the real one does while it is open.
 bool g_texturePreview = false;
 int g_textureShowOption = -1;
-bool FakeTexture(int* kind, int*, int showOption, int mode, int)
+bool FakeTexture(DocumentPools&, int* kind, int*, int showOption, int mode, int)
 {
     g_textureShowOption = showOption;
     const int main = theApp.header.mainSelection;

@@ -108,7 +108,7 @@ TEST_F(SelectionApply, AttributesGoOnlyToObjectsThatHaveThem)
         if (c.id == 294)
             theApp.objects[at[kVideo]].params[kParamMediaEndMs] = 9000;
         theApp.header.mainSelection = at[c.main];
-        ApplyToSelection(c.id, -1);
+        ApplyToSelection(theApp, c.id, -1);
         for (int k = 0; k < kCount; ++k) {
             if (k == c.main)
                 continue;
@@ -134,7 +134,7 @@ TEST_F(SelectionApply, ConnectorEndsFollowTheSelectedHandle)
         theApp.objects[main].startEnd.endSize = theApp.objects[main].endEnd.endSize = 5;
         theApp.objects[other].startEnd.endSize = theApp.objects[other].endEnd.endSize = 0;
         theApp.header.selectedHandle = c.handle;
-        ApplyToSelection(73, -1);
+        ApplyToSelection(theApp, 73, -1);
         EXPECT_EQ(c.start, theApp.objects[other].startEnd.endSize) << c.handle;
         EXPECT_EQ(c.end, theApp.objects[other].endEnd.endSize) << c.handle;
     }
@@ -153,7 +153,7 @@ TEST_F(SelectionApply, VertexCountCopyKeepsPointsAndConnectorsInStep)
     for (int i : {main, star})
         theApp.objectRuntimes[i].selected = 1;
     theApp.header.mainSelection = main;
-    ApplyToSelection(115, -1);
+    ApplyToSelection(theApp, 115, -1);
     EXPECT_EQ(5, theApp.objects[star].params[kParamVertexCount]);
     EXPECT_EQ(10, theApp.objects[star].pointCount);
     EXPECT_EQ(9, theApp.objects[arc].toPoint);
@@ -170,9 +170,9 @@ TEST_F(SelectionApply, SideAttributesNeedASideAndEditableSides)
     theApp.objects[main].sides[1].dent = 30;
     theApp.objects[rect].sides[1].dent = 0;
     theApp.objects[rect].sides[1].oppositeLink = kOppositeMirrored;
-    ApplyToSelection(2788, -1);   // no side selected
+    ApplyToSelection(theApp, 2788, -1);   // no side selected
     EXPECT_EQ(0, theApp.objects[rect].sides[1].dent);
-    ApplyToSelection(2788, 1);
+    ApplyToSelection(theApp, 2788, 1);
     EXPECT_EQ(30, theApp.objects[rect].sides[1].dent);
     EXPECT_EQ(-30, theApp.objects[rect].sides[3].dent);   // the mirrored opposite side
     EXPECT_EQ(kOppositeMirrored, theApp.objects[rect].sides[1].oppositeLink);
@@ -183,7 +183,7 @@ TEST_F(SelectionApply, SideAttributesNeedASideAndEditableSides)
     for (const auto& k : kinds) {
         theApp.objects[polygon].kind = k.kind;
         theApp.objects[polygon].nodeType = k.type;
-        EXPECT_EQ(k.editable, HasEditableSides(polygon)) << k.kind << " " << k.type;
+        EXPECT_EQ(k.editable, HasEditableSides(theApp, polygon)) << k.kind << " " << k.type;
     }
 }
 
@@ -198,10 +198,10 @@ TEST_F(SelectionApply, CellAttributesRespectMergedBlocks)
     engine.firstColumn = 0;
     engine.lastColumn = 1;
     engine.firstRow = engine.lastRow = 0;
-    EXPECT_EQ(1, ApplyToSelectedCells(0, 0, 11, RGB(1, 2, 3), "", 0));
+    EXPECT_EQ(1, ApplyToSelectedCells(theApp, 0, 0, 11, RGB(1, 2, 3), "", 0));
     EXPECT_EQ(-1, t.cells[0][0].rightColour);   // the block stays one
     EXPECT_EQ(static_cast<int32_t>(RGB(1, 2, 3)), t.cells[1][0].rightColour);
-    EXPECT_EQ(0, ApplyToSelectedCells(0, 0, 11, RGB(1, 2, 3), "", 0));
+    EXPECT_EQ(0, ApplyToSelectedCells(theApp, 0, 0, 11, RGB(1, 2, 3), "", 0));
     // Font texts: the size is held to 8..500, the face cut at a character.
     const struct {
         const char* text;
@@ -211,16 +211,16 @@ TEST_F(SelectionApply, CellAttributesRespectMergedBlocks)
     } fonts[] = {{"Arial(4)", "Arial", 8, 1}, {"Arial(900)", "Arial", 500, 1}, {"Arial(12)", "Arial", 12, 1},
                  {"Arial 12", "Arial", 12, 0}};
     for (const auto& f : fonts) {
-        EXPECT_EQ(f.result, ApplyToSelectedCells(0, 0, 70, 0, f.text, 0)) << f.text;
+        EXPECT_EQ(f.result, ApplyToSelectedCells(theApp, 0, 0, 70, 0, f.text, 0)) << f.text;
         EXPECT_STREQ(f.face, t.cells[1][0].fontFace) << f.text;
         EXPECT_EQ(f.size, t.cells[1][0].fontSize) << f.text;
     }
     const std::string longFace = std::string(30, 'a') + "\x82\xa0(10)";
-    ApplyToSelectedCells(0, 0, 70, 0, longFace, 0);
+    ApplyToSelectedCells(theApp, 0, 0, 70, 0, longFace, 0);
     EXPECT_EQ(std::string(30, 'a'), t.cells[0][0].fontFace);
     // Nothing without a cell selection.
     engine.ClearCellSelection();
-    EXPECT_EQ(0, ApplyToSelectedCells(3, 0, 20, 0, "", 0));
+    EXPECT_EQ(0, ApplyToSelectedCells(theApp, 3, 0, 20, 0, "", 0));
 }
 
 }  // namespace
