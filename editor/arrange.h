@@ -27,5 +27,3 @@ void FlipSelection(CM30715View* view, int vertical);
 void MirrorConnector(int index, int vertical);
 // Mirrors the ends of the connectors attached to the object's points about its centre.
 void MirrorAttachedEnds(int index, int vertical);
-// Cuts every connector end attached to an object on another slide.
-void DetachOffPageConnectors(CM30715View* view);

@@ -7,6 +7,7 @@
 #include "editor/object_commands.h"
 #include "editor/property_bridge.h"
 #include "editor/video_preview.h"
+#include "editor/hover_highlight.h"
 #include "core/app_helpers.h"
 #include "core/undo.h"
 #include "core/view_hints.h"
@@ -160,4 +161,16 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
     default:
         break;
     }
+}
+
+bool CM30715View::OnTimer(UINT_PTR id)
+{
+    if (id == kVideoTestTimer) {
+        OnVideoTestTimer(this);
+        return true;
+    }
+    if (id != kHoverTimer)
+        return false;
+    DrawHoverFrame(this);
+    return true;
 }
