@@ -1,5 +1,5 @@
 // The editing view as a window: its creation with the drop target, the first
-// update of a document, the document's updates, and its destruction.
+// update of a document, the document's updates, its timers and its destruction.
 #include "editor/m30715view.h"
 #include "editor/app.h"
 #include "editor/drop_target.h"
