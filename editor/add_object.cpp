@@ -4,7 +4,7 @@
 #include "editor/connector_drag.h"
 #include "editor/m30715view.h"
 #include "editor/object_move.h"
-#include "editor/object_insertion.h"
+#include "editor/selection.h"
 #include "core/undo.h"
 #include "core/document_defaults.h"
 #include "core/message_ids.h"

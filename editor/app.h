@@ -25,6 +25,7 @@ class CPageView;
 class CPropertiesWnd;
 class CHelpDlg;
 class FwStatusPane;
+class FwRibbonStatusBar;
 class CMyRibbonBar;
 
 // The status-bar panes the application writes (UpdateStatusBar).
@@ -101,6 +102,7 @@ public:
     std::string documentsFolder;
     // 11-12. status-bar panes (set by the main window)
     FwStatusPane* StatusPanes[kStatusPaneCount] = {};
+    FwRibbonStatusBar* statusBar = nullptr;   // its guidance text and pointer panes
     int HighColourIcons = 1;
     int ApplicationLook = 0;
     // 13.

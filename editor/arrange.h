@@ -27,5 +27,3 @@ void FlipSelection(CM30715View* view, bool vertical);
 void MirrorConnector(int index, bool vertical);
 // Mirrors the ends of the connectors attached to the object's points about its centre.
 void MirrorAttachedEnds(int index, bool vertical);
-// Cuts every connector end attached to an object on another slide.
-void DetachOffPageConnectors();

@@ -9,6 +9,7 @@
 #include "editor/arrange.h"
 #include "editor/object_move.h"
 #include "editor/view_feedback.h"
+#include "editor/off_page_connectors.h"
 #include "core/undo.h"
 #include "fw/gdi.h"
 #include "render/object_geometry.h"

@@ -17,6 +17,7 @@
 #include "editor/slideshow.h"
 #include "editor/transition_dlg.h"
 #include "editor/video_preview.h"
+#include "editor/media_nodes.h"
 #include "fw/document.h"
 #include "fw/resource_text.h"
 #include "fw/sjis.h"

@@ -7,9 +7,11 @@
 #include "editor/app.h"
 #include "editor/deco_insert.h"
 #include "editor/object_insertion.h"
+#include "editor/ribbon_bar.h"
 #include "fw/gdi.h"
 #include "plus/deco_frame.h"
 #include "render/renderer.h"
+#include "res/editor_ids.h"
 
 namespace {
 
@@ -131,4 +133,20 @@ bool DrawDecoFrameSample(HBITMAP decoFrameStrip, int preset)
     const int mode = kDecoFrameFirstMode + preset;
     return DrawSample(strip, preset * kDecoFrameSampleWidth, kDecoFrameSampleWidth, kGallerySampleHeight,
                       [mode] { return MakeDecoFrameRecord(nullptr, mode, 0, 0, 180, 90); });
+}
+
+// The ribbon has a gallery's samples drawn as their cells first show.
+void CMyRibbonBar::PrepareGalleryItems(UINT id, int first, int last)
+{
+    const bool text = id == ID_3D_TEXT_BTN;
+    if (!text && id != ID_DECO_FRAME_BTN)
+        return;
+    std::vector<bool>& drawn = text ? decoTextSampleDrawn : decoFrameSampleDrawn;
+    drawn.resize(text ? kDecoTextPresetCount : kDecoFramePresets, false);
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(drawn.size()); ++i) {
+        if (drawn[static_cast<size_t>(i)])
+            continue;
+        drawn[static_cast<size_t>(i)] = text ? DrawDecoTextSample(images.decoTextStrip, i)
+                                              : DrawDecoFrameSample(images.decoFrameStrip, i);
+    }
 }

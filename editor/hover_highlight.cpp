@@ -2,7 +2,6 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/view_feedback.h"
-#include "editor/video_preview.h"
 #include <algorithm>
 #include "render/object_geometry.h"
 #include "fw/gdi.h"
@@ -17,7 +16,7 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-RECT Normalised(RECT r)
+RECT NormalisedRect(RECT r)
 {
     if (r.left > r.right)
         std::swap(r.left, r.right);
@@ -34,7 +33,7 @@ RECT ObjectViewRect(int index)
     if (r.kind == kObjectKindConnector) {
         RECT box = GetOutlineBounds(index);
         if (!IsRectEmpty(&box))
-            return Normalised(box);
+            return NormalisedRect(box);
     } else if (theApp.objectRuntimes) {
         const POINT* c = theApp.objectRuntimes[index].controlPoints[0];
         bool built = false;
@@ -51,7 +50,7 @@ RECT ObjectViewRect(int index)
     }
     RECT box;
     GetObjectRect(box, index, 0);
-    return Normalised(box);
+    return NormalisedRect(box);
 }
 
 }   // namespace
@@ -187,16 +186,4 @@ void StopHoverAnimation(CM30715View* view)
     if (view->Handle())
         KillTimer(view->Handle(), kHoverTimer);
     view->hover.timerId = 0;
-}
-
-bool CM30715View::OnTimer(UINT_PTR id)
-{
-    if (id == kVideoTestTimer) {
-        OnVideoTestTimer(this);
-        return true;
-    }
-    if (id != kHoverTimer)
-        return false;
-    DrawHoverFrame(this);
-    return true;
 }

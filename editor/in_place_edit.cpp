@@ -63,14 +63,14 @@ bool Attributes(int index, EditAttributes& a)
     return true;
 }
 
-float Zoom()
+float CurrentZoom()
 {
     return theApp.header.zoom;
 }
 
-int Z(int v)
+int ToView(int v)
 {
-    return static_cast<int>(static_cast<float>(v) * Zoom());
+    return static_cast<int>(static_cast<float>(v) * CurrentZoom());
 }
 
 // The frame the editor opens on, in scrolled coordinates.
@@ -78,11 +78,12 @@ RECT EditFrameOf(int index)
 {
     const ObjectRecord& r = theApp.objects[index];
     const RECT& t = r.textRect;
-    RECT f = {Z(t.left), Z(t.top), Z(t.left) + Z(t.right - t.left), Z(t.top) + Z(t.bottom - t.top)};
+    RECT f = {ToView(t.left), ToView(t.top), ToView(t.left) + ToView(t.right - t.left),
+              ToView(t.top) + ToView(t.bottom - t.top)};
     if (r.textDetached)
         return f;
     if (r.kind == kObjectKindConnector) {
-        const int w = Z(std::max<int>(100, t.right - t.left)), h = Z(std::max<int>(100, t.bottom - t.top));
+        const int w = ToView(std::max<int>(100, t.right - t.left)), h = ToView(std::max<int>(100, t.bottom - t.top));
         POINT c;
         GetObjectCentre(index, c, 0);
         return RECT{c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h};
@@ -143,7 +144,7 @@ int CMyEdit::BeginEdit(int index, HWND editor)
         return 0;
     }
     LOGFONTA lf = {};
-    lf.lfHeight = EditFontHeight(a.size, Zoom(), GetDeviceCaps(dc, LOGPIXELSY));
+    lf.lfHeight = EditFontHeight(a.size, CurrentZoom(), GetDeviceCaps(dc, LOGPIXELSY));
     lf.lfWeight = a.bold ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = a.italic ? 1 : 0;
     lf.lfCharSet = SHIFTJIS_CHARSET;
@@ -278,13 +279,13 @@ void TrackEditFrameResize(CM30715View* view, int x, int y)
     HDC dc = GetDC(view->Handle());
     RestoreFeedbackArea(view, dc);
     const DocumentHeader& hd = theApp.header;
-    RECT f = EditFrameAfterDrag(view->editFrameRect, view->editFrameHandle, x, y, Z(hd.slideWidth),
-                                Z(hd.slideHeight));
+    RECT f = EditFrameAfterDrag(view->editFrameRect, view->editFrameHandle, x, y, ToView(hd.slideWidth),
+                                ToView(hd.slideHeight));
     const POINT s = view->GetScrollPosition();
     OffsetRect(&f, -s.x, -s.y);
     view->lastFeedbackFrame = f;
     RECT area = f;
-    const int margin = static_cast<int>(Zoom() * 5);
+    const int margin = static_cast<int>(CurrentZoom() * 5);
     InflateRect(&area, margin, margin);
     SaveFeedbackArea(view, dc, area);
     const POINT frame[5] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}, {f.left, f.top}};
@@ -403,7 +404,7 @@ void CM30715View::EndInPlaceEdit()
     // The text frame takes the editor's frame when that changed; a frame
     // written back unchanged would drift by the zoom's rounding.
     if (frameChanged) {
-        const float z = Zoom();
+        const float z = CurrentZoom();
         r.textRect.left = static_cast<int>(frame.left / z);
         r.textRect.top = static_cast<int>(frame.top / z);
         r.textRect.right = r.textRect.left + static_cast<int>((frame.right - frame.left) / z);

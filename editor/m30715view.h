@@ -11,7 +11,7 @@
 #include "fw/gdi.h"
 #include "fw/scroll_view.h"
 #include "editor/arc_editing.h"
-#include "editor/deco_edit.h"
+#include "editor/deco_text_editor.h"
 #include "editor/held_copies.h"
 #include "editor/hover_state.h"
 #include "editor/table_editing.h"

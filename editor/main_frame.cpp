@@ -79,6 +79,7 @@ CMainFrame::~CMainFrame()
         theApp.view = nullptr;
     for (FwStatusPane*& p : theApp.StatusPanes)
         p = nullptr;
+    theApp.statusBar = nullptr;
 }
 
 bool CMainFrame::LoadFrame(UINT resourceId)
@@ -144,6 +145,7 @@ bool CMainFrame::CreateStatusBar()
     theApp.StatusPanes[kPaneSize] = statusBar_->Pane(312);
     theApp.StatusPanes[kPaneTotal] = statusBar_->Pane(314);
     theApp.StatusPanes[kPaneOnSlide] = statusBar_->Pane(315);
+    theApp.statusBar = statusBar_.get();
     return true;
 }
 
@@ -330,6 +332,7 @@ void CMainFrame::OnDestroy()
         theApp.ribbonBar = nullptr;
     for (FwStatusPane*& p : theApp.StatusPanes)
         p = nullptr;
+    theApp.statusBar = nullptr;
     if (theApp.propertyPane == paneContent_.get())
         theApp.propertyPane = nullptr;
 }

@@ -67,7 +67,7 @@ double TurnedAngle(double old, bool relative, int degrees, double angle)
     return degrees == 0 ? 0.0 : Normalised(old + angle);
 }
 
-void SetText(ObjectRecord& r, const std::string& text)
+void ReplaceObjectText(ObjectRecord& r, const std::string& text)
 {
     char* block = NewTextBuffer(text.size() + 1);
     if (!block)
@@ -191,15 +191,6 @@ void ChangeSelectedTexts(CM30715View* view, Change change)
 
 }   // namespace
 
-bool HasMainSelection()
-{
-    const DocumentHeader& h = Header();
-    const int m = h.mainSelection;
-    if (m >= kTableSelectionBase)
-        return theApp.tables && m - kTableSelectionBase < h.tableCount;
-    return theApp.objects && m >= 0 && m < h.objectCount;
-}
-
 bool HasObjectText(const ObjectRecord& r)
 {
     return r.text && !IsMediaNode(r);
@@ -293,7 +284,7 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
         if (IsMediaNode(r))
             continue;   // its buffer holds the video or GIF, not a text
         if (!text.empty()) {
-            SetText(r, text);
+            ReplaceObjectText(r, text);
             // A decorated text shows its text only through its picture.
             if (r.kind == kObjectKindDecoText)
                 DecoTextEngine().Render(theApp, i);

@@ -50,5 +50,3 @@ void CentreTextFrames(CM30715View* view);
 // Whether the object holds a text (a video or animated GIF holds its file instead).
 struct ObjectRecord;
 bool HasObjectText(const ObjectRecord& r);
-// Whether the main selection names an object or a table of the document.
-bool HasMainSelection();

@@ -9,6 +9,7 @@
 #include "editor/m30715view.h"
 #include "editor/property_bridge.h"
 #include "editor/selection.h"
+#include "editor/media_nodes.h"
 #include "core/undo.h"
 #include "fw/profile.h"
 #include "plus/deco_frame.h"
@@ -464,13 +465,6 @@ int InsertFromPlusLibrary(CM30715View* view)
     return InsertPlusObject(view, n, centre.x, centre.y);
 }
 
-void SelectInsertedObject(CM30715View* view, int index)
-{
-    theApp.header.mainSelection = index;
-    RefreshView(view, true);
-    RefreshPropertyPane(1, view);
-}
-
 POINT GetVisibleCentre(CM30715View* view)
 {
     const DocumentHeader& h = theApp.header;
@@ -511,25 +505,4 @@ int IsCornerPatternSkipped(int index)
     default:
         return 0;
     }
-}
-
-int IsVideoObject(int index)
-{
-    return ValidIndex(index) && Rec(index).nodeType == kNodeTypePicture &&
-                   Rec(index).params[kParamMediaKind] == kMediaVideo
-               ? 1
-               : 0;
-}
-
-int IsAnimeGifObject(int index)
-{
-    return ValidIndex(index) && Rec(index).nodeType == kNodeTypePicture &&
-                   Rec(index).params[kParamMediaKind] == kMediaAnimatedGif
-               ? 1
-               : 0;
-}
-
-int IsNonVideoNode(int index)
-{
-    return ValidIndex(index) && Rec(index).kind == kObjectKindNode && !IsVideoObject(index) ? 1 : 0;
 }

@@ -57,17 +57,11 @@ int FigureSource(int mode, int iconOption, int& width, int& height);
 // Per-channel brightening amounts of IconCol 1-13 (0 for any other value).
 int FigureTint(int iconColour, int& red, int& green, int& blue);
 
-// The end of every insertion: `index` becomes the main selection, the view
-// is refreshed (the document marked modified) and the pane shows the object.
-void SelectInsertedObject(CM30715View* view, int index);
 // The centre of the visible part of the slide, in slide units.
 POINT GetVisibleCentre(CM30715View* view);
 
 // Object tests (index into the object pool; HasEditableSides is the property pane's).
 int IsCornerPatternSkipped(int index);
-int IsNonVideoNode(int index);
-int IsAnimeGifObject(int index);
-int IsVideoObject(int index);
 
 // The file-open filters of the picture and video dialogs (framework form,
 // parts separated by '|').

@@ -5,7 +5,6 @@
 #include "core/undo.h"
 #include "core/view_hints.h"
 #include "editor/app.h"
-#include "editor/editor_services.h"
 #include "editor/m30715view.h"
 #include "fw/gdi.h"
 #include "fw/splitter.h"

@@ -11,7 +11,6 @@
 #include "core/undo.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
-#include "editor/selection.h"
 #include "fw/sjis.h"
 #include "props/properties_wnd.h"
 #include "props/selection_apply.h"
@@ -113,27 +112,6 @@ void ScrollToCentre(CM30715View* view, int x, int y)
     p.x = client.right < total.cx ? std::max(0L, x - client.right / 2) : 0;
     p.y = client.bottom < total.cy ? std::max(0L, y - client.bottom / 2) : 0;
     view->ScrollToPosition(p);
-}
-
-void ShowObjectById(int objectNumber, CM30715View* view)
-{
-    if (objectNumber == -1)
-        return;
-    const int i = FindObjectByNumber(objectNumber);
-    if (i < 0 || !theApp.objects)
-        return;
-    DocumentHeader& h = theApp.header;
-    const ObjectRecord& r = theApp.objects[i];
-    if (r.slideIndex != h.currentSlide && r.slideIndex >= 0 && r.slideIndex < h.slideCount) {
-        h.currentSlide = r.slideIndex;
-        RefreshViewAndThumbnails(view);
-    }
-    ScrollToCentre(view, static_cast<int>(r.centreX * h.zoom), static_cast<int>(r.centreY * h.zoom));
-    ClearSelection(view);
-    if (theApp.objectRuntimes)
-        theApp.objectRuntimes[i].selected = 1;
-    h.mainSelection = i;
-    RefreshView(view, false);
 }
 
 LinkTarget ClassifyLink(const std::string& link, std::string* target)

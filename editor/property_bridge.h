@@ -12,8 +12,6 @@ void RefreshPropertyPane(int code, CM30715View* view);
 // An attribute of the main selection copied to the other selected objects
 // that have it, with the view's selected side.
 void ApplyToSelection(CM30715View* view, int attributeId);
-// Makes the object with this objectNumber the only selection, on its slide and in view.
-void ShowObjectById(int objectNumber, CM30715View* view);
 // Scrolls so that the zoomed point (x, y) is in the middle of the client area.
 void ScrollToCentre(CM30715View* view, int x, int y);
 // Opens object i's link: an existing picture or video file for a "file:///"

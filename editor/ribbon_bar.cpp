@@ -1,16 +1,10 @@
 #include "editor/ribbon_bar.h"
 #include "decotext/deco_presets.h"
-#include "editor/table_editing.h"
-#include "editor/add_object.h"
 #include "editor/app.h"
-#include "editor/gallery_samples.h"
 #include "plus/deco_frame.h"
 #include <algorithm>
 #include "editor/insertion_table.h"
-#include "editor/m30715view.h"
-#include "editor/object_insertion.h"
 #include "editor/ribbon_content.h"
-#include "editor/selection.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -170,21 +164,6 @@ bool CMyRibbonBar::CreateIn(HWND frame, UINT id)
     return true;
 }
 
-void CMyRibbonBar::PrepareGalleryItems(UINT id, int first, int last)
-{
-    const bool text = id == ID_3D_TEXT_BTN;
-    if (!text && id != ID_DECO_FRAME_BTN)
-        return;
-    std::vector<bool>& drawn = text ? decoTextSampleDrawn : decoFrameSampleDrawn;
-    drawn.resize(text ? kDecoTextPresetCount : kDecoFramePresets, false);
-    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(drawn.size()); ++i) {
-        if (drawn[static_cast<size_t>(i)])
-            continue;
-        drawn[static_cast<size_t>(i)] = text ? DrawDecoTextSample(images.decoTextStrip, i)
-                                              : DrawDecoFrameSample(images.decoFrameStrip, i);
-    }
-}
-
 int CMyRibbonBar::BindElements()
 {
     struct Bound {
@@ -302,34 +281,4 @@ std::string CMyRibbonBar::RibbonTooltip(UINT id)
 bool CMyRibbonBar::CanDragElement(UINT id, int galleryItem)
 {
     return DragInsertionValue(ActiveCategoryName(), id, galleryItem) >= 0;
-}
-
-void CMyRibbonBar::OnRibbonDragEnd(UINT id, int galleryItem, POINT screen, bool dropped)
-{
-    // A drag cancelled with Esc, or dropped anywhere but on the view, inserts nothing.
-    CM30715View* view = theApp.view;
-    if (!dropped || !view || !view->Handle() || WindowFromPoint(screen) != view->Handle())
-        return;
-    const int value = DragInsertionValue(ActiveCategoryName(), id, galleryItem);
-    if (value < 0)
-        return;
-    POINT client = screen;
-    ScreenToClient(view->Handle(), &client);
-    InsertDroppedKind(view, value, client.x, client.y);
-}
-
-int InsertDroppedKind(CM30715View* view, int value, int x, int y)
-{
-    if (!view)
-        return 0;
-    const DocumentHeader& h = theApp.header;
-    const POINT scroll = view->GetScrollPosition();
-    const int sx = static_cast<int>(static_cast<float>(x + scroll.x) / h.zoom);
-    const int sy = static_cast<int>(static_cast<float>(y + scroll.y) / h.zoom);
-    theApp.InsertMode = value;
-    const int made = value >= 66 && value <= 69
-                         ? tableedit::CreateTable(theApp.tableSub, view->Handle(), sx, sy, -1, -1, value)
-                         : CreateObjectAt(view, sx, sy, -1, -1);
-    theApp.InsertMode = 0;
-    return made;
 }

@@ -48,6 +48,3 @@ public:
 // The ribbon's definition built from the content table, with the image
 // indexes and gallery strips of `images` (which must outlive the ribbon).
 FwRibbonDefinition BuildRibbonDefinition(const RibbonImages& images);
-// Inserts kind `value` at client point (x, y) of the view as a click there
-// would: a table, or a node or connector of the kind; 1 when something was made.
-int InsertDroppedKind(CM30715View* view, int value, int x, int y);

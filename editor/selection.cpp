@@ -4,6 +4,8 @@
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "core/app_helpers.h"
+#include "core/undo.h"
+#include "render/object_geometry.h"
 #include "res/editor_ids.h"
 #include <vector>
 
@@ -155,4 +157,41 @@ void CancelModes(CM30715View* view)
     view->Redraw();
     if (theApp.pageView)
         UpdateStatusBar(true);
+}
+
+void ShowObjectById(int objectNumber, CM30715View* view)
+{
+    if (objectNumber == -1)
+        return;
+    const int i = FindObjectByNumber(objectNumber);
+    if (i < 0 || !theApp.objects)
+        return;
+    DocumentHeader& h = theApp.header;
+    const ObjectRecord& r = theApp.objects[i];
+    if (r.slideIndex != h.currentSlide && r.slideIndex >= 0 && r.slideIndex < h.slideCount) {
+        h.currentSlide = r.slideIndex;
+        RefreshViewAndThumbnails(view);
+    }
+    ScrollToCentre(view, static_cast<int>(r.centreX * h.zoom), static_cast<int>(r.centreY * h.zoom));
+    ClearSelection(view);
+    if (theApp.objectRuntimes)
+        theApp.objectRuntimes[i].selected = 1;
+    h.mainSelection = i;
+    RefreshView(view, false);
+}
+
+void SelectInsertedObject(CM30715View* view, int index)
+{
+    theApp.header.mainSelection = index;
+    RefreshView(view, true);
+    RefreshPropertyPane(1, view);
+}
+
+bool HasMainSelection()
+{
+    const DocumentHeader& h = theApp.header;
+    const int m = h.mainSelection;
+    if (m >= kTableSelectionBase)
+        return theApp.tables && m - kTableSelectionBase < h.tableCount;
+    return theApp.objects && m >= 0 && m < h.objectCount;
 }

@@ -35,3 +35,10 @@ bool CellRangeInUse();
 // arrow shows, the capture goes, the insertion kind is disarmed and the
 // objects are deselected (a table keeps its selected flag).
 void CancelModes(CM30715View* view);
+// Makes the object with this objectNumber the only selection, on its slide and in view.
+void ShowObjectById(int objectNumber, CM30715View* view);
+// The end of every insertion: `index` becomes the main selection, the view
+// is refreshed (the document marked modified) and the pane shows the object.
+void SelectInsertedObject(CM30715View* view, int index);
+// Whether the main selection names an object or a table of the document.
+bool HasMainSelection();

@@ -9,6 +9,7 @@
 #include "editor/object_insertion.h"
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
+#include "editor/media_nodes.h"
 #include "fw/document.h"
 #include "res/editor_ids.h"
 #include "show/video_player.h"

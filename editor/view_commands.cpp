@@ -45,48 +45,6 @@ const ZoomCommand kZoomCommands[] = {
 
 }   // namespace
 
-void CM30715View::ZoomTo(float z)
-{
-    DocumentHeader& h = theApp.header;
-    h.zoom = ClampZoom(z, h.slideWidth, h.slideHeight);
-    ApplyScrollSizes();
-    DrawZoomConsole();
-    eraseBackground = 1;
-    InvalidateTextLayout(-1);
-    Redraw();
-    MarkModified();
-    StatusBarIfStrip(0);
-}
-
-void CM30715View::ZoomBy(int d)
-{
-    ZoomTo(theApp.header.zoom + static_cast<float>(d) / 100.0f);
-}
-
-void CM30715View::ZoomToFit()
-{
-    RECT client = {0, 0, 0, 0};
-    if (Handle())
-        GetClientRect(Handle(), &client);
-    const DocumentHeader& h = theApp.header;
-    ZoomTo(FitZoom(client.right, client.bottom, h.slideWidth, h.slideHeight));
-}
-
-int CM30715View::ConsoleHitTest(bool markAt, int x, int y)
-{
-    DocumentHeader& h = theApp.header;
-    if (!IsOnConsole(h.consolePos, x, y))
-        return -1;
-    if (!h.consoleShown && !consoleVisible) {
-        consoleVisible = 1;
-        feedbackRect = RECT{0, 0, 0, 0};
-        Redraw();
-    }
-    if (!markAt)
-        return 1;
-    return ConsoleMarkAt(x - h.consolePos.x + kConsoleHalf, y - h.consolePos.y + kConsoleHalf);
-}
-
 void CM30715View::HideConsoleWhileScrolling(UINT code)
 {
     if (code == SB_ENDSCROLL && consoleHiddenForScroll) {

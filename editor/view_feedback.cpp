@@ -1,7 +1,6 @@
 #include "editor/view_feedback.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
-#include "editor/main_frame.h"
 #include "fw/gdi.h"
 #include "fw/ribbon_status_bar.h"
 #include "fw/status_pane.h"
@@ -93,27 +92,17 @@ void SetViewCursor(CM30715View* view, int index)
     CaptureMouseWithCursor(view->Handle(), view->ViewCursors[index]);
 }
 
-namespace {
-
-FwRibbonStatusBar* StatusBar()
-{
-    CMainFrame* frame = dynamic_cast<CMainFrame*>(theApp.MainFrame());
-    return frame ? frame->StatusBar() : nullptr;
-}
-
-}   // namespace
-
 void ShowGuidance(const std::string& text)
 {
     if (!theApp.SysSwitches.DspGuide && !text.empty())
         return;
-    if (FwRibbonStatusBar* bar = StatusBar())
+    if (FwRibbonStatusBar* bar = theApp.statusBar)
         bar->SetInformation(text);
 }
 
 void ShowPointerPanes(const std::string& position, const std::string& colour)
 {
-    FwRibbonStatusBar* bar = StatusBar();
+    FwRibbonStatusBar* bar = theApp.statusBar;
     if (!bar)
         return;
     const struct {

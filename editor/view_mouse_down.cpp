@@ -59,17 +59,6 @@ void StartBand(CM30715View* v, POINT scrolled)
     RefreshPropertyPane(0, v);   // an empty pane
 }
 
-}   // namespace
-
-void SyncTableView(CM30715View* v)
-{
-    v->tableView.window = v->Handle();
-    v->tableView.scroll = v->GetScrollPosition();
-    v->tableView.saveUnderDC = v->saveUnderSurface.dc;
-}
-
-namespace {
-
 // 1. A press while a text is edited in place: a handle of the editing frame
 // starts its resize; elsewhere the editing ends.
 void PressWhileEditing(CM30715View& v, POINT p)

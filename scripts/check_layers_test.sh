@@ -100,8 +100,8 @@ try "the player links props/" player/CMakeLists.txt \
   "sed -i 's/tessaly_library(player show)/tessaly_library(player props)/' player/CMakeLists.txt"
 try "the player's program links the editor's libraries" player/CMakeLists.txt \
   "sed -i 's/target_link_libraries(TessalyCtrl PRIVATE player)/target_link_libraries(TessalyCtrl PRIVATE player \${TESSALY_LIBS})/' player/CMakeLists.txt"
-try "the editor fills a renderer hook through its accessor" editor/app.cpp \
-  "echo 'static int f = (RendererHooks().drawArc = nullptr, 0);' >> editor/app.cpp"
+try "the editor fills a renderer hook through its accessor" editor/app_instance.cpp \
+  "echo 'static int f = (RendererHooks().drawArc = nullptr, 0);' >> editor/app_instance.cpp"
 try "plus/ fills a renderer hook through a reference" plus/plus_objects.cpp \
   "printf 'void Fill()\n{\n    RenderHooks& hooks = RendererHooks();\n    hooks.drawTables = [](int, HDC) {};\n}\n' >> plus/plus_objects.cpp"
 try "show/ fills a hook table of render/ it holds" show/transition_filter.cpp \

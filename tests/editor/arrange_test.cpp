@@ -6,6 +6,7 @@
 #include "editor/arrange.h"
 #include "editor/m30715view.h"
 #include "editor/selection_commands.h"
+#include "editor/off_page_connectors.h"
 #include "render/object_geometry.h"
 #include "res/editor_ids.h"
 #include "tests/editor/editing_fixture.h"

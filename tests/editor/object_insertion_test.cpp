@@ -10,6 +10,7 @@
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/object_insertion.h"
+#include "editor/media_nodes.h"
 #include "render/object_geometry.h"
 #include "core/mathsub.h"
 #include "core/undo.h"

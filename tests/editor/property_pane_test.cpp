@@ -22,6 +22,7 @@
 #include "editor/main_factories.h"
 #include "editor/main_frame.h"
 #include "editor/property_bridge.h"
+#include "editor/selection.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
 #include "fw/message_box.h"

@@ -13,6 +13,7 @@
 #include "editor/main_frame.h"
 #include "editor/object_insertion.h"
 #include "editor/ribbon_bar.h"
+#include "editor/ribbon_drop.h"
 #include "editor/selection.h"
 #include "editor/view_drop_files.h"
 #include "core/document_defaults.h"

@@ -1,3 +1,4 @@
+// The application object's life: construction, start-up, the workspace state and exit.
 #include "editor/app.h"
 #include "editor/about_dlg.h"
 #include "core/doc_buffers.h"

@@ -1,0 +1,44 @@
+// Connectors whose ends hold nodes of other slides let go of them.
+#include "editor/off_page_connectors.h"
+#include "editor/app.h"
+#include "render/object_geometry.h"
+#include <vector>
+
+void DetachOffPageConnectors()
+{
+    const DocumentHeader& h = theApp.header;
+    if (!theApp.objects)
+        return;
+    // The connection points are read from the outlines: lay every node out first.
+    for (int i = 0; i < h.objectCount; ++i)
+        if (theApp.objects[i].kind == kObjectKindNode)
+            theApp.nodeSub.BuildOutline(i, 0);
+    std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
+    for (int i = 0; i < h.objectCount; ++i) {
+        ObjectRecord& r = theApp.objects[i];
+        if (r.kind == kObjectKindNode)
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            int& number = end == 0 ? r.fromObject : r.toObject;
+            int& point = end == 0 ? r.fromPoint : r.toPoint;
+            if (number == kNoObject)
+                continue;
+            const int other = FindObjectByNumber(number);
+            if (other >= 0 && theApp.objects[other].slideIndex != r.slideIndex) {
+                number = kNoObject;
+                point = kConnectFree;
+            }
+        }
+        for (int j = 0; j < r.pointCount; ++j) {
+            const int found =
+                theApp.arcSub.FindAttachedArcs(r.objectNumber, j, arcs.data(), ends.data(), kAttachedArcsRoom);
+            for (int k = 0; k < found; ++k) {
+                ObjectRecord& a = theApp.objects[arcs[k]];
+                if (a.slideIndex == r.slideIndex)
+                    continue;
+                (ends[k] == 0 ? a.fromObject : a.toObject) = kNoObject;
+                (ends[k] == 0 ? a.fromPoint : a.toPoint) = kConnectFree;
+            }
+        }
+    }
+}
