@@ -394,7 +394,7 @@ void FlipSelection(CM30715View* view, int vertical)
         MirrorAttachedEnds(i, vertical);
         int& flip = vertical ? r.flipV : r.flipH;
         flip = flip ? 0 : 1;
-        theApp.nodeSub.BuildOutline(i, 0);
+        theApp.nodeSub.BuildOutline(Doc(), i, 0);
         theApp.arcSub.UpdateAttachedEnds(i);
     }
     Finish(view);
@@ -409,7 +409,7 @@ void DetachOffPageConnectors(CM30715View* view)
     // The connection points are read from the outlines: lay every node out first.
     for (int i = 0; i < h.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];

@@ -246,7 +246,7 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
     if (edit.Object() && edit.Object()->kind == kObjectKindDecoText && !edit.keepPicture)
         DecoTextEngine().Render(edit.objectIndex);
     if (edit.geometry && edit.Object()) {
-        NodeEngine().BuildOutline(edit.objectIndex, 0);
+        NodeEngine().BuildOutline(Doc(), edit.objectIndex, 0);
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);
     }
     pane_->AdjustLayout();

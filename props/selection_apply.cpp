@@ -20,7 +20,7 @@ namespace {
 void Rebuild(int i)
 {
     if (Doc().objects[i].kind == kObjectKindNode)
-        NodeEngine().BuildOutline(i, 0);
+        NodeEngine().BuildOutline(Doc(), i, 0);
     ArcEngine().UpdateAttachedEnds(i);
 }
 
@@ -48,8 +48,8 @@ void CopyShapeKind(int id, const ObjectRecord& m, ObjectRecord& t, int i)
         if (t.nodeType == m.nodeType)
             return;
         t.nodeType = m.nodeType;
-        CNodeSub::SetTypeDefaults(0, i, 0, 0);
-        NodeEngine().BuildOutline(i, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
+        NodeEngine().BuildOutline(Doc(), i, 0);
     }
     if (t.pointCount < oldCount)
         ReattachArcsAfterVertexChange(i, oldCount);
@@ -97,7 +97,7 @@ void CopyByRule(const AttributeRow& row, int id, const ObjectRecord& m, ObjectRe
             const int oldCount = t.pointCount;
             t.params[kParamVertexCount] = m.params[kParamVertexCount];
             t.pointCount = t.nodeType == 5 ? 2 * t.params[kParamVertexCount] : t.params[kParamVertexCount];
-            NodeEngine().BuildOutline(i, 0);
+            NodeEngine().BuildOutline(Doc(), i, 0);
             if (t.pointCount < oldCount)
                 ReattachArcsAfterVertexChange(i, oldCount);
             ArcEngine().UpdateAttachedEnds(i);
