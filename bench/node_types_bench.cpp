@@ -35,7 +35,7 @@ void ApplyDefaults()
 {
     for (int i = 0; i < theApp.header.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];
-        CNodeSub::SetTypeDefaults(0, i, 0, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
         r.params[family_a::kParamShading] = 1;
     }
 }

@@ -120,7 +120,7 @@ int AddObject(const NewObjectParams& p)
     r.patternFill.fillColour = NodeGradientColourSetting();
     InitSideStyles(i);
     if (p.kind == kObjectKindNode)
-        CNodeSub::SetTypeDefaults(VertexCountFor(insertMode), i, insertMode, insertMode == 35 ? 1 : 0);
+        CNodeSub::SetTypeDefaults(Doc(), VertexCountFor(insertMode), i, insertMode, insertMode == 35 ? 1 : 0);
     else
         ArcEngine().SetKindDefaults(i);
     if (insertMode > 0) {

@@ -394,7 +394,7 @@ void FlipSelection(CM30715View* view, bool vertical)
         MirrorAttachedEnds(i, vertical);
         int& flip = vertical ? r.flipV : r.flipH;
         flip = flip ? 0 : 1;
-        theApp.nodeSub.BuildOutline(i, 0);
+        theApp.nodeSub.BuildOutline(Doc(), i, 0);
         theApp.arcSub.UpdateAttachedEnds(i);
     }
     Finish(view);

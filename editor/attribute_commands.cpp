@@ -217,7 +217,7 @@ void OpenNodeDialog(CM30715View* view)
     // Connectors follow the node's new size and place; the pane shows them.
     const int index = theApp.header.mainSelection;
     if (index >= 0 && index < theApp.header.objectCount) {
-        theApp.nodeSub.BuildOutline(index, 0);
+        theApp.nodeSub.BuildOutline(Doc(), index, 0);
         theApp.arcSub.UpdateAttachedEnds(index);
     }
     RefreshView(view, false);

@@ -123,7 +123,7 @@ void JoinDrawnConnectorEnds(CM30715View* view, NewObjectParams& p)
     const DocumentHeader& h = theApp.header;
     for (int i = 0; theApp.objects && i < h.objectCount; ++i)
         if (IsNodeOnCurrentSlide(i))
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
     int startPoint = kConnectFree, endPoint = kConnectFree;
     int start = FindDrawnEndJoin(view, POINT{p.startX, p.startY}, &startPoint);
     int end = FindDrawnEndJoin(view, POINT{p.endX, p.endY}, &endPoint);

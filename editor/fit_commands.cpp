@@ -149,7 +149,7 @@ int ApplyToOtherNodes(CM30715View* view, int group)
         case kApplyType:
             if (t.nodeType != main.nodeType) {
                 t.nodeType = main.nodeType;
-                CNodeSub::SetTypeDefaults(0, i, 0, 0);
+                CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
                 InvalidateTextLayout(i);
                 changed = 1;
             }
@@ -208,7 +208,7 @@ int FitObjectsIntoSlide(CM30715View* view)
             }
         } else if (ClampObjectToSlide(i, 0)) {
             if (r.kind == kObjectKindNode)
-                NodeEngine().BuildOutline(i, 0);
+                NodeEngine().BuildOutline(Doc(), i, 0);
             ArcEngine().UpdateAttachedEnds(i);
             InvalidateTextLayout(i);
             ++nodes;

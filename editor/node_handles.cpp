@@ -186,7 +186,7 @@ void StepAdjustHandle(int dx, int dy)
         r.params[0] = Hold(static_cast<long long>(r.params[0]) + dx, -99, 99);
     } else if (stepType && handle >= 0 && handle < 4) {
         const int k = StepCornerParam(r.nodeType, handle);
-        CNodeSub::StepShapeParam(row, k, (k == 3 || k == 6) ? dx : dy);
+        CNodeSub::StepShapeParam(Doc(), row, k, (k == 3 || k == 6) ? dx : dy);
     }
     Redraw();
 }
@@ -197,7 +197,7 @@ void DragBalloonTail(CM30715View* view, int x, int y)
     if (!view || !Doc().objects || row < 0 || row >= Doc().header.objectCount)
         return;
     POINT curve[7];
-    if (!BalloonTailFeedback(row, x, y, curve))
+    if (!BalloonTailFeedback(Doc(), row, x, y, curve))
         return;
     POINT scroll = {0, 0};
     scroll = view->GetScrollPosition();
@@ -221,7 +221,7 @@ void EndBalloonTailDrag(int x, int y)
 {
     const int row = Doc().header.mainSelection;
     int offset = 0, depth = 0;
-    if (!BalloonTailParams(row, x, y, &offset, &depth))
+    if (!BalloonTailParams(Doc(), row, x, y, &offset, &depth))
         return;
     TakeUndoSnapshot();
     ObjectRecord& r = Doc().objects[row];

@@ -369,7 +369,7 @@ void RotateSelection(CM30715View* view, bool relative, int degrees)
         } else if (r.kind == kObjectKindNode) {
             r.rotation = TurnedAngle(r.rotation, relative, degrees, angle);
             ClampObjectToSlide(i, 1);
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
             theApp.arcSub.UpdateAttachedEnds(i);
         } else if (r.kind == kObjectKindDecoText) {
             r.rotation = Normalised(angle);

@@ -223,7 +223,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
             r.slideIndex = h.currentSlide;
         }
         if (r.kind == kObjectKindNode) {
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
             theApp.arcSub.UpdateAttachedEnds(i);
         }
     }

@@ -292,7 +292,7 @@ void EndResize(CM30715View* view, bool isShape, int x, int y)
             continue;
         InvalidateTextLayout(i);
         if (theApp.objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
         theApp.arcSub.UpdateAttachedEnds(i);
     }
     RefreshView(view, true);

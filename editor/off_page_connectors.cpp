@@ -12,7 +12,7 @@ void DetachOffPageConnectors()
     // The connection points are read from the outlines: lay every node out first.
     for (int i = 0; i < h.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
     for (int i = 0; i < h.objectCount; ++i) {
         ObjectRecord& r = theApp.objects[i];

@@ -256,7 +256,7 @@ int CPageView::PasteSlide(int a)
     for (int i = h.objectCount - (int)content.objects.size(); i < h.objectCount; ++i) {
         InvalidateTextLayout(i);
         if (theApp.objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
     }
     ShowCurrentSlide();
     MarkModified();

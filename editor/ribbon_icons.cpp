@@ -60,14 +60,14 @@ void DrawNodeIcon(HDC dc, const InsertionKind& k, int size)
     r.lineColour = kIconLine;
     r.lineWidth = 4;
     r.shadowColour = kNoColour;
-    CNodeSub::SetTypeDefaults(k.vertices, slot, k.mode, k.mode == 35 ? 1 : 0);
+    CNodeSub::SetTypeDefaults(Doc(), k.vertices, slot, k.mode, k.mode == 35 ? 1 : 0);
     r.fill.fillKind = kFillSolid;
     r.fill.fillColour = kIconFill;
     r.lineColour = kIconLine;
     doc.header.zoom = static_cast<float>(size) / 240.0f;
     InvalidateTextLayout(slot);
-    NodeEngine().BuildOutline(slot, 1);
-    NodeEngine().DrawNode(1, dc, slot);
+    NodeEngine().BuildOutline(Doc(), slot, 1);
+    NodeEngine().DrawNode(SlideContext(Doc(), kRenderModeOutput, dc), slot);
     doc.header.zoom = zoomBefore;
     std::memcpy(&doc.objects[slot], &saved, sizeof(saved));
     InvalidateTextLayout(slot);

@@ -252,7 +252,7 @@ void ScaleDocumentObjects(int oldWidth, int oldHeight)
         r.centreY = static_cast<int>(r.centreY * ry);
         r.halfHeight = static_cast<int>(r.halfHeight * ry);
         if (r.kind == kObjectKindNode)
-            NodeEngine().BuildOutline(i, 0);
+            NodeEngine().BuildOutline(Doc(), i, 0);
         ArcEngine().UpdateAttachedEnds(i);
     }
 }

@@ -238,7 +238,7 @@ int HitSide(int index, POINT p)
     if (r.kind == kObjectKindNode && IsSteppedNodeType(r.nodeType)) {
         for (int k = 0; k < 4; ++k) {
             POINT s[4] = {c[0], c[1], c[2], c[3]};
-            CNodeSub::SideSegmentOfStepShape(0, s, index, k);
+            CNodeSub::SideSegmentOfStepShape(Doc(), 0, s, index, k);
             if (CMathSub::HitSegment(w, p.x, p.y, s[k], s[(k + 1) % 4]))
                 return k;
         }

@@ -133,7 +133,7 @@ bool PressOnSelectionHandles(CM30715View& v, POINT p)
     if (v.previousSelection < 0 || v.previousSelection >= h.objectCount)
         return false;
     const ObjectRecord& r = theApp.objects[v.previousSelection];
-    if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
+    if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(Doc(), p.x, p.y) >= 0) {
         v.dragStart = p;
         v.BeginDrag(ViewDrag::BalloonTail);
         return true;
@@ -144,7 +144,8 @@ bool PressOnSelectionHandles(CM30715View& v, POINT p)
         v.BeginDrag(ViewDrag::AdjustHandle);
         return true;
     }
-    if (r.kind == kObjectKindNode && h.mainSelection >= 0 && CNodeSub::HitAdjustHandle(h.mainSelection, p)) {
+    if (r.kind == kObjectKindNode && h.mainSelection >= 0 &&
+        CNodeSub::HitAdjustHandle(Doc(), h.mainSelection, p)) {
         v.BeginDrag(ViewDrag::AdjustHandle);
         return true;
     }

@@ -368,7 +368,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     }
     if (CircleHover(p) || DecoTextHover(p))
         return;
-    if (CNodeSub::HitBalloonTail(p.x, p.y) >= 0) {
+    if (CNodeSub::HitBalloonTail(Doc(), p.x, p.y) >= 0) {
         SetViewCursor(this, kCursorPoint);
         return;
     }
@@ -388,7 +388,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindNode) {
         const int keep = h.currentAdjustHandle;
         int cls = 0;
-        if (CNodeSub::HitAdjustHandle(main, p, &cls)) {
+        if (CNodeSub::HitAdjustHandle(Doc(), main, p, &cls)) {
             h.currentAdjustHandle = keep;   // hovering chooses no handle
             SetViewCursor(this, kCursorResize0 + (cls & 7));
             ShowGuidance(cls % 2 == 0 ? kNodeHandleGuide : kArcHandleGuide[1]);

@@ -50,7 +50,8 @@ void Preview(int plusNumber, const POINT* points, int count)
         const POINT quad[4] = {{2, 2}, {60, 2}, {60, 44}, {2, 44}};
         POINT mapped[kPlusMaxPoints];
         CMathSub::MapPathToQuad(count, quad, points, mapped);
-        CNodeSub::PaintPlusObject(plusNumber, -1, &NodeEngine(), dc, 0, 0, 0, -1, 0, 1, count, mapped);
+        CNodeSub::PaintPlusObject(SlideContext(Doc(), kRenderModeOutput, dc), plusNumber, -1, &NodeEngine(),
+                                  dc, 0, 0, 0, -1, 0, 1, count, mapped);
         SelectObject(dc, old);
     }
     if (bitmap)

@@ -199,7 +199,8 @@ void CPlusLibraryDlg::Paint(HDC dc)
                                {box.left, box.bottom}};
         POINT mapped[kPlusMaxPoints];
         CMathSub::MapPathToQuad(count, quad, p.points, mapped);
-        CNodeSub::PaintPlusObject(i, -1, &NodeEngine(), dc, 0, 0, 0, -1, 0, 1, count, mapped);
+        CNodeSub::PaintPlusObject(SlideContext(Doc(), kRenderModeOutput, dc), i, -1, &NodeEngine(), dc, 0, 0,
+                                  0, -1, 0, 1, count, mapped);
         // The caption stays inside its own cell: a name too long for it ends
         // in an ellipsis instead of running over the next cell.
         const std::string caption = sjis::Format("%02d %s ", i + 1, p.name);

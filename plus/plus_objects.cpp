@@ -340,8 +340,8 @@ int CPlusDlg::RefreshPlusObjectUsers(int n)
         if (node.kind == kObjectKindConnector || node.nodeType != kNodeTypePlusBase + n)
             continue;
         // The outline follows the object's new point count.
-        node.pointCount = NodeOutlineCount(i);
-        NodeEngine().BuildOutline(i, 0);
+        node.pointCount = NodeOutlineCount(Doc(), i);
+        NodeEngine().BuildOutline(Doc(), i, 0);
         ++refreshed;
         // Connector ends on points the node no longer has move to its last point.
         const int last = node.pointCount - 1;

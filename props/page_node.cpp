@@ -191,12 +191,12 @@ void ChangeNodeType(PropertyEdit& edit, ObjectRecord& r, int type, int attribute
     edit.BeginWrite();
     r.nodeType = type;
     const int oldCount = r.pointCount;
-    CNodeSub::SetTypeDefaults(0, edit.objectIndex, 0, 0);
+    CNodeSub::SetTypeDefaults(edit.doc, 0, edit.objectIndex, 0, 0);
     edit.Apply(attribute);
     edit.changed = true;
     edit.geometry = true;
     if (r.pointCount < oldCount) {
-        NodeEngine().BuildOutline(edit.objectIndex, 0);
+        NodeEngine().BuildOutline(edit.doc, edit.objectIndex, 0);
         ReattachArcsAfterVertexChange(edit.doc, edit.objectIndex, oldCount);
     }
 }
@@ -233,7 +233,7 @@ bool HandleNodeItems(PropertyEdit& edit)
             if (edit.Store(r->params[kParamVertexCount], v, id, true)) {
                 r->pointCount = r->nodeType == kNodeTypeStar ? 2 * v : v;
                 if (r->pointCount < oldCount) {
-                    NodeEngine().BuildOutline(edit.objectIndex, 0);
+                    NodeEngine().BuildOutline(edit.doc, edit.objectIndex, 0);
                     ReattachArcsAfterVertexChange(edit.doc, edit.objectIndex, oldCount);
                 }
             }

@@ -250,7 +250,7 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
     if (edit.Object() && edit.Object()->kind == kObjectKindDecoText && !edit.keepPicture)
         DecoTextEngine().Render(d, edit.objectIndex);
     if (edit.geometry && edit.Object()) {
-        NodeEngine().BuildOutline(edit.objectIndex, 0);
+        NodeEngine().BuildOutline(d, edit.objectIndex, 0);
         ArcEngine().UpdateAttachedEnds(edit.objectIndex);
     }
     pane_->AdjustLayout();

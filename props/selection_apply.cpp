@@ -17,10 +17,10 @@
 
 namespace {
 
-void Rebuild(const DocumentPools& d, int i)
+void Rebuild(DocumentPools& d, int i)
 {
     if (d.objects[i].kind == kObjectKindNode)
-        NodeEngine().BuildOutline(i, 0);
+        NodeEngine().BuildOutline(d, i, 0);
     ArcEngine().UpdateAttachedEnds(i);
 }
 
@@ -48,8 +48,8 @@ void CopyShapeKind(DocumentPools& d, int id, const ObjectRecord& m, ObjectRecord
         if (t.nodeType == m.nodeType)
             return;
         t.nodeType = m.nodeType;
-        CNodeSub::SetTypeDefaults(0, i, 0, 0);
-        NodeEngine().BuildOutline(i, 0);
+        CNodeSub::SetTypeDefaults(d, 0, i, 0, 0);
+        NodeEngine().BuildOutline(d, i, 0);
     }
     if (t.pointCount < oldCount)
         ReattachArcsAfterVertexChange(d, i, oldCount);
@@ -98,7 +98,7 @@ void CopyByRule(DocumentPools& d, const AttributeRow& row, int id, const ObjectR
             const int oldCount = t.pointCount;
             t.params[kParamVertexCount] = m.params[kParamVertexCount];
             t.pointCount = t.nodeType == kNodeTypeStar ? 2 * t.params[kParamVertexCount] : t.params[kParamVertexCount];
-            NodeEngine().BuildOutline(i, 0);
+            NodeEngine().BuildOutline(d, i, 0);
             if (t.pointCount < oldCount)
                 ReattachArcsAfterVertexChange(d, i, oldCount);
             ArcEngine().UpdateAttachedEnds(i);

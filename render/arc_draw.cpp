@@ -315,7 +315,7 @@ void CArcSub::DrawPattern(int index, HDC dc, int x, int y, const RenderView* vie
     const int count = p.pointCount < 0 ? 0 : (p.pointCount > kPlusMaxPoints ? kPlusMaxPoints : p.pointCount);
     POINT mapped[kPlusMaxPoints];
     CMathSub::MapPathToQuad(count, corners, p.points, mapped);
-    CNodeSub::DrawBezierBlocks(dc, plus, &NodeEngine(), index, r.patternFill.fillKind,
+    CNodeSub::DrawBezierBlocks(SlideContext(Doc(), kRenderModeOutput, dc), dc, plus, &NodeEngine(), index, r.patternFill.fillKind,
                                Zoomed(r.patternLineWidth), r.patternFill.gradientPattern,
                                r.patternFill.colours, r.patternFill.fillColour, count, mapped);
     if (view && view->patternObject == index) {

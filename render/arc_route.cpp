@@ -415,7 +415,7 @@ void CArcSub::RouteAt(int index, int mode, int depth)
             // Not laid out yet in this mode: lay it out and read again.
             const ObjectRecord& o = Doc().objects[other];
             if (o.kind == kObjectKindNode)
-                NodeEngine().BuildOutline(other, m);
+                NodeEngine().BuildOutline(Doc(), other, m);
             else if (o.kind == kObjectKindConnector && depth < kMaxRouteDepth)
                 RouteAt(other, m, depth + 1);
             GetConnectionPoint(other, m, end.point, point, 0);
@@ -551,7 +551,7 @@ void CArcSub::RerouteAll()
     const int count = arc::ObjectCount();
     for (int i = 0; i < count; ++i)
         if (Doc().objects[i].kind == kObjectKindNode)
-            NodeEngine().BuildOutline(i, 0);
+            NodeEngine().BuildOutline(Doc(), i, 0);
     ArcRoutePass pass(*this);
     const int slide = Doc().header.currentSlide;
     for (int i = 0; i < count; ++i) {

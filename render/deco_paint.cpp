@@ -426,7 +426,7 @@ int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, con
     if (r.shadowColour != kNoColour) {
         if (r.fill.fillKind != kFillNone) {
             POINT quad[5] = {frame[0], frame[1], frame[2], frame[3], frame[0]};
-            DrawPolygonShadow(quad, dc, pairs, index, x, y, w, h, 4, 4, mode, 1);
+            DrawPolygonShadow(rc, quad, dc, pairs, index, x, y, w, h, 4, 4, mode, 1);
         } else {
             DrawDecoTextImageShadow(rc, index, dc, pairs[0], x, y, w, h);
         }
@@ -442,7 +442,7 @@ int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, con
     std::srand(ColourSeed(r));
     for (int k = 0; k < 4; ++k)
         if (r.sides[k].sidePatternOn)
-            CNodeSub::DrawSidePattern(dc, index, &NodeEngine(), k, mode);
+            CNodeSub::DrawSidePattern(rc, dc, index, &NodeEngine(), k, mode);
     // 11. The editing furniture of a selected object.
     const bool dragging = view && view->dragTarget >= 0;
     if (mode == kRenderModeEditing && rt.selected && !dragging) {

@@ -2,7 +2,6 @@
 // painter of the dashed arrow (type 9) and the head numbers of the editing
 // view.
 #include <cstdio>
-#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
@@ -41,21 +40,20 @@ const ArrowRow kArrows[12] = {
 const int kDashedPieces = 6;
 const int kDashedCounts[kDashedPieces] = {28, 25, 25, 25, 25, 25};
 
-bool NodeUsable(int row)
+bool NodeUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 const ArrowRow* RowOf(int type)
 {
-    return (type >= 7 && type <= 18) ? &kArrows[type - 7] : nullptr;
+    return (type >= kNodeTypeArrow && type <= kNodeTypeArrowZ) ? &kArrows[type - kNodeTypeArrow] : nullptr;
 }
 
 // The type's outline from the quadrilateral into pts (room for
 // kOutlinePoints); its point count, or 0 when the type is no arrow.
-int Generate(int row, const POINT quad[4], POINT* pts)
+int Generate(const ObjectRecord& r, const POINT quad[4], POINT* pts)
 {
-    const ObjectRecord& r = Doc().objects[row];
     const ArrowRow* a = RowOf(r.nodeType);
     if (!a)
         return 0;
@@ -68,16 +66,16 @@ int Generate(int row, const POINT quad[4], POINT* pts)
     return n;
 }
 
-void ShadowOf(HDC dc, CNodeSub* engine, int row, const POINT* pts, int count, int code,
-              int renderMode)
+void ShadowOf(const RenderContext& rc, HDC dc, CNodeSub* engine, int row, const POINT* pts, int count,
+              int code, int renderMode)
 {
-    DrawNodeShadow(dc, engine->workPairs, row, pts, count, code, renderMode);
+    DrawNodeShadow(rc, dc, engine->workPairs, row, pts, count, code, renderMode);
 }
 
-void Stroke(HDC dc, const ObjectRecord& r, int code, const POINT* pts)
+void Stroke(const RenderContext& rc, HDC dc, const ObjectRecord& r, int code, const POINT* pts)
 {
-    DrawFigure(dc, code, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-               r.lineWidth);
+    DrawFigureAtZoom(rc.zoom, dc, code, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+                     r.lineWidth);
 }
 
 // The digits of the heads at their tips, for the main selection in the
@@ -101,12 +99,12 @@ void DrawHeadNumbers(HDC dc, const ArrowRow& a, const POINT* pts)
 
 }  // namespace
 
-int CNodeSub::BuildArrowOutline(const POINT quad[4], POINT* out, int row)
+int CNodeSub::BuildArrowOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row)
 {
-    if (!NodeUsable(row) || !quad || !out)
+    if (!NodeUsable(doc, row) || !quad || !out)
         return 0;
     POINT pts[kOutlinePoints];
-    const int n = Generate(row, quad, pts);
+    const int n = Generate(doc.objects[row], quad, pts);
     if (n <= 0)
         return 0;
     for (int i = 0; i < n; ++i)
@@ -114,45 +112,47 @@ int CNodeSub::BuildArrowOutline(const POINT quad[4], POINT* out, int row)
     return 1;
 }
 
-int CNodeSub::DrawArrowShape(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawArrowShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    if (!NodeUsable(row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
+    const DocumentPools& doc = rc.doc();
+    if (!NodeUsable(doc, row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
-    if (r.nodeType == 9)
-        return DrawDashedArrow(dc, renderMode, engine, row);
+    const ObjectRecord& r = doc.objects[row];
+    if (r.nodeType == kNodeTypeDashedArrow)
+        return DrawDashedArrow(rc, dc, renderMode, engine, row);
     POINT pts[kOutlinePoints + 1];
-    const int n = Generate(row, Doc().objectRuntimes[row].controlPoints[renderMode], pts);
+    const int n = Generate(r, doc.objectRuntimes[row].controlPoints[renderMode], pts);
     if (n <= 0)
         return 0;
     pts[n] = pts[0];
-    const int bezier = r.nodeType >= 10 ? 1 : 0;
+    const int bezier = r.nodeType >= kNodeTypeCurvedArrow ? 1 : 0;
     const int code = bezier ? -n : n;
     if (r.cutOut) {
-        DrawCutOut(row, dc, pts, engine, n, bezier, renderMode);
+        DrawCutOut(rc, row, dc, pts, engine, n, bezier, renderMode);
     } else {
         if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone)
-            ShadowOf(dc, engine, row, pts, n, code, renderMode);
+            ShadowOf(rc, dc, engine, row, pts, n, code, renderMode);
         if (r.fill.fillKind > 0)
-            FillShape(engine, dc, row, pts, n, bezier, 0);
+            FillShape(doc, engine, dc, row, pts, n, bezier, 0);
         if (r.lineColour != kNoColour)
-            Stroke(dc, r, code, pts);
+            Stroke(rc, dc, r, code, pts);
     }
-    if (renderMode == kRenderModeEditing && row == Doc().header.mainSelection)
+    if (renderMode == kRenderModeEditing && row == doc.header.mainSelection)
         DrawHeadNumbers(dc, *RowOf(r.nodeType), pts);
     return 1;
 }
 
-int CNodeSub::DrawDashedArrow(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawDashedArrow(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    if (!NodeUsable(row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
+    const DocumentPools& doc = rc.doc();
+    if (!NodeUsable(doc, row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
         return 1;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     POINT pts[kOutlinePoints];
     int params[kParamCount];
     for (int k = 0; k < kParamCount; ++k)
         params[k] = r.params[k];
-    CMathSub::DashedArrowOutline(Doc().objectRuntimes[row].controlPoints[renderMode], params, pts);
+    CMathSub::DashedArrowOutline(doc.objectRuntimes[row].controlPoints[renderMode], params, pts);
     const POINT* pieces[kDashedPieces];
     int at = 0;
     for (int k = 0; k < kDashedPieces; ++k) {
@@ -160,17 +160,17 @@ int CNodeSub::DrawDashedArrow(HDC dc, int renderMode, CNodeSub* engine, int row)
         at += kDashedCounts[k];
     }
     if (r.cutOut) {
-        DrawCutOutPieces(row, kDashedCounts, engine, dc, pieces, 1, renderMode);
+        DrawCutOutPieces(rc, row, kDashedCounts, engine, dc, pieces, 1, renderMode);
         return 1;
     }
     if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone)
         for (int k = 0; k < kDashedPieces; ++k)
-            ShadowOf(dc, engine, row, pieces[k], kDashedCounts[k], -kDashedCounts[k], renderMode);
+            ShadowOf(rc, dc, engine, row, pieces[k], kDashedCounts[k], -kDashedCounts[k], renderMode);
     if (r.fill.fillKind > 0)
         for (int k = 0; k < kDashedPieces; ++k)
-            FillShape(engine, dc, row, pieces[k], kDashedCounts[k], 1, 0);
+            FillShape(doc, engine, dc, row, pieces[k], kDashedCounts[k], 1, 0);
     if (r.lineColour != kNoColour)
         for (int k = 0; k < kDashedPieces; ++k)
-            Stroke(dc, r, -kDashedCounts[k], pieces[k]);
+            Stroke(rc, dc, r, -kDashedCounts[k], pieces[k]);
     return 1;
 }

@@ -1,6 +1,5 @@
 // Shape parameters a node receives when it is inserted or its type changes,
 // by NodeType and by the ribbon button (InsertMode) that made it.
-#include "core/document_context.h"
 #include "core/document_defaults.h"
 #include "fw/profile.h"
 #include "render/node_defaults.h"
@@ -87,11 +86,11 @@ void Apply(ObjectRecord& r, const ParamValue* values)
 
 }  // namespace
 
-int CNodeSub::SetTypeDefaults(int vertexCount, int row, int insertMode, int starFlag)
+int CNodeSub::SetTypeDefaults(DocumentPools& doc, int vertexCount, int row, int insertMode, int starFlag)
 {
-    if (!Doc().objects || row < 0 || row >= kObjectPoolSlots)
+    if (!doc.objects || row < 0 || row >= kObjectPoolSlots)
         return 0;
-    ObjectRecord& r = Doc().objects[row];
+    ObjectRecord& r = doc.objects[row];
     const int blur = r.params[kParamShadowBlur];
     for (int k = 0; k < kParamCount; ++k)
         r.params[k] = 0;
@@ -109,21 +108,20 @@ int CNodeSub::SetTypeDefaults(int vertexCount, int row, int insertMode, int star
         for (const DefaultsRow& d : kDefaults)
             if (d.type == r.nodeType && d.insertMode != 0 && d.insertMode == insertMode)
                 Apply(r, d.values);
-        if (r.nodeType == 4 || r.nodeType == 5) {
+        if (IsRadialNodeType(r.nodeType)) {
             int n = vertexCount == 0 ? kDefaultVertices : vertexCount;
             n = n < kMinVertices ? kMinVertices : (n > kMaxVertices ? kMaxVertices : n);
             r.params[kParamVertexCount] = n;
-            if (r.nodeType == 5 && starFlag)
+            if (r.nodeType == kNodeTypeStar && starFlag)
                 r.params[9] = 1;
         }
     }
     if (r.nodeType >= kNodeTypePlusBase) {
         const int plus = r.nodeType - kNodeTypePlusBase;
-        if (!Doc().plusObjects || plus < 0 || plus >= Doc().header.plusObjectCount ||
-            plus >= kPlusPoolSlots)
+        if (!doc.plusObjects || plus < 0 || plus >= doc.header.plusObjectCount || plus >= kPlusPoolSlots)
             return 0;
     }
-    r.pointCount = NodeOutlineCount(row);
+    r.pointCount = NodeOutlineCount(doc, row);
     if (insertMode == 0 && r.fill.fillColour == kNoColour && r.lineColour == kNoColour) {
         r.fill.fillColour = NodeFillColourSetting();
         r.lineColour = FwProfile::GetColour("NODE", "refLine", 0);

@@ -2,6 +2,7 @@
 // shape editing (adjustment handles, balloon tails) needs of the editing view.
 #pragma once
 #include <windows.h>
+#include "core/document_pools.h"
 
 // InsertMode of ID_ADDnn_BTN, ID_YAnn_BTN and ID_ETCnn_BTN.
 constexpr int InsertModeAdd(int n) { return n; }
@@ -19,8 +20,8 @@ bool BalloonTailPoints(int nodeType, int* tip, int* baseEnd1, int* baseEnd2);
 // The 7-point feedback Bezier of dragging the tail of node `row` to (x, y)
 // (view pixels, clamped to the slide), before the scroll is taken off.
 // False when the row is no balloon.
-bool BalloonTailFeedback(int row, int x, int y, POINT out7[7]);
+bool BalloonTailFeedback(const DocumentPools& doc, int row, int x, int y, POINT out7[7]);
 // The tail offset and depth (slide pixels) that dropping the tail of node
 // `row` at (x, y) gives (view pixels, clamped to the slide); false when the
 // row is no balloon.
-bool BalloonTailParams(int row, int x, int y, int* tailOffset, int* tailDepth);
+bool BalloonTailParams(const DocumentPools& doc, int row, int x, int y, int* tailOffset, int* tailDepth);

@@ -4,7 +4,9 @@
 // shaded faces, lines, corner patterns).
 #pragma once
 #include <windows.h>
+#include "core/document_pools.h"
 #include "core/object_record.h"
+#include "render/render_context.h"
 
 class CNodeSub;
 
@@ -28,7 +30,7 @@ int RadialPointCount(int nodeType, int storedVertexCount);
 
 // The record of node row, null for a row outside the pool (the builders'
 // guard).
-const ObjectRecord* RecordOf(int row);
+const ObjectRecord* RecordOf(const DocumentPools& doc, int row);
 
 // Shape parameter 25: the shaded faces are drawn.
 const int kParamShading = 25;
@@ -37,7 +39,7 @@ const int kParamShading = 25;
 // quadrilateral the outline builder stored for the mode.
 class ShapeCanvas {
 public:
-    ShapeCanvas(HDC dc, int renderMode, CNodeSub* engine, int row);
+    ShapeCanvas(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     // False for a row outside the pools or a mode other than 0 and 1.
     bool Usable() const { return usable_; }
     const ObjectRecord& Record() const { return *r_; }
@@ -79,6 +81,7 @@ public:
     }
 
 private:
+    const RenderContext& rc_;
     HDC dc_;
     int mode_;
     CNodeSub* engine_;

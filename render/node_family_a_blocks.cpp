@@ -2,7 +2,6 @@
 // (19), cube (20), process (21), loop (22) and parallelogram (24). Each
 // painter runs the generator on the control quadrilateral stored for its
 // RenderMode; the outline builders get the quadrilateral from BuildOutline.
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/mathsub_shape_steps.h"
 #include "render/figure.h"
@@ -41,9 +40,9 @@ int AllConvex(int)
 
 // ---- Memo paper --------------------------------------------------------------
 
-int CNodeSub::BuildMemoOutline(int row, POINT* out, const POINT quad[4])
+int CNodeSub::BuildMemoOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4])
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[6];
@@ -55,9 +54,9 @@ int CNodeSub::BuildMemoOutline(int row, POINT* out, const POINT quad[4])
     return 1;
 }
 
-int CNodeSub::DrawMemo(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawMemo(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[6];
@@ -79,18 +78,18 @@ int CNodeSub::DrawMemo(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Paper --------------------------------------------------------------------
 
-int CNodeSub::BuildPaperOutline(const POINT quad[4], int row, POINT* out)
+int CNodeSub::BuildPaperOutline(const DocumentPools& doc, const POINT quad[4], int row, POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::PaperBezier(quad, out, r->params[12]);
     return 1;
 }
 
-int CNodeSub::DrawPaper(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawPaper(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT P[17];
@@ -110,9 +109,9 @@ int CNodeSub::DrawPaper(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Button ---------------------------------------------------------------------
 
-int CNodeSub::BuildButtonOutline(int row, POINT* out, const POINT quad[4])
+int CNodeSub::BuildButtonOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4])
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[8];
@@ -121,9 +120,9 @@ int CNodeSub::BuildButtonOutline(int row, POINT* out, const POINT quad[4])
     return 1;
 }
 
-int CNodeSub::DrawButton(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawButton(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[8];
@@ -146,18 +145,18 @@ int CNodeSub::DrawButton(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Cube -----------------------------------------------------------------------
 
-int CNodeSub::BuildCubeOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildCubeOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::CubePoints(quad, out, r->params[4], r->params[2]);
     return 1;
 }
 
-int CNodeSub::DrawCube(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawCube(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[7];
@@ -181,9 +180,9 @@ int CNodeSub::DrawCube(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Process --------------------------------------------------------------------
 
-int CNodeSub::BuildProcessOutline(int row, POINT* out, const POINT quad[4])
+int CNodeSub::BuildProcessOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4])
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[8];
@@ -192,9 +191,9 @@ int CNodeSub::BuildProcessOutline(int row, POINT* out, const POINT quad[4])
     return 1;
 }
 
-int CNodeSub::DrawProcess(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawProcess(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[8];
@@ -215,9 +214,9 @@ int CNodeSub::DrawProcess(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Loop and parallelogram -----------------------------------------------------------
 
-int CNodeSub::BuildLoopOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildLoopOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::LoopPoints(quad, out, r->params[4], r->params[2]);
@@ -246,9 +245,9 @@ int DrawPlainPolygon(ShapeCanvas& s, const POINT* G, int n, int cutCount)
 
 }  // namespace
 
-int CNodeSub::DrawLoop(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawLoop(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[6];
@@ -256,9 +255,9 @@ int CNodeSub::DrawLoop(HDC dc, int renderMode, CNodeSub* engine, int row)
     return DrawPlainPolygon(s, G, 6, 6);
 }
 
-int CNodeSub::DrawParallelogram(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawParallelogram(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[4];

@@ -3,7 +3,6 @@
 // stored counts are held to.
 #include "render/node_family_a.h"
 #include <cstdlib>
-#include "core/document_context.h"
 #include "render/render_hooks.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -14,21 +13,21 @@ ShapeDecorationHooks& ShapeDecorations()
 {
     static ShapeDecorationHooks hooks = [] {
         ShapeDecorationHooks h;
-        h.drawCornerPattern = [](CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
-                                 const POINT& sharp, const POINT& bracket, const POINT& next,
+        h.drawCornerPattern = [](const RenderContext& rc, CNodeSub* engine, HDC dc, int row, int convex,
+                                 int renderMode, const POINT& sharp, const POINT& bracket, const POINT& next,
                                  const POINT& previous) {
-            CNodeSub::DrawCornerPattern(engine, dc, row, convex, renderMode, sharp, bracket, next,
+            CNodeSub::DrawCornerPattern(rc, engine, dc, row, convex, renderMode, sharp, bracket, next,
                                         previous);
             return 1;
         };
-        h.drawCutOut = [](int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
-                          int asBezier, int renderMode) {
-            CNodeSub::DrawCutOut(row, dc, points, engine, count, asBezier, renderMode);
+        h.drawCutOut = [](const RenderContext& rc, int row, HDC dc, const POINT* points, CNodeSub* engine,
+                          int count, int asBezier, int renderMode) {
+            CNodeSub::DrawCutOut(rc, row, dc, points, engine, count, asBezier, renderMode);
             return 1;
         };
-        h.drawCutOutPieces = [](int row, const int counts[6], CNodeSub* engine, HDC dc,
-                                const POINT* const pieces[6], int asBezier, int renderMode) {
-            CNodeSub::DrawCutOutPieces(row, counts, engine, dc, pieces, asBezier, renderMode);
+        h.drawCutOutPieces = [](const RenderContext& rc, int row, const int counts[6], CNodeSub* engine,
+                                HDC dc, const POINT* const pieces[6], int asBezier, int renderMode) {
+            CNodeSub::DrawCutOutPieces(rc, row, counts, engine, dc, pieces, asBezier, renderMode);
             return 1;
         };
         return h;
@@ -47,11 +46,11 @@ int Clamp(int v, int lo, int hi)
 
 }  // namespace
 
-const ObjectRecord* RecordOf(int row)
+const ObjectRecord* RecordOf(const DocumentPools& doc, int row)
 {
-    if (!Doc().objects || row < 0 || row >= kObjectPoolSlots)
+    if (!doc.objects || row < 0 || row >= kObjectPoolSlots)
         return nullptr;
-    return &Doc().objects[row];
+    return &doc.objects[row];
 }
 
 int ClampedVertexCount(int stored)
@@ -72,23 +71,24 @@ int ClampedIrregularity(int stored)
 int RadialPointCount(int nodeType, int storedVertexCount)
 {
     const int n = ClampedVertexCount(storedVertexCount);
-    return nodeType == 5 ? 2 * n : n;
+    return nodeType == kNodeTypeStar ? 2 * n : n;
 }
 
-ShapeCanvas::ShapeCanvas(HDC dc, int renderMode, CNodeSub* engine, int row)
-    : dc_(dc), mode_(renderMode), engine_(engine), row_(row)
+ShapeCanvas::ShapeCanvas(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
+    : rc_(rc), dc_(dc), mode_(renderMode), engine_(engine), row_(row)
 {
-    usable_ = dc && engine && Doc().objects && Doc().objectRuntimes && row >= 0 &&
-              row < kObjectPoolSlots && renderMode >= 0 && renderMode < kRenderModes;
+    const DocumentPools& doc = rc.doc();
+    usable_ = dc && engine && doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots &&
+              renderMode >= 0 && renderMode < kRenderModes;
     if (!usable_)
         return;
-    r_ = &Doc().objects[row];
-    quad_ = Doc().objectRuntimes[row].controlPoints[renderMode];
+    r_ = &doc.objects[row];
+    quad_ = doc.objectRuntimes[row].controlPoints[renderMode];
 }
 
 const POINT* ShapeCanvas::StoredOutline() const
 {
-    return Doc().objectRuntimes[row_].outline[mode_];
+    return rc_.doc().objectRuntimes[row_].outline[mode_];
 }
 
 bool ShapeCanvas::CutOut(const POINT* points, int count, int asBezier) const
@@ -96,7 +96,7 @@ bool ShapeCanvas::CutOut(const POINT* points, int count, int asBezier) const
     if (!r_->cutOut)
         return false;
     if (ShapeDecorations().drawCutOut)
-        ShapeDecorations().drawCutOut(row_, dc_, points, engine_, count, asBezier, mode_);
+        ShapeDecorations().drawCutOut(rc_, row_, dc_, points, engine_, count, asBezier, mode_);
     return true;
 }
 
@@ -106,7 +106,7 @@ bool ShapeCanvas::CutOutPieces(const int counts[6], const POINT* const pieces[6]
     if (!r_->cutOut)
         return false;
     if (ShapeDecorations().drawCutOutPieces)
-        ShapeDecorations().drawCutOutPieces(row_, counts, engine_, dc_, pieces, asBezier, mode_);
+        ShapeDecorations().drawCutOutPieces(rc_, row_, counts, engine_, dc_, pieces, asBezier, mode_);
     return true;
 }
 
@@ -114,25 +114,25 @@ void ShapeCanvas::Shadow(const POINT* points, int count, int figureCode) const
 {
     if (r_->shadowColour == kNoColour || r_->fill.fillKind == kFillNone)
         return;
-    DrawNodeShadow(dc_, engine_->workPairs, row_, points, count, figureCode, mode_);
+    DrawNodeShadow(rc_, dc_, engine_->workPairs, row_, points, count, figureCode, mode_);
 }
 
 void ShapeCanvas::Fill(const POINT* points, int count, int asBezier) const
 {
     if (r_->fill.fillKind > 0)
-        CNodeSub::FillShape(engine_, dc_, row_, points, count, asBezier, 0);
+        CNodeSub::FillShape(rc_.doc(), engine_, dc_, row_, points, count, asBezier, 0);
 }
 
 void ShapeCanvas::Shade(const POINT* points, int count, int asBezier) const
 {
     if (r_->params[kParamShading] > 0)
-        CNodeSub::FillShape(engine_, dc_, row_, points, count, asBezier, 1);
+        CNodeSub::FillShape(rc_.doc(), engine_, dc_, row_, points, count, asBezier, 1);
 }
 
 void ShapeCanvas::FillMaybeShaded(const POINT* points, int count, int asBezier) const
 {
     if (r_->fill.fillKind > 0)
-        CNodeSub::FillShape(engine_, dc_, row_, points, count, asBezier,
+        CNodeSub::FillShape(rc_.doc(), engine_, dc_, row_, points, count, asBezier,
                             r_->params[kParamShading] > 0 ? 1 : 0);
 }
 
@@ -142,8 +142,8 @@ void ShapeCanvas::Line(int figureCode, const POINT* points) const
         return;
     // Random line styles repeat at every repaint of the node.
     srand(ColourSeed(*r_));
-    DrawFigure(dc_, figureCode, points, kNoColour, r_->lineColour, r_->lineStyle, r_->lineCap,
-               r_->lineJoin, r_->lineWidth, 0, 1);
+    DrawFigureAtZoom(rc_.zoom, dc_, figureCode, points, kNoColour, r_->lineColour, r_->lineStyle, r_->lineCap,
+                     r_->lineJoin, r_->lineWidth, 0, 1);
 }
 
 void ShapeCanvas::Segment(const POINT& a, const POINT& b) const
@@ -167,7 +167,7 @@ void ShapeCanvas::Corner(int convex, const POINT& sharp, const POINT& bracket, c
 {
     if (!r_->patternOn || !ShapeDecorations().drawCornerPattern)
         return;
-    ShapeDecorations().drawCornerPattern(engine_, dc_, row_, convex, mode_, sharp, bracket, next,
+    ShapeDecorations().drawCornerPattern(rc_, engine_, dc_, row_, convex, mode_, sharp, bracket, next,
                                          previous);
 }
 

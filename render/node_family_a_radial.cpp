@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/mathsub_shape_steps.h"
 #include "fw/gdi.h"
@@ -33,13 +32,13 @@ struct RadialFrame {
 };
 
 // False for a row outside the pool.
-bool MakeFrame(int row, RadialFrame& f)
+bool MakeFrame(const DocumentPools& doc, int row, RadialFrame& f)
 {
-    f.rec = family_a::RecordOf(row);
+    f.rec = family_a::RecordOf(doc, row);
     if (!f.rec)
         return false;
     const ObjectRecord& rec = *f.rec;
-    f.zoom = Doc().header.zoom;
+    f.zoom = doc.header.zoom;
     f.n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
     const int hw = rec.halfWidth, hh = rec.halfHeight;
     f.stretchX = hh < hw;
@@ -114,9 +113,9 @@ int CNodeSub::BuildEllipseOutline(const POINT quad[4], POINT* out)
     return 1;
 }
 
-int CNodeSub::DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawEllipse(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT P[13];
@@ -137,10 +136,10 @@ int CNodeSub::DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row)
     return 1;
 }
 
-int CNodeSub::BuildPolygonOutline(int row, POINT* out)
+int CNodeSub::BuildPolygonOutline(const DocumentPools& doc, int row, POINT* out)
 {
     RadialFrame f;
-    if (!MakeFrame(row, f))
+    if (!MakeFrame(doc, row, f))
         return 0;
     const int n = f.n;
     POINT p[family_a::kMaxVertices + 1];
@@ -157,10 +156,10 @@ int CNodeSub::BuildPolygonOutline(int row, POINT* out)
     return 1;
 }
 
-int CNodeSub::BuildStarOutline(int row, POINT* out)
+int CNodeSub::BuildStarOutline(const DocumentPools& doc, int row, POINT* out)
 {
     RadialFrame f;
-    if (!MakeFrame(row, f))
+    if (!MakeFrame(doc, row, f))
         return 0;
     const ObjectRecord& rec = *f.rec;
     const float zoom = f.zoom;
@@ -196,9 +195,9 @@ int CNodeSub::BuildStarOutline(int row, POINT* out)
     return 1;
 }
 
-int CNodeSub::DrawPolygonShape(HDC dc, int row, CNodeSub* engine, int renderMode)
+int CNodeSub::DrawPolygonShape(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const ObjectRecord& rec = s.Record();
@@ -217,7 +216,7 @@ int CNodeSub::DrawPolygonShape(HDC dc, int row, CNodeSub* engine, int renderMode
         s.Line(m, P);
     }
     // Polygon corners are all convex; star tips convex, valleys concave.
-    const bool star = rec.nodeType == 5;
+    const bool star = rec.nodeType == kNodeTypeStar;
     s.CornerRing(P, m, [star](int i) { return star ? (i % 2 == 0 ? 1 : 0) : 1; });
     delete[] P;
     return 1;

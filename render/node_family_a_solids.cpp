@@ -1,7 +1,6 @@
 // The curved solids (database 23, upper hemisphere 25, lower hemisphere 26),
 // the bridge (27), the balloons (28-30), the scale (32) and the cross (33).
 #include <new>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/mathsub_shape_steps.h"
 #include "render/figure.h"
@@ -15,9 +14,9 @@ using shape_steps::Moved;
 
 // ---- Database -------------------------------------------------------------------
 
-int CNodeSub::BuildDatabaseOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildDatabaseOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[10];
@@ -28,9 +27,9 @@ int CNodeSub::BuildDatabaseOutline(int row, const POINT quad[4], POINT* out)
     return 1;
 }
 
-int CNodeSub::DrawDatabase(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawDatabase(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT G[10];
@@ -59,18 +58,18 @@ int CNodeSub::DrawDatabase(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Hemispheres ----------------------------------------------------------------------
 
-int CNodeSub::BuildUpperHemisphereOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildUpperHemisphereOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::UpperHemispherePoints(quad, out, r->params[12]);
     return 1;
 }
 
-int CNodeSub::DrawUpperHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawUpperHemisphere(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const ObjectRecord& rec = s.Record();
@@ -102,9 +101,9 @@ int CNodeSub::DrawUpperHemisphere(HDC dc, int renderMode, CNodeSub* engine, int 
     return 1;
 }
 
-int CNodeSub::BuildLowerHemisphereOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildLowerHemisphereOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[8];
@@ -116,9 +115,9 @@ int CNodeSub::BuildLowerHemisphereOutline(int row, const POINT quad[4], POINT* o
     return 1;
 }
 
-int CNodeSub::DrawLowerHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawLowerHemisphere(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const POINT* q = s.Quad();
@@ -140,9 +139,9 @@ int CNodeSub::DrawLowerHemisphere(HDC dc, int renderMode, CNodeSub* engine, int 
 
 // ---- Bridge -----------------------------------------------------------------------------
 
-int CNodeSub::BuildBridgeOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildBridgeOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     POINT G[16];
@@ -155,9 +154,9 @@ int CNodeSub::BuildBridgeOutline(int row, const POINT quad[4], POINT* out)
     return 1;
 }
 
-int CNodeSub::DrawBridge(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawBridge(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const ObjectRecord& rec = s.Record();
@@ -193,19 +192,19 @@ namespace {
 // The point count of balloon type 28, 29 or 30.
 int BalloonPointCount(int type)
 {
-    return type == 29 ? 37 : (type == 30 ? 19 : 34);
+    return type == kNodeTypeCloudBalloon ? 37 : (type == kNodeTypeFaceBalloon ? 19 : 34);
 }
 
-// The balloon's Bezier points into P (count + 1 points, zeroed).
-void MakeBalloon(const ObjectRecord& r, const POINT quad[4], POINT* P)
+// The balloon's Bezier points into P (count + 1 points, zeroed), its tail
+// at the zoom.
+void MakeBalloon(const ObjectRecord& r, float zoom, const POINT quad[4], POINT* P)
 {
-    const float zoom = Doc().header.zoom;
     const int tipX = static_cast<int>(static_cast<float>(r.params[13]) * zoom);
     const int tipY = static_cast<int>(static_cast<float>(r.params[14]) * zoom);
     const int* p = r.params;
-    if (r.nodeType == 29)
+    if (r.nodeType == kNodeTypeCloudBalloon)
         CMathSub::CloudBalloonBezier(quad, P, r.flipH, r.flipV, p[0], p[4], p[5], p[12], tipX, tipY);
-    else if (r.nodeType == 30)
+    else if (r.nodeType == kNodeTypeFaceBalloon)
         CMathSub::FaceBalloonBezier(quad, P, r.flipH, r.flipV, p[0], p[2], p[4], p[5], p[12], tipX,
                                     tipY);
     else
@@ -214,32 +213,32 @@ void MakeBalloon(const ObjectRecord& r, const POINT quad[4], POINT* P)
 
 }  // namespace
 
-int CNodeSub::BuildBalloonOutline(const POINT quad[4], POINT* out, int row)
+int CNodeSub::BuildBalloonOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     const int n = BalloonPointCount(r->nodeType);
     POINT* P = new (std::nothrow) POINT[n + 1]();
     if (!P)
         return 0;
-    MakeBalloon(*r, quad, P);
+    MakeBalloon(*r, doc.header.zoom, quad, P);
     for (int i = 0; i < n; ++i)
         out[i] = P[i];
     delete[] P;
     return 1;
 }
 
-int CNodeSub::DrawBalloon(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawBalloon(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const int n = BalloonPointCount(s.Record().nodeType);
     POINT* P = new (std::nothrow) POINT[n + 1]();
     if (!P)
         return 0;
-    MakeBalloon(s.Record(), s.Quad(), P);
+    MakeBalloon(s.Record(), rc.zoom, s.Quad(), P);
     if (!s.CutOut(P, n, 1)) {
         s.Shadow(P, n, -n);
         s.Fill(P, n, 1);
@@ -251,18 +250,18 @@ int CNodeSub::DrawBalloon(HDC dc, int renderMode, CNodeSub* engine, int row)
 
 // ---- Scale and cross --------------------------------------------------------------------------
 
-int CNodeSub::BuildScaleOutline(int row, POINT* out, const POINT quad[4])
+int CNodeSub::BuildScaleOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4])
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::ScalePoints(out, quad, r->params[3]);
     return 1;
 }
 
-int CNodeSub::DrawScale(HDC dc, int row, CNodeSub* engine, int renderMode)
+int CNodeSub::DrawScale(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     const POINT* q = s.Quad();
@@ -291,18 +290,18 @@ int CNodeSub::DrawScale(HDC dc, int row, CNodeSub* engine, int renderMode)
     return 1;
 }
 
-int CNodeSub::BuildCrossOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildCrossOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    const ObjectRecord* r = RecordOf(row);
+    const ObjectRecord* r = RecordOf(doc, row);
     if (!r)
         return 0;
     CMathSub::CrossPoints(quad, out, r->params[4], r->params[5], r->params[7], r->params[12]);
     return 1;
 }
 
-int CNodeSub::DrawCross(HDC dc, int row, CNodeSub* engine, int renderMode)
+int CNodeSub::DrawCross(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    ShapeCanvas s(dc, renderMode, engine, row);
+    ShapeCanvas s(rc, dc, renderMode, engine, row);
     if (!s.Usable())
         return 0;
     POINT P[9];

@@ -2,7 +2,6 @@
 // and the shaded-part brush.
 #include "render/nodesub.h"
 #include <cstdlib>
-#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "render/figure.h"
@@ -94,12 +93,12 @@ int CNodeSub::MakeGradientTile(CNodeSub* engine, HDC dc, const int colours[17], 
     return ShiftTile(pairs, dc, w, h, w - PositiveMod(box.left, w), h - PositiveMod(box.top, h));
 }
 
-int CNodeSub::MakeRotatedGradientTile(int row, CNodeSub* engine, HDC dc, const int colours[17],
-                                      int pattern, const RECT& rect)
+int CNodeSub::MakeRotatedGradientTile(const DocumentPools& doc, int row, CNodeSub* engine, HDC dc,
+                                      const int colours[17], int pattern, const RECT& rect)
 {
-    if (!Doc().objects || row < 0 || row >= kObjectPoolSlots)
+    if (!doc.objects || row < 0 || row >= kObjectPoolSlots)
         return 0;
-    const ObjectRecord& record = Doc().objects[row];
+    const ObjectRecord& record = doc.objects[row];
     return MakeRotatedGradientTile(record.fill.rotateWithObject, record.rotation, engine, dc,
                                    colours, pattern, rect);
 }
@@ -186,13 +185,12 @@ HBRUSH CNodeSub::MakeFillBrush(CNodeSub* engine, HDC dc, const FillStyle& fill, 
     return SolidBrush(kWhite);
 }
 
-int CNodeSub::FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, int count,
-                        int asBezier, int shadedPart)
+int CNodeSub::FillShape(const DocumentPools& doc, CNodeSub* engine, HDC dc, int row, const POINT* points,
+                        int count, int asBezier, int shadedPart)
 {
-    if (!engine || !dc || !points || count <= 0 || !Doc().objects || row < 0 ||
-        row >= kObjectPoolSlots)
+    if (!engine || !dc || !points || count <= 0 || !doc.objects || row < 0 || row >= kObjectPoolSlots)
         return 0;
-    const ObjectRecord& record = Doc().objects[row];
+    const ObjectRecord& record = doc.objects[row];
     RECT box;
     CMathSub::BoundingRect(box, points, count);
     // A plain solid fill takes the brush the figure painter keeps for its

@@ -4,7 +4,6 @@
 // gives. The editor's handle editing works through these.
 #include <climits>
 #include <cmath>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/node_defaults.h"
 #include "render/nodesub.h"
@@ -20,9 +19,9 @@ int Hold(long long v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : static_cast<int>(v));
 }
 
-float Zoom()
+float Zoom(const DocumentPools& doc)
 {
-    const float z = Doc().header.zoom;
+    const float z = doc.header.zoom;
     return z > 0.0f ? z : 1.0f;
 }
 
@@ -33,11 +32,11 @@ POINT Pt(int x, int y)
 }
 
 // The mouse point held to the slide.
-POINT ClampToSlide(int x, int y)
+POINT ClampToSlide(const DocumentPools& doc, int x, int y)
 {
-    const float z = Zoom();
-    const int w = static_cast<int>(Doc().header.slideWidth * z);
-    const int h = static_cast<int>(Doc().header.slideHeight * z);
+    const float z = Zoom(doc);
+    const int w = static_cast<int>(doc.header.slideWidth * z);
+    const int h = static_cast<int>(doc.header.slideHeight * z);
     return Pt(x < 0 ? 0 : (x > w ? w : x), y < 0 ? 0 : (y > h ? h : y));
 }
 
@@ -47,15 +46,15 @@ struct TailGeometry {
     POINT m, v, end1, end2, fb, ft;
 };
 
-bool MakeTailGeometry(int row, int x, int y, TailGeometry& g)
+bool MakeTailGeometry(const DocumentPools& doc, int row, int x, int y, TailGeometry& g)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     int tip, e1, e2;
     if (!BalloonTailPoints(r.nodeType, &tip, &e1, &e2))
         return false;
-    const ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRuntime& rt = doc.objectRuntimes[row];
     const POINT* c = rt.controlPoints[0];
-    g.m = ClampToSlide(x, y);
+    g.m = ClampToSlide(doc, x, y);
     g.end1 = rt.outline[0][e1];
     g.end2 = rt.outline[0][e2];
     CMathSub::MidPoint(g.v, g.end1, g.end2);
@@ -74,18 +73,30 @@ bool MakeTailGeometry(int row, int x, int y, TailGeometry& g)
 bool BalloonTailPoints(int nodeType, int* tip, int* baseEnd1, int* baseEnd2)
 {
     switch (nodeType) {
-    case 28: *tip = 21; *baseEnd1 = 18; *baseEnd2 = 24; return true;
-    case 29: *tip = 24; *baseEnd1 = 21; *baseEnd2 = 27; return true;
-    case 30: *tip = 12; *baseEnd1 = 9; *baseEnd2 = 15; return true;
+    case kNodeTypeBalloon:
+        *tip = 21;
+        *baseEnd1 = 18;
+        *baseEnd2 = 24;
+        return true;
+    case kNodeTypeCloudBalloon:
+        *tip = 24;
+        *baseEnd1 = 21;
+        *baseEnd2 = 27;
+        return true;
+    case kNodeTypeFaceBalloon:
+        *tip = 12;
+        *baseEnd1 = 9;
+        *baseEnd2 = 15;
+        return true;
     default: return false;
     }
 }
 
-int CNodeSub::HitAdjustHandle(int row, POINT point, int* cursorClass)
+int CNodeSub::HitAdjustHandle(DocumentPools& doc, int row, POINT point, int* cursorClass)
 {
-    if (!Doc().objects || !Doc().objectRuntimes || row < 0 || row >= kObjectPoolSlots)
+    if (!doc.objects || !doc.objectRuntimes || row < 0 || row >= kObjectPoolSlots)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     if (r.fill.fillKind == kFillNone && r.lineColour == kNoColour)
         return 0;
     const double pi = 4.0 * std::atan(1.0);
@@ -95,7 +106,7 @@ int CNodeSub::HitAdjustHandle(int row, POINT point, int* cursorClass)
     angle = std::fmod(angle, 2.0 * pi);
     if (angle < 0.0) angle += 2.0 * pi;
     const int degrees = static_cast<int>(angle * 180.0 / pi);
-    const POINT* h = Doc().objectRuntimes[row].handlePoints;
+    const POINT* h = doc.objectRuntimes[row].handlePoints;
     for (int i = 0; i < kHandlePoints; ++i) {
         if (h[i].x == -1 && h[i].y == -1)
             break;
@@ -103,9 +114,10 @@ int CNodeSub::HitAdjustHandle(int row, POINT point, int* cursorClass)
         InflateRect(&box, kHandleReach, kHandleReach);
         if (!PtInRect(&box, point))
             continue;
-        Doc().header.currentAdjustHandle = i;
-        const bool upright = r.nodeType == 35 ? (i == 0 || i == 3 || i == 4 || i == 6 || i == 8)
-                                              : (i % 2 == 0);
+        doc.header.currentAdjustHandle = i;
+        const bool upright = r.nodeType == kNodeTypeRaisedBlock
+                                 ? (i == 0 || i == 3 || i == 4 || i == 6 || i == 8)
+                                 : (i % 2 == 0);
         int direction = (upright ? 90 : 0) - degrees;
         if (direction < 0)
             direction += 360;
@@ -116,40 +128,40 @@ int CNodeSub::HitAdjustHandle(int row, POINT point, int* cursorClass)
     return 0;
 }
 
-void CNodeSub::StepShapeParam(int row, int k, int step)
+void CNodeSub::StepShapeParam(DocumentPools& doc, int row, int k, int step)
 {
-    if (!Doc().objects || row < 0 || row >= kObjectPoolSlots || k < 0 || k >= kParamCount)
+    if (!doc.objects || row < 0 || row >= kObjectPoolSlots || k < 0 || k >= kParamCount)
         return;
-    int& p = Doc().objects[row].params[k];
+    int& p = doc.objects[row].params[k];
     p = Hold(static_cast<long long>(p) + step, 0, 99);
 }
 
-int CNodeSub::HitBalloonTail(int x, int y)
+int CNodeSub::HitBalloonTail(const DocumentPools& doc, int x, int y)
 {
-    if (!Doc().objects || !Doc().objectRuntimes)
+    if (!doc.objects || !doc.objectRuntimes)
         return -1;
-    const int count = Doc().header.objectCount;
+    const int count = doc.header.objectCount;
     for (int i = 0; i < count && i < kObjectPoolSlots; ++i) {
-        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRecord& r = doc.objects[i];
         int tip, e1, e2;
-        if (r.slideIndex != Doc().header.currentSlide || r.kind != kObjectKindNode ||
-            !Doc().objectRuntimes[i].selected || !BalloonTailPoints(r.nodeType, &tip, &e1, &e2))
+        if (r.slideIndex != doc.header.currentSlide || r.kind != kObjectKindNode ||
+            !doc.objectRuntimes[i].selected || !BalloonTailPoints(r.nodeType, &tip, &e1, &e2))
             continue;
-        if (CMathSub::Distance(Doc().objectRuntimes[i].outline[0][tip], Pt(x, y)) < kTailReach)
+        if (CMathSub::Distance(doc.objectRuntimes[i].outline[0][tip], Pt(x, y)) < kTailReach)
             return i;
     }
     return -1;
 }
 
-bool BalloonTailFeedback(int row, int x, int y, POINT out7[7])
+bool BalloonTailFeedback(const DocumentPools& doc, int row, int x, int y, POINT out7[7])
 {
-    if (!Doc().objects || !Doc().objectRuntimes || row < 0 || row >= kObjectPoolSlots)
+    if (!doc.objects || !doc.objectRuntimes || row < 0 || row >= kObjectPoolSlots)
         return false;
     TailGeometry g;
-    if (!MakeTailGeometry(row, x, y, g))
+    if (!MakeTailGeometry(doc, row, x, y, g))
         return false;
-    const ObjectRecord& r = Doc().objects[row];
-    const POINT* c = Doc().objectRuntimes[row].controlPoints[0];
+    const ObjectRecord& r = doc.objects[row];
+    const POINT* c = doc.objectRuntimes[row].controlPoints[0];
     int a = CMathSub::Distance(g.m, g.fb);
     if (!CMathSub::IsOnSegment(g.fb, g.ft, g.m))
         a = -a;
@@ -169,20 +181,20 @@ bool BalloonTailFeedback(int row, int x, int y, POINT out7[7])
     return true;
 }
 
-bool BalloonTailParams(int row, int x, int y, int* tailOffset, int* tailDepth)
+bool BalloonTailParams(const DocumentPools& doc, int row, int x, int y, int* tailOffset, int* tailDepth)
 {
-    if (!Doc().objects || !Doc().objectRuntimes || row < 0 ||
-        row >= Doc().header.objectCount || row >= kObjectPoolSlots)
+    if (!doc.objects || !doc.objectRuntimes || row < 0 || row >= doc.header.objectCount ||
+        row >= kObjectPoolSlots)
         return false;
     TailGeometry g;
-    if (!MakeTailGeometry(row, x, y, g))
+    if (!MakeTailGeometry(doc, row, x, y, g))
         return false;
-    const ObjectRecord& r = Doc().objects[row];
-    const POINT* c = Doc().objectRuntimes[row].controlPoints[0];
+    const ObjectRecord& r = doc.objects[row];
+    const POINT* c = doc.objectRuntimes[row].controlPoints[0];
     // The foot on the side the tail leaves from, and the other one (the
     // geometry has swapped them already for a vertical flip).
     const POINT f = g.fb, other = g.ft;
-    const float z = Zoom();
+    const float z = Zoom(doc);
     int offset = static_cast<int>(CMathSub::Distance(g.v, f) / z);
     if (!CMathSub::IsOnSegment(g.v, c[3], f))
         offset = -offset;

@@ -2,7 +2,6 @@
 // transparent colour or translucency, with shadow and frame.
 #include <ocidl.h>
 #include <olectl.h>
-#include "core/document_context.h"
 #include "filters/filter.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
@@ -17,12 +16,13 @@ const int kNoTransparentKey = 0xFFF7FF;
 
 }  // namespace
 
-int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
+int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNodeSub* engine, int row)
 {
-    if (!Doc().objects || !Doc().objectRuntimes || row < 0 || row >= kObjectPoolSlots ||
-        !engine || renderMode < 0 || renderMode >= kRenderModes)
+    const DocumentPools& doc = rc.doc();
+    if (!doc.objects || !doc.objectRuntimes || row < 0 || row >= kObjectPoolSlots || !engine ||
+        renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     // 1. The picture's size in device pixels.
     IPicture* picture = r.picture;
     if (!picture)
@@ -77,9 +77,9 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
     // 6. The shadow: a filled 4-point polygon of the outline (the record
     // keeps its own fill kind).
     if (r.shadowColour != kNoColour) {
-        const POINT* outline = Doc().objectRuntimes[row].outline[renderMode];
+        const POINT* outline = doc.objectRuntimes[row].outline[renderMode];
         POINT quad[5] = {outline[0], outline[1], outline[2], outline[3], outline[0]};
-        DrawPolygonShadow(quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
+        DrawPolygonShadow(rc, quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
     }
     // 7. The picture.
     if (r.translucency < 1) {
@@ -99,14 +99,14 @@ int CNodeSub::DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row)
     }
     // 8. The frame.
     if (r.lineColour != kNoColour) {
-        const POINT* outline = Doc().objectRuntimes[row].outline[renderMode];
+        const POINT* outline = doc.objectRuntimes[row].outline[renderMode];
         POINT quad[4] = {outline[0], outline[1], outline[2], outline[3]};
-        DrawFigure(dc, 4, quad, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-                   r.lineWidth);
+        DrawFigureAtZoom(rc.zoom, dc, 4, quad, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+                         r.lineWidth);
     }
     // 9. Side patterns.
     for (int k = 0; k < 4; ++k)
         if (r.sides[k].sidePatternOn && RendererHooks().drawSidePattern)
-            RendererHooks().drawSidePattern(dc, renderMode, row, k);
+            RendererHooks().drawSidePattern(rc, dc, renderMode, row, k);
     return 1;
 }

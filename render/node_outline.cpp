@@ -1,7 +1,6 @@
 // Node outlines: the NodeType table, the control quadrilateral with flips,
 // and the outline of the rounded quadrilateral.
 #include <cstring>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/node_family_a.h"
 #include "render/node_type_table.h"
@@ -13,21 +12,21 @@
 
 namespace {
 
-int CopyQuad(int, const POINT quad[4], POINT* out)
+int CopyQuad(const DocumentPools&, int, const POINT quad[4], POINT* out)
 {
     for (int k = 0; k < 4; ++k)
         out[k] = quad[k];
     return 1;
 }
 
-int ArrowOutline(int row, const POINT quad[4], POINT* out)
+int ArrowOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    return CNodeSub::BuildArrowOutline(quad, out, row);
+    return CNodeSub::BuildArrowOutline(doc, quad, out, row);
 }
 
-int SteppedOutline(int row, const POINT quad[4], POINT* out)
+int SteppedOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    return CNodeSub::BuildSteppedShapeOutline(quad, out, row);
+    return CNodeSub::BuildSteppedShapeOutline(doc, quad, out, row);
 }
 
 // Types 4 and 5 take their counts from the vertex count, held to the range
@@ -37,18 +36,38 @@ int SteppedOutline(int row, const POINT quad[4], POINT* out)
 // DeclinePaint pair when they are built.
 const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 0 unused */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
-    /* 1 picture */ {4, CopyQuad, [](HDC dc, int mode, CNodeSub* e, int row) {
-                         return CNodeSub::DrawImageNode(mode, dc, e, row);
-                     }},
+    /* 1 picture */
+    {4, CopyQuad,
+     [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
+         return CNodeSub::DrawImageNode(rc, mode, dc, e, row);
+     }},
     /* 2 rectangle */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
-    /* 3 ellipse */ {8, [](int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
-                     CNodeSub::DrawEllipse},
-    /* 4 polygon */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildPolygonOutline(row, o); },
-                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
-    /* 5 star */ {0, [](int row, const POINT*, POINT* o) { return CNodeSub::BuildStarOutline(row, o); },
-                  [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawPolygonShape(dc, row, e, mode); }},
-    /* 6 memo paper */ {7, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildMemoOutline(row, o, q); },
-                        CNodeSub::DrawMemo},
+    /* 3 ellipse */
+    {8,
+     [](const DocumentPools&, int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
+     CNodeSub::DrawEllipse},
+    /* 4 polygon */
+    {0,
+     [](const DocumentPools& doc, int row, const POINT*, POINT* o) {
+         return CNodeSub::BuildPolygonOutline(doc, row, o);
+     },
+     [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
+         return CNodeSub::DrawPolygonShape(rc, dc, row, e, mode);
+     }},
+    /* 5 star */
+    {0,
+     [](const DocumentPools& doc, int row, const POINT*, POINT* o) {
+         return CNodeSub::BuildStarOutline(doc, row, o);
+     },
+     [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
+         return CNodeSub::DrawPolygonShape(rc, dc, row, e, mode);
+     }},
+    /* 6 memo paper */
+    {7,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildMemoOutline(doc, row, o, q);
+     },
+     CNodeSub::DrawMemo},
     /* 7 arrow */ {9, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 8 double arrow */ {10, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 9 dashed arrow */ {153, ArrowOutline, CNodeSub::DrawDashedArrow},
@@ -61,43 +80,79 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 16 U arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 17 X arrow */ {85, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 18 Z arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
-    /* 19 button */ {8, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildButtonOutline(row, o, q); },
-                     CNodeSub::DrawButton},
+    /* 19 button */
+    {8,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildButtonOutline(doc, row, o, q);
+     },
+     CNodeSub::DrawButton},
     /* 20 cube */ {7, CNodeSub::BuildCubeOutline, CNodeSub::DrawCube},
-    /* 21 process */ {8, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildProcessOutline(row, o, q); },
-                      CNodeSub::DrawProcess},
+    /* 21 process */
+    {8,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildProcessOutline(doc, row, o, q);
+     },
+     CNodeSub::DrawProcess},
     /* 22 loop */ {6, CNodeSub::BuildLoopOutline, CNodeSub::DrawLoop},
     /* 23 database */ {6, CNodeSub::BuildDatabaseOutline, CNodeSub::DrawDatabase},
-    /* 24 parallelogram */ {4, [](int row, const POINT* q, POINT* o) {
-                               const ObjectRecord* r = family_a::RecordOf(row);
-                               if (!r) return 0;
-                               CMathSub::ParallelogramPoints(q, o, r->params[0]);
-                               return 1;
-                           },
-                           CNodeSub::DrawParallelogram},
+    /* 24 parallelogram */
+    {4,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         const ObjectRecord* r = family_a::RecordOf(doc, row);
+         if (!r)
+             return 0;
+         CMathSub::ParallelogramPoints(q, o, r->params[0]);
+         return 1;
+     },
+     CNodeSub::DrawParallelogram},
     /* 25 upper hemisphere */ {7, CNodeSub::BuildUpperHemisphereOutline, CNodeSub::DrawUpperHemisphere},
     /* 26 lower hemisphere */ {4, CNodeSub::BuildLowerHemisphereOutline, CNodeSub::DrawLowerHemisphere},
     /* 27 bridge */ {16, CNodeSub::BuildBridgeOutline, CNodeSub::DrawBridge},
-    /* 28 balloon */ {34, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
-                      CNodeSub::DrawBalloon},
-    /* 29 cloud balloon */ {37, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
-                      CNodeSub::DrawBalloon},
-    /* 30 face balloon */ {19, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildBalloonOutline(q, o, row); },
-                      CNodeSub::DrawBalloon},
-    /* 31 paper */ {16, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildPaperOutline(q, row, o); },
-                     CNodeSub::DrawPaper},
-    /* 32 scale */ {25, [](int row, const POINT* q, POINT* o) { return CNodeSub::BuildScaleOutline(row, o, q); },
-                     [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawScale(dc, row, e, mode); }},
-    /* 33 cross */ {8, CNodeSub::BuildCrossOutline,
-                    [](HDC dc, int mode, CNodeSub* e, int row) { return CNodeSub::DrawCross(dc, row, e, mode); }},
+    /* 28 balloon */
+    {34,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     },
+     CNodeSub::DrawBalloon},
+    /* 29 cloud balloon */
+    {37,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     },
+     CNodeSub::DrawBalloon},
+    /* 30 face balloon */
+    {19,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     },
+     CNodeSub::DrawBalloon},
+    /* 31 paper */
+    {16,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildPaperOutline(doc, q, row, o);
+     },
+     CNodeSub::DrawPaper},
+    /* 32 scale */
+    {25,
+     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildScaleOutline(doc, row, o, q);
+     },
+     [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
+         return CNodeSub::DrawScale(rc, dc, row, e, mode);
+     }},
+    /* 33 cross */
+    {8, CNodeSub::BuildCrossOutline,
+     [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
+         return CNodeSub::DrawCross(rc, dc, row, e, mode);
+     }},
     /* 34 crank */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
     /* 35 convex */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
     /* 36 concave */ {49, SteppedOutline, CNodeSub::DrawSteppedShape},
 };
 
-bool NodeUsable(int row)
+bool NodeUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 void ClearPoints(POINT* points, int count)
@@ -125,24 +180,24 @@ RenderHooks& RendererHooks()
     return hooks;
 }
 
-int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
-                   int figureCode, int renderMode)
+int DrawNodeShadow(const RenderContext& rc, HDC dc, WorkSurfacePair* pairs, int row, const POINT* points,
+                   int count, int figureCode, int renderMode)
 {
     // Only a blurred shadow is worked in a box about the object; a sharp one
     // (the most usual) is drawn at its points and needs no box.
     RECT u = {0, 0, 0, 0};
-    if (NodeUsable(row) && Doc().objects[row].params[kParamShadowBlur] > 0)
+    if (NodeUsable(rc.doc(), row) && rc.doc().objects[row].params[kParamShadowBlur] > 0)
         u = GetObjectUpdateRect(row);
-    return DrawPolygonShadow(points, dc, pairs, row, u.left, u.top, u.right - u.left,
-                             u.bottom - u.top, count, figureCode, renderMode, -1);
+    return DrawPolygonShadow(rc, points, dc, pairs, row, u.left, u.top, u.right - u.left, u.bottom - u.top,
+                             count, figureCode, renderMode, -1);
 }
 
-int DeclineOutline(int, const POINT*, POINT*)
+int DeclineOutline(const DocumentPools&, int, const POINT*, POINT*)
 {
     return 0;
 }
 
-int DeclinePaint(HDC, int, CNodeSub*, int)
+int DeclinePaint(const RenderContext&, HDC, int, CNodeSub*, int)
 {
     return 0;
 }
@@ -154,28 +209,27 @@ const NodeTypeEntry& NodeTypeRow(int nodeType)
     return kNodeTypes[nodeType];
 }
 
-int NodeOutlineCount(int row)
+int NodeOutlineCount(const DocumentPools& doc, int row)
 {
-    if (!NodeUsable(row))
+    if (!NodeUsable(doc, row))
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     if (r.nodeType >= kNodeTypePlusBase) {
         const int n = r.nodeType - kNodeTypePlusBase;
-        if (!Doc().plusObjects || n < 0 || n >= Doc().header.plusObjectCount ||
-            n >= kPlusPoolSlots)
+        if (!doc.plusObjects || n < 0 || n >= doc.header.plusObjectCount || n >= kPlusPoolSlots)
             return 0;
-        return Clamp(Doc().plusObjects[n].pointCount, 0, kPlusMaxPoints);
+        return Clamp(doc.plusObjects[n].pointCount, 0, kPlusMaxPoints);
     }
-    if (r.nodeType == 4 || r.nodeType == 5)
+    if (IsRadialNodeType(r.nodeType))
         return family_a::RadialPointCount(r.nodeType, r.params[kParamVertexCount]);
     return NodeTypeRow(r.nodeType).pointCount;
 }
 
-void CNodeSub::ApplyFlips(int row, POINT quad[4])
+void CNodeSub::ApplyFlips(const DocumentPools& doc, int row, POINT quad[4])
 {
-    if (!NodeUsable(row))
+    if (!NodeUsable(doc, row))
         return;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     POINT c;
     GetObjectCentre(row, c, 0);
     for (int k = 0; k < 4; ++k) {
@@ -186,11 +240,11 @@ void CNodeSub::ApplyFlips(int row, POINT quad[4])
     }
 }
 
-int CNodeSub::BuildQuadOutline(int row, const POINT quad[4], POINT* out)
+int CNodeSub::BuildQuadOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
 {
-    if (!NodeUsable(row))
+    if (!NodeUsable(doc, row))
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     POINT P[25];
     CMathSub::RoundedQuadBezier(quad, r.params[0], r.sides[0].dent, r.sides[1].dent,
                                 r.sides[2].dent, r.sides[3].dent, P);
@@ -202,12 +256,12 @@ int CNodeSub::BuildQuadOutline(int row, const POINT quad[4], POINT* out)
     return 1;
 }
 
-int CNodeSub::BuildOutline(int row, int renderMode)
+int CNodeSub::BuildOutline(DocumentPools& doc, int row, int renderMode)
 {
-    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
+    if (!NodeUsable(doc, row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
-    ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRecord& r = doc.objects[row];
+    ObjectRuntime& rt = doc.objectRuntimes[row];
     // 1. Everything unused.
     POINT out[kOutlinePoints];
     ClearPoints(out, kOutlinePoints);
@@ -220,22 +274,21 @@ int CNodeSub::BuildOutline(int row, int renderMode)
     if (!RotatedRectCorners(quad, bounds, r.rotation, rect))
         return 0;
     // 3. Flips.
-    ApplyFlips(row, quad);
+    ApplyFlips(doc, row, quad);
     // 4. Point count.
     int n;
     if (r.nodeType >= kNodeTypePlusBase) {
         const int plus = r.nodeType - kNodeTypePlusBase;
-        if (!Doc().plusObjects || plus < 0 || plus >= Doc().header.plusObjectCount ||
-            plus >= kPlusPoolSlots)
+        if (!doc.plusObjects || plus < 0 || plus >= doc.header.plusObjectCount || plus >= kPlusPoolSlots)
             return 0;   // an empty outline, the stored quadrilateral unchanged
-        n = NodeOutlineCount(row);
+        n = NodeOutlineCount(doc, row);
         // 5. The plus object mapped into the quadrilateral.
-        if (!BuildPlusOutline(plus, quad, out))
+        if (!BuildPlusOutline(doc, plus, quad, out))
             return 0;
     } else {
-        n = NodeOutlineCount(row);
+        n = NodeOutlineCount(doc, row);
         // 5. The type's builder.
-        if (!NodeTypeRow(r.nodeType).build(row, quad, out))
+        if (!NodeTypeRow(r.nodeType).build(doc, row, quad, out))
             return 0;
     }
     // 6. The control quadrilateral.

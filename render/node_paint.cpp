@@ -17,17 +17,29 @@ const int kTargetMarkSize = 20;
 const int kLinkMarkWidth = 10;
 const int kLinkMarkHeight = 14;
 
-bool NodeUsable(int row)
+bool NodeUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 // Types whose painters draw their own corner patterns.
 bool PainterDrawsOwnCornerPatterns(int type)
 {
     switch (type) {
-    case 3: case 4: case 5: case 6: case 20: case 22: case 23: case 24: case 27: case 31:
-    case 33: case 34: case 35: case 36:
+    case kNodeTypeEllipse:
+    case kNodeTypePolygon:
+    case kNodeTypeStar:
+    case kNodeTypeMemo:
+    case kNodeTypeCube:
+    case kNodeTypeLoop:
+    case kNodeTypeDatabase:
+    case kNodeTypeParallelogram:
+    case kNodeTypeBridge:
+    case kNodeTypePaper:
+    case kNodeTypeCross:
+    case kNodeTypeCrank:
+    case kNodeTypeRaisedBlock:
+    case kNodeTypeNotchedBlock:
         return true;
     default:
         return false;
@@ -82,11 +94,11 @@ void DrawLinkMark(HDC dc, const RenderView* view, int x, int y)
     RoundRect(dc, x - 2, y - 1, x + 5, y + 7, 4, 4);
 }
 
-void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
+void DrawConnectionTargets(const RenderContext& rc, HDC dc, const RenderView* view, int row)
 {
     if (!view)
         return;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     for (int t = 0; t < 2; ++t) {
         if (view->targetObject[t] != row)
             continue;
@@ -95,7 +107,7 @@ void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
             continue;
         const int point = view->targetPoint[t];
         const int type = r.nodeType;
-        if (!((type >= 11 && type <= 16) || type == 18)) {
+        if (!((type >= kNodeTypeArrowE && type <= kNodeTypeArrowU) || type == kNodeTypeArrowZ)) {
             POINT c;
             GetObjectCentre(row, c, 0);
             DrawTargetMark(dc, view, c.x, c.y, point == kConnectCentre);
@@ -111,10 +123,10 @@ void DrawConnectionTargets(HDC dc, const RenderView* view, int row)
     }
 }
 
-void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
+void PlaceLinkMark(const RenderContext& rc, HDC dc, const RenderView* view, int row, int mode)
 {
-    const ObjectRecord& r = Doc().objects[row];
-    ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRecord& r = rc.doc().objects[row];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[row];
     if (!Switches().DspLink || !r.link || r.link[0] == '\0')
         return;
     const POINT corner = rt.controlPoints[mode][2];
@@ -127,15 +139,18 @@ void PlaceLinkMark(HDC dc, const RenderView* view, int row, int mode)
     SetRect(&rt.linkMarkRect, at.x - 5, at.y - 7, at.x + 5, at.y + 7);
 }
 
-void DrawEditingMarks(HDC dc, const RenderView* view, int row)
+void DrawEditingMarks(const RenderContext& rc, HDC dc, const RenderView* view, int row)
 {
-    const ObjectRecord& r = Doc().objects[row];
-    const ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRecord& r = rc.doc().objects[row];
+    const ObjectRuntime& rt = rc.doc().objectRuntimes[row];
     // a. The balloon tail.
     int tip = -1;
-    if (r.nodeType == 28) tip = 21;
-    if (r.nodeType == 29) tip = 24;
-    if (r.nodeType == 30) tip = 12;
+    if (r.nodeType == kNodeTypeBalloon)
+        tip = 21;
+    if (r.nodeType == kNodeTypeCloudBalloon)
+        tip = 24;
+    if (r.nodeType == kNodeTypeFaceBalloon)
+        tip = 12;
     if (tip >= 0) {
         const POINT p = rt.outline[0][tip];
         if (!(p.x == -1 && p.y == -1))
@@ -147,7 +162,7 @@ void DrawEditingMarks(HDC dc, const RenderView* view, int row)
             const POINT p = rt.handlePoints[i];
             if (p.x == -1 && p.y == -1)
                 break;
-            if (i == Doc().header.currentAdjustHandle)
+            if (i == rc.header().currentAdjustHandle)
                 Circle(dc, p.x, p.y, 5, 0x7B7B7B, 0x007B00);
             else
                 Circle(dc, p.x, p.y, 4, 0x7B7B7B, 0x7BFFFF);
@@ -157,17 +172,17 @@ void DrawEditingMarks(HDC dc, const RenderView* view, int row)
     if (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo && view &&
         view->playingTestVideo)
         return;
-    DrawSelectionMarks(SlideContext(Doc(), kRenderModeEditing, dc, view), dc, view, row, 1);
+    DrawSelectionMarks(rc, dc, view, row, 1);
 }
 
 }  // namespace
 
-int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawQuadShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
+    if (!NodeUsable(rc.doc(), row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
-    ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRecord& r = rc.doc().objects[row];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[row];
     // 1. The 25-point Bezier.
     const POINT* quad = rt.controlPoints[renderMode];
     POINT P[25];
@@ -191,20 +206,20 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
     if (r.cutOut) {
         // 3. The cut-out.
         if (RendererHooks().drawCutOut)
-            RendererHooks().drawCutOut(dc, renderMode, row, P);
+            RendererHooks().drawCutOut(rc, dc, renderMode, row, P);
     } else {
         // 4. Shadow and fill.
         if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone)
-            DrawNodeShadow(dc, engine->workPairs, row, P, 25, kFigureBezier25, renderMode);
+            DrawNodeShadow(rc, dc, engine->workPairs, row, P, 25, kFigureBezier25, renderMode);
         if (r.fill.fillKind > 0)
-            CNodeSub::FillShape(engine, dc, row, P, 25, 1, 0);
+            CNodeSub::FillShape(rc.doc(), engine, dc, row, P, 25, 1, 0);
         // 5. The line, whole or side by side.
         if (r.lineColour != kNoColour) {
             const bool allSides = r.sides[0].drawSide && r.sides[1].drawSide &&
                                   r.sides[2].drawSide && r.sides[3].drawSide;
             if (allSides) {
-                DrawFigure(dc, kFigureBezier25, P, kNoColour, r.lineColour, r.lineStyle,
-                           r.lineCap, r.lineJoin, r.lineWidth);
+                DrawFigureAtZoom(rc.zoom, dc, kFigureBezier25, P, kNoColour, r.lineColour, r.lineStyle,
+                                 r.lineCap, r.lineJoin, r.lineWidth);
             } else {
                 for (int k = 0; k < 4; ++k) {
                     if (!r.sides[k].drawSide)
@@ -213,52 +228,54 @@ int CNodeSub::DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row)
                     for (int i = 0; i < 10; ++i)
                         side[i] = P[(6 * k + i) % 24];
                     srand(ColourSeed(r));
-                    DrawFigure(dc, -10, side, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
-                               r.lineJoin, r.lineWidth);
+                    DrawFigureAtZoom(rc.zoom, dc, -10, side, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
+                                     r.lineJoin, r.lineWidth);
                 }
             }
         }
     }
     // 6. Corner patterns.
     if (r.patternOn && r.patternPlace != kPatternConcave && RendererHooks().drawQuadCornerPatterns)
-        RendererHooks().drawQuadCornerPatterns(dc, renderMode, row, P);
+        RendererHooks().drawQuadCornerPatterns(rc, dc, renderMode, row, P);
     // 7. Side patterns.
     for (int k = 0; k < 4; ++k)
         if (r.sides[k].sidePatternOn && RendererHooks().drawSidePattern)
-            RendererHooks().drawSidePattern(dc, renderMode, row, k);
+            RendererHooks().drawSidePattern(rc, dc, renderMode, row, k);
     return 1;
 }
 
-int CNodeSub::DrawNode(int renderMode, HDC dc, int row, const RenderView* view)
+int CNodeSub::DrawNode(const RenderContext& rc, int row)
 {
-    if (!NodeUsable(row) || renderMode < 0 || renderMode >= kRenderModes || !dc)
+    HDC dc = rc.surface;
+    const int renderMode = rc.mode;
+    const RenderView* view = rc.view;
+    if (!rc.document || !NodeUsable(rc.doc(), row) || renderMode < 0 || renderMode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     // 1. The type's painter.
     int painted;
     if (r.nodeType >= kNodeTypePlusBase)
-        painted = DrawPlusObjectNode(dc, row, this, renderMode);
+        painted = DrawPlusObjectNode(rc, dc, row, this, renderMode);
     else
-        painted = NodeTypeRow(r.nodeType).paint(dc, renderMode, this, row);
+        painted = NodeTypeRow(r.nodeType).paint(rc, dc, renderMode, this, row);
     if (!painted)
         return 0;
     // 2. Corner patterns of the other types.
-    const bool quadType = r.nodeType == 2 || r.nodeType < 1 ||
+    const bool quadType = r.nodeType == kNodeTypeRectangle || r.nodeType < kNodeTypePicture ||
                           (r.nodeType >= kNodeTypeTableSize && r.nodeType < kNodeTypePlusBase);
     const bool skipped = (view && view->isCornerPatternSkipped)
                              ? view->isCornerPatternSkipped(row)
                              : PainterDrawsOwnCornerPatterns(r.nodeType);
     if (!quadType && !skipped && r.patternOn && RendererHooks().drawCornerPatterns)
-        RendererHooks().drawCornerPatterns(dc, renderMode, row);
+        RendererHooks().drawCornerPatterns(rc, dc, renderMode, row);
     if (renderMode != kRenderModeEditing)
         return 1;
     // 3. Connection targets and the link mark.
-    DrawConnectionTargets(dc, view, row);
-    PlaceLinkMark(dc, view, row, renderMode);
+    DrawConnectionTargets(rc, dc, view, row);
+    PlaceLinkMark(rc, dc, view, row, renderMode);
     // 4. Editing marks.
-    if ((view && (view->suppressHandles || view->editFrameOpen)) ||
-        !Doc().objectRuntimes[row].selected)
+    if ((view && (view->suppressHandles || view->editFrameOpen)) || !rc.doc().objectRuntimes[row].selected)
         return 1;
-    DrawEditingMarks(dc, view, row);
+    DrawEditingMarks(rc, dc, view, row);
     return 1;
 }

@@ -2,10 +2,10 @@
 // shape) and side patterns (a plus object on one side), and the renderer's
 // hooks that reach them.
 #include <utility>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
+#include "render/node_type_table.h"
 #include "render/nodesub.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
@@ -15,9 +15,9 @@ namespace {
 const double kQ = CMathSub::kQuarterTurn;
 const double kQ3 = CMathSub::kThreeQuarterTurn;
 
-bool NodeUsable(int row)
+bool NodeUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 int Hold(int v, int lo, int hi)
@@ -56,11 +56,11 @@ int Size(const ObjectRecord& r, int k)
 }
 
 // The plus object n when it exists, with its point count kept to the record.
-const PlusObjectRecord* PlusObject(int n, int* count)
+const PlusObjectRecord* PlusObject(const DocumentPools& doc, int n, int* count)
 {
-    if (!Doc().plusObjects || n < 0 || n >= Doc().header.plusObjectCount || n >= kPlusPoolSlots)
+    if (!doc.plusObjects || n < 0 || n >= doc.header.plusObjectCount || n >= kPlusPoolSlots)
         return nullptr;
-    const PlusObjectRecord& p = Doc().plusObjects[n];
+    const PlusObjectRecord& p = doc.plusObjects[n];
     *count = Hold(p.pointCount, 0, kPlusMaxPoints);
     return *count > 0 ? &p : nullptr;
 }
@@ -72,18 +72,17 @@ int FrameWidth(int w)
 }
 
 // Maps plus object n into the quadrilateral and paints it with a fill.
-void PaintPlusInQuad(HDC dc, CNodeSub* engine, int row, int n, const POINT quad[4],
+void PaintPlusInQuad(const RenderContext& rc, HDC dc, CNodeSub* engine, int row, int n, const POINT quad[4],
                      const FillStyle& fill, int frameWidth)
 {
     int count = 0;
-    const PlusObjectRecord* plus = PlusObject(n, &count);
+    const PlusObjectRecord* plus = PlusObject(rc.doc(), n, &count);
     if (!plus)
         return;
     POINT mapped[kPlusMaxPoints];
     CMathSub::MapPathToQuad(count, quad, plus->points, mapped);
-    CNodeSub::DrawBezierBlocks(dc, n, engine, row, fill.fillKind, FrameWidth(frameWidth),
-                               fill.gradientPattern,
-                               fill.colours, fill.fillColour, count, mapped);
+    CNodeSub::DrawBezierBlocks(rc, dc, n, engine, row, fill.fillKind, FrameWidth(frameWidth),
+                               fill.gradientPattern, fill.colours, fill.fillColour, count, mapped);
 }
 
 // Handedness of the bracket: 1 unflipped, toggled by each flip.
@@ -98,22 +97,21 @@ int Handedness(const ObjectRecord& r)
 // The bracket at `bracket` (starts s along the sides) or the plus object at
 // `sharp`, sizes from the record; outer and inner widths change places at a
 // concave corner.
-void CornerOrnament(HDC dc, int row, CNodeSub* engine, int renderMode, int convex,
-                    const POINT& sharp, const POINT& bracket, const POINT& next,
-                    const POINT& previous)
+void CornerOrnament(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode, int convex,
+                    const POINT& sharp, const POINT& bracket, const POINT& next, const POINT& previous)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const int n = r.patternKind;
-    if (n < 0 || n > Doc().header.plusObjectCount)
+    if (n < 0 || n > rc.header().plusObjectCount)
         return;
     if (n >= 1) {
-        CNodeSub::DrawCornerPlusObject(dc, row, engine, n - 1, Size(r, 0), Size(r, 4), Size(r, 1),
+        CNodeSub::DrawCornerPlusObject(rc, dc, row, engine, n - 1, Size(r, 0), Size(r, 4), Size(r, 1),
                                        r.patternLineWidth, convex, sharp, next, previous);
         return;
     }
     if (renderMode != kRenderModeEditing)
         return;
-    const POINT* q = Doc().objectRuntimes[row].controlPoints[0];
+    const POINT* q = rc.doc().objectRuntimes[row].controlPoints[0];
     const int D = CMathSub::Distance(q[0], q[2]);
     const int s = (D / 2) * (Size(r, 5) + 1) / 100;
     const int u = D / 10;
@@ -123,42 +121,42 @@ void CornerOrnament(HDC dc, int row, CNodeSub* engine, int renderMode, int conve
         std::swap(outer, inner);
         std::swap(startOuter, startInner);
     }
-    CNodeSub::DrawCornerOrnament(dc, row, engine, outer, startOuter, inner, startInner,
-                                 (D / 4) * Size(r, 2) / 100, FrameWidth(r.patternLineWidth),
-                                 Handedness(r),
+    CNodeSub::DrawCornerOrnament(rc, dc, row, engine, outer, startOuter, inner, startInner,
+                                 (D / 4) * Size(r, 2) / 100, FrameWidth(r.patternLineWidth), Handedness(r),
                                  bracket, next, previous, Towards(s, bracket, next),
                                  Towards(s, bracket, previous));
 }
 
 // Hooks of the renderer.
-void CornerPatternsHook(HDC dc, int mode, int row)
+void CornerPatternsHook(const RenderContext& rc, HDC dc, int mode, int row)
 {
-    CNodeSub::DrawCornerPatterns(dc, row, &NodeEngine(), mode);
+    CNodeSub::DrawCornerPatterns(rc, dc, row, &NodeEngine(), mode);
 }
 
 // The rounded quadrilateral: the sides' middles as neighbours, the control
 // corner for a plus object and the curve's corner point for the bracket.
-void QuadCornerPatternsHook(HDC dc, int mode, int row, const POINT* p)
+void QuadCornerPatternsHook(const RenderContext& rc, HDC dc, int mode, int row, const POINT* p)
 {
-    if (!NodeUsable(row) || !p || Doc().objects[row].patternPlace == kPatternConcave)
+    const DocumentPools& doc = rc.doc();
+    if (!NodeUsable(doc, row) || !p || doc.objects[row].patternPlace == kPatternConcave)
         return;
-    const POINT* q = Doc().objectRuntimes[row].controlPoints[mode];
+    const POINT* q = doc.objectRuntimes[row].controlPoints[mode];
     for (int k = 0; k < 4; ++k) {
         POINT next, previous;
         CMathSub::MidPoint(next, p[6 * k + 4], p[6 * k + 5]);
         CMathSub::MidPoint(previous, p[(6 * k + 22) % 24], p[(6 * k + 23) % 24]);
-        CornerOrnament(dc, row, &NodeEngine(), mode, 1, q[k], p[6 * k + 1], next, previous);
+        CornerOrnament(rc, dc, row, &NodeEngine(), mode, 1, q[k], p[6 * k + 1], next, previous);
     }
 }
 
-void SidePatternHook(HDC dc, int mode, int row, int side)
+void SidePatternHook(const RenderContext& rc, HDC dc, int mode, int row, int side)
 {
-    CNodeSub::DrawSidePattern(dc, row, &NodeEngine(), side, mode);
+    CNodeSub::DrawSidePattern(rc, dc, row, &NodeEngine(), side, mode);
 }
 
-void CutOutHook(HDC dc, int mode, int row, const POINT* bezier25)
+void CutOutHook(const RenderContext& rc, HDC dc, int mode, int row, const POINT* bezier25)
 {
-    CNodeSub::DrawCutOut(row, dc, bezier25, &NodeEngine(), 25, 1, mode);
+    CNodeSub::DrawCutOut(rc, row, dc, bezier25, &NodeEngine(), 25, 1, mode);
 }
 
 }  // namespace
@@ -171,40 +169,39 @@ void InstallNodePatternHooks(RenderHooks& hooks)
     hooks.drawCutOut = CutOutHook;
 }
 
-void CNodeSub::DrawCornerPatterns(HDC dc, int row, CNodeSub* engine, int renderMode)
+void CNodeSub::DrawCornerPatterns(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    if (!NodeUsable(row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
+    const DocumentPools& doc = rc.doc();
+    if (!NodeUsable(doc, row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
         return;
-    if (Doc().objects[row].patternPlace == kPatternConcave)
+    if (doc.objects[row].patternPlace == kPatternConcave)
         return;
-    const POINT* q = Doc().objectRuntimes[row].controlPoints[renderMode];
+    const POINT* q = doc.objectRuntimes[row].controlPoints[renderMode];
     for (int j = 0; j < 4; ++j)
-        CornerOrnament(dc, row, engine, renderMode, 1, q[j], q[j], q[(j + 1) % 4], q[(j + 3) % 4]);
+        CornerOrnament(rc, dc, row, engine, renderMode, 1, q[j], q[j], q[(j + 1) % 4], q[(j + 3) % 4]);
 }
 
-void CNodeSub::DrawCornerPattern(CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
-                                 POINT sharpCorner, POINT bracketCorner, POINT next,
+void CNodeSub::DrawCornerPattern(const RenderContext& rc, CNodeSub* engine, HDC dc, int row, int convex,
+                                 int renderMode, POINT sharpCorner, POINT bracketCorner, POINT next,
                                  POINT previous)
 {
-    if (!NodeUsable(row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
+    if (!NodeUsable(rc.doc(), row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
         return;
-    const int place = Doc().objects[row].patternPlace;
+    const int place = rc.doc().objects[row].patternPlace;
     const bool drawn = place == kPatternAllCorners || (place == kPatternConvex && convex) ||
                        (place == kPatternConcave && !convex);
     if (drawn)
-        CornerOrnament(dc, row, engine, renderMode, convex, sharpCorner, bracketCorner, next,
-                       previous);
+        CornerOrnament(rc, dc, row, engine, renderMode, convex, sharpCorner, bracketCorner, next, previous);
 }
 
-void CNodeSub::DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWidth,
-                                  int startOuterWidth, int innerWidth, int startInnerWidth,
-                                  int roundness, int frameWidth, int handedness, POINT corner,
-                                  POINT next, POINT previous, POINT startOnNext,
-                                  POINT startOnPrevious)
+void CNodeSub::DrawCornerOrnament(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int outerWidth,
+                                  int startOuterWidth, int innerWidth, int startInnerWidth, int roundness,
+                                  int frameWidth, int handedness, POINT corner, POINT next, POINT previous,
+                                  POINT startOnNext, POINT startOnPrevious)
 {
-    if (!NodeUsable(row) || !dc || !engine)
+    if (!NodeUsable(rc.doc(), row) || !dc || !engine)
         return;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const double q = handedness ? kQ : kQ3, q2 = handedness ? kQ3 : kQ;
     const POINT& C = corner;
     const POINT& A = startOnNext;
@@ -241,21 +238,21 @@ void CNodeSub::DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWi
         }
     }
     if (frameWidth > 0)
-        DrawFigure(dc, -25, p, kNoColour, ShadedColour(fill.fillColour, -1), 0, r.lineCap,
-                   r.lineJoin, frameWidth);
+        DrawFigureAtZoom(rc.zoom, dc, -25, p, kNoColour, ShadedColour(fill.fillColour, -1), 0, r.lineCap,
+                         r.lineJoin, frameWidth);
 }
 
-void CNodeSub::DrawCornerPlusObject(HDC dc, int row, CNodeSub* engine, int plusNumber, int width,
-                                    int height, int position, int frameWidth, int convex,
-                                    POINT corner, POINT next, POINT previous)
+void CNodeSub::DrawCornerPlusObject(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                    int plusNumber, int width, int height, int position, int frameWidth,
+                                    int convex, POINT corner, POINT next, POINT previous)
 {
-    if (!NodeUsable(row) || !dc || !engine)
+    if (!NodeUsable(rc.doc(), row) || !dc || !engine)
         return;
     int count = 0;
-    if (!PlusObject(plusNumber, &count))
+    if (!PlusObject(rc.doc(), plusNumber, &count))
         return;
-    const ObjectRecord& r = Doc().objects[row];
-    const float zoom = Doc().header.zoom;
+    const ObjectRecord& r = rc.doc().objects[row];
+    const float zoom = rc.zoom;
     const int line = Hold(r.patternSizes[2], -1, 3);
     const POINT& C = corner;
     POINT quad[4];
@@ -291,22 +288,24 @@ void CNodeSub::DrawCornerPlusObject(HDC dc, int row, CNodeSub* engine, int plusN
         std::swap(quad[1], quad[2]);
     }
     CMathSub::OffsetQuad(quad, 0, position);
-    PaintPlusInQuad(dc, engine, row, plusNumber, quad, r.patternFill, frameWidth);
+    PaintPlusInQuad(rc, dc, engine, row, plusNumber, quad, r.patternFill, frameWidth);
 }
 
-void CNodeSub::DrawSidePattern(HDC dc, int row, CNodeSub* engine, int side, int renderMode)
+void CNodeSub::DrawSidePattern(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int side,
+                               int renderMode)
 {
-    if (!NodeUsable(row) || !dc || !engine || side < 0 || side > 3 || renderMode < 0 ||
+    const DocumentPools& doc = rc.doc();
+    if (!NodeUsable(doc, row) || !dc || !engine || side < 0 || side > 3 || renderMode < 0 ||
         renderMode >= kRenderModes)
         return;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     const SideStyle& st = r.sides[side];
-    const float zoom = Doc().header.zoom;
+    const float zoom = rc.zoom;
     POINT q[4];
     for (int k = 0; k < 4; ++k)
-        q[k] = Doc().objectRuntimes[row].controlPoints[renderMode][k];
-    if (r.kind == kObjectKindNode && r.nodeType >= 34 && r.nodeType <= 36)
-        SideSegmentOfStepShape(renderMode, q, row, side);
+        q[k] = doc.objectRuntimes[row].controlPoints[renderMode][k];
+    if (r.kind == kObjectKindNode && IsSteppedNodeType(r.nodeType))
+        SideSegmentOfStepShape(doc, renderMode, q, row, side);
     const int e = static_cast<int>(static_cast<float>(Hold(st.sidePatternX, -99, 99)) * zoom);
     if (e != 0)
         CMathSub::OffsetQuad(q, side % 2 == 0 ? e : 0, side % 2 == 0 ? 0 : e);
@@ -336,27 +335,28 @@ void CNodeSub::DrawSidePattern(HDC dc, int row, CNodeSub* engine, int side, int 
             const POINT t[4] = {IR, OR, OL, IL};
             for (int k = 0; k < 4; ++k) quad[k] = t[k];
         }
-        DrawSidePlusObject(dc, quad, engine, row, side);
+        DrawSidePlusObject(rc, dc, quad, engine, row, side);
         return;
     }
     const int s = Hold(st.mirrorOverlap, 0, 99);
     const int R = static_cast<int>(static_cast<float>(w / 2) * (1.0f + static_cast<float>(s) / 500.0f));
     const POINT first[4] = {OL, Towards(R, OL, OM), Towards(R, IL, IM), IL};
     const POINT second[4] = {OR, Towards(R, OR, OM), Towards(R, IR, IM), IR};
-    DrawSidePlusObject(dc, first, engine, row, side);
-    DrawSidePlusObject(dc, second, engine, row, side);
+    DrawSidePlusObject(rc, dc, first, engine, row, side);
+    DrawSidePlusObject(rc, dc, second, engine, row, side);
 }
 
-void CNodeSub::DrawSidePlusObject(HDC dc, const POINT quad[4], CNodeSub* engine, int row, int side)
+void CNodeSub::DrawSidePlusObject(const RenderContext& rc, HDC dc, const POINT quad[4], CNodeSub* engine,
+                                  int row, int side)
 {
-    if (!NodeUsable(row) || !dc || !engine || side < 0 || side > 3)
+    if (!NodeUsable(rc.doc(), row) || !dc || !engine || side < 0 || side > 3)
         return;
-    const SideStyle& st = Doc().objects[row].sides[side];
+    const SideStyle& st = rc.doc().objects[row].sides[side];
     // A kind outside the library (a negative one too) draws nothing.
     const int n = st.sidePatternKind;
-    if (n < 0 || n >= Doc().header.plusObjectCount)
+    if (n < 0 || n >= rc.header().plusObjectCount)
         return;
     POINT q[4] = {quad[0], quad[1], quad[2], quad[3]};
     CMathSub::FlipQuadCorners(q, st.patternFlipH, st.patternFlipV);
-    PaintPlusInQuad(dc, engine, row, n, q, st.sideFill, st.sidePatternLineWidth);
+    PaintPlusInQuad(rc, dc, engine, row, n, q, st.sideFill, st.sidePatternLineWidth);
 }

@@ -2,7 +2,6 @@
 // outline builder, the painter with its nine adjustment handles, corner and
 // side patterns, and the part of the shape a side pattern sits on.
 #include <cstdlib>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "render/render_hooks.h"
 #include "render/figure.h"
@@ -14,9 +13,9 @@ namespace {
 
 const int kStepPoints = 49;
 
-bool NodeUsable(int row)
+bool NodeUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
 void Generate(const ObjectRecord& r, const POINT quad[4], POINT out[49], POINT corners[8])
@@ -32,16 +31,16 @@ int SetOfSide(int type, int j)
     static const int k34[9] = {-1, 0, -1, -1, 1, 2, -1, -1, 3};
     static const int k35[9] = {-1, 0, -1, -1, 1, 2, 3, -1, -1};
     static const int k36[9] = {-1, 0, -1, -1, -1, -1, 1, 2, 3};
-    const int* t = type == 35 ? k35 : (type == 36 ? k36 : k34);
+    const int* t = type == kNodeTypeRaisedBlock ? k35 : (type == kNodeTypeNotchedBlock ? k36 : k34);
     return t[j];
 }
 
 // Whether corner cj (1..8) is one of the two inner corners.
 bool IsInnerCorner(int type, int j)
 {
-    if (type == 35)
+    if (type == kNodeTypeRaisedBlock)
         return j == 3 || j == 8;
-    if (type == 36)
+    if (type == kNodeTypeNotchedBlock)
         return j == 3 || j == 4;
     return j == 3 || j == 7;
 }
@@ -52,7 +51,7 @@ void StoreHandles(ObjectRuntime& rt, int type, const POINT* p, const POINT& a, i
 {
     static const int kCornerHandles[3][4] = {{10, 16, 34, 40}, {10, 16, 40, 46}, {10, 16, 22, 28}};
     static const int kSideHandles[3][4] = {{4, 22, 28, 46}, {4, 22, 28, 34}, {4, 34, 40, 46}};
-    const int t = type == 35 ? 1 : (type == 36 ? 2 : 0);
+    const int t = type == kNodeTypeRaisedBlock ? 1 : (type == kNodeTypeNotchedBlock ? 2 : 0);
     POINT* h = rt.handlePoints;
     for (int k = 0; k < 4; ++k)
         h[k] = p[kCornerHandles[t][k]];
@@ -68,13 +67,13 @@ void StoreHandles(ObjectRuntime& rt, int type, const POINT* p, const POINT& a, i
     h[9].y = -1;
 }
 
-void StrokeSides(HDC dc, const ObjectRecord& r, const POINT* p)
+void StrokeSides(const RenderContext& rc, HDC dc, const ObjectRecord& r, const POINT* p)
 {
     const bool all = r.sides[0].drawSide && r.sides[1].drawSide && r.sides[2].drawSide &&
                      r.sides[3].drawSide;
     if (all) {
-        DrawFigure(dc, -kStepPoints, p, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
-                   r.lineJoin, r.lineWidth);
+        DrawFigureAtZoom(rc.zoom, dc, -kStepPoints, p, kNoColour, r.lineColour, r.lineStyle, r.lineCap,
+                         r.lineJoin, r.lineWidth);
         return;
     }
     for (int j = 1; j <= 8; ++j) {
@@ -85,15 +84,15 @@ void StrokeSides(HDC dc, const ObjectRecord& r, const POINT* p)
         for (int i = 0; i < 10; ++i)
             piece[i] = p[(6 * j - 6 + i) % 48];
         std::srand(ColourSeed(r));
-        DrawFigure(dc, -10, piece, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
-                   r.lineWidth);
+        DrawFigureAtZoom(rc.zoom, dc, -10, piece, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+                         r.lineWidth);
     }
 }
 
-void CornerPatterns(HDC dc, CNodeSub* engine, int row, int renderMode, const POINT* p,
-                    const POINT* corners)
+void CornerPatterns(const RenderContext& rc, HDC dc, CNodeSub* engine, int row, int renderMode,
+                    const POINT* p, const POINT* corners)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const int mirror = ((r.flipH != 0) == (r.flipV != 0)) ? 1 : 0;
     for (int j = 1; j <= 8; ++j) {
         const POINT& start = p[((6 * j - 9) % 48 + 48) % 48];
@@ -102,59 +101,60 @@ void CornerPatterns(HDC dc, CNodeSub* engine, int row, int renderMode, const POI
         // Outer corners pass (end, start) with the mirror flag set, inner ones
         // the other way round.
         const bool endFirst = inner ? !mirror : mirror;
-        CNodeSub::DrawCornerPattern(engine, dc, row, inner ? 0 : 1, renderMode, corners[j - 1],
+        CNodeSub::DrawCornerPattern(rc, engine, dc, row, inner ? 0 : 1, renderMode, corners[j - 1],
                                     p[6 * j - 5], endFirst ? end : start, endFirst ? start : end);
     }
 }
 
 }  // namespace
 
-int CNodeSub::BuildSteppedShapeOutline(const POINT quad[4], POINT* out, int row)
+int CNodeSub::BuildSteppedShapeOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row)
 {
-    if (!NodeUsable(row) || !quad || !out)
+    if (!NodeUsable(doc, row) || !quad || !out)
         return 0;
     POINT p[kStepPoints], corners[8];
-    Generate(Doc().objects[row], quad, p, corners);
+    Generate(doc.objects[row], quad, p, corners);
     for (int i = 0; i < kStepPoints; ++i)
         out[i] = p[i];
     return 1;
 }
 
-int CNodeSub::DrawSteppedShape(HDC dc, int renderMode, CNodeSub* engine, int row)
+int CNodeSub::DrawSteppedShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row)
 {
-    if (!NodeUsable(row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
+    if (!NodeUsable(rc.doc(), row) || !dc || !engine || renderMode < 0 || renderMode >= kRenderModes)
         return 1;
-    const ObjectRecord& r = Doc().objects[row];
-    ObjectRuntime& rt = Doc().objectRuntimes[row];
+    const ObjectRecord& r = rc.doc().objects[row];
+    ObjectRuntime& rt = rc.doc().objectRuntimes[row];
     const POINT* quad = rt.controlPoints[renderMode];
     POINT p[kStepPoints], corners[8];
     Generate(r, quad, p, corners);
     if (renderMode == kRenderModeEditing)
         StoreHandles(rt, r.nodeType, p, quad[0], r.params[0]);
     if (r.cutOut) {
-        DrawCutOut(row, dc, p, engine, kStepPoints, 1, renderMode);
+        DrawCutOut(rc, row, dc, p, engine, kStepPoints, 1, renderMode);
     } else {
         if (r.shadowColour != kNoColour && r.fill.fillKind != kFillNone)
-            DrawNodeShadow(dc, engine->workPairs, row, p, kStepPoints, -kStepPoints, renderMode);
+            DrawNodeShadow(rc, dc, engine->workPairs, row, p, kStepPoints, -kStepPoints, renderMode);
         if (r.fill.fillKind > 0)
-            FillShape(engine, dc, row, p, kStepPoints, 1, 0);
+            FillShape(rc.doc(), engine, dc, row, p, kStepPoints, 1, 0);
         if (r.lineColour != kNoColour)
-            StrokeSides(dc, r, p);
+            StrokeSides(rc, dc, r, p);
     }
     if (r.patternOn)
-        CornerPatterns(dc, engine, row, renderMode, p, corners);
+        CornerPatterns(rc, dc, engine, row, renderMode, p, corners);
     for (int k = 0; k < 4; ++k)
         if (r.sides[k].sidePatternOn)
-            DrawSidePattern(dc, row, engine, k, renderMode);
+            DrawSidePattern(rc, dc, row, engine, k, renderMode);
     return 1;
 }
 
-void CNodeSub::SideSegmentOfStepShape(int renderMode, POINT quad[4], int row, int side)
+void CNodeSub::SideSegmentOfStepShape(const DocumentPools& doc, int renderMode, POINT quad[4], int row,
+                                      int side)
 {
     (void)renderMode;
-    if (!NodeUsable(row) || side < 0 || side > 3)
+    if (!NodeUsable(doc, row) || side < 0 || side > 3)
         return;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     const POINT q[4] = {quad[0], quad[1], quad[2], quad[3]};
     const int W = CMathSub::Distance(q[0], q[1]);
     const int H = CMathSub::Distance(q[0], q[3]);
@@ -169,21 +169,21 @@ void CNodeSub::SideSegmentOfStepShape(int renderMode, POINT quad[4], int row, in
                                    q[moves[i].to]);
     };
     const int t = r.nodeType;
-    if (t == 34) {
+    if (t == kNodeTypeCrank) {
         const Move s0[] = {{1, a3, 0, 1}, {2, a3, 3, 2}};
         const Move s1[] = {{0, a8, 0, 3}, {1, a8, 1, 2}};
         const Move s2[] = {{0, a6, 0, 1}, {3, a6, 3, 2}};
         const Move s3[] = {{2, a13, 1, 2}, {3, a13, 0, 3}};
         const Move* all[4] = {s0, s1, s2, s3};
         apply(all[side], 2);
-    } else if (t == 35) {
+    } else if (t == kNodeTypeRaisedBlock) {
         const Move s0[] = {{0, a6, 0, 1}, {1, a3, 0, 1}, {2, a3, 3, 2}, {3, a6, 3, 2}};
         const Move s1[] = {{0, a8, 0, 3}, {1, a8, 1, 2}};
         const Move s3[] = {{0, a13, 0, 3}, {1, a13, 1, 2}};
         if (side == 0) apply(s0, 4);
         if (side == 1) apply(s1, 2);
         if (side == 3) apply(s3, 2);
-    } else if (t == 36) {
+    } else if (t == kNodeTypeNotchedBlock) {
         const Move s0[] = {{1, a3, 0, 1}, {2, a3, 3, 2}};
         const Move s1[] = {{0, a13, 0, 3}, {1, a13, 1, 2}};
         if (side == 0) apply(s0, 2);

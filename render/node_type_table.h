@@ -2,14 +2,17 @@
 // count, its outline builder and its painter.
 #pragma once
 #include <windows.h>
+#include "core/document_pools.h"
+#include "core/object_record.h"
+#include "render/render_context.h"
 
 class CNodeSub;
 
 // Outline builder: node row, its control quadrilateral, a 241-point output
 // array preset to (-1, -1). 0 = failure (nothing is stored).
-using NodeOutlineBuilder = int (*)(int row, const POINT quad[4], POINT* out);
+using NodeOutlineBuilder = int (*)(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
 // Painter: non-zero when painted, 0 when the node could not be painted.
-using NodePainter = int (*)(HDC dc, int renderMode, CNodeSub* engine, int row);
+using NodePainter = int (*)(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
 
 struct NodeTypeEntry {
     int pointCount;
@@ -19,13 +22,19 @@ struct NodeTypeEntry {
 
 const int kNodeTypeTableSize = 37;   // index 0 unused, 1..36
 
+// The types whose outline is a ring of vertices (polygon and star).
+inline bool IsRadialNodeType(int type)
+{
+    return type == kNodeTypePolygon || type == kNodeTypeStar;
+}
+
 // The row of a NodeType; types without a row of their own (0, negative,
 // 37..999) get type 2's row. Not for plus objects (1000 and above).
 const NodeTypeEntry& NodeTypeRow(int nodeType);
 // The outline point count of a node (types 4 and 5 from their vertex count,
 // plus objects from their record), always within 0..240.
-int NodeOutlineCount(int row);
+int NodeOutlineCount(const DocumentPools& doc, int row);
 // Stand-ins of the types whose shapes are not built yet: they build no
 // outline and paint nothing.
-int DeclineOutline(int row, const POINT quad[4], POINT* out);
-int DeclinePaint(HDC dc, int renderMode, CNodeSub* engine, int row);
+int DeclineOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+int DeclinePaint(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);

@@ -8,9 +8,16 @@
 //                          translucent image node
 // The pair operations take the first pair of any engine's array, so the
 // decorated-text and transition engines use them on their own pairs.
+//
+// The engine keeps no document: a painter is handed the RenderContext of the
+// paint (the document, its zoom, the view) besides the dc and RenderMode it
+// draws with, which may be a work surface's; a function that only computes
+// (outline builders, defaults, handle hits) is handed the document it reads.
 #pragma once
 #include <windows.h>
+#include "core/document_pools.h"
 #include "core/object_record.h"
+#include "render/render_context.h"
 #include "render/work_surface.h"
 
 const int kNodeWorkPairs = 4;
@@ -62,8 +69,8 @@ public:
     // kinds 1 to 4 use the shaded-part colour. No outline is drawn; the dc's
     // brush and pen are restored. 1 when filled, 0 for fill kind 0 or when
     // the gradient surface could not be made.
-    static int FillShape(CNodeSub* engine, HDC dc, int row, const POINT* points, int count,
-                         int asBezier, int shadedPart);
+    static int FillShape(const DocumentPools& doc, CNodeSub* engine, HDC dc, int row, const POINT* points,
+                         int count, int asBezier, int shadedPart);
 
     // The brush FillShape uses for a fill style, or null for no fill (kind 0,
     // a gradient whose tile failed). `rect` is the box a gradient tile covers;
@@ -90,8 +97,8 @@ public:
     // The same for a turned shape: with rotateWithObject set the gradient
     // turns by `angle`, else it keeps its own orientation over the turned
     // shape's box.
-    static int MakeRotatedGradientTile(int row, CNodeSub* engine, HDC dc, const int colours[17],
-                                       int pattern, const RECT& rect);
+    static int MakeRotatedGradientTile(const DocumentPools& doc, int row, CNodeSub* engine, HDC dc,
+                                       const int colours[17], int pattern, const RECT& rect);
     // As above with the turn given instead of read from object `row`.
     static int MakeRotatedGradientTile(int rotateWithObject, double angle, CNodeSub* engine,
                                        HDC dc, const int colours[17], int pattern,
@@ -102,41 +109,45 @@ public:
     // Outline builders: the node's connection points into out (at most 241);
     // 1, or 0 when a point list could not be had. Painters: 1 when painted.
     static int BuildEllipseOutline(const POINT quad[4], POINT* out);
-    static int DrawEllipse(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawEllipse(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     // Polygon and star are built from the node's centre and size (flips do
     // not change them); the vertex count, ratio and irregularity are held to
     // the ranges the property pane offers (family_a::Clamped...).
-    static int BuildPolygonOutline(int row, POINT* out);
-    static int BuildStarOutline(int row, POINT* out);
-    static int DrawPolygonShape(HDC dc, int row, CNodeSub* engine, int renderMode);
-    static int BuildMemoOutline(int row, POINT* out, const POINT quad[4]);
-    static int DrawMemo(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildPaperOutline(const POINT quad[4], int row, POINT* out);
-    static int DrawPaper(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildButtonOutline(int row, POINT* out, const POINT quad[4]);
-    static int DrawButton(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildCubeOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawCube(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildProcessOutline(int row, POINT* out, const POINT quad[4]);
-    static int DrawProcess(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildLoopOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawLoop(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int DrawParallelogram(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildDatabaseOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawDatabase(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildUpperHemisphereOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawUpperHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildLowerHemisphereOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawLowerHemisphere(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildBridgeOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawBridge(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildPolygonOutline(const DocumentPools& doc, int row, POINT* out);
+    static int BuildStarOutline(const DocumentPools& doc, int row, POINT* out);
+    static int DrawPolygonShape(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int BuildMemoOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
+    static int DrawMemo(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildPaperOutline(const DocumentPools& doc, const POINT quad[4], int row, POINT* out);
+    static int DrawPaper(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildButtonOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
+    static int DrawButton(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildCubeOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+    static int DrawCube(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildProcessOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
+    static int DrawProcess(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildLoopOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+    static int DrawLoop(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawParallelogram(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildDatabaseOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+    static int DrawDatabase(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildUpperHemisphereOutline(const DocumentPools& doc, int row, const POINT quad[4],
+                                           POINT* out);
+    static int DrawUpperHemisphere(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine,
+                                   int row);
+    static int BuildLowerHemisphereOutline(const DocumentPools& doc, int row, const POINT quad[4],
+                                           POINT* out);
+    static int DrawLowerHemisphere(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine,
+                                   int row);
+    static int BuildBridgeOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+    static int DrawBridge(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     // Types 28-30.
-    static int BuildBalloonOutline(const POINT quad[4], POINT* out, int row);
-    static int DrawBalloon(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildScaleOutline(int row, POINT* out, const POINT quad[4]);
-    static int DrawScale(HDC dc, int row, CNodeSub* engine, int renderMode);
-    static int BuildCrossOutline(int row, const POINT quad[4], POINT* out);
-    static int DrawCross(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int BuildBalloonOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row);
+    static int DrawBalloon(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildScaleOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
+    static int DrawScale(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int BuildCrossOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+    static int DrawCross(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
     // --- end of the family-A block ---
 
     // --- node outline and paint dispatch (render/node_outline.cpp,
@@ -145,18 +156,19 @@ public:
     // Computes node `row`'s control quadrilateral and outline for a
     // RenderMode into its runtime record. 0 when the corners or the type's
     // builder failed.
-    int BuildOutline(int row, int renderMode);
+    int BuildOutline(DocumentPools& doc, int row, int renderMode);
     // Mirrors the four corners about the object's centre by its flips.
-    static void ApplyFlips(int row, POINT quad[4]);
+    static void ApplyFlips(const DocumentPools& doc, int row, POINT quad[4]);
     // The 12 outline points of the rounded quadrilateral (type 2).
-    static int BuildQuadOutline(int row, const POINT quad[4], POINT* out);
+    static int BuildQuadOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
     // Painter of type 2 and of every type without a row of its own.
-    static int DrawQuadShape(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawQuadShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     // Painter of picture nodes (type 1).
-    static int DrawImageNode(int renderMode, HDC dc, CNodeSub* engine, int row);
-    // Paints node `row` for a RenderMode, with the editing marks in mode 0
-    // (view null = idle editing view).
-    int DrawNode(int renderMode, HDC dc, int row, const struct RenderView* view = nullptr);
+    static int DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNodeSub* engine, int row);
+    // Paints node `row` of the context's document into its surface for its
+    // RenderMode, with the editing marks in mode 0 (the context's view null =
+    // idle editing view).
+    int DrawNode(const RenderContext& rc, int row);
     // --- end of the outline and dispatch block ---
 
     // --- type defaults and adjustment handles (render/node_defaults.cpp,
@@ -167,16 +179,16 @@ public:
     // for insertMode 0 on a node with neither fill nor line colour, loads the
     // "NODE" profile colours. Returns the point count (0 for a plus object
     // that does not exist, which keeps its old parameters' pointCount).
-    static int SetTypeDefaults(int vertexCount, int row, int insertMode, int starFlag);
+    static int SetTypeDefaults(DocumentPools& doc, int vertexCount, int row, int insertMode, int starFlag);
     // 1 and currentAdjustHandle set when (x, y) is within 5 pixels of one of
     // node `row`'s adjustment handles; the drag axis's resize-cursor class
     // goes to *cursorClass when given.
-    static int HitAdjustHandle(int row, POINT point, int* cursorClass = nullptr);
+    static int HitAdjustHandle(DocumentPools& doc, int row, POINT point, int* cursorClass = nullptr);
     // Parameter k of node `row` += step, held to 0..99.
-    static void StepShapeParam(int row, int k, int step);
+    static void StepShapeParam(DocumentPools& doc, int row, int k, int step);
     // The first selected balloon (types 28-30) on the current slide whose
     // tail tip is nearer than 5 pixels; -1 when none.
-    static int HitBalloonTail(int x, int y);
+    static int HitBalloonTail(const DocumentPools& doc, int x, int y);
     // The cell (c, r) of a C x R grid in the quadrilateral, with overlaps oh
     // and ov and the stagger flags sh and sv. Returns 1.
     static int GetCellQuad(int oh, const POINT quad[4], POINT out4[4], int C, int R, int c, int r,
@@ -186,32 +198,33 @@ public:
 
     // Plus object n's points mapped into the quadrilateral (out holds 240):
     // the outline of NodeType 1000 + n. The point count, 0 when n does not exist.
-    static int BuildPlusOutline(int plusNumber, const POINT quad[4], POINT* out);
+    static int BuildPlusOutline(const DocumentPools& doc, int plusNumber, const POINT quad[4], POINT* out);
     // The painter of NodeType 1000 and above; 0 when nothing was painted.
-    static int DrawPlusObjectNode(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static int DrawPlusObjectNode(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
     // Fills and strokes the blocks of a mapped plus object. Row -1 is a
     // preview: black 1-pixel outlines and the plus object's own palette.
     // cellColour is taken and not used: fill kinds 1 to 4 keep the record's
     // colours. 1, or 0 when a gradient tile could not be made.
-    static int PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
-                               int strokeWithFigure, int cellColour, int lineColour,
-                               int shadowColour, int lineStyle, int lineWidth, int count,
-                               const POINT* points, int renderMode = 0);
+    static int PaintPlusObject(const RenderContext& rc, int plusNumber, int row, CNodeSub* engine, HDC dc,
+                               int strokeWithFigure, int cellColour, int lineColour, int shadowColour,
+                               int lineStyle, int lineWidth, int count, const POINT* points,
+                               int renderMode = 0);
     // The three layouts: one object, C x R tiles, tiles in perspective.
-    static int DrawSinglePlusObject(HDC dc, int row, CNodeSub* engine, int renderMode);
-    static int DrawPlusObjectTiles(HDC dc, int row, CNodeSub* engine, int renderMode,
+    static int DrawSinglePlusObject(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                    int renderMode);
+    static int DrawPlusObjectTiles(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode,
                                    const int* list, int listSize);
-    static int DrawPlusObjectPerspective(HDC dc, int row, CNodeSub* engine, int renderMode,
-                                         const int* list, int listSize);
+    static int DrawPlusObjectPerspective(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                         int renderMode, const int* list, int listSize);
 
     // --- arrow and stepped shapes (render/node_arrows.cpp,
     //     render/node_stepped.cpp) ---
 
-    static int BuildArrowOutline(const POINT quad[4], POINT* out, int row);
-    static int DrawArrowShape(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int DrawDashedArrow(HDC dc, int renderMode, CNodeSub* engine, int row);
-    static int BuildSteppedShapeOutline(const POINT quad[4], POINT* out, int row);
-    static int DrawSteppedShape(HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildArrowOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row);
+    static int DrawArrowShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int DrawDashedArrow(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
+    static int BuildSteppedShapeOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row);
+    static int DrawSteppedShape(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
 
     // --- Bezier blocks, corner and side patterns, cut-outs
     //     (render/node_blocks.cpp, render/node_patterns.cpp,
@@ -222,48 +235,51 @@ public:
 
     // Fills each closed Bezier block of a mapped point list by fillKind and
     // strokes it when lineWidth > 0. 1, or 0 when a gradient tile failed.
-    static int DrawBezierBlocks(HDC dc, int plusNumber, CNodeSub* engine, int row, int fillKind,
-                                int lineWidth, int gradientPattern, const int colours17[17],
+    static int DrawBezierBlocks(const RenderContext& rc, HDC dc, int plusNumber, CNodeSub* engine, int row,
+                                int fillKind, int lineWidth, int gradientPattern, const int colours17[17],
                                 int fillColour, int count, const POINT* points);
     // Each block as a PolyBezier into the current path (asPath 1) or stroked
     // with the record's line (asPath 0).
-    static void StrokeBlocks(const POINT* points, HDC dc, int row, int count, int asPath);
+    static void StrokeBlocks(const RenderContext& rc, const POINT* points, HDC dc, int row, int count,
+                             int asPath);
     // 1 when points i, i + 1, i + 2 are points[0] + (0, 0), (1, 1), (2, 2).
     static int IsBlockSeparator(const POINT* points, int i);
     // The pattern at the four control corners of the RenderMode.
-    static void DrawCornerPatterns(HDC dc, int row, CNodeSub* engine, int renderMode);
+    static void DrawCornerPatterns(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                   int renderMode);
     // The pattern at one corner of a shape: a plus object at sharpCorner or
     // the built-in bracket at bracketCorner; next and previous give the
     // directions of the two sides.
-    static void DrawCornerPattern(CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
-                                  POINT sharpCorner, POINT bracketCorner, POINT next,
+    static void DrawCornerPattern(const RenderContext& rc, CNodeSub* engine, HDC dc, int row, int convex,
+                                  int renderMode, POINT sharpCorner, POINT bracketCorner, POINT next,
                                   POINT previous);
-    static void DrawCornerOrnament(HDC dc, int row, CNodeSub* engine, int outerWidth,
-                                   int startOuterWidth, int innerWidth, int startInnerWidth,
-                                   int roundness, int frameWidth, int handedness, POINT corner,
-                                   POINT next, POINT previous, POINT startOnNext,
-                                   POINT startOnPrevious);
-    static void DrawCornerPlusObject(HDC dc, int row, CNodeSub* engine, int plusNumber, int width,
-                                     int height, int position, int frameWidth, int convex,
-                                     POINT corner, POINT next, POINT previous);
+    static void DrawCornerOrnament(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int outerWidth,
+                                   int startOuterWidth, int innerWidth, int startInnerWidth, int roundness,
+                                   int frameWidth, int handedness, POINT corner, POINT next, POINT previous,
+                                   POINT startOnNext, POINT startOnPrevious);
+    static void DrawCornerPlusObject(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                     int plusNumber, int width, int height, int position, int frameWidth,
+                                     int convex, POINT corner, POINT next, POINT previous);
     // The plus object of side k's pattern.
-    static void DrawSidePattern(HDC dc, int row, CNodeSub* engine, int side, int renderMode);
+    static void DrawSidePattern(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int side,
+                                int renderMode);
     // The part of a stepped shape (types 34-36) that side k's pattern sits on.
-    static void SideSegmentOfStepShape(int renderMode, POINT quad[4], int row, int side);
-    static void DrawSidePlusObject(HDC dc, const POINT quad[4], CNodeSub* engine, int row,
-                                   int side);
+    static void SideSegmentOfStepShape(const DocumentPools& doc, int renderMode, POINT quad[4], int row,
+                                       int side);
+    static void DrawSidePlusObject(const RenderContext& rc, HDC dc, const POINT quad[4], CNodeSub* engine,
+                                   int row, int side);
     // The cut-out frame: the grown control corners 0, 3, 2, 1, 0.
-    static void CutOutFrame(int renderMode, POINT frame5[5], int row);
+    static void CutOutFrame(const RenderContext& rc, int renderMode, POINT frame5[5], int row);
     // The brush of the cut-out (mainFill 1: the record's fill, 0: the
     // pattern fill), null for none. The caller deletes it.
-    static void MakeCutOutBrush(CNodeSub* engine, HDC dc, int row, const POINT frame[5],
-                                HBRUSH& brush, int mainFill);
-    static void DrawCutOut(int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
-                           int asBezier, int renderMode);
-    static void DrawCutOutPieces(int row, const int counts6[6], CNodeSub* engine, HDC dc,
-                                 const POINT* const pieces[6], int asBezier, int renderMode);
-    static void DrawPlusCutOut(int row, HDC dc, CNodeSub* engine, const POINT* points, int count,
-                               int renderMode);
+    static void MakeCutOutBrush(const RenderContext& rc, CNodeSub* engine, HDC dc, int row,
+                                const POINT frame[5], HBRUSH& brush, int mainFill);
+    static void DrawCutOut(const RenderContext& rc, int row, HDC dc, const POINT* points, CNodeSub* engine,
+                           int count, int asBezier, int renderMode);
+    static void DrawCutOutPieces(const RenderContext& rc, int row, const int counts6[6], CNodeSub* engine,
+                                 HDC dc, const POINT* const pieces[6], int asBezier, int renderMode);
+    static void DrawPlusCutOut(const RenderContext& rc, int row, HDC dc, CNodeSub* engine,
+                               const POINT* points, int count, int renderMode);
 };
 
 // The running program's node engine: the instance its application object

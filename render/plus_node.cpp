@@ -3,7 +3,6 @@
 // or tiled in perspective; and the block painter they share with previews.
 #include <cstdlib>
 #include "core/app_helpers.h"
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
 #include "render/bezier_blocks.h"
@@ -25,16 +24,16 @@ int Hold(int v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-bool RowUsable(int row)
+bool RowUsable(const DocumentPools& doc, int row)
 {
-    return Doc().objects && Doc().objectRuntimes && row >= 0 && row < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && row >= 0 && row < kObjectPoolSlots;
 }
 
-const PlusObjectRecord* PlusObject(int n)
+const PlusObjectRecord* PlusObject(const DocumentPools& doc, int n)
 {
-    if (!Doc().plusObjects || n < 0 || n >= Doc().header.plusObjectCount || n >= kPlusPoolSlots)
+    if (!doc.plusObjects || n < 0 || n >= doc.header.plusObjectCount || n >= kPlusPoolSlots)
         return nullptr;
-    return &Doc().plusObjects[n];
+    return &doc.plusObjects[n];
 }
 
 // The point count of a stored plus object, held to the record.
@@ -118,26 +117,25 @@ bool ChooseCell(const ObjectRecord& r, const int* list, int listSize, int column
     return true;
 }
 
-int MapAndPaint(int plus, int row, CNodeSub* engine, HDC dc, int strokeWithFigure, int cellColour,
-                const POINT quad[4], int renderMode)
+int MapAndPaint(const RenderContext& rc, int plus, int row, CNodeSub* engine, HDC dc, int strokeWithFigure,
+                int cellColour, const POINT quad[4], int renderMode)
 {
-    const PlusObjectRecord* p = PlusObject(plus);
+    const PlusObjectRecord* p = PlusObject(rc.doc(), plus);
     if (!p)
         return 0;
     const int count = PointCountOf(*p);
     POINT mapped[kPlusMaxPoints];
     CMathSub::MapPathToQuad(count, quad, p->points, mapped);
-    const ObjectRecord& r = Doc().objects[row];
-    return CNodeSub::PaintPlusObject(plus, row, engine, dc, strokeWithFigure, cellColour,
-                                     r.lineColour, r.shadowColour, r.lineStyle, r.lineWidth,
-                                     count, mapped, renderMode);
+    const ObjectRecord& r = rc.doc().objects[row];
+    return CNodeSub::PaintPlusObject(rc, plus, row, engine, dc, strokeWithFigure, cellColour, r.lineColour,
+                                     r.shadowColour, r.lineStyle, r.lineWidth, count, mapped, renderMode);
 }
 
 }  // namespace
 
-int CNodeSub::BuildPlusOutline(int plusNumber, const POINT quad[4], POINT* out)
+int CNodeSub::BuildPlusOutline(const DocumentPools& doc, int plusNumber, const POINT quad[4], POINT* out)
 {
-    const PlusObjectRecord* p = PlusObject(plusNumber);
+    const PlusObjectRecord* p = PlusObject(doc, plusNumber);
     if (!p || !out)
         return 0;
     const int count = PointCountOf(*p);
@@ -145,21 +143,20 @@ int CNodeSub::BuildPlusOutline(int plusNumber, const POINT quad[4], POINT* out)
     return count;
 }
 
-int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
-                              int strokeWithFigure, int cellColour, int lineColour,
-                              int shadowColour, int lineStyle, int lineWidth, int count,
-                              const POINT* points, int renderMode)
+int CNodeSub::PaintPlusObject(const RenderContext& rc, int plusNumber, int row, CNodeSub* engine, HDC dc,
+                              int strokeWithFigure, int cellColour, int lineColour, int shadowColour,
+                              int lineStyle, int lineWidth, int count, const POINT* points, int renderMode)
 {
     (void)cellColour;   // fill kinds 1 to 4 keep the record's own colours
-    const PlusObjectRecord* plus = PlusObject(plusNumber);
+    const PlusObjectRecord* plus = PlusObject(rc.doc(), plusNumber);
     if (!dc || !engine || !points || !plus)
         return 0;
     count = Hold(count, 0, kPlusMaxPoints);
-    const bool node = row >= 0 && RowUsable(row);
+    const bool node = row >= 0 && RowUsable(rc.doc(), row);
     // 1. Shadows of the blocks.
     if (node && shadowColour != kNoColour)
         ForEachBezierBlock(points, count, [&](const POINT* block, int n, int) {
-            DrawNodeShadow(dc, engine->workPairs, row, block, n, -n, renderMode);
+            DrawNodeShadow(rc, dc, engine->workPairs, row, block, n, -n, renderMode);
         });
     // 2. A preview: black outlines, the palette's fills.
     if (!node) {
@@ -180,7 +177,7 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
         return 1;
     }
     // 3. A node's blocks.
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     FwPen pen;
     FwSelection penSelection(dc);
     if (lineColour == kNoColour) {
@@ -223,8 +220,8 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
         // 4. The outline.
         if (lineColour != kNoColour) {
             if (strokeWithFigure && n >= 4)
-                DrawFigure(dc, -n, block, kNoColour, lineColour, lineStyle, r.lineCap, r.lineJoin,
-                           lineWidth);
+                DrawFigureAtZoom(rc.zoom, dc, -n, block, kNoColour, lineColour, lineStyle, r.lineCap,
+                                 r.lineJoin, lineWidth);
             else if (!strokeWithFigure)
                 PolyBezier(dc, block, static_cast<DWORD>(n));
         }
@@ -232,56 +229,56 @@ int CNodeSub::PaintPlusObject(int plusNumber, int row, CNodeSub* engine, HDC dc,
     return result;
 }
 
-int CNodeSub::DrawPlusObjectNode(HDC dc, int row, CNodeSub* engine, int renderMode)
+int CNodeSub::DrawPlusObjectNode(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    if (!dc || !engine || !RowUsable(row) || renderMode < 0 || renderMode >= kRenderModes)
+    const DocumentPools& doc = rc.doc();
+    if (!dc || !engine || !RowUsable(doc, row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = doc.objects[row];
     const int n = r.nodeType - kNodeTypePlusBase;
-    if (!PlusObject(n))
+    if (!PlusObject(doc, n))
         return 0;
     int list[kMaxListed];
     int listSize = 0;
     list[listSize++] = n;
     for (int k = 0; k < kOverlaySlots && listSize < kMaxListed; ++k)
-        if (PlusObject(r.params[k]))
+        if (PlusObject(doc, r.params[k]))
             list[listSize++] = r.params[k];
     const int C = Hold(r.params[kParamCopiesAcross], 1, kMaxCopies);
     const int R = Hold(r.params[kParamCopiesDown], 1, kMaxCopies);
     if (listSize == 1 && C == 1 && R == 1)
-        return DrawSinglePlusObject(dc, row, engine, renderMode);
+        return DrawSinglePlusObject(rc, dc, row, engine, renderMode);
     if (r.params[22] != 0)
-        return DrawPlusObjectPerspective(dc, row, engine, renderMode, list, listSize);
-    return DrawPlusObjectTiles(dc, row, engine, renderMode, list, listSize);
+        return DrawPlusObjectPerspective(rc, dc, row, engine, renderMode, list, listSize);
+    return DrawPlusObjectTiles(rc, dc, row, engine, renderMode, list, listSize);
 }
 
-int CNodeSub::DrawSinglePlusObject(HDC dc, int row, CNodeSub* engine, int renderMode)
+int CNodeSub::DrawSinglePlusObject(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const int n = r.nodeType - kNodeTypePlusBase;
-    const PlusObjectRecord* p = PlusObject(n);
+    const PlusObjectRecord* p = PlusObject(rc.doc(), n);
     if (!p)
         return 0;
     const int count = PointCountOf(*p);
     POINT mapped[kPlusMaxPoints];
-    CMathSub::MapPathToQuad(count, Doc().objectRuntimes[row].controlPoints[renderMode], p->points,
-                            mapped);
+    CMathSub::MapPathToQuad(count, rc.doc().objectRuntimes[row].controlPoints[renderMode], p->points, mapped);
     std::srand(ColourSeed(r));
     if (r.cutOut) {
-        DrawPlusCutOut(row, dc, engine, mapped, count, renderMode);
+        DrawPlusCutOut(rc, row, dc, engine, mapped, count, renderMode);
         return 1;
     }
-    return PaintPlusObject(n, row, engine, dc, 1, r.fill.fillColour, r.lineColour, r.shadowColour,
+    return PaintPlusObject(rc, n, row, engine, dc, 1, r.fill.fillColour, r.lineColour, r.shadowColour,
                            r.lineStyle, r.lineWidth, count, mapped, renderMode);
 }
 
-int CNodeSub::DrawPlusObjectTiles(HDC dc, int row, CNodeSub* engine, int renderMode,
+int CNodeSub::DrawPlusObjectTiles(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode,
                                   const int* list, int listSize)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const int C = Hold(r.params[kParamCopiesAcross], 1, kMaxCopies);
     const int R = Hold(r.params[kParamCopiesDown], 1, kMaxCopies);
-    const POINT* quad = Doc().objectRuntimes[row].controlPoints[renderMode];
+    const POINT* quad = rc.doc().objectRuntimes[row].controlPoints[renderMode];
     std::srand(static_cast<unsigned>(C * R));
     const int single = (C == 1 && R == 1) ? 1 : 0;
     for (int y = 0; y < R; ++y)
@@ -292,22 +289,22 @@ int CNodeSub::DrawPlusObjectTiles(HDC dc, int row, CNodeSub* engine, int renderM
             POINT q[4];
             GetCellQuad(r.params[17], quad, q, C, R, x, y, r.params[18], r.params[19],
                         r.params[20]);
-            MapAndPaint(cell.object, row, engine, dc, single, cell.colour, q, renderMode);
+            MapAndPaint(rc, cell.object, row, engine, dc, single, cell.colour, q, renderMode);
         }
     return 1;
 }
 
-int CNodeSub::DrawPlusObjectPerspective(HDC dc, int row, CNodeSub* engine, int renderMode,
-                                        const int* list, int listSize)
+int CNodeSub::DrawPlusObjectPerspective(const RenderContext& rc, HDC dc, int row, CNodeSub* engine,
+                                        int renderMode, const int* list, int listSize)
 {
-    const ObjectRecord& r = Doc().objects[row];
+    const ObjectRecord& r = rc.doc().objects[row];
     const int C = Hold(r.params[kParamCopiesAcross], 1, kMaxCopies);
     const int R = Hold(r.params[kParamCopiesDown], 1, kMaxCopies);
     const int d = 100 - Hold(r.params[22], -1000, 1000);
     const int direction = Hold(r.params[23], -50, 50);
     const int overlapH = Hold(r.params[17], -1000, 1000);
     const int overlapV = Hold(r.params[18], -1000, 1000);
-    const POINT* Q = Doc().objectRuntimes[row].controlPoints[renderMode];
+    const POINT* Q = rc.doc().objectRuntimes[row].controlPoints[renderMode];
     // 1. The vanishing point.
     POINT Bm;
     CMathSub::MidPoint(Bm, Q[3], Q[2]);
@@ -360,7 +357,7 @@ int CNodeSub::DrawPlusObjectPerspective(HDC dc, int row, CNodeSub* engine, int r
             q[1] = Turn(Br, Towards(h, Bl, Br), CMathSub::kThreeQuarterTurn);
             q[2] = Br;
             q[3] = Bl;
-            MapAndPaint(cell.object, row, engine, dc, 0, cell.colour, q, renderMode);
+            MapAndPaint(rc, cell.object, row, engine, dc, 0, cell.colour, q, renderMode);
         }
     return 1;
 }

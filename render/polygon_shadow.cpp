@@ -1,7 +1,6 @@
 // The drop shadow of a node outline: scaled about the object's centre,
 // moved by the shadow offset, sharp or softened along its edge.
 #include <vector>
-#include "core/document_context.h"
 #include "filters/filter.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
@@ -24,13 +23,13 @@ int ShadowKeyColour(int shadowColour)
 
 // The shadow of a shape with neither fill nor line: its text in the shadow
 // colour at the shadow offset, laid out and drawn in the caller's mode.
-void TextShadow(HDC dc, int index, int mode)
+void TextShadow(const RenderContext& rc, HDC dc, int index, int mode)
 {
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = rc.doc().objects[index];
     if (ObjectTextBytes(r) <= 0)
         return;
     CheckTextLayoutScale(mode, dc);
-    if (Doc().objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
+    if (rc.doc().objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
         return;
     TextPaintOverride change = {r.shadowColour, r.shadowX, r.shadowY};
     DrawObjectTextWith(mode, dc, nullptr, index, &change);
@@ -38,23 +37,24 @@ void TextShadow(HDC dc, int index, int mode)
 
 }  // namespace
 
-int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int index, int left,
-                      int top, int width, int height, int count, int figureCode, int renderMode,
-                      int fillOverride)
+int DrawPolygonShadow(const RenderContext& rc, const POINT* points, HDC dc, WorkSurfacePair* engine,
+                      int index, int left, int top, int width, int height, int count, int figureCode,
+                      int renderMode, int fillOverride)
 {
-    if (!Doc().objects || !Doc().objectRuntimes || index < 0 || index >= kObjectPoolSlots ||
-        !points || count <= 0 || !dc)
+    const DocumentPools& doc = rc.doc();
+    if (!doc.objects || !doc.objectRuntimes || index < 0 || index >= kObjectPoolSlots || !points ||
+        count <= 0 || !dc)
         return 0;
     if (renderMode < 0 || renderMode >= kRenderModes)
         renderMode = kRenderModeOutput;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = doc.objects[index];
     const bool hasFill = fillOverride >= 0 ? fillOverride != 0 : r.fill.fillKind != kFillNone;
     const bool hasLine = r.lineColour != kNoColour;
     if (!hasFill && !hasLine) {
-        TextShadow(dc, index, renderMode);
+        TextShadow(rc, dc, index, renderMode);
         return 0;
     }
-    const float zoom = Doc().header.zoom;
+    const float zoom = rc.zoom;
     // 1. Offset and scale.
     const double ox = static_cast<double>(r.shadowX) * zoom;
     const double oy = static_cast<double>(r.shadowY) * zoom;
@@ -96,9 +96,9 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
         }
         scaled[count] = scaled[0];
         if (hasFill)
-            DrawFigure(dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
+            DrawFigureAtZoom(zoom, dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
         else
-            DrawFigure(dc, figureCode, scaled, kNoColour, shadow, 0, 1, 1, r.lineWidth);
+            DrawFigureAtZoom(zoom, dc, figureCode, scaled, kNoColour, shadow, 0, 1, 1, r.lineWidth);
         return 1;
     }
 
@@ -132,10 +132,10 @@ int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int 
     RECT all = {0, 0, workWidth, workHeight};
     FillRect(front.dc, &all, FwBrush(CreateSolidBrush(static_cast<COLORREF>(key))));
     if (hasFill)
-        DrawFigure(front.dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
+        DrawFigureAtZoom(zoom, front.dc, figureCode, scaled, shadow, shadow, 0, 1, 1, 1);
     else
-        DrawFigure(front.dc, figureCode, scaled, kNoColour, shadow, r.lineStyle,
-                   r.lineCap, r.lineJoin, r.lineWidth);
+        DrawFigureAtZoom(zoom, front.dc, figureCode, scaled, kNoColour, shadow, r.lineStyle, r.lineCap,
+                         r.lineJoin, r.lineWidth);
 
     // 8. The background under the work box.
     BitBlt(back.dc, 0, 0, workWidth, workHeight, dc, workLeft, workTop, SRCCOPY);

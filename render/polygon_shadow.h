@@ -1,6 +1,7 @@
 // The drop shadow of node outlines.
 #pragma once
 #include <windows.h>
+#include "render/render_context.h"
 #include "render/work_surface.h"
 
 // Paints the shadow of the outline `points` (count points read as FigureCode
@@ -10,6 +11,6 @@
 // caller's RenderMode. 1 when a shadow polygon was painted, else 0.
 // fillOverride 0 or 1 stands in for whether the shape has a fill (-1: the
 // record's fill kind decides).
-int DrawPolygonShadow(const POINT* points, HDC dc, WorkSurfacePair* engine, int index, int left,
-                      int top, int width, int height, int count, int figureCode, int renderMode,
-                      int fillOverride = -1);
+int DrawPolygonShadow(const RenderContext& rc, const POINT* points, HDC dc, WorkSurfacePair* engine,
+                      int index, int left, int top, int width, int height, int count, int figureCode,
+                      int renderMode, int fillOverride = -1);

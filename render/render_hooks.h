@@ -18,13 +18,14 @@ struct RenderHooks {
     // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(const RenderContext& rc) = nullptr;
     // Generic four-corner pattern of a node.
-    void (*drawCornerPatterns)(HDC dc, int mode, int row) = nullptr;
+    void (*drawCornerPatterns)(const RenderContext& rc, HDC dc, int mode, int row) = nullptr;
     // Corner patterns of the rounded quadrilateral, with its 25 points.
-    void (*drawQuadCornerPatterns)(HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
+    void (*drawQuadCornerPatterns)(const RenderContext& rc, HDC dc, int mode, int row,
+                                   const POINT* bezier25) = nullptr;
     // Side pattern of one side.
-    void (*drawSidePattern)(HDC dc, int mode, int row, int side) = nullptr;
+    void (*drawSidePattern)(const RenderContext& rc, HDC dc, int mode, int row, int side) = nullptr;
     // Cut-out drawing of a shape given as a 25-point Bezier.
-    void (*drawCutOut)(HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
+    void (*drawCutOut)(const RenderContext& rc, HDC dc, int mode, int row, const POINT* bezier25) = nullptr;
 };
 
 RenderHooks& RendererHooks();
@@ -32,8 +33,8 @@ RenderHooks& RendererHooks();
 // The drop shadow of node `row`'s outline (count points read as FigureCode
 // figureCode) over the node's update rectangle (DrawPolygonShadow); 0 when
 // no shadow was drawn.
-int DrawNodeShadow(HDC dc, WorkSurfacePair* pairs, int row, const POINT* points, int count,
-                   int figureCode, int renderMode);
+int DrawNodeShadow(const RenderContext& rc, HDC dc, WorkSurfacePair* pairs, int row, const POINT* points,
+                   int count, int figureCode, int renderMode);
 // Puts the node engine's corner, side and cut-out painters into the hooks
 // (RendererHooks starts with them).
 void InstallNodePatternHooks(RenderHooks& hooks);

@@ -6,6 +6,7 @@
 // null its call draws nothing.
 #pragma once
 #include <windows.h>
+#include "render/render_context.h"
 
 class CNodeSub;
 
@@ -15,16 +16,16 @@ struct ShapeDecorationHooks {
     // not rounded); next and previous give the directions of the two sides.
     // The painter itself decides by patternPlace whether a convex (convex
     // 1) or concave (0) corner is drawn.
-    int (*drawCornerPattern)(CNodeSub* engine, HDC dc, int row, int convex, int renderMode,
-                             const POINT& sharpCorner, const POINT& bracketCorner,
+    int (*drawCornerPattern)(const RenderContext& rc, CNodeSub* engine, HDC dc, int row, int convex,
+                             int renderMode, const POINT& sharpCorner, const POINT& bracketCorner,
                              const POINT& next, const POINT& previous) = nullptr;
     // The area between the shape and a frame around it, filled so that the
     // shape shows as a hole, and the shape's line: count points, as a
     // PolyBezier (asBezier 1) or a polygon.
-    int (*drawCutOut)(int row, HDC dc, const POINT* points, CNodeSub* engine, int count,
-                      int asBezier, int renderMode) = nullptr;
+    int (*drawCutOut)(const RenderContext& rc, int row, HDC dc, const POINT* points, CNodeSub* engine,
+                      int count, int asBezier, int renderMode) = nullptr;
     // The same for a shape made of up to six point lists (counts <= 0 skipped).
-    int (*drawCutOutPieces)(int row, const int counts[6], CNodeSub* engine, HDC dc,
+    int (*drawCutOutPieces)(const RenderContext& rc, int row, const int counts[6], CNodeSub* engine, HDC dc,
                             const POINT* const pieces[6], int asBezier, int renderMode) = nullptr;
 };
 

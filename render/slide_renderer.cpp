@@ -340,7 +340,7 @@ void DrawObjects(const RenderContext& rc)
     // 2. Every outline of the document, then every connector route.
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
-            NodeEngine().BuildOutline(i, mode);
+            NodeEngine().BuildOutline(rc.doc(), i, mode);
     if (RendererHooks().routeArc) {
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
@@ -349,6 +349,8 @@ void DrawObjects(const RenderContext& rc)
         ArcEngine().RouteDocument(mode);
     }
     // 3. The objects of the slide in z-order.
+    RenderContext nodes = rc;
+    nodes.mode = mode;
     const int slide = rc.slide;
     for (int i = 0; i < count; ++i) {
         const ObjectRecord& r = objects[i];
@@ -356,7 +358,7 @@ void DrawObjects(const RenderContext& rc)
             continue;
         ObjectRuntime& rt = runtimes[i];
         if (r.kind == kObjectKindNode) {
-            NodeEngine().DrawNode(mode, dc, i, view);
+            NodeEngine().DrawNode(nodes, i);
             POINT* cp = rt.controlPoints[mode];
             if (r.flipH) {
                 std::swap(cp[0], cp[1]);

@@ -119,7 +119,7 @@ void EditingWindow::Layout()
 {
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindNode)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
     for (int i = 0; i < theApp.header.objectCount; ++i)
         if (theApp.objects[i].kind == kObjectKindConnector)
             theApp.arcSub.Route(i, 0);

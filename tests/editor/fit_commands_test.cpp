@@ -23,7 +23,7 @@ TEST_F(FitCommands, TypeGroupGivesTheNewTypesDefaultParameters)
 {
     const int m = Add(kObjectKindNode, 0, true);
     theApp.objects[m].nodeType = 3;   // ellipse
-    CNodeSub::SetTypeDefaults(0, m, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, m, 0, 0);
     const int t = Add(kObjectKindNode, 0, true);
     theApp.objects[t].params[3] = 4242;
     const int picture = Add(kObjectKindNode, 0, true);

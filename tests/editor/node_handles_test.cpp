@@ -136,12 +136,12 @@ TEST_F(NodeEditTest, BalloonTailsAreFoundAndStored)
     Runtime(0).outline[0][24] = {140, 150};
     const POINT* q = Runtime(0).controlPoints[0];
     ASSERT_EQ(50, q[0].x);
-    EXPECT_EQ(0, CNodeSub::HitBalloonTail(122, 202));
-    EXPECT_EQ(-1, CNodeSub::HitBalloonTail(126, 200));
+    EXPECT_EQ(0, CNodeSub::HitBalloonTail(Doc(), 122, 202));
+    EXPECT_EQ(-1, CNodeSub::HitBalloonTail(Doc(), 126, 200));
     Runtime(0).selected = 0;
-    EXPECT_EQ(-1, CNodeSub::HitBalloonTail(120, 200));
+    EXPECT_EQ(-1, CNodeSub::HitBalloonTail(Doc(), 120, 200));
     POINT curve[7];
-    ASSERT_TRUE(BalloonTailFeedback(0, 100, 220, curve));
+    ASSERT_TRUE(BalloonTailFeedback(Doc(), 0, 100, 220, curve));
     EXPECT_EQ(160, curve[0].x);
     EXPECT_EQ(100, curve[3].x);
     EXPECT_EQ(220, curve[3].y);

@@ -421,7 +421,7 @@ TEST_F(LibraryEditTest, ModifyGivesTheNodesTheNewOutline)
     node.nodeType = kNodeTypePlusBase;
     node.objectNumber = 7;
     node.pointCount = 15;
-    NodeEngine().BuildOutline(0, 0);
+    NodeEngine().BuildOutline(Doc(), 0, 0);
     // A connector attached to the node's point 12.
     ObjectRecord& arc = Doc().objects[1];
     std::memset(&arc, 0, sizeof arc);

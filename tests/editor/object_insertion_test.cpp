@@ -210,7 +210,7 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
 {
     ASSERT_EQ(1, Create(31, 100, 100, 300, 200));   // rectangle, centre (200, 150)
     ASSERT_EQ(1, Create(32, 500, 300, 700, 400));   // ellipse, centre (600, 350)
-    theApp.nodeSub.BuildOutline(0, 0);
+    theApp.nodeSub.BuildOutline(Doc(), 0, 0);
     POINT corner;
     ASSERT_EQ(1, GetConnectionPoint(0, 0, corner, 2, 1));
     const int a = Rec(0).objectNumber, b = Rec(1).objectNumber;
@@ -248,7 +248,7 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
     const int line = 2;
     Rec(0).centreX += 40;
     Rec(0).centreY += 30;
-    theApp.nodeSub.BuildOutline(0, 0);
+    theApp.nodeSub.BuildOutline(Doc(), 0, 0);
     theApp.arcSub.UpdateAttachedEnds(0);   // as a move of the node does
     theApp.arcSub.RerouteAll();
     EXPECT_EQ(240, Rec(line).fromX);

@@ -126,7 +126,7 @@ protected:
     {
         const int i = AddRecord(kObjectKindNode);
         theApp.objects[i].nodeType = type;
-        CNodeSub::SetTypeDefaults(0, i, 0, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
         return i;
     }
     int Connector(int kind)

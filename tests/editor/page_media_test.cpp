@@ -76,7 +76,7 @@ protected:
         p.endY = 350;
         EXPECT_EQ(1, AddObject(p));
         const int i = theApp.header.objectCount - 1;
-        NodeEngine().BuildOutline(i, 0);
+        NodeEngine().BuildOutline(Doc(), i, 0);
         return i;
     }
     // A picture node holding an animated GIF or a video of `bytes` bytes.

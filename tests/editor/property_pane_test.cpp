@@ -170,7 +170,7 @@ protected:
         p.text = text;
         EXPECT_EQ(1, AddObject(p));
         const int i = theApp.header.objectCount - 1;
-        NodeEngine().BuildOutline(i, 0);
+        NodeEngine().BuildOutline(Doc(), i, 0);
         return i;
     }
     // A polygon of eight vertices.
@@ -179,7 +179,7 @@ protected:
         const int i = Add(kObjectKindNode, 4, cx, cy);
         Rec(i).params[kParamVertexCount] = 8;
         Rec(i).pointCount = 8;
-        NodeEngine().BuildOutline(i, 0);
+        NodeEngine().BuildOutline(Doc(), i, 0);
         return i;
     }
     // A connector whose start (end 0) or end (end 1) is attached to `node` at `point`.
@@ -521,7 +521,7 @@ TEST_F(PropertyPaneTest, ViewItemsWriteTheHeader)
     const int node = Add(kObjectKindNode, 2, 300, 300);
     Rec(node).centreX = 850;
     Rec(node).halfWidth = 50;
-    NodeEngine().BuildOutline(node, 0);
+    NodeEngine().BuildOutline(Doc(), node, 0);
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(600));
     EXPECT_EQ(900, theApp.header.slideWidth);

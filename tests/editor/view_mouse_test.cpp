@@ -69,7 +69,7 @@ protected:
     void Layout()
     {
         for (int i = 0; i < theApp.header.objectCount; ++i)
-            theApp.nodeSub.BuildOutline(i, 0);
+            theApp.nodeSub.BuildOutline(Doc(), i, 0);
         view->Redraw();
     }
     void Send(UINT message, UINT keys, int x, int y)

@@ -13,7 +13,7 @@ inline int Laid(int i)
     theApp.objects[i].lineWidth = 1;
     theApp.objectRuntimes[i].selected = 0;
     if (theApp.objects[i].kind == kObjectKindNode)
-        theApp.nodeSub.BuildOutline(i, 0);
+        theApp.nodeSub.BuildOutline(Doc(), i, 0);
     else
         theApp.arcSub.Route(i, 0);
     return i;

@@ -42,11 +42,11 @@ struct FillFixture {
     {
         POINT square[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
         if (!asBezier)
-            return CNodeSub::FillShape(&engine, s.dc(), 0, square, 4, 0, shaded);
+            return CNodeSub::FillShape(Doc(), &engine, s.dc(), 0, square, 4, 0, shaded);
         POINT bez[13] = {{left, top}, {left, top}, {right, top}, {right, top}, {right, top},
                          {right, bottom}, {right, bottom}, {right, bottom}, {left, bottom},
                          {left, bottom}, {left, bottom}, {left, top}, {left, top}};
-        return CNodeSub::FillShape(&engine, s.dc(), 0, bez, 13, 1, shaded);
+        return CNodeSub::FillShape(Doc(), &engine, s.dc(), 0, bez, 13, 1, shaded);
     }
 };
 
@@ -445,6 +445,6 @@ TEST(ShapeFill, ShadingFlagLeavesTexturesAndAFlatGradientBoxFillsNothing)
     f.record().fill.gradientPattern = 0;
     Surface s(32, 100, 100, kCanvas);
     POINT line[4] = {{40, 10}, {40, 10}, {40, 90}, {40, 90}};
-    EXPECT_EQ(0, CNodeSub::FillShape(&f.engine, s.dc(), 0, line, 4, 0, 0));
+    EXPECT_EQ(0, CNodeSub::FillShape(Doc(), &f.engine, s.dc(), 0, line, 4, 0, 0));
     EXPECT_EQ(100 * 100, s.Count(kCanvas));
 }

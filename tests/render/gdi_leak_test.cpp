@@ -1,6 +1,7 @@
 // Painting leaves no GDI object behind: the free slots of the process's GDI
 // table are counted before and after.
 #include <gtest/gtest.h>
+#include "core/document_context.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "render/texture_table.h"
@@ -58,7 +59,7 @@ TEST(GdiObjects, FillsGradientsAndRotationLeaveOnlyTheEnginesPairs)
                         r.rotation = angle;
                         r.fill.rotateWithObject = turns;
                         r.fill.gradientPattern = kind == 2 ? 13 : -1;
-                        CNodeSub::FillShape(&engine, s.dc(), 0, square, 4, shaded, shaded);
+                        CNodeSub::FillShape(Doc(), &engine, s.dc(), 0, square, 4, shaded, shaded);
                     }
         int colours[17] = {};
         for (int pattern = -1; pattern <= 17; ++pattern)

@@ -20,7 +20,7 @@ protected:
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(150, 100, 100, 50);
         r.nodeType = type;
-        CNodeSub::SetTypeDefaults(0, 0, 0, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
         Runtime(0).selected = 1;
         Paint(0);
         Doc().header.mainSelection = 0;
@@ -29,8 +29,8 @@ protected:
     void Paint(int mode)
     {
         Dib d(400, 300);
-        NodeEngine().BuildOutline(0, mode);
-        NodeEngine().DrawNode(mode, d.dc(), 0);
+        NodeEngine().BuildOutline(Doc(), 0, mode);
+        NodeEngine().DrawNode(SlideContext(Doc(), mode, d.dc()), 0);
     }
     void Grab(int handle) { Doc().header.currentAdjustHandle = handle; }
 };

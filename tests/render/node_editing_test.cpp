@@ -65,7 +65,7 @@ TEST_F(NodeEditTest, TypeDefaultsByInsertMode)
         r.nodeType = c.type;
         for (int& p : r.params)
             p = 77;
-        CNodeSub::SetTypeDefaults(0, 0, c.insertMode, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, 0, c.insertMode, 0);
         for (size_t k = 0; k + 1 < c.pairs.size(); k += 2)
             EXPECT_EQ(c.pairs[k + 1], r.params[c.pairs[k]]) << c.type << " p" << c.pairs[k];
         EXPECT_EQ(77, r.params[kParamShadowBlur]) << c.type;
@@ -81,7 +81,7 @@ TEST_F(NodeEditTest, VertexCountsAndPlusObjectDefaults)
     };
     for (const Case& c : cases) {
         r.nodeType = c.type;
-        EXPECT_EQ(c.points, CNodeSub::SetTypeDefaults(c.vertices, 0, 0, c.star)) << c.type;
+        EXPECT_EQ(c.points, CNodeSub::SetTypeDefaults(Doc(), c.vertices, 0, 0, c.star)) << c.type;
         EXPECT_EQ(c.p7, r.params[kParamVertexCount]) << c.type;
         EXPECT_EQ(c.p9, r.params[9]) << c.type;
         EXPECT_EQ(c.points, r.pointCount) << c.type;
@@ -89,12 +89,12 @@ TEST_F(NodeEditTest, VertexCountsAndPlusObjectDefaults)
     Doc().header.plusObjectCount = 1;
     Doc().plusObjects[0].pointCount = 15;
     r.nodeType = 1000;
-    EXPECT_EQ(15, CNodeSub::SetTypeDefaults(0, 0, 0, 0));
+    EXPECT_EQ(15, CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0));
     EXPECT_EQ(-1, r.params[0]);
     EXPECT_EQ(-1, r.params[14]);
     EXPECT_EQ(1, r.params[15]);
     r.nodeType = 1003;   // no such plus object
-    EXPECT_EQ(0, CNodeSub::SetTypeDefaults(0, 0, 0, 0));
+    EXPECT_EQ(0, CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0));
     EXPECT_EQ(15, r.pointCount);
     Doc().plusObjects[0].pointCount = 0;
 }
@@ -107,21 +107,21 @@ TEST_F(NodeEditTest, ColoursComeFromTheProfileOnlyForAColourlessNode)
     r.nodeType = 7;
     r.fill.fillColour = -1;
     r.lineColour = -1;
-    CNodeSub::SetTypeDefaults(0, 0, InsertModeYa(2), 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, InsertModeYa(2), 0);
     EXPECT_EQ(-1, r.fill.fillColour);   // an insertion keeps the button's colours
-    CNodeSub::SetTypeDefaults(0, 0, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
     EXPECT_EQ(0x123456, r.fill.fillColour);
     EXPECT_EQ(0x654321, r.lineColour);
     r.fill.fillColour = -1;
     r.lineColour = 5;
-    CNodeSub::SetTypeDefaults(0, 0, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
     EXPECT_EQ(-1, r.fill.fillColour);
     EXPECT_EQ(5, r.lineColour);
     FwProfile::DeleteValue("NODE", "refMen");
     FwProfile::DeleteValue("NODE", "refLine");
     r.fill.fillColour = -1;
     r.lineColour = -1;
-    CNodeSub::SetTypeDefaults(0, 0, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
     EXPECT_EQ(0xF0CAA6, r.fill.fillColour);
     EXPECT_EQ(0, r.lineColour);
 }
@@ -131,13 +131,13 @@ TEST_F(NodeEditTest, HandlesAreHitOnlyOnVisibleNodes)
     ObjectRecord& r = Node(2);
     const POINT h1 = Runtime(0).handlePoints[1];   // middle of the top side
     int cursor = -1;
-    EXPECT_EQ(1, CNodeSub::HitAdjustHandle(0, {h1.x + 4, h1.y - 4}, &cursor));
+    EXPECT_EQ(1, CNodeSub::HitAdjustHandle(Doc(), 0, {h1.x + 4, h1.y - 4}, &cursor));
     EXPECT_EQ(1, Doc().header.currentAdjustHandle);
     EXPECT_GE(cursor, 0);
-    EXPECT_EQ(0, CNodeSub::HitAdjustHandle(0, {h1.x + 6, h1.y}));
+    EXPECT_EQ(0, CNodeSub::HitAdjustHandle(Doc(), 0, {h1.x + 6, h1.y}));
     r.fill.fillKind = kFillNone;
     r.lineColour = -1;
-    EXPECT_EQ(0, CNodeSub::HitAdjustHandle(0, h1));
+    EXPECT_EQ(0, CNodeSub::HitAdjustHandle(Doc(), 0, h1));
 }
 
 TEST_F(NodeEditTest, CellLayout)
@@ -230,10 +230,11 @@ TEST_F(NodeEditTest, BlockBuffersAreBounded)
     const int colours[17] = {};
     ObjectRecord& r = AddNode(50, 50, 20, 20);
     (void)r;
-    EXPECT_EQ(1, CNodeSub::DrawBezierBlocks(d.dc(), -1, &NodeEngine(), 0, kFillSolid, 2, 0,
-                                            colours, 0x0000FF, 3003, pts.data()));
+    EXPECT_EQ(1, CNodeSub::DrawBezierBlocks(SlideContext(Doc(), kRenderModeOutput, d.dc()), d.dc(), -1,
+                                            &NodeEngine(), 0, kFillSolid, 2, 0, colours, 0x0000FF, 3003,
+                                            pts.data()));
     EXPECT_EQ(0, d.Count(RGB(255, 0, 0)));
-    CNodeSub::StrokeBlocks(pts.data(), d.dc(), 0, 3003, 0);
+    CNodeSub::StrokeBlocks(SlideContext(Doc(), kRenderModeOutput, d.dc()), pts.data(), d.dc(), 0, 3003, 0);
 }
 
 class NodePatternTest : public NodeEditTest {
@@ -265,8 +266,8 @@ protected:
     RECT RedBox(int mode)
     {
         Dib d(400, 300);
-        NodeEngine().BuildOutline(0, mode);
-        NodeEngine().DrawNode(mode, d.dc(), 0);
+        NodeEngine().BuildOutline(Doc(), 0, mode);
+        NodeEngine().DrawNode(SlideContext(Doc(), mode, d.dc()), 0);
         RECT box = {400, 300, -1, -1};
         for (int y = 0; y < 300; ++y)
             for (int x = 0; x < 400; ++x)
@@ -338,18 +339,18 @@ TEST_F(NodePatternTest, StepSidePatternsSitOnTheirPartOfTheShape)
 {
     ObjectRecord& r = Node(34);
     POINT q[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
-    CNodeSub::SideSegmentOfStepShape(0, q, 0, 0);
+    CNodeSub::SideSegmentOfStepShape(Doc(), 0, q, 0, 0);
     EXPECT_EQ(100, q[1].x);   // a3 = 50 % of the width
     EXPECT_EQ(100, q[2].x);
     EXPECT_EQ(0, q[0].x);
     POINT s[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
     r.nodeType = 35;
-    CNodeSub::SetTypeDefaults(0, 0, 0, 0);
-    CNodeSub::SideSegmentOfStepShape(0, s, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
+    CNodeSub::SideSegmentOfStepShape(Doc(), 0, s, 0, 0);
     EXPECT_EQ(50, s[0].x);    // a6 = 25 %
     EXPECT_EQ(150, s[1].x);   // a3 = 75 %
     POINT t[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
-    CNodeSub::SideSegmentOfStepShape(0, t, 0, 2);   // bottom of type 35 keeps the box
+    CNodeSub::SideSegmentOfStepShape(Doc(), 0, t, 0, 2);   // bottom of type 35 keeps the box
     EXPECT_EQ(0, t[0].x);
     EXPECT_EQ(200, t[2].x);
 }
@@ -362,8 +363,8 @@ TEST_F(NodePatternTest, CutOutShowsAFrameAroundAHole)
     r.cutOutMarginH = 20;
     r.cutOutMarginV = 20;
     Dib d(400, 300);
-    NodeEngine().BuildOutline(0, 1);
-    NodeEngine().DrawNode(1, d.dc(), 0);
+    NodeEngine().BuildOutline(Doc(), 0, 1);
+    NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0);
     EXPECT_EQ(kRed, d.At(40, 100));        // in the frame
     EXPECT_EQ(kRed, d.At(150, 40));
     EXPECT_EQ(0xFFFFFFu, d.At(150, 100));  // the hole
@@ -371,11 +372,11 @@ TEST_F(NodePatternTest, CutOutShowsAFrameAroundAHole)
     EXPECT_EQ(0u, d.At(150, 50));          // the shape's line
     // A cut-out arrow: the hole has the arrow's form.
     r.nodeType = 7;
-    CNodeSub::SetTypeDefaults(0, 0, 0, 0);
+    CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
     r.fill.fillColour = kRed;
     d.Fill(0xFFFFFF);
-    NodeEngine().BuildOutline(0, 1);
-    NodeEngine().DrawNode(1, d.dc(), 0);
+    NodeEngine().BuildOutline(Doc(), 0, 1);
+    NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0);
     EXPECT_EQ(0xFFFFFFu, d.At(100, 100));
     EXPECT_EQ(kRed, d.At(60, 55));         // beside the shaft, inside the frame
 }
@@ -428,8 +429,8 @@ TEST_F(NodePatternTest, HostilePatternFieldsDrawWithoutHarm)
                         Dib d(400, 300);
                         HDC dc = d.dc();
                         const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN), brush = GetCurrentObject(dc, OBJ_BRUSH);
-                        NodeEngine().BuildOutline(0, mode);
-                        NodeEngine().DrawNode(mode, dc, 0);
+                        NodeEngine().BuildOutline(Doc(), 0, mode);
+                        NodeEngine().DrawNode(SlideContext(Doc(), mode, dc), 0);
                         const RECT box = d.BoxNot(RGB(255, 255, 255));
                         results.push_back({type, v, mode, box.right > box.left,
                                            GetCurrentObject(dc, OBJ_PEN) == pen &&
@@ -462,8 +463,8 @@ TEST_F(NodePatternTest, HostilePatternFieldsDrawWithoutHarm)
                 size = k == 0 ? 99 : INT_MAX;
             r.patternSizes[2] = 0;
             Dib d(400, 300);
-            NodeEngine().BuildOutline(0, 0);
-            NodeEngine().DrawNode(0, d.dc(), 0);
+            NodeEngine().BuildOutline(Doc(), 0, 0);
+            NodeEngine().DrawNode(SlideContext(Doc(), 0, d.dc()), 0);
             for (int y = 0; y < 300; y += 2)
                 for (int x = 0; x < 400; x += 2)
                     pixels[k].push_back(d.At(x, y));
@@ -483,8 +484,8 @@ TEST_F(NodePatternTest, StepCornersByPlacement)
     // Crank corners: c1 (50, 50) outer; c3 (150, 125) and c7 (100, 75) inner.
     auto redNear = [&](int mode, int x, int y) {
         Dib d(400, 300);
-        NodeEngine().BuildOutline(0, mode);
-        NodeEngine().DrawNode(mode, d.dc(), 0);
+        NodeEngine().BuildOutline(Doc(), 0, mode);
+        NodeEngine().DrawNode(SlideContext(Doc(), mode, d.dc()), 0);
         const RECT around = {x - 20, y - 20, x + 21, y + 21};
         return d.Count(kRed, &around);
     };

@@ -39,7 +39,7 @@ protected:
     {
         ObjectRecord& r = AddNode(cx, cy, hw, hh);
         r.nodeType = type;
-        CNodeSub::SetTypeDefaults(0, static_cast<int>(&r - Doc().objects), 0, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, static_cast<int>(&r - Doc().objects), 0, 0);
         r.params[family_a::kParamShading] = 1;
         return r;
     }
@@ -97,9 +97,9 @@ TEST_F(FamilyATest, ConnectionPointsOfEveryTypeOnASmallNode)
     for (const Case& c : cases) {
         Doc().header.objectCount = 0;
         AddShape(c.type, 128, 64, 128, 64);
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0)) << c.type;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0)) << c.type;
         EXPECT_EQ(c.count, OutlineCount(Runtime(0), 0)) << c.type;
-        EXPECT_EQ(c.count, NodeOutlineCount(0)) << c.type;
+        EXPECT_EQ(c.count, NodeOutlineCount(Doc(), 0)) << c.type;
         ExpectPins(Runtime(0).outline[0], c.pins, ("type " + std::to_string(c.type)).c_str());
     }
 }
@@ -128,7 +128,7 @@ TEST_F(FamilyATest, PolygonsAndStarsAreLaidOutOnTheCentre)
             // Flipping a polygon or star changes nothing.
             r.flipH = flips & 1;
             r.flipV = (flips >> 1) & 1;
-            ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+            ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
             ASSERT_EQ(static_cast<int>(c.points.size()), OutlineCount(Runtime(0), 1)) << c.type;
             for (size_t i = 0; i < c.points.size(); ++i) {
                 EXPECT_EQ(c.points[i].x, Runtime(0).outline[1][i].x)
@@ -145,7 +145,7 @@ TEST_F(FamilyATest, IrregularStarsRepeatAndSmallOnesStayRegular)
     ObjectRecord& r = AddShape(5, 100, 100, 100, 100);
     r.params[kParamVertexCount] = 7;
     r.params[9] = 1;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     std::vector<int> tips;
     for (int i = 0; i < 7; ++i) {
         const POINT p = Runtime(0).outline[0][2 * i];
@@ -161,15 +161,15 @@ TEST_F(FamilyATest, IrregularStarsRepeatAndSmallOnesStayRegular)
     // Built again (another object built in between): the same tips.
     Doc().header.objectCount = 1;
     AddShape(5, 50, 50, 50, 50).params[9] = 3;
-    NodeEngine().BuildOutline(1, 0);
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    NodeEngine().BuildOutline(Doc(), 1, 0);
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(tips[i], CMathSub::Distance(Runtime(0).outline[0][2 * i], POINT{100, 100}));
     // A tip radius below 20 pixels keeps the star regular.
     Doc().header.objectCount = 0;
     ObjectRecord& small = AddShape(5, 100, 100, 19, 19);
     small.params[9] = 5;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(19, CMathSub::Distance(Runtime(0).outline[0][2 * i], POINT{100, 100}), 1);
 }
@@ -331,7 +331,7 @@ TEST_F(FamilyATest, AFlippedBalloonKeepsItsTipOutside)
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddShape(28, 128, 64, 128, 64);
         r.flipH = flipH;
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
         const POINT tip = Runtime(0).outline[0][21];
         // The tail still points 100 to the outer (mirrored) side. Flipped,
         // the tip is turned by the quarter-turn constant, whose sine stays
@@ -404,7 +404,7 @@ struct CornerLog {
 };
 CornerLog g_log;
 
-int LogCorner(CNodeSub*, HDC, int, int convex, int, const POINT& sharp, const POINT&,
+int LogCorner(const RenderContext&, CNodeSub*, HDC, int, int convex, int, const POINT& sharp, const POINT&,
               const POINT&, const POINT&)
 {
     g_log.corners.push_back(sharp);
@@ -433,8 +433,9 @@ TEST_F(FamilyATest, ShapesHandTheirOwnCornersToTheCornerPainter)
         r.patternPlace = c.place;
         g_log = CornerLog();
         Dib d(200, 150);
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
-        ASSERT_EQ(1, NodeTypeRow(c.type).paint(d.dc(), 1, &NodeEngine(), 0)) << c.type;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
+        ASSERT_EQ(1, NodeTypeRow(c.type).paint(SlideContext(Doc(), 1, d.dc()), d.dc(), 1, &NodeEngine(), 0))
+            << c.type;
         EXPECT_EQ(c.corners, static_cast<int>(g_log.corners.size())) << c.type;
         for (size_t i = 0; i < g_log.convex.size(); ++i) {
             const bool concave = std::find(c.concave.begin(), c.concave.end(),
@@ -448,12 +449,12 @@ TEST_F(FamilyATest, ShapesHandTheirOwnCornersToTheCornerPainter)
 namespace {
 
 int g_cutOuts = 0;
-int LogCutOut(int, HDC, const POINT*, CNodeSub*, int, int, int)
+int LogCutOut(const RenderContext&, int, HDC, const POINT*, CNodeSub*, int, int, int)
 {
     ++g_cutOuts;
     return 1;
 }
-int LogCutOutPieces(int, const int*, CNodeSub*, HDC, const POINT* const*, int, int)
+int LogCutOutPieces(const RenderContext&, int, const int*, CNodeSub*, HDC, const POINT* const*, int, int)
 {
     ++g_cutOuts;
     return 1;
@@ -494,7 +495,7 @@ TEST_F(FamilyATest, VertexCountsRatiosAndIrregularityAreHeldToThePaneRanges)
         r.params[kParamVertexCount] = c.vertices;
         r.params[kParamRatio] = c.ratio;
         r.params[9] = c.irregular;
-        EXPECT_EQ(c.points, NodeOutlineCount(0));
+        EXPECT_EQ(c.points, NodeOutlineCount(Doc(), 0));
         const auto start = std::chrono::steady_clock::now();
         Dib d(200, 150);
         RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
@@ -511,7 +512,7 @@ TEST_F(FamilyATest, VertexCountsRatiosAndIrregularityAreHeldToThePaneRanges)
     // The ratio is held to 10..200: a huge stored ratio draws the 200 star.
     Doc().header.objectCount = 0;
     AddShape(5, 100, 100, 100, 100).params[kParamRatio] = 1000000;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
     EXPECT_NEAR(200, CMathSub::Distance(Runtime(0).outline[1][1], POINT{100, 100}), 1);
 }
 
@@ -525,7 +526,7 @@ TEST_F(FamilyATest, FlatAndEmptyNodesGiveFinitePoints)
             Dib d(200, 150);
             RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
             const int n = OutlineCount(Runtime(0), 0);
-            EXPECT_EQ(NodeOutlineCount(0), n) << type;
+            EXPECT_EQ(NodeOutlineCount(Doc(), 0), n) << type;
             for (int i = 0; i < n; ++i) {
                 const POINT p = Runtime(0).outline[0][i];
                 EXPECT_TRUE(p.x >= -300 && p.x <= 500 && p.y >= -300 && p.y <= 500)
@@ -538,7 +539,7 @@ TEST_F(FamilyATest, FlatAndEmptyNodesGiveFinitePoints)
     Doc().header.objectCount = 0;
     ObjectRecord& r = AddShape(4, 100, 75, 80, 0);
     r.params[kParamVertexCount] = 4;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     EXPECT_EQ(75, Runtime(0).outline[0][0].y);
     EXPECT_EQ(180, Runtime(0).outline[0][1].x);
     EXPECT_EQ(75, Runtime(0).outline[0][1].y);
@@ -627,18 +628,18 @@ TEST_F(FamilyATest, ShapesFollowFlipsTurnsAndZoom)
         Doc().header.objectCount = 0;
         Doc().header.zoom = 1.0f;
         ObjectRecord& r = AddShape(type, 200, 150, 80, 50);
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
-        const int n = NodeOutlineCount(0);
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
+        const int n = NodeOutlineCount(Doc(), 0);
         std::vector<POINT> plain(Runtime(0).outline[0], Runtime(0).outline[0] + n);
         r.flipH = 1;
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
         for (int i = 0; i < n; ++i) {
             EXPECT_NEAR(400 - plain[i].x, Runtime(0).outline[0][i].x, 1) << type << " " << i;
             EXPECT_NEAR(plain[i].y, Runtime(0).outline[0][i].y, 1) << type << " " << i;
         }
         r.flipH = 0;
         r.rotation = angle;
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
         for (int i = 0; i < n; ++i) {
             POINT turned;
             // A node angle turns anticlockwise on screen.
@@ -648,7 +649,7 @@ TEST_F(FamilyATest, ShapesFollowFlipsTurnsAndZoom)
         }
         r.rotation = 0;
         Doc().header.zoom = 2.0f;
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
         // The cloud steps in whole sixths of its sides: five truncated
         // sixths may lose five pixels against twice the unzoomed ones.
         const int slack = type == 29 ? 6 : 2;

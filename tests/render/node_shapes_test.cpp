@@ -40,7 +40,7 @@ protected:
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(kLeft + kW / 2, kTop + kH / 2, kW / 2, kH / 2, 0x00C000);
         r.nodeType = type;
-        CNodeSub::SetTypeDefaults(0, 0, insertMode, 0);
+        CNodeSub::SetTypeDefaults(Doc(), 0, 0, insertMode, 0);
         return r;
     }
     // Outline point i of mode 1 relative to the box's top-left corner.
@@ -91,7 +91,7 @@ TEST_F(NodeShapeTest, OutlinesByType)
         ObjectRecord& r = Shape(c.type, c.insertMode);
         for (size_t k = 0; k + 1 < c.params.size(); k += 2)
             r.params[c.params[k]] = c.params[k + 1];
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1)) << c.type;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1)) << c.type;
         EXPECT_EQ(c.count, StoredCount(Runtime(0), 1)) << c.type;
         EXPECT_EQ(c.count, r.pointCount) << c.type;
         for (const Pt& p : c.points) {
@@ -129,14 +129,14 @@ TEST_F(NodeShapeTest, DashesTouchWithoutGapsAndTurnWithTheNode)
 {
     ObjectRecord& r = Shape(9);
     r.params[10] = 0;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
     // Each dash starts where the previous one ends, the first at the turn.
     EXPECT_EQ(128, Local(28).x);
     for (int k = 1; k < 5; ++k)
         EXPECT_EQ(Local(28 + 25 * (k - 1) + 5).x, Local(28 + 25 * k).x) << k;
     // Turned half a turn: tip 0 goes to the other side, still point 0.
     r.rotation = CMathSub::kHalfTurn;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
     EXPECT_NEAR(kW, Local(0).x, 2);
     EXPECT_NEAR(kH / 2, Local(0).y, 2);
 }
@@ -161,8 +161,8 @@ TEST_F(NodeShapeTest, PaintedPixelsByType)
     for (const Case& c : cases) {
         Shape(c.type, c.insertMode);
         Dib d(kW + 2 * kLeft, kH + 2 * kTop);
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1)) << c.type;
-        ASSERT_EQ(1, NodeEngine().DrawNode(1, d.dc(), 0)) << c.type;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1)) << c.type;
+        ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0)) << c.type;
         EXPECT_EQ(0x00C000u, d.At(kLeft + c.inside.x, kTop + c.inside.y)) << c.type;
         EXPECT_EQ(0xFFFFFFu, d.At(kLeft + c.outside.x, kTop + c.outside.y)) << c.type;
         const POINT p = Runtime(0).outline[1][0];
@@ -178,8 +178,8 @@ TEST_F(NodeShapeTest, StepHandlesFollowTheOutline)
         Shape(type);
         Runtime(0).selected = 1;
         Dib d(300, 160);
-        ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
-        ASSERT_EQ(1, NodeEngine().DrawNode(0, d.dc(), 0));
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
+        ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(Doc(), 0, d.dc()), 0));
         const ObjectRuntime& rt = Runtime(0);
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(rt.outline[0][handles[type - 34][k]].x, rt.handlePoints[k].x) << type;
@@ -197,14 +197,14 @@ TEST_F(NodeShapeTest, HiddenSideOfAStepIsNotStroked)
     r.fill.fillKind = kFillNone;
     r.lineWidth = 3;
     Dib d(kW + 2 * kLeft, kH + 2 * kTop);
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
-    ASSERT_EQ(1, NodeEngine().DrawNode(1, d.dc(), 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
+    ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0));
     // The bottom side runs along y = 128 from x = 64 to 256.
     const RECT bottom = {kLeft + 120, kTop + 126, kLeft + 200, kTop + 131};
     EXPECT_GT(d.Count(0, &bottom), 0);
     d.Fill(0xFFFFFF);
     r.sides[kSideBottom].drawSide = 0;
-    ASSERT_EQ(1, NodeEngine().DrawNode(1, d.dc(), 0));
+    ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0));
     EXPECT_EQ(0, d.Count(0, &bottom));
     const RECT right = {kLeft + 252, kTop + 100, kLeft + 259, kTop + 120};
     EXPECT_GT(d.Count(0, &right), 0);
@@ -213,13 +213,13 @@ TEST_F(NodeShapeTest, HiddenSideOfAStepIsNotStroked)
 TEST_F(NodeShapeTest, HeadNumbersOnlyForTheMainSelectionInTheEditingView)
 {
     Shape(11, InsertModeYa(30));
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
     // The digit "2" is drawn from the tip of head 2 (outline point 39).
     const POINT tip = Runtime(0).outline[0][39];
     const RECT digitArea = {tip.x, tip.y, tip.x + 12, tip.y + 16};
     Dib none(300, 160);
-    NodeEngine().DrawNode(0, none.dc(), 0);
+    NodeEngine().DrawNode(SlideContext(Doc(), 0, none.dc()), 0);
     const int base = none.Count(0xFFFFFF, &digitArea);
     struct Case { int mode, selection; bool numbered; } cases[] = {
         {0, 0, true}, {1, 0, false}, {0, -1, false},
@@ -227,7 +227,7 @@ TEST_F(NodeShapeTest, HeadNumbersOnlyForTheMainSelectionInTheEditingView)
     for (const Case& c : cases) {
         Doc().header.mainSelection = c.selection;
         Dib d(300, 160);
-        NodeEngine().DrawNode(c.mode, d.dc(), 0);
+        NodeEngine().DrawNode(SlideContext(Doc(), c.mode, d.dc()), 0);
         EXPECT_EQ(c.numbered, d.Count(0xFFFFFF, &digitArea) < base) << c.mode << " " << c.selection;
     }
 }
@@ -250,8 +250,8 @@ TEST_F(NodeShapeTest, HostileParametersDrawWithoutHarm)
                 for (SideStyle& s : r.sides)
                     s.dent = v;
                 Dib d(100, 100);
-                ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1)) << type;
-                NodeEngine().DrawNode(1, d.dc(), 0);
+                ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1)) << type;
+                NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0);
                 const int n = StoredCount(Runtime(0), 1);
                 EXPECT_EQ(NodeTypeRow(type).pointCount, n) << type;
                 for (int i = 0; i < n; ++i) {
@@ -281,7 +281,7 @@ TEST_F(NodeShapeTest, ArrowTipFollowsZoomFlipAndTurn)
         r.rotation = c.angle;
         Doc().header.zoom = c.zoom;
         for (int mode = 0; mode < kRenderModes; ++mode) {
-            ASSERT_EQ(1, NodeEngine().BuildOutline(0, mode));
+            ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, mode));
             EXPECT_NEAR(c.x, Runtime(0).outline[mode][4].x, 2) << c.zoom << " " << c.angle;
             EXPECT_NEAR(c.y, Runtime(0).outline[mode][4].y, 2) << c.zoom << " " << c.angle;
         }

@@ -103,7 +103,7 @@ TEST_F(PlusNodeTest, AMissingObjectPaintsNothingAndHasNoOutline)
     EXPECT_EQ(kWhite, d.At(100, 75));
     EXPECT_EQ(-1, Runtime(0).outline[1][0].x);
     Dib e(200, 150);
-    EXPECT_EQ(0, NodeEngine().DrawNode(1, e.dc(), 0));
+    EXPECT_EQ(0, NodeEngine().DrawNode(SlideContext(Doc(), 1, e.dc()), 0));
 }
 
 TEST_F(PlusNodeTest, TilesRepeatTheObjectsColumnByColumn)
@@ -190,8 +190,8 @@ TEST_F(PlusNodeTest, APreviewUsesThePaletteAndBlackOutlines)
     POINT mapped[kPlusMaxPoints];
     CMathSub::MapPathToQuad(15, quad, Doc().plusObjects[1].points, mapped);
     Dib d(200, 150);
-    EXPECT_EQ(1, CNodeSub::PaintPlusObject(1, -1, &NodeEngine(), d.dc(), 0, 0, 0, -1, 0, 1, 15,
-                                           mapped));
+    EXPECT_EQ(1, CNodeSub::PaintPlusObject(SlideContext(Doc(), kRenderModeOutput, d.dc()), 1, -1,
+                                           &NodeEngine(), d.dc(), 0, 0, 0, -1, 0, 1, 15, mapped));
     EXPECT_EQ(kBlue, d.At(60, 35));
     EXPECT_EQ(RGB(0, 0, 0), d.At(10, 35));
 }

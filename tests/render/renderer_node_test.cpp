@@ -29,7 +29,7 @@ TEST_F(RendererTest, OutlinePointCountsByType)
         ObjectRecord& r = AddNode(100, 75, 40, 30);
         r.nodeType = c.type;
         r.params[kParamVertexCount] = c.param7;
-        EXPECT_EQ(c.built, NodeEngine().BuildOutline(0, 1)) << c.type;
+        EXPECT_EQ(c.built, NodeEngine().BuildOutline(Doc(), 0, 1)) << c.type;
         EXPECT_EQ(c.points, OutlineCount(Runtime(0), 1)) << c.type;
     }
 }
@@ -45,7 +45,7 @@ TEST_F(RendererTest, VertexCountsAreKeptInTheOutlineArray)
         ObjectRecord& r = AddNode(100, 75, 40, 30);
         r.nodeType = c.type;
         r.params[kParamVertexCount] = c.param7;
-        EXPECT_EQ(c.count, NodeOutlineCount(0)) << c.type << " " << c.param7;
+        EXPECT_EQ(c.count, NodeOutlineCount(Doc(), 0)) << c.type << " " << c.param7;
     }
 }
 
@@ -55,14 +55,14 @@ TEST_F(RendererTest, PlusObjectNodesNeedTheirPlusObject)
     Doc().plusObjects[2].pointCount = 99999;
     ObjectRecord& r = AddNode(100, 75, 40, 30);
     r.nodeType = 1002;
-    EXPECT_EQ(240, NodeOutlineCount(0));
+    EXPECT_EQ(240, NodeOutlineCount(Doc(), 0));
     r.nodeType = 1005;
     Runtime(0).controlPoints[1][0].x = 1234;
-    EXPECT_EQ(0, NodeEngine().BuildOutline(0, 1));
+    EXPECT_EQ(0, NodeEngine().BuildOutline(Doc(), 0, 1));
     EXPECT_EQ(0, OutlineCount(Runtime(0), 1));
     EXPECT_EQ(1234, Runtime(0).controlPoints[1][0].x);
     Dib d(220, 170);
-    EXPECT_EQ(0, NodeEngine().DrawNode(1, d.dc(), 0));
+    EXPECT_EQ(0, NodeEngine().DrawNode(SlideContext(Doc(), 1, d.dc()), 0));
     const RECT ink = d.BoxNot(0xFFFFFF);
     EXPECT_TRUE(IsRectEmpty(&ink));
     Doc().plusObjects[2].pointCount = 0;
@@ -71,7 +71,7 @@ TEST_F(RendererTest, PlusObjectNodesNeedTheirPlusObject)
 TEST_F(RendererTest, SquareCornersGiveTwelveConnectionPoints)
 {
     AddNode(100, 75, 40, 30);
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     const POINT* o = Runtime(0).outline[0];
     const POINT* q = Runtime(0).controlPoints[0];
     EXPECT_EQ(60, q[0].x);
@@ -94,7 +94,7 @@ TEST_F(RendererTest, CopiedNodesOfferOnlyTheirCornersAndFlipsMirror)
     ObjectRecord& r = AddNode(100, 75, 40, 30);
     r.params[kParamCopiesAcross] = 2;
     r.flipH = 1;
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 0));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 0));
     EXPECT_EQ(4, OutlineCount(Runtime(0), 0));
     // Mirrored about the centre, order kept: corner 0 is now on the right.
     EXPECT_EQ(140, Runtime(0).outline[0][0].x);
@@ -195,4 +195,37 @@ TEST_F(RendererTest, ConnectionTargetsMarkTheNodesPoints)
     Dib e(220, 170);
     RenderSlide(SlideContext(Doc(), 1, e.dc(), &view));
     EXPECT_EQ(0, e.Count(0x0000FF, &centre));
+}
+
+// Two documents hold the same node in different colours; each paint, given
+// its own document, shows that document's colour and none of the other's.
+TEST_F(RendererTest, EachPaintDrawsTheNodeOfItsOwnDocument)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    const int types[] = {kNodeTypeRectangle, kNodeTypeEllipse,  kNodeTypeMemo,
+                         kNodeTypeArrow,     kNodeTypeDashedArrow, kNodeTypeCube,
+                         kNodeTypeBalloon,   kNodeTypeCrank};
+    for (int type : types) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 60, 40, red);
+        r.nodeType = type;
+        CNodeSub::SetTypeDefaults(Doc(), 0, 0, 0, 0);
+        r.shadowColour = red;
+        r.shadowX = r.shadowY = 3;
+        other.header = Doc().header;
+        other.objects[0] = r;
+        other.objects[0].fill.fillColour = blue;
+        other.objects[0].shadowColour = blue;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, kRenderModeOutput)) << type;
+        ASSERT_EQ(1, NodeEngine().BuildOutline(other, 0, kRenderModeOutput)) << type;
+        Dib mine(220, 170), theirs(220, 170);
+        ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(Doc(), kRenderModeOutput, mine.dc()), 0));
+        ASSERT_EQ(1, NodeEngine().DrawNode(SlideContext(other, kRenderModeOutput, theirs.dc()), 0));
+        EXPECT_GT(mine.Count(red), 100) << type;
+        EXPECT_EQ(0, mine.Count(blue)) << type;
+        EXPECT_GT(theirs.Count(blue), 100) << type;
+        EXPECT_EQ(0, theirs.Count(red)) << type;
+    }
 }

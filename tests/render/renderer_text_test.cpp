@@ -310,11 +310,11 @@ TEST_F(RendererTest, TextShadowUsesTheCallersModeAndLeavesTheRecord)
     RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     // A painter asks for the shadow of the shape; without fill and line it
     // is the text, drawn in the caller's mode.
-    ASSERT_EQ(1, NodeEngine().BuildOutline(0, 1));
+    ASSERT_EQ(1, NodeEngine().BuildOutline(Doc(), 0, 1));
     const POINT* q = Runtime(0).controlPoints[1];
     POINT quad[5] = {q[0], q[1], q[2], q[3], q[0]};
-    EXPECT_EQ(0, DrawPolygonShadow(quad, d.dc(), NodeEngine().workPairs, 0, 10, 35, 180, 80, 4,
-                                   4, 1));
+    EXPECT_EQ(0, DrawPolygonShadow(SlideContext(Doc(), kRenderModeOutput, d.dc()), quad, d.dc(),
+                                   NodeEngine().workPairs, 0, 10, 35, 180, 80, 4, 4, 1));
     EXPECT_EQ(0, Runtime(0).lineCount[0]);   // the editing view's cache untouched
     EXPECT_GT(d.Count(0x3050A0), 10);
     EXPECT_GT(d.Count(0x00C000), 10);
