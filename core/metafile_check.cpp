@@ -652,7 +652,7 @@ const WmfRecordRule kWmfRules[] = {
     {0x0419, 4, WmfKind::Fixed, 0, 0, 0},   // FLOODFILL
     {0x041B, 4, WmfKind::Fixed, 0, 0, 0},   // RECTANGLE
     {0x041F, 4, WmfKind::Fixed, 0, 0, 0},   // SETPIXEL
-    {0x0429, 4, WmfKind::Fixed, 3, 0, 0},   // FRAMEREGION
+    {0x0429, 4, WmfKind::Fixed, 12, 0, 0},  // FRAMEREGION: height, width, brush, region
     {0x0436, 2, WmfKind::Palette, 0, 0, 0}, // ANIMATEPALETTE
     {0x0521, 3, WmfKind::TextOut, 0, 0, 0}, // TEXTOUT
     {0x0538, 1, WmfKind::PolyPoly, 0, 0, 0},// POLYPOLYGON

@@ -35,7 +35,7 @@ const DrawnFields kDrawnFields[] = {
     {0x081A, kNone, 0, 0, 4, 0},   // PIE
     {0x0830, kNone, 0, 0, 4, 0},   // CHORD
     {0x0220, 0, 1, kNone, 0, 0},   // OFFSETCLIPRGN
-    {0x0429, 2, 1, kNone, 0, 0},   // FRAMEREGION: the frame's height and width
+    {0x0429, 0, 1, kNone, 0, 0},   // FRAMEREGION: the frame's height and width
     {0x0A32, kNone, 0, 0, 1, 0},   // EXTTEXTOUT: the place (its box below)
     {0x0922, 4, 1, 6, 1, 8},       // BITBLT
     {0x0940, 4, 1, 6, 1, 8},       // DIBBITBLT

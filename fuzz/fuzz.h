@@ -64,8 +64,11 @@ std::string UnpackFile(const std::string& cabinet, const std::string& folder);
 bool MaskPointerCells(Bytes& stream);
 // Writes the seed documents (cabinets) and seed pictures into the folder.
 int WriteSeeds(const std::string& folder);
-// Writes count damaged variants of the seeds in seedFolder into outFolder.
-int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed);
+// Writes count damaged variants of the seeds in seedFolder into outFolder:
+// of every kind, or only inputs for one reader ("stream", "cabinet",
+// "package", "clipboard", "drop" or "picture"; 0 for an unknown name).
+int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed,
+                 const std::string& reader = std::string());
 
 // Seeds of the digit files: ".plus" files of built-in clip art and a ".block" file.
 int WritePlusSeeds(const std::string& folder);

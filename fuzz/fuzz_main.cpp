@@ -1,5 +1,8 @@
 // tessaly_fuzz seeds <folder>                   write seed documents and pictures
-// tessaly_fuzz make <seeds> <out> <count> <seed> write damaged variants of the seeds
+// tessaly_fuzz make <seeds> <out> <count> <seed> [reader]
+//                                               write damaged variants of the seeds (only inputs for
+//                                               the reader named: stream, cabinet, package, clipboard,
+//                                               drop or picture)
 // tessaly_fuzz run <folder> [ms] [first] [end] read the files from the first-th to before the end-th;
 //                                               exit 0 when none crashed or hung
 #include "fuzz/fuzz.h"
@@ -417,9 +420,10 @@ int main(int argc, char** argv)
         int n = WriteSeeds(argv[2]);
         std::printf("tessaly_fuzz: %d seeds\n", n);
         rc = n > 0 ? 0 : 1;
-    } else if (mode == "make" && argc == 6) {
+    } else if (mode == "make" && (argc == 6 || argc == 7)) {
         CreateDirectoryA(argv[3], nullptr);
-        int n = MakeVariants(argv[2], argv[3], std::atoi(argv[4]), (uint32_t)std::strtoul(argv[5], nullptr, 10));
+        int n = MakeVariants(argv[2], argv[3], std::atoi(argv[4]), (uint32_t)std::strtoul(argv[5], nullptr, 10),
+                             argc == 7 ? argv[6] : "");
         std::printf("tessaly_fuzz: %d damaged inputs\n", n);
         rc = n > 0 ? 0 : 1;
     } else if (mode == "run" && argc >= 3 && argc <= 6) {
@@ -431,7 +435,7 @@ int main(int argc, char** argv)
             g_end = (size_t)std::strtoul(argv[5], nullptr, 10);
         rc = Run(argv[2]);
     } else {
-        std::fprintf(stderr, "usage: tessaly_fuzz seeds <folder> | make <seeds> <out> <count> <seed> | "
+        std::fprintf(stderr, "usage: tessaly_fuzz seeds <folder> | make <seeds> <out> <count> <seed> [reader] | "
                              "run <folder> [milliseconds] [first input] [end]\n");
     }
     std::fflush(stdout);

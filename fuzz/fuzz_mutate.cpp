@@ -645,8 +645,37 @@ bool MaskPointerCells(Bytes& stream)
     return true;
 }
 
-int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed)
+namespace {
+
+// The kinds of damaged input drawn from 0..13 below, for each reader; every
+// kind when no reader is named.
+std::vector<int> KindsFor(const std::string& reader)
 {
+    if (reader.empty())
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    if (reader == "stream")
+        return {2, 3, 4};
+    if (reader == "cabinet")
+        return {5, 6, 7, 8, 9};
+    if (reader == "package")
+        return {10};
+    if (reader == "drop")
+        return {12};
+    if (reader == "clipboard")
+        return {13};
+    if (reader == "picture")
+        return {14};
+    return {};
+}
+
+} // namespace
+
+int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed,
+                 const std::string& reader)
+{
+    const std::vector<int> kinds = KindsFor(reader);
+    if (kinds.empty())
+        return 0;
     std::vector<Bytes> streams, pictures, clips, digits, packages, drops;
     std::vector<std::string> digitExtensions, dropExtensions;
     std::string scratch = outFolder + "\\scratch";
@@ -680,7 +709,8 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
     int made = 0;
     char name[32];
     for (int i = 0; i < count; ++i) {
-        int kind = (int)mutate.Below(14);
+        // Kind 14 is a damaged picture alone (kind 0 also gives one, or a clipboard file).
+        int kind = reader.empty() ? (int)mutate.Below(14) : kinds[mutate.Below(kinds.size())];
         if (kind >= 10 && kind <= 11 && !packages.empty()) {   // a damaged portable show
             Bytes p = packages[mutate.Below(packages.size())];
             for (int damages = 1 + (int)mutate.Below(2); damages > 0; --damages)
@@ -732,7 +762,7 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
                              DamageDigits(digits[which], (uint32_t)mutate.Below(0x7FFFFFFF)));
             continue;
         }
-        if (kind == 0) {   // a damaged picture alone
+        if (kind == 0 || kind == 14) {   // a damaged picture alone
             std::snprintf(name, sizeof name, "\\%05d.pic", i);
             made += WriteAll(outFolder + name, mutate.Picture(pictures));
             continue;

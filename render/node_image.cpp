@@ -9,10 +9,40 @@
 #include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const int kNoTransparentKey = 0xFFF7FF;
+
+// A node up to this many pixels is stretched whole, as it always was; a
+// larger one (a document may give 65,534 pixels a side) only where the
+// surface shows it, pixel for pixel (nearest, since a smoothed stretch
+// clipped to a part does not give the whole one's pixels there).
+const long long kWholeNodePixels = 4096LL * 4096;
+
+// The part of a w x h picture drawn at (x, y) that the surface can show, or
+// the whole picture for a node stretched whole and on a metafile.
+RECT ShownPart(HDC dc, bool whole, int x, int y, int w, int h)
+{
+    RECT part = {0, 0, w, h};
+    const DWORD kind = GetObjectType(dc);
+    RECT clip;
+    if (whole || kind == OBJ_METADC || kind == OBJ_ENHMETADC || GetClipBox(dc, &clip) == ERROR)
+        return part;
+    auto within = [](long long v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
+    part.left = within(static_cast<long long>(clip.left) - x, w);
+    part.top = within(static_cast<long long>(clip.top) - y, h);
+    part.right = within(static_cast<long long>(clip.right) - x, w);
+    part.bottom = within(static_cast<long long>(clip.bottom) - y, h);
+    return part;
+}
+
+bool Empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -40,7 +70,8 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         return 0;
     if (FAILED(picture->Render(pairs[1].dc, 0, 0, pw, ph, 0, hh, hw, -hh, nullptr)))
         return 0;
-    // 3. Stretched to the node into pair 1.
+    // 3. Stretched to the node into pair 1: the part `from` of the W x H
+    // stretch (pair 1's origin at from's top left).
     RECT rect;
     GetObjectRect(rect, row, 0);
     const int W = rect.right - rect.left;
@@ -49,31 +80,67 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         return 0;
     POINT c;
     GetObjectCentre(row, c, 0);
-    if (!CreateWorkPair1(pairs, dc, W, H))
-        return 0;
     const int transparent = r.transparentColour;
-    if (transparent == kNoColour || (transparent & 0xFFFFFF) == 0xFFFFFF) {
-        SetStretchBltMode(pairs[0].dc, HALFTONE);
-        SetBrushOrgEx(pairs[0].dc, 0, 0, nullptr);
-    } else {
-        SetStretchBltMode(pairs[0].dc, COLORONCOLOR);
-    }
-    StretchBlt(pairs[0].dc, 0, 0, W, H, pairs[1].dc, 0, 0, pw, ph, SRCCOPY);
+    const bool whole = static_cast<long long>(W) * H <= kWholeNodePixels;
+    auto stretch = [&](const RECT& from) {
+        if (Empty(from))
+            return true;
+        if (!CreateWorkPair1(pairs, dc, from.right - from.left, from.bottom - from.top))
+            return false;
+        if (whole && (transparent == kNoColour || (transparent & 0xFFFFFF) == 0xFFFFFF)) {
+            SetStretchBltMode(pairs[0].dc, HALFTONE);
+            SetBrushOrgEx(pairs[0].dc, -from.left, -from.top, nullptr);
+        } else {
+            SetStretchBltMode(pairs[0].dc, COLORONCOLOR);
+        }
+        StretchBlt(pairs[0].dc, -from.left, -from.top, W, H, pairs[1].dc, 0, 0, pw, ph, SRCCOPY);
+        return true;
+    };
     // 4. Key colour.
     const int key = transparent == kNoColour ? kNoTransparentKey : (transparent & 0xFFFFFF);
-    // 5. Turned.
+    // 5. Turned. `part` is what shows of the w x h picture drawn at (x, y).
     int w = W - 1, h = H - 1;
+    int x = c.x - w / 2, y = c.y - h / 2;
+    RECT part = {};
+    bool turned = false;
     if (r.rotation != 0.0) {
         POINT corners[4] = {{0, 0}, {W - 2, 0}, {W - 2, H - 2}, {0, H - 2}};
         POINT offset = {0, 0};
         int ow = 0, oh = 0;
-        if (RotateSurface(pairs, dc, W - 1, H - 1, ow, oh, corners, offset, key, r.rotation)) {
+        POINT box[4] = {corners[0], corners[1], corners[2], corners[3]};
+        TurnedBox(box, r.rotation, ow, oh, offset);
+        part = ShownPart(dc, whole, c.x - ow / 2, c.y - oh / 2, ow, oh);
+        // The source pixels the part's corners come from, and a pixel more.
+        const double sn = std::sin(r.rotation), cs = std::cos(r.rotation);
+        double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+        for (const POINT& q : {POINT{part.left, part.top}, POINT{part.right, part.top},
+                               POINT{part.right, part.bottom}, POINT{part.left, part.bottom}}) {
+            const double dx = static_cast<double>(q.x) - offset.x, dy = static_cast<double>(q.y) - offset.y;
+            const double u = 0.5 + cs * dx - sn * dy, v = 0.5 + cs * dy + sn * dx;
+            u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+        }
+        auto within = [](double v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
+        const RECT from = whole ? RECT{0, 0, W, H}
+                                : RECT{within(u0 - 2, W), within(v0 - 2, H), within(u1 + 2, W), within(v1 + 2, H)};
+        if (Empty(part) || Empty(from)) {
+            part = {};
+            turned = true;
+        } else if (stretch(from)) {
+            const TurnWindow window = {{from.left, from.top}, part};
+            turned = RotateSurface(pairs, dc, W - 1, H - 1, ow, oh, corners, offset, key, r.rotation, &window) != 0;
+        }
+        if (turned) {
             w = ow;
             h = oh;
+            x = c.x - w / 2;
+            y = c.y - h / 2;
         }
     }
-    const int x = c.x - w / 2;
-    const int y = c.y - h / 2;
+    if (!turned) {
+        part = ShownPart(dc, whole, x, y, w, h);
+        if (!stretch(part))
+            return 0;
+    }
     // 6. The shadow: a filled 4-point polygon of the outline (the record
     // keeps its own fill kind).
     if (r.shadowColour != kNoColour) {
@@ -81,21 +148,23 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         POINT quad[5] = {outline[0], outline[1], outline[2], outline[3], outline[0]};
         DrawPolygonShadow(rc, quad, dc, pairs, row, x, y, w, h, 4, 4, renderMode, 1);
     }
-    // 7. The picture.
-    if (r.translucency < 1) {
+    // 7. The picture: the part that shows.
+    const int px = x + part.left, py = y + part.top;
+    const int sw = part.right - part.left, sh = part.bottom - part.top;
+    if (!Empty(part) && r.translucency < 1) {
         if (r.rotation == 0.0 && transparent == kNoColour)
-            BitBlt(dc, x, y, w, h, pairs[0].dc, 0, 0, SRCCOPY);
+            BitBlt(dc, px, py, sw, sh, pairs[0].dc, 0, 0, SRCCOPY);
         else
-            TransparentBlt(dc, x, y, w, h, pairs[0].dc, 0, 0, w, h, static_cast<UINT>(key));
-    } else {
-        if (!CreateWorkPairs34(pairs, dc, w, h))
+            TransparentBlt(dc, px, py, sw, sh, pairs[0].dc, 0, 0, sw, sh, static_cast<UINT>(key));
+    } else if (!Empty(part)) {
+        if (!CreateWorkPairs34(pairs, dc, sw, sh))
             return 0;
-        BitBlt(pairs[2].dc, 0, 0, w, h, pairs[0].dc, 0, 0, SRCCOPY);
-        BitBlt(pairs[3].dc, 0, 0, w, h, dc, x, y, SRCCOPY);
+        BitBlt(pairs[2].dc, 0, 0, sw, sh, pairs[0].dc, 0, 0, SRCCOPY);
+        BitBlt(pairs[3].dc, 0, 0, sw, sh, dc, px, py, SRCCOPY);
         GdiFlush();
         CFilter::TransparencyRamp(pairs[2].bitmap, pairs[3].bitmap, pairs[3].bitmap, pairs[3].dc,
                                   static_cast<COLORREF>(key), r.translucency, r.blackTransparent);
-        TransparentBlt(dc, x, y, w, h, pairs[3].dc, 0, 0, w, h, static_cast<UINT>(key));
+        TransparentBlt(dc, px, py, sw, sh, pairs[3].dc, 0, 0, sw, sh, static_cast<UINT>(key));
     }
     // 8. The frame.
     if (r.lineColour != kNoColour) {

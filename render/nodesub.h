@@ -58,9 +58,19 @@ public:
     // in place. Pixels no source pixel reaches carry `background`. 1, or 0
     // for a picture of fewer than 16 or more than 32 bits per pixel, or when
     // memory or a surface could not be had (pair 1 is then left as it was).
+    // With a window, pair 1 holds the source from window->source on, and only
+    // window->out of the turned picture (in its own coordinates) is made: pair
+    // 1 becomes that part alone, its pixels those of the whole turn there.
+    struct TurnWindow {
+        POINT source;
+        RECT out;
+    };
     static int RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
                              int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
-                             int background, double angle);
+                             int background, double angle, const TurnWindow* window = nullptr);
+    // The size and offset RotateSurface gives the turned picture (corners
+    // 1-3 turned in place), without turning anything.
+    static void TurnedBox(POINT corners[4], double angle, int& outWidth, int& outHeight, POINT& outOffset);
 
     // --- shape fills and gradients ---
 

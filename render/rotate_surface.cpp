@@ -38,9 +38,31 @@ bool ReadBits(HBITMAP bitmap, BITMAP& info, std::vector<unsigned char>& bits, in
 
 }  // namespace
 
+void CNodeSub::TurnedBox(POINT corners[4], double angle, int& outWidth, int& outHeight, POINT& outOffset)
+{
+    const double s = std::sin(angle);
+    const double c = std::cos(angle);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int k = 1; k < 4; ++k) {
+        const double x = corners[k].x;
+        const double y = corners[k].y;
+        const double tx = c * x + s * y;
+        const double ty = c * y - s * x;
+        corners[k].x = static_cast<LONG>(tx);
+        corners[k].y = static_cast<LONG>(ty);
+        if (tx < minX) minX = tx;
+        if (tx > maxX) maxX = tx;
+        if (ty < minY) minY = ty;
+        if (ty > maxY) maxY = ty;
+    }
+    outOffset = {static_cast<LONG>(-minX), static_cast<LONG>(-minY)};
+    outWidth = static_cast<int>(maxX - minX + 1.5);
+    outHeight = static_cast<int>(maxY - minY + 1.5);
+}
+
 int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
                             int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
-                            int background, double angle)
+                            int background, double angle, const TurnWindow* window)
 {
     WorkSurfacePair& pair = engine[0];
     if (!pair.Ready())
@@ -60,22 +82,20 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
 
     const double s = std::sin(angle);
     const double c = std::cos(angle);
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int k = 1; k < 4; ++k) {
-        const double x = corners[k].x;
-        const double y = corners[k].y;
-        const double tx = c * x + s * y;
-        const double ty = c * y - s * x;
-        corners[k].x = static_cast<LONG>(tx);
-        corners[k].y = static_cast<LONG>(ty);
-        if (tx < minX) minX = tx;
-        if (tx > maxX) maxX = tx;
-        if (ty < minY) minY = ty;
-        if (ty > maxY) maxY = ty;
+    POINT offset = {0, 0};
+    int fullWidth = 0, fullHeight = 0;
+    TurnedBox(corners, angle, fullWidth, fullHeight, offset);
+    // The part made: the whole turn, or the window's part of it.
+    RECT out = {0, 0, fullWidth, fullHeight};
+    POINT from = {0, 0};
+    if (window) {
+        out = window->out;
+        from = window->source;
+        if (out.right <= out.left || out.bottom <= out.top)
+            return 0;
     }
-    const POINT offset = {static_cast<LONG>(-minX), static_cast<LONG>(-minY)};
-    const int width = static_cast<int>(maxX - minX + 1.5);
-    const int height = static_cast<int>(maxY - minY + 1.5);
+    const int width = out.right - out.left;
+    const int height = out.bottom - out.top;
 
     // The turned picture is made beside the old one, which stays in place
     // when anything fails.
@@ -100,23 +120,24 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
         if (!ReadBits(turned.bitmap, dstInfo, dst, dstStride) || dstInfo.bmBitsPixel != srcInfo.bmBitsPixel)
             return 0;
 
-        if (srcWidth > srcInfo.bmWidth) srcWidth = srcInfo.bmWidth;
-        if (srcHeight > srcInfo.bmHeight) srcHeight = srcInfo.bmHeight;
+        if (srcWidth > from.x + srcInfo.bmWidth) srcWidth = from.x + srcInfo.bmWidth;
+        if (srcHeight > from.y + srcInfo.bmHeight) srcHeight = from.y + srcInfo.bmHeight;
         const size_t srcSize = src.size();
         const size_t dstSize = dst.size();
         for (int y = 0; y < height; ++y) {
-            const double dy = y - offset.y;
+            const double dy = y + out.top - offset.y;
             for (int x = 0; x < width; ++x) {
-                const double dx = x - offset.x;
+                const double dx = x + out.left - offset.x;
                 const int u = static_cast<int>(0.5 + c * dx - s * dy);
                 const int v = static_cast<int>(0.5 + c * dy + s * dx);
-                if (u < 0 || u >= srcWidth || v < 0 || v >= srcHeight)
+                if (u < from.x || u >= srcWidth || v < from.y || v >= srcHeight)
                     continue;
-                const size_t from = static_cast<size_t>(v) * srcStride + static_cast<size_t>(u) * bpp;
+                const size_t at = static_cast<size_t>(v - from.y) * srcStride +
+                                  static_cast<size_t>(u - from.x) * bpp;
                 const size_t to = static_cast<size_t>(y) * dstStride + static_cast<size_t>(x) * bpp;
-                if (from + bpp > srcSize || to + bpp > dstSize)
+                if (at + bpp > srcSize || to + bpp > dstSize)
                     continue;
-                std::memcpy(&dst[to], &src[from], bpp);
+                std::memcpy(&dst[to], &src[at], bpp);
             }
         }
         if (SetBitmapBits(turned.bitmap, static_cast<DWORD>(dstSize), dst.data()) == 0)
@@ -125,8 +146,8 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
 
     // Pair 1 becomes the turned picture.
     pair.TakeFrom(turned);
-    outWidth = width;
-    outHeight = height;
+    outWidth = fullWidth;
+    outHeight = fullHeight;
     outOffset = offset;
     return 1;
 }

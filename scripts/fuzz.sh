@@ -17,6 +17,9 @@
 # With TESSALY_FUZZ_GO_ON=1 a crash or hang is noted and the pass goes on
 # from the next input (for long passes); the exit status is still non-zero.
 # TESSALY_FUZZ_WORKERS=N reads the inputs in N processes side by side.
+# TESSALY_FUZZ_READER=stream|cabinet|package|clipboard|drop|picture makes only
+# inputs for that reader (all kinds mixed by default), so that a long pass can
+# give each reader its own count.
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)
 # Exit 0 when no input crashed, hung or broke a reader's promise.
@@ -51,7 +54,7 @@ rm -rf "$work"
 mkdir -p "$work/seeds" "$work/inputs"
 win() { echo "Z:${1//\//\\}"; }
 wine "$exe" seeds "$(win "$work/seeds")"
-wine "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed"
+wine "$exe" make "$(win "$work/seeds")" "$(win "$work/inputs")" "$count" "$seed" ${TESSALY_FUZZ_READER:+"$TESSALY_FUZZ_READER"}
 # Workers side by side, each on its share of the inputs (TESSALY_FUZZ_WORKERS,
 # 1 by default); an input that crashed or hung is copied into "kept" beside
 # the inputs, and a worker's summary goes to its own log.

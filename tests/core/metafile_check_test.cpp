@@ -781,6 +781,44 @@ TEST_F(MetafileCheck, RegionHeadersBeyondTheirRecordAreRefused)
     }
 }
 
+// A framed region's record holds the frame's height and width, then the
+// brush's and the region's object slots: playback takes both handles from
+// those slots unchecked (a slot far past the table kills it), while the
+// frame's size is no slot at all.
+TEST_F(MetafileCheck, FramedRegionsTakeTheirBrushAndRegionFromTheSlots)
+{
+    const Bytes good = ExoticWmf();
+    ASSERT_EQ(CheckPictureBytes(good.data(), good.size()), PictureFormat::Wmf);
+    const size_t frame = FindWmfRecord(good, 0x0429);
+    ASSERT_NE(frame, 0u);
+    struct Case {
+        const char* what;
+        size_t word;   // of the record's parameters
+        uint32_t value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"brush in slot 26,546", 2, 0x67B2, false},
+        {"region in slot 65,535", 3, 0xFFFF, false},
+        {"frame 20 units high", 0, 20, true},
+        {"frame 20 units wide", 1, 20, true},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        Put16(b, frame + 6 + 2 * c.word, c.value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Wmf, c.accepted) << c.what;
+        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+        EXPECT_EQ(p != nullptr, c.accepted) << c.what;
+        if (p) {
+            HBITMAP drawn = RenderPictureToBitmap(p, 64, 48);
+            EXPECT_NE(drawn, nullptr) << c.what;
+            if (drawn)
+                DeleteObject(drawn);
+            p->Release();
+        }
+    }
+}
+
 // Every position, size, pen width and font size of a Windows metafile stays
 // within 16 windows of the window its records set: a window of one unit with
 // an ellipse of 5,000 units draws for minutes. While no extent is set, any
@@ -810,6 +848,8 @@ TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
         {"wide window kept through a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0418, {5000, 5000, m5000, m5000}}}, true},
         {"text placed 5,000 units off in a unit window", {unitWindow, {0x0521, {2, 'a' | ('b' << 8), 5000, 5000}}}, false},
         {"window of no height", {{0x020C, {0, 100}}}, false},
+        {"region framed 16 units wide in a unit window", {unitWindow, {0x0429, {1, 16, 0, 0}}}, true},
+        {"region framed 5,000 units wide in a unit window", {unitWindow, {0x0429, {1, 5000, 0, 0}}}, false},
     };
     for (const Case& c : cases) {
         Bytes b = MakeWmf(c.records);

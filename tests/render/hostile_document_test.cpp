@@ -3,6 +3,8 @@
 // the reader as a document is, and drawn. A hang or a crash is the fault;
 // each drawing must still leave its objects on the slide.
 #include <gtest/gtest.h>
+#include <ocidl.h>
+#include <olectl.h>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -415,4 +417,83 @@ TEST_F(HostileDocumentTest, BeadsShowOnASmallSurfaceAsOnALargeOne)
         RenderSlide(SlideContext(Doc(), 1, large.dc(), nullptr));
         EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
     }
+}
+
+namespace {
+
+// A 16 x 12 picture whose every pixel has a colour of its own, so that a
+// stretch reading from the wrong place shows.
+IPicture* MakeCheckedPicture()
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -12;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap)
+        return nullptr;
+    DWORD* pixel = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixel[y * 16 + x] = RGB(x * 16, y * 20, (x * 7 + y * 13) % 256);
+    PICTDESC desc = {};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = bitmap;
+    IPicture* picture = nullptr;
+    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture)))) {
+        DeleteObject(bitmap);
+        return nullptr;
+    }
+    return picture;
+}
+
+}  // namespace
+
+// Picture nodes far larger than the surface (up to 65,534 pixels a side,
+// the largest the reader lets through), stretched, turned, keyed or
+// translucent, draw in the time of a small one, and what a surface shows
+// of one is what a larger surface shows there.
+TEST_F(HostileDocumentTest, PictureNodesFarLargerThanTheSurfaceShowAsOnALargerOne)
+{
+    CoInitialize(nullptr);
+    IPicture* picture = MakeCheckedPicture();
+    ASSERT_NE(nullptr, picture);
+    struct Case {
+        const char* what;
+        int cx, cy, halfWidth, halfHeight;
+        double rotation;
+        int transparent, translucency;
+    };
+    const int R = kMaxObjectReach;
+    const Case cases[] = {
+        {"5,000 pixels a side past the left", -2000, 75, 2500, 2500, 0.0, -1, 0},
+        {"keyed, 5,000 pixels a side", 2000, 2000, 2500, 2500, 0.0, (int)RGB(240, 220, 248), 0},
+        {"65,534 pixels a side", 0, 0, R, R, 0.0, -1, 0},
+        {"65,534 pixels a side, turned", 0, 0, R, R, 0.3, -1, 0},
+        {"65,534 pixels a side, turned and keyed", 100, 75, R, R, -1.2, (int)RGB(240, 220, 248), 0},
+        {"65,534 pixels a side, translucent", 100, 75, R, R, 0.0, -1, 30},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddNode(c.cx, c.cy, c.halfWidth, c.halfHeight);
+        r.nodeType = kNodeTypePicture;
+        r.picture = picture;
+        r.rotation = c.rotation;
+        r.transparentColour = c.transparent;
+        r.translucency = c.translucency;
+        r.lineColour = -1;
+        Dib small(200, 150), large(1200, 1200);
+        testsupport::EndsWithin(kBound, c.what, [&] {
+            RenderSlide(SlideContext(Doc(), 1, small.dc(), nullptr));
+            RenderSlide(SlideContext(Doc(), 1, large.dc(), nullptr));
+        });
+        EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
+        EXPECT_EQ(0, small.Count(RGB(255, 255, 255))) << c.what << ": the picture covers the surface";
+        r.picture = nullptr;
+    }
+    picture->Release();
 }
