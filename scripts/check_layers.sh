@@ -8,6 +8,8 @@
 #               above defines, such as the editor's view, document and frame;
 #   hooks       a function-pointer slot of a table declared in a lower folder
 #               filled in by the sources of a higher one;
+#   document    decotext/ and props/ reading the running program's document
+#               through Doc() instead of the document they are handed;
 # and that the programs that stand without the editor (the player and the
 # show tests) hold none of the editor's classes.
 # Tests, benchmarks and the fuzzer stand outside the layers and are not read.
@@ -214,6 +216,19 @@ for folder in rank:
                     faults.append(f'{rel(path)}:{line} fills {table}::{m.group(3)} of {header}, '
                                   f'a hook of {home}/ filled from {folder}/ above it')
                     break
+
+# ---- the running program's document read from a library -----------------------
+# These libraries draw and edit the document their caller hands them: none of
+# them reaches for the running program's document through the context's
+# accessor.
+handed_document = ('decotext', 'props')
+for folder in handed_document:
+    for path in sources(folder):
+        text = strip_comments(read(path))
+        for m in re.finditer(r'\bDoc\s*\(\s*\)', text):
+            line = text.count('\n', 0, m.start()) + 1
+            faults.append(f'{rel(path)}:{line} reads the running program\'s document through Doc(); '
+                          f'{folder}/ works on the document it is handed')
 
 # Faults still being worked off are listed, without their line numbers, in
 # scripts/layers_pending.txt: they are shown but do not fail the check. Any other

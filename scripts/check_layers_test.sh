@@ -106,6 +106,10 @@ try "plus/ fills a renderer hook through a reference" plus/plus_objects.cpp \
   "printf 'void Fill()\n{\n    RenderHooks& hooks = RendererHooks();\n    hooks.drawTables = [](int, HDC) {};\n}\n' >> plus/plus_objects.cpp"
 try "show/ fills a hook table of render/ it holds" show/transition_filter.cpp \
   "printf 'void Fill()\n{\n    RenderHooks link;\n    link.drawTables = [](int, HDC) {};\n}\n' >> show/transition_filter.cpp"
+try "a property page reads the running program's document" props/page_view.cpp \
+  "printf 'int CountAll()\\n{\\n    return Doc().header.objectCount;\\n}\\n' >> props/page_view.cpp"
+try "the decorated-text engine reads the running program's document" decotext/deco_render.cpp \
+  "printf 'static int n = Doc ( ).header.slideCount;\\n' >> decotext/deco_render.cpp"
 
 allowed "render/ includes the filters" render/figure.cpp \
   "sed -i '1i #include \"filters/filter.h\"' render/figure.cpp"
@@ -113,6 +117,10 @@ allowed "the player includes show/ and core/" player/player_app.cpp \
   "sed -i '1i #include \"show/transition.h\"\n#include <core/undo.h>' player/player_app.cpp"
 allowed "the editor declares a class of its own" editor/app.h \
   "sed -i '\$a class CMainFrame;' editor/app.h"
+allowed "the editor reads the running program's document" editor/status_bar.cpp \
+  "printf 'int CountAll()\\n{\\n    return Doc().header.objectCount;\\n}\\n' >> editor/status_bar.cpp"
+allowed "a comment of props/ names the accessor" props/page_view.cpp \
+  "printf '// Doc() is the editor'\\''s, not ours\\n' >> props/page_view.cpp"
 allowed "render/ fills its own hook table" render/node_paint.cpp \
   "printf 'void Fill()\n{\n    RendererHooks().drawTables = nullptr;\n}\n' >> render/node_paint.cpp"
 
