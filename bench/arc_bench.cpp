@@ -50,9 +50,9 @@ void BaseRecord(ObjectRecord& r, int number)
 // circle.
 void MakeHub()
 {
-    std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * (kConnectors + 1));
-    benchslide::PlainSlideHeader(theApp.header, kSlide, kConnectors + 1);
-    ObjectRecord& node = theApp.objects[0];
+    std::memset(Doc().objectRuntimes, 0, sizeof(ObjectRuntime) * (kConnectors + 1));
+    benchslide::PlainSlideHeader(Doc().header, kSlide, kConnectors + 1);
+    ObjectRecord& node = Doc().objects[0];
     BaseRecord(node, 1);
     node.kind = kObjectKindNode;
     node.nodeType = 2;
@@ -63,7 +63,7 @@ void MakeHub()
     node.pointCount = 12;
     static const int kKinds[] = {1, 3, 4, 7, 8, 10, 13, 14, 15, 17, 20, 23};
     for (int i = 0; i < kConnectors; ++i) {
-        ObjectRecord& r = theApp.objects[1 + i];
+        ObjectRecord& r = Doc().objects[1 + i];
         BaseRecord(r, 2 + i);
         r.kind = kObjectKindConnector;
         r.arcKind = kKinds[i % (sizeof(kKinds) / sizeof(kKinds[0]))];
@@ -89,7 +89,7 @@ void NoRoute(int, int) {}
 
 TESSALY_BENCH(arc_follow)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("arc_follow pools", 0, "", "pools could not be made");
         return;
     }
@@ -98,7 +98,7 @@ TESSALY_BENCH(arc_follow)
     const int frames = 20;
     int step = 0;
     auto move = [&] {
-        theApp.objects[0].centreX = kSlide / 2 + (step++ % 2 == 0 ? 1 : -1);
+        Doc().objects[0].centreX = kSlide / 2 + (step++ % 2 == 0 ? 1 : -1);
     };
     for (int mode : {0, 1}) {
         RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr));   // first layouts made
@@ -129,5 +129,5 @@ TESSALY_BENCH(arc_follow)
     }, frames, 3);
     bench::Report("arc_follow RerouteAll after a move", reroute * 1e3, "ms",
                   "every node laid out, 100 connectors routed and their ends moved");
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
 }

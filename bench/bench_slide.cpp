@@ -58,16 +58,16 @@ void MakeSlide(int n, int (*typeOf)(int i))
     for (char* t : g_texts)
         delete[] t;
     g_texts.clear();
-    std::memset(theApp.objects, 0, sizeof(ObjectRecord) * kMaxObjects);
-    std::memset(theApp.objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
-    PlainSlideHeader(theApp.header, kSlide, n);
+    std::memset(Doc().objects, 0, sizeof(ObjectRecord) * kMaxObjects);
+    std::memset(Doc().objectRuntimes, 0, sizeof(ObjectRuntime) * kObjectPoolSlots);
+    PlainSlideHeader(Doc().header, kSlide, n);
     unsigned seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
     };
     for (int i = 0; i < n; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.kind = kObjectKindNode;
         r.nodeType = typeOf ? typeOf(i) : 2;
         r.objectNumber = i + 1;

@@ -144,12 +144,12 @@ double OpenOnce(const std::string& kind, int picture, const std::string& png)
 {
     const double start = Now();
     if (kind == "image properties") {
-        CNodeDlg dialog(theApp, nullptr);
+        CNodeDlg dialog(Doc(), nullptr);
         dialog.index = picture;
         return ShowAndClose(dialog, start);
     }
     if (kind == "image processing") {
-        CGazouDlg dialog(theApp, nullptr);
+        CGazouDlg dialog(Doc(), nullptr);
         dialog.objectIndex = picture;
         return ShowAndClose(dialog, start);
     }
@@ -159,7 +159,7 @@ double OpenOnce(const std::string& kind, int picture, const std::string& png)
     }
     if (kind == "object editor") {
         CObjEditDlg editor(nullptr);
-        editor.record = theApp.plusObjects[0];
+        editor.record = Doc().plusObjects[0];
         return ShowAndClose(editor, start);
     }
     int w = 0, h = 0, transparent = -1;
@@ -173,18 +173,18 @@ double OpenOnce(const std::string& kind, int picture, const std::string& png)
 // In the started process: the first opening and the best of three more.
 void MeasureHere(const std::string& kind)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("dialog_open pools", 0, "", "pools could not be made");
         return;
     }
     FwSetMessageBoxHook(&Silent);
-    benchslide::PlainSlideHeader(theApp.header, benchslide::kSlide, 0);
+    benchslide::PlainSlideHeader(Doc().header, benchslide::kSlide, 0);
     benchslide::MakeSlide(1);
     const int picture = 0;
-    theApp.objects[picture].nodeType = 1;
-    theApp.objects[picture].picture = BandPicture();
-    theApp.header.mainSelection = picture;
-    theApp.header.plusObjectCount = 0;
+    Doc().objects[picture].nodeType = 1;
+    Doc().objects[picture].picture = BandPicture();
+    Doc().header.mainSelection = picture;
+    Doc().header.plusObjectCount = 0;
     ImportBuiltInPlusObjects(nullptr);
     char temp[MAX_PATH];
     GetTempPathA(sizeof(temp), temp);

@@ -31,9 +31,9 @@ int QuietMessage(UINT id, const std::string& prefix, UINT)
 
 void BuildLargestDocument()
 {
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
-    DocumentHeader& h = theApp.header;
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    DocumentHeader& h = Doc().header;
     std::memset(&h, 0, sizeof h);
     h.zoom = 1.0f;
     h.slideWidth = h.slideHeight = 1000;
@@ -41,7 +41,7 @@ void BuildLargestDocument()
     h.mainSelection = -1;
     h.gridKind = -1;
     for (int i = 0; i < kMaxObjects; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof r);
         r.slideIndex = i % kMaxSlides;
         r.kind = (i % 3 == 1) ? kObjectKindConnector : kObjectKindNode;
@@ -63,7 +63,7 @@ void BuildLargestDocument()
     }
     h.objectCount = kMaxObjects;
     for (int t = 0; t < kMaxTables; ++t) {
-        TableRecord& tb = theApp.tables[t];
+        TableRecord& tb = Doc().tables[t];
         std::memset(&tb, 0, sizeof tb);
         tb.slideIndex = t;
         tb.columnCount = kMaxTableColumns;
@@ -74,7 +74,7 @@ void BuildLargestDocument()
     }
     h.tableCount = kMaxTables;
     for (int p = 0; p < kMaxPlusObjects; ++p) {
-        PlusObjectRecord& pl = theApp.plusObjects[p];
+        PlusObjectRecord& pl = Doc().plusObjects[p];
         std::memset(&pl, 0, sizeof pl);
         std::snprintf(pl.name, sizeof pl.name, "plus %d", p);
         pl.pointCount = kPlusMaxPoints;
@@ -151,7 +151,7 @@ TESSALY_BENCH(doc_largest)
 {
     OleInitialize(nullptr);
     DocMessageHook previous = DocSetMessageHook(QuietMessage);
-    if (!theApp.PoolsReady() && !theApp.AllocatePools())
+    if (!Doc().PoolsReady() && !Doc().AllocatePools())
         return;
     std::string work = GetWorkFolder();
     BuildLargestDocument();
@@ -175,13 +175,13 @@ TESSALY_BENCH(doc_largest)
 
     double read = bench::Time([&] {
         FILE* f = std::fopen(streamPath.c_str(), "rb");
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
         ReadDocumentStream(f);
         std::fclose(f);
     }, 1, 5);
     double plainRead = bench::Time([&] { ReadAll(plainPath); }, 1, 5);
-    bench::Report("stream read", read * 1000, "ms", "objects " + std::to_string(theApp.header.objectCount));
+    bench::Report("stream read", read * 1000, "ms", "objects " + std::to_string(Doc().header.objectCount));
     bench::Report("plain read of the same bytes", plainRead * 1000, "ms", "");
 
     // The yardsticks of the cabinet: the machine's own gzip on the same bytes.
@@ -207,7 +207,7 @@ TESSALY_BENCH(doc_largest)
     }
     bench::Report("save through the cabinet", save * 1000, "ms", saveGoal);
     bench::Report("open through the cabinet", open * 1000, "ms",
-                  "objects " + std::to_string(theApp.header.objectCount) + "; " + openGoal);
+                  "objects " + std::to_string(Doc().header.objectCount) + "; " + openGoal);
     bench::Report("plain write + read of the stream bytes", (plainWrite + plainRead) * 1000, "ms", "");
 
     // The parts of the save and the open, each on its own.
@@ -268,8 +268,8 @@ TESSALY_BENCH(doc_largest)
     DeleteFileA(plainPath.c_str());
     DeleteFileA(docPath.c_str());
     DeleteFileA((work + "\\doc_bench(back).V2A").c_str());
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
-    theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    Doc().header.objectCount = Doc().header.tableCount = Doc().header.plusObjectCount = 0;
     DocSetMessageHook(previous);
 }

@@ -60,14 +60,14 @@ void Hostile(ObjectRecord& r, int32_t v)
 // cells at v (and -v for the second of each pair) when hostile.
 void BuildDocument(bool hostile)
 {
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
-    DocumentHeader& h = theApp.header;
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    DocumentHeader& h = Doc().header;
     std::memset(&h, 0, sizeof h);
     benchslide::PlainSlideHeader(h, benchslide::kSlide, 0);
     int n = 0;
     for (int k = 0; k < 2 * kNodeTypeCount + kConnectorKinds; ++k) {
-        ObjectRecord& r = theApp.objects[n++];
+        ObjectRecord& r = Doc().objects[n++];
         std::memset(&r, 0, sizeof r);
         const bool node = k < 2 * kNodeTypeCount;
         r.kind = node ? kObjectKindNode : kObjectKindConnector;
@@ -106,7 +106,7 @@ void BuildDocument(bool hostile)
             Hostile(r, k % 2 ? INT_MIN : INT_MAX);
     }
     h.objectCount = n;
-    TableRecord& t = theApp.tables[0];
+    TableRecord& t = Doc().tables[0];
     std::memset(&t, 0, sizeof t);
     t.left = 100;
     t.top = 700;
@@ -140,10 +140,10 @@ void DrawAsTheEditorDoes(benchslide::Surface& slide, benchslide::Surface& thumb)
 {
     RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
     RenderSlide(SlideContext(Doc(), 1, slide.dc, nullptr));
-    const float zoom = theApp.header.zoom;
-    theApp.header.zoom = 0.12f;
+    const float zoom = Doc().header.zoom;
+    Doc().header.zoom = 0.12f;
     RenderSlide(SlideContext(Doc(), 1, thumb.dc, nullptr));
-    theApp.header.zoom = zoom;
+    Doc().header.zoom = zoom;
 }
 
 // Reads the file into the document and draws the slide in both modes on the
@@ -151,8 +151,8 @@ void DrawAsTheEditorDoes(benchslide::Surface& slide, benchslide::Surface& thumb)
 double OpenAndDraw(const std::string& path, benchslide::Surface& slide, benchslide::Surface& thumb)
 {
     const auto once = [&] {
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
         FILE* f = std::fopen(path.c_str(), "rb");
         if (!f)
             return;
@@ -173,9 +173,9 @@ double DrawOneObject(int index, const ObjectRecord* all, int count, benchslide::
 {
     const bool table = index == count;
     if (!table)
-        theApp.objects[0] = all[index];
-    theApp.header.objectCount = table ? 0 : 1;
-    theApp.header.tableCount = table ? 1 : 0;
+        Doc().objects[0] = all[index];
+    Doc().header.objectCount = table ? 0 : 1;
+    Doc().header.tableCount = table ? 1 : 0;
     InvalidateTextLayout(-1);
     const double s = bench::Time([&] {
         DrawAsTheEditorDoes(slide, thumb);
@@ -187,9 +187,9 @@ double DrawOneObject(int index, const ObjectRecord* all, int count, benchslide::
 // a line of its own with its kind; the document is read again afterwards.
 void ReportSlowObjects(benchslide::Surface& slide, benchslide::Surface& thumb)
 {
-    const int count = theApp.header.objectCount;
-    const int tables = theApp.header.tableCount;
-    std::vector<ObjectRecord> all(theApp.objects, theApp.objects + count);
+    const int count = Doc().header.objectCount;
+    const int tables = Doc().header.tableCount;
+    std::vector<ObjectRecord> all(Doc().objects, Doc().objects + count);
     for (int i = 0; i <= count; ++i) {
         if (i == count && tables == 0)
             break;
@@ -205,9 +205,9 @@ void ReportSlowObjects(benchslide::Surface& slide, benchslide::Surface& thumb)
             std::snprintf(what, sizeof what, "  object %d: connector kind %d", i, all[i].arcKind);
         bench::Report(what, ms, "ms", "drawn alone");
     }
-    theApp.header.objectCount = count;
-    theApp.header.tableCount = tables;
-    std::copy(all.begin(), all.end(), theApp.objects);
+    Doc().header.objectCount = count;
+    Doc().header.tableCount = tables;
+    std::copy(all.begin(), all.end(), Doc().objects);
     InvalidateTextLayout(-1);
 }
 
@@ -215,7 +215,7 @@ void ReportSlowObjects(benchslide::Surface& slide, benchslide::Surface& thumb)
 
 TESSALY_BENCH(hostile_document)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("hostile document open and draw", 0, "ms", "NOT MEASURED: no pools");
         return;
     }
@@ -244,7 +244,7 @@ TESSALY_BENCH(hostile_document)
     std::snprintf(note, sizeof note, "every geometry, width and shape cell at +-2^31; goal %.0f ms: %.2f of it",
                   kGoalMs, ms[1] / kGoalMs);
     bench::Report("hostile document open and draw", ms[1], "ms", note);
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
-    std::memset(&theApp.header, 0, sizeof theApp.header);
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    std::memset(&Doc().header, 0, sizeof Doc().header);
 }

@@ -33,8 +33,8 @@ int MixedType(int i)
 // Every node gets its type's defaults and shading, as a new node does.
 void ApplyDefaults()
 {
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        ObjectRecord& r = Doc().objects[i];
         CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
         r.params[family_a::kParamShading] = 1;
     }
@@ -50,7 +50,7 @@ double RenderTime(HDC dc, int mode)
 
 TESSALY_BENCH(node_types)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("node_types pools", 0, "", "pools could not be made");
         return;
     }
@@ -78,8 +78,8 @@ TESSALY_BENCH(node_types)
         benchslide::MakeSlide(kNodes, OneType);
         ApplyDefaults();
         for (int i = 0; i < kNodes; ++i) {
-            theApp.objects[i].params[13] = -20;
-            theApp.objects[i].params[14] = 20;
+            Doc().objects[i].params[13] = -20;
+            Doc().objects[i].params[14] = 20;
         }
         const double t = RenderTime(surface.dc, 1);
         char name[64], note[96];

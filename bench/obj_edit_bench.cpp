@@ -11,18 +11,18 @@
 
 TESSALY_BENCH(obj_edit_drag)
 {
-    if (!theApp.plusObjects && !theApp.AllocatePools()) {
+    if (!Doc().plusObjects && !Doc().AllocatePools()) {
         bench::Report("obj_edit_drag pools", 0, "", "pools could not be made");
         return;
     }
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
     ImportBuiltInPlusObjects(nullptr);
     int largest = 0;
-    for (int n = 0; n < theApp.header.plusObjectCount; ++n)
-        if (theApp.plusObjects[n].pointCount > theApp.plusObjects[largest].pointCount)
+    for (int n = 0; n < Doc().header.plusObjectCount; ++n)
+        if (Doc().plusObjects[n].pointCount > Doc().plusObjects[largest].pointCount)
             largest = n;
     CObjEditDlg editor(nullptr);
-    editor.record = theApp.plusObjects[largest];
+    editor.record = Doc().plusObjects[largest];
     if (!editor.Create()) {
         bench::Report("obj_edit_drag", 0, "", "the editor could not be made");
         return;
@@ -44,5 +44,5 @@ TESSALY_BENCH(obj_edit_drag)
                   editor.model.shape.pointCount, editor.W(), editor.H());
     bench::Report("object editor repaint during a drag", t * 1e3, "ms", note);
     editor.DestroyWindow();
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
 }

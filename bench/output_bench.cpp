@@ -23,12 +23,12 @@ int AnswerNo(HWND, const std::string&, const std::string&, UINT) { return IDNO; 
 void MakeDeck(int slides, int width, int height)
 {
     benchslide::MakeSlide(slides * 20);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideWidth = width;
     h.slideHeight = height;
     h.slideCount = slides;
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objects[i].slideIndex = i % slides;
+        Doc().objects[i].slideIndex = i % slides;
 }
 
 void PrintDeck()
@@ -70,7 +70,7 @@ void ExportRows()
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    theApp.header.currentSlide = 0;
+    Doc().header.currentSlide = 0;
     const double render = bench::Time([&] {
         InvalidateTextLayout(-1);
         RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
@@ -115,15 +115,15 @@ void ExportRows()
 
 TESSALY_BENCH(printing_and_export)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("printing_and_export pools", 0, "", "pools could not be made");
         return;
     }
     const FwMessageBoxHook previous = FwSetMessageBoxHook(&AnswerNo);
-    const DocumentHeader saved = theApp.header;
+    const DocumentHeader saved = Doc().header;
     ExportRows();
     PrintDeck();
-    theApp.header = saved;
-    theApp.header.objectCount = 0;
+    Doc().header = saved;
+    Doc().header.objectCount = 0;
     FwSetMessageBoxHook(previous);
 }

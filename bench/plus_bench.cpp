@@ -39,13 +39,13 @@ double RenderTime(HDC dc)
 // objects' own colours.
 void Dress()
 {
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
     ImportBuiltInPlusObjects(nullptr);
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (theApp.objects[i].nodeType >= kNodeTypePlusBase) {
-            theApp.objects[i].fill.fillKind = 5;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (Doc().objects[i].nodeType >= kNodeTypePlusBase) {
+            Doc().objects[i].fill.fillKind = 5;
             for (int k = 0; k < 15; ++k)
-                theApp.objects[i].params[k] = -1;
+                Doc().objects[i].params[k] = -1;
         }
 }
 
@@ -53,7 +53,7 @@ void Dress()
 
 TESSALY_BENCH(plus_nodes)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("plus_nodes pools", 0, "", "pools could not be made");
         return;
     }
@@ -61,13 +61,13 @@ TESSALY_BENCH(plus_nodes)
     benchslide::MakeSlide(kNodes, RectangleType);
     const double rectangle = RenderTime(surface.dc);
     bench::Report("rectangle, 1000 objects", rectangle * 1e6 / kNodes, "us/object");
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
     ImportBuiltInPlusObjects(nullptr);
-    for (int n = 0; n < theApp.header.plusObjectCount; ++n)
-        if (theApp.plusObjects[n].pointCount > theApp.plusObjects[g_plus].pointCount)
+    for (int n = 0; n < Doc().header.plusObjectCount; ++n)
+        if (Doc().plusObjects[n].pointCount > Doc().plusObjects[g_plus].pointCount)
             g_plus = n;
-    const int points = theApp.plusObjects[g_plus].pointCount;
-    g_count = theApp.header.plusObjectCount > 0 ? theApp.header.plusObjectCount : 1;
+    const int points = Doc().plusObjects[g_plus].pointCount;
+    g_count = Doc().header.plusObjectCount > 0 ? Doc().header.plusObjectCount : 1;
     struct Run {
         const char* name;
         int (*typeOf)(int);
@@ -82,6 +82,6 @@ TESSALY_BENCH(plus_nodes)
                       t * 1e3, rectangle > 0 ? t / rectangle : 0.0, points);
         bench::Report(name, t * 1e6 / kNodes, "us/object", note);
     }
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
     benchslide::ClearSlide();
 }

@@ -35,10 +35,10 @@ std::string BenchFolder()
 void MakeDeck()
 {
     benchslide::MakeSlide(kSlides * kNodesPerSlide);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideCount = kSlides;
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objects[i].slideIndex = i % kSlides;
+        Doc().objects[i].slideIndex = i % kSlides;
     for (int i = 0; i < kSlides; ++i) {
         h.slideTimes[i] = 3;
         h.slideTransitions[i] = (uint16_t)(i % 215);
@@ -94,7 +94,7 @@ std::vector<double> BestStarts(const std::vector<std::string>& exes, const std::
 
 TESSALY_BENCH(portable_writer)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("portable_writer pools", 0, "", "pools could not be made");
         return;
     }
@@ -108,7 +108,7 @@ TESSALY_BENCH(portable_writer)
     HGDIOBJ old = SelectObject(dc, bitmap);
     const double render = bench::Time([&] {
         for (int i = 0; i < kSlides; ++i) {
-            theApp.header.currentSlide = i;
+            Doc().header.currentSlide = i;
             InvalidateTextLayout(-1);
             RenderSlide(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
         }
@@ -127,7 +127,7 @@ TESSALY_BENCH(portable_writer)
     }
     DeleteDC(dc);
     DeleteObject(bitmap);
-    theApp.header.currentSlide = 0;
+    Doc().header.currentSlide = 0;
 
     bool ok = true;
     ShowWriteError error;
@@ -161,12 +161,12 @@ TESSALY_BENCH(portable_writer)
         std::snprintf(note, sizeof(note), "player, package and trailer: %lld KB", GetFileSizeOfPath(output) / 1024);
         bench::Report("portable file from the package", copied ? whole * 1e3 : 0, "ms", note);
         // The first slide alone as a show of its own.
-        theApp.header.slideCount = 1;
+        Doc().header.slideCount = 1;
         HDC dc1 = GetDC(nullptr);
         copied = copied && WriteShowPackage(Doc(), singlePackage, dc1, nullptr, error) &&
                  WritePortableShowFile(single, player, singlePackage, 0, nullptr, error);
         ReleaseDC(nullptr, dc1);
-        theApp.header.slideCount = kSlides;
+        Doc().header.slideCount = kSlides;
         char self[MAX_PATH];
         GetModuleFileNameA(nullptr, self, sizeof(self));
         std::string trivial(self);
@@ -204,5 +204,5 @@ TESSALY_BENCH(portable_writer)
     DeleteFileA(package.c_str());
     RemoveDirectoryA(folder.c_str());
     benchslide::ClearSlide();
-    theApp.header.slideCount = 1;
+    Doc().header.slideCount = 1;
 }

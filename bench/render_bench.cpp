@@ -47,7 +47,7 @@ void PlainLoop(HDC dc, int n)
     HPEN line = CreatePen(PS_SOLID, 1, 0);
     SetBkMode(dc, TRANSPARENT);
     for (int i = 0; i < n; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         POINT quad[4] = {{r.centreX - 36, r.centreY - 22},
                          {r.centreX + 36, r.centreY - 22},
                          {r.centreX + 36, r.centreY + 22},
@@ -115,7 +115,7 @@ std::string Note(int n, double seconds, double plain)
 
 TESSALY_BENCH(render_slide)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("render_slide pools", 0, "", "pools could not be made");
         return;
     }

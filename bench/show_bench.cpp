@@ -40,11 +40,11 @@ double Now()
 void MakeDeck(int firstPattern)
 {
     benchslide::MakeSlide(kSlides * kNodesPerSlide);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideCount = kSlides;
     h.currentSlide = 0;
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objects[i].slideIndex = i % kSlides;
+        Doc().objects[i].slideIndex = i % kSlides;
     for (int i = 0; i < kSlides; ++i) {
         h.slideTimes[i] = 3;
         h.slideTransitions[i] = (uint16_t)(1 + i % 214);
@@ -159,7 +159,7 @@ double Max(const std::vector<double>& v)
 
 TESSALY_BENCH(show_start)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("show_start pools", 0, "", "pools could not be made");
         return;
     }

@@ -123,7 +123,7 @@ TESSALY_BENCH(startup)
 TESSALY_BENCH(new_document)
 {
     FwMessageBoxHook old = FwSetMessageBoxHook(&Silent);
-    if (!theApp.AllocatePools()) {
+    if (!Doc().AllocatePools()) {
         bench::Report("new document: pools could not be made", 0, "");
         FwSetMessageBoxHook(old);
         return;
@@ -132,8 +132,8 @@ TESSALY_BENCH(new_document)
     // the pools (as after real editing).
     auto dirty = [] {
         for (int i = 0; i < kObjectPoolSlots; i += 97)
-            theApp.objects[i].slideIndex = 1;
-        theApp.header.objectCount = 100;
+            Doc().objects[i].slideIndex = 1;
+        Doc().header.objectCount = 100;
     };
     double made = bench::Time([&] {
         dirty();
@@ -146,11 +146,11 @@ TESSALY_BENCH(new_document)
     double touched = bench::Time([&] {
         dirty();
         ResetDocument();
-        std::memset(theApp.objectRuntimes, 0, kObjectRuntimePoolBytes);
-        std::memset(theApp.objects, 0, kObjectPoolBytes);
-        std::memset(theApp.tables, 0, kTablePoolBytes);
+        std::memset(Doc().objectRuntimes, 0, kObjectRuntimePoolBytes);
+        std::memset(Doc().objects, 0, kObjectPoolBytes);
+        std::memset(Doc().tables, 0, kTablePoolBytes);
     }, 5, 3);
     bench::Report("New followed by clearing every pool page", touched * 1000, "ms", "for comparison");
-    theApp.FreePools();
+    Doc().FreePools();
     FwSetMessageBoxHook(old);
 }

@@ -28,15 +28,15 @@ HWND MakeStripHost()
 
 TESSALY_BENCH(strip_thumbnail_refresh)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("strip pools", 0, "", "pools could not be made");
         return;
     }
     benchslide::MakeSlide(1000);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideCount = kMaxSlides;
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objects[i].slideIndex = i % kMaxSlides;   // ten objects on every slide
+        Doc().objects[i].slideIndex = i % kMaxSlides;   // ten objects on every slide
     HWND host = MakeStripHost();
     CPageView* strip = new CPageView;
     RECT rect = {0, 0, 1200, 160};
@@ -51,7 +51,7 @@ TESSALY_BENCH(strip_thumbnail_refresh)
     h.currentSlide = 3;
     strip->EnsureThumbnail(3);
     const double refresh = bench::Time([&] {
-        theApp.objects[3].centreX += 1;   // an edit of slide 3
+        Doc().objects[3].centreX += 1;   // an edit of slide 3
         strip->RefreshThumbnail(3);
         UpdateWindow(strip->Handle());
     }, 5, 3);
@@ -68,22 +68,22 @@ TESSALY_BENCH(strip_thumbnail_refresh)
 
 TESSALY_BENCH(slide_copy_paste)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("slide copy pools", 0, "", "pools could not be made");
         return;
     }
     benchslide::MakeSlide(1000);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideCount = 2;
     const std::string path = GetWorkFolder() + "\\BenchCopy.tmp";
-    const double copy = bench::Time([&] { WriteSlideClipboardFile(theApp, 0, path); }, 1, 3);
+    const double copy = bench::Time([&] { WriteSlideClipboardFile(Doc(), 0, path); }, 1, 3);
     const double paste = bench::Time([&] {
         SlideClipboardContent content;
         ReadSlideClipboardFile(path, content);
-        PlaceSlideClipboardContent(theApp, content, 1, nullptr);
+        PlaceSlideClipboardContent(Doc(), content, 1, nullptr);
         // Take the pasted objects away again.
         for (int i = 1000; i < h.objectCount; ++i) {
-            ObjectRecord& r = theApp.objects[i];
+            ObjectRecord& r = Doc().objects[i];
             DeleteTextBuffer(r.text);
             r.text = nullptr;
             DeleteTextBuffer(r.link);

@@ -211,20 +211,20 @@ TESSALY_BENCH(transition_outputs)
     // The dialog's previews of 100 slides.
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("transition dialog previews of 100 slides", 0, "ms", "pools could not be made");
         FwSetMessageBoxHook(nullptr);
         return;
     }
-    const DocumentHeader saved = theApp.header;
+    const DocumentHeader saved = Doc().header;
     benchslide::MakeSlide(100 * 5);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideWidth = 1000;
     h.slideHeight = 750;
     h.slideCount = 100;
     h.currentSlide = 0;
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objects[i].slideIndex = i % 100;
+        Doc().objects[i].slideIndex = i % 100;
     const double seconds = bench::Time([&] {
         CDspKanriDlg dialog(nullptr);
         dialog.Create();
@@ -232,7 +232,7 @@ TESSALY_BENCH(transition_outputs)
     }, 1, 2);
     bench::Report("transition dialog previews of 100 slides", seconds * 1000.0, "ms", "goal: within 2000 ms");
     benchslide::ClearSlide();
-    theApp.header = saved;
-    theApp.header.objectCount = 0;
+    Doc().header = saved;
+    Doc().header.objectCount = 0;
     FwSetMessageBoxHook(nullptr);
 }

@@ -30,7 +30,7 @@ HWND MakeHost()
 
 TESSALY_BENCH(view_repaint)
 {
-    if (!theApp.objects && !theApp.AllocatePools()) {
+    if (!Doc().objects && !Doc().AllocatePools()) {
         bench::Report("view_repaint pools", 0, "", "pools could not be made");
         return;
     }
@@ -43,7 +43,7 @@ TESSALY_BENCH(view_repaint)
         return;
     }
     benchslide::MakeSlide(1000);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideWidth = benchslide::kSlide;
     h.slideHeight = benchslide::kSlide;
     h.backgroundGradient = -1;

@@ -72,7 +72,7 @@ void PictureNodeHalfSize(int width, int height, int slideWidth, int slideHeight,
 
 int AddObject(const NewObjectParams& p)
 {
-    DocumentPools& doc = theApp;
+    DocumentPools& doc = Doc();
     DocumentHeader& h = doc.header;
     if (!doc.objects || h.objectCount >= kMaxObjects) {
         ShowMessage(kMsgObjectLimit, ViewWindowOf(p.view), std::string(), MB_OK | MB_ICONSTOP);
@@ -156,7 +156,7 @@ int AddObject(const NewObjectParams& p)
 
 void ApplyLineAndTextDefaults(int index, int kind, const std::string& text, int cx, int cy)
 {
-    DocumentPools& doc = theApp;
+    DocumentPools& doc = Doc();
     ObjectRecord& r = doc.objects[index];
     const int mode = theApp.InsertMode;
     const bool hasText = !text.empty();

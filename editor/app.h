@@ -1,6 +1,7 @@
 // CM30715App: the one application object of the editor. It holds the
-// document model (the DocumentHeader and the five pools), one instance of
-// every engine, the application-wide settings, and runs start-up and exit.
+// document (its DocumentHeader and five pools, reached through Doc()), one
+// instance of every engine, the application-wide settings, and runs start-up
+// and exit.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>
@@ -43,7 +44,7 @@ extern const wchar_t kAppUserModelId[];   // "OrvexSoft.M30715.Tessaly.1.00"
 // The application title: caption of every message, name of the work folder.
 extern const char kAppTitle[];            // "Tessaly"
 
-class CM30715App : public FwApp, public DocumentPools {
+class CM30715App : public FwApp {
 public:
     CM30715App();
     ~CM30715App() override;
@@ -71,7 +72,8 @@ public:
     CM30715View* view = nullptr;
     CPageView* pageView = nullptr;
     CPropertiesWnd* propertyPane = nullptr;
-    // 3-4. the document-wide fields and the pools: DocumentPools
+    // 3-4. the document: its document-wide fields and its pools
+    DocumentPools document;
     // 5. the engines
     CNodeSub nodeSub;
     CArcSub arcSub;

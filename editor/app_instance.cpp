@@ -34,7 +34,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     RegisterCommandsWithoutWork();
     // The engines and the storage code work on this object's document.
     DocumentContext context;
-    context.document = this;
+    context.document = &document;
     context.switches = &SysSwitches;
     context.observer = &observer_;
     SetDocumentContext(context);
@@ -136,7 +136,7 @@ BOOL CM30715App::InitInstance()
 
     StartupMark("registry and recent files");
     // 6. the pools, and the threads the heaviest transition passes share
-    if (!AllocatePools())
+    if (!document.AllocatePools())
         return FALSE;
     ChangeSlide::StartWorkers();
 

@@ -27,7 +27,7 @@ struct Item {
 
 float Zoom()
 {
-    return theApp.header.zoom;
+    return Doc().header.zoom;
 }
 
 bool UsesTextFrame(const CM30715View* view, const ObjectRecord& r)
@@ -71,8 +71,8 @@ RECT ToSlideUnits(const RECT& v, float z)
 // The object's bounds in view units: its text frame, its shape or its route.
 RECT ObjectViewBox(const CM30715View* view, int i)
 {
-    const ObjectRecord& r = theApp.objects[i];
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRecord& r = Doc().objects[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     if (UsesTextFrame(view, r))
         return CornerBox(rt.textPoints[0]);
     if (r.kind == kObjectKindConnector)
@@ -82,7 +82,7 @@ RECT ObjectViewBox(const CM30715View* view, int i)
 
 bool TakesPart(int i)
 {
-    const ObjectRecord& r = theApp.objects[i];
+    const ObjectRecord& r = Doc().objects[i];
     if (r.kind == kObjectKindNode || r.kind == kObjectKindDecoText)
         return true;
     return r.kind == kObjectKindConnector && theApp.arcSub.IsUnconnected(i);
@@ -92,13 +92,13 @@ bool TakesPart(int i)
 std::vector<Item> CollectItems(const CM30715View* view)
 {
     std::vector<Item> items;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const float z = Zoom();
-    for (int t = 0; theApp.tables && t < h.tableCount; ++t)
-        if (theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == h.currentSlide)
-            items.push_back(Item{true, t, TableViewBox(theApp.tables[t], z)});
-    for (int i = 0; theApp.objects && i < h.objectCount; ++i)
-        if (theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == h.currentSlide &&
+    for (int t = 0; Doc().tables && t < h.tableCount; ++t)
+        if (Doc().tableRuntimes[t].selected && Doc().tables[t].slideIndex == h.currentSlide)
+            items.push_back(Item{true, t, TableViewBox(Doc().tables[t], z)});
+    for (int i = 0; Doc().objects && i < h.objectCount; ++i)
+        if (Doc().objectRuntimes[i].selected && Doc().objects[i].slideIndex == h.currentSlide &&
             TakesPart(i))
             items.push_back(Item{false, i, ObjectViewBox(view, i)});
     return items;
@@ -106,12 +106,12 @@ std::vector<Item> CollectItems(const CM30715View* view)
 
 bool IsMain(const Item& item)
 {
-    return item.index + (item.table ? kTableSelectionBase : 0) == theApp.header.mainSelection;
+    return item.index + (item.table ? kTableSelectionBase : 0) == Doc().header.mainSelection;
 }
 
 void MoveObjectBy(const CM30715View* view, int i, int d, bool vertical)
 {
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     const int dx = vertical ? 0 : d, dy = vertical ? d : 0;
     if (!UsesTextFrame(view, r)) {
         if (r.kind == kObjectKindConnector) {
@@ -137,7 +137,7 @@ void MoveItemBy(const CM30715View* view, const Item& item, int d, bool vertical)
         MoveObjectBy(view, item.index, d, vertical);
         return;
     }
-    TableRecord& t = theApp.tables[item.index];
+    TableRecord& t = Doc().tables[item.index];
     if (vertical) {
         t.top += d;
         t.bottom += d;
@@ -180,7 +180,7 @@ void Finish(CM30715View* view)
 // connector's from its start to its end, so it may run backwards).
 RECT SizeRect(const CM30715View* view, int i)
 {
-    const ObjectRecord& r = theApp.objects[i];
+    const ObjectRecord& r = Doc().objects[i];
     if (UsesTextFrame(view, r))
         return r.textRect;
     if (r.kind == kObjectKindConnector)
@@ -200,16 +200,16 @@ void AlignSelection(CM30715View* view, int edge)
 {
     if (!HasMainSelection())
         return;
-    const int m = theApp.header.mainSelection;
+    const int m = Doc().header.mainSelection;
     const float z = Zoom();
-    const RECT ref = m >= kTableSelectionBase ? TableSlideRect(theApp.tables[m - kTableSelectionBase])
+    const RECT ref = m >= kTableSelectionBase ? TableSlideRect(Doc().tables[m - kTableSelectionBase])
                                               : ToSlideUnits(ObjectViewBox(view, m), z);
     const int target = EdgeOf(ref, edge);
     const bool vertical = edge >= 3;
     for (const Item& item : CollectItems(view)) {
         if (IsMain(item))
             continue;
-        const RECT own = item.table ? TableSlideRect(theApp.tables[item.index]) : ToSlideUnits(item.box, z);
+        const RECT own = item.table ? TableSlideRect(Doc().tables[item.index]) : ToSlideUnits(item.box, z);
         MoveItemBy(view, item, target - EdgeOf(own, edge), vertical);
     }
     Finish(view);
@@ -226,7 +226,7 @@ void CentreSelection(CM30715View* view, bool vertical)
             lo = std::min(lo, Lead(item.box, vertical));
             hi = std::max(hi, Trail(item.box, vertical));
         }
-        const DocumentHeader& h = theApp.header;
+        const DocumentHeader& h = Doc().header;
         const float z = Zoom();
         const int span = static_cast<int>((vertical ? h.slideHeight : h.slideWidth) * z);
         const int shift = static_cast<int>(((span + lo - hi) / 2 - lo) / z);
@@ -265,10 +265,10 @@ void DistributeSelection(CM30715View* view, bool vertical)
     const Item& last = items[n - 1];
     int nominal;
     if (last.table) {
-        const TableRecord& t = theApp.tables[last.index];
+        const TableRecord& t = Doc().tables[last.index];
         nominal = vertical ? t.bottom - t.top : t.right - t.left;
     } else {
-        const ObjectRecord& r = theApp.objects[last.index];
+        const ObjectRecord& r = Doc().objects[last.index];
         nominal = 2 * (vertical ? r.halfHeight : r.halfWidth);
     }
     const float z = Zoom();
@@ -290,8 +290,8 @@ void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
 {
     if (!HasMainSelection())
         return;
-    const int m = theApp.header.mainSelection;
-    const RECT ref = m >= kTableSelectionBase ? TableSlideRect(theApp.tables[m - kTableSelectionBase])
+    const int m = Doc().header.mainSelection;
+    const RECT ref = m >= kTableSelectionBase ? TableSlideRect(Doc().tables[m - kTableSelectionBase])
                                               : SizeRect(view, m);
     // A connector drawn right to left or bottom to top still gives a size.
     const int refW = std::abs(ref.right - ref.left), refH = std::abs(ref.bottom - ref.top);
@@ -300,7 +300,7 @@ void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
         if (IsMain(item))
             continue;
         if (item.table) {
-            TableRecord& t = theApp.tables[item.index];
+            TableRecord& t = Doc().tables[item.index];
             if (takeW)
                 t.right = t.left + refW;
             if (takeH)
@@ -308,7 +308,7 @@ void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
             CTableSub::KeepInsideSlide(item.index);
             continue;
         }
-        ObjectRecord& r = theApp.objects[item.index];
+        ObjectRecord& r = Doc().objects[item.index];
         const RECT own = SizeRect(view, item.index);
         const int ownW = own.right - own.left, ownH = own.bottom - own.top;
         if (UsesTextFrame(view, r)) {
@@ -336,7 +336,7 @@ void MirrorConnector(int index, bool vertical)
 {
     if (!theApp.arcSub.IsUnconnected(index))
         return;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     POINT c;
     CMathSub::MidPoint(c, r.fromX, r.fromY, r.toX, r.toY);
     if (vertical) {
@@ -358,13 +358,13 @@ void MirrorConnector(int index, bool vertical)
 
 void MirrorAttachedEnds(int index, bool vertical)
 {
-    const ObjectRecord& o = theApp.objects[index];
+    const ObjectRecord& o = Doc().objects[index];
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
     for (int j = 0; j < o.pointCount; ++j) {
         const int found = theApp.arcSub.FindAttachedArcs(o.objectNumber, j, arcs.data(), ends.data(),
                                                          kAttachedArcsRoom);
         for (int k = 0; k < found; ++k) {
-            ObjectRecord& a = theApp.objects[arcs[k]];
+            ObjectRecord& a = Doc().objects[arcs[k]];
             int& x = ends[k] == 0 ? a.fromX : a.toX;
             int& y = ends[k] == 0 ? a.fromY : a.toY;
             if (vertical)
@@ -377,13 +377,13 @@ void MirrorAttachedEnds(int index, bool vertical)
 
 void FlipSelection(CM30715View* view, bool vertical)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (!HasMainSelection() || h.mainSelection >= kTableSelectionBase)
         return;
     TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
+        ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
         if (r.kind == kObjectKindConnector) {
             MirrorConnector(i, vertical);

@@ -41,7 +41,7 @@ void Changed(CM30715View* view)
 template <class IsTarget, class Change>
 void ChangeEach(CM30715View* view, IsTarget isTarget, Change change)
 {
-    const int count = theApp.objects ? theApp.header.objectCount : 0;
+    const int count = Doc().objects ? Doc().header.objectCount : 0;
     bool any = false;
     for (int i = 0; i < count && !any; ++i)
         any = isTarget(i);
@@ -50,13 +50,13 @@ void ChangeEach(CM30715View* view, IsTarget isTarget, Change change)
     TakeUndoSnapshot();
     for (int i = 0; i < count; ++i)
         if (isTarget(i))
-            change(theApp.objects[i]);
+            change(Doc().objects[i]);
     Changed(view);
 }
 
 bool SelectedConnector(int i)
 {
-    return SelectedOnSlide(i) && theApp.objects[i].kind == kObjectKindConnector;
+    return SelectedOnSlide(i) && Doc().objects[i].kind == kObjectKindConnector;
 }
 
 // Frees what the object clipboard holds: the texts, links and pictures of its
@@ -93,7 +93,7 @@ void ClearTransparentColours(CM30715View* view)
     ChangeEach(
         view,
         [](int i) {
-            const ObjectRecord& r = theApp.objects[i];
+            const ObjectRecord& r = Doc().objects[i];
             return SelectedOnSlide(i) && r.kind == kObjectKindNode && r.transparentColour != kNoColour;
         },
         [](ObjectRecord& r) { r.transparentColour = kNoColour; });
@@ -123,7 +123,7 @@ void ApplyEndAttributes(CM30715View* view)
 
 void SelectConnectorEnd(CM30715View* view, int handle)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (handle < 0)
         handle = h.selectedHandle == kHandleStart ? kHandleEnd : kHandleStart;
     h.selectedHandle = handle;
@@ -136,7 +136,7 @@ void CopyEndBetweenEnds(CM30715View* view, int toOther)
     ObjectRecord* m = MainObject();
     if (!m)
         return;
-    const bool startSelected = theApp.header.selectedHandle == kHandleStart;
+    const bool startSelected = Doc().header.selectedHandle == kHandleStart;
     // 396 copies the selected end over the other one; 397 the other way.
     const bool startOverEnd = toOther ? startSelected : !startSelected;
     TakeUndoSnapshot();
@@ -149,9 +149,9 @@ void CopyEndBetweenEnds(CM30715View* view, int toOther)
 
 void ExchangeEnds(CM30715View* view, bool allOnSlide)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     auto isTarget = [&](int i) {
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         if (r.kind != kObjectKindConnector || r.slideIndex != h.currentSlide)
             return false;
         return allOnSlide ? true : i == h.mainSelection;
@@ -161,7 +161,7 @@ void ExchangeEnds(CM30715View* view, bool allOnSlide)
 
 int ReplaceImageFromFile(CM30715View* view, const std::string& path)
 {
-    const int main = theApp.header.mainSelection;
+    const int main = Doc().header.mainSelection;
     if (!MainObject() || path.empty())
         return 0;
     // The old picture can be had back, even when the new one fails to load.
@@ -209,14 +209,14 @@ void OpenNodeDialog(CM30715View* view)
     if (!r || r->kind != kObjectKindNode)
         return;
     TakeUndoSnapshot();
-    RunNodeDialog(theApp, view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
+    RunNodeDialog(Doc(), view ? view->Handle() : nullptr, [view](CNodeDlg& dialog) {
         dialog.rotateSelection = [view](int degrees) { RotateSelection(view, false, degrees); };
         dialog.clampToSlide = [](int index) { ClampObjectToSlide(index, 0); };
         dialog.refreshView = [view]() { RefreshView(view, true); };
     });
     // Connectors follow the node's new size and place; the pane shows them.
-    const int index = theApp.header.mainSelection;
-    if (index >= 0 && index < theApp.header.objectCount) {
+    const int index = Doc().header.mainSelection;
+    if (index >= 0 && index < Doc().header.objectCount) {
         theApp.nodeSub.BuildOutline(Doc(), index, 0);
         theApp.arcSub.UpdateAttachedEnds(index);
     }

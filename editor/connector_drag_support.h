@@ -8,9 +8,9 @@ namespace arcdrag {
 
 inline int ObjectCount()
 {
-    if (!theApp.objects || !theApp.objectRuntimes)
+    if (!Doc().objects || !Doc().objectRuntimes)
         return 0;
-    const int n = theApp.header.objectCount;
+    const int n = Doc().header.objectCount;
     return n < 0 ? 0 : (n > kMaxObjects ? kMaxObjects : n);
 }
 
@@ -21,21 +21,21 @@ inline bool IsObject(int index)
 
 inline bool IsConnector(int index)
 {
-    return IsObject(index) && theApp.objects[index].kind == kObjectKindConnector;
+    return IsObject(index) && Doc().objects[index].kind == kObjectKindConnector;
 }
 
 // A view-pixel delta as slide units: divided by the zoom and truncated; a
 // step of one pixel that truncates to 0 stays one.
 inline int ToSlide(int d)
 {
-    const float z = theApp.header.zoom > 0.0f ? theApp.header.zoom : 1.0f;
+    const float z = Doc().header.zoom > 0.0f ? Doc().header.zoom : 1.0f;
     const int s = static_cast<int>(static_cast<float>(d) / z);
     return s == 0 && (d == 1 || d == -1) ? d : s;
 }
 
 inline int Zoomed(int v)
 {
-    return static_cast<int>(theApp.header.zoom * static_cast<float>(v));
+    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
 }
 
 inline bool CtrlHeld()

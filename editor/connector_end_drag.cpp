@@ -48,17 +48,17 @@ std::string ArcEndDragText(bool lockOn, bool attaching)
 
 void DrawArcEndFeedback(CM30715View* view, int clientX, int clientY)
 {
-    const int main = theApp.header.mainSelection;
+    const int main = Doc().header.mainSelection;
     if (!view || !view->Handle() || !IsConnector(main))
         return;
-    const int e = theApp.header.selectedHandle == kArcStartHandle ? 0 : 1;
-    ObjectRecord& r = theApp.objects[main];
+    const int e = Doc().header.selectedHandle == kArcStartHandle ? 0 : 1;
+    ObjectRecord& r = Doc().objects[main];
     const POINT scroll = view->GetScrollPosition();
     FwClientDC dc(view->Handle());
     RestoreFeedbackArea(view, dc);
     // The fixed point is the other end; the pointer stays on the slide.
     POINT fixed = {Zoomed(EndX(r, 1 - e)) - scroll.x, Zoomed(EndY(r, 1 - e)) - scroll.y};
-    const int W = Zoomed(theApp.header.slideWidth), H = Zoomed(theApp.header.slideHeight);
+    const int W = Zoomed(Doc().header.slideWidth), H = Zoomed(Doc().header.slideHeight);
     POINT p = {clientX, clientY};
     if (p.x < -scroll.x) p.x = -scroll.x;
     if (p.x > W - scroll.x) p.x = W - scroll.x;
@@ -94,7 +94,7 @@ void DrawArcEndFeedback(CM30715View* view, int clientX, int clientY)
 
 int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const int main = h.mainSelection;
     if (!view || !IsConnector(main) || (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle))
         return 0;
@@ -110,7 +110,7 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
     TakeUndoSnapshot();
 
-    ObjectRecord& m = theApp.objects[main];
+    ObjectRecord& m = Doc().objects[main];
     // The ends joined at the dragged point move with it while "Lock" is on
     // and the end is not held by an object (Ctrl lets it go alone).
     const int endObject = EndObject(m, e);
@@ -123,7 +123,7 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
     const int slide = h.currentSlide;
     const int count = ObjectCount();
     for (int i = 0; i < count; ++i) {
-        ObjectRecord& c = theApp.objects[i];
+        ObjectRecord& c = Doc().objects[i];
         if (c.kind != kObjectKindConnector || c.slideIndex != slide)
             continue;
         int end = e;

@@ -20,7 +20,7 @@ void AttachEnd(ObjectRecord& r, int e, int target, int point)
     } else if (!GetConnectionPoint(target, 0, p, point, 1)) {
         return;   // no such point (any more): the end stays free
     }
-    EndObject(r, e) = theApp.objects[target].objectNumber;
+    EndObject(r, e) = Doc().objects[target].objectNumber;
     EndPoint(r, e) = point;
     EndX(r, e) = p.x;
     EndY(r, e) = p.y;

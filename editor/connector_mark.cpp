@@ -46,7 +46,7 @@ void DrawArcMarkFeedback(CM30715View* view, int clientX, int clientY)
     target.x = Limit(target.x, mid.x - scroll.x - kMarkReach, mid.x - scroll.x + kMarkReach);
     target.y = Limit(target.y, mid.y - scroll.y - kMarkReach, mid.y - scroll.y + kMarkReach);
     // The mark's box (scrolled) with its centre moved onto the target.
-    RECT box = theApp.objectRuntimes[index].arcBox;
+    RECT box = Doc().objectRuntimes[index].arcBox;
     const POINT c = CentreOf(box);
     OffsetRect(&box, target.x + scroll.x - c.x, target.y + scroll.y - c.y);
     view->lastFeedbackFrame = box;
@@ -85,7 +85,7 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy)
         if (frame.left == frame.right && frame.top == frame.bottom)
             return 0;
         const POINT to = CentreOf(frame);
-        const POINT from = CentreOf(theApp.objectRuntimes[index].arcBox);
+        const POINT from = CentreOf(Doc().objectRuntimes[index].arcBox);
         dx = to.x - from.x;
         dy = to.y - from.y;
         if (std::abs(dx) < kMarkThreshold && std::abs(dy) < kMarkThreshold)
@@ -93,7 +93,7 @@ int MoveArcMark(CM30715View* view, int x, int y, int dx, int dy)
     }
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
     TakeUndoSnapshot();
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     r.patternSizes[kMarkOffsetX] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetX]) + sdx, -kMarkOffsetLimit, kMarkOffsetLimit);
     r.patternSizes[kMarkOffsetY] = Limit(static_cast<long long>(r.patternSizes[kMarkOffsetY]) + sdy, -kMarkOffsetLimit, kMarkOffsetLimit);
     RefreshView(view, true);

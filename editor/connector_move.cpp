@@ -42,7 +42,7 @@ bool Attached(int objectNumber)
 // Another connector of the current slide is attached at point n of `index`.
 bool ConnectorAt(int index, int n)
 {
-    return theApp.arcSub.FindAttachedArcs(theApp.objects[index].objectNumber, n, nullptr, nullptr, 1) > 0;
+    return theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, n, nullptr, nullptr, 1) > 0;
 }
 
 // Every end (connector, end) moves at most once however the chains run.
@@ -81,7 +81,7 @@ std::vector<Joined> MoveJoinedAt(Visited& seen, int number, int point, int dx, i
     if (n == 0 || found[0] == stopAt)
         return moved;
     for (int k = 0; k < n; ++k) {
-        ObjectRecord& c = theApp.objects[found[k]];
+        ObjectRecord& c = Doc().objects[found[k]];
         const int e = JoinedEnd(c, ends[k]);
         if (!seen.Take(found[k], e))
             continue;
@@ -101,7 +101,7 @@ void Chain(Visited& seen, int from, int index, int end, int dx, int dy)
     while (!todo.empty()) {
         const Step s = todo.back();
         todo.pop_back();
-        const ObjectRecord& r = theApp.objects[s.index];
+        const ObjectRecord& r = Doc().objects[s.index];
         for (const Joined& j : MoveJoinedAt(seen, r.objectNumber, EndPointIndex(r, s.end), dx, dy, s.from))
             todo.push_back(Step{s.index, j.index, j.end});
     }
@@ -116,12 +116,12 @@ void MoveTextFrame(ObjectRecord& r, int dx, int dy)
 // connector, else the first selected connector; -1 none.
 int ReferenceConnector()
 {
-    const int main = theApp.header.mainSelection;
+    const int main = Doc().header.mainSelection;
     if (IsConnector(main))
         return main;
     const int count = ObjectCount();
     for (int i = 0; i < count; ++i)
-        if (theApp.objects[i].kind == kObjectKindConnector && theApp.objectRuntimes[i].selected)
+        if (Doc().objects[i].kind == kObjectKindConnector && Doc().objectRuntimes[i].selected)
             return i;
     return -1;
 }
@@ -132,7 +132,7 @@ void KeepCentreOnSlide(const RECT& bounds, int& dx, int& dy)
 {
     const int cx = bounds.left + (bounds.right - bounds.left) / 2;
     const int cy = bounds.top + (bounds.bottom - bounds.top) / 2;
-    const int W = Zoomed(theApp.header.slideWidth), H = Zoomed(theApp.header.slideHeight);
+    const int W = Zoomed(Doc().header.slideWidth), H = Zoomed(Doc().header.slideHeight);
     if (cx + dx < 0) dx = -cx;
     if (cx + dx > W) dx = W - cx;
     if (cy + dy < 0) dy = -cy;
@@ -143,7 +143,7 @@ void KeepCentreOnSlide(const RECT& bounds, int& dx, int& dy)
 void AttachLandedEnds(CM30715View* view, int index)
 {
     for (int e = 0; e < 2; ++e) {
-        ObjectRecord& r = theApp.objects[index];
+        ObjectRecord& r = Doc().objects[index];
         if (EndObject(r, e) != kNoObject)
             continue;
         const POINT p = {Zoomed(EndX(r, e)), Zoomed(EndY(r, e))};
@@ -173,8 +173,8 @@ int ClampArcToSlide(int index, int midpointMode)
 {
     if (!IsConnector(index))
         return 0;
-    ObjectRecord& r = theApp.objects[index];
-    const int W = theApp.header.slideWidth, H = theApp.header.slideHeight;
+    ObjectRecord& r = Doc().objects[index];
+    const int W = Doc().header.slideWidth, H = Doc().header.slideHeight;
     auto shiftOf = [midpointMode](int a, int b, int limit) {
         if (midpointMode) {
             const int m = (a < b ? a : b) + std::abs(b - a) / 2;
@@ -209,7 +209,7 @@ void DetachArc(int index, int dx, int dy)
 {
     if (!IsConnector(index))
         return;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     for (int e = 0; e < 2; ++e) {
         FreeEnd(r, e);
         MoveEnd(r, e, dx, dy);
@@ -218,7 +218,7 @@ void DetachArc(int index, int dx, int dy)
     theApp.arcSub.MoveControlPoints(index, dx, dy);
     const int count = ObjectCount();
     for (int i = 0; i < count; ++i) {
-        ObjectRecord& c = theApp.objects[i];
+        ObjectRecord& c = Doc().objects[i];
         if (i == index || c.kind != kObjectKindConnector)
             continue;
         for (int e = 0; e < 2; ++e)
@@ -247,7 +247,7 @@ void MoveJoinedArcs(int index, int dx, int dy)
     Visited seen;
     seen.Take(index, 0);
     seen.Take(index, 1);
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const int points = r.pointCount < kOutlinePoints ? r.pointCount : kOutlinePoints;
     for (int p = 0; p < points; ++p)
         for (const Joined& j : MoveJoinedAt(seen, r.objectNumber, p, dx, dy, -1))
@@ -274,14 +274,14 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
         KeepCentreOnSlide(bounds, dx, dy);
     }
     const int sdx = ToSlide(dx), sdy = ToSlide(dy);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (!continuing) {
         TakeUndoSnapshot();
         bool tables = false, nodes = false;
-        for (int t = 0; theApp.tableRuntimes && t < h.tableCount && t < kMaxTables; ++t)
-            tables = tables || theApp.tableRuntimes[t].selected;
+        for (int t = 0; Doc().tableRuntimes && t < h.tableCount && t < kMaxTables; ++t)
+            tables = tables || Doc().tableRuntimes[t].selected;
         for (int i = 0; i < ObjectCount(); ++i)
-            nodes = nodes || (theApp.objectRuntimes[i].selected && theApp.objects[i].kind == kObjectKindNode);
+            nodes = nodes || (Doc().objectRuntimes[i].selected && Doc().objects[i].kind == kObjectKindNode);
         if (tables && (dx != 0 || dy != 0)) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
@@ -295,13 +295,13 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
     const int count = ObjectCount();
     bool others = false;
     for (int i = 0; i < count && !others; ++i)
-        others = i != ref && theApp.objectRuntimes[i].selected;
+        others = i != ref && Doc().objectRuntimes[i].selected;
     int leftSlide = -1;
     std::vector<int> moved;   // connectors moved by their ends alone
     if (others) {
         for (int i = 0; i < count; ++i) {
-            ObjectRecord& c = theApp.objects[i];
-            if (c.kind != kObjectKindConnector || !theApp.objectRuntimes[i].selected)
+            ObjectRecord& c = Doc().objects[i];
+            if (c.kind != kObjectKindConnector || !Doc().objectRuntimes[i].selected)
                 continue;
             MoveEnd(c, 0, sdx, sdy);
             MoveEnd(c, 1, sdx, sdy);
@@ -316,7 +316,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
             moved.push_back(i);
         }
     } else {
-        ObjectRecord& r = theApp.objects[ref];
+        ObjectRecord& r = Doc().objects[ref];
         if (r.slideIndex != h.currentSlide) {
             leftSlide = r.slideIndex;
             r.slideIndex = h.currentSlide;
@@ -351,9 +351,9 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
     // An end that stayed attached is drawn at its object: the record says so too.
     for (int i : moved)
         for (int e = 0; e < 2; ++e) {
-            ObjectRecord& c = theApp.objects[i];
+            ObjectRecord& c = Doc().objects[i];
             const int other = EndObject(c, e) == kNoObject ? -1 : FindObjectByNumber(EndObject(c, e));
-            if (other >= 0 && other != i && theApp.objects[other].slideIndex == c.slideIndex)
+            if (other >= 0 && other != i && Doc().objects[other].slideIndex == c.slideIndex)
                 AttachEnd(c, e, other, EndPoint(c, e));
         }
     ResetAttachCandidates(view);
@@ -364,7 +364,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
 
 void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
 {
-    const int main = theApp.header.mainSelection;
+    const int main = Doc().header.mainSelection;
     if (!view || !view->Handle() || !IsConnector(main))
         return;
     const POINT scroll = view->GetScrollPosition();
@@ -377,7 +377,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     int dy = clientY + scroll.y - view->grabOffset.y - bounds.top;
     KeepCentreOnSlide(bounds, dx, dy);
 
-    ObjectRecord& r = theApp.objects[main];
+    ObjectRecord& r = Doc().objects[main];
     bool attaching = false;
     for (int e = 0; e < 2; ++e) {
         const POINT p = {Zoomed(EndX(r, e)) + dx, Zoomed(EndY(r, e)) + dy};
@@ -403,7 +403,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     ShowGuidance(ArcMoveText(main, dx, dy, attaching));
 
     // The routed path, moved; an end on an object's centre starts there.
-    const ObjectRuntime& rt = theApp.objectRuntimes[main];
+    const ObjectRuntime& rt = Doc().objectRuntimes[main];
     std::vector<POINT> path;
     for (int k = 0; k < kOutlinePoints - 1; ++k) {
         const POINT q = rt.outline[0][k];

@@ -36,9 +36,9 @@ int Clamp(int v)
 void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int value)
 {
     bool changed = false;
-    for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.kind != kObjectKindDecoText)
+    for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.kind != kObjectKindDecoText)
             continue;
         bool differs = false;
         for (int cell : cells)
@@ -50,7 +50,7 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
         changed = true;
         for (int cell : cells)
             r.params[cell] = value;
-        DecoTextEngine().Render(theApp, i);
+        DecoTextEngine().Render(Doc(), i);
     }
     if (!changed)
         return;
@@ -62,7 +62,7 @@ void SetCells(CM30715View* view, const std::initializer_list<int>& cells, int va
 
 bool RunDecoColourCommand(UINT id, FwRibbon* ribbon, CM30715View* view)
 {
-    if (theApp.header.mainSelection < 0)
+    if (Doc().header.mainSelection < 0)
         return id == ID_RESET1_BTN || id == ID_RESET2_BTN ||
                std::any_of(std::begin(kSliders), std::end(kSliders), [id](const ColourSlider& s) { return s.id == id; });
     for (const ColourSlider& s : kSliders)
@@ -93,6 +93,6 @@ bool UpdateDecoColourCommand(FwCmdUI& ui)
                                   [&ui](const ColourSlider& s) { return s.id == ui.id; });
     if (!ours)
         return false;
-    ui.Enable(theApp.header.mainSelection >= 0);
+    ui.Enable(Doc().header.mainSelection >= 0);
     return true;
 }

@@ -221,11 +221,11 @@ int DecoDialRadiusAt(int centreX, int x)
 
 int DecoEditReference()
 {
-    const int m = MainDecoText(theApp);
+    const int m = MainDecoText(Doc());
     if (m >= 0)
         return m;
-    for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-        if (IsSelectedDecoText(theApp, i))
+    for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i)
+        if (IsSelectedDecoText(Doc(), i))
             return i;
     return -1;
 }
@@ -243,7 +243,7 @@ void CDecoTextEditor::Snapshot()
 void CDecoTextEditor::RedrawWithoutShadow(CM30715View* view, int i)
 {
     // No shadow while dragging: the draft has none either.
-    int32_t& shadow = theApp.objects[i].shadowColour;
+    int32_t& shadow = Doc().objects[i].shadowColour;
     const int32_t keep = shadow;
     shadow = -1;
     RefreshView(view, true);
@@ -253,11 +253,11 @@ void CDecoTextEditor::RedrawWithoutShadow(CM30715View* view, int i)
 int CDecoTextEditor::HitHandle(CM30715View* view, int x, int y)
 {
     const POINT p = {x, y};
-    for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
-        if (!IsSelectedDecoText(theApp, i))
+    for (int i = 0; view && Doc().objects && i < Doc().header.objectCount; ++i) {
+        if (!IsSelectedDecoText(Doc(), i))
             continue;
-        const ObjectRecord& r = theApp.objects[i];
-        const ObjectRuntime& rt = theApp.objectRuntimes[i];
+        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRuntime& rt = Doc().objectRuntimes[i];
         int kind = kDecoHandleNone, index = 0;
         if (LongerThanOneCharacter(r)) {
             if (Near(p, rt.tiltHandle, 5))
@@ -295,32 +295,32 @@ int CDecoTextEditor::BeginHandleDrag(CM30715View* view, int x, int y)
     const int i = HitHandle(view, x + s.x, y + s.y);
     if (i < 0)
         return 0;
-    theApp.header.mainSelection = i;
+    Doc().header.mainSelection = i;
     view->dragStart = POINT{x, y};
     // Every preview starts unset: a click without a move commits nothing.
     marginPreview = tiltPreview = spacingPreview = arcPreview = kUnset;
     draggedHandleKind = hitHandleKind;
-    spacingAtStart_ = theApp.objects[i].params[kSpacingSlot];
+    spacingAtStart_ = Doc().objects[i].params[kSpacingSlot];
     snapshotTaken = false;
     return 1;
 }
 
 void CDecoTextEditor::DragMarginHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     if (i < 0 || draggedMarginSide < 0 || draggedMarginSide > 3)
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const float zoom = h.zoom > 0 ? h.zoom : 1.0f;
     const int w = static_cast<int>(h.slideWidth * zoom), hh = static_cast<int>(h.slideHeight * zoom);
     POINT p = {x < 0 ? 0 : (x > w ? w : x), y < 0 ? 0 : (y > hh ? hh : y)};
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     const POINT* frame = rt.controlPoints[0];
     marginPreview = DecoMarginAt(frame, draggedMarginSide, p, zoom);
     ShowGuidance(sjis::Format("余白 : %d", marginPreview));
 
     // The margin quadrilateral the new margin would give.
-    const ObjectRecord& r = theApp.objects[i];
+    const ObjectRecord& r = Doc().objects[i];
     int m[4] = {r.marginLeft, r.marginTop, r.marginRight, r.marginBottom};
     if (theApp.GetProfileInt("Last", "WakuRendo", 0))
         m[0] = m[1] = m[2] = m[3] = marginPreview;
@@ -354,14 +354,14 @@ void CDecoTextEditor::DragMarginHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
 {
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     const int side = draggedMarginSide;
     const int value = marginPreview;
     marginPreview = kUnset;
     EndFeedback(view);
     if (i < 0 || side < 0 || side > 3 || value == kUnset)
         return;
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     int32_t* margins[4] = {&r.marginLeft, &r.marginTop, &r.marginRight, &r.marginBottom};
     if (*margins[side] == value)
         return;
@@ -372,18 +372,18 @@ void CDecoTextEditor::CommitMarginDrag(CM30715View* view)
     } else {
         *margins[side] = value;
     }
-    DecoTextEngine().Render(theApp, i);
+    DecoTextEngine().Render(Doc(), i);
     RefreshView(view, true);
 }
 
 void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     if (i < 0)
         return;
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     int v = 0;
-    if (!DecoTiltAt(rt.baselineStart, rt.baselineEnd[0], POINT{x, y}, theApp.objects[i].verticalWriting, &v))
+    if (!DecoTiltAt(rt.baselineStart, rt.baselineEnd[0], POINT{x, y}, Doc().objects[i].verticalWriting, &v))
         return;
     tiltPreview = v;
     ApplyDragPreview(view, i);
@@ -391,12 +391,12 @@ void CDecoTextEditor::DragTiltHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::DragSpacingHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     if (i < 0)
         return;
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     // The handle was drawn for the spacing the drag started from.
-    const int shown = spacingAtStart_ == kUnset ? theApp.objects[i].params[kSpacingSlot] : spacingAtStart_;
+    const int shown = spacingAtStart_ == kUnset ? Doc().objects[i].params[kSpacingSlot] : spacingAtStart_;
     int v = 0;
     if (!DecoSpacingAt(rt.baselineStart, rt.spacingHandle, POINT{x, y}, shown, &v))
         return;
@@ -406,14 +406,14 @@ void CDecoTextEditor::DragSpacingHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::DragArcHandle(CM30715View* view, int x, int y)
 {
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     if (i < 0)
         return;
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     const POINT s = rt.baselineStart, e = rt.baselineEnd[1];
     const POINT m = {(s.x + e.x) / 2, (s.y + e.y) / 2};
     const POINT* q = rt.marginQuad;
-    const int length = static_cast<int>(theApp.objects[i].verticalWriting ? Distance(q[0], q[3]) : Distance(q[0], q[1]));
+    const int length = static_cast<int>(Doc().objects[i].verticalWriting ? Distance(q[0], q[3]) : Distance(q[0], q[1]));
     int v = 0;
     if (!DecoArcAt(s, m, POINT{x, y}, length, &v))
         return;
@@ -424,9 +424,9 @@ void CDecoTextEditor::DragArcHandle(CM30715View* view, int x, int y)
 
 void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
 {
-    if (!IsDecoTextOnSlide(theApp, i))
+    if (!IsDecoTextOnSlide(Doc(), i))
         return;
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     const struct {
         int preview;
         int slot;
@@ -448,15 +448,15 @@ void CDecoTextEditor::ApplyDragPreview(CM30715View* view, int i)
 
 void CDecoTextEditor::RenderDraft(int i)
 {
-    if (!IsDecoTextOnSlide(theApp, i))
+    if (!IsDecoTextOnSlide(Doc(), i))
         return;
     // A draft shows a plain grey outline instead of the styled one.
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     const int32_t colour = r.frameLineColour, width = r.frameLineWidth, style = r.frameLineStyle;
     r.frameLineColour = 0x808080;
     r.frameLineWidth = 2;
     r.frameLineStyle = 2;
-    DecoTextEngine().RenderDraft(theApp, i);
+    DecoTextEngine().RenderDraft(Doc(), i);
     r.frameLineColour = colour;
     r.frameLineWidth = width;
     r.frameLineStyle = style;
@@ -468,9 +468,9 @@ namespace {
 void EndBaselineDrag(CM30715View* view, int& preview)
 {
     preview = CDecoTextEditor::kUnset;
-    const int i = MainDecoText(theApp);
+    const int i = MainDecoText(Doc());
     if (i >= 0)
-        DecoTextEngine().Render(theApp, i);
+        DecoTextEngine().Render(Doc(), i);
     RefreshView(view, true);
 }
 
@@ -531,7 +531,7 @@ void CDecoTextEditor::AbandonDrag()
     CancelDrag();
     if (!wrote)
         return;
-    for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-        if (IsSelectedDecoText(theApp, i))
-            DecoTextEngine().Render(theApp, i);
+    for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i)
+        if (IsSelectedDecoText(Doc(), i))
+            DecoTextEngine().Render(Doc(), i);
 }

@@ -31,8 +31,8 @@ int Clamped(int r)
 // false when the object has no such dial.
 bool DialOf(int i, int kind, POINT& centre, int& radius)
 {
-    const ObjectRecord& r = theApp.objects[i];
-    const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    const ObjectRecord& r = Doc().objects[i];
+    const ObjectRuntime& rt = Doc().objectRuntimes[i];
     switch (kind) {
     case kDecoDialCharacter:
         centre = rt.arcHandle;
@@ -46,7 +46,7 @@ bool DialOf(int i, int kind, POINT& centre, int& radius)
         radius = Clamped(DecoTextEngine().dial2Radius);
         return true;
     case kDecoDialObject: {
-        const float z = theApp.header.zoom;
+        const float z = Doc().header.zoom;
         centre = POINT{static_cast<LONG>(r.centreX * z), static_cast<LONG>(r.centreY * z)};
         radius = Clamped(r.dialRadius);
         return true;
@@ -60,10 +60,10 @@ bool DialOf(int i, int kind, POINT& centre, int& radius)
 
 int CDecoTextEditor::HitDialRing(CM30715View* view, int kind, int x, int y)
 {
-    for (int i = theApp.objects ? theApp.header.objectCount - 1 : -1; view && i >= 0; --i) {
+    for (int i = Doc().objects ? Doc().header.objectCount - 1 : -1; view && i >= 0; --i) {
         POINT c;
         int radius;
-        if (!IsSelectedDecoText(theApp, i) || !DialOf(i, kind, c, radius))
+        if (!IsSelectedDecoText(Doc(), i) || !DialOf(i, kind, c, radius))
             continue;
         const double d = std::hypot(static_cast<double>(x - c.x), static_cast<double>(y - c.y));
         if (std::fabs(d - radius) <= 5.0) {
@@ -76,17 +76,17 @@ int CDecoTextEditor::HitDialRing(CM30715View* view, int kind, int x, int y)
 
 int CDecoTextEditor::HitDialHandle(CM30715View* view, int kind, bool select, int x, int y)
 {
-    for (int i = 0; view && theApp.objects && i < theApp.header.objectCount; ++i) {
+    for (int i = 0; view && Doc().objects && i < Doc().header.objectCount; ++i) {
         POINT c;
         int radius;
-        if (!IsSelectedDecoText(theApp, i) || !DialOf(i, kind, c, radius))
+        if (!IsSelectedDecoText(Doc(), i) || !DialOf(i, kind, c, radius))
             continue;
         if (std::abs(x - (c.x + radius)) > 5 || std::abs(y - c.y) > 5)
             continue;
         if (select) {
             dialCentre = c;
-            if (theApp.header.mainSelection != i) {
-                theApp.header.mainSelection = i;
+            if (Doc().header.mainSelection != i) {
+                Doc().header.mainSelection = i;
                 view->Redraw();
             }
             view->dialRadiusDragging = kind;
@@ -121,11 +121,11 @@ void CDecoTextEditor::SetDialRadius(CM30715View* view, int kind, int x)
     } else if (kind == kDecoDialObject) {
         // The object dial's radius is stored in each object: one undo step.
         snapshotTaken = false;
-        for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
-            if (!IsSelectedDecoText(theApp, i) || theApp.objects[i].dialRadius == radius)
+        for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i) {
+            if (!IsSelectedDecoText(Doc(), i) || Doc().objects[i].dialRadius == radius)
                 continue;
             Snapshot();
-            theApp.objects[i].dialRadius = radius;
+            Doc().objects[i].dialRadius = radius;
         }
         snapshotTaken = false;
     }
@@ -147,10 +147,10 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delt
     if (kind < kDecoDialObject || kind > kDecoDialSymmetric)
         return;
     bool changed = false;
-    for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i) {
-        if (!IsSelectedDecoText(theApp, i))
+    for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i) {
+        if (!IsSelectedDecoText(Doc(), i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (kind == kDecoDialObject) {
             double a = std::fmod(r.rotation - delta, kTwoPi);
             if (a < 0)
@@ -169,7 +169,7 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delt
         }
         changed = true;
         if (final)
-            DecoTextEngine().Render(theApp, i);
+            DecoTextEngine().Render(Doc(), i);
         else
             RenderDraft(i);
     }
@@ -178,16 +178,16 @@ void CDecoTextEditor::ApplyAngleDelta(CM30715View* view, bool final, double delt
         view->dialRotating = -1;
         // A turn whose last step changed nothing still ends with the full picture.
         if (!changed && snapshotTaken) {
-            for (int i = 0; theApp.objects && i < theApp.header.objectCount; ++i)
-                if (IsSelectedDecoText(theApp, i))
-                    DecoTextEngine().Render(theApp, i);
+            for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i)
+                if (IsSelectedDecoText(Doc(), i))
+                    DecoTextEngine().Render(Doc(), i);
         }
         if (changed || snapshotTaken)
             RefreshView(view, true);
         return;
     }
-    const int m = theApp.header.mainSelection;
-    if (changed && IsSelectedDecoText(theApp, m))
+    const int m = Doc().header.mainSelection;
+    if (changed && IsSelectedDecoText(Doc(), m))
         RedrawWithoutShadow(view, m);
 }
 

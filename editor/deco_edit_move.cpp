@@ -18,43 +18,43 @@ namespace {
 
 float Zoom()
 {
-    return theApp.header.zoom > 0 ? theApp.header.zoom : 1.0f;
+    return Doc().header.zoom > 0 ? Doc().header.zoom : 1.0f;
 }
 
 bool Selected(int i)
 {
-    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected;
+    return Doc().objectRuntimes && Doc().objectRuntimes[i].selected;
 }
 
 }  // namespace
 
 void CDecoTextEditor::ClampCentre(int i)
 {
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || i < 0 || i >= h.objectCount)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects || i < 0 || i >= h.objectCount)
         return;
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     r.centreX = r.centreX < 0 ? 0 : (r.centreX > h.slideWidth ? h.slideWidth : r.centreX);
     r.centreY = r.centreY < 0 ? 0 : (r.centreY > h.slideHeight ? h.slideHeight : r.centreY);
 }
 
 int CDecoTextEditor::MoveSelected(CM30715View* view, bool secondary, int x, int y, int dx, int dy)
 {
-    DocumentHeader& h = theApp.header;
-    if (!view || !theApp.objects || h.mainSelection < 0)
+    DocumentHeader& h = Doc().header;
+    if (!view || !Doc().objects || h.mainSelection < 0)
         return 0;
     if (view->hover.index >= 0)
         StopHoverAnimation(view);
     int ref = -1;
-    if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindDecoText)
+    if (h.mainSelection < h.objectCount && Doc().objects[h.mainSelection].kind == kObjectKindDecoText)
         ref = h.mainSelection;
     for (int i = 0; ref < 0 && i < h.objectCount; ++i)
-        if (Selected(i) && theApp.objects[i].kind == kObjectKindDecoText)
+        if (Selected(i) && Doc().objects[i].kind == kObjectKindDecoText)
             ref = i;
     if (ref < 0)
         return 0;
     if (dx == 0 && dy == 0) {
-        const ObjectRecord& r = theApp.objects[ref];
+        const ObjectRecord& r = Doc().objects[ref];
         const POINT c = view->ClientPoint(
             POINT{static_cast<LONG>(r.centreX * Zoom()), static_cast<LONG>(r.centreY * Zoom())});
         dx = x - (c.x + view->grabOffset.x);
@@ -69,8 +69,8 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, bool secondary, int x, int 
         for (int i = 0; i < h.objectCount; ++i) {
             if (!Selected(i))
                 continue;
-            arcs = arcs || theApp.objects[i].kind == kObjectKindConnector;
-            nodes = nodes || theApp.objects[i].kind == kObjectKindNode;
+            arcs = arcs || Doc().objects[i].kind == kObjectKindConnector;
+            nodes = nodes || Doc().objects[i].kind == kObjectKindNode;
         }
         if (arcs)
             MoveSelectedArcs(view, x, y, dx, dy, true);
@@ -82,7 +82,7 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, bool secondary, int x, int 
     for (int i = 0; i < h.objectCount; ++i) {
         if (!Selected(i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (r.kind == kObjectKindDecoText) {
             r.centreX += sdx;
             r.centreY += sdy;
@@ -102,12 +102,12 @@ int CDecoTextEditor::MoveSelected(CM30715View* view, bool secondary, int x, int 
 
 void CDecoTextEditor::DrawMoveFeedback(CM30715View* view, int i, int clientX, int clientY)
 {
-    const DocumentHeader& h = theApp.header;
-    if (!view || !view->Handle() || !theApp.objects || i < 0 || i >= h.objectCount)
+    const DocumentHeader& h = Doc().header;
+    if (!view || !view->Handle() || !Doc().objects || i < 0 || i >= h.objectCount)
         return;
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = view->ClientPoint(theApp.objectRuntimes[i].controlPoints[0][k]);
+        corners[k] = view->ClientPoint(Doc().objectRuntimes[i].controlPoints[0][k]);
     RECT box;
     CMathSub::BoundingRect(box, corners, 4);
     // The centre follows the pointer less the grab, held on the zoomed slide.

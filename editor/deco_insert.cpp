@@ -26,38 +26,38 @@ HWND ViewWindow(CM30715View* view)
 
 int EngineRender(int index)
 {
-    return DecoTextEngine().Render(theApp, index);
+    return DecoTextEngine().Render(Doc(), index);
 }
 
 int HighestObjectNumber()
 {
     int highest = 0;
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (theApp.objects[i].objectNumber > highest)
-            highest = theApp.objects[i].objectNumber;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (Doc().objects[i].objectNumber > highest)
+            highest = Doc().objects[i].objectNumber;
     return highest;
 }
 
 // Takes record `index` (the last) out of the document again.
 void DropLastRecord(int index)
 {
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     if (IPicture* picture = r.picture)
         picture->Release();
     r.picture = nullptr;
     DeleteTextBuffer(r.text);
     r.text = nullptr;
     r.textLength = 0;
-    if (theApp.objectRuntimes)
-        theApp.objectRuntimes[index].selected = 0;
-    theApp.header.objectCount = index;
+    if (Doc().objectRuntimes)
+        Doc().objectRuntimes[index].selected = 0;
+    Doc().header.objectCount = index;
 }
 
 }   // namespace
 
 POINT DecoTextInsertionCentre(CM30715View* view)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     POINT centre = {h.slideWidth / 2, h.slideHeight / 2};
     if (!view || !view->Handle() || h.zoom <= 0.0f)
         return centre;
@@ -77,18 +77,18 @@ POINT DecoTextInsertionCentre(CM30715View* view)
 
 int MakeDecoTextRecord(CM30715View* view, int preset, DecoTextRenderer render)
 {
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.objectCount >= kMaxObjects || !DecoTextPresetAt(preset))
+    DocumentHeader& h = Doc().header;
+    if (!Doc().objects || h.objectCount >= kMaxObjects || !DecoTextPresetAt(preset))
         return -1;
     const int index = h.objectCount;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     // A slot of a deleted object may still hold its picture.
     if (IPicture* old = r.picture)
         old->Release();
     r.picture = nullptr;
     SetNewDecoTextDefaults(r, h.currentSlide, HighestObjectNumber() + 1);
-    if (theApp.objectRuntimes)
-        std::memset(static_cast<void*>(&theApp.objectRuntimes[index]), 0, sizeof(theApp.objectRuntimes[index]));
+    if (Doc().objectRuntimes)
+        std::memset(static_cast<void*>(&Doc().objectRuntimes[index]), 0, sizeof(Doc().objectRuntimes[index]));
     h.objectCount = index + 1;
     InitSideStyles(index);
     if (!ApplyDecoTextPreset(r, preset)) {
@@ -108,14 +108,14 @@ int MakeDecoTextRecord(CM30715View* view, int preset, DecoTextRenderer render)
 
 void DropLastObjectRecord()
 {
-    if (theApp.objects && theApp.header.objectCount > 0)
-        DropLastRecord(theApp.header.objectCount - 1);
+    if (Doc().objects && Doc().header.objectCount > 0)
+        DropLastRecord(Doc().header.objectCount - 1);
 }
 
 int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
 {
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.objectCount >= kMaxObjects) {
+    DocumentHeader& h = Doc().header;
+    if (!Doc().objects || h.objectCount >= kMaxObjects) {
         ShowMessage(kMsgObjectLimit, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
@@ -128,15 +128,15 @@ int InsertDecoText(CM30715View* view, int preset, DecoTextRenderer render)
     h.objectCount = index + 1;
 
     ClearSelection(view);
-    if (theApp.objectRuntimes)
-        theApp.objectRuntimes[index].selected = 1;
+    if (Doc().objectRuntimes)
+        Doc().objectRuntimes[index].selected = 1;
     SelectInsertedObject(view, index);
     return 1;
 }
 
 POINT FlareInsertionPoint(CM30715View* view)
 {
-    const float zoom = theApp.header.zoom > 0.0f ? theApp.header.zoom : 1.0f;
+    const float zoom = Doc().header.zoom > 0.0f ? Doc().header.zoom : 1.0f;
     POINT scroll = {0, 0};
     if (view)
         scroll = view->GetScrollPosition();
@@ -167,7 +167,7 @@ int InsertFlare(CM30715View* view, HWND owner, int flareIndex, int x, int y, int
     IPicture* picture = LoadPictureByType(path, "PNG", &width, &height, &transparent);
     if (!picture)
         return 0;
-    if (theApp.header.objectCount >= kMaxObjects) {
+    if (Doc().header.objectCount >= kMaxObjects) {
         picture->Release();
         ShowMessage(kMsgObjectLimit, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
@@ -192,8 +192,8 @@ int InsertFlare(CM30715View* view, HWND owner, int flareIndex, int x, int y, int
         picture->Release();
         return 0;
     }
-    const int index = theApp.header.objectCount - 1;
-    theApp.objects[index].translucency = 3;
+    const int index = Doc().header.objectCount - 1;
+    Doc().objects[index].translucency = 3;
     SelectInsertedObject(view, index);
     return 1;
 }

@@ -21,7 +21,7 @@ const size_t kNameBytes = 40;
 
 int EngineRender(int index)
 {
-    return DecoTextEngine().Render(theApp, index);
+    return DecoTextEngine().Render(Doc(), index);
 }
 
 void Refresh(CM30715View* view)
@@ -36,18 +36,18 @@ HWND ViewWindow(CM30715View* view)
 
 void RealSize(CM30715View* view)
 {
-    const int m = MainDecoText(theApp);
+    const int m = MainDecoText(Doc());
     if (m < 0)
         return;
     int pw = 0, ph = 0;
-    GetPictureSize(theApp.objects[m].picture, ViewWindow(view), &pw, &ph);
-    if (theApp.objects[m].halfWidth == pw / 2 && theApp.objects[m].halfHeight == ph / 2)
+    GetPictureSize(Doc().objects[m].picture, ViewWindow(view), &pw, &ph);
+    if (Doc().objects[m].halfWidth == pw / 2 && Doc().objects[m].halfHeight == ph / 2)
         return;
     TakeUndoSnapshot();
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
-        if (!IsSelectedDecoText(theApp, i) || !theApp.objects[i].picture)
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        if (!IsSelectedDecoText(Doc(), i) || !Doc().objects[i].picture)
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         int w = 0, h = 0;
         GetPictureSize(r.picture, ViewWindow(view), &w, &h);
         if (w > 0 && h > 0 && (r.halfWidth != w / 2 || r.halfHeight != h / 2)) {
@@ -60,13 +60,13 @@ void RealSize(CM30715View* view)
 
 void ClearValue(CM30715View* view, int cell, DecoTextRenderer render)
 {
-    const int m = MainDecoText(theApp);
-    if (m < 0 || theApp.objects[m].params[cell] == 0)
+    const int m = MainDecoText(Doc());
+    if (m < 0 || Doc().objects[m].params[cell] == 0)
         return;
     TakeUndoSnapshot();
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (IsSelectedDecoText(theApp, i) && theApp.objects[i].params[cell] != 0) {
-            theApp.objects[i].params[cell] = 0;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (IsSelectedDecoText(Doc(), i) && Doc().objects[i].params[cell] != 0) {
+            Doc().objects[i].params[cell] = 0;
             render(i);
         }
     Refresh(view);
@@ -80,13 +80,13 @@ bool HasShape(const ObjectRecord& r)
 
 void ResetShape(CM30715View* view, DecoTextRenderer render)
 {
-    const int m = MainDecoText(theApp);
-    if (m < 0 || !HasShape(theApp.objects[m]))
+    const int m = MainDecoText(Doc());
+    if (m < 0 || !HasShape(Doc().objects[m]))
         return;
     TakeUndoSnapshot();
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!IsSelectedDecoText(theApp, i) || !HasShape(r))
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        if (!IsSelectedDecoText(Doc(), i) || !HasShape(r))
             continue;
         r.rotation = 0.0;
         for (int cell : {kDecoCellLetterSpacing, kDecoCellCharacterAngle, kDecoCellSymmetricAngle, kDecoCellTilt,
@@ -104,13 +104,13 @@ int MarginSum(const ObjectRecord& r)
 
 void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
 {
-    const int m = MainDecoText(theApp);
-    if (m < 0 || MarginSum(theApp.objects[m]) == 4 * v)
+    const int m = MainDecoText(Doc());
+    if (m < 0 || MarginSum(Doc().objects[m]) == 4 * v)
         return;
     TakeUndoSnapshot();
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!IsSelectedDecoText(theApp, i) || MarginSum(r) == 4 * v)
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        if (!IsSelectedDecoText(Doc(), i) || MarginSum(r) == 4 * v)
             continue;
         r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = v;
         render(i);
@@ -120,12 +120,12 @@ void SetMargins(CM30715View* view, int v, DecoTextRenderer render)
 
 void SaveImage(CM30715View* view, DecoTextRenderer render)
 {
-    const int m = MainDecoText(theApp);
+    const int m = MainDecoText(Doc());
     // The render keeps its picture in memory: the file the save starts from
     // is written from it here.
-    if (m < 0 || !render(m) || !DecoTextEngine().WriteRenderFile(theApp, m))
+    if (m < 0 || !render(m) || !DecoTextEngine().WriteRenderFile(Doc(), m))
         return;
-    const char* text = theApp.objects[m].text;
+    const char* text = Doc().objects[m].text;
     CFileIO io;
     io.owner = ViewWindow(view);
     io.SavePictureFile(DecoTextRenderFile(), DecoTextFileName(text ? text : ""));

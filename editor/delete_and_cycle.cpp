@@ -22,8 +22,8 @@ namespace {
 
 bool MainIsObject()
 {
-    const int m = theApp.header.mainSelection;
-    return theApp.objects && m >= 0 && m < theApp.header.objectCount;
+    const int m = Doc().header.mainSelection;
+    return Doc().objects && m >= 0 && m < Doc().header.objectCount;
 }
 
 HWND Owner(CM30715View* view)
@@ -56,7 +56,7 @@ void DeleteSelection(CM30715View* view)
         tableedit::ClearCellText(TableEngine());
         return;
     }
-    if (theApp.header.mainSelection < 0)
+    if (Doc().header.mainSelection < 0)
         return;
     if (view->textFrameTargeted) {
         DeleteDetachedTexts(view);
@@ -77,10 +77,10 @@ void DeleteDetachedTextCommand(CM30715View* view)
 void DeleteDetachedTexts(CM30715View* view)
 {
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !r.textDetached)
+        ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !r.textDetached)
             continue;
         DeleteTextBuffer(r.text);
         r.text = nullptr;
@@ -93,17 +93,17 @@ void DeleteDetachedTexts(CM30715View* view)
 
 int CompactTables()
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     int kept = 0;
     for (int t = 0; t < h.tableCount; ++t) {
-        if (theApp.tableRuntimes[t].selected)
+        if (Doc().tableRuntimes[t].selected)
             continue;
         if (kept != t) {
-            std::memcpy(static_cast<void*>(&theApp.tables[kept]), &theApp.tables[t], sizeof(TableRecord));
-            std::memcpy(static_cast<void*>(&theApp.tableRuntimes[kept]), &theApp.tableRuntimes[t],
+            std::memcpy(static_cast<void*>(&Doc().tables[kept]), &Doc().tables[t], sizeof(TableRecord));
+            std::memcpy(static_cast<void*>(&Doc().tableRuntimes[kept]), &Doc().tableRuntimes[t],
                         sizeof(TableRuntime));
         }
-        theApp.tableRuntimes[kept].selected = 0;
+        Doc().tableRuntimes[kept].selected = 0;
         ++kept;
     }
     const int removed = h.tableCount - kept;
@@ -114,22 +114,22 @@ int CompactTables()
 void DeleteSelectedObjects(CM30715View* view)
 {
     TakeUndoSnapshot();
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     bool anyTable = false;
     for (int t = 0; t < h.tableCount; ++t)
-        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+        anyTable = anyTable || Doc().tableRuntimes[t].selected;
     if (anyTable)
         CompactTables();
     bool anyObject = false;
     for (int i = 0; i < h.objectCount; ++i)
-        anyObject = anyObject || theApp.objectRuntimes[i].selected;
+        anyObject = anyObject || Doc().objectRuntimes[i].selected;
     if (anyObject) {
         std::vector<int> gone;
         const int count = h.objectCount;
         int kept = 0;
         for (int i = 0; i < count; ++i) {
-            ObjectRecord& r = theApp.objects[i];
-            if (theApp.objectRuntimes[i].selected) {
+            ObjectRecord& r = Doc().objects[i];
+            if (Doc().objectRuntimes[i].selected) {
                 gone.push_back(r.objectNumber);
                 if (IPicture* picture = r.picture)
                     picture->Release();
@@ -141,22 +141,22 @@ void DeleteSelectedObjects(CM30715View* view)
                 continue;
             }
             if (kept != i) {
-                std::memcpy(static_cast<void*>(&theApp.objects[kept]), &r, sizeof(ObjectRecord));
-                std::memcpy(static_cast<void*>(&theApp.objectRuntimes[kept]), &theApp.objectRuntimes[i],
+                std::memcpy(static_cast<void*>(&Doc().objects[kept]), &r, sizeof(ObjectRecord));
+                std::memcpy(static_cast<void*>(&Doc().objectRuntimes[kept]), &Doc().objectRuntimes[i],
                             sizeof(ObjectRuntime));
             }
             ++kept;
         }
         for (int i = kept; i < count; ++i) {
-            theApp.objects[i].picture = nullptr;
-            theApp.objects[i].text = nullptr;
-            theApp.objects[i].link = nullptr;
+            Doc().objects[i].picture = nullptr;
+            Doc().objects[i].text = nullptr;
+            Doc().objects[i].link = nullptr;
         }
         h.objectCount = kept;
         // A connector left attached to a deleted object would take the next
         // object that gets its number: its end is set free where it lies.
         for (int i = 0; i < kept; ++i) {
-            ObjectRecord& r = theApp.objects[i];
+            ObjectRecord& r = Doc().objects[i];
             if (r.kind != kObjectKindConnector)
                 continue;
             for (int number : gone) {
@@ -179,21 +179,21 @@ void DeleteSelectedObjects(CM30715View* view)
 
 void CycleSelection(CM30715View* view, bool backwards)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (!view || !MainIsObject() || h.objectCount < 2)
         return;
     StopHoverAnimation(view);
     for (int i = 0; i < h.objectCount; ++i)
-        if (theApp.objects[i].slideIndex == h.currentSlide)
-            theApp.objectRuntimes[i].selected = 0;
+        if (Doc().objects[i].slideIndex == h.currentSlide)
+            Doc().objectRuntimes[i].selected = 0;
     int i = h.mainSelection;
     for (int step = 0; step < h.objectCount; ++step) {
         i = backwards ? (i == 0 ? h.objectCount - 1 : i - 1) : (i + 1 == h.objectCount ? 0 : i + 1);
-        if (theApp.objects[i].slideIndex == h.currentSlide)
+        if (Doc().objects[i].slideIndex == h.currentSlide)
             break;
     }
     h.mainSelection = i;
-    theApp.objectRuntimes[i].selected = 1;
+    Doc().objectRuntimes[i].selected = 1;
     POINT centre;
     GetObjectCentre(i, centre, 0);   // a connector: the midpoint of its ends
     ScrollToCentre(view, centre.x, centre.y);
@@ -220,12 +220,12 @@ void CycleSelectedSide(CM30715View* view, bool backwards)
 
 int HitNodeOutline(POINT point)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = h.objectCount - 1; i >= 0; --i) {
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         if (r.kind != kObjectKindNode || r.slideIndex != h.currentSlide)
             continue;
-        const POINT* outline = theApp.objectRuntimes[i].outline[0];
+        const POINT* outline = Doc().objectRuntimes[i].outline[0];
         int n = 0;
         while (n < kOutlinePoints && !(outline[n].x == -1 && outline[n].y == -1))
             ++n;
@@ -253,7 +253,7 @@ int SetLinkFromDrop(CM30715View* view, const std::string& text)
     const int node = HitNodeOutline(view->dropPoint);
     if (node < 0)
         return 0;
-    if (theApp.objects[node].link &&
+    if (Doc().objects[node].link &&
         ShowMessage(kMsgAskOverwriteLink, Owner(view), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     return SetObjectLink(node, text) ? 1 : 0;

@@ -13,20 +13,20 @@ const int kElbowMargin = 20;
 
 bool IsNodeOnCurrentSlide(int index)
 {
-    const DocumentHeader& h = theApp.header;
-    return theApp.objects && index >= 0 && index < h.objectCount &&
-           theApp.objects[index].kind == kObjectKindNode && theApp.objects[index].slideIndex == h.currentSlide;
+    const DocumentHeader& h = Doc().header;
+    return Doc().objects && index >= 0 && index < h.objectCount &&
+           Doc().objects[index].kind == kObjectKindNode && Doc().objects[index].slideIndex == h.currentSlide;
 }
 
 int Zoomed(int v)
 {
-    return static_cast<int>(static_cast<float>(v) * theApp.header.zoom);
+    return static_cast<int>(static_cast<float>(v) * Doc().header.zoom);
 }
 
 // Where an end joined to node `index` at `point` lies, in slide units.
 POINT JoinedPosition(int index, int point)
 {
-    POINT at = {theApp.objects[index].centreX, theApp.objects[index].centreY};
+    POINT at = {Doc().objects[index].centreX, Doc().objects[index].centreY};
     if (point >= 0)
         GetConnectionPoint(index, 0, at, point, 1);
     return at;
@@ -49,7 +49,7 @@ RECT JoinedBox(int number, POINT end)
     const int index = number == kNoObject ? -1 : FindObjectByNumber(number);
     if (!IsNodeOnCurrentSlide(index))
         return box;
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     const int n = RoutePointCount(rt);
     for (int k = 0; k < n; ++k) {
         const POINT& q = rt.outline[0][k];
@@ -69,10 +69,10 @@ RECT JoinedBox(int number, POINT end)
 // side E enters from, between the two boxes when they lie apart.
 void FitElbow(int index)
 {
-    ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     const int n = RoutePointCount(rt);
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     if (n < 2 || zoom <= 0.0f)
         return;
     const POINT S = rt.outline[0][0], E = rt.outline[0][n - 1];
@@ -101,8 +101,8 @@ void FitElbow(int index)
 
 int FindDrawnEndJoin(CM30715View* view, POINT slidePoint, int* point)
 {
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || !theApp.objectRuntimes)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects || !Doc().objectRuntimes)
         return -1;
     const POINT p = {Zoomed(slidePoint.x), Zoomed(slidePoint.y)};
     for (int i = h.objectCount - 1; i >= 0; --i) {
@@ -120,8 +120,8 @@ int FindDrawnEndJoin(CM30715View* view, POINT slidePoint, int* point)
 
 void JoinDrawnConnectorEnds(CM30715View* view, NewObjectParams& p)
 {
-    const DocumentHeader& h = theApp.header;
-    for (int i = 0; theApp.objects && i < h.objectCount; ++i)
+    const DocumentHeader& h = Doc().header;
+    for (int i = 0; Doc().objects && i < h.objectCount; ++i)
         if (IsNodeOnCurrentSlide(i))
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
     int startPoint = kConnectFree, endPoint = kConnectFree;
@@ -149,10 +149,10 @@ void JoinDrawnConnectorEnds(CM30715View* view, NewObjectParams& p)
 
 void SettleDrawnConnector(int index)
 {
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || index < 0 || index >= h.objectCount)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects || index < 0 || index >= h.objectCount)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind != kObjectKindConnector || (r.fromObject == kNoObject && r.toObject == kNoObject))
         return;
     theApp.arcSub.RerouteAll();

@@ -98,9 +98,9 @@ void InsertPictureFromUrl(CM30715View* view, const std::string& url, const std::
         n.width = width;
         n.height = height;
         n.select = 1;
-        n.centreX = (int)(p.x / theApp.header.zoom);
-        n.centreY = (int)(p.y / theApp.header.zoom);
-        const int index = theApp.header.objectCount;
+        n.centreX = (int)(p.x / Doc().header.zoom);
+        n.centreY = (int)(p.y / Doc().header.zoom);
+        const int index = Doc().header.objectCount;
         if (!AddObject(n)) {
             picture->Release();
             return;

@@ -37,7 +37,7 @@ const GroupCommand kGroupCommands[] = {
 
 bool Selected(int i)
 {
-    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected;
+    return Doc().objectRuntimes && Doc().objectRuntimes[i].selected;
 }
 
 HWND ViewWindow(CM30715View* view)
@@ -69,8 +69,8 @@ IPicture* CopyPicture(IPicture* picture)
 // node's bytes stay with m (the target shows the picture as a still).
 void CopyAllButText(int m, int i)
 {
-    ObjectRecord& target = theApp.objects[i];
-    const ObjectRecord& main = theApp.objects[m];
+    ObjectRecord& target = Doc().objects[i];
+    const ObjectRecord& main = Doc().objects[m];
     DeleteTextBuffer(target.link);
     target.link = nullptr;
     if (target.picture)
@@ -133,13 +133,13 @@ int ApplyToOtherNodes(CM30715View* view, int group)
     if (m < 0)
         return 0;
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     int changed = 0;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& t = theApp.objects[i];
+        ObjectRecord& t = Doc().objects[i];
         if (i == m || !Selected(i) || t.kind != kObjectKindNode || t.nodeType == kNodeTypePicture)
             continue;
-        const ObjectRecord& main = theApp.objects[m];
+        const ObjectRecord& main = Doc().objects[m];
         switch (group) {
         case kApplyAllButText:
             CopyAllButText(m, i);
@@ -182,8 +182,8 @@ int ApplyToOtherNodes(CM30715View* view, int group)
 
 int FitObjectsIntoSlide(CM30715View* view)
 {
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objects)
+    DocumentHeader& h = Doc().header;
+    if (!Doc().objects)
         return 0;
     bool allSlides = true;
     if (h.slideCount >= 2) {
@@ -196,7 +196,7 @@ int FitObjectsIntoSlide(CM30715View* view)
     const int current = h.currentSlide;
     int nodes = 0, arcs = 0;
     for (int i = 0; i < h.objectCount; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         if (!allSlides && r.slideIndex != current)
             continue;
         // The attached ends that follow are those of the object's own slide.
@@ -230,9 +230,9 @@ void CentreTextFramesOn(CM30715View* view, bool vertical)
     if (MainObjectIndex() < 0)
         return;
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (!SelectedOnSlide(i) || !r.textDetached || !HasText(r))
             continue;
         int cx = r.centreX, cy = r.centreY;
@@ -257,10 +257,10 @@ void CentreTextFramesOn(CM30715View* view, bool vertical)
 void ShowRealSize(CM30715View* view)
 {
     const int m = MainObjectIndex();
-    if (m < 0 || !theApp.objects[m].picture)
+    if (m < 0 || !Doc().objects[m].picture)
         return;
-    ObjectRecord& r = theApp.objects[m];
-    DocumentHeader& h = theApp.header;
+    ObjectRecord& r = Doc().objects[m];
+    DocumentHeader& h = Doc().header;
     int w = 0, ht = 0;
     GetPictureSize(r.picture, ViewWindow(view), &w, &ht);
     if (w <= 0 || ht <= 0)
@@ -291,9 +291,9 @@ void ReverseConnectors(CM30715View* view)
     if (MainObjectIndex() < 0)
         return;
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         // Only connectors: a node's cells there hold its own shape.
         if (!Selected(i) || r.kind != kObjectKindConnector)
             continue;
@@ -319,13 +319,13 @@ void FitToText(CM30715View* view)
     if (view)
         StopHoverAnimation(view);
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const float zoom = h.zoom > 0.0f ? h.zoom : 1.0f;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& o = theApp.objects[i];
+        ObjectRecord& o = Doc().objects[i];
         if (!SelectedOnSlide(i) || !HasText(o))
             continue;
-        const RECT& laid = theApp.objectRuntimes[i].textBounds[0];
+        const RECT& laid = Doc().objectRuntimes[i].textBounds[0];
         if (laid.right <= laid.left || laid.bottom <= laid.top)
             continue;
         RECT t;

@@ -47,13 +47,13 @@ void RedrawView()
 
 bool DocumentHasContent()
 {
-    return theApp.header.objectCount > 0 || theApp.header.tableCount > 0;
+    return Doc().header.objectCount > 0 || Doc().header.tableCount > 0;
 }
 
 bool MainIsObject()
 {
-    const int m = theApp.header.mainSelection;
-    return theApp.objects && m >= 0 && m < theApp.header.objectCount;
+    const int m = Doc().header.mainSelection;
+    return Doc().objects && m >= 0 && m < Doc().header.objectCount;
 }
 
 // The grid kind a grid item chooses: the centre cross is 5, the spacings 1 to 4.
@@ -152,7 +152,7 @@ void SeekTestToSlider(CMainFrame& frame, UINT)
 
 void ProcessImage(CMainFrame& frame, UINT)
 {
-    RunImageProcessingDialog(theApp, frame.Handle());
+    RunImageProcessingDialog(Doc(), frame.Handle());
 }
 
 void EditSettings(CMainFrame& frame, UINT)
@@ -233,7 +233,7 @@ void ToggleLock(CMainFrame&, UINT)
 {
     if (!MainIsObject())
         return;
-    ObjectRecord& r = theApp.objects[theApp.header.mainSelection];
+    ObjectRecord& r = Doc().objects[Doc().header.mainSelection];
     r.locked = r.locked ? 0 : 1;
     RedrawView();
     Modified();
@@ -243,12 +243,12 @@ void ToggleTextDetached(CMainFrame&, UINT)
 {
     if (!MainIsObject())
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     TakeUndoSnapshot();
-    const int value = theApp.objects[h.mainSelection].textDetached ? 0 : 1;
+    const int value = Doc().objects[h.mainSelection].textDetached ? 0 : 1;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (theApp.objectRuntimes[i].selected && r.slideIndex == h.currentSlide && r.text && r.textLength > 0)
+        ObjectRecord& r = Doc().objects[i];
+        if (Doc().objectRuntimes[i].selected && r.slideIndex == h.currentSlide && r.text && r.textLength > 0)
             r.textDetached = value;
     }
     RedrawView();
@@ -288,14 +288,14 @@ void WritePortableShow(CMainFrame& frame, UINT)
 
 void ToggleGrid(CMainFrame&, UINT)
 {
-    theApp.header.gridKind = -theApp.header.gridKind;
+    Doc().header.gridKind = -Doc().header.gridKind;
     RedrawView();
     Modified();
 }
 
 void ChooseGrid(CMainFrame&, UINT id)
 {
-    theApp.header.gridKind = GridKindOf(id);
+    Doc().header.gridKind = GridKindOf(id);
     RedrawView();
     Modified();
 }
@@ -369,7 +369,7 @@ void SetVolumeFromSlider(CMainFrame& frame, UINT)
 void StoreVolume(CMainFrame& frame, UINT)
 {
     if (MainIsObject() && frame.Ribbon()) {
-        theApp.objects[theApp.header.mainSelection].params[kParamMediaVolume] =
+        Doc().objects[Doc().header.mainSelection].params[kParamMediaVolume] =
             frame.Ribbon()->GetSliderPos(ID_SLIDER_VOLUME);
         RefreshPropertyPane(1, theApp.view);
         Modified();
@@ -410,7 +410,7 @@ void CheckedLook(CMainFrame&, FwCmdUI& ui)
 
 void RunnableVideo(CMainFrame&, FwCmdUI& ui)
 {
-    const int m = theApp.header.mainSelection;
+    const int m = Doc().header.mainSelection;
     ui.Enable(!InTest() && MainIsObject() && IsVideoObject(m));
 }
 
@@ -422,9 +422,9 @@ void PausedTest(CMainFrame&, FwCmdUI& ui)
 // Only a picture object can be processed.
 void PictureSelected(CMainFrame&, FwCmdUI& ui)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int sel = h.mainSelection;
-    ui.Enable(sel >= 0 && sel < h.objectCount && theApp.objects && (IPicture*)theApp.objects[sel].picture &&
+    ui.Enable(sel >= 0 && sel < h.objectCount && Doc().objects && (IPicture*)Doc().objects[sel].picture &&
               !InTest());
 }
 
@@ -458,28 +458,28 @@ void ConsoleHidden(CMainFrame&, FwCmdUI& ui)
 void LockState(CMainFrame&, FwCmdUI& ui)
 {
     ui.Enable(MainIsObject());
-    ui.SetCheck(MainIsObject() && theApp.objects[theApp.header.mainSelection].locked);
+    ui.SetCheck(MainIsObject() && Doc().objects[Doc().header.mainSelection].locked);
 }
 
 void TextDetachedState(CMainFrame&, FwCmdUI& ui)
 {
     ui.Enable(MainIsObject());
-    ui.SetCheck(MainIsObject() && theApp.objects[theApp.header.mainSelection].textDetached);
+    ui.SetCheck(MainIsObject() && Doc().objects[Doc().header.mainSelection].textDetached);
 }
 
 void GridShown(CMainFrame&, FwCmdUI& ui)
 {
-    ui.SetCheck(theApp.header.gridKind > 0);
+    ui.SetCheck(Doc().header.gridKind > 0);
 }
 
 void GridHidden(CMainFrame&, FwCmdUI& ui)
 {
-    ui.SetCheck(theApp.header.gridKind < 0);
+    ui.SetCheck(Doc().header.gridKind < 0);
 }
 
 void GridChosen(CMainFrame&, FwCmdUI& ui)
 {
-    ui.SetCheck(theApp.header.gridKind == GridKindOf(ui.id));
+    ui.SetCheck(Doc().header.gridKind == GridKindOf(ui.id));
 }
 
 void GuideShown(CMainFrame&, FwCmdUI& ui)

@@ -81,7 +81,7 @@ bool CMainFrame::HandleSwitchCommand(UINT id)
         if (c.id != id)
             continue;
         s.*c.field = s.*c.field ? 0 : 1;
-        if (c.redraw && (theApp.header.objectCount > 0 || id == ID_GRID_FOWARD))
+        if (c.redraw && (Doc().header.objectCount > 0 || id == ID_GRID_FOWARD))
             if (theApp.view)
                 theApp.view->Redraw();
         return true;

@@ -23,7 +23,7 @@ const int kSampleSlide = -1;
 // against it.
 void DrawAlone(HDC dc, ObjectRecord& r, int index, double zoom, int w, int h, double dx, double dy)
 {
-    theApp.header.zoom = static_cast<float>(zoom);
+    Doc().header.zoom = static_cast<float>(zoom);
     r.centreX = static_cast<int32_t>(std::lround((w / 2.0 - dx) / zoom));
     r.centreY = static_cast<int32_t>(std::lround((h / 2.0 - dy) / zoom));
     InvalidateTextLayout(index);
@@ -54,12 +54,12 @@ RECT InkBox(const uint32_t* bits, int w, int h)
 template <typename Make>
 bool DrawSample(HDC strip, int x, int w, int h, Make make)
 {
-    DocumentHeader& header = theApp.header;
+    DocumentHeader& header = Doc().header;
     const int count = header.objectCount;
     const int index = make();
     if (index < 0)
         return false;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     const float zoomBefore = header.zoom;
     const int slideBefore = header.currentSlide;
     const int slideOfObject = r.slideIndex;
@@ -115,7 +115,7 @@ bool DrawSample(HDC strip, int x, int w, int h, Make make)
 
 bool DrawDecoTextSample(HBITMAP decoTextStrip, int preset)
 {
-    if (!decoTextStrip || !theApp.objects || preset < 0 || preset >= kDecoTextPresetCount)
+    if (!decoTextStrip || !Doc().objects || preset < 0 || preset >= kDecoTextPresetCount)
         return false;
     FwMemoryDC strip;
     FwSelect keep(strip, decoTextStrip);
@@ -125,7 +125,7 @@ bool DrawDecoTextSample(HBITMAP decoTextStrip, int preset)
 
 bool DrawDecoFrameSample(HBITMAP decoFrameStrip, int preset)
 {
-    if (!decoFrameStrip || !theApp.objects || preset < 0 || preset >= kDecoFramePresets)
+    if (!decoFrameStrip || !Doc().objects || preset < 0 || preset >= kDecoFramePresets)
         return false;
     FwMemoryDC strip;
     FwSelect keep(strip, decoFrameStrip);

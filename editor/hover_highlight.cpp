@@ -29,13 +29,13 @@ RECT NormalisedRect(RECT r)
 // turned shape corners, or (a shape not laid out yet) its own box.
 RECT ObjectViewRect(int index)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindConnector) {
         RECT box = GetOutlineBounds(index);
         if (!IsRectEmpty(&box))
             return NormalisedRect(box);
-    } else if (theApp.objectRuntimes) {
-        const POINT* c = theApp.objectRuntimes[index].controlPoints[0];
+    } else if (Doc().objectRuntimes) {
+        const POINT* c = Doc().objectRuntimes[index].controlPoints[0];
         bool built = false;
         RECT box = {c[0].x, c[0].y, c[0].x, c[0].y};
         for (int k = 0; k < 4; ++k) {
@@ -93,8 +93,8 @@ int BuildHoverRing(HoverState& hover, int ring, const RECT& orbit, const RECT& o
 
 int StartHoverAnimation(CM30715View* view, int index, POINT point)
 {
-    const DocumentHeader& h = theApp.header;
-    if (!view || !theApp.objects || index < 0 || index >= h.objectCount)
+    const DocumentHeader& h = Doc().header;
+    if (!view || !Doc().objects || index < 0 || index >= h.objectCount)
         return 0;
     const int rings = theApp.SysSwitches.PlayAnime;
     const int a = static_cast<int>(10 * h.zoom), b = static_cast<int>(50 * h.zoom);
@@ -109,7 +109,7 @@ int StartHoverAnimation(CM30715View* view, int index, POINT point)
         object = RECT{mx - 50, my - 50, mx + 50, my + 50};
     }
     POINT centre = {point.x - scroll.x, point.y - scroll.y};
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind != kObjectKindConnector)
         centre.y = static_cast<int>(r.centreY * h.zoom) - scroll.y;
     srand(static_cast<unsigned>(time(nullptr)));
@@ -150,7 +150,7 @@ void DrawHoverFrame(CM30715View* view)
         return;
     HDC dc = GetDC(view->Handle());
     SaveFeedbackArea(view, dc, view->hover.rect);
-    const int width = std::max(2, static_cast<int>(4 * theApp.header.zoom));
+    const int width = std::max(2, static_cast<int>(4 * Doc().header.zoom));
     for (int i = 0; i < view->hover.ringCount; ++i) {
         FwPen pens[8];
         for (int k = 0; k < 8; ++k)

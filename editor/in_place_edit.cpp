@@ -27,10 +27,10 @@ bool CellAttributes(int index, EditAttributes& a)
 {
     const int t = index - kTableSelectionBase;
     const CTableSub& e = theApp.tableSub;
-    if (!theApp.tables || t < 0 || t >= theApp.header.tableCount || e.editColumn < 0 || e.editRow < 0 ||
+    if (!Doc().tables || t < 0 || t >= Doc().header.tableCount || e.editColumn < 0 || e.editRow < 0 ||
         e.editColumn >= kMaxTableColumns || e.editRow >= kMaxTableRows)
         return false;
-    const TableCell& c = theApp.tables[t].cells[e.editColumn][e.editRow];
+    const TableCell& c = Doc().tables[t].cells[e.editColumn][e.editRow];
     a.face.assign(c.fontFace, strnlen(c.fontFace, sizeof(c.fontFace)));
     a.size = c.fontSize;
     a.bold = c.fontBold;
@@ -46,9 +46,9 @@ bool Attributes(int index, EditAttributes& a)
         if (!CellAttributes(index, a))
             return false;
     } else {
-        if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
+        if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
             return false;
-        const ObjectRecord& r = theApp.objects[index];
+        const ObjectRecord& r = Doc().objects[index];
         a.face.assign(r.faceName, strnlen(r.faceName, sizeof(r.faceName)));
         a.size = r.fontSize;
         a.bold = r.fontBold;
@@ -59,13 +59,13 @@ bool Attributes(int index, EditAttributes& a)
             a.text = r.text;
     }
     if (a.background == -1)
-        a.background = theApp.header.backgroundColour;
+        a.background = Doc().header.backgroundColour;
     return true;
 }
 
 float CurrentZoom()
 {
-    return theApp.header.zoom;
+    return Doc().header.zoom;
 }
 
 int ToView(int v)
@@ -76,7 +76,7 @@ int ToView(int v)
 // The frame the editor opens on, in scrolled coordinates.
 RECT EditFrameOf(int index)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const RECT& t = r.textRect;
     RECT f = {ToView(t.left), ToView(t.top), ToView(t.left) + ToView(t.right - t.left),
               ToView(t.top) + ToView(t.bottom - t.top)};
@@ -181,7 +181,7 @@ HBRUSH CMyEdit::CtlColor(HDC dc, UINT type)
     EditAttributes a;
     if (!Attributes(view->editingIndex, a)) {
         a.textColour = 0;
-        a.background = theApp.header.backgroundColour;
+        a.background = Doc().header.backgroundColour;
     }
     SetTextColor(dc, static_cast<COLORREF>(a.textColour));
     if (a.background != -1) {
@@ -278,7 +278,7 @@ void TrackEditFrameResize(CM30715View* view, int x, int y)
         return;
     HDC dc = GetDC(view->Handle());
     RestoreFeedbackArea(view, dc);
-    const DocumentHeader& hd = theApp.header;
+    const DocumentHeader& hd = Doc().header;
     RECT f = EditFrameAfterDrag(view->editFrameRect, view->editFrameHandle, x, y, ToView(hd.slideWidth),
                                 ToView(hd.slideHeight));
     const POINT s = view->GetScrollPosition();
@@ -316,11 +316,11 @@ int ApplyEditFrameRect(CM30715View* view)
 
 void CM30715View::BeginInPlaceEdit(int index)
 {
-    if (!theApp.objects || index < 0 || index >= theApp.header.objectCount || !Handle())
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount || !Handle())
         return;
     delete inPlaceEditor;
     inPlaceEditor = nullptr;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     CMyEdit* editor = new CMyEdit;
     editFrameRect = EditFrameOf(index);
     editFrameStart = editFrameRect;
@@ -370,11 +370,11 @@ void CM30715View::EndInPlaceEdit()
     delete inPlaceEditor;
     inPlaceEditor = nullptr;
     editingIndex = -1;
-    if (!theApp.objects || index >= theApp.header.objectCount) {
+    if (!Doc().objects || index >= Doc().header.objectCount) {
         Redraw();
         return;
     }
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     const std::string old = r.text ? std::string(r.text) : std::string();
     const bool textChanged = text != old;
     const bool frameChanged = !EqualRect(&frame, &editFrameStart);

@@ -66,7 +66,7 @@ std::string BackupPathOf(const std::string& path)
 int ResetEditedDocument(CM30715View* view)
 {
     const int ok = ResetDocument();
-    if (ok && theApp.plusObjects)
+    if (ok && Doc().plusObjects)
         ImportBuiltInPlusObjects(view ? view->Handle() : nullptr);
     if (theApp.pageView)
         UpdateStatusBar(true);
@@ -114,10 +114,10 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     // empty document that belongs to no file, so that a later save cannot
     // write it over the file that failed to open.
     std::string kept = MakeSnapshot();
-    theApp.ReleasePictures();
-    if (theApp.header.objectCount > 0 || !theApp.PoolsReady()) {
-        theApp.FreeTexts();
-        theApp.AllocatePools();
+    Doc().ReleasePictures();
+    if (Doc().header.objectCount > 0 || !Doc().PoolsReady()) {
+        Doc().FreeTexts();
+        Doc().AllocatePools();
     }
     auto fail = [this, &kept]() -> BOOL {
         bool restored = !kept.empty() && ReadSnapshotFile(kept);
@@ -135,7 +135,7 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
         SetModifiedFlag(false);
         return FALSE;
     };
-    if (!theApp.PoolsReady())
+    if (!Doc().PoolsReady())
         return fail();
 
     // 7. Unpack.
@@ -167,7 +167,7 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     std::fclose(f);
     DeleteQuietly(member);
     if (!ok) {
-        theApp.AllocatePools();
+        Doc().AllocatePools();
         return fail();
     }
     if (!kept.empty())
@@ -181,8 +181,8 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
     // 1. The view's scroll position goes with the document.
     if (theApp.view) {
         const POINT scroll = theApp.view->GetScrollPosition();
-        theApp.header.scrollX = scroll.x;
-        theApp.header.scrollY = scroll.y;
+        Doc().header.scrollX = scroll.x;
+        Doc().header.scrollY = scroll.y;
     }
     // 2-3.
     std::string folder, name;

@@ -138,7 +138,7 @@ bool CM30715View::PreCreateWindow()
     SetTextureSheet(GetModuleHandleA(nullptr), kIdbTextures, 40, 20, kTextureTileCount);
     patternBitmap.Reset(static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbPattern), IMAGE_BITMAP, 0, 0, 0)));
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     handleCursorClass = 0;
     return true;
 }
@@ -151,7 +151,7 @@ void CM30715View::ResetForNewDocument()
 
 void CM30715View::ApplyScrollSizes()
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     SetScrollSizes(ViewScrollSize(h.slideWidth, h.slideHeight, h.zoom));
 }
 

@@ -161,7 +161,7 @@ bool CMainFrame::CreatePropertiesPane()
     propertyPane_->SetOnLayout([this] { RecalcLayout(); });
     SetPaneIcon(theApp.HighColourIcons);
     // The grid and its pages fill the docked pane.
-    CPropertiesWnd* content = new CPropertiesWnd(theApp);
+    CPropertiesWnd* content = new CPropertiesWnd(Doc());
     paneContent_.reset(content);
     if (!content->Create(propertyPane_.get())) {
         paneContent_.reset();

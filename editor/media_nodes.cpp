@@ -7,12 +7,12 @@ namespace {
 
 bool ValidIndex(int index)
 {
-    return theApp.objects && index >= 0 && index < theApp.header.objectCount;
+    return Doc().objects && index >= 0 && index < Doc().header.objectCount;
 }
 
 const ObjectRecord& Rec(int index)
 {
-    return theApp.objects[index];
+    return Doc().objects[index];
 }
 
 }   // namespace

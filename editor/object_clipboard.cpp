@@ -94,11 +94,11 @@ const int kTurnedPictureBackground = 0xFFF7FF;
 // turned as shown.
 int CopyPictureAsBitmap(CM30715View* view, int index)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     IPicture* picture = r.picture;
     if (!picture)
         return 0;
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     const int w = std::max(1, (int)(r.halfWidth * 2 * zoom)), h = std::max(1, (int)(r.halfHeight * 2 * zoom));
     OLE_XSIZE_HIMETRIC hw = 0;
     OLE_YSIZE_HIMETRIC hh = 0;
@@ -147,7 +147,7 @@ int CopyPictureAsBitmap(CM30715View* view, int index)
 // The part of the slide the selected objects cover, rendered at zoom 1.
 void CopySelectionAsBitmap(CM30715View* view)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     RECT u = {0, 0, 0, 0};
     bool any = false;
     auto add = [&](const RECT& r) {
@@ -158,14 +158,14 @@ void CopySelectionAsBitmap(CM30715View* view)
         any = true;
     };
     for (int i = 0; i < h.objectCount; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
+        const ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
         if (r.kind == kObjectKindNode) {
             add(GetObjectUpdateRect(i));
             InflateRect(&u, 50, 50);
         } else if (r.kind == kObjectKindDecoText) {
-            const POINT* c = theApp.objectRuntimes[i].controlPoints[0];
+            const POINT* c = Doc().objectRuntimes[i].controlPoints[0];
             RECT b = {c[0].x, c[0].y, c[0].x, c[0].y};
             for (int k = 1; k < 4; ++k) {
                 b.left = std::min(b.left, c[k].x);
@@ -229,10 +229,10 @@ void RefreshAfterPaste(CM30715View* view, bool pane)
 
 int CopyObjects(CM30715View* view)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     std::vector<int> chosen;
     for (int i = 0; i < h.objectCount; ++i)
-        if (theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == h.currentSlide)
+        if (Doc().objectRuntimes[i].selected && Doc().objects[i].slideIndex == h.currentSlide)
             chosen.push_back(i);
     if (view->clipboard.objectCount > 0)
         ReleaseHeldObjects(view->clipboard);
@@ -250,12 +250,12 @@ int CopyObjects(CM30715View* view)
     for (size_t k = 0; k < n; ++k) {
         const int i = chosen[k];
         ObjectRecord& held = view->clipboard.objects[k];
-        std::memcpy(static_cast<void*>(&held), &theApp.objects[i], sizeof held);
-        std::memcpy(static_cast<void*>(&view->clipboard.runtimes[k]), &theApp.objectRuntimes[i],
+        std::memcpy(static_cast<void*>(&held), &Doc().objects[i], sizeof held);
+        std::memcpy(static_cast<void*>(&view->clipboard.runtimes[k]), &Doc().objectRuntimes[i],
                     sizeof(ObjectRuntime));
         // The held copy owns what it refers to: an edit, a cut or an undo may
         // free the source's buffers before the paste.
-        GiveOwnBuffers(held, theApp.objects[i]);
+        GiveOwnBuffers(held, Doc().objects[i]);
         view->clipboard.objectCount = (int)k + 1;
         if (held.kind == kObjectKindNode && held.nodeType == kNodeTypePicture) {
             ++pictures;
@@ -273,10 +273,10 @@ int CopyObjects(CM30715View* view)
 
 int CopyTables(CM30715View* view)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     std::vector<int> chosen;
     for (int t = 0; t < h.tableCount; ++t)
-        if (theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == h.currentSlide)
+        if (Doc().tableRuntimes[t].selected && Doc().tables[t].slideIndex == h.currentSlide)
             chosen.push_back(t);
     ReleaseHeldTables(view->clipboard);
     if (chosen.empty())
@@ -289,8 +289,8 @@ int CopyTables(CM30715View* view)
         return 0;
     }
     for (size_t k = 0; k < n; ++k) {
-        view->clipboard.tables[k] = theApp.tables[chosen[k]];
-        view->clipboard.tableRuntimes[k] = theApp.tableRuntimes[chosen[k]];
+        view->clipboard.tables[k] = Doc().tables[chosen[k]];
+        view->clipboard.tableRuntimes[k] = Doc().tableRuntimes[chosen[k]];
     }
     view->clipboard.tableCount = (int)n;
     view->clipboard.origin = view->dropPoint;
@@ -357,11 +357,11 @@ void PasteObjects(CM30715View* view, int dx, int dy)
 {
     if (!view || view->clipboard.objectCount < 1)
         return;
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     ClearSelection(view);
     int next = 1;
     for (int i = 0; i < h.objectCount; ++i)
-        next = std::max(next, theApp.objects[i].objectNumber + 1);
+        next = std::max(next, Doc().objects[i].objectNumber + 1);
     TakeUndoSnapshot();
     int first = -1;
     for (int k = 0; k < view->clipboard.objectCount; ++k) {
@@ -374,9 +374,9 @@ void PasteObjects(CM30715View* view, int dx, int dy)
         }
         ObjectRecord& held = view->clipboard.objects[k];
         const int i = h.objectCount;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         std::memcpy(static_cast<void*>(&r), &held, sizeof r);
-        std::memcpy(static_cast<void*>(&theApp.objectRuntimes[i]), &view->clipboard.runtimes[k],
+        std::memcpy(static_cast<void*>(&Doc().objectRuntimes[i]), &view->clipboard.runtimes[k],
                     sizeof(ObjectRuntime));
         r.slideIndex = h.currentSlide;
         GiveOwnBuffers(r, held);
@@ -411,7 +411,7 @@ void PasteObjects(CM30715View* view, int dx, int dy)
             ClampObjectToSlide(i, 0);
         }
         InvalidateTextLayout(i);
-        theApp.objectRuntimes[i].selected = 1;
+        Doc().objectRuntimes[i].selected = 1;
         view->textFrameTargeted = 0;
         if (first < 0) {
             first = i;
@@ -425,7 +425,7 @@ void PasteTables(CM30715View* view, int dx, int dy)
 {
     if (!view || view->clipboard.tableCount < 1)
         return;
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     ClearSelection(view);
     TakeUndoSnapshot();
     bool first = true;
@@ -435,9 +435,9 @@ void PasteTables(CM30715View* view, int dx, int dy)
             break;
         }
         const int t = h.tableCount;
-        TableRecord& table = theApp.tables[t];
+        TableRecord& table = Doc().tables[t];
         table = view->clipboard.tables[k];
-        theApp.tableRuntimes[t] = view->clipboard.tableRuntimes[k];
+        Doc().tableRuntimes[t] = view->clipboard.tableRuntimes[k];
         table.slideIndex = h.currentSlide;
         for (TableRecord* c : {&table, &view->clipboard.tables[k]}) {
             c->left += dx;
@@ -447,7 +447,7 @@ void PasteTables(CM30715View* view, int dx, int dy)
         }
         h.tableCount += 1;
         CTableSub::KeepInsideSlide(t);
-        theApp.tableRuntimes[t].selected = 1;
+        Doc().tableRuntimes[t].selected = 1;
         if (first) {
             h.mainSelection = kTableSelectionBase + t;
             first = false;
@@ -461,7 +461,7 @@ namespace {
 // The slide point a text or picture paste goes to; the drop point is used up.
 POINT PastePosition(CM30715View* view)
 {
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     if (view->dropPoint.x != 0 || view->dropPoint.y != 0) {
         POINT p = {(int)(view->dropPoint.x / zoom), (int)(view->dropPoint.y / zoom)};
         view->dropPoint = POINT{0, 0};
@@ -527,17 +527,17 @@ void PasteText(CM30715View* view, const std::string& link)
         p.text = part;
         p.centreX = at.x + 15 * (int)i;
         p.centreY = at.y + 15 * (int)i;
-        const int index = theApp.header.objectCount;
+        const int index = Doc().header.objectCount;
         const int made = AddObject(p);
         theApp.InsertMode = 0;
         if (!made)
             return;
         if (!link.empty()) {
-            DeleteTextBuffer(theApp.objects[index].link);
-            theApp.objects[index].link = CopyBytes(link.data(), link.size());
+            DeleteTextBuffer(Doc().objects[index].link);
+            Doc().objects[index].link = CopyBytes(link.data(), link.size());
         }
-        if (theApp.header.mainSelection < 0)
-            theApp.header.mainSelection = index;
+        if (Doc().header.mainSelection < 0)
+            Doc().header.mainSelection = index;
     }
     RefreshAfterPaste(view, true);
 }
@@ -582,7 +582,7 @@ bool OnClipboardCommand(CM30715View* view, UINT id)
         return false;
     if (!view || view->videoPreview.active)
         return true;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (id == kIdCopy || id == ID_TABLE_COPY || id == kIdCut) {
         if (id == kIdCut && view->editingIndex != -1)
             return true;

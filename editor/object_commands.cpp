@@ -28,12 +28,12 @@ const double kFullTurn = 6.283185307;
 
 DocumentHeader& Header()
 {
-    return theApp.header;
+    return Doc().header;
 }
 
 bool TableSelectedOnSlide(int t)
 {
-    return theApp.tableRuntimes[t].selected && theApp.tables[t].slideIndex == Header().currentSlide;
+    return Doc().tableRuntimes[t].selected && Doc().tables[t].slideIndex == Header().currentSlide;
 }
 
 void Refresh(CM30715View* view)
@@ -143,7 +143,7 @@ bool FirstTwo(int count, Pick pick, int& a, int& b)
 
 void RotateConnector(int i, int degrees, double angle)
 {
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     POINT m;
     CMathSub::MidPoint(m, r.fromX, r.fromY, r.toX, r.toY);
     if (r.arcKind == kArcStraight && degrees == 0) {
@@ -179,7 +179,7 @@ void ChangeSelectedTexts(CM30715View* view, Change change)
     TakeUndoSnapshot();
     bool changed = false;
     for (int i = 0; i < Header().objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (SelectedOnSlide(i) && HasObjectText(r) && change(i, r))
             changed = true;
     }
@@ -198,11 +198,11 @@ bool HasObjectText(const ObjectRecord& r)
 
 void SelectByType(CM30715View* view, int type)
 {
-    if (InVideoTest(view) || !theApp.objects)
+    if (InVideoTest(view) || !Doc().objects)
         return;
     DocumentHeader& h = Header();
-    ObjectRuntime* rt = theApp.objectRuntimes;
-    TableRuntime* trt = theApp.tableRuntimes;
+    ObjectRuntime* rt = Doc().objectRuntimes;
+    TableRuntime* trt = Doc().tableRuntimes;
     const bool objectKind = type == kSelectNodes || type == kSelectConnectors;
     if (type == kSelectTables || type == kSelectTextFrames)
         for (int i = 0; i < h.objectCount; ++i)
@@ -213,7 +213,7 @@ void SelectByType(CM30715View* view, int type)
     if (type != kSelectTables) {
         int last = -1;
         for (int i = 0; i < h.objectCount; ++i) {
-            const ObjectRecord& r = theApp.objects[i];
+            const ObjectRecord& r = Doc().objects[i];
             if (r.slideIndex != h.currentSlide)
                 continue;
             bool take = true;
@@ -237,7 +237,7 @@ void SelectByType(CM30715View* view, int type)
     if (type == kSelectAll || type == kSelectTables) {
         int last = -1;
         for (int t = 0; t < h.tableCount; ++t)
-            if (theApp.tables[t].slideIndex == h.currentSlide) {
+            if (Doc().tables[t].slideIndex == h.currentSlide) {
                 trt[t].selected = 1;
                 last = t;
             }
@@ -254,7 +254,7 @@ int EditObjectText(CM30715View* view)
 {
     if (!MainObject())
         return 0;
-    const ObjectRecord& r = theApp.objects[Header().mainSelection];
+    const ObjectRecord& r = Doc().objects[Header().mainSelection];
     CTextDlg dialog(view ? view->Handle() : nullptr);
     if (HasObjectText(r))
         dialog.text = ToEditText(static_cast<const char*>(r.text));
@@ -280,14 +280,14 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
     for (int i = 0; i < h.objectCount; ++i) {
         if (all ? !SelectedOnSlide(i) : i != h.mainSelection)
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (IsMediaNode(r))
             continue;   // its buffer holds the video or GIF, not a text
         if (!text.empty()) {
             ReplaceObjectText(r, text);
             // A decorated text shows its text only through its picture.
             if (r.kind == kObjectKindDecoText)
-                DecoTextEngine().Render(theApp, i);
+                DecoTextEngine().Render(Doc(), i);
         } else if (r.kind == kObjectKindDecoText) {
             ShowMessage(kMsgDecoTextKeepsText, view ? view->Handle() : nullptr, std::string(),
                         MB_OK | MB_ICONINFORMATION);
@@ -304,10 +304,10 @@ int ReplaceSelectedTexts(CM30715View* view, const std::string& text)
 int ReorderObjects(CM30715View* view, bool toFront)
 {
     DocumentHeader& h = Header();
-    if (!theApp.objects)
+    if (!Doc().objects)
         return 0;
     const int count = h.objectCount;
-    if (!Restack(view, theApp.objects, theApp.objectRuntimes, count, toFront, SelectedOnSlide, nullptr))
+    if (!Restack(view, Doc().objects, Doc().objectRuntimes, count, toFront, SelectedOnSlide, nullptr))
         return 0;
     h.mainSelection = toFront ? count - 1 : 0;
     return 1;
@@ -316,11 +316,11 @@ int ReorderObjects(CM30715View* view, bool toFront)
 int ReorderTables(CM30715View* view, bool toFront)
 {
     DocumentHeader& h = Header();
-    if (!theApp.tables)
+    if (!Doc().tables)
         return 0;
     const int count = h.tableCount;
     int newIndex[kTablePoolSlots];
-    if (!Restack(view, theApp.tables, theApp.tableRuntimes, count, toFront, TableSelectedOnSlide, newIndex))
+    if (!Restack(view, Doc().tables, Doc().tableRuntimes, count, toFront, TableSelectedOnSlide, newIndex))
         return 0;
     // The cell selection follows its table.
     CTableSub& tables = theApp.tableSub;
@@ -333,7 +333,7 @@ int ReorderTables(CM30715View* view, bool toFront)
 int SwapSelectedPair(CM30715View* view)
 {
     const DocumentHeader& h = Header();
-    if (!theApp.objects)
+    if (!Doc().objects)
         return 0;
     int objects, tables;
     CountSelected(objects, tables);
@@ -345,9 +345,9 @@ int SwapSelectedPair(CM30715View* view)
         return 0;
     TakeUndoSnapshot();
     if (swapObjects)
-        SwapEntries(theApp.objects, theApp.objectRuntimes, a, b);
+        SwapEntries(Doc().objects, Doc().objectRuntimes, a, b);
     if (swapTables)
-        SwapEntries(theApp.tables, theApp.tableRuntimes, ta, tb);
+        SwapEntries(Doc().tables, Doc().tableRuntimes, ta, tb);
     Refresh(view);
     return 1;
 }
@@ -355,7 +355,7 @@ int SwapSelectedPair(CM30715View* view)
 void RotateSelection(CM30715View* view, bool relative, int degrees)
 {
     const DocumentHeader& h = Header();
-    if (!theApp.objects)
+    if (!Doc().objects)
         return;
     TakeUndoSnapshot();
     const double angle = std::atan(1.0) * degrees * 4 / 180;
@@ -363,7 +363,7 @@ void RotateSelection(CM30715View* view, bool relative, int degrees)
     for (int i = 0; i < h.objectCount; ++i) {
         if (!SelectedOnSlide(i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (frames) {
             r.textAngle = TurnedAngle(r.textAngle, relative, degrees, angle);
         } else if (r.kind == kObjectKindNode) {
@@ -382,11 +382,11 @@ void RotateSelection(CM30715View* view, bool relative, int degrees)
 
 void ToggleBold(CM30715View* view)
 {
-    if (InVideoTest(view) || !theApp.objects)
+    if (InVideoTest(view) || !Doc().objects)
         return;
     const DocumentHeader& h = Header();
     if (MainObject()) {
-        const int bold = theApp.objects[h.mainSelection].fontBold ? 0 : 1;
+        const int bold = Doc().objects[h.mainSelection].fontBold ? 0 : 1;
         ChangeSelectedTexts(view, [bold](int i, ObjectRecord& r) {
             if ((r.fontBold != 0) == (bold != 0))
                 return false;
@@ -399,7 +399,7 @@ void ToggleBold(CM30715View* view)
     CTableSub& engine = theApp.tableSub;
     if (h.mainSelection != -1 || !engine.HasCellSelection())
         return;
-    TableRecord& t = theApp.tables[engine.cellTable];
+    TableRecord& t = Doc().tables[engine.cellTable];
     const int bold = t.cells[engine.firstColumn][engine.firstRow].fontBold ? 0 : 1;
     bool snapshot = false;
     for (int c = engine.firstColumn; c <= engine.lastColumn; ++c)
@@ -446,7 +446,7 @@ void CentreTextFrames(CM30715View* view)
         return;
     const DocumentHeader& h = Header();
     auto framed = [](int i) {
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         return SelectedOnSlide(i) && HasObjectText(r) && r.textDetached;
     };
     int first = -1, second = -1;
@@ -458,7 +458,7 @@ void CentreTextFrames(CM30715View* view)
     for (int i = 0; i < h.objectCount; ++i) {
         if (!framed(i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         POINT centre, middle;
         GetObjectCentre(i, centre, 1);
         CMathSub::MidPoint(middle, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);

@@ -25,7 +25,7 @@ const char kNewText[] = "新しい\nテキスト";
 
 ObjectRecord& Rec(int index)
 {
-    return theApp.objects[index];
+    return Doc().objects[index];
 }
 
 // A connector of `arcKind` from (sx, sy) to (ex, ey), not made the main
@@ -47,7 +47,7 @@ int AddConnector(CM30715View* view, int arcKind, int sx, int sy, int ex, int ey,
     p.height = halfHeight;
     p.centreX = (sx + ex) / 2;
     p.centreY = (sy + ey) / 2;
-    return AddObject(p) ? theApp.header.objectCount - 1 : -1;
+    return AddObject(p) ? Doc().header.objectCount - 1 : -1;
 }
 
 void SetControlPoints(int index, const POINT (&points)[3])
@@ -116,7 +116,7 @@ std::string ExtensionOf(const std::string& path)
 
 int InsertFromDialog(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
 {
-    const float zoom = theApp.header.zoom;
+    const float zoom = Doc().header.zoom;
     if (view) {
         const int left = static_cast<int>(static_cast<float>(x1) * zoom);
         const int top = static_cast<int>(static_cast<float>(y1) * zoom);
@@ -182,7 +182,7 @@ int InsertShape(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
     p.select = 0;
     if (!AddObject(p))
         return 0;
-    const int index = theApp.header.objectCount - 1;
+    const int index = Doc().header.objectCount - 1;
     SettleDrawnConnector(index);
     SelectInsertedObject(view, index);
     return 1;
@@ -201,9 +201,9 @@ int InsertPlusObject(CM30715View* view, int n, int cx, int cy)
     p.centreY = cy;
     if (!AddObject(p))
         return 0;
-    const int index = theApp.header.objectCount - 1;
-    if (theApp.plusObjects && n >= 0 && n < theApp.header.plusObjectCount) {
-        const PlusObjectRecord& plus = theApp.plusObjects[n];
+    const int index = Doc().header.objectCount - 1;
+    if (Doc().plusObjects && n >= 0 && n < Doc().header.plusObjectCount) {
+        const PlusObjectRecord& plus = Doc().plusObjects[n];
         for (int b = 0; b < kPlusMaxBlocks; ++b)
             if (plus.blockFill[b] > 0) {
                 Rec(index).fill.fillKind = kFillOwnColours;
@@ -285,7 +285,7 @@ int InsertComment(CM30715View* view, int x1, int y1, int x2, int y2)
     p.fromPoint = -2;
     if (!AddObject(p))
         return 0;
-    const int node = theApp.header.objectCount - 1;
+    const int node = Doc().header.objectCount - 1;
     Rec(node).fill.fillColour = 0xFFFFFF;
     Rec(node).lineColour = 0;
     Rec(line).toObject = Rec(node).objectNumber;
@@ -427,7 +427,7 @@ int MakeDecoFrameRecord(CM30715View* view, int mode, int x1, int y1, int x2, int
     theApp.InsertMode = armed;
     if (!added)
         return -1;
-    const int index = theApp.header.objectCount - 1;
+    const int index = Doc().header.objectCount - 1;
     const SysSwitchSet& s = theApp.SysSwitches;
     CDecoFrame::Dress(Rec(index), preset, s.OutMode != 0, s.OutDraw != 0,
                       FwProfile::GetColour("NODE", "refLine", 0));
@@ -440,7 +440,7 @@ int InsertDecoFrame(CM30715View* view, int mode, int x1, int y1, int x2, int y2)
         return 0;
     ClearSelection(view);
     // A full document refuses the frame (AddObject says so): no empty undo step.
-    if (theApp.header.objectCount < kMaxObjects)
+    if (Doc().header.objectCount < kMaxObjects)
         TakeUndoSnapshot();
     const int index = MakeDecoFrameRecord(view, mode, x1, y1, x2, y2);
     if (index < 0)
@@ -457,7 +457,7 @@ int InsertFromPlusLibrary(CM30715View* view)
     if (dialog.changed)
         RefreshView(view, true);
     const int n = dialog.selectedIndex;
-    if (result != IDOK || n < 0 || n >= theApp.header.plusObjectCount)
+    if (result != IDOK || n < 0 || n >= Doc().header.plusObjectCount)
         return 0;
     ClearSelection(view);
     TakeUndoSnapshot();
@@ -467,7 +467,7 @@ int InsertFromPlusLibrary(CM30715View* view)
 
 POINT GetVisibleCentre(CM30715View* view)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     POINT centre = {h.slideWidth / 2, h.slideHeight / 2};
     if (!view || !view->Handle() || h.zoom <= 0.0f)
         return centre;
@@ -487,7 +487,7 @@ namespace {
 
 bool ValidIndex(int index)
 {
-    return theApp.objects && index >= 0 && index < theApp.header.objectCount;
+    return Doc().objects && index >= 0 && index < Doc().header.objectCount;
 }
 
 }   // namespace

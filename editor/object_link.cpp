@@ -6,13 +6,13 @@
 
 bool SetObjectLink(int index, const std::string& text)
 {
-    if (text.empty() || !theApp.objects || index < 0 || index >= theApp.header.objectCount)
+    if (text.empty() || !Doc().objects || index < 0 || index >= Doc().header.objectCount)
         return false;
     char* copy = NewTextBuffer(text.size() + 1);
     if (!copy)
         return false;
     std::memcpy(copy, text.c_str(), text.size() + 1);
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     DeleteTextBuffer(r.link);
     r.link = copy;
     return true;

@@ -18,7 +18,7 @@ const char kFineMoveGuide[] = "Ctrlキーを押しながら方向キーで、ノ
 
 float Zoom()
 {
-    return theApp.header.zoom;
+    return Doc().header.zoom;
 }
 
 int Z(double v)
@@ -28,17 +28,17 @@ int Z(double v)
 
 int SlideW()
 {
-    return static_cast<int>(static_cast<float>(theApp.header.slideWidth) * Zoom());
+    return static_cast<int>(static_cast<float>(Doc().header.slideWidth) * Zoom());
 }
 
 int SlideH()
 {
-    return static_cast<int>(static_cast<float>(theApp.header.slideHeight) * Zoom());
+    return static_cast<int>(static_cast<float>(Doc().header.slideHeight) * Zoom());
 }
 
 bool Selected(int i)
 {
-    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected;
+    return Doc().objectRuntimes && Doc().objectRuntimes[i].selected;
 }
 
 // The shift that brings [lo, hi] into [0, limit]; the right (bottom) edge wins.
@@ -64,9 +64,9 @@ RECT TurnedBox(int cx, int cy, int w, int h, double angle, int g)
 void MoveAttachedAtCentre(int index, int sdx, int sdy)
 {
     int indexes[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-    const int n = theApp.arcSub.FindAttachedArcs(theApp.objects[index].objectNumber, kConnectCentre, indexes, ends);
+    const int n = theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, kConnectCentre, indexes, ends);
     for (int k = 0; k < n; ++k) {
-        ObjectRecord& a = theApp.objects[indexes[k]];
+        ObjectRecord& a = Doc().objects[indexes[k]];
         if (ends[k]) {
             a.toX += sdx;
             a.toY += sdy;
@@ -111,7 +111,7 @@ bool AllWithin(const POINT* q, int n, const RECT& band)
 int OutlineCount(int i)
 {
     int n = 0;
-    const POINT* o = theApp.objectRuntimes[i].outline[0];
+    const POINT* o = Doc().objectRuntimes[i].outline[0];
     while (n < kOutlinePoints && !(o[n].x == -1 && o[n].y == -1))
         ++n;
     return n;
@@ -129,9 +129,9 @@ int SlideDelta(int d, float zoom)
 
 int ClampObjectToSlide(int index, int centreMode)
 {
-    if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
         return 0;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     RECT rc;
     GetObjectRect(rc, index, 0);
     const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
@@ -153,9 +153,9 @@ int ClampObjectToSlide(int index, int centreMode)
 
 void ClampTextFrameToSlide(int index)
 {
-    if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
         return;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     const RECT& t = r.textRect;
     const int l = Z(t.left), tp = Z(t.top), w = Z(t.right - t.left), h = Z(t.bottom - t.top);
     const RECT b = TurnedBox(l + w / 2, tp + h / 2, w, h, r.textAngle, Z(r.frameLineWidth));
@@ -165,21 +165,21 @@ void ClampTextFrameToSlide(int index)
 
 int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continuing)
 {
-    DocumentHeader& h = theApp.header;
-    if (!view || h.mainSelection < 0 || !theApp.objects)
+    DocumentHeader& h = Doc().header;
+    if (!view || h.mainSelection < 0 || !Doc().objects)
         return 0;
     if (view->hover.index >= 0)
         StopHoverAnimation(view);
     int ref = -1;
-    if (h.mainSelection < h.objectCount && theApp.objects[h.mainSelection].kind == kObjectKindNode)
+    if (h.mainSelection < h.objectCount && Doc().objects[h.mainSelection].kind == kObjectKindNode)
         ref = h.mainSelection;
     for (int i = 0; ref < 0 && i < h.objectCount; ++i)
-        if (Selected(i) && theApp.objects[i].kind == kObjectKindNode)
+        if (Selected(i) && Doc().objects[i].kind == kObjectKindNode)
             ref = i;
     if (ref < 0)
         return 0;
     if (dx == 0 && dy == 0) {
-        const ObjectRecord& r = theApp.objects[ref];
+        const ObjectRecord& r = Doc().objects[ref];
         const POINT c = view->ClientPoint(POINT{Z(r.centreX), Z(r.centreY)});
         dx = x - view->grabOffset.x - c.x;
         dy = y - view->grabOffset.y - c.y;
@@ -190,8 +190,8 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
     if (!continuing) {
         TakeUndoSnapshot();
         bool tables = false;
-        for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-            tables = tables || theApp.tableRuntimes[t].selected;
+        for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+            tables = tables || Doc().tableRuntimes[t].selected;
         if (tables) {
             view->tableView.window = view->Handle();
             view->tableView.scroll = view->GetScrollPosition();
@@ -199,7 +199,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
         }
         bool arcs = false;
         for (int i = 0; i < h.objectCount; ++i)
-            arcs = arcs || (Selected(i) && theApp.objects[i].kind == kObjectKindConnector);
+            arcs = arcs || (Selected(i) && Doc().objects[i].kind == kObjectKindConnector);
         if (arcs)
             MoveSelectedArcs(view, x, y, dx, dy, true);
         view->decoEditor.MoveSelected(view, true, x, y, dx, dy);
@@ -208,7 +208,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
     for (int i = 0; i < h.objectCount; ++i) {
         if (!Selected(i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (r.kind == kObjectKindNode) {
             r.centreX += sdx;
             r.centreY += sdy;
@@ -238,13 +238,13 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
 
 int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
 {
-    DocumentHeader& h = theApp.header;
-    if (!view || !theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
+    DocumentHeader& h = Doc().header;
+    if (!view || !Doc().objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return 0;
     if (view->hover.index >= 0)
         StopHoverAnimation(view);
     if (dx == 0 && dy == 0) {
-        const RECT& t = theApp.objects[h.mainSelection].textRect;
+        const RECT& t = Doc().objects[h.mainSelection].textRect;
         const POINT c = view->ClientPoint(POINT{Z(t.left) + Z(t.right - t.left) / 2, Z(t.top) + Z(t.bottom - t.top) / 2});
         dx = x - view->grabOffset.x - c.x;
         dy = y - view->grabOffset.y - c.y;
@@ -254,7 +254,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
     const int sdx = SlideDelta(dx, Zoom()), sdy = SlideDelta(dy, Zoom());
     TakeUndoSnapshot();
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (!Selected(i) || r.slideIndex != h.currentSlide || !r.text || !r.textDetached)
             continue;
         OffsetRect(&r.textRect, sdx, sdy);
@@ -267,7 +267,7 @@ int MoveTextFrames(CM30715View* view, int x, int y, int dx, int dy)
 
 void DrawNodeMoveFeedback(CM30715View* view, int clientX, int clientY)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (!view || !view->Handle() || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return;
     const POINT s = view->GetScrollPosition();
@@ -277,19 +277,19 @@ void DrawNodeMoveFeedback(CM30715View* view, int clientX, int clientY)
     target.y = target.y < -s.y ? -s.y : (target.y > SlideH() - s.y ? SlideH() - s.y : target.y);
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = view->ClientPoint(theApp.objectRuntimes[h.mainSelection].controlPoints[0][k]);
-    DrawShiftedFrame(view, corners, target, Z(theApp.objects[h.mainSelection].lineWidth) + 10);
+        corners[k] = view->ClientPoint(Doc().objectRuntimes[h.mainSelection].controlPoints[0][k]);
+    DrawShiftedFrame(view, corners, target, Z(Doc().objects[h.mainSelection].lineWidth) + 10);
 }
 
 void DrawTextFrameMoveFeedback(CM30715View* view, int clientX, int clientY)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (!view || !view->Handle() || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return;
     const POINT s = view->GetScrollPosition();
     POINT corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = view->ClientPoint(theApp.objectRuntimes[h.mainSelection].textPoints[0][k]);
+        corners[k] = view->ClientPoint(Doc().objectRuntimes[h.mainSelection].textPoints[0][k]);
     RECT box;
     CMathSub::BoundingRect(box, corners, 4);
     const int halfW = (box.right - box.left) / 2, halfH = (box.bottom - box.top) / 2;
@@ -301,11 +301,11 @@ void DrawTextFrameMoveFeedback(CM30715View* view, int clientX, int clientY)
 
 int BandSelectTextFrames(CM30715View* view, RECT band)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     int last = -1;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
-        const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    for (int i = 0; Doc().objectRuntimes && i < h.objectCount; ++i) {
+        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRuntime& rt = Doc().objectRuntimes[i];
         if (r.slideIndex != h.currentSlide || !r.text || !r.textDetached || !AllWithin(rt.textPoints[0], 4, band))
             continue;
         bool bodyInside = false;
@@ -315,7 +315,7 @@ int BandSelectTextFrames(CM30715View* view, RECT band)
             bodyInside = AllWithin(rt.outline[0], OutlineCount(i), band);
         if (bodyInside)
             continue;
-        theApp.objectRuntimes[i].selected = 1;
+        Doc().objectRuntimes[i].selected = 1;
         last = i;
     }
     if (last < 0)
@@ -327,19 +327,19 @@ int BandSelectTextFrames(CM30715View* view, RECT band)
 
 void BandSelectObjects(CM30715View* view, RECT band)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     int lastBody = -1, lastArc = -1;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
-        const ObjectRuntime& rt = theApp.objectRuntimes[i];
+    for (int i = 0; Doc().objectRuntimes && i < h.objectCount; ++i) {
+        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRuntime& rt = Doc().objectRuntimes[i];
         if (r.slideIndex != h.currentSlide)
             continue;
         if ((r.kind == kObjectKindNode || r.kind == kObjectKindDecoText) && AllWithin(rt.controlPoints[0], 4, band)) {
-            theApp.objectRuntimes[i].selected = 1;
+            Doc().objectRuntimes[i].selected = 1;
             lastBody = i;
         } else if (r.kind == kObjectKindConnector && OutlineCount(i) > 0 &&
                    AllWithin(rt.outline[0], OutlineCount(i), band)) {
-            theApp.objectRuntimes[i].selected = 1;
+            Doc().objectRuntimes[i].selected = 1;
             lastArc = i;
         }
     }
@@ -351,23 +351,23 @@ void BandSelectObjects(CM30715View* view, RECT band)
 
 void BandSelectTables(RECT band)
 {
-    DocumentHeader& h = theApp.header;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t) {
-        const TableRecord& tr = theApp.tables[t];
+    DocumentHeader& h = Doc().header;
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t) {
+        const TableRecord& tr = Doc().tables[t];
         if (tr.slideIndex != h.currentSlide)
             continue;
         const RECT v = CTableSub::ViewRect(tr);
         const POINT q[4] = {{v.left, v.top}, {v.right, v.top}, {v.right, v.bottom}, {v.left, v.bottom}};
         if (!AllWithin(q, 4, band))
             continue;
-        theApp.tableRuntimes[t].selected = 1;
+        Doc().tableRuntimes[t].selected = 1;
         h.mainSelection = kTableSelectionBase + t;
     }
 }
 
 void BandSelect(CM30715View* view, RECT band)
 {
-    theApp.header.mainSelection = -1;
+    Doc().header.mainSelection = -1;
     if (BandSelectTextFrames(view, band))
         return;
     BandSelectObjects(view, band);

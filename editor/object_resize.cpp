@@ -14,17 +14,17 @@ const double kPi = 3.14159265358979323846;
 
 float Zoom()
 {
-    return theApp.header.zoom;
+    return Doc().header.zoom;
 }
 
 int SlideW()
 {
-    return static_cast<int>(static_cast<float>(theApp.header.slideWidth) * Zoom());
+    return static_cast<int>(static_cast<float>(Doc().header.slideWidth) * Zoom());
 }
 
 int SlideH()
 {
-    return static_cast<int>(static_cast<float>(theApp.header.slideHeight) * Zoom());
+    return static_cast<int>(static_cast<float>(Doc().header.slideHeight) * Zoom());
 }
 
 // The unit vector from a to b; `fallback` when they coincide.
@@ -42,7 +42,7 @@ void Axis(const POINT& a, const POINT& b, double fx, double fy, double& ux, doub
 
 const POINT* HandlePoints(int index, bool isShape)
 {
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     return isShape ? rt.controlPoints[0] : rt.textPoints[0];
 }
 
@@ -123,7 +123,7 @@ ResizeQuad ResizeTurnedRect(const POINT q[4], int handle, POINT p, double minSid
 
 bool PictureAspectSize(CM30715View* view, int index, int* width, int* height)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind != kObjectKindNode || r.nodeType != kNodeTypePicture || !r.picture)
         return false;
     int w = 0, h = 0;
@@ -138,10 +138,10 @@ bool PictureAspectSize(CM30715View* view, int index, int* width, int* height)
 int HitResizeHandle(CM30715View* view, POINT p, bool* isShape)
 {
     static const int kCompass[8] = {7, 1, 3, 5, 8, 2, 4, 6};
-    const DocumentHeader& h = theApp.header;
-    for (int i = 0; view && theApp.objectRuntimes && i < h.objectCount; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
+    const DocumentHeader& h = Doc().header;
+    for (int i = 0; view && Doc().objectRuntimes && i < h.objectCount; ++i) {
+        const ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
         bool shape;
         if (view->textFrameTargeted) {
@@ -182,7 +182,7 @@ int HitResizeHandle(CM30715View* view, POINT p, bool* isShape)
 
 void DrawResizeFeedback(CM30715View* view, bool isShape, int x, int y)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int main = h.mainSelection;
     if (!view || !view->Handle() || main < 0 || main >= h.objectCount)
         return;
@@ -218,9 +218,9 @@ void DrawResizeFeedback(CM30715View* view, bool isShape, int x, int y)
 
 int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, bool isShape, int x, int y)
 {
-    if (!view || index < 0 || index >= theApp.header.objectCount)
+    if (!view || index < 0 || index >= Doc().header.objectCount)
         return 0;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     const float z = Zoom();
     const POINT* q = HandlePoints(index, isShape);
     int pw = 0, ph = 0;
@@ -251,7 +251,7 @@ int ComputeResize(CM30715View* view, double* ratioX, double* ratioY, int index, 
 
 void EndResize(CM30715View* view, bool isShape, int x, int y)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const int main = h.mainSelection;
     if (!view || main < 0 || main >= h.objectCount)
         return;
@@ -265,8 +265,8 @@ void EndResize(CM30715View* view, bool isShape, int x, int y)
         return;
     const bool cornerAspect = view->handleIndex < 4 && !CtrlHeld(view);
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (i == main || !theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
+        ObjectRecord& r = Doc().objects[i];
+        if (i == main || !Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
         if (isShape) {
             int pw = 0, ph = 0;
@@ -288,10 +288,10 @@ void EndResize(CM30715View* view, bool isShape, int x, int y)
         }
     }
     for (int i = 0; i < h.objectCount; ++i) {
-        if (i != main && (!theApp.objectRuntimes[i].selected || theApp.objects[i].slideIndex != h.currentSlide))
+        if (i != main && (!Doc().objectRuntimes[i].selected || Doc().objects[i].slideIndex != h.currentSlide))
             continue;
         InvalidateTextLayout(i);
-        if (theApp.objects[i].kind == kObjectKindNode)
+        if (Doc().objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
         theApp.arcSub.UpdateAttachedEnds(i);
     }

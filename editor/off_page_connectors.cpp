@@ -6,16 +6,16 @@
 
 void DetachOffPageConnectors()
 {
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects)
         return;
     // The connection points are read from the outlines: lay every node out first.
     for (int i = 0; i < h.objectCount; ++i)
-        if (theApp.objects[i].kind == kObjectKindNode)
+        if (Doc().objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (r.kind == kObjectKindNode)
             continue;
         for (int end = 0; end < 2; ++end) {
@@ -24,7 +24,7 @@ void DetachOffPageConnectors()
             if (number == kNoObject)
                 continue;
             const int other = FindObjectByNumber(number);
-            if (other >= 0 && theApp.objects[other].slideIndex != r.slideIndex) {
+            if (other >= 0 && Doc().objects[other].slideIndex != r.slideIndex) {
                 number = kNoObject;
                 point = kConnectFree;
             }
@@ -33,7 +33,7 @@ void DetachOffPageConnectors()
             const int found =
                 theApp.arcSub.FindAttachedArcs(r.objectNumber, j, arcs.data(), ends.data(), kAttachedArcsRoom);
             for (int k = 0; k < found; ++k) {
-                ObjectRecord& a = theApp.objects[arcs[k]];
+                ObjectRecord& a = Doc().objects[arcs[k]];
                 if (a.slideIndex == r.slideIndex)
                     continue;
                 (ends[k] == 0 ? a.fromObject : a.toObject) = kNoObject;

@@ -66,10 +66,10 @@ bool OnUpdateOutputCommand(FwCmdUI& ui)
 
 void SavePictureOfMainSelection(CM30715View* view)
 {
-    const int m = theApp.header.mainSelection;
-    if (!theApp.objects || m < 0 || m >= theApp.header.objectCount)
+    const int m = Doc().header.mainSelection;
+    if (!Doc().objects || m < 0 || m >= Doc().header.objectCount)
         return;
-    const ObjectRecord& r = theApp.objects[m];
+    const ObjectRecord& r = Doc().objects[m];
     if (r.kind != kObjectKindNode || !r.picture)
         return;
     CFileIO fileIO;

@@ -179,7 +179,7 @@ void CPageView::LayoutThumbnails()
 {
     if (!Handle())
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     thumbGap = kThumbGap;
     thumbMargin = kThumbMarginFull;
     RECT client;
@@ -188,7 +188,7 @@ void CPageView::LayoutThumbnails()
     RECT window;
     GetWindowRect(Handle(), &window);
     paneHeight = window.bottom - window.top;
-    if (theApp.objects && h.objectCount > 0 && paneHeight < kStripMinPaintHeight) {
+    if (Doc().objects && h.objectCount > 0 && paneHeight < kStripMinPaintHeight) {
         HWND splitter = GetParent(Handle());
         FwWnd* w = FwWnd::FromHandle(splitter);
         auto* rows = dynamic_cast<FwRowSplitter*>(w);
@@ -275,9 +275,9 @@ WorkSurfacePair* CPageView::AcquireSurface(int i)
 
 void CPageView::RenderThumbnail(int i)
 {
-    if (i < 0 || i >= (int)thumbnailSurfaces.size() || !thumbnailSurfaces[i] || !theApp.objects)
+    if (i < 0 || i >= (int)thumbnailSurfaces.size() || !thumbnailSurfaces[i] || !Doc().objects)
         return;
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const float zoom = h.zoom;
     const int border = h.borderColour, slide = h.currentSlide;
     h.currentSlide = i;
@@ -322,7 +322,7 @@ void CPageView::InvalidateThumbnail(int i)
 void CPageView::RefreshThumbnail(int index)
 {
     if (paneHeight < kStripMinPaintHeight || !HasGeometry() || index < 0 ||
-        index >= theApp.header.slideCount)
+        index >= Doc().header.slideCount)
         return;
     if (index < (int)thumbnailSurfaces.size() && thumbnailSurfaces[index])
         RenderThumbnail(index);
@@ -333,7 +333,7 @@ void CPageView::RefreshThumbnail(int index)
 
 void CPageView::MakeGeometry()
 {
-    const int n = theApp.header.slideCount;
+    const int n = Doc().header.slideCount;
     thumbRects.assign(n, RECT{0, 0, 0, 0});
     addButtonRects.assign(n + 1, RECT{0, 0, 0, 0});
     transitionButtonRects.assign(n + 1, RECT{0, 0, 0, 0});
@@ -359,7 +359,7 @@ void CPageView::MakeGeometry()
 
 void CPageView::OnDraw(HDC dc)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (h.slideCount <= 0)
         return;
     MakeGeometry();
@@ -417,7 +417,7 @@ void CPageView::OnDraw(HDC dc)
 
 void CPageView::DrawThumbnailFrame(HDC dc, int i, const RECT& r)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     {
         FwSelect brushSelected(dc, GetStockObject(NULL_BRUSH));
         if (i == h.currentSlide) {
@@ -481,7 +481,7 @@ int CPageView::HitTransitionButton(int x, int y) const
 
 int CPageView::HitGap(int x) const
 {
-    const int n = theApp.header.slideCount;
+    const int n = Doc().header.slideCount;
     if (x >= 0 && x < thumbGap + 10)
         return 0;
     const int step = thumbWidth + thumbGap;
@@ -517,7 +517,7 @@ void CPageView::OnUpdate(FwView* sender, int hint, void* detail)
     case kHintAllThumbnails:
         // Only a strip of thumbnails 50 px tall or more draws them again here.
         if (paneHeight >= 50)
-            for (int i = 0; i < theApp.header.slideCount && i < thumbnailCount; ++i)
+            for (int i = 0; i < Doc().header.slideCount && i < thumbnailCount; ++i)
                 RenderThumbnail(i);
         if (Handle())
             InvalidateRect(Handle(), nullptr, FALSE);

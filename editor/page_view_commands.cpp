@@ -46,7 +46,7 @@ void CPageView::ShowCurrentSlide()
     CM30715View* view = View();
     if (!(view && view->videoPreview.active) && theApp.ribbonBar)
         theApp.ribbonBar->ShowContextCategory(ID_CONTEXT2, false);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (view && view->inPlaceEditor) {
         ClearSelection(view);
         view->EndInPlaceEdit();
@@ -54,12 +54,12 @@ void CPageView::ShowCurrentSlide()
         ClearSelection(view);
         tableedit::EndCellEdit(theApp.tableSub, view->tableView);
     } else {
-        if (theApp.objectRuntimes)
+        if (Doc().objectRuntimes)
             for (int i = 0; i < h.objectCount; ++i)
-                theApp.objectRuntimes[i].selected = 0;
-        if (theApp.tableRuntimes)
+                Doc().objectRuntimes[i].selected = 0;
+        if (Doc().tableRuntimes)
             for (int t = 0; t < h.tableCount; ++t)
-                theApp.tableRuntimes[t].selected = 0;
+                Doc().tableRuntimes[t].selected = 0;
         h.mainSelection = -1;
         // Cells stay selected on no other slide.
         theApp.tableSub.cellTable = -1;
@@ -89,7 +89,7 @@ int CPageView::SwitchSlideAtPoint(int x, int y)
     const int i = HitThumbnail(x, y);
     if (i < 0)
         return 0;
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (i == h.currentSlide)
         return 1;
     h.currentSlide = i;
@@ -104,7 +104,7 @@ int CPageView::SwitchSlideAtPoint(int x, int y)
 
 int CPageView::AddSlide(int mode)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (h.slideCount >= kMaxSlides)
         return 0;
     TakeUndoSnapshot();
@@ -117,7 +117,7 @@ int CPageView::AddSlide(int mode)
         const int k = HitGap(menuPoint.x + GetScrollPosition().x);
         a = k >= 0 ? k : h.slideCount;
     }
-    ::InsertSlideAt(theApp, a);
+    ::InsertSlideAt(Doc(), a);
     LayoutThumbnails();
     RedrawNow();
     ShowCurrentSlide();
@@ -127,7 +127,7 @@ int CPageView::AddSlide(int mode)
 
 int CPageView::InsertSlideAt(int a)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (h.slideCount >= kMaxSlides || a < 0 || a > h.slideCount)
         return 0;
     if (a == h.currentSlide)
@@ -137,7 +137,7 @@ int CPageView::InsertSlideAt(int a)
     if (a == h.slideCount)
         return AddSlide(9);
     TakeUndoSnapshot();
-    ::InsertSlideAt(theApp, a);
+    ::InsertSlideAt(Doc(), a);
     LayoutThumbnails();
     ShowCurrentSlide();
     MarkModified();
@@ -146,12 +146,12 @@ int CPageView::InsertSlideAt(int a)
 
 int CPageView::DeleteSlide()
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (h.slideCount <= 1)
         return 0;
     CM30715View* view = View();
     const int s = h.currentSlide;
-    if (CountSlideObjects(theApp, s) + CountSlideTables(theApp, s) > 0) {
+    if (CountSlideObjects(Doc(), s) + CountSlideTables(Doc(), s) > 0) {
         if (view && view->hover.index >= 0)
             StopHoverAnimation(view);
         if (ShowMessage(kMsgDeleteSlide, Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -159,15 +159,15 @@ int CPageView::DeleteSlide()
     }
     ClearSlideClipboard();
     for (int i = 0; i < h.objectCount; ++i)
-        theApp.objectRuntimes[i].selected = theApp.objects[i].slideIndex == s ? 1 : 0;
+        Doc().objectRuntimes[i].selected = Doc().objects[i].slideIndex == s ? 1 : 0;
     for (int t = 0; t < h.tableCount; ++t)
-        theApp.tableRuntimes[t].selected = theApp.tables[t].slideIndex == s ? 1 : 0;
+        Doc().tableRuntimes[t].selected = Doc().tables[t].slideIndex == s ? 1 : 0;
     if (view)
         DeleteSelectedObjects(view);
     else {
         TakeUndoSnapshot();
     }
-    CloseSlide(theApp, s);
+    CloseSlide(Doc(), s);
     LayoutThumbnails();
     ShowCurrentSlide();
     MarkModified();
@@ -178,11 +178,11 @@ int CPageView::DeleteSlide()
 
 int CPageView::MoveSlide(int g)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (g == h.currentSlide || g == h.currentSlide + 1 || g < 0 || g > h.slideCount)
         return 0;
     TakeUndoSnapshot();
-    MoveCurrentSlideToGap(theApp, g);
+    MoveCurrentSlideToGap(Doc(), g);
     LayoutThumbnails();
     RedrawNow();
     MarkModified();
@@ -211,14 +211,14 @@ void CPageView::ClearSlideClipboard()
 
 int CPageView::CopySlide()
 {
-    const int s = theApp.header.currentSlide;
-    if (CountSlideObjects(theApp, s) == 0 && CountSlideTables(theApp, s) == 0) {
+    const int s = Doc().header.currentSlide;
+    if (CountSlideObjects(Doc(), s) == 0 && CountSlideTables(Doc(), s) == 0) {
         emptySlideCopied = 1;
         return 0;
     }
     emptySlideCopied = 0;
     ClearSlideClipboard();
-    const int result = WriteSlideClipboardFile(theApp, s, theApp.slideClipboardPath);
+    const int result = WriteSlideClipboardFile(Doc(), s, theApp.slideClipboardPath);
     if (result != 0)
         return result;
     HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
@@ -229,7 +229,7 @@ int CPageView::CopySlide()
 
 int CPageView::PasteSlide(int a)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (h.slideCount >= kMaxSlides || a < 0 || a > h.slideCount)
         return 0;
     SlideClipboardContent content;
@@ -243,10 +243,10 @@ int CPageView::PasteSlide(int a)
         }
     }
     TakeUndoSnapshot();
-    ::InsertSlideAt(theApp, a);
+    ::InsertSlideAt(Doc(), a);
     LayoutThumbnails();
     std::string prefix;
-    const int failure = PlaceSlideClipboardContent(theApp, content, a, &prefix);
+    const int failure = PlaceSlideClipboardContent(Doc(), content, a, &prefix);
     if (failure) {
         ShowCurrentSlide();
         MarkModified();
@@ -255,7 +255,7 @@ int CPageView::PasteSlide(int a)
     }
     for (int i = h.objectCount - (int)content.objects.size(); i < h.objectCount; ++i) {
         InvalidateTextLayout(i);
-        if (theApp.objects[i].kind == kObjectKindNode)
+        if (Doc().objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
     }
     ShowCurrentSlide();
@@ -270,7 +270,7 @@ void CPageView::CentreHere()
     CM30715View* view = View();
     if (!view || HitThumbnail(menuPoint.x, menuPoint.y) < 0)
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int sx = (int)(hitFraction[0] * (float)h.slideWidth);
     const int sy = (int)(hitFraction[1] * (float)h.slideHeight);
     const int vx = (int)((float)sx * h.zoom), vy = (int)((float)sy * h.zoom);
@@ -288,7 +288,7 @@ void CPageView::CentreHere()
 
 void CPageView::ChooseColour(int frame)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     int32_t& target = frame ? h.stripMarkColour : h.stripBackColour;
     COLORREF colour = (COLORREF)target;
     if (!FwPropDialogs::System().PickColour(Handle(), &colour))
@@ -308,7 +308,7 @@ void CPageView::OpenTransitionSettings()
 
 bool CPageView::OnCommand(UINT id)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     switch (id) {
     case ID_STRIP_PASTE: {
         EraseGapMarker();
@@ -382,7 +382,7 @@ bool CPageView::OnCommand(UINT id)
 
 bool CPageView::OnUpdateCommand(FwCmdUI& ui)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     switch (ui.id) {
     case ID_STRIP_PASTE:
     case ID_STRIP_PASTE_BEFORE:

@@ -46,7 +46,7 @@ void CPageView::EraseGapMarker()
 {
     if (gapMarkerX < 0)
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     {
         FwClientDC dc(Handle());
         FwPen pen(CreatePen(PS_SOLID, 4, h.stripBackColour == -1 ? 0xFFFFFF : (COLORREF)h.stripBackColour));

@@ -68,8 +68,8 @@ bool CPageView::OnMouse(const FwMouseEvent& e)
         return true;
     case WM_RBUTTONDOWN: {
         const int i = HitThumbnail(p.x, p.y);
-        if (i >= 0 && i != theApp.header.currentSlide) {
-            theApp.header.currentSlide = i;
+        if (i >= 0 && i != Doc().header.currentSlide) {
+            Doc().header.currentSlide = i;
             ShowCurrentSlide();
         }
         return true;
@@ -109,8 +109,8 @@ void CPageView::MouseDown(POINT p)
     pressPoint = p;
     dragFrame_ = RECT{0, 0, 0, 0};
     dragGap_ = -1;
-    if (i != theApp.header.currentSlide) {
-        theApp.header.currentSlide = i;
+    if (i != Doc().header.currentSlide) {
+        Doc().header.currentSlide = i;
         ShowCurrentSlide();
     }
 }
@@ -135,7 +135,7 @@ void CPageView::MouseMove(POINT p)
         return;
     }
     const int i = HitThumbnail(p.x, p.y);
-    const int n = theApp.header.slideCount;
+    const int n = Doc().header.slideCount;
     if (i >= 0) {
         SetTip(sjis::Format("%d / %d page", i + 1, n));
         if (theApp.SysSwitches.DspGuide)
@@ -206,7 +206,7 @@ int CPageView::MenuKindAt(int x, int y)
 
 void CPageView::GreyMenu(HMENU menu)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const bool full = h.slideCount >= kMaxSlides;
     auto grey = [menu](UINT id, bool off) {
         EnableMenuItem(menu, id, MF_BYCOMMAND | (off ? MF_GRAYED : MF_ENABLED));

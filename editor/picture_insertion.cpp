@@ -49,7 +49,7 @@ bool CountGifFrames(const std::string& path, int* lengthMs, int* frames)
 // Where a picture of a file lands: the drop point (consumed) or the visible centre.
 POINT InsertionPoint(CM30715View* view)
 {
-    const float zoom = theApp.header.zoom > 0.0f ? theApp.header.zoom : 1.0f;
+    const float zoom = Doc().header.zoom > 0.0f ? Doc().header.zoom : 1.0f;
     if (view && (view->dropPoint.x != 0 || view->dropPoint.y != 0)) {
         POINT p = {static_cast<int>(static_cast<float>(view->dropPoint.x) / zoom),
                    static_cast<int>(static_cast<float>(view->dropPoint.y) / zoom)};
@@ -71,7 +71,7 @@ int AddPictureNode(CM30715View* view, IPicture* picture, int transparent, int wi
     p.height = height;
     p.centreX = at.x;
     p.centreY = at.y;
-    return AddObject(p) ? theApp.header.objectCount - 1 : -1;
+    return AddObject(p) ? Doc().header.objectCount - 1 : -1;
 }
 
 // Drops the media bytes of a picture that no longer plays.
@@ -105,7 +105,7 @@ int VideoMediaType(const std::string& type)
 
 int ReadMediaBytes(CM30715View* view, int index, FILE* file, long length)
 {
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     DeleteTextBuffer(r.text);
     r.text = nullptr;
     r.textLength = 0;
@@ -129,9 +129,9 @@ int ReadMediaBytes(CM30715View* view, int index, FILE* file, long length)
 int SetObjectMedia(CM30715View* view, int index, const std::string& path, const std::string& type, int mediaKind,
                    int lengthMs, int frameCount)
 {
-    if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
         return 0;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         ShowMessage(kMsgOpenFailed, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
@@ -191,7 +191,7 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
     if (!link.empty())
         SetObjectLink(index, link);
     if (!animated || !SetObjectMedia(view, index, path, t, kMediaAnimatedGif, lengthMs, frames))
-        MakeStill(theApp.objects[index]);
+        MakeStill(Doc().objects[index]);
     SelectInsertedObject(view, index);
     return 1;
 }
@@ -215,7 +215,7 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
         return 0;
     }
     if (!SetObjectMedia(view, index, path, type, kMediaVideo, lengthMs, frames))
-        MakeStill(theApp.objects[index]);
+        MakeStill(Doc().objects[index]);
     SelectInsertedObject(view, index);
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowVideoContext(index);
@@ -225,14 +225,14 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
 
 int ReplaceObjectPicture(CM30715View* view, const std::string& path, const std::string& type)
 {
-    const int index = theApp.header.mainSelection;
-    if (!theApp.objects || index < 0 || index >= kMaxObjects || index >= theApp.header.objectCount)
+    const int index = Doc().header.mainSelection;
+    if (!Doc().objects || index < 0 || index >= kMaxObjects || index >= Doc().header.objectCount)
         return 0;
     const std::string t = Upper(type);
     FwWaitCursor wait;
     int lengthMs = 0, frames = 0;
     const bool animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     // The new picture is read first: a file that cannot be read leaves the
     // object its old one.
     int width = 0, height = 0, transparent = -1;
@@ -342,8 +342,8 @@ int InsertFigure(CM30715View* view, int cx, int cy)
         picture->Release();
         return 0;
     }
-    const int index = theApp.header.objectCount - 1;
-    ObjectRecord& r = theApp.objects[index];
+    const int index = Doc().header.objectCount - 1;
+    ObjectRecord& r = Doc().objects[index];
     r.textDetached = 1;
     r.frameFillColour = kNoColour;
     r.frameLineColour = kNoColour;

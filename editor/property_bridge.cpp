@@ -42,16 +42,16 @@ bool StartsWith(const std::string& s, const char* prefix)
 // The page for the main selection, with the index the pane shows.
 int PageOfSelection(int* shown)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int m = h.mainSelection;
     *shown = m;
     if (m >= kTableSelectionBase)
         return m - kTableSelectionBase < h.tableCount ? kPaneTable : kPaneEmpty;
-    if (m < 0 || !theApp.objects || m >= h.objectCount) {
+    if (m < 0 || !Doc().objects || m >= h.objectCount) {
         *shown = kShownNothing;
         return kPaneView;
     }
-    const ObjectRecord& r = theApp.objects[m];
+    const ObjectRecord& r = Doc().objects[m];
     const int side = theApp.view ? theApp.view->selectedSide : -1;
     const bool sideSelected = side >= 0 && side <= 3;
     switch (r.kind) {
@@ -142,9 +142,9 @@ LinkTarget ClassifyLink(const std::string& link, std::string* target)
 
 void OpenObjectLink(int index)
 {
-    if (!theApp.objects || index < 0 || index >= theApp.header.objectCount)
+    if (!Doc().objects || index < 0 || index >= Doc().header.objectCount)
         return;
-    const char* text = theApp.objects[index].link;
+    const char* text = Doc().objects[index].link;
     if (!text || !*text)
         return;
     const std::string link = text;
@@ -180,5 +180,5 @@ void OpenObjectLink(int index)
 
 void ApplyToSelection(CM30715View* view, int attributeId)
 {
-    ApplyToSelection(theApp, attributeId, view ? view->selectedSide : -1);
+    ApplyToSelection(Doc(), attributeId, view ? view->selectedSide : -1);
 }

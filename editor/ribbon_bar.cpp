@@ -205,9 +205,9 @@ int CMyRibbonBar::ActivateCategoryByPrefix(const std::string& text)
 
 void CMyRibbonBar::ShowVideoContext(int index)
 {
-    if (index < 0 || !theApp.objects || index >= theApp.header.objectCount)
+    if (index < 0 || !Doc().objects || index >= Doc().header.objectCount)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const int volume = r.params[kParamMediaVolume];
     SetEditText(ID_VOLUME_POS_EDIT, sjis::Format("%d", volume));
     SetSliderPos(ID_SLIDER_VOLUME, volume);
@@ -219,9 +219,9 @@ void CMyRibbonBar::ShowVideoContext(int index)
 
 void CMyRibbonBar::ShowDecoColourContext(int index)
 {
-    if (index < 0 || !theApp.objects || index >= theApp.header.objectCount)
+    if (index < 0 || !Doc().objects || index >= Doc().header.objectCount)
         return;
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     const int style = r.params[kDecoCellStyle];
     if (r.kind != kObjectKindDecoText || style == 0 || style == 11 || style == 13)
         return;

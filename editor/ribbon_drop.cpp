@@ -24,7 +24,7 @@ int InsertDroppedKind(CM30715View* view, int value, int x, int y)
 {
     if (!view)
         return 0;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const POINT scroll = view->GetScrollPosition();
     const int sx = static_cast<int>(static_cast<float>(x + scroll.x) / h.zoom);
     const int sy = static_cast<int>(static_cast<float>(y + scroll.y) / h.zoom);

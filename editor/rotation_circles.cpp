@@ -22,19 +22,19 @@ int Radius(const ObjectRecord& r)
 
 bool MainIsObject()
 {
-    const int m = theApp.header.mainSelection;
-    return theApp.objects && m >= 0 && m < theApp.header.objectCount;
+    const int m = Doc().header.mainSelection;
+    return Doc().objects && m >= 0 && m < Doc().header.objectCount;
 }
 
 bool SelectedOnSlide(int i)
 {
-    return theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == theApp.header.currentSlide;
+    return Doc().objectRuntimes[i].selected && Doc().objects[i].slideIndex == Doc().header.currentSlide;
 }
 
 // Whether object i has a circle of this kind, and its centre (view units).
 bool CircleOf(int i, int owner, POINT& centre)
 {
-    const ObjectRecord& r = theApp.objects[i];
+    const ObjectRecord& r = Doc().objects[i];
     switch (owner) {
     case kCircleNode:
         if (r.kind != kObjectKindNode || r.locked ||
@@ -45,7 +45,7 @@ bool CircleOf(int i, int owner, POINT& centre)
     case kCircleText: {
         if (!r.textDetached)
             return false;
-        const float z = theApp.header.zoom;
+        const float z = Doc().header.zoom;
         centre.x = static_cast<int>(static_cast<float>((r.textRect.left + r.textRect.right) / 2) * z);
         centre.y = static_cast<int>(static_cast<float>((r.textRect.top + r.textRect.bottom) / 2) * z);
         return true;
@@ -74,12 +74,12 @@ int HitRing(CM30715View* view, POINT p, int owner)
 {
     if (!OwnerActive(view, owner))
         return -1;
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
         POINT c;
         if (!SelectedOnSlide(i) || !CircleOf(i, owner, c))
             continue;
         const double d = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
-        if (std::fabs(d - Radius(theApp.objects[i])) < 6.0) {
+        if (std::fabs(d - Radius(Doc().objects[i])) < 6.0) {
             view->circleCentre = c;
             return i;
         }
@@ -91,17 +91,17 @@ int HitHandle(CM30715View* view, POINT p, int owner, bool select)
 {
     if (!OwnerActive(view, owner))
         return 0;
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
         POINT c;
         if (!SelectedOnSlide(i) || !CircleOf(i, owner, c))
             continue;
-        const int hx = c.x + Radius(theApp.objects[i]);
+        const int hx = c.x + Radius(Doc().objects[i]);
         if (p.x < hx - 5 || p.x > hx + 5 || p.y < c.y - 5 || p.y > c.y + 5)
             continue;
         view->circleCentre = c;
         if (select) {
-            if (theApp.header.mainSelection != i) {
-                theApp.header.mainSelection = i;
+            if (Doc().header.mainSelection != i) {
+                Doc().header.mainSelection = i;
                 view->Redraw();
             }
             view->circleKind = owner;
@@ -186,12 +186,12 @@ void DrawCircleRadiusFeedback(CM30715View* view, int x)
 
 void SetCircleRadius(CM30715View* view, int x)
 {
-    if (!view || !theApp.objects)
+    if (!view || !Doc().objects)
         return;
     const int radius = CircleRadiusAt(view, x);
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (SelectedOnSlide(i) && theApp.objects[i].dialRadius != radius)
-            theApp.objects[i].dialRadius = radius;
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (SelectedOnSlide(i) && Doc().objects[i].dialRadius != radius)
+            Doc().objects[i].dialRadius = radius;
     RefreshView(view, true);
 }
 
@@ -214,10 +214,10 @@ int RotateSelectionBy(CM30715View* view, double angle)
         return 0;
     int changed = 0;
     const bool text = view->textFrameTargeted != 0;
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
         if (!SelectedOnSlide(i))
             continue;
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         double& target = text ? r.textAngle : r.rotation;
         const double before = target;
         if (r.kind == kObjectKindConnector) {

@@ -11,8 +11,8 @@
 
 int MainObjectIndex()
 {
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects || h.mainSelection < 0 || h.mainSelection >= h.objectCount)
         return -1;
     return h.mainSelection;
 }
@@ -20,23 +20,23 @@ int MainObjectIndex()
 ObjectRecord* MainObject()
 {
     const int m = MainObjectIndex();
-    return m < 0 ? nullptr : &theApp.objects[m];
+    return m < 0 ? nullptr : &Doc().objects[m];
 }
 
 bool SelectedOnSlide(int i)
 {
-    return theApp.objectRuntimes && theApp.objectRuntimes[i].selected &&
-           theApp.objects[i].slideIndex == theApp.header.currentSlide;
+    return Doc().objectRuntimes && Doc().objectRuntimes[i].selected &&
+           Doc().objects[i].slideIndex == Doc().header.currentSlide;
 }
 
 void CountSelected(int& objects, int& tables)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     objects = tables = 0;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
-        objects += theApp.objectRuntimes[i].selected ? 1 : 0;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        tables += theApp.tableRuntimes[t].selected ? 1 : 0;
+    for (int i = 0; Doc().objectRuntimes && i < h.objectCount; ++i)
+        objects += Doc().objectRuntimes[i].selected ? 1 : 0;
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+        tables += Doc().tableRuntimes[t].selected ? 1 : 0;
 }
 
 int SelectedItemCount()
@@ -48,15 +48,15 @@ int SelectedItemCount()
 
 void ClearSelection(CM30715View* view)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     bool cleared = false;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t) {
-        cleared = cleared || theApp.tableRuntimes[t].selected;
-        theApp.tableRuntimes[t].selected = 0;
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t) {
+        cleared = cleared || Doc().tableRuntimes[t].selected;
+        Doc().tableRuntimes[t].selected = 0;
     }
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i) {
-        cleared = cleared || theApp.objectRuntimes[i].selected;
-        theApp.objectRuntimes[i].selected = 0;
+    for (int i = 0; Doc().objectRuntimes && i < h.objectCount; ++i) {
+        cleared = cleared || Doc().objectRuntimes[i].selected;
+        Doc().objectRuntimes[i].selected = 0;
     }
     CTableSub& cells = theApp.tableSub;
     if (cells.cellTable >= 0) {
@@ -102,9 +102,9 @@ bool EndCellSelection(CM30715View* view)
 bool CellRangeInUse()
 {
     const CTableSub& cells = theApp.tableSub;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     return h.mainSelection == -1 && cells.HasCellSelection() &&
-           theApp.tables[cells.cellTable].slideIndex == h.currentSlide;
+           Doc().tables[cells.cellTable].slideIndex == h.currentSlide;
 }
 
 namespace {
@@ -130,7 +130,7 @@ void EndDrags(CM30715View* v)
 
 void CancelModes(CM30715View* view)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (!view || !DragRunning(view)) {
         if (h.mainSelection != -1 || theApp.tableSub.cellTable >= 0) {
             ClearSelection(view);
@@ -148,11 +148,11 @@ void CancelModes(CM30715View* view)
         return;
     // The objects are deselected; a table keeps its selected flag.
     std::vector<int32_t> tables;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        tables.push_back(theApp.tableRuntimes[t].selected);
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+        tables.push_back(Doc().tableRuntimes[t].selected);
     ClearSelection(view);
     for (size_t t = 0; t < tables.size(); ++t)
-        theApp.tableRuntimes[t].selected = tables[t];
+        Doc().tableRuntimes[t].selected = tables[t];
     RefreshPropertyPane(0, view);
     view->Redraw();
     if (theApp.pageView)
@@ -164,34 +164,34 @@ void ShowObjectById(int objectNumber, CM30715View* view)
     if (objectNumber == -1)
         return;
     const int i = FindObjectByNumber(objectNumber);
-    if (i < 0 || !theApp.objects)
+    if (i < 0 || !Doc().objects)
         return;
-    DocumentHeader& h = theApp.header;
-    const ObjectRecord& r = theApp.objects[i];
+    DocumentHeader& h = Doc().header;
+    const ObjectRecord& r = Doc().objects[i];
     if (r.slideIndex != h.currentSlide && r.slideIndex >= 0 && r.slideIndex < h.slideCount) {
         h.currentSlide = r.slideIndex;
         RefreshViewAndThumbnails(view);
     }
     ScrollToCentre(view, static_cast<int>(r.centreX * h.zoom), static_cast<int>(r.centreY * h.zoom));
     ClearSelection(view);
-    if (theApp.objectRuntimes)
-        theApp.objectRuntimes[i].selected = 1;
+    if (Doc().objectRuntimes)
+        Doc().objectRuntimes[i].selected = 1;
     h.mainSelection = i;
     RefreshView(view, false);
 }
 
 void SelectInsertedObject(CM30715View* view, int index)
 {
-    theApp.header.mainSelection = index;
+    Doc().header.mainSelection = index;
     RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
 
 bool HasMainSelection()
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int m = h.mainSelection;
     if (m >= kTableSelectionBase)
-        return theApp.tables && m - kTableSelectionBase < h.tableCount;
-    return theApp.objects && m >= 0 && m < h.objectCount;
+        return Doc().tables && m - kTableSelectionBase < h.tableCount;
+    return Doc().objects && m >= 0 && m < h.objectCount;
 }

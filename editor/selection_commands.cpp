@@ -62,7 +62,7 @@ void Restack(CM30715View* view, bool toFront)
 {
     if (!HasMainSelection())
         return;
-    const int done = theApp.header.mainSelection >= kTableSelectionBase ? ReorderTables(view, toFront)
+    const int done = Doc().header.mainSelection >= kTableSelectionBase ? ReorderTables(view, toFront)
                                                                         : ReorderObjects(view, toFront);
     if (done)
         RefreshView(view, true);

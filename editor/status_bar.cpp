@@ -18,22 +18,23 @@ static void SetPane(StatusPaneIndex index, const std::string& text)
 void UpdateStatusBar(bool clear)
 {
     CM30715App& app = theApp;
+    DocumentPools& doc = Doc();
     bool anyPane = false;
     for (FwStatusPane* p : app.StatusPanes)
         anyPane = anyPane || p != nullptr;
     if (!anyPane)
         return;
-    DocumentHeader& h = app.header;
+    DocumentHeader& h = doc.header;
     RefreshStripThumbnail(h.currentSlide);
 
-    int objectCount = app.objects ? h.objectCount : 0;
-    int tableCount = app.tables ? h.tableCount : 0;
+    int objectCount = doc.objects ? h.objectCount : 0;
+    int tableCount = doc.tables ? h.tableCount : 0;
     SetPane(kPaneTotal, sjis::Format("%d", objectCount + tableCount));
     int onSlide = 0;
     for (int i = 0; i < objectCount; ++i)
-        onSlide += app.objects[i].slideIndex == h.currentSlide ? 1 : 0;
+        onSlide += doc.objects[i].slideIndex == h.currentSlide ? 1 : 0;
     for (int t = 0; t < tableCount; ++t)
-        onSlide += app.tables[t].slideIndex == h.currentSlide ? 1 : 0;
+        onSlide += doc.tables[t].slideIndex == h.currentSlide ? 1 : 0;
     // Which slide is current goes with its count: nothing else shows it.
     SetPane(kPaneOnSlide, sjis::Format("%d/%d頁 %d", h.currentSlide + 1, h.slideCount, onSlide));
 
@@ -50,16 +51,16 @@ void UpdateStatusBar(bool clear)
     int x, y, w, hgt;
     if (isTable) {
         int t = sel - kTableSelectionBase;
-        const TableRecord& table = app.tables[t];
+        const TableRecord& table = doc.tables[t];
         name = sjis::Format("Table %d", t);
         x = table.left;
         y = table.top;
         w = table.right - table.left;
         hgt = table.bottom - table.top;
     } else {
-        const ObjectRecord& r = app.objects[sel];
-        if (r.kind == kObjectKindConnector && app.objectRuntimes) {
-            const ObjectRuntime& rt = app.objectRuntimes[sel];
+        const ObjectRecord& r = doc.objects[sel];
+        if (r.kind == kObjectKindConnector && doc.objectRuntimes) {
+            const ObjectRuntime& rt = doc.objectRuntimes[sel];
             // The last route point is the one before the (-1, -1) marker: the
             // curve and figure kinds have more route points than connection
             // points.

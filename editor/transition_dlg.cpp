@@ -70,7 +70,7 @@ CDspKanriDlg* g_open = nullptr;
 
 TransitionDocumentInfo OpenDialogDocument()
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     TransitionDocumentInfo info;
     info.slideWidth = h.slideWidth;
     info.slideHeight = h.slideHeight;
@@ -107,7 +107,7 @@ RECT ChildRect(HWND dialog, int id)
 
 }  // namespace
 
-CDspKanriDlg::CDspKanriDlg(HWND parent) : FwDialog(kIddTransitionDlg, parent), edit_(theApp.header) {}
+CDspKanriDlg::CDspKanriDlg(HWND parent) : FwDialog(kIddTransitionDlg, parent), edit_(Doc().header) {}
 
 CDspKanriDlg::~CDspKanriDlg()
 {
@@ -192,7 +192,7 @@ BOOL CDspKanriDlg::OnInitDialog()
 
 bool CDspKanriDlg::PreparePreviews()
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     previewFrame = ChildRect(hwnd_, kIdcTrPreview);
     interludeFrame = ChildRect(hwnd_, kIdcTrInterludeFrame);
     const int fw = previewFrame.right - previewFrame.left, fh = previewFrame.bottom - previewFrame.top;
@@ -279,7 +279,7 @@ void CDspKanriDlg::FillSlideList()
         }
     }
     filling_ = false;
-    const int current = theApp.header.currentSlide;
+    const int current = Doc().header.currentSlide;
     if (current >= 0 && current < (int)edit_.rows.size()) {
         mark = CentreOfRow(current);
         SelectRows({current});
@@ -292,7 +292,7 @@ POINT CDspKanriDlg::CentreOfRow(int row) const
     POINT stored;
     if (row < 0 || row >= (int)edit_.rows.size() || !CentreFromText(edit_.rows[(size_t)row].centre, &stored))
         return POINT{w / 2, h / 2};
-    return PreviewCentreFromStored(stored, theApp.header.slideWidth, theApp.header.slideHeight, w, h);
+    return PreviewCentreFromStored(stored, Doc().header.slideWidth, Doc().header.slideHeight, w, h);
 }
 
 int CDspKanriDlg::FirstSelectedRow() const
@@ -427,7 +427,7 @@ void CDspKanriDlg::DropMark(POINT p)
     p.y = p.y < previewRect.top ? previewRect.top : p.y > previewRect.bottom ? previewRect.bottom : p.y;
     mark = POINT{p.x - previewRect.left, p.y - previewRect.top};
     RepaintPreview();
-    const POINT stored = StoredCentreFromPreview(mark, theApp.header.slideWidth, theApp.header.slideHeight,
+    const POINT stored = StoredCentreFromPreview(mark, Doc().header.slideWidth, Doc().header.slideHeight,
                                                  previewRect.right - previewRect.left,
                                                  previewRect.bottom - previewRect.top);
     const std::string text = CentreText(stored);
@@ -728,7 +728,7 @@ void CDspKanriDlg::OnOK()
     KillTimers();
     SetButtons(true, false, false, true, false, false);
     bool changed = false;
-    if (!edit_.Commit(theApp.header, *this, &TakeUndoStep, &changed))
+    if (!edit_.Commit(Doc().header, *this, &TakeUndoStep, &changed))
         return;   // nothing was written; the dialog stays open
     if (changed && theApp.Document())
         theApp.Document()->SetModifiedFlag(true);

@@ -20,8 +20,8 @@ namespace {
 // The main selection when it is an object, else -1.
 int MainObject()
 {
-    const int m = theApp.header.mainSelection;
-    return theApp.objects && m >= 0 && m < theApp.header.objectCount ? m : -1;
+    const int m = Doc().header.mainSelection;
+    return Doc().objects && m >= 0 && m < Doc().header.objectCount ? m : -1;
 }
 
 bool Playing(const CM30715View* view)
@@ -83,7 +83,7 @@ void StartTestPlayback(CM30715View* view)
     const int m = MainObject();
     if (!view || m < 0 || !IsVideoObject(m))
         return;
-    ObjectRecord& r = theApp.objects[m];
+    ObjectRecord& r = Doc().objects[m];
     if (r.kind != kObjectKindNode || !r.text || r.textLength <= 0)
         return;   // no video bytes to play
     DropPlayer(view);
@@ -93,7 +93,7 @@ void StartTestPlayback(CM30715View* view)
         return;
     if (!video.OpenForShow(static_cast<size_t>(r.textLength), r.text, r.params[kParamMediaType], m))
         return;
-    const POINT* c = theApp.objectRuntimes[m].controlPoints[0];
+    const POINT* c = Doc().objectRuntimes[m].controlPoints[0];
     const POINT scroll = view->GetScrollPosition();
     video.PlaceWindow(c[0].x - scroll.x, c[0].y - scroll.y, c[1].x - c[0].x, c[3].y - c[0].y);
     video.SetVolume(r.params[kParamMediaVolume]);
@@ -150,7 +150,7 @@ void SetStillAsPicture(CM30715View* view)
     // The picture is replaced as an undo step of its own. The video's bytes
     // stay the object's: they are held aside while the picture changes.
     TakeUndoSnapshot();
-    ObjectRecord& r = theApp.objects[m];
+    ObjectRecord& r = Doc().objects[m];
     char* bytes = r.text;
     const int32_t length = r.textLength;
     r.text = nullptr;
@@ -177,7 +177,7 @@ void ObjectFromStill(CM30715View* view)
     if (path.empty() || !InsertPictureFile(view, path, "bmp", std::string()))
         return;
     StopTestPlayback(view);
-    theApp.objects[theApp.header.objectCount - 1].transparentColour = -1;
+    Doc().objects[Doc().header.objectCount - 1].transparentColour = -1;
     RefreshPropertyPane(1, view);
     RefreshAfterEdit(view);
     view->dropFileGuard.clear();
@@ -192,7 +192,7 @@ void SetStartPointFromTest(CM30715View* view)
     const float p = static_cast<float>(seconds);
     if (p == -1.0f)
         return;
-    theApp.objects[m].params[kParamMediaStartMs] = static_cast<int>(p * 1000.0f);
+    Doc().objects[m].params[kParamMediaStartMs] = static_cast<int>(p * 1000.0f);
     RefreshPropertyPane(1, view);
     Modified();
 }
@@ -202,7 +202,7 @@ void CheckStartPoint(CM30715View* view)
     const int m = MainObject();
     if (!Playing(view) || m < 0)
         return;
-    const double t = theApp.objects[m].params[kParamMediaStartMs] / 1000.0;
+    const double t = Doc().objects[m].params[kParamMediaStartMs] / 1000.0;
     // SeekTo pauses a running video first and leaves the position alone
     // when that fails.
     view->videoPreview.player->SeekTo(0, t);
@@ -215,20 +215,20 @@ void StoreTestVolume(CM30715View* view)
     const int m = MainObject();
     if (m < 0 || !theApp.ribbonBar)
         return;
-    theApp.objects[m].params[kParamMediaVolume] = theApp.ribbonBar->GetSliderPos(ID_SLIDER_VOLUME);
+    Doc().objects[m].params[kParamMediaVolume] = theApp.ribbonBar->GetSliderPos(ID_SLIDER_VOLUME);
     RefreshPropertyPane(1, view);
     Modified();
 }
 
 void MakeNormalPicture(CM30715View* view)
 {
-    if (MainObject() < 0 || !theApp.objectRuntimes)
+    if (MainObject() < 0 || !Doc().objectRuntimes)
         return;
     TakeUndoSnapshot();
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (!theApp.objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !IsMediaNode(r))
+        ObjectRecord& r = Doc().objects[i];
+        if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide || !IsMediaNode(r))
             continue;
         if (r.text)
             DeleteTextBuffer(r.text);
@@ -259,7 +259,7 @@ int SeekTestBy(CM30715View* view, double deltaSeconds)
     double now = 0;
     if (!Playing(view) || m < 0 || !view->videoPreview.player->GetPosition(&now))
         return 0;
-    const int endMs = theApp.objects[m].params[kParamMediaEndMs];
+    const int endMs = Doc().objects[m].params[kParamMediaEndMs];
     return SeekTestTo(view, ClampSeekSeconds(now, deltaSeconds, 0, endMs > 0 ? endMs : INT_MAX));
 }
 

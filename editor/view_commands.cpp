@@ -63,14 +63,14 @@ bool CM30715View::OnScroll(int bar, UINT code, int thumb)
     HideConsoleWhileScrolling(code);
     bool done = FwScrollView::OnScroll(bar, code, thumb);
     POINT p = GetScrollPosition();
-    theApp.header.scrollX = p.x;
-    theApp.header.scrollY = p.y;
+    Doc().header.scrollX = p.x;
+    Doc().header.scrollY = p.y;
     return done;
 }
 
 void CM30715View::ToggleConsoleShown()
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.consoleShown = h.consoleShown ? 0 : 1;
     consoleVisible = h.consoleShown;
     Redraw();
@@ -84,18 +84,18 @@ void CM30715View::ResetConsolePosition()
         consoleVisible = 0;
         Redraw();
     }
-    theApp.header.consolePos = kConsoleHome;
+    Doc().header.consolePos = kConsoleHome;
     consoleVisible = 1;
     Redraw();
 }
 
 int CM30715View::IsOneConnectorSelected() const
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     int found = 0;
-    for (int i = 0; i < h.objectCount && theApp.objectRuntimes; ++i) {
-        const ObjectRecord& r = theApp.objects[i];
-        if (r.slideIndex != h.currentSlide || !theApp.objectRuntimes[i].selected)
+    for (int i = 0; i < h.objectCount && Doc().objectRuntimes; ++i) {
+        const ObjectRecord& r = Doc().objects[i];
+        if (r.slideIndex != h.currentSlide || !Doc().objectRuntimes[i].selected)
             continue;
         if (r.kind == kObjectKindNode || r.kind == kObjectKindDecoText || found)
             return 0;
@@ -136,7 +136,7 @@ bool CM30715View::OnMouse(const FwMouseEvent& e)
 void CM30715View::OnRButtonUp(UINT flags, int x, int y)
 {
     (void)flags;
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const POINT scroll = GetScrollPosition();
     dropPoint = POINT{x + scroll.x, y + scroll.y};
     ContextHit hit;
@@ -146,7 +146,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
         dropPoint.x > ZoomedLength(h.slideWidth, h.zoom) || dropPoint.y > ZoomedLength(h.slideHeight, h.zoom);
     if (!hit.videoTestActive && !hit.onConsole)
         ContextHitAt(this, dropPoint, hit);
-    ContextMenuChoice choice = ChooseContextMenu(hit, theApp);
+    ContextMenuChoice choice = ChooseContextMenu(hit, Doc());
     SelectForContextMenu(this, hit, choice);
     if (!choice.menu)
         return;
@@ -164,7 +164,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     in.consoleShown = h.consoleShown != 0;
     in.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     in.screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    for (const MenuItemState& s : ContextMenuStates(choice.menu, choice.subMenu, in, theApp)) {
+    for (const MenuItemState& s : ContextMenuStates(choice.menu, choice.subMenu, in, Doc())) {
         EnableMenuItem(sub, s.id, MF_BYCOMMAND | (s.enabled ? MF_ENABLED : MF_GRAYED));
         CheckMenuItem(sub, s.id, MF_BYCOMMAND | (s.checked ? MF_CHECKED : MF_UNCHECKED));
     }
@@ -230,7 +230,7 @@ bool CM30715View::OnCommand(UINT id)
 bool CM30715View::OnUpdateCommand(FwCmdUI& ui)
 {
     if (ui.id == ID_TOGGLE_CONSOLE) {
-        ui.SetCheck(theApp.header.consoleShown != 0);
+        ui.SetCheck(Doc().header.consoleShown != 0);
         return true;
     }
     if (ui.id == ID_RESET_CONSOLE) {

@@ -26,7 +26,7 @@ void ContextHitAt(CM30715View* view, POINT p, ContextHit& hit)
 
 void SelectForContextMenu(CM30715View* view, const ContextHit& hit, const ContextMenuChoice& choice)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (hit.videoTestActive || hit.onConsole)
         return;
     if (hit.table >= 0) {
@@ -34,7 +34,7 @@ void SelectForContextMenu(CM30715View* view, const ContextHit& hit, const Contex
             return;
         ClearSelection(view);
         h.mainSelection = kTableSelectionBase + hit.table;
-        theApp.tableRuntimes[hit.table].selected = 1;
+        Doc().tableRuntimes[hit.table].selected = 1;
         view->Redraw();
         return;
     }
@@ -45,7 +45,7 @@ void SelectForContextMenu(CM30715View* view, const ContextHit& hit, const Contex
         ClearSelection(view);
         return;
     }
-    if (!theApp.objectRuntimes[hit.object].selected)
+    if (!Doc().objectRuntimes[hit.object].selected)
         ClearSelection(view);
     EndCellSelection(view);
     if (hit.hitKind == kHitConnector)
@@ -53,7 +53,7 @@ void SelectForContextMenu(CM30715View* view, const ContextHit& hit, const Contex
     if (choice.subMenu == kSubVideo && choice.menu == kIdrViewMenu && theApp.ribbonBar)
         theApp.ribbonBar->ShowVideoContext(hit.object);
     h.mainSelection = hit.object;
-    theApp.objectRuntimes[hit.object].selected = 1;
+    Doc().objectRuntimes[hit.object].selected = 1;
     if (hit.hitKind == kHitTextFrame)
         view->textFrameTargeted = 1;
     else if (hit.hitKind != kHitDecoText)

@@ -52,7 +52,7 @@ void DrawBorderFeedback(CM30715View* view, bool isWidth, int x, int y)
 {
     if (!view || !view->Handle())
         return;
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const POINT scroll = view->GetScrollPosition();
     const int position = SlideBorderPosition(isWidth ? x : y, h.zoom);
     const int slideW = ZoomedLength(h.slideWidth, h.zoom), slideH = ZoomedLength(h.slideHeight, h.zoom);
@@ -82,12 +82,12 @@ void DrawBorderFeedback(CM30715View* view, bool isWidth, int x, int y)
 
 bool SlideHoldsAnything()
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     for (int i = 0; i < h.objectCount; ++i)
-        if (theApp.objects[i].slideIndex == h.currentSlide)
+        if (Doc().objects[i].slideIndex == h.currentSlide)
             return true;
     for (int t = 0; t < h.tableCount; ++t)
-        if (theApp.tables[t].slideIndex == h.currentSlide)
+        if (Doc().tables[t].slideIndex == h.currentSlide)
             return true;
     return false;
 }
@@ -96,7 +96,7 @@ bool SlideHoldsAnything()
 
 int IsOnConsoleRing(POINT p)
 {
-    const POINT c = theApp.header.consolePos;
+    const POINT c = Doc().header.consolePos;
     const double d = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
     return d >= 65.0 && d <= 73.0 ? 1 : 0;
 }
@@ -105,7 +105,7 @@ void ZoomByConsoleRing(CM30715View* view, int x, int y)
 {
     if (!view)
         return;
-    const POINT c = theApp.header.consolePos, prev = view->dragStart;
+    const POINT c = Doc().header.consolePos, prev = view->dragStart;
     const double turned = std::atan2(static_cast<double>(y - c.y), static_cast<double>(x - c.x)) -
                           std::atan2(static_cast<double>(prev.y - c.y), static_cast<double>(prev.x - c.x));
     view->dragStart = POINT{x, y};
@@ -141,7 +141,7 @@ int EndConsoleDrag(CM30715View* view, int x, int y, int dx, int dy)
         if (std::abs(dx) < 4 && std::abs(dy) < 4)
             return 0;   // a click
     }
-    POINT& pos = theApp.header.consolePos;
+    POINT& pos = Doc().header.consolePos;
     pos = ClampConsolePosition(ClientOf(view), POINT{pos.x + dx, pos.y + dy});
     RefreshView(view, true);
     return 1;
@@ -149,21 +149,21 @@ int EndConsoleDrag(CM30715View* view, int x, int y, int dx, int dy)
 
 bool OnSlideRightBorder(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
     return std::abs(p.x - W) < 4 && p.y < H;
 }
 
 bool OnSlideBottomBorder(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
     return p.x < W && std::abs(p.y - H) < 4;
 }
 
 std::string SlideBorderTip(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (OnSlideBottomBorder(p))
         return sjis::Format("Height=%d\nmin:%d  max:%d", h.slideHeight, kSlideMin, kSlideMax);
     if (OnSlideRightBorder(p))
@@ -189,7 +189,7 @@ void DrawSlideHeightFeedback(CM30715View* view, int x, int y)
 
 void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const float zoom = h.zoom;
     const int oldSize = isWidth ? h.slideWidth : h.slideHeight;
     int position = isWidth ? x : y;
@@ -205,7 +205,7 @@ void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y)
     }
     position = SlideBorderPosition(position, zoom);
     if (!scale) {
-        const RECT contents = GetContentsBounds(theApp);
+        const RECT contents = GetContentsBounds(Doc());
         if (!IsRectEmpty(&contents)) {
             const int edge = isWidth ? contents.right : contents.bottom;
             if (position < edge)
@@ -229,11 +229,11 @@ void EndSlideBorderDrag(CM30715View* view, bool isWidth, int x, int y)
 
 void ScaleDocumentObjects(int oldWidth, int oldHeight)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const double rx = oldWidth ? static_cast<double>(h.slideWidth) / oldWidth : 1.0;
     const double ry = oldHeight ? static_cast<double>(h.slideHeight) / oldHeight : 1.0;
     for (int t = 0; t < h.tableCount; ++t) {
-        TableRecord& r = theApp.tables[t];
+        TableRecord& r = Doc().tables[t];
         if (rx != 1.0) {
             r.left = static_cast<int>(r.left * rx);
             r.right = static_cast<int>(r.right * rx);
@@ -244,7 +244,7 @@ void ScaleDocumentObjects(int oldWidth, int oldHeight)
         }
     }
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (r.kind == kObjectKindConnector)
             continue;
         r.centreX = static_cast<int>(r.centreX * rx);

@@ -79,11 +79,11 @@ void ReplaceDroppedPicture(CM30715View* view, int hit, const std::string& path, 
     if (ShowMessage(kMsgAskReplacePicture, view->Handle(), std::string(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     TakeUndoSnapshot();
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objectRuntimes[hit].selected) {
+    DocumentHeader& h = Doc().header;
+    if (!Doc().objectRuntimes[hit].selected) {
         ClearSelection(view);
         h.mainSelection = hit;
-        theApp.objectRuntimes[hit].selected = 1;
+        Doc().objectRuntimes[hit].selected = 1;
         RefreshPropertyPane(1, view);
         view->Redraw();
     } else if (h.mainSelection != hit) {

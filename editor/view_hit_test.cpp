@@ -9,7 +9,7 @@ namespace {
 
 float Zoom()
 {
-    return theApp.header.zoom;
+    return Doc().header.zoom;
 }
 
 int Z(int v)
@@ -19,9 +19,9 @@ int Z(int v)
 
 bool OnCurrentSlide(int index)
 {
-    const DocumentHeader& h = theApp.header;
-    return theApp.objects && index >= 0 && index < h.objectCount &&
-           theApp.objects[index].slideIndex == h.currentSlide;
+    const DocumentHeader& h = Doc().header;
+    return Doc().objects && index >= 0 && index < h.objectCount &&
+           Doc().objects[index].slideIndex == h.currentSlide;
 }
 
 bool IsEmptyPoint(const POINT& p)
@@ -39,8 +39,8 @@ int Near(const POINT& a, const POINT& b)
 // and the end.
 int ConnectorPoints(int index, POINT* out, int room)
 {
-    const ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     int n = 0;
     out[n++] = POINT{Z(r.fromX), Z(r.fromY)};
     if (r.arcKind >= kArcLightning && r.arcKind <= kArcWideCurve) {
@@ -70,14 +70,14 @@ int SideAlong(const POINT q[4], POINT p, int w)
 
 int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
 {
-    const ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     const bool endDragged = view && (view->attachCandidate[0] >= 0 || view->attachCandidate[1] >= 0) &&
                             view->Dragging(ViewDrag::ArcEnd);
     const bool candidate = view && (view->attachCandidate[0] == index || view->attachCandidate[1] == index);
     auto snap = [&](const POINT& target, int d) {
         // The pointer snaps onto the point as it enters the 10 px zone.
-        if (candidate && d == 9 && theApp.header.selectedHandle != 99 && view && view->Handle()) {
+        if (candidate && d == 9 && Doc().header.selectedHandle != 99 && view && view->Handle()) {
             POINT s = view->GetScrollPosition();
             POINT c = {target.x - s.x, target.y - s.y};
             ClientToScreen(view->Handle(), &c);
@@ -131,10 +131,10 @@ int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
 int AttachedAtPoint(int index, int k, int* end)
 {
     int indexes[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-    const int n = theApp.arcSub.FindAttachedArcs(theApp.objects[index].objectNumber, k, indexes, ends);
+    const int n = theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, k, indexes, ends);
     int found = -1;
     for (int i = 0; i < n; ++i)
-        if (found < 0 || indexes[i] == theApp.header.mainSelection) {
+        if (found < 0 || indexes[i] == Doc().header.mainSelection) {
             found = indexes[i];
             *end = ends[i];
         }
@@ -143,9 +143,9 @@ int AttachedAtPoint(int index, int k, int* end)
 
 int HitConnector(int index, POINT p, int w, ObjectHit& out)
 {
-    const ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
-    const bool isMain = theApp.header.mainSelection == index;
+    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const bool isMain = Doc().header.mainSelection == index;
     POINT pts[kArcHandleListPoints + kOutlinePoints + 2];
     const int n = ConnectorPoints(index, pts, static_cast<int>(sizeof(pts) / sizeof(pts[0])));
     for (int k = 0; k < n; ++k) {
@@ -221,15 +221,15 @@ bool NodeTypeHasNoCentre(int t)
 
 int HitTolerance(int index)
 {
-    return static_cast<int>(static_cast<float>(theApp.objects[index].lineWidth) * Zoom()) + 1;
+    return static_cast<int>(static_cast<float>(Doc().objects[index].lineWidth) * Zoom()) + 1;
 }
 
 int HitSide(int index, POINT p)
 {
-    if (!OnCurrentSlide(index) || !theApp.objectRuntimes)
+    if (!OnCurrentSlide(index) || !Doc().objectRuntimes)
         return -1;
-    const ObjectRecord& r = theApp.objects[index];
-    const POINT* c = theApp.objectRuntimes[index].controlPoints[0];
+    const ObjectRecord& r = Doc().objects[index];
+    const POINT* c = Doc().objectRuntimes[index].controlPoints[0];
     POINT q[4] = {c[0], c[1], c[2], c[3]};
     const int w = HitTolerance(index);
     if (r.kind == kObjectKindDecoText ||
@@ -249,10 +249,10 @@ int HitSide(int index, POINT p)
 int HitTestObject(CM30715View* view, bool skipTextFrames, int index, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
-    if (!OnCurrentSlide(index) || !theApp.objectRuntimes)
+    if (!OnCurrentSlide(index) || !Doc().objectRuntimes)
         return -1;
-    const ObjectRecord& r = theApp.objects[index];
-    const ObjectRuntime& rt = theApp.objectRuntimes[index];
+    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRuntime& rt = Doc().objectRuntimes[index];
     const int w = HitTolerance(index);
     out.index = index;
     if (r.kind == kObjectKindDecoText) {
@@ -278,13 +278,13 @@ int HitTestObject(CM30715View* view, bool skipTextFrames, int index, POINT p, Ob
 int HitTestObjects(CM30715View* view, bool skipTextFrames, bool endDragged, POINT p, ObjectHit& out)
 {
     out = ObjectHit();
-    const DocumentHeader& h = theApp.header;
-    if (!theApp.objects || !theApp.objectRuntimes)
+    const DocumentHeader& h = Doc().header;
+    if (!Doc().objects || !Doc().objectRuntimes)
         return -1;
     const int main = h.mainSelection;
-    auto skip = [&](int i) { return endDragged && i == main && theApp.objects[i].kind == kObjectKindConnector; };
+    auto skip = [&](int i) { return endDragged && i == main && Doc().objects[i].kind == kObjectKindConnector; };
     // A locked main selection takes its turn in the z-order like any other.
-    const bool mainFirst = !skipTextFrames && OnCurrentSlide(main) && !theApp.objects[main].locked && !skip(main);
+    const bool mainFirst = !skipTextFrames && OnCurrentSlide(main) && !Doc().objects[main].locked && !skip(main);
     if (mainFirst && HitTestObject(view, false, main, p, out) >= 0)
         return out.kind;
     for (int i = h.objectCount - 1; i >= 0; --i) {
@@ -299,12 +299,12 @@ int HitTestObjects(CM30715View* view, bool skipTextFrames, bool endDragged, POIN
 
 int HitLink(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
-    for (int i = h.objectCount - 1; theApp.objectRuntimes && i >= 0; --i) {
-        const ObjectRecord& r = theApp.objects[i];
+    const DocumentHeader& h = Doc().header;
+    for (int i = h.objectCount - 1; Doc().objectRuntimes && i >= 0; --i) {
+        const ObjectRecord& r = Doc().objects[i];
         if (r.slideIndex != h.currentSlide || r.kind != kObjectKindNode || !r.link || !r.link[0])
             continue;
-        if (PtInRect(&theApp.objectRuntimes[i].linkMarkRect, p))
+        if (PtInRect(&Doc().objectRuntimes[i].linkMarkRect, p))
             return i;
     }
     return -1;
@@ -312,12 +312,12 @@ int HitLink(POINT p)
 
 int HitArcMark(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
-    for (int i = h.objectCount - 1; theApp.objectRuntimes && i >= 0; --i) {
-        const ObjectRecord& r = theApp.objects[i];
+    const DocumentHeader& h = Doc().header;
+    for (int i = h.objectCount - 1; Doc().objectRuntimes && i >= 0; --i) {
+        const ObjectRecord& r = Doc().objects[i];
         if (r.slideIndex != h.currentSlide || r.kind != kObjectKindConnector || !r.patternOn)
             continue;
-        if (PtInRect(&theApp.objectRuntimes[i].arcBox, p))
+        if (PtInRect(&Doc().objectRuntimes[i].arcBox, p))
             return i;
     }
     return -1;
@@ -325,12 +325,12 @@ int HitArcMark(POINT p)
 
 int HitPictureQuad(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
-    for (int i = h.objectCount - 1; theApp.objectRuntimes && i >= 0; --i) {
-        const ObjectRecord& r = theApp.objects[i];
+    const DocumentHeader& h = Doc().header;
+    for (int i = h.objectCount - 1; Doc().objectRuntimes && i >= 0; --i) {
+        const ObjectRecord& r = Doc().objects[i];
         if (r.slideIndex != h.currentSlide || r.kind != kObjectKindNode)
             continue;
-        const POINT* q = theApp.objectRuntimes[i].textPoints[0];
+        const POINT* q = Doc().objectRuntimes[i].textPoints[0];
         // Between the top and bottom sides, and between the left and right ones.
         if (CMathSub::HitQuad(p.x, p.y, q[0], q[1], q[2], q[3]) &&
             CMathSub::HitQuad(p.x, p.y, q[3], q[0], q[1], q[2]) && Inside(q, p))

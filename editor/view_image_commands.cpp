@@ -27,8 +27,8 @@ const SlideSizeCommand kSlideSizes[] = {
 
 int MainObject()
 {
-    const int m = theApp.header.mainSelection;
-    return theApp.objects && m >= 0 && m < theApp.header.objectCount ? m : -1;
+    const int m = Doc().header.mainSelection;
+    return Doc().objects && m >= 0 && m < Doc().header.objectCount ? m : -1;
 }
 
 int ClampSize(int v)
@@ -44,7 +44,7 @@ void SetMaskInFront(CM30715View* view)
     if (m < 0)
         return;
     TakeUndoSnapshot();
-    const ObjectRecord& picture = theApp.objects[m];
+    const ObjectRecord& picture = Doc().objects[m];
     NewObjectParams p;
     p.view = view;
     p.kind = kObjectKindNode;
@@ -58,18 +58,18 @@ void SetMaskInFront(CM30715View* view)
     const double rotation = picture.rotation;
     if (!AddObject(p))
         return;
-    const int n = theApp.header.objectCount - 1;
-    ObjectRecord& mask = theApp.objects[n];
+    const int n = Doc().header.objectCount - 1;
+    ObjectRecord& mask = Doc().objects[n];
     mask.rotation = rotation;
     mask.cutOut = 1;
     mask.cutOutOutline = 0;
     mask.cutOutMarginH = 0;
     mask.cutOutMarginV = 0;
     mask.fill.fillKind = kFillSolid;
-    mask.fill.fillColour = theApp.header.backgroundColour;
+    mask.fill.fillColour = Doc().header.backgroundColour;
     mask.lineColour = kNoColour;
-    theApp.header.mainSelection = n;
-    theApp.objectRuntimes[m].selected = 0;
+    Doc().header.mainSelection = n;
+    Doc().objectRuntimes[m].selected = 0;
     RefreshView(view, true);
     RefreshPropertyPane(1, view);
 }
@@ -79,9 +79,9 @@ void ToggleTranslucent(CM30715View* view)
     if (MainObject() < 0)
         return;
     TakeUndoSnapshot();
-    for (int i = 0; i < theApp.header.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
-        if (theApp.objectRuntimes[i].selected && r.kind == kObjectKindNode && r.picture)
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        if (Doc().objectRuntimes[i].selected && r.kind == kObjectKindNode && r.picture)
             r.translucency = r.translucency == 0 ? 3 : 0;
     }
     RefreshView(view, true);
@@ -89,7 +89,7 @@ void ToggleTranslucent(CM30715View* view)
 
 int SetSlideSize(CM30715View* view, int w, int h)
 {
-    DocumentHeader& hd = theApp.header;
+    DocumentHeader& hd = Doc().header;
     w = ClampSize(w);
     h = ClampSize(h);
     const int oldWidth = hd.slideWidth, oldHeight = hd.slideHeight;
@@ -97,7 +97,7 @@ int SetSlideSize(CM30715View* view, int w, int h)
         return 0;
     const float zoom = hd.zoom > 0.0f ? hd.zoom : 1.0f;
     // What the document holds on any slide, in slide pixels.
-    const RECT contents = GetContentsBounds(theApp);
+    const RECT contents = GetContentsBounds(Doc());
     int reachRight = 0, reachBottom = 0;
     if (!IsRectEmpty(&contents)) {
         reachRight = static_cast<int>(static_cast<float>(contents.right) / zoom);
@@ -145,7 +145,7 @@ bool OnViewImageCommand(CM30715View* view, UINT id)
         ToggleTranslucent(view);
         return true;
     case kIdGazouMenu:
-        RunImageProcessingDialog(theApp, view ? view->Handle() : nullptr);
+        RunImageProcessingDialog(Doc(), view ? view->Handle() : nullptr);
         return true;
     case kCmdSlideScreenSize: {
         int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);

@@ -57,7 +57,7 @@ bool ArrowStep(UINT key, int magnitude, int& dx, int& dy)
 // that applies.
 void MoveByKey(CM30715View* view, int dx, int dy)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (view->consoleVisible && view->consoleActive) {
         EndConsoleDrag(view, 0, 0, dx, dy);
         return;
@@ -76,7 +76,7 @@ void MoveByKey(CM30715View* view, int dx, int dy)
         MoveArcMark(view, 0, 0, dx, dy);
         return;
     }
-    const ObjectRecord& r = theApp.objects[m];
+    const ObjectRecord& r = Doc().objects[m];
     if (r.kind == kObjectKindNode && h.currentAdjustHandle >= 0) {
         nodeedit::StepAdjustHandle(dx, dy);
         return;
@@ -119,8 +119,8 @@ void ScrollByWheel(CM30715View* view, UINT keys, int pixels)
     }
     view->ScrollBy(sideways ? pixels : 0, sideways ? 0 : pixels);
     const POINT p = view->GetScrollPosition();
-    theApp.header.scrollX = p.x;
-    theApp.header.scrollY = p.y;
+    Doc().header.scrollX = p.x;
+    Doc().header.scrollY = p.y;
     if (shown) {
         view->consoleVisible = 1;
         view->Redraw();
@@ -153,7 +153,7 @@ void OnViewKeyDown(CM30715View* view, UINT key)
     int dx, dy;
     if (key == VK_TAB) {
         const bool backwards = GetKeyState(VK_SHIFT) < 0;
-        if (theApp.header.mainSelection >= 0 && view->selectedSide >= 0)
+        if (Doc().header.mainSelection >= 0 && view->selectedSide >= 0)
             CycleSelectedSide(view, backwards);
         else
             CycleSelection(view, backwards);
@@ -202,12 +202,12 @@ bool OnViewMouseWheel(CM30715View* view, WPARAM wParam, LPARAM lParam)
 
 void StepFontSize(CM30715View* view, int step)
 {
-    const DocumentHeader& h = theApp.header;
-    if (h.mainSelection < 0 || !theApp.objects)
+    const DocumentHeader& h = Doc().header;
+    if (h.mainSelection < 0 || !Doc().objects)
         return;
     bool snapshot = false;
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (!SelectedOnSlide(i) || !HasObjectText(r))
             continue;
         int size = r.fontSize + step;

@@ -27,25 +27,25 @@ namespace {
 
 int Z(int v)
 {
-    return static_cast<int>(static_cast<float>(v) * theApp.header.zoom);
+    return static_cast<int>(static_cast<float>(v) * Doc().header.zoom);
 }
 
 // Selecting an object ends a cell selection.
 void Select(int index)
 {
     EndCellSelection(theApp.view);
-    theApp.objectRuntimes[index].selected = 1;
-    theApp.header.mainSelection = index;
+    Doc().objectRuntimes[index].selected = 1;
+    Doc().header.mainSelection = index;
 }
 
 bool AnySelected()
 {
-    const DocumentHeader& h = theApp.header;
-    for (int i = 0; theApp.objectRuntimes && i < h.objectCount; ++i)
-        if (theApp.objectRuntimes[i].selected)
+    const DocumentHeader& h = Doc().header;
+    for (int i = 0; Doc().objectRuntimes && i < h.objectCount; ++i)
+        if (Doc().objectRuntimes[i].selected)
             return true;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        if (theApp.tableRuntimes[t].selected)
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+        if (Doc().tableRuntimes[t].selected)
             return true;
     return false;
 }
@@ -91,7 +91,7 @@ void PressWhileEditing(CM30715View& v, POINT p)
 // The zoom console: its ring, then its marks and body. True when the press was on it.
 bool PressOnConsole(CM30715View& v, POINT client, POINT p)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (v.consoleActive && IsOnConsoleRing(client)) {
         v.consoleRingDragging = 1;
         v.dragStart = client;
@@ -129,10 +129,10 @@ bool PressOnTable(CM30715View& v, POINT client, POINT p, UINT keys)
 // handle, a node's adjustment handle.
 bool PressOnSelectionHandles(CM30715View& v, POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (v.previousSelection < 0 || v.previousSelection >= h.objectCount)
         return false;
-    const ObjectRecord& r = theApp.objects[v.previousSelection];
+    const ObjectRecord& r = Doc().objects[v.previousSelection];
     if (r.kind == kObjectKindNode && CNodeSub::HitBalloonTail(Doc(), p.x, p.y) >= 0) {
         v.dragStart = p;
         v.BeginDrag(ViewDrag::BalloonTail);
@@ -178,7 +178,7 @@ bool PressOnArcMark(CM30715View& v, POINT client, POINT p)
         return false;
     v.BeginDrag(ViewDrag::ArcMark);
     v.lastFeedbackFrame = RECT{0, 0, 0, 0};
-    const RECT& box = theApp.objectRuntimes[mark].arcBox;
+    const RECT& box = Doc().objectRuntimes[mark].arcBox;
     const POINT c = v.ClientPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     v.grabOffset = POINT{client.x - c.x, client.y - c.y};
     v.arcMarkIndex = mark;
@@ -192,7 +192,7 @@ bool PressOnArcMark(CM30715View& v, POINT client, POINT p)
 // starts the object's drag.
 bool PressOnObject(CM30715View& v, UINT keys, POINT client, POINT p)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     ObjectHit hit;
     if (HitTestObjects(&v, false, false, p, hit) < 0)
         return false;
@@ -216,7 +216,7 @@ bool PressOnObject(CM30715View& v, UINT keys, POINT client, POINT p)
 // The press on the slide, each target in a fixed order; the first that takes it wins.
 void PressOnSlide(CM30715View& v, UINT keys, POINT client, POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (v.pickColourMode) {
         v.pickColourMode = 0;
         PickPictureColour(&v, p);
@@ -251,7 +251,7 @@ void PressOnSlide(CM30715View& v, UINT keys, POINT client, POINT p)
 // The console goes when it is not always shown, or goes idle.
 void SettleConsoleAfterPress(CM30715View& v)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     if (!h.consoleShown && v.consoleVisible) {
         v.consoleVisible = 0;
         v.consoleActive = 0;
@@ -282,7 +282,7 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
         ToggleTestPause(this);
         return;
     }
-    previousSelection = theApp.header.mainSelection;
+    previousSelection = Doc().header.mainSelection;
     if (hover.index >= 0)
         StopHoverAnimation(this);
     if (PressOnConsole(*this, client, p))
@@ -298,8 +298,8 @@ namespace {
 // A locked object starts none but the move of its text frame.
 void BeginObjectDrag(CM30715View& v, int index, int textFrameHit, POINT client)
 {
-    const DocumentHeader& h = theApp.header;
-    const ObjectRecord& r = theApp.objects[index];
+    const DocumentHeader& h = Doc().header;
+    const ObjectRecord& r = Doc().objects[index];
     const POINT s = v.GetScrollPosition();
     if (textFrameHit) {
         v.BeginDrag(ViewDrag::TextFrameMove);
@@ -340,13 +340,13 @@ void BeginObjectDrag(CM30715View& v, int index, int textFrameHit, POINT client)
 
 int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POINT client)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (Handle() && GetFocus() != Handle())
         SetFocus(Handle());
     const UINT buttons = keys & (MK_LBUTTON | MK_CONTROL | MK_SHIFT);
     const bool ctrl = buttons == (MK_LBUTTON | MK_CONTROL), shift = buttons == (MK_LBUTTON | MK_SHIFT);
-    ObjectRecord& r = theApp.objects[index];
-    ObjectRuntime& rt = theApp.objectRuntimes[index];
+    ObjectRecord& r = Doc().objects[index];
+    ObjectRuntime& rt = Doc().objectRuntimes[index];
     if (h.mainSelection < 0) {
         Select(index);
         textFrameTargeted = textFrameHit;
@@ -360,7 +360,7 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
             if (h.mainSelection == index) {
                 h.mainSelection = -1;
                 for (int i = 0; i < h.objectCount; ++i)
-                    if (theApp.objectRuntimes[i].selected && theApp.objects[i].slideIndex == h.currentSlide) {
+                    if (Doc().objectRuntimes[i].selected && Doc().objects[i].slideIndex == h.currentSlide) {
                         h.mainSelection = i;
                         break;
                     }
@@ -407,11 +407,11 @@ int CM30715View::SelectAndBeginDrag(int index, UINT keys, int textFrameHit, POIN
 
 int CM30715View::BeginCircleDrag(POINT p)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const int prev = previousSelection;
     // The radius handle and ring of a connector's circle.
-    if (prev >= 0 && prev < h.objectCount && theApp.objects[prev].kind == kObjectKindConnector &&
-        (theApp.objects[prev].arcKind == 10 || theApp.objects[prev].arcKind == 11) && !textFrameTargeted) {
+    if (prev >= 0 && prev < h.objectCount && Doc().objects[prev].kind == kObjectKindConnector &&
+        (Doc().objects[prev].arcKind == 10 || Doc().objects[prev].arcKind == 11) && !textFrameTargeted) {
         if (HitArcCircleHandle(this, p, true)) {
             BeginDrag(ViewDrag::ArcCircleRadius);
             return 1;
@@ -480,21 +480,21 @@ int CM30715View::BeginCircleDrag(POINT p)
 
 int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     CTableSub& e = theApp.tableSub;
     SyncTableView(this);
     bool anyTable = false;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+        anyTable = anyTable || Doc().tableRuntimes[t].selected;
     if (anyTable) {
         const int t = tableedit::HitFrameHandle(e, p, tableView);
         if (t >= 0) {
             handleIndex = tableView.grabbedHandle;
             handleCursorClass = tableView.cursorClass;
-            if (!theApp.tableRuntimes[t].selected)
+            if (!Doc().tableRuntimes[t].selected)
                 ClearSelection(this);
             EndCellSelection(this);
-            theApp.tableRuntimes[t].selected = 1;
+            Doc().tableRuntimes[t].selected = 1;
             h.mainSelection = kTableSelectionBase + t;
             Redraw();
             dragStart = p;
@@ -508,7 +508,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
     const int t = e.HitTest(p, &cb, &rb, &col, &row, &frame);
     if (t < 0)
         return 0;
-    TableRuntime& rt = theApp.tableRuntimes[t];
+    TableRuntime& rt = Doc().tableRuntimes[t];
     if (frame) {
         if (!rt.selected) {
             if ((keys & MK_CONTROL) == 0)
@@ -522,7 +522,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         tableView.dragStart = p;
         BeginDrag(ViewDrag::TableMove);
         CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
-        const RECT v = CTableSub::ViewRect(theApp.tables[t]);
+        const RECT v = CTableSub::ViewRect(Doc().tables[t]);
         const POINT c = ClientPoint(POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
         grabOffset = POINT{client.x - c.x, client.y - c.y};
         tableView.grabOffset = POINT{p.x - v.left, p.y - v.top};
@@ -569,7 +569,7 @@ int CM30715View::HitResizeHandleAndBegin(POINT client)
     const int index = HitResizeHandle(this, p, &isShape);
     if (index < 0)
         return 0;
-    theApp.header.mainSelection = index;
+    Doc().header.mainSelection = index;
     dragStart = p;
     dragPoint = POINT{-1, -1};
     lastFeedbackFrame = RECT{0, 0, 0, 0};

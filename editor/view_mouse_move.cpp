@@ -65,7 +65,7 @@ bool Inside(const RECT& r, POINT p)
 std::string ArcHandleDragGuidance(int index, int selectedHandle)
 {
     const char kWave[] = "↑ ↓　山（波）の高さ　← →　山（波）の幅　を変更することができます";
-    switch (theApp.objects[index].arcKind) {
+    switch (Doc().objects[index].arcKind) {
     case 10:
         return "↑ ↓　始点・終点間の位置　← →　イナズマ線の長さ　を変更することができます";
     case 11:
@@ -81,14 +81,14 @@ std::string ArcHandleDragGuidance(int index, int selectedHandle)
     default:
         break;
     }
-    if (theApp.objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(index))
+    if (Doc().objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(index))
         return "方向キーで自由に形状変更ができます";
     return std::string();
 }
 
 const char* ObjectGuidance(int index, bool selected)
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindConnector)
         return selected ? "右クリックするとアークのメニューを表示します" : "クリックするとこのアークを選択します";
     if (selected)
@@ -101,10 +101,10 @@ const char* ObjectGuidance(int index, bool selected)
 int CM30715View::SetTableHoverCursor(POINT p)
 {
     SyncTableView(this);
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     bool anyTable = false;
-    for (int t = 0; theApp.tableRuntimes && t < h.tableCount; ++t)
-        anyTable = anyTable || theApp.tableRuntimes[t].selected;
+    for (int t = 0; Doc().tableRuntimes && t < h.tableCount; ++t)
+        anyTable = anyTable || Doc().tableRuntimes[t].selected;
     if (anyTable && tableedit::HitFrameHandle(theApp.tableSub, p, tableView) >= 0) {
         SetViewCursor(this, kCursorResize0 + (tableView.cursorClass & 7));
         return 1;
@@ -115,7 +115,7 @@ int CM30715View::SetTableHoverCursor(POINT p)
         return 0;
     if (frame)
         SetViewCursor(this, kCursorMove);
-    else if (!theApp.tableRuntimes[t].selected)
+    else if (!Doc().tableRuntimes[t].selected)
         SetViewCursor(this, kCursorHand);
     else if (cb >= 0)
         SetViewCursor(this, kCursorResize0 + 6);
@@ -128,7 +128,7 @@ int CM30715View::SetTableHoverCursor(POINT p)
 
 void CM30715View::SetResizeFeedbackCursor(POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
     SetViewCursor(this, p.x > 0 && p.x < W && p.y > 0 && p.y < H ? kCursorMove : kCursorForbidden);
 }
@@ -138,7 +138,7 @@ namespace {
 // The panes of the pointer: its slide position and the colour under it.
 void ShowPointerPanesAt(CM30715View& v, POINT client, POINT p)
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int W = ZoomedLength(h.slideWidth, h.zoom), H = ZoomedLength(h.slideHeight, h.zoom);
     std::string position;
     if (p.x >= 0 && p.x < W && p.y >= 0 && p.y < H)
@@ -210,7 +210,7 @@ bool GestureMoveStep(CM30715View& v, POINT client, POINT p, const std::function<
 // (or a circle drag of a kind whose circles are hidden).
 bool DragMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC()>& windowDC)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const bool round = theApp.SysSwitches.DspRound != 0;
     switch (v.drag) {
     case ViewDrag::None:
@@ -273,7 +273,7 @@ bool DragMoveStep(CM30715View& v, POINT client, POINT p, const std::function<HDC
     case ViewDrag::AdjustHandle:
         SetViewCursor(&v, kCursorResize0 + (v.handleCursorClass & 7));
         if (h.mainSelection >= 0 && h.mainSelection < h.objectCount &&
-            theApp.objects[h.mainSelection].kind == kObjectKindConnector) {
+            Doc().objects[h.mainSelection].kind == kObjectKindConnector) {
             const std::string guide = ArcHandleDragGuidance(h.mainSelection, h.selectedHandle);
             if (!guide.empty())
                 ShowGuidance(guide);
@@ -326,7 +326,7 @@ void CM30715View::OnMouseMove(UINT keys, POINT client)
 
 void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     RECT clientRect = {0, 0, 0, 0};
     if (Handle())
         GetClientRect(Handle(), &clientRect);
@@ -353,7 +353,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
     if (theApp.SysSwitches.DspLink) {
         const int link = HitLink(p);
         if (link >= 0) {
-            ShowViewTip(this, std::string("ここをクリックすると下記をリンク表示します\n") + static_cast<const char*>(theApp.objects[link].link));
+            ShowViewTip(this, std::string("ここをクリックすると下記をリンク表示します\n") + static_cast<const char*>(Doc().objects[link].link));
             SetViewCursor(this, kCursorLink);
             return;
         }
@@ -373,11 +373,11 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         return;
     }
     const int main = h.mainSelection;
-    if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindConnector) {
+    if (main >= 0 && main < h.objectCount && Doc().objects[main].kind == kObjectKindConnector) {
         arcHandle.view = this;
         arcHandle.scroll = GetScrollPosition();
         if (arcedit::HitHandle(theApp.arcSub, arcHandle, p.x, p.y) >= 0) {
-            const int kind = theApp.objects[main].arcKind;
+            const int kind = Doc().objects[main].arcKind;
             SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(main)
                                     ? kCursorPoint
                                     : kCursorResize0 + (arcHandle.cursorClass & 7));
@@ -385,7 +385,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
             return;
         }
     }
-    if (main >= 0 && main < h.objectCount && theApp.objects[main].kind == kObjectKindNode) {
+    if (main >= 0 && main < h.objectCount && Doc().objects[main].kind == kObjectKindNode) {
         const int keep = h.currentAdjustHandle;
         int cls = 0;
         if (CNodeSub::HitAdjustHandle(Doc(), main, p, &cls)) {
@@ -417,8 +417,8 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         }
         return;
     }
-    const ObjectRecord& r = theApp.objects[hit.index];
-    const bool selected = theApp.objectRuntimes[hit.index].selected != 0;
+    const ObjectRecord& r = Doc().objects[hit.index];
+    const bool selected = Doc().objectRuntimes[hit.index].selected != 0;
     if (hit.textFrame) {
         SetViewCursor(this, selected ? kCursorMove : kCursorHand);
     } else if (hit.kind == kObjectKindDecoText) {

@@ -72,7 +72,7 @@ void BandCorners(int insertMode, POINT press, POINT release, float zoom, int out
 void CreateAtBand(CM30715View* v, int insertMode, POINT press, POINT release)
 {
     int c[4];
-    BandCorners(insertMode, press, release, theApp.header.zoom, c);
+    BandCorners(insertMode, press, release, Doc().header.zoom, c);
     if (insertMode >= kTableInsertPlain && insertMode <= kTableInsertHeaderBoth)
         tableedit::CreateTable(theApp.tableSub, v->Handle(), c[0], c[1], c[2], c[3], insertMode);
     else
@@ -92,7 +92,7 @@ namespace {
 // what it encloses selected. A band of 10 px or less does nothing.
 void ReleaseBand(CM30715View& v, POINT p)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     v.bandActive = 0;
     const POINT start = v.bandStart;
     if (std::abs(p.x - start.x) <= 10 && std::abs(p.y - start.y) <= 10)
@@ -149,7 +149,7 @@ bool GestureReleaseStep(CM30715View& v, POINT p, bool& changed)
 // document changed.
 bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const ViewDrag drag = v.drag;
     v.EndDrag();
     switch (drag) {
@@ -213,7 +213,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
         return true;
     case ViewDrag::AdjustHandle:
         if (v.previousSelection >= 0 && v.previousSelection < h.objectCount &&
-            theApp.objects[v.previousSelection].kind == kObjectKindNode) {
+            Doc().objects[v.previousSelection].kind == kObjectKindNode) {
             nodeedit::DragAdjustHandle(p.x, p.y);
             RefreshPropertyPane(1, &v);
         } else {
@@ -232,7 +232,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
 
 void CM30715View::OnLButtonUp(UINT keys, POINT client)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     if (editingIndex >= 0) {
@@ -260,7 +260,7 @@ void CM30715View::OnLButtonUp(UINT keys, POINT client)
 
 void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     auto tableHit = [&]() {
@@ -270,7 +270,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
             return false;
         EndCellSelection(this);
         h.mainSelection = kTableSelectionBase + t;
-        theApp.tableRuntimes[t].selected = 1;
+        Doc().tableRuntimes[t].selected = 1;
         if (col >= 0 && row >= 0) {
             SyncTableView(this);
             tableedit::BeginCellEdit(theApp.tableSub, col, t, tableView, row);
@@ -283,11 +283,11 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
         return;
     ObjectHit hit;
     if (HitTestObjects(this, false, false, p, hit) >= 0) {
-        const ObjectRecord& r = theApp.objects[hit.index];
+        const ObjectRecord& r = Doc().objects[hit.index];
         if (hit.kind == kObjectKindDecoText || HoldsMedia(r))
             return;
         ClearSelection(this);
-        theApp.objectRuntimes[hit.index].selected = 1;
+        Doc().objectRuntimes[hit.index].selected = 1;
         h.mainSelection = hit.index;
         textFrameTargeted = hit.textFrame;
         RefreshPropertyPane(1, this);
@@ -301,10 +301,10 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
 
 void CM30715View::SelectPicture(int index)
 {
-    DocumentHeader& h = theApp.header;
-    if (!theApp.objectRuntimes || index < 0 || index >= h.objectCount)
+    DocumentHeader& h = Doc().header;
+    if (!Doc().objectRuntimes || index < 0 || index >= h.objectCount)
         return;
-    theApp.objectRuntimes[index].selected = 1;
+    Doc().objectRuntimes[index].selected = 1;
     h.mainSelection = index;
     RefreshPropertyPane(1, this);
     Redraw();
@@ -316,7 +316,7 @@ void PickPictureColour(CM30715View* v, POINT p)
     COLORREF colour = 0;
     if (!PickImageColourAt(v, p.x, p.y, &index, &colour) || index < 0)
         return;
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     bool snap = true;
     if (r.transparentColour == -1 && r.picture) {
         COLORREF colours[256];

@@ -18,7 +18,7 @@ RenderView CM30715View::MakeRenderView() const
     if (decoEditor.draggedHandleKind > kDecoHandleFrame || dialRotating >= 0 || dialRadiusDragging >= 0 ||
         Dragging(ViewDrag::DecoTextMove)) {
         v.suppressHandles = 1;
-        v.dragTarget = theApp.header.mainSelection;
+        v.dragTarget = Doc().header.mainSelection;
     }
     for (int i = 0; i < 2; ++i) {
         v.targetObject[i] = attachCandidate[i];
@@ -41,7 +41,7 @@ void CM30715View::OnDraw(HDC dc)
 
 void CM30715View::PaintInto(HDC dc, int cw, int ch)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const int W = ZoomedLength(h.slideWidth, h.zoom);
     const int H = ZoomedLength(h.slideHeight, h.zoom);
     const POINT scroll = GetScrollPosition();
@@ -51,7 +51,7 @@ void CM30715View::PaintInto(HDC dc, int cw, int ch)
     SetMapMode(paint, MM_TEXT);
     SetWindowOrgEx(paint, scroll.x, scroll.y, nullptr);
     SetViewportOrgEx(paint, 0, 0, nullptr);
-    if (theApp.objects) {
+    if (Doc().objects) {
         RenderView view = MakeRenderView();
         RenderSlide(SlideContext(Doc(), kRenderModeEditing, paint, &view));
     }
@@ -83,7 +83,7 @@ void CM30715View::DrawZoomConsole()
     if (!consoleSurface.Ready() || !consoleImage.Ready())
         return;
     BitBlt(consoleSurface.dc, 0, 0, kConsoleSize, kConsoleSize, consoleImage.dc, 0, 0, SRCCOPY);
-    const int percent = ZoomPercent(theApp.header.zoom);
+    const int percent = ZoomPercent(Doc().header.zoom);
     char text[16];
     std::snprintf(text, sizeof(text), "%d", percent);
     int x = ConsoleDigitsLeft(percent);
@@ -98,7 +98,7 @@ void CM30715View::DrawZoomConsole()
 void CM30715View::DrawConsoleRing(HDC dc)
 {
     const POINT scroll = GetScrollPosition();
-    POINT c = theApp.header.consolePos;
+    POINT c = Doc().header.consolePos;
     c.x += scroll.x;
     c.y += scroll.y;
     for (int k = 1; k <= 68; ++k) {

@@ -20,7 +20,7 @@ const int kEdgeStep = 10;
 // The main selection as a table index, -1 when it is none.
 int MainTable()
 {
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     const int t = h.mainSelection - kTableSelectionBase;
     return h.mainSelection >= kTableSelectionBase && t < h.tableCount && t < kMaxTables ? t : -1;
 }
@@ -34,8 +34,8 @@ HWND Owner(CM30715View* view)
 
 void DeleteTablesCommand(CM30715View* view)
 {
-    DocumentHeader& h = theApp.header;
-    if (!theApp.tables || !theApp.tableRuntimes || h.tableCount <= 0)
+    DocumentHeader& h = Doc().header;
+    if (!Doc().tables || !Doc().tableRuntimes || h.tableCount <= 0)
         return;
     TakeUndoSnapshot();
     if (view)
@@ -103,7 +103,7 @@ bool OnTableCommand(CM30715View* view, UINT id)
         tableedit::ClearCellText(tables);
         return true;
     case ID_TABLES_IN_FRONT:
-        theApp.header.tablesInFront = theApp.header.tablesInFront ? 0 : 1;
+        Doc().header.tablesInFront = Doc().header.tablesInFront ? 0 : 1;
         RefreshView(view, true);
         return true;
     default:
@@ -136,7 +136,7 @@ bool OnSlideCommand(CM30715View* view, UINT id)
         theApp.ribbonBar->ShowContextCategory(ID_CONTEXT2, false);
     if (view && view->hover.index >= 0)
         StopHoverAnimation(view);
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const int next = SlideAfterCommand(id, h.currentSlide, h.slideCount);
     if (next == h.currentSlide)
         return true;
@@ -175,8 +175,8 @@ bool AutoScrollAtEdge(CM30715View* view, int x, int y)
     view->feedbackRect = RECT{0, 0, 0, 0};
     view->ScrollBy(step.x, step.y);
     const POINT p = view->GetScrollPosition();
-    theApp.header.scrollX = p.x;
-    theApp.header.scrollY = p.y;
+    Doc().header.scrollX = p.x;
+    Doc().header.scrollY = p.y;
     view->Redraw();
     return true;
 }

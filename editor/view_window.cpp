@@ -71,7 +71,7 @@ void CM30715View::OnDestroy()
 
 void CM30715View::OnInitialUpdate()
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     ApplyScrollSizes();
     ScrollToPosition(POINT{h.scrollX, h.scrollY});
     clipboard.objectCount = 0;
@@ -113,12 +113,12 @@ void CM30715View::OnInitialUpdate()
     FwDocument* doc = theApp.Document();
     if (doc && !doc->GetPathName().empty()) {
         consoleVisible = h.consoleShown;
-        for (int i = 0; i < h.objectCount && theApp.objectRuntimes; ++i) {
-            theApp.objectRuntimes[i].selected = 0;
+        for (int i = 0; i < h.objectCount && Doc().objectRuntimes; ++i) {
+            Doc().objectRuntimes[i].selected = 0;
             InvalidateTextLayout(i);
         }
-        for (int t = 0; t < h.tableCount && theApp.tableRuntimes; ++t)
-            theApp.tableRuntimes[t].selected = 0;
+        for (int t = 0; t < h.tableCount && Doc().tableRuntimes; ++t)
+            Doc().tableRuntimes[t].selected = 0;
     }
     DrawZoomConsole();
     Redraw();
@@ -138,7 +138,7 @@ void CM30715View::OnUpdate(FwView* sender, int hint, void* detail)
         break;
     case kHintScrollSizes:
         ApplyScrollSizes();
-        ScrollToPosition(POINT{theApp.header.scrollX, theApp.header.scrollY});
+        ScrollToPosition(POINT{Doc().header.scrollX, Doc().header.scrollY});
         break;
     case kHintZoom:
         DrawZoomConsole();

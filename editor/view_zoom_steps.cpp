@@ -24,7 +24,7 @@ void StatusBarIfStrip(int clear)
 
 void CM30715View::ZoomTo(float z)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.zoom = ClampZoom(z, h.slideWidth, h.slideHeight);
     ApplyScrollSizes();
     DrawZoomConsole();
@@ -37,7 +37,7 @@ void CM30715View::ZoomTo(float z)
 
 void CM30715View::ZoomBy(int d)
 {
-    ZoomTo(theApp.header.zoom + static_cast<float>(d) / 100.0f);
+    ZoomTo(Doc().header.zoom + static_cast<float>(d) / 100.0f);
 }
 
 void CM30715View::ZoomToFit()
@@ -45,13 +45,13 @@ void CM30715View::ZoomToFit()
     RECT client = {0, 0, 0, 0};
     if (Handle())
         GetClientRect(Handle(), &client);
-    const DocumentHeader& h = theApp.header;
+    const DocumentHeader& h = Doc().header;
     ZoomTo(FitZoom(client.right, client.bottom, h.slideWidth, h.slideHeight));
 }
 
 int CM30715View::ConsoleHitTest(bool markAt, int x, int y)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     if (!IsOnConsole(h.consolePos, x, y))
         return -1;
     if (!h.consoleShown && !consoleVisible) {

@@ -28,7 +28,7 @@ std::string ProgramBaseName()
 CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
 {
     DocumentContext context;
-    context.document = this;
+    context.document = &document;
     context.switches = &SysSwitches;
     context.observer = &observer_;
     SetDocumentContext(context);
@@ -50,7 +50,7 @@ BOOL CM30715AApp::InitInstance()
     // The show window reads the package and plays it; a missing or damaged
     // package has been reported when it does not start. The program ends
     // with the window.
-    PackageShowHost host(header);
+    PackageShowHost host(document.header);
     CShowDlg window(show, host, ShowWindowIdsOf(ShowProgram::kPlayer));
     window.RunShow();
     exitStatus = window.showStarted ? 0 : 1;
@@ -60,7 +60,7 @@ BOOL CM30715AApp::InitInstance()
 int CM30715AApp::ExitInstance()
 {
     show.Clear();
-    ReleasePictures();
+    document.ReleasePictures();
     if (oleStarted_)
         OleUninitialize();
     oleStarted_ = false;

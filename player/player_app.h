@@ -13,13 +13,15 @@
 #include "render/nodesub.h"
 #include "show/show_package.h"
 
-class CM30715AApp : public FwApp, public DocumentPools {
+class CM30715AApp : public FwApp {
 public:
     CM30715AApp();
     ~CM30715AApp() override;
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // The document the show data describes.
+    DocumentPools document;
     SysSwitchSet SysSwitches;
     CNodeSub nodeSub;
     // The show read from the package; the show window plays it.

@@ -12,18 +12,18 @@ class AddObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 1000;
-        theApp.header.currentSlide = 2;
-        theApp.header.mainSelection = -1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 1000;
+        Doc().header.currentSlide = 2;
+        Doc().header.mainSelection = -1;
         theApp.InsertMode = 0;
     }
     void TearDown() override
     {
         theApp.InsertMode = 0;
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
     NewObjectParams Node(int type, int cx = 300, int cy = 200)
     {
@@ -41,21 +41,21 @@ protected:
 TEST_F(AddObjectTest, NumbersFromTheHighestInUse)
 {
     ASSERT_EQ(1, AddObject(Node(2)));
-    EXPECT_EQ(1, theApp.objects[0].objectNumber);
-    EXPECT_EQ(1, theApp.header.objectCount);
-    theApp.objects[0].objectNumber = 41;
+    EXPECT_EQ(1, Doc().objects[0].objectNumber);
+    EXPECT_EQ(1, Doc().header.objectCount);
+    Doc().objects[0].objectNumber = 41;
     ASSERT_EQ(1, AddObject(Node(3)));
-    EXPECT_EQ(42, theApp.objects[1].objectNumber);
-    EXPECT_EQ(2, theApp.objects[1].slideIndex);
-    EXPECT_EQ(1, theApp.objectRuntimes[1].selected);
-    EXPECT_EQ(-1, theApp.header.mainSelection);   // select 0
+    EXPECT_EQ(42, Doc().objects[1].objectNumber);
+    EXPECT_EQ(2, Doc().objects[1].slideIndex);
+    EXPECT_EQ(1, Doc().objectRuntimes[1].selected);
+    EXPECT_EQ(-1, Doc().header.mainSelection);   // select 0
 }
 
 TEST_F(AddObjectTest, RefusesTheTenThousandAndFirst)
 {
-    theApp.header.objectCount = kMaxObjects;
+    Doc().header.objectCount = kMaxObjects;
     EXPECT_EQ(0, AddObject(Node(2)));
-    EXPECT_EQ(kMaxObjects, theApp.header.objectCount);
+    EXPECT_EQ(kMaxObjects, Doc().header.objectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("10,000"));
 }
@@ -63,7 +63,7 @@ TEST_F(AddObjectTest, RefusesTheTenThousandAndFirst)
 TEST_F(AddObjectTest, ProfileDefaultsAndTheirFallbacks)
 {
     ASSERT_EQ(1, AddObject(Node(2)));
-    const ObjectRecord& r = theApp.objects[0];
+    const ObjectRecord& r = Doc().objects[0];
     EXPECT_EQ(16773100, r.fill.colours[0]);
     EXPECT_EQ(15780518, r.fill.fillColour);
     EXPECT_EQ(16773100, r.patternFill.fillColour);
@@ -75,8 +75,8 @@ TEST_F(AddObjectTest, ProfileDefaultsAndTheirFallbacks)
     EXPECT_EQ(10, r.cutOutMarginH);
     profile.WriteString("NODE", "refMen", "255");
     ASSERT_EQ(1, AddObject(Node(2)));
-    EXPECT_EQ(255, theApp.objects[1].fill.colours[16]);
-    EXPECT_EQ(255, theApp.objects[1].fill.fillColour);
+    EXPECT_EQ(255, Doc().objects[1].fill.colours[16]);
+    EXPECT_EQ(255, Doc().objects[1].fill.fillColour);
 }
 
 TEST_F(AddObjectTest, EndStylesFollowTheArmedKind)
@@ -86,8 +86,8 @@ TEST_F(AddObjectTest, EndStylesFollowTheArmedKind)
     p.kind = kObjectKindConnector;
     p.type = 1;
     ASSERT_EQ(1, AddObject(p));   // nothing armed: the profile's ends
-    EXPECT_EQ(2, theApp.objects[0].startEnd.endKind);
-    EXPECT_EQ(1, theApp.objects[0].endEnd.endKind);
+    EXPECT_EQ(2, Doc().objects[0].startEnd.endKind);
+    EXPECT_EQ(1, Doc().objects[0].endEnd.endKind);
     struct {
         int mode, start, end;
     } cases[] = {{11, 0, 0}, {12, 0, 1}, {13, 0, 0}};
@@ -95,8 +95,8 @@ TEST_F(AddObjectTest, EndStylesFollowTheArmedKind)
     for (const auto& c : cases) {
         theApp.InsertMode = c.mode;
         ASSERT_EQ(1, AddObject(p));
-        EXPECT_EQ(c.start, theApp.objects[i].startEnd.endKind) << c.mode;
-        EXPECT_EQ(c.end, theApp.objects[i].endEnd.endKind) << c.mode;
+        EXPECT_EQ(c.start, Doc().objects[i].startEnd.endKind) << c.mode;
+        EXPECT_EQ(c.end, Doc().objects[i].endEnd.endKind) << c.mode;
         ++i;
     }
 }
@@ -107,7 +107,7 @@ TEST_F(AddObjectTest, TextNodesByKind)
     p.text = "新しい\r\nテキスト";
     theApp.InsertMode = 2;   // text: no fill, no line, the frame is the shape
     ASSERT_EQ(1, AddObject(p));
-    const ObjectRecord& t = theApp.objects[0];
+    const ObjectRecord& t = Doc().objects[0];
     EXPECT_EQ(kFillNone, t.fill.fillKind);
     EXPECT_EQ(-1, t.lineColour);
     EXPECT_EQ(-1, t.frameFillColour);
@@ -118,7 +118,7 @@ TEST_F(AddObjectTest, TextNodesByKind)
 
     theApp.InsertMode = 4;   // annotation: red style-5 line, frame to the lower right
     ASSERT_EQ(1, AddObject(p));
-    const ObjectRecord& a = theApp.objects[1];
+    const ObjectRecord& a = Doc().objects[1];
     EXPECT_EQ(255, a.lineColour);
     EXPECT_EQ(5, a.lineStyle);
     EXPECT_EQ(1, a.textDetached);
@@ -129,22 +129,22 @@ TEST_F(AddObjectTest, TextNodesByKind)
     theApp.InsertMode = 204;   // the scale keeps fill and line
     p.text = "100Km";
     ASSERT_EQ(1, AddObject(p));
-    EXPECT_NE(kFillNone, theApp.objects[2].fill.fillKind);
-    EXPECT_EQ(0, theApp.objects[2].lineColour);
-    EXPECT_EQ(1, theApp.objects[2].textDetached);
+    EXPECT_NE(kFillNone, Doc().objects[2].fill.fillKind);
+    EXPECT_EQ(0, Doc().objects[2].lineColour);
+    EXPECT_EQ(1, Doc().objects[2].textDetached);
 
     theApp.InsertMode = 206;   // the compass: no fill, a line
     p.text = "N";
     ASSERT_EQ(1, AddObject(p));
-    EXPECT_EQ(kFillNone, theApp.objects[3].fill.fillKind);
-    EXPECT_EQ(0, theApp.objects[3].lineColour);
+    EXPECT_EQ(kFillNone, Doc().objects[3].fill.fillKind);
+    EXPECT_EQ(0, Doc().objects[3].lineColour);
 }
 
 TEST_F(AddObjectTest, LongFaceNameFallsBack)
 {
     profile.WriteString("TEXT", "FontName", std::string(32, 'A'));
     ASSERT_EQ(1, AddObject(Node(2)));
-    EXPECT_STREQ("Meiryo UI", theApp.objects[0].faceName);
+    EXPECT_STREQ("Meiryo UI", Doc().objects[0].faceName);
 }
 
 TEST(PictureNodeHalfSize, ShrinksPicturesAsLargeAsTheSlide)

@@ -29,16 +29,16 @@ class StatusBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
         for (int i = 0; i < kStatusPaneCount; ++i)
             theApp.StatusPanes[i] = &panes[i];
-        DocumentHeader& h = theApp.header;
+        DocumentHeader& h = Doc().header;
         h.currentSlide = 1;
         h.slideCount = 3;
         h.objectCount = 3;
         h.tableCount = 3;
-        ObjectRecord* o = theApp.objects;
+        ObjectRecord* o = Doc().objects;
         o[0] = ObjectRecord();
         o[0].slideIndex = 1;
         o[0].kind = kObjectKindNode;
@@ -54,26 +54,26 @@ protected:
         o[2].objectNumber = 7;
         o[2].pointCount = 5;
         // The router's route: the points, then the (-1, -1) marker.
-        POINT* route = theApp.objectRuntimes[2].outline[0];
+        POINT* route = Doc().objectRuntimes[2].outline[0];
         for (int i = 0; i < kOutlinePoints; ++i)
             route[i] = POINT{-1, -1};
         const POINT points[5] = {{300, 40}, {300, 60}, {200, 60}, {200, 90}, {120, 90}};
         for (int i = 0; i < 5; ++i)
             route[i] = points[i];
-        theApp.tables[0].slideIndex = 1;
-        theApp.tables[1].slideIndex = 2;
-        theApp.tables[2].slideIndex = 1;
-        theApp.tables[2].left = 10;
-        theApp.tables[2].top = 20;
-        theApp.tables[2].right = 410;
-        theApp.tables[2].bottom = 220;
+        Doc().tables[0].slideIndex = 1;
+        Doc().tables[1].slideIndex = 2;
+        Doc().tables[2].slideIndex = 1;
+        Doc().tables[2].left = 10;
+        Doc().tables[2].top = 20;
+        Doc().tables[2].right = 410;
+        Doc().tables[2].bottom = 220;
     }
     void TearDown() override
     {
         for (FwStatusPane*& p : theApp.StatusPanes)
             p = nullptr;
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.FreePools();
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().FreePools();
     }
     std::string Text(StatusPaneIndex i) const { return panes[i].GetText(); }
     FakePane panes[kStatusPaneCount];
@@ -87,7 +87,7 @@ TEST_F(StatusBar, NamePositionAndSizeOfEachSelectionKind)
         {10002, "Table 2", "10, 20", "400×200"},
     };
     for (const auto& c : cases) {
-        theApp.header.mainSelection = c.selection;
+        Doc().header.mainSelection = c.selection;
         UpdateStatusBar(0);
         EXPECT_EQ("6", Text(kPaneTotal));
         EXPECT_EQ("2/3頁 4", Text(kPaneOnSlide));
@@ -103,15 +103,15 @@ TEST_F(StatusBar, CurveConnectorSpansItsWholeRoute)
 {
     // A one-bend curve offers two connection points but routes four points
     // (start, two control points, end): the panes span start to end.
-    ObjectRecord& arc = theApp.objects[2];
+    ObjectRecord& arc = Doc().objects[2];
     arc.pointCount = 2;
-    POINT* route = theApp.objectRuntimes[2].outline[0];
+    POINT* route = Doc().objectRuntimes[2].outline[0];
     for (int i = 0; i < kOutlinePoints; ++i)
         route[i] = POINT{-1, -1};
     const POINT points[4] = {{50, 300}, {150, 100}, {250, 100}, {350, 260}};
     for (int i = 0; i < 4; ++i)
         route[i] = points[i];
-    theApp.header.mainSelection = 2;
+    Doc().header.mainSelection = 2;
     UpdateStatusBar(0);
     EXPECT_EQ("Arc 7", Text(kPaneName));
     EXPECT_EQ("50, 260", Text(kPanePosition));
@@ -120,13 +120,13 @@ TEST_F(StatusBar, CurveConnectorSpansItsWholeRoute)
 
 TEST_F(StatusBar, ClearOrNoSelectionEmptiesTheSelectionPanes)
 {
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     UpdateStatusBar(1);
     EXPECT_EQ("", Text(kPaneName));
     EXPECT_EQ("", Text(kPanePosition));
     EXPECT_EQ("", Text(kPaneSize));
     EXPECT_EQ("6", Text(kPaneTotal));
-    theApp.header.mainSelection = -1;
+    Doc().header.mainSelection = -1;
     UpdateStatusBar(0);
     EXPECT_EQ("", Text(kPaneName));
 }

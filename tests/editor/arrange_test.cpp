@@ -24,7 +24,7 @@ TEST_F(Arrange, AlignsEachEdgeToTheMainSelection)
     // Main 200..300 x 100..160; the other 500..540 x 400..460.
     const Case cases[] = {{1, 200, 400}, {2, 260, 400}, {3, 500, 100}, {4, 500, 100}};
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int main = AddNode(250, 130, 50, 30);
         const int other = AddNode(520, 430, 20, 30);
         Layout();
@@ -40,9 +40,9 @@ TEST_F(Arrange, AlignsEachEdgeToTheMainSelection)
 TEST_F(Arrange, LeftToATableAtAnyZoom)
 {
     for (float zoom : {1.0f, 0.5f, 2.0f, 0.75f}) {
-        theApp.header.objectCount = 0;
-        theApp.header.tableCount = 0;
-        theApp.header.zoom = zoom;
+        Doc().header.objectCount = 0;
+        Doc().header.tableCount = 0;
+        Doc().header.zoom = zoom;
         const int table = AddTable(100, 100, 400, 300);
         const int a = AddNode(600, 500, 40, 20);
         const int b = AddNode(333, 700, 25, 25);
@@ -51,7 +51,7 @@ TEST_F(Arrange, LeftToATableAtAnyZoom)
         AlignSelection(View(), 1);
         EXPECT_EQ(100, NodeRect(a).left) << "zoom " << zoom;
         EXPECT_EQ(100, NodeRect(b).left) << "zoom " << zoom;
-        EXPECT_EQ(100, theApp.tables[table].left);
+        EXPECT_EQ(100, Doc().tables[table].left);
     }
 }
 
@@ -60,8 +60,8 @@ TEST_F(Arrange, AnAttachedConnectorStaysButServesAsReference)
     const int node = AddNode(300, 300, 50, 50);
     const int attached = AddConnector(500, 100, 700, 100);
     const int loose = AddConnector(500, 500, 600, 520);
-    ObjectRecord& a = theApp.objects[attached];
-    a.fromObject = theApp.objects[node].objectNumber;
+    ObjectRecord& a = Doc().objects[attached];
+    a.fromObject = Doc().objects[node].objectNumber;
     a.fromPoint = kConnectCentre;
     Layout();
     Select({node, attached, loose}, {}, node);
@@ -69,7 +69,7 @@ TEST_F(Arrange, AnAttachedConnectorStaysButServesAsReference)
     AlignSelection(View(), 3);
     EXPECT_EQ(before.fromY, a.fromY);
     EXPECT_EQ(before.toY, a.toY);
-    EXPECT_NEAR(250, std::min(theApp.objects[loose].fromY, theApp.objects[loose].toY), 1);
+    EXPECT_NEAR(250, std::min(Doc().objects[loose].fromY, Doc().objects[loose].toY), 1);
 
     // As the main selection it gives the edge: the node's top goes to the route's top.
     Layout();
@@ -84,24 +84,24 @@ TEST_F(Arrange, TextFrameModeMovesOnlyTheFrames)
     const int b = AddNode(600, 600, 50, 50);
     const RECT frames[2] = {{100, 300, 200, 340}, {500, 700, 560, 760}};
     for (int i : {a, b}) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.textDetached = 1;
         r.textRect = frames[i];
         const RECT& f = frames[i];
         const POINT corners[4] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
         for (int k = 0; k < 4; ++k)
-            theApp.objectRuntimes[i].textPoints[0][k] = corners[k];
+            Doc().objectRuntimes[i].textPoints[0][k] = corners[k];
     }
     Layout();
     Select({a, b}, {}, a);
     View()->textFrameTargeted = 1;
     AlignSelection(View(), 1);
-    EXPECT_EQ(100, theApp.objects[b].textRect.left);
-    EXPECT_EQ(160, theApp.objects[b].textRect.right);
-    EXPECT_EQ(600, theApp.objects[b].centreX);   // the shape stays
+    EXPECT_EQ(100, Doc().objects[b].textRect.left);
+    EXPECT_EQ(160, Doc().objects[b].textRect.right);
+    EXPECT_EQ(600, Doc().objects[b].centreX);   // the shape stays
     MakeSameSize(View(), 0, 0);
-    EXPECT_EQ(40, theApp.objects[b].textRect.bottom - theApp.objects[b].textRect.top);
-    EXPECT_EQ(700, theApp.objects[b].textRect.top);
+    EXPECT_EQ(40, Doc().objects[b].textRect.bottom - Doc().objects[b].textRect.top);
+    EXPECT_EQ(700, Doc().objects[b].textRect.top);
 }
 
 TEST_F(Arrange, CentresTheBlockOnTheSlide)
@@ -117,7 +117,7 @@ TEST_F(Arrange, CentresTheBlockOnTheSlide)
     EXPECT_EQ(470, NodeRect(node).top);
 
     // Two nodes move as one block: their distance stays.
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     const int a = AddNode(100, 100, 50, 50);
     const int b = AddNode(400, 100, 50, 50);
     Layout();
@@ -159,7 +159,7 @@ TEST_F(Arrange, DistributionTiesKeepTablesBeforeObjects)
     Layout();
     Select({node, last}, {table}, node);
     DistributeSelection(View(), 0);
-    EXPECT_EQ(0, theApp.tables[table].left);
+    EXPECT_EQ(0, Doc().tables[table].left);
     EXPECT_NE(0, NodeRect(node).left);
     EXPECT_EQ(200, NodeRect(last).left);
 }
@@ -180,8 +180,8 @@ TEST_F(Arrange, SameSizeFromEachKindOfReference)
         {"backward connector", 2, 201, 161, 100, 100, 100, 60},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
-        theApp.header.tableCount = 0;
+        Doc().header.objectCount = 0;
+        Doc().header.tableCount = 0;
         int main;
         if (c.refKind == 1)
             main = kTableSelectionBase + AddTable(c.x1, c.y1, c.x2, c.y2);
@@ -193,9 +193,9 @@ TEST_F(Arrange, SameSizeFromEachKindOfReference)
         Layout();
         Select({node}, {}, main);
         if (main < kTableSelectionBase)
-            theApp.objectRuntimes[main].selected = 1;
+            Doc().objectRuntimes[main].selected = 1;
         else
-            theApp.tableRuntimes[main - kTableSelectionBase].selected = 1;
+            Doc().tableRuntimes[main - kTableSelectionBase].selected = 1;
         MakeSameSize(View(), 1, 1);
         const RECT r = NodeRect(node);
         EXPECT_EQ(c.expectedWidth, r.right - r.left) << c.what;
@@ -212,7 +212,7 @@ TEST_F(Arrange, SameWidthKeepsAConnectorsDirectionAndHeight)
     Layout();
     Select({main, arc}, {}, main);
     MakeSameSize(View(), 1, 0);
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     EXPECT_EQ(600, r.fromX);
     EXPECT_EQ(500, r.toX);   // 100 wide, still right to left
     EXPECT_EQ(380, r.toY);
@@ -226,10 +226,10 @@ TEST_F(Arrange, FlipTogglesANodeAndMirrorsItsAttachedEnds)
     const int arc = AddConnector(0, 0, 700, 300);
     Layout();
     // Attach the start to the node's first connection point that is off its centre line.
-    ObjectRecord& a = theApp.objects[arc];
+    ObjectRecord& a = Doc().objects[arc];
     int point = -1;
     POINT at = {0, 0};
-    for (int j = 0; j < theApp.objects[node].pointCount && point < 0; ++j) {
+    for (int j = 0; j < Doc().objects[node].pointCount && point < 0; ++j) {
         POINT p;
         if (GetConnectionPoint(node, 0, p, j, 1) && p.x < 290) {
             point = j;
@@ -237,29 +237,29 @@ TEST_F(Arrange, FlipTogglesANodeAndMirrorsItsAttachedEnds)
         }
     }
     ASSERT_GE(point, 0);
-    a.fromObject = theApp.objects[node].objectNumber;
+    a.fromObject = Doc().objects[node].objectNumber;
     a.fromPoint = point;
     a.fromX = at.x;
     a.fromY = at.y;
     Select({node}, {}, node);
     FlipSelection(View(), 0);
-    EXPECT_EQ(1, theApp.objects[node].flipH);
-    EXPECT_EQ(0, theApp.objects[node].flipV);
+    EXPECT_EQ(1, Doc().objects[node].flipH);
+    EXPECT_EQ(0, Doc().objects[node].flipV);
     EXPECT_EQ(2 * 300 - at.x, a.fromX);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     FlipSelection(View(), 0);
-    EXPECT_EQ(0, theApp.objects[node].flipH);
+    EXPECT_EQ(0, Doc().objects[node].flipH);
     EXPECT_EQ(at.x, a.fromX);
 }
 
 TEST_F(Arrange, FlipLeavesPicturesAndTablesAlone)
 {
     const int picture = AddNode(300, 300, 100, 50);
-    theApp.objects[picture].nodeType = kNodeTypePicture;
+    Doc().objects[picture].nodeType = kNodeTypePicture;
     Select({picture}, {}, picture);
     FlipSelection(View(), 1);
-    EXPECT_EQ(0, theApp.objects[picture].flipV);
+    EXPECT_EQ(0, Doc().objects[picture].flipV);
     const int table = AddTable(10, 10, 100, 100);
     Select({picture}, {table}, kTableSelectionBase + table);
     FlipSelection(View(), 1);
@@ -273,9 +273,9 @@ TEST_F(Arrange, MirrorsEveryControlPointOfACurve)
         int pairs;
     };
     for (const Case& c : {Case{13, 1}, Case{14, 3}, Case{15, 5}, Case{21, 5}}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int arc = AddConnector(100, 100, 300, 200, c.arcKind);
-        ObjectRecord& r = theApp.objects[arc];
+        ObjectRecord& r = Doc().objects[arc];
         for (int k = 0; k < 5; ++k) {
             r.params[2 * k] = 110 + 20 * k;
             r.params[2 * k + 1] = 50 + 7 * k;
@@ -297,13 +297,13 @@ TEST_F(Arrange, CutsEndsAttachedAcrossSlides)
     const int here = AddNode(100, 100, 30, 30, 0);
     const int there = AddNode(500, 500, 30, 30, 1);
     const int arc = AddConnector(100, 100, 500, 500, 1, 0);
-    ObjectRecord& a = theApp.objects[arc];
-    a.fromObject = theApp.objects[here].objectNumber;
+    ObjectRecord& a = Doc().objects[arc];
+    a.fromObject = Doc().objects[here].objectNumber;
     a.fromPoint = kConnectCentre;
-    a.toObject = theApp.objects[there].objectNumber;
+    a.toObject = Doc().objects[there].objectNumber;
     a.toPoint = 2;
     DetachOffPageConnectors();
-    EXPECT_EQ(theApp.objects[here].objectNumber, a.fromObject);
+    EXPECT_EQ(Doc().objects[here].objectNumber, a.fromObject);
     EXPECT_EQ(kConnectCentre, a.fromPoint);
     EXPECT_EQ(kNoObject, a.toObject);
     EXPECT_EQ(kConnectFree, a.toPoint);

@@ -31,7 +31,7 @@ bool SameEnd(const ArcEndStyle& a, const ArcEndStyle& b)
 TEST_F(AttributeCommands, ObjectDefaultsRoundTripIntoANewNode)
 {
     const int i = Add(kObjectKindNode, 0, true);
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     r.dialRadius = 77;
     r.fill.fillKind = kFillSolid;
     r.fill.fillColour = 0x123456;
@@ -50,7 +50,7 @@ TEST_F(AttributeCommands, ObjectDefaultsRoundTripIntoANewNode)
     r.fontSize = 18;
     r.fontBold = 1;
     r.fontUnderline = 1;
-    theApp.header.mainSelection = i;
+    Doc().header.mainSelection = i;
 
     ASSERT_TRUE(Command(368));
     ASSERT_EQ(2u, messages.Messages().size());
@@ -72,7 +72,7 @@ TEST_F(AttributeCommands, ObjectDefaultsRoundTripIntoANewNode)
     p.kind = kObjectKindNode;
     p.type = 2;
     ASSERT_EQ(1, AddObject(p));
-    const ObjectRecord& n = theApp.objects[theApp.header.objectCount - 1];
+    const ObjectRecord& n = Doc().objects[Doc().header.objectCount - 1];
     EXPECT_EQ(77, n.dialRadius);
     EXPECT_EQ(0x010203, n.shadowColour);
     EXPECT_EQ(9, n.shadowX);
@@ -91,12 +91,12 @@ TEST_F(AttributeCommands, NoColourLeavesTheStoredColourAndConnectorsWriteArc)
     profile.WriteString("ARC", "refMen", "4660");
     profile.WriteString("ARC", "refLine", "255");
     const int i = AddConnector(0, true, 0, 0, 100, 100);
-    theApp.objects[i].fill.fillColour = kNoColour;
-    theApp.objects[i].fill.fillKind = kFillNone;
-    theApp.objects[i].lineColour = kNoColour;
-    theApp.objects[i].lineWidth = 4;
-    theApp.header.mainSelection = i;
-    WriteObjectDefaults(theApp.objects[i]);
+    Doc().objects[i].fill.fillColour = kNoColour;
+    Doc().objects[i].fill.fillKind = kFillNone;
+    Doc().objects[i].lineColour = kNoColour;
+    Doc().objects[i].lineWidth = 4;
+    Doc().header.mainSelection = i;
+    WriteObjectDefaults(Doc().objects[i]);
     EXPECT_EQ("4660", FwProfile::GetString("ARC", "refMen", ""));
     EXPECT_EQ("255", FwProfile::GetString("ARC", "refLine", ""));
     EXPECT_EQ(kFillNone, FwProfile::GetInt("ARC", "MenType", -5));
@@ -106,10 +106,10 @@ TEST_F(AttributeCommands, NoColourLeavesTheStoredColourAndConnectorsWriteArc)
 TEST_F(AttributeCommands, AnsweringNoOrNoSelectionWritesNothing)
 {
     const int i = Add(kObjectKindNode, 0, true);
-    theApp.objects[i].dialRadius = 99;
+    Doc().objects[i].dialRadius = 99;
     ASSERT_TRUE(Command(368));   // no main selection
     EXPECT_TRUE(messages.Messages().empty());
-    theApp.header.mainSelection = i;
+    Doc().header.mainSelection = i;
     apptest::MessageRecorder no(IDNO);
     ASSERT_TRUE(Command(368));
     ASSERT_TRUE(Command(460));
@@ -121,7 +121,7 @@ TEST_F(AttributeCommands, AnsweringNoOrNoSelectionWritesNothing)
 TEST_F(AttributeCommands, TextDefaultsRoundTripIntoANewRecord)
 {
     const int i = Add(kObjectKindNode, 0, true);
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     r.marginLeft = 1;
     r.marginTop = 2;
     r.marginRight = 3;
@@ -140,7 +140,7 @@ TEST_F(AttributeCommands, TextDefaultsRoundTripIntoANewRecord)
     r.frameShadowX = 7;
     r.frameShadowY = 8;
     r.frameShadowDirection = 1;
-    theApp.header.mainSelection = i;
+    Doc().header.mainSelection = i;
     ASSERT_TRUE(Command(460));
     ASSERT_EQ(2u, messages.Messages().size());
     EXPECT_EQ(0u, messages.Messages()[0].text.find("このテキスト矩形の設定を初期値にしてもよろしいですか"));
@@ -170,18 +170,18 @@ TEST_F(AttributeCommands, ClearingTransparentColoursIsAnUndoStep)
     const int b = Add(kObjectKindNode, 0, false);
     const int c = Add(kObjectKindNode, 1, true);
     for (int i : {a, b, c})
-        theApp.objects[i].transparentColour = 0xFFFFFF;
+        Doc().objects[i].transparentColour = 0xFFFFFF;
     ASSERT_TRUE(Command(481));
-    EXPECT_EQ(kNoColour, theApp.objects[a].transparentColour);
-    EXPECT_EQ(0xFFFFFF, theApp.objects[b].transparentColour);   // not selected
-    EXPECT_EQ(0xFFFFFF, theApp.objects[c].transparentColour);   // another slide
+    EXPECT_EQ(kNoColour, Doc().objects[a].transparentColour);
+    EXPECT_EQ(0xFFFFFF, Doc().objects[b].transparentColour);   // not selected
+    EXPECT_EQ(0xFFFFFF, Doc().objects[c].transparentColour);   // another slide
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     UndoRedo(&view, 1);
-    EXPECT_EQ(0xFFFFFF, theApp.objects[a].transparentColour);
+    EXPECT_EQ(0xFFFFFF, Doc().objects[a].transparentColour);
     // Nothing to clear: no undo step.
     DiscardUndoSnapshots();
-    theApp.objects[a].transparentColour = kNoColour;
+    Doc().objects[a].transparentColour = kNoColour;
     ASSERT_TRUE(Command(481));
     EXPECT_EQ(0, UndoCount());
 }
@@ -197,9 +197,9 @@ TEST_F(AttributeCommands, PickColourModeToggles)
 TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
 {
     const int source = AddConnector(0, true, 0, 0, 100, 0);
-    theApp.objects[source].startEnd = End(kEndCircle, 30);
-    theApp.objects[source].endEnd = End(kEndArrow, 40);
-    theApp.header.mainSelection = source;
+    Doc().objects[source].startEnd = End(kEndCircle, 30);
+    Doc().objects[source].endEnd = End(kEndArrow, 40);
+    Doc().header.mainSelection = source;
     view.clipboard.objectCount = 2;
     view.clipboard.objects = static_cast<ObjectRecord*>(calloc(2, sizeof(ObjectRecord)));
     view.clipboard.objects[0].text = NewTextBuffer(4);
@@ -208,24 +208,24 @@ TEST_F(AttributeCommands, CopiedEndsGoToTheSelectedConnectorsOfTheSlide)
     EXPECT_EQ(nullptr, view.clipboard.objects);   // the held records are gone
     EXPECT_EQ(0, UndoCount());                   // copying changes no object
 
-    theApp.objectRuntimes[source].selected = 0;
+    Doc().objectRuntimes[source].selected = 0;
     const int target = AddConnector(0, true, 0, 0, 50, 50);
     const int other = AddConnector(1, true, 0, 0, 50, 50);
     const int node = Add(kObjectKindNode, 0, true);
-    const ArcEndStyle before = theApp.objects[other].startEnd;
-    const ArcEndStyle nodeBefore = theApp.objects[node].startEnd;
+    const ArcEndStyle before = Doc().objects[other].startEnd;
+    const ArcEndStyle nodeBefore = Doc().objects[node].startEnd;
     ASSERT_TRUE(Command(351));
-    EXPECT_TRUE(SameEnd(End(kEndCircle, 30), theApp.objects[target].startEnd));
-    EXPECT_TRUE(SameEnd(End(kEndArrow, 40), theApp.objects[target].endEnd));
-    EXPECT_TRUE(SameEnd(before, theApp.objects[other].startEnd));
-    EXPECT_TRUE(SameEnd(nodeBefore, theApp.objects[node].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndCircle, 30), Doc().objects[target].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 40), Doc().objects[target].endEnd));
+    EXPECT_TRUE(SameEnd(before, Doc().objects[other].startEnd));
+    EXPECT_TRUE(SameEnd(nodeBefore, Doc().objects[node].startEnd));
     EXPECT_EQ(0, view.clipboard.objectCount);   // the apply command is off again
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     // Without the memory the apply command does nothing.
-    theApp.objects[target].startEnd = End(kEndNone, 0);
+    Doc().objects[target].startEnd = End(kEndNone, 0);
     ASSERT_TRUE(Command(351));
-    EXPECT_EQ(kEndNone, theApp.objects[target].startEnd.endKind);
+    EXPECT_EQ(kEndNone, Doc().objects[target].startEnd.endKind);
 }
 
 TEST_F(AttributeCommands, CopyBetweenTheEndsOfTheMainSelection)
@@ -238,13 +238,13 @@ TEST_F(AttributeCommands, CopyBetweenTheEndsOfTheMainSelection)
     for (const Case& c : cases) {
         DiscardUndoSnapshots();
         theApp.Document()->SetModifiedFlag(false);
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int i = AddConnector(0, true, 0, 0, 100, 0);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.startEnd = End(kEndArrow, 1);
         r.endEnd = End(kEndSquare, 2);
-        theApp.header.mainSelection = i;
-        theApp.header.selectedHandle = c.handle;
+        Doc().header.mainSelection = i;
+        Doc().header.selectedHandle = c.handle;
         ASSERT_TRUE(Command(c.command));
         const ArcEndStyle expected = c.startOverEnd ? End(kEndArrow, 1) : End(kEndSquare, 2);
         EXPECT_TRUE(SameEnd(expected, r.startEnd)) << c.command << " " << c.handle;
@@ -259,22 +259,22 @@ TEST_F(AttributeCommands, ExchangeTheEndsOfOneOrOfEveryConnectorOfTheSlide)
     int arcs[3];
     for (int k = 0; k < 3; ++k) {
         arcs[k] = AddConnector(0, k == 1, 0, 0, 100, 100);
-        theApp.objects[arcs[k]].startEnd = End(kEndArrow, k);
-        theApp.objects[arcs[k]].endEnd = End(kEndNone, 10 + k);
+        Doc().objects[arcs[k]].startEnd = End(kEndArrow, k);
+        Doc().objects[arcs[k]].endEnd = End(kEndNone, 10 + k);
     }
     const int elsewhere = AddConnector(1, false, 0, 0, 100, 100);
-    theApp.objects[elsewhere].startEnd = End(kEndArrow, 50);
-    theApp.header.mainSelection = arcs[1];
+    Doc().objects[elsewhere].startEnd = End(kEndArrow, 50);
+    Doc().header.mainSelection = arcs[1];
     ASSERT_TRUE(Command(399));
-    EXPECT_TRUE(SameEnd(End(kEndNone, 11), theApp.objects[arcs[1]].startEnd));
-    EXPECT_TRUE(SameEnd(End(kEndArrow, 0), theApp.objects[arcs[0]].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndNone, 11), Doc().objects[arcs[1]].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 0), Doc().objects[arcs[0]].startEnd));
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     ASSERT_TRUE(Command(349));
-    EXPECT_TRUE(SameEnd(End(kEndNone, 10), theApp.objects[arcs[0]].startEnd));
-    EXPECT_TRUE(SameEnd(End(kEndArrow, 1), theApp.objects[arcs[1]].startEnd));   // back again
-    EXPECT_TRUE(SameEnd(End(kEndArrow, 2), theApp.objects[arcs[2]].endEnd));
-    EXPECT_TRUE(SameEnd(End(kEndArrow, 50), theApp.objects[elsewhere].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndNone, 10), Doc().objects[arcs[0]].startEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 1), Doc().objects[arcs[1]].startEnd));   // back again
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 2), Doc().objects[arcs[2]].endEnd));
+    EXPECT_TRUE(SameEnd(End(kEndArrow, 50), Doc().objects[elsewhere].startEnd));
     EXPECT_EQ(2, UndoCount());
 }
 
@@ -286,9 +286,9 @@ TEST_F(AttributeCommands, SelectAnEnd)
         int after;
     } cases[] = {{99, 371, 0}, {0, 372, 9}, {0, 395, 9}, {9, 395, 0}, {99, 395, 0}};
     for (const Case& c : cases) {
-        theApp.header.selectedHandle = c.before;
+        Doc().header.selectedHandle = c.before;
         ASSERT_TRUE(Command(c.command));
-        EXPECT_EQ(c.after, theApp.header.selectedHandle) << c.command << " from " << c.before;
+        EXPECT_EQ(c.after, Doc().header.selectedHandle) << c.command << " from " << c.before;
     }
 }
 
@@ -322,22 +322,22 @@ protected:
 TEST_F(ReplaceImage, NewPictureLinkAndAnUndoStepBringingTheOldOneBack)
 {
     const int i = Add(kObjectKindNode, 0, true);
-    theApp.objects[i].nodeType = kNodeTypePicture;
-    theApp.objects[i].picture = BlankPicture(30, 20);
-    theApp.header.mainSelection = i;
-    IPicture* old = theApp.objects[i].picture;
+    Doc().objects[i].nodeType = kNodeTypePicture;
+    Doc().objects[i].picture = BlankPicture(30, 20);
+    Doc().header.mainSelection = i;
+    IPicture* old = Doc().objects[i].picture;
     ASSERT_NE(nullptr, old);
     OLE_XSIZE_HIMETRIC oldWidth = 0, width = 0;
     OLE_YSIZE_HIMETRIC oldHeight = 0, height = 0;
     ASSERT_EQ(S_OK, old->get_Width(&oldWidth));
     ASSERT_EQ(S_OK, old->get_Height(&oldHeight));
-    const std::string oldLink = theApp.objects[i].link.get() ? theApp.objects[i].link.get() : "";
+    const std::string oldLink = Doc().objects[i].link.get() ? Doc().objects[i].link.get() : "";
 
     const std::string path = WriteBmp("new.bmp", 64, 48);
     ASSERT_EQ(1, ReplaceImageFromFile(&view, path));
-    ASSERT_NE(nullptr, theApp.objects[i].picture.get());
-    EXPECT_STREQ(("file:///" + path).c_str(), theApp.objects[i].link.get());
-    ASSERT_EQ(S_OK, theApp.objects[i].picture.get()->get_Width(&width));
+    ASSERT_NE(nullptr, Doc().objects[i].picture.get());
+    EXPECT_STREQ(("file:///" + path).c_str(), Doc().objects[i].link.get());
+    ASSERT_EQ(S_OK, Doc().objects[i].picture.get()->get_Width(&width));
     EXPECT_NE(oldWidth, width);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
@@ -352,19 +352,19 @@ TEST_F(ReplaceImage, NewPictureLinkAndAnUndoStepBringingTheOldOneBack)
     EXPECT_EQ(0, ReplaceImageFromFile(&view, bad));
     EXPECT_EQ(2, UndoCount());
     UndoRedo(&view, 1);
-    ASSERT_NE(nullptr, theApp.objects[i].picture.get());
-    ASSERT_EQ(S_OK, theApp.objects[i].picture.get()->get_Width(&width));
+    ASSERT_NE(nullptr, Doc().objects[i].picture.get());
+    ASSERT_EQ(S_OK, Doc().objects[i].picture.get()->get_Width(&width));
     EXPECT_EQ(newWidth, width);
-    EXPECT_STREQ(("file:///" + path).c_str(), theApp.objects[i].link.get());
+    EXPECT_STREQ(("file:///" + path).c_str(), Doc().objects[i].link.get());
     UndoRedo(&view, 1);
     // The old picture, of its own size, with the old link.
-    IPicture* back = theApp.objects[i].picture.get();
+    IPicture* back = Doc().objects[i].picture.get();
     ASSERT_NE(nullptr, back);
     ASSERT_EQ(S_OK, back->get_Width(&width));
     ASSERT_EQ(S_OK, back->get_Height(&height));
     EXPECT_EQ(oldWidth, width);
     EXPECT_EQ(oldHeight, height);
-    EXPECT_EQ(oldLink, theApp.objects[i].link.get() ? theApp.objects[i].link.get() : "");
+    EXPECT_EQ(oldLink, Doc().objects[i].link.get() ? Doc().objects[i].link.get() : "");
 }
 
 }  // namespace

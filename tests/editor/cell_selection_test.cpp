@@ -51,18 +51,18 @@ protected:
     // The middle of cell (column, row) of table t as the last paint laid it out.
     POINT CellPoint(int t, int column, int row) const
     {
-        const TableRuntime& run = theApp.tableRuntimes[t];
+        const TableRuntime& run = Doc().tableRuntimes[t];
         return POINT{(run.columnX[column] + run.columnX[column + 1]) / 2, (run.rowY[row] + run.rowY[row + 1]) / 2};
     }
     // On the left edge of table t: its frame.
     POINT FramePoint(int t) const
     {
-        const TableRecord& r = theApp.tables[t];
+        const TableRecord& r = Doc().tables[t];
         return POINT{r.left + 1, (r.top + r.bottom) / 2};
     }
     std::string Text(int t, int column, int row) const
     {
-        return CTableSub::CellText(theApp.tables[t].cells[column][row]);
+        return CTableSub::CellText(Doc().tables[t].cells[column][row]);
     }
     bool CellsSelected() const
     {
@@ -111,14 +111,14 @@ TEST_F(TableCells, LeavingACellSelectionHandsTheCommandsToWhatIsSelectedNow)
         {kNextSlide, "the next slide"},
         {kOtherObject, "a click on another object"},
     };
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     for (const auto& w : ways) {
         SCOPED_TRACE(w.name);
         h.objectCount = h.tableCount = 0;
         h.currentSlide = 0;
         ClearAll();
         const int table = AddTable(170, 20, 370, 100, 0);
-        CTableSub::SetCellText(theApp.tables[table].cells[1][0], "Q2");
+        CTableSub::SetCellText(Doc().tables[table].cells[1][0], "Q2");
         const int other[2] = {AddTable(170, 180, 370, 260, 0), AddTable(170, 180, 370, 260, 1)};
         const int shape[2] = {AddNode(480, 60, 40, 40, 0), AddNode(480, 60, 40, 40, 1)};
         Layout();
@@ -171,14 +171,14 @@ TEST_F(TableCells, LeavingACellSelectionHandsTheCommandsToWhatIsSelectedNow)
 TEST_F(TableCells, TabMovesTheEditingFromCellToCell)
 {
     const int t = AddTable(170, 20, 470, 120, 0);
-    TableRecord& r = theApp.tables[t];
+    TableRecord& r = Doc().tables[t];
     r.columnCount = 3;
     CTableSub::EvenOut(r.columnShares, 3);
     r.cells[1][1].rightColour = -1;   // (1, 1) and (2, 1) are one block
     CTableSub::SetCellText(r.cells[1][0], "old");
     Layout();
-    theApp.tableRuntimes[t].selected = 1;
-    theApp.header.mainSelection = kTableSelectionBase + t;
+    Doc().tableRuntimes[t].selected = 1;
+    Doc().header.mainSelection = kTableSelectionBase + t;
     Layout();
     Click(CellPoint(t, 0, 0));
     ASSERT_EQ(kTableSelectionBase + t, View()->editingIndex);

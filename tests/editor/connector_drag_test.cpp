@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         EditorCommandTest::SetUp();
-        theApp.header.slideHeight = 800;
-        theApp.header.selectedHandle = -1;
+        Doc().header.slideHeight = 800;
+        Doc().header.selectedHandle = -1;
         savedSwitches = theApp.SysSwitches;
         theApp.SysSwitches.Lock = 1;
         theApp.SysSwitches.DspGuide = 0;
@@ -40,10 +40,10 @@ protected:
     }
     ObjectRecord& NewRecord(int kind)
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof(r));
-        std::memset(&theApp.objectRuntimes[i], 0, sizeof(ObjectRuntime));
+        std::memset(&Doc().objectRuntimes[i], 0, sizeof(ObjectRuntime));
         r.kind = kind;
         r.objectNumber = i + 1;
         r.fromObject = r.toObject = kNoObject;
@@ -66,7 +66,7 @@ protected:
         r.centreY = cy;
         r.halfWidth = hw;
         r.halfHeight = hh;
-        return theApp.header.objectCount - 1;
+        return Doc().header.objectCount - 1;
     }
     int AddArc(int kind, int x0, int y0, int x1, int y1)
     {
@@ -77,19 +77,19 @@ protected:
         r.toX = x1;
         r.toY = y1;
         r.textRect = RECT{x0, y0, x0 + 100, y0 + 40};
-        const int i = theApp.header.objectCount - 1;
+        const int i = Doc().header.objectCount - 1;
         theApp.arcSub.SetKindDefaults(i);
         return i;
     }
     static void Attach(int arc, int end, int target, int point)
     {
-        ObjectRecord& r = theApp.objects[arc];
-        (end == 0 ? r.fromObject : r.toObject) = theApp.objects[target].objectNumber;
+        ObjectRecord& r = Doc().objects[arc];
+        (end == 0 ? r.fromObject : r.toObject) = Doc().objects[target].objectNumber;
         (end == 0 ? r.fromPoint : r.toPoint) = point;
     }
     static void Select(int i)
     {
-        theApp.objectRuntimes[i].selected = 1;
+        Doc().objectRuntimes[i].selected = 1;
     }
     SysSwitchSet savedSwitches;
 };
@@ -112,19 +112,19 @@ TEST_F(ArcDrag, EndDragAttachesToTheCandidatesConnectionPoint)
     };
     for (const AttachCase& c : cases) {
         SCOPED_TRACE(c.what);
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int node = AddNode(600, 400, 100, 60);
         const int arc = AddArc(1, 100, 100, 300, 120);
         theApp.arcSub.RerouteAll();
-        theApp.header.mainSelection = arc;
-        theApp.header.selectedHandle = kArcEndHandle;
+        Doc().header.mainSelection = arc;
+        Doc().header.selectedHandle = kArcEndHandle;
         view.dragStart = POINT{300, 120};
         view.attachCandidate[1] = node;
         view.attachCandidatePoint[1] = c.candidatePoint;
         const int undo = UndoCount();
 
         ASSERT_EQ(1, EndArcEndDrag(&view, 560, 420, 0, 0));
-        const ObjectRecord& r = theApp.objects[arc];
+        const ObjectRecord& r = Doc().objects[arc];
         EXPECT_EQ(undo + 1, UndoCount());
         EXPECT_EQ(100, r.fromX);   // the other end stays
         EXPECT_EQ(100, r.fromY);
@@ -133,7 +133,7 @@ TEST_F(ArcDrag, EndDragAttachesToTheCandidatesConnectionPoint)
             ASSERT_TRUE(c.candidatePoint == kConnectCentre
                             ? (GetObjectCentre(node, expected, 1), true)
                             : GetConnectionPoint(node, 0, expected, c.candidatePoint, 1) == 1);
-            EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+            EXPECT_EQ(Doc().objects[node].objectNumber, r.toObject);
             EXPECT_EQ(c.candidatePoint, r.toPoint);
             EXPECT_EQ(expected.x, r.toX);
             EXPECT_EQ(expected.y, r.toY);
@@ -155,11 +155,11 @@ TEST_F(ArcDrag, EndDragPullsAnAttachedEndFree)
     const int arc = AddArc(1, 100, 100, 600, 400);
     Attach(arc, 1, node, kConnectCentre);
     theApp.arcSub.RerouteAll();
-    theApp.header.mainSelection = arc;
-    theApp.header.selectedHandle = kArcEndHandle;
+    Doc().header.mainSelection = arc;
+    Doc().header.selectedHandle = kArcEndHandle;
     view.dragStart = POINT{600, 400};
     ASSERT_EQ(1, EndArcEndDrag(&view, 300, 700, 0, 0));
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     EXPECT_EQ(kNoObject, r.toObject);
     EXPECT_EQ(kConnectFree, r.toPoint);
     EXPECT_EQ(300, r.toX);
@@ -171,35 +171,35 @@ TEST_F(ArcDrag, EndReleasedWithinFourPixelsChangesNothing)
     const int node = AddNode(600, 400, 100, 60);
     const int arc = AddArc(1, 100, 100, 300, 120);
     theApp.arcSub.RerouteAll();
-    theApp.header.mainSelection = arc;
-    theApp.header.selectedHandle = kArcStartHandle;
+    Doc().header.mainSelection = arc;
+    Doc().header.selectedHandle = kArcStartHandle;
     view.dragStart = POINT{100, 100};
     view.attachCandidate[0] = node;
     view.attachCandidatePoint[0] = kConnectCentre;
-    ObjectRecord before = theApp.objects[arc];
+    ObjectRecord before = Doc().objects[arc];
     const int undo = UndoCount();
     EXPECT_EQ(0, EndArcEndDrag(&view, 103, 97, 0, 0));
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[arc], sizeof(ObjectRecord)));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[arc], sizeof(ObjectRecord)));
     EXPECT_EQ(undo, UndoCount());
     EXPECT_EQ(-1, view.attachCandidate[0]);
     EXPECT_EQ(kConnectFree, view.attachCandidatePoint[0]);
     // Four pixels in one direction is a drag.
     EXPECT_EQ(1, EndArcEndDrag(&view, 104, 100, 0, 0));
-    EXPECT_EQ(104, theApp.objects[arc].fromX);
+    EXPECT_EQ(104, Doc().objects[arc].fromX);
 }
 
 TEST_F(ArcDrag, EndDragOfSomethingElseIsRefused)
 {
     const int node = AddNode(600, 400, 100, 60);
     const int arc = AddArc(1, 100, 100, 300, 120);
-    theApp.header.selectedHandle = kArcEndHandle;
-    theApp.header.mainSelection = node;   // a node has no ends
+    Doc().header.selectedHandle = kArcEndHandle;
+    Doc().header.mainSelection = node;   // a node has no ends
     EXPECT_EQ(0, EndArcEndDrag(&view, 0, 0, 50, 50));
-    theApp.header.mainSelection = arc;
-    theApp.header.selectedHandle = 99;    // the body, not an end
+    Doc().header.mainSelection = arc;
+    Doc().header.selectedHandle = 99;    // the body, not an end
     EXPECT_EQ(0, EndArcEndDrag(&view, 0, 0, 50, 50));
-    EXPECT_EQ(600, theApp.objects[node].centreX);
-    EXPECT_EQ(300, theApp.objects[arc].toX);
+    EXPECT_EQ(600, Doc().objects[node].centreX);
+    EXPECT_EQ(300, Doc().objects[arc].toX);
 }
 
 // Connector A's end is attached to the end point of connector B: the two
@@ -215,20 +215,20 @@ TEST_F(ArcDrag, LockMovesJoinedEndsTogetherAndCtrlLetsGo)
     const Case cases[] = {{1, false, true}, {1, true, false}, {0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lock) + (c.ctrl ? " with Ctrl" : ""));
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int a = AddArc(1, 100, 100, 400, 300);
         const int b = AddArc(1, 700, 100, 400, 300);
         theApp.arcSub.RerouteAll();
-        Attach(a, 1, b, theApp.objects[b].pointCount - 1);
+        Attach(a, 1, b, Doc().objects[b].pointCount - 1);
         theApp.SysSwitches.Lock = c.lock;
         SetCtrl(c.ctrl);
-        theApp.header.mainSelection = a;
-        theApp.header.selectedHandle = kArcEndHandle;
+        Doc().header.mainSelection = a;
+        Doc().header.selectedHandle = kArcEndHandle;
         view.dragStart = POINT{400, 300};
 
         ASSERT_EQ(1, EndArcEndDrag(&view, 450, 360, 0, 0));
-        const ObjectRecord& ra = theApp.objects[a];
-        const ObjectRecord& rb = theApp.objects[b];
+        const ObjectRecord& ra = Doc().objects[a];
+        const ObjectRecord& rb = Doc().objects[b];
         EXPECT_EQ(450, ra.toX);
         EXPECT_EQ(360, ra.toY);
         if (c.together) {
@@ -248,13 +248,13 @@ TEST_F(ArcDrag, LockMovesJoinedEndsTogetherAndCtrlLetsGo)
 TEST_F(ArcDrag, EndDragKeepsBothEndsOnTheSlide)
 {
     const int arc = AddArc(1, 100, 100, 300, 120);
-    theApp.header.mainSelection = arc;
-    theApp.header.selectedHandle = kArcEndHandle;
+    Doc().header.mainSelection = arc;
+    Doc().header.selectedHandle = kArcEndHandle;
     // A key step (a given delta) as well as a mouse drag far past the edge.
     ASSERT_EQ(1, EndArcEndDrag(&view, 0, 0, 900, 0));
     view.dragStart = POINT{0, 0};
     ASSERT_EQ(1, EndArcEndDrag(&view, -500, 2000, 0, 0));
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     for (int v : {r.fromX, r.toX}) {
         EXPECT_GE(v, 0);
         EXPECT_LE(v, 1000);
@@ -280,7 +280,7 @@ TEST_F(ArcDrag, AttachCandidateIsTheTopmostObjectNearThePointer)
     const int node = AddNode(500, 400, 100, 80);
     const int arc = AddArc(1, 100, 100, 200, 100);
     theApp.arcSub.RerouteAll();
-    const POINT p0 = theApp.objectRuntimes[node].outline[0][0];
+    const POINT p0 = Doc().objectRuntimes[node].outline[0][0];
     struct Case {
         const char* what;
         POINT at;
@@ -328,18 +328,18 @@ TEST_F(ArcDrag, AnchoredConnectorStretchesOnShortMovesAndDetachesOnLongOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int node = AddNode(200, 300, 50, 50);
         const int arc = AddArc(1, 200, 300, 500, 300);
         Attach(arc, 0, node, kConnectCentre);
         theApp.arcSub.RerouteAll();
-        theApp.header.mainSelection = arc;
+        Doc().header.mainSelection = arc;
         Select(arc);
         EXPECT_EQ(c.text, ArcMoveText(arc, c.dx, 0, 0));
         const int undo = UndoCount();
         ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, c.dx, 0, 0));
         EXPECT_EQ(undo + 1, UndoCount());
-        const ObjectRecord& r = theApp.objects[arc];
+        const ObjectRecord& r = Doc().objects[arc];
         EXPECT_EQ(500 + c.dx, r.toX);
         if (c.detached) {
             EXPECT_EQ(kNoObject, r.fromObject);
@@ -347,7 +347,7 @@ TEST_F(ArcDrag, AnchoredConnectorStretchesOnShortMovesAndDetachesOnLongOnes)
             EXPECT_EQ(200 + c.dx, r.fromX);
             EXPECT_EQ(200 + c.dx, r.textRect.left);   // the text frame comes along
         } else {
-            EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+            EXPECT_EQ(Doc().objects[node].objectNumber, r.fromObject);
             EXPECT_EQ(200, r.fromX);
             EXPECT_EQ(200, r.textRect.left);   // the text frame stays with a held end
         }
@@ -360,19 +360,19 @@ TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
 {
     for (int kind : {1, 3, 5, 8}) {
         SCOPED_TRACE(kind);
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int node = AddNode(500, 400, 50, 50);
         const int arc = AddArc(kind, 200, 300, 500, 400);
         Attach(arc, 1, node, kConnectCentre);
         theApp.arcSub.RerouteAll();
-        ASSERT_GT(theApp.objects[arc].pointCount, 2);
-        theApp.header.mainSelection = arc;
+        ASSERT_GT(Doc().objects[arc].pointCount, 2);
+        Doc().header.mainSelection = arc;
         Select(arc);
         ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 60, 10, 0));
-        const ObjectRecord& r = theApp.objects[arc];
+        const ObjectRecord& r = Doc().objects[arc];
         EXPECT_EQ(260, r.fromX);
         EXPECT_EQ(310, r.fromY);
-        EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+        EXPECT_EQ(Doc().objects[node].objectNumber, r.toObject);
         EXPECT_EQ(500, r.toX);
         EXPECT_EQ(400, r.toY);
     }
@@ -382,36 +382,36 @@ TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
 // slide whole, and nothing stays attached across the slides.
 TEST_F(ArcDrag, AConnectorFromAnotherSlideArrivesCutLoose)
 {
-    theApp.header.slideCount = 2;
+    Doc().header.slideCount = 2;
     const int node = AddNode(100, 100, 40, 40);
     const int arc = AddArc(1, 100, 100, 400, 100);
     const int joined = AddArc(1, 250, 400, 250, 100);
     for (int i : {node, arc, joined})
-        theApp.objects[i].slideIndex = 1;
+        Doc().objects[i].slideIndex = 1;
     Attach(arc, 0, node, kConnectCentre);
     Attach(joined, 1, arc, 1);
-    theApp.header.currentSlide = 0;   // the strip made the target slide current
-    theApp.header.mainSelection = arc;
+    Doc().header.currentSlide = 0;   // the strip made the target slide current
+    Doc().header.mainSelection = arc;
     Select(arc);
     ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 20, 30, 0));
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     EXPECT_EQ(0, r.slideIndex);
     EXPECT_EQ(kNoObject, r.fromObject);
     EXPECT_EQ(120, r.fromX);
     EXPECT_EQ(130, r.toY);
-    EXPECT_EQ(1, theApp.objects[joined].slideIndex);
-    EXPECT_EQ(kNoObject, theApp.objects[joined].toObject);
+    EXPECT_EQ(1, Doc().objects[joined].slideIndex);
+    EXPECT_EQ(kNoObject, Doc().objects[joined].toObject);
 }
 
 TEST_F(ArcDrag, AFreeConnectorMovesWholeWithoutTheDetachText)
 {
     const int arc = AddArc(13, 100, 100, 400, 100);
-    theApp.header.mainSelection = arc;
+    Doc().header.mainSelection = arc;
     Select(arc);
-    const int cx = theApp.objects[arc].params[0], cy = theApp.objects[arc].params[1];
+    const int cx = Doc().objects[arc].params[0], cy = Doc().objects[arc].params[1];
     EXPECT_EQ("アーク移動中", ArcMoveText(arc, 300, 0, 0));
     ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 300, 20, 0));
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     EXPECT_EQ(400, r.fromX);
     EXPECT_EQ(120, r.fromY);
     EXPECT_EQ(700, r.toX);
@@ -424,16 +424,16 @@ TEST_F(ArcDrag, MouseMoveUnderTwoPixelsDoesNothing)
 {
     const int arc = AddArc(1, 100, 100, 400, 100);
     theApp.arcSub.RerouteAll();
-    theApp.header.mainSelection = arc;
+    Doc().header.mainSelection = arc;
     Select(arc);
     const RECT b = GetOutlineBounds(arc);
     view.grabOffset = POINT{0, 0};
     const int undo = UndoCount();
     EXPECT_EQ(0, MoveSelectedArcs(&view, b.left + 1, b.top - 1, 0, 0, 0));
     EXPECT_EQ(undo, UndoCount());
-    EXPECT_EQ(100, theApp.objects[arc].fromX);
+    EXPECT_EQ(100, Doc().objects[arc].fromX);
     ASSERT_EQ(1, MoveSelectedArcs(&view, b.left + 40, b.top, 0, 0, 0));
-    EXPECT_EQ(140, theApp.objects[arc].fromX);
+    EXPECT_EQ(140, Doc().objects[arc].fromX);
 }
 
 // Several selected connectors move by their ends; only real control points
@@ -442,13 +442,13 @@ TEST_F(ArcDrag, SeveralConnectorsMoveOnlyRealControlPoints)
 {
     const int wave = AddArc(17, 100, 100, 400, 100);
     const int curve = AddArc(14, 100, 300, 400, 300);
-    theApp.header.mainSelection = wave;
+    Doc().header.mainSelection = wave;
     Select(wave);
     Select(curve);
-    ObjectRecord before[2] = {theApp.objects[wave], theApp.objects[curve]};
+    ObjectRecord before[2] = {Doc().objects[wave], Doc().objects[curve]};
     ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 30, 40, 0));
-    const ObjectRecord& w = theApp.objects[wave];
-    const ObjectRecord& c = theApp.objects[curve];
+    const ObjectRecord& w = Doc().objects[wave];
+    const ObjectRecord& c = Doc().objects[curve];
     EXPECT_EQ(130, w.fromX);
     EXPECT_EQ(140, w.fromY);
     EXPECT_EQ(before[0].params[0], w.params[0]);
@@ -469,15 +469,15 @@ TEST_F(ArcDrag, SeveralConnectorsKeepTheirEndsOnAStillNode)
     const int held = AddArc(1, 200, 200, 500, 200);
     const int other = AddArc(1, 100, 500, 400, 500);
     Attach(held, 0, node, kConnectCentre);
-    theApp.header.mainSelection = held;
+    Doc().header.mainSelection = held;
     Select(held);
     Select(other);
     ASSERT_EQ(1, MoveSelectedArcs(&view, 0, 0, 30, 0, 0));
-    const ObjectRecord& r = theApp.objects[held];
-    EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+    const ObjectRecord& r = Doc().objects[held];
+    EXPECT_EQ(Doc().objects[node].objectNumber, r.fromObject);
     EXPECT_EQ(200, r.fromX);
     EXPECT_EQ(530, r.toX);
-    EXPECT_EQ(130, theApp.objects[other].fromX);
+    EXPECT_EQ(130, Doc().objects[other].fromX);
 }
 
 TEST_F(ArcDrag, DetachCutsEveryConnectorAttachedToIt)
@@ -488,14 +488,14 @@ TEST_F(ArcDrag, DetachCutsEveryConnectorAttachedToIt)
     Attach(arc, 0, node, kConnectCentre);
     Attach(joined, 1, arc, 1);
     DetachArc(arc, 10, 20);
-    const ObjectRecord& r = theApp.objects[arc];
+    const ObjectRecord& r = Doc().objects[arc];
     EXPECT_EQ(kNoObject, r.fromObject);
     EXPECT_EQ(kConnectFree, r.fromPoint);
     EXPECT_EQ(110, r.fromX);
     EXPECT_EQ(510, r.toX);
     EXPECT_EQ(120, r.toY);
-    EXPECT_EQ(kNoObject, theApp.objects[joined].toObject);
-    EXPECT_EQ(kConnectFree, theApp.objects[joined].toPoint);
+    EXPECT_EQ(kNoObject, Doc().objects[joined].toObject);
+    EXPECT_EQ(kConnectFree, Doc().objects[joined].toPoint);
 }
 
 // X, Y and Z are each attached by their start to the next one's start: a
@@ -509,12 +509,12 @@ TEST_F(ArcDrag, JoinedChainMovesEachEndOnceAndEndsOnARing)
     Attach(y, 0, x, 0);
     Attach(z, 0, y, 0);
     MoveJoinedArcs(x, 7, 3);
-    EXPECT_EQ(100, theApp.objects[x].fromX);   // the connector moved itself is not moved here
-    EXPECT_EQ(307, theApp.objects[y].fromX);
-    EXPECT_EQ(103, theApp.objects[y].fromY);
-    EXPECT_EQ(507, theApp.objects[z].fromX);
-    EXPECT_EQ(103, theApp.objects[z].fromY);
-    EXPECT_EQ(400, theApp.objects[y].toY);
+    EXPECT_EQ(100, Doc().objects[x].fromX);   // the connector moved itself is not moved here
+    EXPECT_EQ(307, Doc().objects[y].fromX);
+    EXPECT_EQ(103, Doc().objects[y].fromY);
+    EXPECT_EQ(507, Doc().objects[z].fromX);
+    EXPECT_EQ(103, Doc().objects[z].fromY);
+    EXPECT_EQ(400, Doc().objects[y].toY);
 }
 
 TEST_F(ArcDrag, ClampKeepsTheEndsOrTheirMidpointOnTheSlide)
@@ -534,10 +534,10 @@ TEST_F(ArcDrag, ClampKeepsTheEndsOrTheirMidpointOnTheSlide)
         {{-200, 10, 1300, 20}, 0, {0, 10, 1000, 20}, 1},         // longer than the slide
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int arc = AddArc(1, c.ends.left, c.ends.top, c.ends.right, c.ends.bottom);
         EXPECT_EQ(c.shifted, ClampArcToSlide(arc, c.mode));
-        const ObjectRecord& r = theApp.objects[arc];
+        const ObjectRecord& r = Doc().objects[arc];
         EXPECT_EQ(c.expected.left, r.fromX);
         EXPECT_EQ(c.expected.top, r.fromY);
         EXPECT_EQ(c.expected.right, r.toX);
@@ -550,7 +550,7 @@ TEST_F(ArcDrag, ClampKeepsTheEndsOrTheirMidpointOnTheSlide)
 TEST_F(ArcDrag, MarkOffsetsStayWithinFiveHundred)
 {
     const int arc = AddArc(1, 100, 100, 400, 100);
-    ObjectRecord& r = theApp.objects[arc];
+    ObjectRecord& r = Doc().objects[arc];
     r.patternSizes[5] = 480;
     r.patternSizes[1] = -20;
     EXPECT_EQ(0, MoveArcMark(&view, 0, 0, 30, 0));   // no mark dragged
@@ -567,8 +567,8 @@ TEST_F(ArcDrag, MarkDropNeedsAFrameAndFourPixels)
 {
     const int arc = AddArc(1, 100, 100, 400, 100);
     view.arcMarkIndex = arc;
-    theApp.objectRuntimes[arc].arcBox = RECT{240, 90, 260, 110};
-    ObjectRecord& r = theApp.objects[arc];
+    Doc().objectRuntimes[arc].arcBox = RECT{240, 90, 260, 110};
+    ObjectRecord& r = Doc().objects[arc];
     view.lastFeedbackFrame = RECT{0, 0, 0, 0};
     EXPECT_EQ(0, MoveArcMark(&view, 0, 0, 0, 0));
     view.lastFeedbackFrame = RECT{243, 87, 263, 107};   // 3 px right, 3 px up
@@ -614,8 +614,8 @@ TEST_F(ArcFeedback, EndDragFindsAndDropsTheCandidate)
     const int node = AddNode(500, 300, 80, 60);
     const int arc = AddArc(1, 100, 100, 200, 150);
     theApp.arcSub.RerouteAll();
-    theApp.header.mainSelection = arc;
-    theApp.header.selectedHandle = kArcEndHandle;
+    Doc().header.mainSelection = arc;
+    Doc().header.selectedHandle = kArcEndHandle;
     DrawArcEndFeedback(shown, 502, 301);   // at the node's centre
     EXPECT_EQ(node, shown->attachCandidate[1]);
     EXPECT_EQ(kConnectCentre, shown->attachCandidatePoint[1]);
@@ -630,15 +630,15 @@ TEST_F(ArcFeedback, EndDragFindsAndDropsTheCandidate)
     DrawArcEndFeedback(shown, 502, 301);
     shown->dragStart = POINT{200, 150};
     ASSERT_EQ(1, EndArcEndDrag(shown, 502, 301, 0, 0));
-    EXPECT_EQ(theApp.objects[node].objectNumber, theApp.objects[arc].toObject);
-    EXPECT_EQ(500, theApp.objects[arc].toX);
-    EXPECT_EQ(300, theApp.objects[arc].toY);
+    EXPECT_EQ(Doc().objects[node].objectNumber, Doc().objects[arc].toObject);
+    EXPECT_EQ(500, Doc().objects[arc].toX);
+    EXPECT_EQ(300, Doc().objects[arc].toY);
 }
 
 TEST_F(ArcFeedback, MarkFrameFollowsThePointerWithinFiveHundredPixels)
 {
     const int arc = AddArc(1, 100, 100, 300, 100);   // midpoint (200, 100)
-    theApp.objectRuntimes[arc].arcBox = RECT{190, 90, 210, 110};
+    Doc().objectRuntimes[arc].arcBox = RECT{190, 90, 210, 110};
     shown->arcMarkIndex = arc;
     shown->grabOffset = POINT{0, 0};
     DrawArcMarkFeedback(shown, 260, 140);
@@ -650,8 +650,8 @@ TEST_F(ArcFeedback, MarkFrameFollowsThePointerWithinFiveHundredPixels)
     EXPECT_EQ(690, shown->lastFeedbackFrame.left);
     EXPECT_EQ(580, shown->lastFeedbackFrame.top);
     ASSERT_EQ(1, MoveArcMark(shown, 0, 0, 0, 0));
-    EXPECT_EQ(500, theApp.objects[arc].patternSizes[5]);
-    EXPECT_EQ(490, theApp.objects[arc].patternSizes[1]);
+    EXPECT_EQ(500, Doc().objects[arc].patternSizes[5]);
+    EXPECT_EQ(490, Doc().objects[arc].patternSizes[1]);
 }
 
 // The dragged path's innermost pass shows what the release will do.
@@ -667,12 +667,12 @@ TEST_F(ArcFeedback, BodyMovePathColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dx);
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int node = AddNode(100, 200, 30, 30);
         const int arc = AddArc(1, 100, 200, 400, 200);
         Attach(arc, 0, node, kConnectCentre);
         theApp.arcSub.RerouteAll();
-        theApp.header.mainSelection = arc;
+        Doc().header.mainSelection = arc;
         Select(arc);
         shown->Redraw();
         shown->feedbackRect = RECT{0, 0, 0, 0};
@@ -692,7 +692,7 @@ TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)
     const int node = AddNode(600, 300, 60, 60);
     const int arc = AddArc(1, 100, 300, 300, 300);
     theApp.arcSub.RerouteAll();
-    theApp.header.mainSelection = arc;
+    Doc().header.mainSelection = arc;
     Select(arc);
     const RECT b = GetOutlineBounds(arc);
     shown->grabOffset = POINT{10, 0};
@@ -701,8 +701,8 @@ TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)
     DrawArcMoveFeedback(shown, x, y);
     EXPECT_EQ(node, shown->attachCandidate[1]);
     ASSERT_EQ(1, MoveSelectedArcs(shown, x, y, 0, 0, 0));
-    const ObjectRecord& r = theApp.objects[arc];
-    EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+    const ObjectRecord& r = Doc().objects[arc];
+    EXPECT_EQ(Doc().objects[node].objectNumber, r.toObject);
     EXPECT_EQ(kConnectCentre, r.toPoint);
     EXPECT_EQ(kNoObject, r.fromObject);
     EXPECT_EQ(400, r.fromX);

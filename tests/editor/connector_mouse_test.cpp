@@ -33,8 +33,8 @@ TEST_F(ConnectorMouse, AnEndDraggedOntoANodeCentreAttachesThere)
     Layout();
     const int undo = UndoCount();
     Drag(POINT{300, 100}, POINT{451, 161});
-    const ObjectRecord& r = theApp.objects[arc];
-    EXPECT_EQ(theApp.objects[node].objectNumber, r.toObject);
+    const ObjectRecord& r = Doc().objects[arc];
+    EXPECT_EQ(Doc().objects[node].objectNumber, r.toObject);
     EXPECT_EQ(kConnectCentre, r.toPoint);
     EXPECT_EQ(450, r.toX);
     EXPECT_EQ(160, r.toY);
@@ -52,12 +52,12 @@ TEST_F(ConnectorMouse, ABodyDraggedFarFromItsAnchorComesLoose)
     for (const Case& c : {Case{60, false}, Case{150, true}}) {
         SCOPED_TRACE(c.dx);
         ClearAll();
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        Doc().FreeTexts();
+        Doc().header.objectCount = 0;
         const int node = AddNode(100, 300, 30, 30);
         const int arc = AddConnector(100, 300, 400, 300);
-        ObjectRecord& r = theApp.objects[arc];
-        r.fromObject = theApp.objects[node].objectNumber;
+        ObjectRecord& r = Doc().objects[arc];
+        r.fromObject = Doc().objects[node].objectNumber;
         r.fromPoint = kConnectCentre;
         Layout();
         Drag(POINT{250, 300}, POINT{250 + c.dx, 300});
@@ -66,7 +66,7 @@ TEST_F(ConnectorMouse, ABodyDraggedFarFromItsAnchorComesLoose)
             EXPECT_EQ(kNoObject, r.fromObject);
             EXPECT_EQ(100 + c.dx, r.fromX);
         } else {
-            EXPECT_EQ(theApp.objects[node].objectNumber, r.fromObject);
+            EXPECT_EQ(Doc().objects[node].objectNumber, r.fromObject);
             EXPECT_EQ(100, r.fromX);
         }
     }
@@ -75,8 +75,8 @@ TEST_F(ConnectorMouse, ABodyDraggedFarFromItsAnchorComesLoose)
 TEST_F(ConnectorMouse, ASelectedConnectorsBodyAwayFromItsHandlesTakesNoResizeCursor)
 {
     ClearAll();
-    theApp.FreeTexts();
-    theApp.header.objectCount = 0;
+    Doc().FreeTexts();
+    Doc().header.objectCount = 0;
     const int arc = AddConnector(100, 100, 300, 100);
     Select({arc}, {}, arc);
     Layout();

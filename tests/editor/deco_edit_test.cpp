@@ -208,9 +208,9 @@ class DecoEditView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);
         theApp.InsertMode = 0;
         theApp.SysSwitches.PlayAnime = 0;
         theApp.SysSwitches.DspRound = 1;
@@ -225,9 +225,9 @@ protected:
         view = theApp.view;
         ASSERT_NE(nullptr, view);
         hwnd = view->Handle();
-        theApp.header.zoom = 1.0f;
-        theApp.header.slideWidth = 800;
-        theApp.header.slideHeight = 600;
+        Doc().header.zoom = 1.0f;
+        Doc().header.slideWidth = 800;
+        Doc().header.slideHeight = 600;
         // Dials clear of the handles: dial 1 of 90 round the arc handle, the
         // object dial of 140 round the centre.
         theApp.deco3DText.dial1Radius = 90;
@@ -243,17 +243,17 @@ protected:
             DestroyWindow(window);
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
 
     // A selected decorated text "ABC" centred at (300, 200), 200 x 100, with
     // margins of 20 and an object dial of 140.
     int Deco(const char* text = "ABC")
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
-        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        std::memset(&Doc().objectRuntimes[i], 0, sizeof Doc().objectRuntimes[i]);
         r.kind = kObjectKindDecoText;
         r.objectNumber = i + 1;
         r.fromObject = r.toObject = kNoObject;
@@ -269,8 +269,8 @@ protected:
         r.fill.gradientPattern = -1;
         r.patternFill.gradientPattern = -1;
         viewtest::SetText(i, text, 0);
-        theApp.objectRuntimes[i].selected = 1;
-        theApp.header.mainSelection = i;
+        Doc().objectRuntimes[i].selected = 1;
+        Doc().header.mainSelection = i;
         view->Redraw();
         Furnish(i);
         return i;
@@ -279,10 +279,10 @@ protected:
     // (an object without a picture), where it would.
     void Furnish(int i)
     {
-        ObjectRuntime& rt = theApp.objectRuntimes[i];
+        ObjectRuntime& rt = Doc().objectRuntimes[i];
         if (rt.marginHandles[0].x != 0 || rt.marginHandles[0].y != 0)
             return;
-        const ObjectRecord& r = theApp.objects[i];
+        const ObjectRecord& r = Doc().objects[i];
         const int l = r.centreX - r.halfWidth, t = r.centreY - r.halfHeight;
         const int rr = r.centreX + r.halfWidth, b = r.centreY + r.halfHeight;
         const POINT c[8] = {{l, t}, {rr, t}, {rr, b}, {l, b}, {r.centreX, t}, {rr, r.centreY}, {r.centreX, b},
@@ -305,8 +305,8 @@ protected:
     // After an undo: selected again, as the drawing records it.
     void Reselect(int i)
     {
-        theApp.objectRuntimes[i].selected = 1;
-        theApp.header.mainSelection = i;
+        Doc().objectRuntimes[i].selected = 1;
+        Doc().header.mainSelection = i;
         view->Redraw();
         Furnish(i);
     }
@@ -314,19 +314,19 @@ protected:
     // centred at (300, 250) with an object dial of 140.
     int RenderedDeco()
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
-        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        std::memset(&Doc().objectRuntimes[i], 0, sizeof Doc().objectRuntimes[i]);
         SetNewDecoTextDefaults(r, 0, i + 1);
         r.shadowColour = -1;
         r.centreX = 300;
         r.centreY = 250;
         r.dialRadius = 140;
         viewtest::SetText(i, "AB", 0);
-        EXPECT_EQ(1, theApp.deco3DText.Render(theApp, i));
-        theApp.objectRuntimes[i].selected = 1;
-        theApp.header.mainSelection = i;
+        EXPECT_EQ(1, theApp.deco3DText.Render(Doc(), i));
+        Doc().objectRuntimes[i].selected = 1;
+        Doc().header.mainSelection = i;
         view->Redraw();
         return i;
     }
@@ -356,8 +356,8 @@ protected:
         const POINT side = {(c[3].x + c[0].x) / 2, (c[3].y + c[0].y) / 2};
         return GetPixel(view->paintSurface.dc, (c[3].x + side.x) / 2, (c[3].y + side.y) / 2) & 0xFFFFFF;
     }
-    ObjectRuntime& Rt(int i) { return theApp.objectRuntimes[i]; }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRuntime& Rt(int i) { return Doc().objectRuntimes[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
     void Send(UINT message, UINT keys, POINT scrolled)
     {
         const POINT c = view->ClientPoint(scrolled);
@@ -585,10 +585,10 @@ TEST_F(DecoEditView, ArrowKeysMoveAndStopAtTheEdge)
     ExpectUndoneTo(before, d);
     // One view pixel at twice the size is still one slide pixel.
     Reselect(d);
-    theApp.header.zoom = 2.0f;
+    Doc().header.zoom = 2.0f;
     EXPECT_EQ(1, view->decoEditor.MoveSelected(view, 0, 0, 0, 0, 1));
     EXPECT_EQ(201, Rec(d).centreY);
-    theApp.header.zoom = 1.0f;
+    Doc().header.zoom = 1.0f;
     Rec(d).centreX = 795;
     OnViewKeyDown(view, VK_RIGHT);
     EXPECT_EQ(800, Rec(d).centreX);
@@ -598,15 +598,15 @@ TEST_F(DecoEditView, MovesTogetherWithNodes)
 {
     const int node = viewtest::Node(600, 400, 40, 30);
     const int d = Deco();
-    theApp.objectRuntimes[node].selected = 1;
-    theApp.header.currentAdjustHandle = -1;
+    Doc().objectRuntimes[node].selected = 1;
+    Doc().header.currentAdjustHandle = -1;
     // The decorated text leads: the node comes along, one undo step.
     OnViewKeyDown(view, VK_DOWN);
     EXPECT_EQ(210, Rec(d).centreY);
     EXPECT_EQ(410, Rec(node).centreY);
     EXPECT_EQ(1, Undos());
     // The node leads: the decorated text comes along.
-    theApp.header.mainSelection = node;
+    Doc().header.mainSelection = node;
     OnViewKeyDown(view, VK_LEFT);
     EXPECT_EQ(590, Rec(node).centreX);
     EXPECT_EQ(290, Rec(d).centreX);
@@ -680,19 +680,19 @@ TEST_F(DecoEditView, RendersKeepTheStretchOfAResizedText)
     const int w2 = 2 * Rec(d).halfWidth, h2 = 2 * Rec(d).halfHeight;
     // Not resized: a longer text gets the longer picture's size.
     viewtest::SetText(d, "ABAB", 0);
-    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(Doc(), d));
     const int w4 = 2 * Rec(d).halfWidth;
     EXPECT_GT(w4, w2 + w2 / 2);
     EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
     // Stretched to twice its width: the shorter text keeps the stretch.
     Rec(d).halfWidth = w4;
     viewtest::SetText(d, "AB", 0);
-    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(Doc(), d));
     EXPECT_NEAR(2 * w2, 2 * Rec(d).halfWidth, 2);
     EXPECT_NEAR(h2, 2 * Rec(d).halfHeight, 2);
     // A half width of 0: the picture's own size.
     Rec(d).halfWidth = 0;
-    ASSERT_EQ(1, theApp.deco3DText.Render(theApp, d));
+    ASSERT_EQ(1, theApp.deco3DText.Render(Doc(), d));
     EXPECT_NEAR(w2, 2 * Rec(d).halfWidth, 1);
 }
 
@@ -702,12 +702,12 @@ class DecoMove : public EditorCommandTest {};
 
 TEST_F(DecoMove, FromSeveralSlidesRedrawsEachOfTheirThumbnails)
 {
-    theApp.header.slideCount = 4;
+    Doc().header.slideCount = 4;
     const int a = Add(kObjectKindDecoText, 2, true);
     const int b = Add(kObjectKindDecoText, 3, true);
     const int c = Add(kObjectKindDecoText, 2, true);
     const int here = Add(kObjectKindDecoText, 0, true);
-    theApp.header.mainSelection = a;
+    Doc().header.mainSelection = a;
     apptest::HintLog views;
     EXPECT_EQ(1, view.decoEditor.MoveSelected(&view, 0, 0, 0, 5, 0));
     std::vector<int> redrawn;
@@ -717,8 +717,8 @@ TEST_F(DecoMove, FromSeveralSlidesRedrawsEachOfTheirThumbnails)
     std::sort(redrawn.begin(), redrawn.end());
     EXPECT_EQ((std::vector<int>{2, 3}), redrawn);
     for (int i : {a, b, c, here}) {
-        EXPECT_EQ(0, theApp.objects[i].slideIndex) << i;
-        EXPECT_EQ(305, theApp.objects[i].centreX) << i;
+        EXPECT_EQ(0, Doc().objects[i].slideIndex) << i;
+        EXPECT_EQ(305, Doc().objects[i].centreX) << i;
     }
 }
 

@@ -16,13 +16,13 @@ class DecoFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 1000;
-        theApp.header.zoom = 1.0f;
-        theApp.header.currentSlide = 1;
-        theApp.header.mainSelection = -1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 1000;
+        Doc().header.zoom = 1.0f;
+        Doc().header.currentSlide = 1;
+        Doc().header.mainSelection = -1;
         theApp.SysSwitches.OutMode = 0;
         theApp.SysSwitches.OutDraw = 0;
         DiscardUndoSnapshots();
@@ -33,14 +33,14 @@ protected:
         theApp.SysSwitches.OutMode = 0;
         theApp.SysSwitches.OutDraw = 0;
         DiscardUndoSnapshots();
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
     int Insert(int preset, int x1, int y1, int x2 = -1, int y2 = -1)
     {
         theApp.InsertMode = kDecoFrameFirstMode + preset;
         return CreateObjectAt(nullptr, x1, y1, x2, y2);
     }
-    ObjectRecord& Last() { return theApp.objects[theApp.header.objectCount - 1]; }
+    ObjectRecord& Last() { return Doc().objects[Doc().header.objectCount - 1]; }
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages{IDYES};
 };
@@ -65,7 +65,7 @@ TEST_F(DecoFrameTest, EveryPresetInsertsItsShapeAndClipArt)
         const ObjectRecord& r = Last();
         EXPECT_EQ(c.nodeType, r.nodeType) << c.preset;
         EXPECT_EQ(1, GetUndoStacks().undoCount) << c.preset;
-        EXPECT_EQ(theApp.header.objectCount - 1, theApp.header.mainSelection) << c.preset;
+        EXPECT_EQ(Doc().header.objectCount - 1, Doc().header.mainSelection) << c.preset;
         EXPECT_STREQ(kDecoFrameText, r.text) << c.preset;
         if (c.side >= 0 && c.side < 4) {
             EXPECT_EQ(1, r.sides[c.side].sidePatternOn) << c.preset;
@@ -158,19 +158,19 @@ TEST_F(DecoFrameTest, CutOutSwitchesAndTheLineColour)
 
 TEST_F(DecoFrameTest, AFullDocumentRefusesTheFrameWithoutAnUndoStep)
 {
-    theApp.header.objectCount = kMaxObjects;
+    Doc().header.objectCount = kMaxObjects;
     EXPECT_EQ(0, Insert(3, 300, 300));
-    EXPECT_EQ(kMaxObjects, theApp.header.objectCount);
+    EXPECT_EQ(kMaxObjects, Doc().header.objectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ(0u, messages.Messages()[0].text.find("オブジェクトの数が制限(10,000)を超えました"));
     EXPECT_EQ(0, GetUndoStacks().undoCount);
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
 }
 
 TEST_F(DecoFrameTest, ModesPastThePresetsInsertNothing)
 {
     EXPECT_EQ(0, Insert(22, 100, 100));
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
     EXPECT_EQ(-1, CDecoFrame::PresetOf(2999));
 }
 

@@ -19,7 +19,7 @@ namespace {
 // writes.
 int FakeRender(int index)
 {
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     if (IPicture* old = r.picture)
         old->Release();
     HDC screen = GetDC(nullptr);
@@ -53,7 +53,7 @@ protected:
     int AddDeco(bool selected)
     {
         const int i = Add(kObjectKindDecoText, 0, selected);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         SetNewDecoTextDefaults(r, 0, i + 1);
         ApplyDecoTextPreset(r, 3);
         r.centreX = 300;
@@ -68,7 +68,7 @@ protected:
 TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
 {
     Add(kObjectKindNode, 0, true);
-    theApp.objects[0].objectNumber = 7;
+    Doc().objects[0].objectNumber = 7;
     // The document as a snapshot reads it back (reading settles a header
     // field or two), so that only the insertion is compared.
     TakeUndoSnapshot();
@@ -76,8 +76,8 @@ TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
     DiscardUndoSnapshots();
     const std::vector<unsigned char> before = DocumentBytes();
     ASSERT_EQ(1, InsertDecoText(&view, 5, FakeRender));
-    ASSERT_EQ(2, theApp.header.objectCount);
-    const ObjectRecord& r = theApp.objects[1];
+    ASSERT_EQ(2, Doc().header.objectCount);
+    const ObjectRecord& r = Doc().objects[1];
     EXPECT_EQ(kObjectKindDecoText, r.kind);
     EXPECT_EQ(8, r.objectNumber);
     EXPECT_STREQ("刺繍のような文字", r.text);
@@ -85,51 +85,51 @@ TEST_F(DecoTextTest, InsertionIsOneUndoStepThatUndoesByteForByte)
     // The view has no window: the middle of the slide.
     EXPECT_EQ(500, r.centreX);
     EXPECT_EQ(500, r.centreY);
-    EXPECT_EQ(1, theApp.header.mainSelection);
-    EXPECT_EQ(0, theApp.objectRuntimes[0].selected);
-    EXPECT_EQ(1, theApp.objectRuntimes[1].selected);
+    EXPECT_EQ(1, Doc().header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[0].selected);
+    EXPECT_EQ(1, Doc().objectRuntimes[1].selected);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     UndoRedo(&view, 1);
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     EXPECT_EQ(before, DocumentBytes());
 }
 
 TEST_F(DecoTextTest, NumbersFollowTheLargestInUse)
 {
     Add(kObjectKindNode, 0, false);
-    theApp.objects[0].objectNumber = 40;
+    Doc().objects[0].objectNumber = 40;
     ASSERT_EQ(1, InsertDecoText(&view, 0, FakeRender));
     ASSERT_EQ(1, InsertDecoText(&view, 1, FakeRender));
-    EXPECT_EQ(41, theApp.objects[1].objectNumber);
-    EXPECT_EQ(42, theApp.objects[2].objectNumber);
+    EXPECT_EQ(41, Doc().objects[1].objectNumber);
+    EXPECT_EQ(42, Doc().objects[2].objectNumber);
     EXPECT_EQ(2, UndoCount());
 }
 
 TEST_F(DecoTextTest, AFailedRenderLeavesNoRecordAndNoUndoStep)
 {
     Add(kObjectKindNode, 0, true);
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     const std::vector<unsigned char> before = DocumentBytes();
     EXPECT_EQ(0, InsertDecoText(&view, 3, FailingRender));
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     EXPECT_EQ(0, UndoCount());
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     EXPECT_EQ(before, DocumentBytes());
     EXPECT_TRUE(messages.Messages().empty());
     // The slot is used again by the next insertion.
     ASSERT_EQ(1, InsertDecoText(&view, 3, FakeRender));
-    EXPECT_EQ(2, theApp.header.objectCount);
+    EXPECT_EQ(2, Doc().header.objectCount);
 }
 
 TEST_F(DecoTextTest, TenThousandObjectsRefuseAnotherWithTheMessage)
 {
-    theApp.header.objectCount = kMaxObjects - 1;
+    Doc().header.objectCount = kMaxObjects - 1;
     ASSERT_EQ(1, InsertDecoText(&view, 0, FakeRender));
-    EXPECT_EQ(kMaxObjects, theApp.header.objectCount);
+    EXPECT_EQ(kMaxObjects, Doc().header.objectCount);
     EXPECT_TRUE(messages.Messages().empty());
     EXPECT_EQ(0, InsertDecoText(&view, 0, FakeRender));
-    EXPECT_EQ(kMaxObjects, theApp.header.objectCount);
+    EXPECT_EQ(kMaxObjects, Doc().header.objectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("オブジェクトの数が制限(10,000)を超えました\nこれ以上、セットできません", messages.Messages()[0].text);
     EXPECT_EQ(static_cast<UINT>(MB_ICONSTOP), messages.Messages()[0].flags & MB_ICONMASK);
@@ -139,18 +139,18 @@ TEST_F(DecoTextTest, TenThousandObjectsRefuseAnotherWithTheMessage)
 TEST_F(DecoTextTest, FlareIsATranslucentPictureNode)
 {
     ASSERT_EQ(1, InsertFlare(&view, nullptr, 26, 200, 100, 200, 100));
-    ASSERT_EQ(1, theApp.header.objectCount);
-    const ObjectRecord& r = theApp.objects[0];
+    ASSERT_EQ(1, Doc().header.objectCount);
+    const ObjectRecord& r = Doc().objects[0];
     EXPECT_EQ(kObjectKindNode, r.kind);
     EXPECT_EQ(kNodeTypePicture, r.nodeType);
     EXPECT_NE(nullptr, static_cast<IPicture*>(r.picture));
     EXPECT_EQ(3, r.translucency);
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(doctest::FileExists(GetWorkFolder() + "\\tmp.PNG"));
     // No such flare: the message, nothing inserted.
     EXPECT_EQ(0, InsertFlare(&view, nullptr, 27, 200, 100, 200, 100));
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("アイコンイメージの読み込みに失敗しました", messages.Messages()[0].text);
 }
@@ -158,31 +158,31 @@ TEST_F(DecoTextTest, FlareIsATranslucentPictureNode)
 TEST_F(DecoTextTest, HalfMarginsLeaveThoseThatHaveThemAndRenderTheOthers)
 {
     const int a = AddDeco(true), b = AddDeco(true), c = AddDeco(true), d = AddDeco(false);
-    ObjectRecord& second = theApp.objects[b];
+    ObjectRecord& second = Doc().objects[b];
     second.marginLeft = second.marginTop = second.marginRight = second.marginBottom = 50;
-    theApp.header.mainSelection = a;
+    Doc().header.mainSelection = a;
     g_renders = 0;
     ASSERT_TRUE(RunDecoTextMenuCommand(&view, 32780, CountingRender));
     for (int i : {a, b, c})
-        EXPECT_EQ(50, theApp.objects[i].marginTop) << i;
-    EXPECT_EQ(20, theApp.objects[d].marginTop);
+        EXPECT_EQ(50, Doc().objects[i].marginTop) << i;
+    EXPECT_EQ(20, Doc().objects[d].marginTop);
     EXPECT_EQ(2, g_renders);
     EXPECT_EQ(1, UndoCount());
     // The main selection already has them: nothing happens.
     ASSERT_TRUE(RunDecoTextMenuCommand(&view, 32780, CountingRender));
     EXPECT_EQ(1, UndoCount());
     ASSERT_TRUE(RunDecoTextMenuCommand(&view, 32772, CountingRender));
-    EXPECT_EQ(100, theApp.objects[c].marginLeft);
+    EXPECT_EQ(100, Doc().objects[c].marginLeft);
 }
 
 TEST_F(DecoTextTest, ResettingTheShapeRendersOnlyShapedTexts)
 {
     const int a = AddDeco(true), b = AddDeco(true);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     r.rotation = 0.5;
     r.params[kDecoCellTilt] = 20;
     r.params[kDecoCellArc] = 30;
-    theApp.header.mainSelection = a;
+    Doc().header.mainSelection = a;
     g_renders = 0;
     ASSERT_TRUE(RunDecoTextMenuCommand(&view, 32779, CountingRender));
     EXPECT_EQ(0.0, r.rotation);

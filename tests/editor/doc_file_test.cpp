@@ -36,10 +36,10 @@ protected:
     void SetUp() override
     {
         OleInitialize(nullptr);
-        ASSERT_TRUE(theApp.PoolsReady() || theApp.AllocatePools());
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
+        ASSERT_TRUE(Doc().PoolsReady() || Doc().AllocatePools());
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        Doc().header.objectCount = Doc().header.tableCount = Doc().header.plusObjectCount = 0;
         folder = testsupport::MakeTempFolder("docfile");
         outside = testsupport::MakeTempFolder("docfile-outside");
         work = GetWorkFolder();
@@ -54,9 +54,9 @@ protected:
         FwProfile::DeleteSection("SYS");
         FwProfile::DeleteSection("Last");
         FwProfile::SetRoot(profileRoot);
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        theApp.header.objectCount = theApp.header.tableCount = theApp.header.plusObjectCount = 0;
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        Doc().header.objectCount = Doc().header.tableCount = Doc().header.plusObjectCount = 0;
         testsupport::RemoveTree(folder);
         testsupport::RemoveTree(outside);
         OleUninitialize();
@@ -64,9 +64,9 @@ protected:
     // A small document in the application's model; its text names the version.
     void MakeDocument(const std::string& text, int objects = 3)
     {
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        DocumentHeader& h = theApp.header;
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        DocumentHeader& h = Doc().header;
         std::memset(&h, 0, sizeof h);
         h.zoom = 1.0f;
         h.slideWidth = h.slideHeight = 1000;
@@ -74,7 +74,7 @@ protected:
         h.mainSelection = -1;
         h.gridKind = -1;
         for (int i = 0; i < objects; ++i) {
-            ObjectRecord& r = theApp.objects[i];
+            ObjectRecord& r = Doc().objects[i];
             std::memset(&r, 0, sizeof r);
             r.kind = kObjectKindNode;
             r.nodeType = 2;
@@ -84,11 +84,11 @@ protected:
             r.text = MakeText(text + std::to_string(i));
             std::strcpy(r.faceName, "Meiryo UI");
         }
-        theApp.objects[0].picture = MakeTestBitmapPicture(6, 6, RGB(0, 128, 255));
+        Doc().objects[0].picture = MakeTestBitmapPicture(6, 6, RGB(0, 128, 255));
         h.objectCount = objects;
         h.tableCount = 1;
-        theApp.tables[0].columnCount = theApp.tables[0].rowCount = 2;
-        std::strcpy(theApp.tables[0].cells[1][1].text, "cell");
+        Doc().tables[0].columnCount = Doc().tables[0].rowCount = 2;
+        std::strcpy(Doc().tables[0].cells[1][1].text, "cell");
     }
     std::vector<unsigned char> PresentStream()
     {
@@ -175,7 +175,7 @@ TEST_F(DocFile, SaveThenOpenGivesTheSameDocument)
     std::string upper = folder + "\\talk.TLY";
     ASSERT_TRUE(doc.OnOpenDocument(upper.c_str()));
     EXPECT_TRUE(PresentStream() == before);
-    EXPECT_STREQ(theApp.objects[2].text, "first2");
+    EXPECT_STREQ(Doc().objects[2].text, "first2");
     EXPECT_FALSE(FileExists(work + "\\talk.tly"));
     EXPECT_TRUE(log.entries.empty());
 }
@@ -257,7 +257,7 @@ TEST_F(DocFile, FailedSaveKeepsThePreviousFile)
             PICTDESC pd = {sizeof pd, PICTYPE_NONE};
             IPicture* none = nullptr;
             OleCreatePictureIndirect(&pd, IID_IPicture, TRUE, (void**)&none);
-            theApp.objects[1].picture = none;
+            Doc().objects[1].picture = none;
         }
         HANDLE held = INVALID_HANDLE_VALUE;
         if (c.setup == 2)   // another program has the document open
@@ -398,12 +398,12 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndKeepThePresentDocument)
         ASSERT_FALSE(log.entries.empty());
         EXPECT_EQ(log.LastId(), c.id);
         EXPECT_EQ(log.LastPrefix(), c.prefix);
-        EXPECT_EQ(theApp.header.objectCount, 3);
+        EXPECT_EQ(Doc().header.objectCount, 3);
         EXPECT_TRUE(PresentStream() == present);
         EXPECT_EQ(doc.GetPathName(), folder + "\\present.tly");
         EXPECT_EQ(doc.GetTitle(), "present.tly");
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_STREQ(theApp.objects[1].text, "present1");
+        EXPECT_STREQ(Doc().objects[1].text, "present1");
         EXPECT_FALSE(FileExists(probe));
         EXPECT_FALSE(FileExists("c:\\a.tly"));
         EXPECT_EQ(ListFolder(work), workBefore);

@@ -279,10 +279,10 @@ class DropOnView : public EditingWindow {
 protected:
     void TearDown() override
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            if (IPicture* p = theApp.objects[i].picture) {
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            if (IPicture* p = Doc().objects[i].picture) {
                 p->Release();
-                theApp.objects[i].picture = nullptr;
+                Doc().objects[i].picture = nullptr;
             }
         EditingWindow::TearDown();
     }
@@ -297,8 +297,8 @@ TEST_F(DropOnView, UnicodeTextBecomesANodeInShiftJis)
     data.Put(CF_TEXT, "\xE3\x81\x8B\xE3\x81\xAA", 7);
     EXPECT_EQ((DWORD)DROPEFFECT_MOVE, DropEffectFor(&data));
     HandleDrop(View(), &data, POINT{200, 150});
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_STREQ("かな漢字", (const char*)theApp.objects[0].text);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_STREQ("かな漢字", (const char*)Doc().objects[0].text);
 }
 
 TEST_F(DropOnView, Utf8PlainTextIsConverted)
@@ -306,8 +306,8 @@ TEST_F(DropOnView, Utf8PlainTextIsConverted)
     TestData data;
     data.Put(CF_TEXT, "\xE3\x81\x8B\xE3\x81\xAA", 7);
     HandleDrop(View(), &data, POINT{200, 150});
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_STREQ("かな", (const char*)theApp.objects[0].text);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_STREQ("かな", (const char*)Doc().objects[0].text);
 }
 
 TEST_F(DropOnView, AHtmlDropGivesItsSourceAsTheLinkOfTheText)
@@ -317,9 +317,9 @@ TEST_F(DropOnView, AHtmlDropGivesItsSourceAsTheLinkOfTheText)
     data.Put((CLIPFORMAT)RegisterClipboardFormatA("HTML Format"), html, sizeof html);
     data.Put(CF_TEXT, "dropped", 8);
     HandleDrop(View(), &data, POINT{200, 150});
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_STREQ("dropped", (const char*)theApp.objects[0].text);
-    EXPECT_STREQ("http://x.invalid/page.html", (const char*)theApp.objects[0].link);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_STREQ("dropped", (const char*)Doc().objects[0].text);
+    EXPECT_STREQ("http://x.invalid/page.html", (const char*)Doc().objects[0].link);
 }
 
 TEST_F(DropOnView, ABitmapBecomesAPictureNode)
@@ -329,9 +329,9 @@ TEST_F(DropOnView, ABitmapBecomesAPictureNode)
     data.Put(CF_DIB, dib.data(), dib.size());
     EXPECT_EQ((DWORD)DROPEFFECT_COPY, DropEffectFor(&data));
     HandleDrop(View(), &data, POINT{200, 150});
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_EQ(kNodeTypePicture, theApp.objects[0].nodeType);
-    EXPECT_NE(nullptr, (IPicture*)theApp.objects[0].picture);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_EQ(kNodeTypePicture, Doc().objects[0].nodeType);
+    EXPECT_NE(nullptr, (IPicture*)Doc().objects[0].picture);
 }
 
 TEST_F(DropOnView, ADamagedBitmapInsertsNothing)
@@ -341,7 +341,7 @@ TEST_F(DropOnView, ADamagedBitmapInsertsNothing)
     dib.resize(dib.size() - 20);
     data.Put(CF_DIB, dib.data(), dib.size());
     HandleDrop(View(), &data, POINT{200, 150});
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
 }
 
 TEST_F(DropOnView, AFileListIsInsertedAndTheFileMessageAfterItPassedOver)
@@ -371,8 +371,8 @@ TEST_F(DropOnView, AFileListIsInsertedAndTheFileMessageAfterItPassedOver)
     TestData data;
     data.Put(CF_HDROP, drop.data(), drop.size());
     HandleDrop(View(), &data, POINT{200, 150});
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_EQ(kNodeTypePicture, theApp.objects[0].nodeType);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_EQ(kNodeTypePicture, Doc().objects[0].nodeType);
     EXPECT_FALSE(View()->dropFileGuard.empty());
     DeleteFileA(path.c_str());
 }
@@ -431,7 +431,7 @@ TEST_F(DropOnView, AFileListPointingOutsideItsBlockInsertsNothing)
         TestData data;
         data.Put(CF_HDROP, drop.data(), drop.size());
         HandleDrop(View(), &data, POINT{200, 150});
-        EXPECT_EQ(0, theApp.header.objectCount) << pFiles;
+        EXPECT_EQ(0, Doc().header.objectCount) << pFiles;
     }
 }
 

@@ -24,7 +24,7 @@ void EditingWindow::SetUp()
     FwMessageLoop::Main().PumpPending();
     ASSERT_NE(nullptr, theApp.view);
     ClearAll();
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.objectCount = 0;
     h.tableCount = 0;
     h.currentSlide = 0;
@@ -39,9 +39,9 @@ void EditingWindow::SetUp()
 void EditingWindow::TearDown()
 {
     DiscardUndoSnapshots();
-    theApp.FreeTexts();
-    theApp.header.objectCount = 0;
-    theApp.header.tableCount = 0;
+    Doc().FreeTexts();
+    Doc().header.objectCount = 0;
+    Doc().header.tableCount = 0;
     if (IsWindow(window))
         DestroyWindow(window);
     FwMessageLoop::Main().PumpPending();
@@ -61,12 +61,12 @@ namespace {
 // the test wants it, on its slide, unselected. Its index.
 int AddExactly(const NewObjectParams& p, int slide, void (*place)(ObjectRecord&, const NewObjectParams&))
 {
-    const int index = theApp.header.objectCount;
+    const int index = Doc().header.objectCount;
     EXPECT_EQ(1, AddObject(p));
-    ObjectRecord& r = theApp.objects[index];
+    ObjectRecord& r = Doc().objects[index];
     place(r, p);
     r.slideIndex = slide;
-    theApp.objectRuntimes[index].selected = 0;
+    Doc().objectRuntimes[index].selected = 0;
     return index;
 }
 
@@ -109,19 +109,19 @@ int EditingWindow::AddConnector(int x1, int y1, int x2, int y2, int arcKind, int
 
 int EditingWindow::AddTable(int left, int top, int right, int bottom, int slide)
 {
-    const int index = theApp.header.tableCount++;
-    CTableSub::DefaultTable(theApp.tables[index], slide, left, top, right, bottom, 2, 2);
-    theApp.tableRuntimes[index].selected = 0;
+    const int index = Doc().header.tableCount++;
+    CTableSub::DefaultTable(Doc().tables[index], slide, left, top, right, bottom, 2, 2);
+    Doc().tableRuntimes[index].selected = 0;
     return index;
 }
 
 void EditingWindow::Layout()
 {
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (theApp.objects[i].kind == kObjectKindNode)
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (Doc().objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
-    for (int i = 0; i < theApp.header.objectCount; ++i)
-        if (theApp.objects[i].kind == kObjectKindConnector)
+    for (int i = 0; i < Doc().header.objectCount; ++i)
+        if (Doc().objects[i].kind == kObjectKindConnector)
             theApp.arcSub.Route(i, 0);
     // A paint lays the texts out as well.
     if (theApp.view)
@@ -132,21 +132,21 @@ void EditingWindow::Select(std::initializer_list<int> objects, std::initializer_
 {
     ClearAll();
     for (int i : objects)
-        theApp.objectRuntimes[i].selected = 1;
+        Doc().objectRuntimes[i].selected = 1;
     for (int t : tables)
-        theApp.tableRuntimes[t].selected = 1;
-    theApp.header.mainSelection = main;
+        Doc().tableRuntimes[t].selected = 1;
+    Doc().header.mainSelection = main;
 }
 
 void EditingWindow::ClearAll()
 {
     for (int i = 0; i < kObjectPoolSlots; ++i)
-        theApp.objectRuntimes[i].selected = 0;
+        Doc().objectRuntimes[i].selected = 0;
     for (int t = 0; t < kTablePoolSlots; ++t)
-        theApp.tableRuntimes[t].selected = 0;
-    theApp.header.mainSelection = -1;
-    theApp.header.selectedHandle = -1;
-    theApp.header.currentAdjustHandle = -1;
+        Doc().tableRuntimes[t].selected = 0;
+    Doc().header.mainSelection = -1;
+    Doc().header.selectedHandle = -1;
+    Doc().header.currentAdjustHandle = -1;
     if (theApp.view)
         theApp.view->textFrameTargeted = 0;
 }
@@ -169,7 +169,7 @@ int EditingWindow::UndoCount() const
 
 RECT EditingWindow::NodeRect(int index) const
 {
-    const ObjectRecord& r = theApp.objects[index];
+    const ObjectRecord& r = Doc().objects[index];
     return RECT{r.centreX - r.halfWidth, r.centreY - r.halfHeight, r.centreX + r.halfWidth,
                 r.centreY + r.halfHeight};
 }

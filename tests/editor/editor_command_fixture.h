@@ -18,9 +18,9 @@ class EditorCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        DocumentHeader& h = theApp.header;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        DocumentHeader& h = Doc().header;
         h.slideWidth = 1000;
         h.slideHeight = 1000;
         h.zoom = 1.0f;
@@ -38,15 +38,15 @@ protected:
             frame->DestroyWindow();
         theApp.SetMainFrame(nullptr);
         theApp.AddDocTemplate(nullptr);
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
+        Doc().header.objectCount = 0;
     }
     // Appends an object with the record defaults; selected when asked.
     int Add(int kind, int slide, bool selected)
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         FillObjectRecordDefaults(r, kind, false, slide, 300, 300);
         r.objectNumber = i + 1;
         r.nodeType = kind == kObjectKindNode ? 2 : 0;
@@ -54,13 +54,13 @@ protected:
         r.centreY = 300;
         r.halfWidth = 100;
         r.halfHeight = 80;
-        theApp.objectRuntimes[i].selected = selected ? 1 : 0;
+        Doc().objectRuntimes[i].selected = selected ? 1 : 0;
         return i;
     }
     int AddConnector(int slide, bool selected, int x1, int y1, int x2, int y2)
     {
         const int i = Add(kObjectKindConnector, slide, selected);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.fromObject = r.toObject = kNoObject;
         r.fromPoint = r.toPoint = kConnectFree;
         r.fromX = x1;

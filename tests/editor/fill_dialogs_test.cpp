@@ -520,33 +520,33 @@ TEST(TextureChoice, LayoutAndHitTest)
 
 TEST_F(FillDialogTest, TexturePreviewWritesTheTargetAndCancelPutsItBack)
 {
-    theApp.header.backgroundFillKind = kFillSolid;
+    Doc().header.backgroundFillKind = kFillSolid;
     int redraws = 0;
-    CTextureDlg dialog(theApp, nullptr);
+    CTextureDlg dialog(Doc(), nullptr);
     dialog.target = kTextureBackground;
     dialog.fillKind = kFillSolid;
     dialog.redrawView = [&] { ++redraws; };
     ASSERT_TRUE(dialog.Create());
     EXPECT_EQ(3, dialog.SelectedTile());
     dialog.SelectTile(10);
-    EXPECT_EQ(kFillSolid, theApp.header.backgroundFillKind);   // no preview yet
+    EXPECT_EQ(kFillSolid, Doc().header.backgroundFillKind);   // no preview yet
     Press(dialog.Handle(), kIdcTexturePreview);
     SendMessageA(dialog.Item(kIdcTexturePreview), BM_SETCHECK, BST_CHECKED, 0);
     Press(dialog.Handle(), kIdcTexturePreview);
-    EXPECT_EQ(111, theApp.header.backgroundFillKind);
+    EXPECT_EQ(111, Doc().header.backgroundFillKind);
     // An arrow key moves on and previews at once.
     MSG key = {dialog.Item(IDOK), WM_KEYDOWN, VK_RIGHT, 0, 0, {0, 0}};
     dialog.PreTranslateMessage(key);
     EXPECT_EQ(11, dialog.SelectedTile());
-    EXPECT_EQ(112, theApp.header.backgroundFillKind);
+    EXPECT_EQ(112, Doc().header.backgroundFillKind);
     EXPECT_GT(redraws, 0);
     // Painting does not write the document.
-    theApp.header.backgroundFillKind = 5;
+    Doc().header.backgroundFillKind = 5;
     RedrawWindow(dialog.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    EXPECT_EQ(5, theApp.header.backgroundFillKind);
-    theApp.header.backgroundFillKind = 112;
+    EXPECT_EQ(5, Doc().header.backgroundFillKind);
+    Doc().header.backgroundFillKind = 112;
     Press(dialog.Handle(), IDCANCEL);
-    EXPECT_EQ(kFillSolid, theApp.header.backgroundFillKind);
+    EXPECT_EQ(kFillSolid, Doc().header.backgroundFillKind);
 }
 
 namespace {
@@ -573,7 +573,7 @@ std::string TipOver(HWND dialog, HWND control)
 
 TEST_F(FillDialogTest, TextureButtonsExplainThemselves)
 {
-    CTextureDlg dialog(theApp, nullptr);
+    CTextureDlg dialog(Doc(), nullptr);
     dialog.target = kTextureBackground;
     dialog.fillKind = 105;
     ASSERT_TRUE(dialog.Create());
@@ -587,12 +587,12 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
 {
     const int node = Node(2);
     Select(node, true);
-    theApp.objects[node].fill.fillKind = kFillSolid;
-    theApp.objects[node].sides[1].sideFill.fillKind = kFillSolid;
-    const ObjectRecord before = theApp.objects[node];
+    Doc().objects[node].fill.fillKind = kFillSolid;
+    Doc().objects[node].sides[1].sideFill.fillKind = kFillSolid;
+    const ObjectRecord before = Doc().objects[node];
     // A side fill without a side, and a decorated text's fills on a node.
     for (int target : {(int)kTextureSideFill, (int)kTextureDecoFrame, (int)kTextureDecoLetters}) {
-        CTextureDlg dialog(theApp, nullptr);
+        CTextureDlg dialog(Doc(), nullptr);
         dialog.target = target;
         dialog.side = -1;
         dialog.fillKind = kFillSolid;
@@ -602,10 +602,10 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
         dialog.SelectTile(40);
         EXPECT_EQ(-1, dialog.TargetKind()) << target;
         Press(dialog.Handle(), IDCANCEL);
-        EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[node], sizeof before)) << target;
+        EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[node], sizeof before)) << target;
     }
     // The side fill of side 1 is previewed and put back.
-    CTextureDlg dialog(theApp, nullptr);
+    CTextureDlg dialog(Doc(), nullptr);
     dialog.target = kTextureSideFill;
     dialog.side = 1;
     dialog.fillKind = kFillSolid;
@@ -613,9 +613,9 @@ TEST_F(FillDialogTest, TextureTargetsWithoutTheirObjectAreLeftAlone)
     SendMessageA(dialog.Item(kIdcTexturePreview), BM_SETCHECK, BST_CHECKED, 0);
     Press(dialog.Handle(), kIdcTexturePreview);
     dialog.SelectTile(40);
-    EXPECT_EQ(141, theApp.objects[node].sides[1].sideFill.fillKind);
+    EXPECT_EQ(141, Doc().objects[node].sides[1].sideFill.fillKind);
     Press(dialog.Handle(), IDCANCEL);
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[node], sizeof before));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[node], sizeof before));
 }
 
 namespace {
@@ -672,17 +672,17 @@ TEST_F(FillDialogTest, TexturePreviewOnADecoratedTextShowsInItsPicture)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const int d = AddRecord(kObjectKindDecoText);
-        ObjectRecord& r = theApp.objects[d];
+        ObjectRecord& r = Doc().objects[d];
         SetNewDecoTextDefaults(r, 0, d + 1);
         r.fill.fillKind = c.frameKind;
         r.patternFill.fillKind = c.lettersKind;
         r.text = _strdup("AB");
         r.textLength = 2;
         Select(d, true);
-        ASSERT_EQ(1, DecoTextEngine().Render(theApp, d));
+        ASSERT_EQ(1, DecoTextEngine().Render(Doc(), d));
         ASSERT_EQ(0, RedPixels(r.picture));
         int redraws = 0;
-        CTextureDlg dialog(theApp, nullptr);
+        CTextureDlg dialog(Doc(), nullptr);
         dialog.target = c.target;
         dialog.fillKind = c.target == kTextureDecoFrame ? c.frameKind : c.lettersKind;
         dialog.redrawView = [&] { ++redraws; };
@@ -710,7 +710,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
         int chosen = kind;
         {
             ModalAnswer answer(kIdcTextureTurned, [](HWND d) { Press(d, IDOK); });
-            ASSERT_TRUE(RunTextureDialog(theApp, &chosen, nullptr, 0, kTextureBackground, -1));
+            ASSERT_TRUE(RunTextureDialog(Doc(), &chosen, nullptr, 0, kTextureBackground, -1));
         }
         EXPECT_EQ(kind, chosen);
     }
@@ -721,7 +721,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             PostMessageA(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_DOWN, 0);
             PostMessageA(d, WM_COMMAND, IDOK, 0);
         });
-        ASSERT_TRUE(RunTextureDialog(theApp, &moved, nullptr, 0, kTextureBackground, -1));
+        ASSERT_TRUE(RunTextureDialog(Doc(), &moved, nullptr, 0, kTextureBackground, -1));
     }
     EXPECT_EQ(128, moved);
     // Turning is remembered for the next fill that is no texture yet.
@@ -732,7 +732,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             Press(d, kIdcTextureTurned);
             Press(d, IDOK);
         });
-        ASSERT_TRUE(RunTextureDialog(theApp, &chosen, nullptr, 0, kTextureBackground, -1));
+        ASSERT_TRUE(RunTextureDialog(Doc(), &chosen, nullptr, 0, kTextureBackground, -1));
     }
     EXPECT_EQ(504, chosen);
     EXPECT_EQ(1, FwProfile::GetInt("Last", kTexture90Entry, 0));
@@ -744,7 +744,7 @@ TEST_F(FillDialogTest, TextureOkWithoutAChangeKeepsTheKind)
             SendMessageA(GetDlgItem(d, kIdcTextureRotateWithText), BM_SETCHECK, BST_CHECKED, 0);
             Press(d, IDCANCEL);
         });
-        EXPECT_FALSE(RunTextureDialog(theApp, &chosen, &option, 1, kTextureDecoLetters, -1));
+        EXPECT_FALSE(RunTextureDialog(Doc(), &chosen, &option, 1, kTextureDecoLetters, -1));
     }
     EXPECT_EQ(104, chosen);
     EXPECT_EQ(0, option);

@@ -22,17 +22,17 @@ protected:
 TEST_F(FitCommands, TypeGroupGivesTheNewTypesDefaultParameters)
 {
     const int m = Add(kObjectKindNode, 0, true);
-    theApp.objects[m].nodeType = 3;   // ellipse
+    Doc().objects[m].nodeType = 3;   // ellipse
     CNodeSub::SetTypeDefaults(Doc(), 0, m, 0, 0);
     const int t = Add(kObjectKindNode, 0, true);
-    theApp.objects[t].params[3] = 4242;
+    Doc().objects[t].params[3] = 4242;
     const int picture = Add(kObjectKindNode, 0, true);
-    theApp.objects[picture].nodeType = kNodeTypePicture;
-    theApp.header.mainSelection = m;
+    Doc().objects[picture].nodeType = kNodeTypePicture;
+    Doc().header.mainSelection = m;
     ASSERT_TRUE(Command(464));
-    EXPECT_EQ(3, theApp.objects[t].nodeType);
-    EXPECT_EQ(0, std::memcmp(theApp.objects[m].params, theApp.objects[t].params, sizeof(theApp.objects[m].params)));
-    EXPECT_EQ(kNodeTypePicture, theApp.objects[picture].nodeType);   // pictures are no targets
+    EXPECT_EQ(3, Doc().objects[t].nodeType);
+    EXPECT_EQ(0, std::memcmp(Doc().objects[m].params, Doc().objects[t].params, sizeof(Doc().objects[m].params)));
+    EXPECT_EQ(kNodeTypePicture, Doc().objects[picture].nodeType);   // pictures are no targets
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -40,7 +40,7 @@ TEST_F(FitCommands, TypeGroupGivesTheNewTypesDefaultParameters)
 TEST_F(FitCommands, SmallGroupsCopyTheirFieldsOnly)
 {
     const int m = Add(kObjectKindNode, 0, true);
-    ObjectRecord& main = theApp.objects[m];
+    ObjectRecord& main = Doc().objects[m];
     main.fill.fillKind = kFillSolid;
     main.fill.fillColour = 0x112233;
     main.lineColour = 0x445566;
@@ -52,10 +52,10 @@ TEST_F(FitCommands, SmallGroupsCopyTheirFieldsOnly)
     main.fontSize = 30;
     main.fontItalic = 1;
     main.shadowX = 77;
-    theApp.header.mainSelection = m;
+    Doc().header.mainSelection = m;
     const int t = Add(kObjectKindNode, 0, true);
     const int unselected = Add(kObjectKindNode, 0, false);
-    ObjectRecord& r = theApp.objects[t];
+    ObjectRecord& r = Doc().objects[t];
     ASSERT_TRUE(Command(462));
     EXPECT_EQ(kFillSolid, r.fill.fillKind);
     EXPECT_EQ(0x112233, r.fill.fillColour);
@@ -72,14 +72,14 @@ TEST_F(FitCommands, SmallGroupsCopyTheirFieldsOnly)
     EXPECT_EQ(30, r.fontSize);
     EXPECT_EQ(1, r.fontItalic);
     EXPECT_NE(77, r.shadowX);
-    EXPECT_NE(7, theApp.objects[unselected].lineWidth);
+    EXPECT_NE(7, Doc().objects[unselected].lineWidth);
     EXPECT_EQ(3, UndoCount());
 }
 
 TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
 {
     const int m = Add(kObjectKindNode, 0, true);
-    ObjectRecord& main = theApp.objects[m];
+    ObjectRecord& main = Doc().objects[m];
     main.nodeType = 5;
     main.lineWidth = 9;
     main.centreX = 700;
@@ -87,10 +87,10 @@ TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
     main.link = Text("http://example.invalid/");
     main.linkLength = 23;
     main.picture = BlankPicture(16, 16);
-    theApp.header.mainSelection = m;
+    Doc().header.mainSelection = m;
 
     const int t = Add(kObjectKindNode, 0, true);
-    ObjectRecord& r = theApp.objects[t];
+    ObjectRecord& r = Doc().objects[t];
     r.objectNumber = 55;
     r.centreX = 111;
     r.centreY = 222;
@@ -126,17 +126,17 @@ TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
 TEST_F(FitCommands, AMediaNodeGivesItsPictureAsAStill)
 {
     const int m = Add(kObjectKindNode, 0, true);
-    ObjectRecord& main = theApp.objects[m];
+    ObjectRecord& main = Doc().objects[m];
     main.nodeType = kNodeTypePicture;
     main.params[kParamMediaKind] = kMediaVideo;
     main.text = Text("RIFF....AVI ");
     main.textLength = 12;
-    theApp.header.mainSelection = m;
+    Doc().header.mainSelection = m;
     const int t = Add(kObjectKindNode, 0, true);
-    theApp.objects[t].text = Text("a caption");
+    Doc().objects[t].text = Text("a caption");
     ASSERT_TRUE(Command(32944));
-    EXPECT_FALSE(IsMediaNode(theApp.objects[t]));
-    EXPECT_STREQ("a caption", theApp.objects[t].text.get());
+    EXPECT_FALSE(IsMediaNode(Doc().objects[t]));
+    EXPECT_STREQ("a caption", Doc().objects[t].text.get());
 }
 
 TEST_F(FitCommands, NothingOutsideTheSlideIsStillAnUndoStep)
@@ -152,17 +152,17 @@ TEST_F(FitCommands, NothingOutsideTheSlideIsStillAnUndoStep)
 TEST_F(FitCommands, ObjectsOutsideAreBroughtInAndCounted)
 {
     const int node = Add(kObjectKindNode, 0, false);
-    theApp.objects[node].centreX = -50;
-    theApp.objects[node].centreY = 1200;
+    Doc().objects[node].centreX = -50;
+    Doc().objects[node].centreY = 1200;
     const int arc = AddConnector(0, false, -100, 100, 200, 100);
     const int inside = Add(kObjectKindNode, 0, false);
     ASSERT_TRUE(Command(466));
-    const ObjectRecord& n = theApp.objects[node];
+    const ObjectRecord& n = Doc().objects[node];
     EXPECT_GE(n.centreX - n.halfWidth, 0);
     EXPECT_LE(n.centreY + n.halfHeight, 1000);
-    EXPECT_GE(theApp.objects[arc].fromX, 0);
-    EXPECT_EQ(300, theApp.objects[arc].toX - theApp.objects[arc].fromX);   // moved whole
-    EXPECT_EQ(300, theApp.objects[inside].centreX);
+    EXPECT_GE(Doc().objects[arc].fromX, 0);
+    EXPECT_EQ(300, Doc().objects[arc].toX - Doc().objects[arc].fromX);   // moved whole
+    EXPECT_EQ(300, Doc().objects[inside].centreX);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("ノード 1個、アーク 1個の位置をビュー内に納まるように調整しました", messages.Messages()[0].text);
     EXPECT_TRUE(Modified());
@@ -170,50 +170,50 @@ TEST_F(FitCommands, ObjectsOutsideAreBroughtInAndCounted)
 
 TEST_F(FitCommands, SeveralSlidesAskWhichOnes)
 {
-    theApp.header.slideCount = 2;
+    Doc().header.slideCount = 2;
     const int here = Add(kObjectKindNode, 0, false);
     const int there = Add(kObjectKindNode, 1, false);
-    theApp.objects[here].centreX = theApp.objects[there].centreX = -50;
+    Doc().objects[here].centreX = Doc().objects[there].centreX = -50;
     messages.SetAnswer(IDCANCEL);
     ASSERT_TRUE(Command(466));
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION), messages.Messages()[0].flags);
-    EXPECT_EQ(-50, theApp.objects[here].centreX);
+    EXPECT_EQ(-50, Doc().objects[here].centreX);
     EXPECT_EQ(0, UndoCount());
     messages.SetAnswer(IDNO);
     ASSERT_TRUE(Command(466));
-    EXPECT_GT(theApp.objects[here].centreX, 0);
-    EXPECT_EQ(-50, theApp.objects[there].centreX);
+    EXPECT_GT(Doc().objects[here].centreX, 0);
+    EXPECT_EQ(-50, Doc().objects[there].centreX);
     messages.SetAnswer(IDYES);
     ASSERT_TRUE(Command(466));   // Yes: every slide
-    EXPECT_GT(theApp.objects[there].centreX, 0);
-    EXPECT_EQ(0, theApp.header.currentSlide);
+    EXPECT_GT(Doc().objects[there].centreX, 0);
+    EXPECT_EQ(0, Doc().header.currentSlide);
 }
 
 TEST_F(FitCommands, DetachedTextFramesCentreOnTheirObjects)
 {
     const int node = Add(kObjectKindNode, 0, true);
-    ObjectRecord& n = theApp.objects[node];
+    ObjectRecord& n = Doc().objects[node];
     n.centreX = 400;
     n.centreY = 500;
     n.textDetached = 1;
     n.text = Text("x");
     n.textRect = RECT{0, 0, 100, 40};
     const int arc = AddConnector(0, true, 100, 100, 301, 501);
-    ObjectRecord& a = theApp.objects[arc];
+    ObjectRecord& a = Doc().objects[arc];
     a.textDetached = 1;
     a.text = Text("y");
     a.textRect = RECT{0, 0, 60, 20};
     const int noText = Add(kObjectKindNode, 0, true);
-    theApp.objects[noText].textDetached = 1;
-    theApp.objects[noText].textRect = RECT{0, 0, 10, 10};
-    theApp.header.mainSelection = node;
+    Doc().objects[noText].textDetached = 1;
+    Doc().objects[noText].textRect = RECT{0, 0, 10, 10};
+    Doc().header.mainSelection = node;
     ASSERT_TRUE(Command(675));
     EXPECT_EQ(350, n.textRect.left);
     EXPECT_EQ(450, n.textRect.right);
     EXPECT_EQ(0, n.textRect.top);   // the other direction stays
     EXPECT_EQ(170, a.textRect.left);   // midpoint x 200
-    EXPECT_EQ(0, theApp.objects[noText].textRect.left);
+    EXPECT_EQ(0, Doc().objects[noText].textRect.left);
     ASSERT_TRUE(Command(676));
     EXPECT_EQ(480, n.textRect.top);
     EXPECT_EQ(520, n.textRect.bottom);
@@ -226,11 +226,11 @@ protected:
     int AddPicture(int w, int h)
     {
         const int i = Add(kObjectKindNode, 0, true);
-        theApp.objects[i].nodeType = kNodeTypePicture;
-        theApp.objects[i].picture = BlankPicture(w, h);
-        theApp.objects[i].centreX = 100;
-        theApp.objects[i].centreY = 900;
-        theApp.header.mainSelection = i;
+        Doc().objects[i].nodeType = kNodeTypePicture;
+        Doc().objects[i].picture = BlankPicture(w, h);
+        Doc().objects[i].centreX = 100;
+        Doc().objects[i].centreY = 900;
+        Doc().header.mainSelection = i;
         return i;
     }
 };
@@ -243,13 +243,13 @@ TEST_F(RealSize, ALargerPictureGrowsTheSlideAfterTheQuestion)
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("イメージサイズがビューのサイズを超えます\nビューのサイズを調整してもよろしいですか",
               messages.Messages()[0].text);
-    EXPECT_EQ(1000, theApp.header.slideWidth);
+    EXPECT_EQ(1000, Doc().header.slideWidth);
     EXPECT_EQ(0, UndoCount());
     messages.SetAnswer(IDYES);
     ASSERT_TRUE(Command(700));
-    const ObjectRecord& r = theApp.objects[i];
-    EXPECT_EQ(1200, theApp.header.slideWidth);
-    EXPECT_EQ(1000, theApp.header.slideHeight);
+    const ObjectRecord& r = Doc().objects[i];
+    EXPECT_EQ(1200, Doc().header.slideWidth);
+    EXPECT_EQ(1000, Doc().header.slideHeight);
     EXPECT_EQ(600, r.halfWidth);
     EXPECT_EQ(450, r.halfHeight);
     EXPECT_EQ(600, r.centreX);   // left edge pulled to 0
@@ -263,9 +263,9 @@ TEST_F(RealSize, ASmallerPictureAsksNothing)
     const int i = AddPicture(200, 100);
     ASSERT_TRUE(Command(700));
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(100, theApp.objects[i].halfWidth);
-    EXPECT_EQ(50, theApp.objects[i].halfHeight);
-    EXPECT_EQ(1000, theApp.header.slideWidth);
+    EXPECT_EQ(100, Doc().objects[i].halfWidth);
+    EXPECT_EQ(50, Doc().objects[i].halfHeight);
+    EXPECT_EQ(1000, Doc().header.slideWidth);
 }
 
 TEST_F(FitCommands, ReversedConnectorsCarryTheirArrowToTheOldStart)
@@ -276,9 +276,9 @@ TEST_F(FitCommands, ReversedConnectorsCarryTheirArrowToTheOldStart)
         int swapC, swapD;
     } cases[] = {{0, 0, 0, 0, 0}, {14, 225, 229, 0, 0}, {15, 225, 233, 227, 231}, {22, 225, 233, 227, 231}};
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int i = AddConnector(0, true, 10, 20, 300, 400);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.arcKind = c.arcKind;
         r.fromObject = 4;
         r.toObject = 7;
@@ -288,7 +288,7 @@ TEST_F(FitCommands, ReversedConnectorsCarryTheirArrowToTheOldStart)
         r.startEnd.endKind = kEndNone;
         for (int k = 0; k < kParamCount; ++k)
             r.params[k] = 1000 + k;
-        theApp.header.mainSelection = i;
+        Doc().header.mainSelection = i;
         ASSERT_TRUE(Command(703));
         EXPECT_EQ(7, r.fromObject);
         EXPECT_EQ(4, r.toObject);
@@ -313,14 +313,14 @@ TEST_F(FitCommands, ReversedConnectorsCarryTheirArrowToTheOldStart)
         EXPECT_EQ(0, std::memcmp(expected, r.params, sizeof(expected))) << c.arcKind;
     }
     // A selected node keeps its shape cells.
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     const int node = Add(kObjectKindNode, 0, true);
-    theApp.objects[node].arcKind = 14;
-    theApp.objects[node].params[0] = 5;
-    theApp.objects[node].params[4] = 9;
-    theApp.header.mainSelection = node;
+    Doc().objects[node].arcKind = 14;
+    Doc().objects[node].params[0] = 5;
+    Doc().objects[node].params[4] = 9;
+    Doc().header.mainSelection = node;
     ASSERT_TRUE(Command(703));
-    EXPECT_EQ(5, theApp.objects[node].params[0]);
+    EXPECT_EQ(5, Doc().objects[node].params[0]);
 }
 
 TEST_F(FitCommands, FitToTheLaidOutText)
@@ -338,16 +338,16 @@ TEST_F(FitCommands, FitToTheLaidOutText)
         {0.5f, {5, 5, 55, 21}, true, 100, 80, {5, 5, 115, 47}},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
-        theApp.header.zoom = c.zoom;
+        Doc().header.objectCount = 0;
+        Doc().header.zoom = c.zoom;
         const int i = Add(kObjectKindNode, 0, true);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.text = Text("text");
         r.textDetached = c.detached ? 1 : 0;
         r.marginLeft = r.marginTop = r.marginRight = r.marginBottom = 5;
         r.textRect = RECT{0, 0, 0, 0};
-        theApp.objectRuntimes[i].textBounds[0] = c.laid;
-        theApp.header.mainSelection = i;
+        Doc().objectRuntimes[i].textBounds[0] = c.laid;
+        Doc().header.mainSelection = i;
         ASSERT_TRUE(Command(714));
         EXPECT_EQ(c.halfWidth, r.halfWidth) << c.zoom;
         EXPECT_EQ(c.halfHeight, r.halfHeight) << c.zoom;

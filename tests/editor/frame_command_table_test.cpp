@@ -14,8 +14,8 @@ namespace {
 
 TEST(FrameCommandTable, EachCommandReachesItsOwnRow)
 {
-    const int mainSelection = theApp.header.mainSelection;
-    theApp.header.mainSelection = -1;
+    const int mainSelection = Doc().header.mainSelection;
+    Doc().header.mainSelection = -1;
     int commands = 0;
     for (const FrameCommand* row = FrameCommandsBegin(); row != FrameCommandsEnd(); ++row) {
         ASSERT_LE(row->first, row->last);
@@ -31,7 +31,7 @@ TEST(FrameCommandTable, EachCommandReachesItsOwnRow)
             EXPECT_FALSE(OnUpdateOutputCommand(ui)) << "taken by an output command";
         }
     }
-    theApp.header.mainSelection = mainSelection;
+    Doc().header.mainSelection = mainSelection;
     EXPECT_GT(commands, 0);
 }
 

@@ -518,14 +518,14 @@ protected:
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
         object = Node(1);
-        theApp.objects[object].picture = MakeBitmapPicture(b, true);
+        Doc().objects[object].picture = MakeBitmapPicture(b, true);
         Select(object, true);
     }
     void TearDown() override
     {
-        if (IPicture* p = theApp.objects[object].picture)
+        if (IPicture* p = Doc().objects[object].picture)
             p->Release();
-        theApp.objects[object].picture = nullptr;
+        Doc().objects[object].picture = nullptr;
         FwSetMessageBoxHook(previous_);
         FwProfile::DeleteSection(kGazouSection);
         PageTest::TearDown();
@@ -545,7 +545,7 @@ void Press(CGazouDlg& d, int id)
 
 TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     dialog.transparentColour = RGB(1, 2, 3);   // PNG steps: undo gives back the exact pixels
     ASSERT_TRUE(dialog.Create());
@@ -597,15 +597,15 @@ TEST_F(GazouDialogTest, JobsCommitAsUndoStepsAndOnlyWhenTheyGiveAResult)
     // Cancel removes the step files and leaves the object's picture alone.
     const std::string step = dialog.Steps().UndoPath(0);
     ASSERT_TRUE(Exists(step));
-    IPicture* picture = theApp.objects[object].picture;
+    IPicture* picture = Doc().objects[object].picture;
     Press(dialog, IDCANCEL);
     EXPECT_FALSE(Exists(step));
-    EXPECT_EQ(picture, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(picture, (IPicture*)Doc().objects[object].picture);
 }
 
 TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     dialog.SelectAll();
@@ -625,7 +625,7 @@ TEST_F(GazouDialogTest, EditBoxesKeepTheirKeys)
 // Every key of the dialog's table is a command the dialog runs.
 TEST_F(GazouDialogTest, EveryKeyOfItsTableReachesAHandler)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     HACCEL keys = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdrGazouAccel));
@@ -641,7 +641,7 @@ TEST_F(GazouDialogTest, EveryKeyOfItsTableReachesAHandler)
 
 TEST_F(GazouDialogTest, CopyAndExportGiveTheirOwnPictures)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     dialog.CopyToClipboard();
@@ -705,7 +705,7 @@ TEST_F(GazouDialogTest, EachJobShowsItsOwnOptionsWhateverCameBefore)
                           {kJobReplace, 3, 0},     {kJobTrim, 3, 0},    {kJobTransform, 4, 0}, {kJobGradientMap, 6, 0},
                           {kJobGradientMap, 2, 0}, {kJobReduce, 2, 0},  {kJobEdge, 2, 0},    {kJobPixelate, 2, 0},
                           {kJobBrightness, 2, 0}, {kJobColourCorrection, 2, 0}};
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     const auto shown = [&](int id) {
@@ -739,7 +739,7 @@ TEST_F(GazouDialogTest, EachJobShowsItsOwnOptionsWhateverCameBefore)
 // it: the pointer moved onto a button by real input shows its balloon.
 TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
     ShowWindow(dialog.Handle(), SW_SHOW);
@@ -788,7 +788,7 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
     ShowWindow(help->Handle(), SW_SHOWNOACTIVATE);
     ASSERT_TRUE(IsWindowVisible(help->Handle()));
     {
-        CGazouDlg dialog(theApp, nullptr);
+        CGazouDlg dialog(Doc(), nullptr);
         dialog.objectIndex = object;
         ASSERT_TRUE(dialog.Create());
         EXPECT_FALSE(IsWindowVisible(help->Handle()));
@@ -798,7 +798,7 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
     DestroyWindow(help->Handle());
     EXPECT_EQ(nullptr, theApp.HelpWindow);
     // Without a manual window the dialog opens as ever.
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     EXPECT_TRUE(dialog.Create());
     DestroyWindow(dialog.Handle());
@@ -806,12 +806,12 @@ TEST_F(GazouDialogTest, AnOpenManualIsHiddenAtStart)
 
 TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     dialog.transparentColour = (COLORREF)-1;   // committed as "tmp.jpeg"
     ASSERT_TRUE(dialog.Create());
     DiscardUndoSnapshots();
-    IPicture* old = theApp.objects[object].picture;
+    IPicture* old = Doc().objects[object].picture;
     // A folder where the file should go: the commit cannot write it.
     const std::string blocker = GetWorkFolder() + "\\tmp.jpeg";
     DeleteFileA(blocker.c_str());
@@ -819,30 +819,30 @@ TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
     g_replies = {IDYES};
     Press(dialog, IDOK);
     RemoveDirectoryA(blocker.c_str());
-    EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(old, (IPicture*)Doc().objects[object].picture);
     EXPECT_EQ(0, GetUndoStacks().undoCount);
     // Once written, the one step is there to undo.
     g_replies = {IDYES};
     Press(dialog, IDOK);
-    EXPECT_NE(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_NE(old, (IPicture*)Doc().objects[object].picture);
     EXPECT_EQ(1, GetUndoStacks().undoCount);
     DiscardUndoSnapshots();
 }
 
 TEST_F(GazouDialogTest, SaveAndCloseReplacesThePicture)
 {
-    CGazouDlg dialog(theApp, nullptr);
+    CGazouDlg dialog(Doc(), nullptr);
     dialog.objectIndex = object;
     ASSERT_TRUE(dialog.Create());
-    IPicture* old = theApp.objects[object].picture;
+    IPicture* old = Doc().objects[object].picture;
     old->AddRef();
     g_replies = {IDNO};
     Press(dialog, IDOK);
     EXPECT_TRUE(IsWindow(dialog.Handle()));   // No keeps the dialog open
-    EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+    EXPECT_EQ(old, (IPicture*)Doc().objects[object].picture);
     g_replies = {IDYES};
     Press(dialog, IDOK);
-    IPicture* fresh = theApp.objects[object].picture;
+    IPicture* fresh = Doc().objects[object].picture;
     EXPECT_NE(nullptr, fresh);
     EXPECT_NE(old, fresh);
     old->Release();
@@ -865,14 +865,14 @@ TEST_F(GazouDialogTest, FailedWriteBackKeepsTheDialogAndThePicture)
         ASSERT_TRUE(CreateDirectoryA(b.c_str(), nullptr)) << b;
     }
     {
-        CGazouDlg dialog(theApp, nullptr);
+        CGazouDlg dialog(Doc(), nullptr);
         dialog.objectIndex = object;
         ASSERT_TRUE(dialog.Create());
-        IPicture* old = theApp.objects[object].picture;
+        IPicture* old = Doc().objects[object].picture;
         g_replies = {IDYES};
         Press(dialog, IDOK);
         EXPECT_TRUE(IsWindow(dialog.Handle()));
-        EXPECT_EQ(old, (IPicture*)theApp.objects[object].picture);
+        EXPECT_EQ(old, (IPicture*)Doc().objects[object].picture);
         ASSERT_EQ(2u, g_texts.size());
         EXPECT_NE(std::string::npos, g_texts[1].find(FwLoadString(30506))) << g_texts[1];
         Press(dialog, IDCANCEL);

@@ -23,7 +23,7 @@ protected:
         View()->EndInPlaceEdit();
         EXPECT_EQ(nullptr, View()->inPlaceEditor);
     }
-    std::string Text(int i) const { return theApp.objects[i].text ? theApp.objects[i].text.get() : ""; }
+    std::string Text(int i) const { return Doc().objects[i].text ? Doc().objects[i].text.get() : ""; }
 };
 
 }  // namespace
@@ -34,12 +34,12 @@ TEST_F(InPlaceEdit, AnEditThatChangesNothingLeavesTheDocumentUnmodified)
     Layout();
     SetModified(false);
     const int undo = UndoCount();
-    const uint32_t cell = theApp.objects[i].text.raw();
+    const uint32_t cell = Doc().objects[i].text.raw();
     Edit(i, nullptr);
     EXPECT_FALSE(Modified());
     EXPECT_EQ(undo, UndoCount());
     EXPECT_EQ("text", Text(i));
-    EXPECT_EQ(cell, theApp.objects[i].text.raw());
+    EXPECT_EQ(cell, Doc().objects[i].text.raw());
     // The same text typed again changes nothing either.
     Edit(i, "text");
     EXPECT_FALSE(Modified());
@@ -52,8 +52,8 @@ TEST_F(InPlaceEdit, AReplacedOrClearedTextFreesItsBufferThroughTheHandleTable)
     Layout();
     SetModified(false);
     const int undo = UndoCount();
-    const uint32_t old = theApp.objects[i].text.raw();
-    const char* oldBuffer = theApp.objects[i].text;
+    const uint32_t old = Doc().objects[i].text.raw();
+    const char* oldBuffer = Doc().objects[i].text;
     ASSERT_NE(0u, old);
     ASSERT_EQ(oldBuffer, PointerOfHandle(old));
     Edit(i, "new words");
@@ -64,9 +64,9 @@ TEST_F(InPlaceEdit, AReplacedOrClearedTextFreesItsBufferThroughTheHandleTable)
     // a cell still holding it never reads the freed block.
     EXPECT_NE(static_cast<const void*>(oldBuffer), PointerOfHandle(old));
 
-    const uint32_t replaced = theApp.objects[i].text.raw();
+    const uint32_t replaced = Doc().objects[i].text.raw();
     Edit(i, "");
-    EXPECT_EQ(0u, theApp.objects[i].text.raw());
+    EXPECT_EQ(0u, Doc().objects[i].text.raw());
     EXPECT_EQ(nullptr, PointerOfHandle(replaced));
     EXPECT_EQ(undo + 2, UndoCount());
 }

@@ -42,9 +42,9 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);   // a new document's header
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);   // a new document's header
         theApp.InsertMode = 0;
         frame = new CMainFrame;
         ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame)) << Shown();
@@ -142,14 +142,14 @@ TEST_F(MainWindow, InsertionButtonsArmAndCheck)
 
 TEST_F(MainWindow, SwitchesGridAndLooks)
 {
-    theApp.header.gridKind = -1;
+    Doc().header.gridKind = -1;
     SendMessage(window, WM_COMMAND, ID_GRID_0 + 2, 0);
-    EXPECT_EQ(2, theApp.header.gridKind);
+    EXPECT_EQ(2, Doc().header.gridKind);
     SendMessage(window, WM_COMMAND, ID_GRID_NON, 0);
-    EXPECT_EQ(-2, theApp.header.gridKind);
+    EXPECT_EQ(-2, Doc().header.gridKind);
     EXPECT_TRUE(frame->QueryCommand(ID_GRID_NON).checked);
     SendMessage(window, WM_COMMAND, ID_GRID_NON, 0);
-    EXPECT_EQ(2, theApp.header.gridKind);
+    EXPECT_EQ(2, Doc().header.gridKind);
 
     theApp.SysSwitches.PlayAnime = 0;
     SendMessage(window, WM_COMMAND, ID_DSP_ANIME, 0);
@@ -183,22 +183,22 @@ TEST_F(MainWindow, StatesFollowTheDocument)
 TEST_F(MainWindow, PortableShowNeedsAnObjectOrATableAndNoVideoTest)
 {
     EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
-    theApp.header.objectCount = 1;
+    Doc().header.objectCount = 1;
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
     theApp.view->videoPreview.active = 1;
     EXPECT_FALSE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
     theApp.view->videoPreview.active = 0;
-    theApp.header.objectCount = 0;
-    theApp.header.tableCount = 1;
+    Doc().header.objectCount = 0;
+    Doc().header.tableCount = 1;
     EXPECT_TRUE(frame->QueryCommand(ID_FILE_SLIDE).enabled);
-    theApp.header.tableCount = 0;
+    Doc().header.tableCount = 0;
 }
 
 // Commands nobody does the work of show disabled, on the ribbon too, and
 // reach no handler; a command with its work keeps its own rule.
 TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
 {
-    theApp.header.objectCount = 1;   // the show commands' own rule would enable them
+    Doc().header.objectCount = 1;   // the show commands' own rule would enable them
     FwMessageLoop::Main().PumpPending();
     frame->CommandUpdater().Update();
     for (UINT id : {ID_GAZOU_BTN, ID_RUN_BTN,
@@ -229,7 +229,7 @@ TEST_F(MainWindow, CommandsWithoutWorkShowDisabled)
     EXPECT_TRUE(theApp.pageView->QueryOwnCommand(ID_STRIP_TRANSITIONS).enabled);
     // The plus-object library has its work.
     EXPECT_TRUE(frame->QueryCommand(ID_PLUS_BTN).enabled);
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
 }
 
 // The view's keys work wherever the focus is in the window; a text entry
@@ -244,8 +244,8 @@ TEST_F(MainWindow, ViewKeysWorkWhereverTheFocusIs)
         save = save || (table[i].key == 'S' && (table[i].fVirt & FCONTROL) && table[i].cmd == kFwIdFileSave);
     EXPECT_TRUE(save);
 
-    theApp.header.slideCount = 3;
-    theApp.header.currentSlide = 0;
+    Doc().header.slideCount = 3;
+    Doc().header.currentSlide = 0;
     HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, window, nullptr, nullptr,
                                 nullptr);
     BYTE state[256];
@@ -273,12 +273,12 @@ TEST_F(MainWindow, ViewKeysWorkWhereverTheFocusIs)
         EXPECT_EQ(c.taken, theApp.PreTranslateMessage(msg));
         if (c.taken && c.key == 'N' && expectedSlide < 2)
             ++expectedSlide;
-        EXPECT_EQ(expectedSlide, theApp.header.currentSlide);
+        EXPECT_EQ(expectedSlide, Doc().header.currentSlide);
     }
     SetKeyboardState(state);
     DestroyWindow(edit);
-    theApp.header.currentSlide = 0;
-    theApp.header.slideCount = 1;
+    Doc().header.currentSlide = 0;
+    Doc().header.slideCount = 1;
 }
 
 // The view takes the keys when the window gets the focus (after a dialog,
@@ -360,36 +360,36 @@ TEST_F(MainWindow, RibbonDragInsertsOnlyOnACompletedDrop)
     RECT vr;
     GetWindowRect(theApp.view->Handle(), &vr);
     POINT at = {vr.left + 200, vr.top + 150};
-    const int before = theApp.header.objectCount;
+    const int before = Doc().header.objectCount;
     r->OnRibbonDragEnd(1641, -1, at, false);   // cancelled with Esc
-    EXPECT_EQ(before, theApp.header.objectCount);
+    EXPECT_EQ(before, Doc().header.objectCount);
     r->OnRibbonDragEnd(1641, -1, at, true);
-    ASSERT_EQ(before + 1, theApp.header.objectCount);
-    EXPECT_EQ(2, theApp.objects[before].nodeType);
+    ASSERT_EQ(before + 1, Doc().header.objectCount);
+    EXPECT_EQ(2, Doc().objects[before].nodeType);
     EXPECT_EQ(0, theApp.InsertMode);   // nothing left armed
     EXPECT_EQ(-1, CMyRibbonBar::DragInsertionValue("基本", 1616, -1));
     EXPECT_EQ(105, CMyRibbonBar::DragInsertionValue("矢印", 1705, -1));
     EXPECT_EQ(3004, CMyRibbonBar::DragInsertionValue("装飾枠", ID_DECO_FRAME_BTN, 4));
     EXPECT_EQ(-1, CMyRibbonBar::DragInsertionValue("ホーム  WClick", 1641, -1));
-    theApp.FreeTexts();
+    Doc().FreeTexts();
 }
 
 TEST_F(MainWindow, FlareGalleryInsertsTheChosenFlare)
 {
     CMyRibbonBar* r = frame->Ribbon();
-    const int before = theApp.header.objectCount;
+    const int before = Doc().header.objectCount;
     r->SetGallerySelection(ID_FLARE_BTN, -1);
     EXPECT_TRUE(frame->RouteCommand(ID_FLARE_BTN));   // no item: nothing
-    EXPECT_EQ(before, theApp.header.objectCount);
+    EXPECT_EQ(before, Doc().header.objectCount);
     r->SetGallerySelection(ID_FLARE_BTN, 4);
     ASSERT_TRUE(frame->RouteCommand(ID_FLARE_BTN)) << Shown();
-    ASSERT_EQ(before + 1, theApp.header.objectCount) << Shown();
-    const ObjectRecord& flare = theApp.objects[before];
+    ASSERT_EQ(before + 1, Doc().header.objectCount) << Shown();
+    const ObjectRecord& flare = Doc().objects[before];
     EXPECT_EQ(kNodeTypePicture, flare.nodeType);
     EXPECT_EQ(3, flare.translucency);
-    EXPECT_EQ(before, theApp.header.mainSelection);
-    theApp.ReleasePictures();
-    theApp.FreeTexts();
+    EXPECT_EQ(before, Doc().header.mainSelection);
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
 }
 
 TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
@@ -397,10 +397,10 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
     CM30715View* view = theApp.view;
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN) + 300;
     const int h = GetSystemMetrics(SM_CYVIRTUALSCREEN) + 200;
-    theApp.header.zoom = 4.0f;   // a 4000 x 4000 slide
-    theApp.header.backgroundColour = 0x0000FF;
-    theApp.header.backgroundGradient = -1;
-    theApp.header.backgroundFillKind = 1;
+    Doc().header.zoom = 4.0f;   // a 4000 x 4000 slide
+    Doc().header.backgroundColour = 0x0000FF;
+    Doc().header.backgroundGradient = -1;
+    Doc().header.backgroundFillKind = 1;
     view->consoleVisible = 0;
     uint32_t* bits = nullptr;
     HBITMAP dib = MakeDib32(w, h, &bits);
@@ -420,11 +420,11 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
 TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
 {
     CM30715View* view = theApp.view;
-    theApp.header.zoom = 0.5f;
-    theApp.header.backgroundColour = 0x00FF00;
-    theApp.header.backgroundGradient = -1;
-    theApp.header.backgroundFillKind = 1;
-    theApp.header.consolePos = POINT{5000, 5000};
+    Doc().header.zoom = 0.5f;
+    Doc().header.backgroundColour = 0x00FF00;
+    Doc().header.backgroundGradient = -1;
+    Doc().header.backgroundFillKind = 1;
+    Doc().header.consolePos = POINT{5000, 5000};
     view->consoleVisible = 1;
     view->DrawZoomConsole();
     uint32_t* bits = nullptr;
@@ -439,24 +439,24 @@ TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
     EXPECT_EQ(0x00FF00u, px[100 * 900 + 100] & 0xFFFFFF);   // the slide
     EXPECT_EQ(0xFFFFFFu, px[100 * 900 + 600] & 0xFFFFFF);   // right of it
     EXPECT_EQ(0xFFFFFFu, px[600 * 900 + 100] & 0xFFFFFF);   // below it
-    EXPECT_EQ(830, theApp.header.consolePos.x);
-    EXPECT_EQ(630, theApp.header.consolePos.y);
+    EXPECT_EQ(830, Doc().header.consolePos.x);
+    EXPECT_EQ(630, Doc().header.consolePos.y);
     DeleteObject(dib);
 }
 
 TEST_F(MainWindow, ZoomCommandsAndFit)
 {
     SendMessage(window, WM_COMMAND, ID_ZOOM_400, 0);
-    EXPECT_FLOAT_EQ(4.0f, theApp.header.zoom);
+    EXPECT_FLOAT_EQ(4.0f, Doc().header.zoom);
     EXPECT_EQ(4200, theApp.view->TotalSize().cx);
     SendMessage(window, WM_COMMAND, ID_ZOOM_10, 0);
-    EXPECT_FLOAT_EQ(0.1f, theApp.header.zoom);
+    EXPECT_FLOAT_EQ(0.1f, Doc().header.zoom);
     RECT client;
     GetClientRect(theApp.view->Handle(), &client);
     SendMessage(window, WM_COMMAND, ID_ZOOM_FIT, 0);
     float fit = static_cast<float>(client.right) / 1000.0f;
     float fitH = static_cast<float>(client.bottom) / 1000.0f;
-    EXPECT_FLOAT_EQ(fit < fitH ? fit : fitH, theApp.header.zoom);
+    EXPECT_FLOAT_EQ(fit < fitH ? fit : fitH, Doc().header.zoom);
 }
 
 TEST_F(MainWindow, WorkspaceKeepsThePanePlace)
@@ -488,8 +488,8 @@ TEST_F(MainWindow, SlideListTogglesBetweenCollapsedAndSixtyPixels)
 // and the rows come back as they were.
 TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
 {
-    theApp.header.objectCount = 1;   // a document with objects collapses a strip left under 50
-    theApp.header.slideCount = 12;
+    Doc().header.objectCount = 1;   // a document with objects collapses a strip left under 50
+    Doc().header.slideCount = 12;
     auto stripShows = [&](const char* step) {
         FwMessageLoop::Main().PumpPending();
         CMySplitterWnd* splitter = frame->Splitter();
@@ -539,8 +539,8 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
     theApp.view->ResetForNewDocument();
     frame->OnDocumentReady(true);
     EXPECT_TRUE(IsZoomed(window));
-    theApp.header.objectCount = 1;
-    theApp.header.slideCount = 12;
+    Doc().header.objectCount = 1;
+    Doc().header.slideCount = 12;
     RelayoutStrip();
     stripShows("next run");
     ShowWindow(window, SW_RESTORE);
@@ -550,7 +550,7 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
     ASSERT_TRUE(GetWindowPlacement(window, &place));
     EXPECT_EQ(1000, place.rcNormalPosition.right - place.rcNormalPosition.left);
     EXPECT_EQ(720, place.rcNormalPosition.bottom - place.rcNormalPosition.top);
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
 }
 
 // A document made ready gets its thumbnails laid out in the strip, made
@@ -558,9 +558,9 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
 TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
 {
     ASSERT_NE(nullptr, theApp.pageView);
-    theApp.header.slideCount = 1;
+    Doc().header.slideCount = 1;
     RelayoutStrip();
-    theApp.header.slideCount = 3;
+    Doc().header.slideCount = 3;
     frame->OnDocumentReady(false);
     EXPECT_GT(theApp.pageView->thumbWidth, 0);
     EXPECT_EQ(kThumbGap + (theApp.pageView->thumbWidth + kThumbGap) * 3, theApp.pageView->TotalSize().cx);
@@ -569,37 +569,37 @@ TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
 TEST_F(MainWindow, NewDocumentResetsTheView)
 {
     CM30715Doc doc;
-    theApp.header.zoom = 2.0f;
+    Doc().header.zoom = 2.0f;
     theApp.view->consoleVisible = 0;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_FLOAT_EQ(1.0f, theApp.header.zoom);
+    EXPECT_FLOAT_EQ(1.0f, Doc().header.zoom);
     EXPECT_EQ(1, theApp.view->consoleVisible);
     EXPECT_EQ(1050, theApp.view->TotalSize().cx);
     EXPECT_EQ(1050, theApp.view->TotalSize().cy);
-    EXPECT_EQ(79, theApp.header.consolePos.x);
+    EXPECT_EQ(79, Doc().header.consolePos.x);
 }
 
 TEST_F(MainWindow, EscClearsTheSelectionAndTheColourTab)
 {
-    theApp.header.objectCount = 2;
-    theApp.objectRuntimes[0].selected = 1;
-    theApp.objectRuntimes[1].selected = 1;
-    theApp.header.mainSelection = 1;
+    Doc().header.objectCount = 2;
+    Doc().objectRuntimes[0].selected = 1;
+    Doc().objectRuntimes[1].selected = 1;
+    Doc().header.mainSelection = 1;
     frame->Ribbon()->ShowContextCategory(ID_CONTEXT1, true);
     frame->Ribbon()->SetSliderPos(ID_SLIDER_R, 40);
     theApp.view->bandActive = 1;
     theApp.InsertMode = 31;
     SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
-    EXPECT_EQ(0, theApp.objectRuntimes[0].selected);
-    EXPECT_EQ(0, theApp.objectRuntimes[1].selected);
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[0].selected);
+    EXPECT_EQ(0, Doc().objectRuntimes[1].selected);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(0, theApp.InsertMode);   // the drag ended and disarmed
     EXPECT_EQ(0, frame->Ribbon()->GetSliderPos(ID_SLIDER_R));
     EXPECT_FALSE(frame->Ribbon()->IsCategoryVisible(frame->Ribbon()->FindContextCategory(ID_CONTEXT1)));
     theApp.InsertMode = 31;   // without a drag Esc only clears the selection
     SendMessage(window, WM_COMMAND, ID_CANCEL_MODES, 0);
     EXPECT_EQ(31, theApp.InsertMode);
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
 }
 
 TEST_F(MainWindow, ClosingStoresTheViewRowAndTheActiveTab)
@@ -686,7 +686,7 @@ int DrawnPixels(HBITMAP b, int size)
 
 TEST(RibbonIcons, EveryShapeButtonShowsItsShape)
 {
-    ASSERT_EQ(1, theApp.AllocatePools());
+    ASSERT_EQ(1, Doc().AllocatePools());
     for (int i = 0; i < kInsertionKindCount; ++i) {
         HBITMAP icon = RenderInsertionIcon(kInsertionKinds[i].mode, 32);
         ASSERT_NE(nullptr, icon) << kInsertionKinds[i].mode;
@@ -695,7 +695,7 @@ TEST(RibbonIcons, EveryShapeButtonShowsItsShape)
     }
     EXPECT_EQ(nullptr, RenderInsertionIcon(70, 32));   // no button arms 70
     // The spare slot the shapes were drawn in is left as it was.
-    EXPECT_EQ(0, theApp.objects[kMaxObjects].nodeType);
+    EXPECT_EQ(0, Doc().objects[kMaxObjects].nodeType);
 }
 
 TEST(RibbonIcons, GalleryStripsHaveTheirCells)
@@ -724,9 +724,9 @@ TEST(RibbonIcons, GalleryStripsHaveTheirCells)
 TEST_F(MainWindow, ColourSlidersCorrectTheSelectedDecoratedTexts)
 {
     ASSERT_EQ(1, InsertDecoText(theApp.view, 0));
-    const int d = theApp.header.mainSelection;
+    const int d = Doc().header.mainSelection;
     ASSERT_GE(d, 0);
-    ObjectRecord& r = theApp.objects[d];
+    ObjectRecord& r = Doc().objects[d];
     const int undoBefore = GetUndoStacks().undoCount;
     frame->CommandUpdater().Update();
     for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT, ID_RESET1_BTN, ID_RESET2_BTN})
@@ -791,10 +791,10 @@ Ink MeanInk(HBITMAP dib, RECT box)
 HBITMAP RenderedSlide()
 {
     uint32_t* bits = nullptr;
-    HBITMAP dib = MakeDib32(theApp.header.slideWidth, theApp.header.slideHeight, &bits);
+    HBITMAP dib = MakeDib32(Doc().header.slideWidth, Doc().header.slideHeight, &bits);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, dib);
-    RECT all = {0, 0, theApp.header.slideWidth, theApp.header.slideHeight};
+    RECT all = {0, 0, Doc().header.slideWidth, Doc().header.slideHeight};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     DrawObjects(SlideContext(Doc(), kRenderModeOutput, dc, nullptr));
     SelectObject(dc, old);
@@ -823,7 +823,7 @@ int Pixels(HBITMAP dib, RECT box, COLORREF colour)
 
 void EmptyDocument()
 {
-    while (theApp.header.objectCount > 0)
+    while (Doc().header.objectCount > 0)
         DropLastObjectRecord();
     DiscardUndoSnapshots();
 }
@@ -847,8 +847,8 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
         bool frames;
     } galleries[] = {{images.decoTextStrip, kDecoTextSampleWidth, kDecoTextPresetCount, false},
                      {images.decoFrameStrip, kDecoFrameSampleWidth, kDecoFramePresets, true}};
-    const float zoom = theApp.header.zoom;
-    theApp.header.zoom = 1.0f;
+    const float zoom = Doc().header.zoom;
+    Doc().header.zoom = 1.0f;
     for (const auto& g : galleries) {
         for (int i = 0; i < g.count; ++i) {
             SCOPED_TRACE(std::string(g.frames ? "frame " : "decorated text ") + std::to_string(i));
@@ -862,7 +862,7 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
             EmptyDocument();
             if (g.frames) {
                 ASSERT_EQ(1, InsertDecoFrame(theApp.view, kDecoFrameFirstMode + i, 100, 100, 280, 190));
-                const ObjectRecord& r = theApp.objects[theApp.header.objectCount - 1];
+                const ObjectRecord& r = Doc().objects[Doc().header.objectCount - 1];
                 bool sideDrawn = false;
                 for (const SideStyle& side : r.sides)
                     sideDrawn = sideDrawn || side.drawSide;
@@ -875,7 +875,7 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
             ASSERT_EQ(1, InsertDecoText(theApp.view, i));
             HBITMAP slide = RenderedSlide();
             const Ink inserted =
-                MeanInk(slide, RECT{0, 0, theApp.header.slideWidth, theApp.header.slideHeight});
+                MeanInk(slide, RECT{0, 0, Doc().header.slideWidth, Doc().header.slideHeight});
             DeleteObject(slide);
             ASSERT_GT(inserted.count, 50);
             EXPECT_NEAR(inserted.r, sample.r, 40.0);
@@ -884,5 +884,5 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
         }
     }
     EmptyDocument();
-    theApp.header.zoom = zoom;
+    Doc().header.zoom = zoom;
 }

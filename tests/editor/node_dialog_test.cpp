@@ -128,7 +128,7 @@ protected:
         g_asked.clear();
         g_answers.clear();
         object = Node(1);
-        ObjectRecord& r = theApp.objects[object];
+        ObjectRecord& r = Doc().objects[object];
         r.picture = TwoHalves(32, 24);
         r.transparentColour = static_cast<int32_t>(kKey);
         r.halfWidth = 16;
@@ -138,15 +138,15 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        if (IPicture* p = theApp.objects[object].picture)
+        if (IPicture* p = Doc().objects[object].picture)
             p->Release();
-        theApp.objects[object].picture = nullptr;
+        Doc().objects[object].picture = nullptr;
         FwSetMessageBoxHook(previous_);
         PageTest::TearDown();
     }
     CNodeDlg& Open()
     {
-        dialog.reset(new CNodeDlg(theApp, nullptr));
+        dialog.reset(new CNodeDlg(Doc(), nullptr));
         dialog->index = object;
         dialog->rotateSelection = [this](int degrees) { rotations.push_back(degrees); };
         dialog->refreshView = [this]() { ++refreshes; };
@@ -169,7 +169,7 @@ protected:
         Mouse(WM_LBUTTONUP, x1, y1);
     }
     bool Enabled(int id) { return IsWindowEnabled(dialog->Item(id)) != FALSE; }
-    IPicture* Picture() { return theApp.objects[object].picture; }
+    IPicture* Picture() { return Doc().objects[object].picture; }
     std::vector<COLORREF> Original()
     {
         IPicture* p = TwoHalves(32, 24);
@@ -194,7 +194,7 @@ private:
 TEST_F(NodeDialogTest, WithoutAPictureOnlyTheFirstRow)
 {
     IPicture* p = Picture();
-    theApp.objects[object].picture = nullptr;
+    Doc().objects[object].picture = nullptr;
     Open();
     char title[64] = "";
     GetWindowTextA(dialog->Handle(), title, sizeof title);
@@ -205,7 +205,7 @@ TEST_F(NodeDialogTest, WithoutAPictureOnlyTheFirstRow)
     MapWindowPoints(nullptr, dialog->Handle(), (POINT*)&line, 2);
     EXPECT_LE(client.bottom, line.top + 1);
     EXPECT_EQ(0, GetWindowLongPtrA(dialog->Handle(), GWL_STYLE) & WS_THICKFRAME);
-    theApp.objects[object].picture = p;
+    Doc().objects[object].picture = p;
 }
 
 TEST_F(NodeDialogTest, PictureFactsAndButtons)
@@ -226,18 +226,18 @@ TEST_F(NodeDialogTest, PictureFactsAndButtons)
     EXPECT_TRUE(Enabled(kIdcNodeReduce));
     // Twice as wide: actual size brings it back.
     dialog->SpinStep(kIdcNodeWidthSpin, 32, 32);
-    EXPECT_EQ(32, theApp.objects[object].halfWidth);
+    EXPECT_EQ(32, Doc().objects[object].halfWidth);
     EXPECT_TRUE(Enabled(kIdcNodeActualSize));
     EXPECT_TRUE(Enabled(kIdcNodeSameRatio));
     EXPECT_EQ("200 %", dialog->GetItemText(kIdcNodeRatioX));
     Press(kIdcNodeActualSize);
-    EXPECT_EQ(16, theApp.objects[object].halfWidth);
+    EXPECT_EQ(16, Doc().objects[object].halfWidth);
     EXPECT_EQ("32", dialog->GetItemText(kIdcNodeWidth));
     // The proportions, by the width.
     dialog->SpinStep(kIdcNodeWidthSpin, 32, 32);
     Press(kIdcNodeSameRatio);
-    EXPECT_EQ(32, theApp.objects[object].halfWidth);
-    EXPECT_EQ(24, theApp.objects[object].halfHeight);
+    EXPECT_EQ(32, Doc().objects[object].halfWidth);
+    EXPECT_EQ(24, Doc().objects[object].halfHeight);
     EXPECT_EQ("48", dialog->GetItemText(kIdcNodeHeight));
     // The background colour is kept in the profile.
     dialog->SetPreviewColour(RGB(10, 20, 30));
@@ -252,14 +252,14 @@ TEST_F(NodeDialogTest, TheAngleShownForEveryWholeAngle)
             << degrees;
     // Past one turn, one turn is taken off.
     EXPECT_EQ(330, CNodeDlg::ShownAngleOf(2 * 3.14159265358979 + 30 * 3.14159265358979 / 180));
-    theApp.objects[object].rotation = std::atan(1.0) * 30 * 4 / 180;
+    Doc().objects[object].rotation = std::atan(1.0) * 30 * 4 / 180;
     Open();
     EXPECT_EQ(330, dialog->ShownAngle());
 }
 
 TEST_F(NodeDialogTest, SpinStepsStayInTheirRanges)
 {
-    theApp.header.slideWidth = 1001;
+    Doc().header.slideWidth = 1001;
     Open();
     struct Case {
         int spin, position, delta;
@@ -276,7 +276,7 @@ TEST_F(NodeDialogTest, SpinStepsStayInTheirRanges)
     };
     for (const Case& c : cases) {
         dialog->SpinStep(c.spin, c.position, c.delta);
-        EXPECT_EQ(c.stored, theApp.objects[object].*c.field) << c.position << " " << c.delta;
+        EXPECT_EQ(c.stored, Doc().objects[object].*c.field) << c.position << " " << c.delta;
         EXPECT_EQ(c.shown, dialog->GetItemText(c.edit));
     }
     // The angle wraps: up from 359 is 0, down from 0 is 359 (one degree).
@@ -286,17 +286,17 @@ TEST_F(NodeDialogTest, SpinStepsStayInTheirRanges)
     EXPECT_EQ(359, dialog->ShownAngle());
     EXPECT_EQ(std::vector<int>({360, 1}), rotations);
     // The arrows move by one pixel.
-    const int x = theApp.objects[object].centreX, y = theApp.objects[object].centreY;
+    const int x = Doc().objects[object].centreX, y = Doc().objects[object].centreY;
     Press(kIdcNodeLeft);
     Press(kIdcNodeDown);
-    EXPECT_EQ(x - 1, theApp.objects[object].centreX);
-    EXPECT_EQ(y + 1, theApp.objects[object].centreY);
+    EXPECT_EQ(x - 1, Doc().objects[object].centreX);
+    EXPECT_EQ(y + 1, Doc().objects[object].centreY);
 }
 
 TEST_F(NodeDialogTest, ResizeAndRestoreComparedPixelForPixel)
 {
-    theApp.objects[object].halfWidth = 8;
-    theApp.objects[object].halfHeight = 6;
+    Doc().objects[object].halfWidth = 8;
+    Doc().objects[object].halfHeight = 6;
     Open();
     g_answers = {IDYES};   // keep the transparent colour: every colour stays
     Press(kIdcNodeFitPicture);
@@ -351,8 +351,8 @@ TEST_F(NodeDialogTest, CropAndRestoreComparedPixelForPixel)
 
 TEST_F(NodeDialogTest, AFailedReadLeavesThePictureInPlace)
 {
-    theApp.objects[object].halfWidth = 8;
-    theApp.objects[object].halfHeight = 6;
+    Doc().objects[object].halfWidth = 8;
+    Doc().objects[object].halfHeight = 6;
     Open();
     g_answers = {IDYES};
     Press(kIdcNodeFitPicture);
@@ -389,8 +389,8 @@ TEST_F(NodeDialogTest, APictureTooLargeForThePreviewIsNotDrawn)
 {
     HugePicture huge;
     IPicture* own = Picture();
-    theApp.objects[object].picture = &huge;
-    theApp.objects[object].transparentColour = -1;
+    Doc().objects[object].picture = &huge;
+    Doc().objects[object].transparentColour = -1;
     Open();
     const int rendersBefore = huge.renders;
     RedrawWindow(dialog->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -401,15 +401,15 @@ TEST_F(NodeDialogTest, APictureTooLargeForThePreviewIsNotDrawn)
     EXPECT_EQ(&huge, Picture());
     EXPECT_EQ(rendersBefore, huge.renders);   // no surface, nothing drawn from it
     dialog.reset();
-    theApp.objects[object].picture = own;
+    Doc().objects[object].picture = own;
 }
 
 TEST_F(NodeDialogTest, ClosingOrAnsweringNoLeavesTheRecordAsItWas)
 {
-    theApp.objects[object].halfWidth = 8;
-    theApp.objects[object].halfHeight = 6;
+    Doc().objects[object].halfWidth = 8;
+    Doc().objects[object].halfHeight = 6;
     ObjectRecord before;
-    std::memcpy(&before, &theApp.objects[object], sizeof before);
+    std::memcpy(&before, &Doc().objects[object], sizeof before);
     Open();
     // The resampling question cancelled, the crop refused.
     g_answers = {IDCANCEL};
@@ -420,7 +420,7 @@ TEST_F(NodeDialogTest, ClosingOrAnsweringNoLeavesTheRecordAsItWas)
     Press(kIdcNodeCrop);
     EXPECT_EQ(2u, g_asked.size());
     Press(IDCANCEL);
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[object], sizeof before));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[object], sizeof before));
     EXPECT_EQ(0, refreshes);
 }
 
@@ -429,7 +429,7 @@ TEST_F(NodeDialogTest, ClosingOrAnsweringNoLeavesTheRecordAsItWas)
 TEST_F(NodeDialogTest, AReductionThatFailsSaysNothingAndKeepsThePicture)
 {
     Picture()->Release();
-    theApp.objects[object].picture = TwoHalves(5001, 2);
+    Doc().objects[object].picture = TwoHalves(5001, 2);
     IPicture* before = Picture();
     Open();
     g_asked.clear();

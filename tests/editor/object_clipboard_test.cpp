@@ -47,10 +47,10 @@ protected:
     {
         ReleaseHeldObjects(View()->clipboard);
         ReleaseHeldTables(View()->clipboard);
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            if (IPicture* p = theApp.objects[i].picture) {
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            if (IPicture* p = Doc().objects[i].picture) {
                 p->Release();
-                theApp.objects[i].picture = nullptr;
+                Doc().objects[i].picture = nullptr;
             }
         EditingWindow::TearDown();
     }
@@ -59,11 +59,11 @@ protected:
 TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
 {
     const int text = AddNode(200, 200, 50, 40);
-    DeleteTextBuffer(theApp.objects[text].text);
-    theApp.objects[text].text = Bytes("コピー元", std::strlen("コピー元"));
-    theApp.objects[text].link = Bytes("http://example.invalid/", 23);
+    DeleteTextBuffer(Doc().objects[text].text);
+    Doc().objects[text].text = Bytes("コピー元", std::strlen("コピー元"));
+    Doc().objects[text].link = Bytes("http://example.invalid/", 23);
     const int media = AddNode(400, 300, 60, 60);
-    ObjectRecord& m = theApp.objects[media];
+    ObjectRecord& m = Doc().objects[media];
     m.nodeType = kNodeTypePicture;
     m.params[kParamMediaKind] = kMediaAnimatedGif;
     DeleteTextBuffer(m.text);
@@ -74,12 +74,12 @@ TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
     m.picture = LoadPictureFromBytes(bmp.data(), bmp.size());
     ASSERT_NE(nullptr, (IPicture*)m.picture);
     const int arc = AddConnector(200, 200, 400, 300);
-    theApp.objects[arc].fromObject = theApp.objects[text].objectNumber;
-    theApp.objects[arc].fromPoint = kConnectCentre;
+    Doc().objects[arc].fromObject = Doc().objects[text].objectNumber;
+    Doc().objects[arc].fromPoint = kConnectCentre;
     Layout();
     Select({text, media, arc}, {}, text);
-    const ObjectRecord textWas = theApp.objects[text];
-    const ObjectRecord arcWas = theApp.objects[arc];
+    const ObjectRecord textWas = Doc().objects[text];
+    const ObjectRecord arcWas = Doc().objects[arc];
 
     ASSERT_TRUE(Command(kCopy));
     ASSERT_EQ(3, View()->clipboard.objectCount);
@@ -89,36 +89,36 @@ TEST_F(ObjectClipboard, HeldCopiesOutliveTheirSourcesAndPasteAStepAway)
     // Cutting frees the sources' buffers; the held copies keep theirs.
     Select({text, media, arc}, {}, text);
     ASSERT_TRUE(Command(kCut));
-    ASSERT_EQ(0, theApp.header.objectCount);
+    ASSERT_EQ(0, Doc().header.objectCount);
     EXPECT_EQ(3, View()->clipboard.objectCount) << "a cut keeps the held copies";
     DiscardUndoSnapshots();
 
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(3, theApp.header.objectCount);
-    const ObjectRecord& t = theApp.objects[0];
+    ASSERT_EQ(3, Doc().header.objectCount);
+    const ObjectRecord& t = Doc().objects[0];
     EXPECT_STREQ("コピー元", (const char*)t.text);
     EXPECT_STREQ("http://example.invalid/", (const char*)t.link);
     EXPECT_EQ(textWas.centreX + 10, t.centreX);
     EXPECT_EQ(textWas.centreY + 10, t.centreY);
-    const ObjectRecord& g = theApp.objects[1];
+    const ObjectRecord& g = Doc().objects[1];
     ASSERT_EQ((int)sizeof gif, g.textLength);
     EXPECT_EQ(0, std::memcmp(gif, (const char*)g.text, sizeof gif));
     EXPECT_NE(nullptr, (IPicture*)g.picture);
-    const ObjectRecord& a = theApp.objects[2];
+    const ObjectRecord& a = Doc().objects[2];
     EXPECT_EQ(kNoObject, a.fromObject) << "pasted connectors are never attached";
     EXPECT_EQ(kConnectFree, a.fromPoint);
     EXPECT_EQ(arcWas.fromX + 10, a.fromX);
     EXPECT_EQ(arcWas.toY + 10, a.toY);
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
 
     // A second paste lands a further step away, each with buffers of its own.
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(6, theApp.header.objectCount);
-    EXPECT_EQ(textWas.centreX + 20, theApp.objects[3].centreX);
-    EXPECT_NE((const char*)theApp.objects[0].text, (const char*)theApp.objects[3].text);
-    EXPECT_NE((IPicture*)theApp.objects[1].picture, (IPicture*)theApp.objects[4].picture);
-    EXPECT_GT(theApp.objects[3].objectNumber, theApp.objects[2].objectNumber);
+    ASSERT_EQ(6, Doc().header.objectCount);
+    EXPECT_EQ(textWas.centreX + 20, Doc().objects[3].centreX);
+    EXPECT_NE((const char*)Doc().objects[0].text, (const char*)Doc().objects[3].text);
+    EXPECT_NE((IPicture*)Doc().objects[1].picture, (IPicture*)Doc().objects[4].picture);
+    EXPECT_GT(Doc().objects[3].objectNumber, Doc().objects[2].objectNumber);
 }
 
 TEST_F(ObjectClipboard, UndoAfterAPasteRestoresTheDocument)
@@ -129,16 +129,16 @@ TEST_F(ObjectClipboard, UndoAfterAPasteRestoresTheDocument)
     Select({a}, {}, a);
     ASSERT_TRUE(Command(kCopy));
     DiscardUndoSnapshots();
-    std::vector<ObjectRecord> before(theApp.objects, theApp.objects + theApp.header.objectCount);
+    std::vector<ObjectRecord> before(Doc().objects, Doc().objects + Doc().header.objectCount);
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(3, theApp.header.objectCount);
+    ASSERT_EQ(3, Doc().header.objectCount);
     UndoRedo(View(), 1);
-    ASSERT_EQ(2, theApp.header.objectCount);
+    ASSERT_EQ(2, Doc().header.objectCount);
     for (int i = 0; i < 2; ++i) {
-        ObjectRecord x = before[i], y = theApp.objects[i];
+        ObjectRecord x = before[i], y = Doc().objects[i];
         x.text.setRaw(0), y.text.setRaw(0), x.link.setRaw(0), y.link.setRaw(0);
         EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << i;
-        EXPECT_STREQ("text", (const char*)theApp.objects[i].text);
+        EXPECT_STREQ("text", (const char*)Doc().objects[i].text);
     }
 }
 
@@ -158,28 +158,28 @@ TEST_F(ObjectClipboard, UndoAndRedoEmptyTheHeldCopies)
         EXPECT_EQ(0, View()->clipboard.objectCount) << (undo ? "undo" : "redo");
         ASSERT_EQ(kClipboardObjects, GetClipboardKind(View())) << "the marker stays";
         ASSERT_TRUE(Command(kPaste));
-        EXPECT_EQ(1, theApp.header.objectCount) << (undo ? "undo" : "redo");
+        EXPECT_EQ(1, Doc().header.objectCount) << (undo ? "undo" : "redo");
     }
 }
 
 TEST_F(ObjectClipboard, APasteKeepsTheRandomColoursOfItsSource)
 {
     const int a = AddNode(300, 300, 50, 40);
-    theApp.objects[a].fill.fillKind = kFillRandomBright;
+    Doc().objects[a].fill.fillKind = kFillRandomBright;
     Layout();
-    const unsigned seed = ColourSeed(theApp.objects[a]);
+    const unsigned seed = ColourSeed(Doc().objects[a]);
     Select({a}, {}, a);
     ASSERT_TRUE(Command(kCopy));
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(2, theApp.header.objectCount);
-    EXPECT_NE(theApp.objects[a].objectNumber, theApp.objects[1].objectNumber);
-    EXPECT_EQ(seed, ColourSeed(theApp.objects[1]));
+    ASSERT_EQ(2, Doc().header.objectCount);
+    EXPECT_NE(Doc().objects[a].objectNumber, Doc().objects[1].objectNumber);
+    EXPECT_EQ(seed, ColourSeed(Doc().objects[1]));
     // A copy of the copy still shows the first one's colours.
     Select({1}, {}, 1);
     ASSERT_TRUE(Command(kCopy));
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(3, theApp.header.objectCount);
-    EXPECT_EQ(seed, ColourSeed(theApp.objects[2]));
+    ASSERT_EQ(3, Doc().header.objectCount);
+    EXPECT_EQ(seed, ColourSeed(Doc().objects[2]));
 }
 
 // The CF_BITMAP on the clipboard: its size and the colour of pixel (x, y).
@@ -206,7 +206,7 @@ TEST_F(ObjectClipboard, APictureGoesToTheClipboardTurnedAsShown)
 {
     const std::vector<unsigned char> bmp = TinyBmp();
     const int node = AddNode(400, 300, 40, 20);
-    ObjectRecord& r = theApp.objects[node];
+    ObjectRecord& r = Doc().objects[node];
     r.nodeType = kNodeTypePicture;
     r.picture = LoadPictureFromBytes(bmp.data(), bmp.size());
     ASSERT_NE(nullptr, (IPicture*)r.picture);
@@ -248,11 +248,11 @@ TEST_F(ObjectClipboard, ATableAsMainSelectionCopiesTablesOnly)
     EXPECT_EQ(1, View()->clipboard.tableCount);
     EXPECT_EQ(0, View()->clipboard.objectCount);
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(2, theApp.header.tableCount);
-    EXPECT_EQ(110, theApp.tables[1].left);
-    EXPECT_EQ(210, theApp.tables[1].bottom);
-    EXPECT_EQ(kTableSelectionBase + 1, theApp.header.mainSelection);
-    EXPECT_EQ(1, theApp.header.objectCount);
+    ASSERT_EQ(2, Doc().header.tableCount);
+    EXPECT_EQ(110, Doc().tables[1].left);
+    EXPECT_EQ(210, Doc().tables[1].bottom);
+    EXPECT_EQ(kTableSelectionBase + 1, Doc().header.mainSelection);
+    EXPECT_EQ(1, Doc().header.objectCount);
 }
 
 TEST_F(ObjectClipboard, CopyWithNothingOnTheSlideReportsTheFailure)
@@ -281,17 +281,17 @@ TEST_F(ObjectClipboard, TextBecomesNodes)
     };
     for (const Case& c : cases) {
         ClearAll();
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        Doc().FreeTexts();
+        Doc().header.objectCount = 0;
         messages.Clear();
         messages.SetAnswer(c.answer);
         SetClipboardPlainText(c.clipboard);
         ASSERT_EQ(kClipboardText, GetClipboardKind(View())) << c.clipboard;
         ASSERT_TRUE(Command(kPaste));
-        ASSERT_EQ((int)c.texts.size(), theApp.header.objectCount) << c.clipboard;
+        ASSERT_EQ((int)c.texts.size(), Doc().header.objectCount) << c.clipboard;
         for (size_t i = 0; i < c.texts.size(); ++i) {
-            EXPECT_EQ(c.texts[i], std::string((const char*)theApp.objects[i].text)) << c.clipboard;
-            EXPECT_EQ(2, theApp.objects[i].nodeType);
+            EXPECT_EQ(c.texts[i], std::string((const char*)Doc().objects[i].text)) << c.clipboard;
+            EXPECT_EQ(2, Doc().objects[i].nodeType);
         }
         if (std::string(c.clipboard).find("\r\n") != std::string::npos &&
             std::string(c.clipboard) != "a\r\n") {
@@ -302,13 +302,13 @@ TEST_F(ObjectClipboard, TextBecomesNodes)
     // One node per line: each 15 pixels right of and below the one before.
     messages.SetAnswer(IDNO);
     ClearAll();
-    theApp.FreeTexts();
-    theApp.header.objectCount = 0;
+    Doc().FreeTexts();
+    Doc().header.objectCount = 0;
     SetClipboardPlainText("x\r\ny");
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(2, theApp.header.objectCount);
-    EXPECT_EQ(theApp.objects[0].centreX + 15, theApp.objects[1].centreX);
-    EXPECT_EQ(theApp.objects[0].centreY + 15, theApp.objects[1].centreY);
+    ASSERT_EQ(2, Doc().header.objectCount);
+    EXPECT_EQ(Doc().objects[0].centreX + 15, Doc().objects[1].centreX);
+    EXPECT_EQ(Doc().objects[0].centreY + 15, Doc().objects[1].centreY);
 }
 
 TEST_F(ObjectClipboard, ALineBreakAloneIsNoText)
@@ -316,7 +316,7 @@ TEST_F(ObjectClipboard, ALineBreakAloneIsNoText)
     SetClipboardPlainText("\r\n");
     EXPECT_EQ(kClipboardNothing, GetClipboardKind(View()));
     ASSERT_TRUE(Command(kPaste));
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
 }
 
 TEST_F(ObjectClipboard, ABitmapBecomesAPictureNode)
@@ -330,9 +330,9 @@ TEST_F(ObjectClipboard, ABitmapBecomesAPictureNode)
     CloseClipboard();
     EXPECT_EQ(kClipboardBitmap, GetClipboardKind(View()));
     ASSERT_TRUE(Command(kPaste));
-    ASSERT_EQ(1, theApp.header.objectCount);
-    EXPECT_EQ(kNodeTypePicture, theApp.objects[0].nodeType);
-    EXPECT_NE(nullptr, (IPicture*)theApp.objects[0].picture);
+    ASSERT_EQ(1, Doc().header.objectCount);
+    EXPECT_EQ(kNodeTypePicture, Doc().objects[0].nodeType);
+    EXPECT_NE(nullptr, (IPicture*)Doc().objects[0].picture);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -343,9 +343,9 @@ TEST_F(ObjectClipboard, AFullPoolStopsThePasteAfterItsSnapshot)
     Select({a}, {}, a);
     ASSERT_TRUE(Command(kCopy));
     DiscardUndoSnapshots();
-    theApp.header.objectCount = kMaxObjects;
+    Doc().header.objectCount = kMaxObjects;
     ASSERT_TRUE(Command(kPaste));
-    theApp.header.objectCount = 1;
+    Doc().header.objectCount = 1;
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ(0u, messages.Messages()[0].text.find("オブジェクトの数が制限(10,000)を超えました"));
     EXPECT_EQ(1, UndoCount());

@@ -26,14 +26,14 @@ protected:
     {
         for (int i = 0; i < 5; ++i) {
             AddNode(100 + 100 * i, 300, 20, 20);
-            theApp.objects[i].objectNumber = 100 + i;
+            Doc().objects[i].objectNumber = 100 + i;
         }
     }
     std::vector<int> Order() const
     {
         std::vector<int> order;
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            order.push_back(theApp.objects[i].objectNumber - 100);
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            order.push_back(Doc().objects[i].objectNumber - 100);
         return order;
     }
     void Command(UINT id) { SendMessage(View()->Handle(), WM_COMMAND, id, 0); }
@@ -46,11 +46,11 @@ TEST_F(ObjectCommands, SelectAllEndsOnTheTable)
     const int elsewhere = AddNode(300, 100, 20, 20, 1);
     const int table = AddTable(500, 500, 600, 600);
     Command(kCmdSelectAll);
-    EXPECT_EQ(1, theApp.objectRuntimes[a].selected);
-    EXPECT_EQ(1, theApp.objectRuntimes[b].selected);
-    EXPECT_EQ(0, theApp.objectRuntimes[elsewhere].selected);
-    EXPECT_EQ(1, theApp.tableRuntimes[table].selected);
-    EXPECT_EQ(kTableSelectionBase + table, theApp.header.mainSelection);
+    EXPECT_EQ(1, Doc().objectRuntimes[a].selected);
+    EXPECT_EQ(1, Doc().objectRuntimes[b].selected);
+    EXPECT_EQ(0, Doc().objectRuntimes[elsewhere].selected);
+    EXPECT_EQ(1, Doc().tableRuntimes[table].selected);
+    EXPECT_EQ(kTableSelectionBase + table, Doc().header.mainSelection);
 }
 
 TEST_F(ObjectCommands, SelectByKind)
@@ -59,24 +59,24 @@ TEST_F(ObjectCommands, SelectByKind)
     const int node = AddNode(300, 300, 20, 20);
     const int table = AddTable(500, 500, 600, 600);
     const int framed = AddNode(700, 300, 20, 20);
-    theApp.objects[framed].textDetached = 1;
-    theApp.objects[node].textDetached = 0;
+    Doc().objects[framed].textDetached = 1;
+    Doc().objects[node].textDetached = 0;
     Select({arc}, {table}, arc);
     Command(kCmdSelectNodes);
-    EXPECT_EQ(0, theApp.objectRuntimes[arc].selected);
-    EXPECT_EQ(1, theApp.objectRuntimes[node].selected);
-    EXPECT_EQ(0, theApp.tableRuntimes[table].selected);
-    EXPECT_EQ(framed, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[arc].selected);
+    EXPECT_EQ(1, Doc().objectRuntimes[node].selected);
+    EXPECT_EQ(0, Doc().tableRuntimes[table].selected);
+    EXPECT_EQ(framed, Doc().header.mainSelection);
 
     Command(kCmdSelectTables);
-    EXPECT_EQ(0, theApp.objectRuntimes[node].selected);
-    EXPECT_EQ(kTableSelectionBase + table, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[node].selected);
+    EXPECT_EQ(kTableSelectionBase + table, Doc().header.mainSelection);
 
     Command(kCmdSelectTextFrames);
-    EXPECT_EQ(0, theApp.tableRuntimes[table].selected);
-    EXPECT_EQ(1, theApp.objectRuntimes[framed].selected);
-    EXPECT_EQ(0, theApp.objectRuntimes[node].selected);
-    EXPECT_EQ(framed, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().tableRuntimes[table].selected);
+    EXPECT_EQ(1, Doc().objectRuntimes[framed].selected);
+    EXPECT_EQ(0, Doc().objectRuntimes[node].selected);
+    EXPECT_EQ(framed, Doc().header.mainSelection);
     EXPECT_EQ(1, View()->textFrameTargeted);
 }
 
@@ -85,13 +85,13 @@ TEST_F(ObjectCommands, SelectNodesOnASlideWithoutNodesKeepsTheMainIndex)
     const int arc = AddConnector(10, 10, 200, 200);
     Select({arc}, {}, arc);
     Command(kCmdSelectNodes);
-    EXPECT_EQ(0, theApp.objectRuntimes[arc].selected);
-    EXPECT_EQ(arc, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[arc].selected);
+    EXPECT_EQ(arc, Doc().header.mainSelection);
     // Nothing is selected during a video test playback.
     View()->videoPreview.active = 1;
     Command(kCmdSelectConnectors);
     View()->videoPreview.active = 0;
-    EXPECT_EQ(0, theApp.objectRuntimes[arc].selected);
+    EXPECT_EQ(0, Doc().objectRuntimes[arc].selected);
 }
 
 TEST_F(ObjectCommands, FrontAndBackKeepTheOrderOfEachGroupAndUndo)
@@ -103,16 +103,16 @@ TEST_F(ObjectCommands, FrontAndBackKeepTheOrderOfEachGroupAndUndo)
     };
     const Case cases[] = {{ID_MOST_TOP, {0, 2, 4, 1, 3}, 4}, {ID_MOST_BACK, {1, 3, 0, 2, 4}, 0}};
     for (const Case& c : cases) {
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
+        Doc().FreeTexts();
+        Doc().header.objectCount = 0;
         DiscardUndoSnapshots();
         FiveNodes();
         Select({1, 3}, {}, 1);
         SetModified(false);
         Command(c.id);
         EXPECT_EQ(c.order, Order()) << c.id;
-        EXPECT_EQ(c.main, theApp.header.mainSelection);
-        EXPECT_EQ(1, theApp.objectRuntimes[c.main].selected);
+        EXPECT_EQ(c.main, Doc().header.mainSelection);
+        EXPECT_EQ(1, Doc().objectRuntimes[c.main].selected);
         EXPECT_TRUE(Modified());
         ASSERT_EQ(1, UndoCount());
         UndoRedo(View(), 1);
@@ -126,10 +126,10 @@ TEST_F(ObjectCommands, FrontWithATableMainRestacksTables)
         AddTable(100 * t, 0, 100 * t + 50, 50);
     Select({}, {0}, kTableSelectionBase + 0);
     Command(ID_MOST_TOP);
-    EXPECT_EQ(100, theApp.tables[0].left);
-    EXPECT_EQ(200, theApp.tables[1].left);
-    EXPECT_EQ(0, theApp.tables[2].left);
-    EXPECT_EQ(kTableSelectionBase + 2, theApp.header.mainSelection);
+    EXPECT_EQ(100, Doc().tables[0].left);
+    EXPECT_EQ(200, Doc().tables[1].left);
+    EXPECT_EQ(0, Doc().tables[2].left);
+    EXPECT_EQ(kTableSelectionBase + 2, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -141,8 +141,8 @@ TEST_F(ObjectCommands, SwapExchangesBothPairs)
     Select({1, 3}, {0, 1}, 1);
     Command(ID_CHANGE_POS);
     EXPECT_EQ((std::vector<int>{0, 3, 2, 1, 4}), Order());
-    EXPECT_EQ(100, theApp.tables[0].left);
-    EXPECT_EQ(0, theApp.tables[1].left);
+    EXPECT_EQ(100, Doc().tables[0].left);
+    EXPECT_EQ(0, Doc().tables[1].left);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -150,7 +150,7 @@ TEST_F(ObjectCommands, SwapExchangesBothPairs)
 TEST_F(ObjectCommands, SwapNeedsBothOfThePairOnTheSlide)
 {
     FiveNodes();
-    theApp.objects[4].slideIndex = 1;
+    Doc().objects[4].slideIndex = 1;
     Select({2, 4}, {}, 2);
     EXPECT_EQ(0, SwapSelectedPair(View()));
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), Order());
@@ -170,18 +170,18 @@ TEST_F(ObjectCommands, QuarterTurnsAreStoredCounterClockwise)
     const double pi = 3.14159265358979;
     const int node = AddNode(300, 300, 40, 20);
     const int deco = AddNode(600, 300, 40, 20);
-    theApp.objects[deco].kind = kObjectKindDecoText;
+    Doc().objects[deco].kind = kObjectKindDecoText;
     Select({node, deco}, {}, node);
     Command(ID_ROUND_90);
-    EXPECT_NEAR(3 * pi / 2, theApp.objects[node].rotation, 1e-6);
-    EXPECT_NEAR(3 * pi / 2, theApp.objects[deco].rotation, 1e-6);
+    EXPECT_NEAR(3 * pi / 2, Doc().objects[node].rotation, 1e-6);
+    EXPECT_NEAR(3 * pi / 2, Doc().objects[deco].rotation, 1e-6);
     Command(ID_ROUND_90);
-    EXPECT_NEAR(pi, theApp.objects[node].rotation, 1e-6);
-    EXPECT_NEAR(3 * pi / 2, theApp.objects[deco].rotation, 1e-6);
+    EXPECT_NEAR(pi, Doc().objects[node].rotation, 1e-6);
+    EXPECT_NEAR(3 * pi / 2, Doc().objects[deco].rotation, 1e-6);
     Command(ID_ROUND_270);
-    EXPECT_NEAR(3 * pi / 2, theApp.objects[node].rotation, 1e-6);
+    EXPECT_NEAR(3 * pi / 2, Doc().objects[node].rotation, 1e-6);
     Command(ID_ROUND_ZERO);
-    EXPECT_EQ(0.0, theApp.objects[node].rotation);
+    EXPECT_EQ(0.0, Doc().objects[node].rotation);
     EXPECT_EQ(4, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -193,13 +193,13 @@ TEST_F(ObjectCommands, NoTiltStraightensALongStraightConnector)
         int fromY, toY;
     };
     for (const Case& c : {Case{100, 40, 20, 20}, Case{3, 90, 0, 90}}) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int arc = AddConnector(200, 200, 200 + c.x2, 200 + c.y2);
         Select({arc}, {}, arc);
         Command(ID_ROUND_ZERO);
-        EXPECT_EQ(200 + c.fromY, theApp.objects[arc].fromY) << c.x2;
-        EXPECT_EQ(200 + c.toY, theApp.objects[arc].toY) << c.x2;
-        EXPECT_EQ(200, theApp.objects[arc].fromX);
+        EXPECT_EQ(200 + c.fromY, Doc().objects[arc].fromY) << c.x2;
+        EXPECT_EQ(200 + c.toY, Doc().objects[arc].toY) << c.x2;
+        EXPECT_EQ(200, Doc().objects[arc].fromX);
     }
 }
 
@@ -208,14 +208,14 @@ TEST_F(ObjectCommands, BoldFollowsTheOppositeOfTheMainSelection)
     const int a = AddNode(100, 100, 20, 20);
     const int b = AddNode(300, 100, 20, 20);
     const int c = AddNode(500, 100, 20, 20);
-    theApp.objects[a].fontBold = 1;
-    theApp.objects[b].fontBold = 0;
-    theApp.objects[c].fontBold = 1;
+    Doc().objects[a].fontBold = 1;
+    Doc().objects[b].fontBold = 0;
+    Doc().objects[c].fontBold = 1;
     Select({a, b, c}, {}, a);
     Command(kCmdToggleBold);
-    EXPECT_EQ(0, theApp.objects[a].fontBold);
-    EXPECT_EQ(0, theApp.objects[b].fontBold);
-    EXPECT_EQ(0, theApp.objects[c].fontBold);
+    EXPECT_EQ(0, Doc().objects[a].fontBold);
+    EXPECT_EQ(0, Doc().objects[b].fontBold);
+    EXPECT_EQ(0, Doc().objects[c].fontBold);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -228,16 +228,16 @@ TEST_F(ObjectCommands, BoldOnCellsIsUndoableAndMarksTheDocument)
     cells.firstColumn = cells.firstRow = 0;
     cells.lastColumn = 1;
     cells.lastRow = 0;
-    theApp.tables[table].cells[1][0].fontBold = 1;
+    Doc().tables[table].cells[1][0].fontBold = 1;
     Select({}, {}, -1);
     Command(kCmdToggleBold);
-    EXPECT_EQ(1, theApp.tables[table].cells[0][0].fontBold);
-    EXPECT_EQ(1, theApp.tables[table].cells[1][0].fontBold);
-    EXPECT_EQ(0, theApp.tables[table].cells[0][1].fontBold);   // outside the range
+    EXPECT_EQ(1, Doc().tables[table].cells[0][0].fontBold);
+    EXPECT_EQ(1, Doc().tables[table].cells[1][0].fontBold);
+    EXPECT_EQ(0, Doc().tables[table].cells[0][1].fontBold);   // outside the range
     EXPECT_TRUE(Modified());
     ASSERT_EQ(1, UndoCount());
     UndoRedo(View(), 1);
-    EXPECT_EQ(0, theApp.tables[table].cells[0][0].fontBold);
+    EXPECT_EQ(0, Doc().tables[table].cells[0][0].fontBold);
     cells.cellTable = -1;
 }
 
@@ -245,8 +245,8 @@ TEST_F(ObjectCommands, TextOnlyAndLeftTop)
 {
     const int plain = AddNode(100, 100, 20, 20);
     const int framed = AddNode(300, 100, 20, 20);
-    ObjectRecord& p = theApp.objects[plain];
-    ObjectRecord& f = theApp.objects[framed];
+    ObjectRecord& p = Doc().objects[plain];
+    ObjectRecord& f = Doc().objects[framed];
     p.textDetached = 0;
     f.textDetached = 1;
     f.frameFillColour = 0xFF;
@@ -271,37 +271,37 @@ TEST_F(ObjectCommands, CentresDetachedTextFramesOnTheirObjects)
 {
     const int node = AddNode(300, 300, 50, 50);
     const int arc = AddConnector(100, 100, 300, 500);
-    theApp.objects[arc].text = _strdup("label");
+    Doc().objects[arc].text = _strdup("label");
     for (int i : {node, arc}) {
-        theApp.objects[i].textDetached = 1;
-        theApp.objects[i].textRect = RECT{0, 0, 80, 40};
+        Doc().objects[i].textDetached = 1;
+        Doc().objects[i].textRect = RECT{0, 0, 80, 40};
     }
     Select({node, arc}, {}, node);
     Command(ID_TEXT_CENTER);
-    EXPECT_EQ((RECT{260, 280, 340, 320}).left, theApp.objects[node].textRect.left);
-    EXPECT_EQ(280, theApp.objects[node].textRect.top);
-    EXPECT_EQ(160, theApp.objects[arc].textRect.left);
-    EXPECT_EQ(280, theApp.objects[arc].textRect.top);
-    EXPECT_EQ(80, theApp.objects[arc].textRect.right - theApp.objects[arc].textRect.left);
+    EXPECT_EQ((RECT{260, 280, 340, 320}).left, Doc().objects[node].textRect.left);
+    EXPECT_EQ(280, Doc().objects[node].textRect.top);
+    EXPECT_EQ(160, Doc().objects[arc].textRect.left);
+    EXPECT_EQ(280, Doc().objects[arc].textRect.top);
+    EXPECT_EQ(80, Doc().objects[arc].textRect.right - Doc().objects[arc].textRect.left);
 }
 
 TEST_F(ObjectCommands, NewTextForOneOrAllAndEmptyTexts)
 {
     const int a = AddNode(100, 100, 20, 20);
     const int deco = AddNode(300, 100, 20, 20);
-    theApp.objects[deco].kind = kObjectKindDecoText;
+    Doc().objects[deco].kind = kObjectKindDecoText;
     // One object: nothing is asked.
     Select({a}, {}, a);
     ASSERT_EQ(1, ReplaceSelectedTexts(View(), "abc"));
-    EXPECT_STREQ("abc", static_cast<const char*>(theApp.objects[a].text));
+    EXPECT_STREQ("abc", static_cast<const char*>(Doc().objects[a].text));
     EXPECT_TRUE(messages.Messages().empty());
     // Two: "No" changes the main selection only.
     messages.Clear();
     Select({a, deco}, {}, a);
     apptest::MessageRecorder no(IDNO);
     ASSERT_EQ(1, ReplaceSelectedTexts(View(), "xyz"));
-    EXPECT_STREQ("xyz", static_cast<const char*>(theApp.objects[a].text));
-    EXPECT_STRNE("xyz", static_cast<const char*>(theApp.objects[deco].text));
+    EXPECT_STREQ("xyz", static_cast<const char*>(Doc().objects[a].text));
+    EXPECT_STRNE("xyz", static_cast<const char*>(Doc().objects[deco].text));
     EXPECT_EQ(1u, no.Messages().size());
     EXPECT_EQ(2, UndoCount());
 }
@@ -335,15 +335,15 @@ void CALLBACK AnswerTextDialog(HWND, UINT, UINT_PTR timer, DWORD)
 TEST_F(ObjectCommands, TextDialogEditsLinesOfTheMainSelection)
 {
     const int a = AddNode(100, 100, 20, 20);
-    DeleteTextBuffer(theApp.objects[a].text);
-    theApp.objects[a].text = _strdup("one\ntwo");
+    DeleteTextBuffer(Doc().objects[a].text);
+    Doc().objects[a].text = _strdup("one\ntwo");
     Select({a}, {}, a);
     g_typed = "three\r\nfour";
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTextDialog);
     Command(kCmdEditText);
     KillTimer(nullptr, timer);
     EXPECT_EQ("one\r\ntwo", g_shown);   // the edit control's line breaks
-    EXPECT_STREQ("three\nfour", static_cast<const char*>(theApp.objects[a].text));
+    EXPECT_STREQ("three\nfour", static_cast<const char*>(Doc().objects[a].text));
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
@@ -352,12 +352,12 @@ TEST_F(ObjectCommands, AnEmptyTextLeavesADecoratedTextItsText)
 {
     const int a = AddNode(100, 100, 20, 20);
     const int deco = AddNode(300, 100, 20, 20);
-    theApp.objects[deco].kind = kObjectKindDecoText;
+    Doc().objects[deco].kind = kObjectKindDecoText;
     Select({a, deco}, {}, a);
     apptest::MessageRecorder yes(IDYES);
     ASSERT_EQ(1, ReplaceSelectedTexts(View(), ""));
-    EXPECT_EQ(nullptr, static_cast<const char*>(theApp.objects[a].text));
-    ASSERT_NE(nullptr, static_cast<const char*>(theApp.objects[deco].text));
+    EXPECT_EQ(nullptr, static_cast<const char*>(Doc().objects[a].text));
+    ASSERT_NE(nullptr, static_cast<const char*>(Doc().objects[deco].text));
     ASSERT_EQ(2u, yes.Messages().size());   // the question, then the refusal
     EXPECT_NE(std::string::npos, yes.Messages()[1].text.find("装飾文字のテキスト"));
     // Cancel changes nothing and takes no undo step.
@@ -398,7 +398,7 @@ TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
         int decos[2];
         for (int k = 0; k < 2; ++k) {
             decos[k] = AddNode(300, 200 + 200 * k, 20, 20);
-            ObjectRecord& r = theApp.objects[decos[k]];
+            ObjectRecord& r = Doc().objects[decos[k]];
             DeleteTextBuffer(r.text);
             r.text = nullptr;
             SetNewDecoTextDefaults(r, 0, decos[k] + 1);
@@ -406,9 +406,9 @@ TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
             r.centreY = 200 + 200 * k;
             r.text = _strdup("AB");
             r.textLength = 2;
-            ASSERT_EQ(1, theApp.deco3DText.Render(theApp, decos[k]));
+            ASSERT_EQ(1, theApp.deco3DText.Render(Doc(), decos[k]));
         }
-        const int narrow = PictureWidth(theApp.objects[decos[0]]);
+        const int narrow = PictureWidth(Doc().objects[decos[0]]);
         ASSERT_GT(narrow, 0);
         Select({decos[0], decos[1]}, {}, decos[0]);
         apptest::MessageRecorder answer(c.answer);
@@ -416,10 +416,10 @@ TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
         const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerTextDialog);
         Command(kCmdEditText);
         KillTimer(nullptr, timer);
-        EXPECT_STREQ("ABABAB", static_cast<const char*>(theApp.objects[decos[0]].text));
-        EXPECT_GT(PictureWidth(theApp.objects[decos[0]]), 2 * narrow);
-        EXPECT_GT(2 * theApp.objects[decos[0]].halfWidth, 2 * narrow);
-        const int other = PictureWidth(theApp.objects[decos[1]]);
+        EXPECT_STREQ("ABABAB", static_cast<const char*>(Doc().objects[decos[0]].text));
+        EXPECT_GT(PictureWidth(Doc().objects[decos[0]]), 2 * narrow);
+        EXPECT_GT(2 * Doc().objects[decos[0]].halfWidth, 2 * narrow);
+        const int other = PictureWidth(Doc().objects[decos[1]]);
         if (c.otherRendered)
             EXPECT_GT(other, 2 * narrow);
         else
@@ -427,9 +427,9 @@ TEST_F(ObjectCommands, ANewTextRendersDecoratedTextsInTheSameUndoStep)
         EXPECT_EQ(1, UndoCount());
         // One undo takes back the text and the picture together.
         UndoRedo(View(), 1);
-        EXPECT_STREQ("AB", static_cast<const char*>(theApp.objects[decos[0]].text));
-        EXPECT_EQ(narrow, PictureWidth(theApp.objects[decos[0]]));
-        EXPECT_EQ(narrow, PictureWidth(theApp.objects[decos[1]]));
+        EXPECT_STREQ("AB", static_cast<const char*>(Doc().objects[decos[0]].text));
+        EXPECT_EQ(narrow, PictureWidth(Doc().objects[decos[0]]));
+        EXPECT_EQ(narrow, PictureWidth(Doc().objects[decos[1]]));
     }
 }
 

@@ -75,13 +75,13 @@ class InsertionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 1000;
-        theApp.header.zoom = 1.0f;
-        theApp.header.currentSlide = 1;
-        theApp.header.mainSelection = -1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 1000;
+        Doc().header.zoom = 1.0f;
+        Doc().header.currentSlide = 1;
+        Doc().header.mainSelection = -1;
         theApp.InsertMode = 0;
         DiscardUndoSnapshots();
     }
@@ -90,12 +90,12 @@ protected:
         theApp.InsertMode = 0;
         SetInsertFileChooser(nullptr);
         DiscardUndoSnapshots();
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
     }
     int Snapshots() { return GetUndoStacks().undoCount; }
-    int Count() { return theApp.header.objectCount; }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    int Count() { return Doc().header.objectCount; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
     int Create(int mode, int x1, int y1, int x2 = -1, int y2 = -1)
     {
         theApp.InsertMode = mode;
@@ -138,11 +138,11 @@ TEST_F(InsertionTest, ShapesFromAClickAndADrag)
             EXPECT_STREQ(c.text, r.text) << c.mode;
         else
             EXPECT_EQ(nullptr, static_cast<const char*>(r.text)) << c.mode;
-        EXPECT_EQ(i, theApp.header.mainSelection) << c.mode;
+        EXPECT_EQ(i, Doc().header.mainSelection) << c.mode;
         EXPECT_EQ(before + 1 > 9 ? 9 : before + 1, Snapshots()) << c.mode;   // one snapshot each
         // The new object is the only selected one.
         for (int k = 0; k < i; ++k)
-            EXPECT_EQ(0, theApp.objectRuntimes[k].selected) << c.mode;
+            EXPECT_EQ(0, Doc().objectRuntimes[k].selected) << c.mode;
         ++i;
     }
 }
@@ -167,25 +167,25 @@ TEST_F(InsertionTest, ConnectorsTakeTheirEnds)
 TEST_F(InsertionTest, ClipArtKeepsItsOwnColours)
 {
     // Plus object 0 has a block in its own red, plus object 1 only outlines.
-    theApp.header.plusObjectCount = 2;
-    std::memset(&theApp.plusObjects[0], 0, 2 * sizeof(PlusObjectRecord));
-    theApp.plusObjects[0].blockFill[0] = 2;
-    theApp.plusObjects[0].palette[1] = RGB(255, 0, 0);
+    Doc().header.plusObjectCount = 2;
+    std::memset(&Doc().plusObjects[0], 0, 2 * sizeof(PlusObjectRecord));
+    Doc().plusObjects[0].blockFill[0] = 2;
+    Doc().plusObjects[0].palette[1] = RGB(255, 0, 0);
     ASSERT_EQ(1, Create(kNodeTypePlusBase, 300, 200));
     EXPECT_EQ(kFillOwnColours, Rec(0).fill.fillKind);
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     ASSERT_EQ(1, Create(kNodeTypePlusBase + 1, 500, 200));
     EXPECT_EQ(kFillRandomBright, Rec(1).fill.fillKind) << "no colours of its own: the default fill";
-    EXPECT_EQ(1, theApp.header.mainSelection);
-    theApp.header.plusObjectCount = 0;
+    EXPECT_EQ(1, Doc().header.mainSelection);
+    Doc().header.plusObjectCount = 0;
 }
 
 // Whether any point of the connector's route, away from its two ends, lies
 // inside node `node`'s outline (view pixels, zoom 1).
 bool RouteEntersNode(int arc, int node)
 {
-    const POINT* route = theApp.objectRuntimes[arc].outline[0];
-    const POINT* outline = theApp.objectRuntimes[node].outline[0];
+    const POINT* route = Doc().objectRuntimes[arc].outline[0];
+    const POINT* outline = Doc().objectRuntimes[node].outline[0];
     int n = 0, m = 0;
     while (n < kOutlinePoints && !(route[n].x == -1 && route[n].y == -1))
         ++n;
@@ -241,8 +241,8 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
         EXPECT_EQ(c.fromY, r.fromY) << c.what;
         EXPECT_EQ(c.toX, r.toX) << c.what;
         EXPECT_EQ(c.toY, r.toY) << c.what;
-        EXPECT_EQ(i, theApp.header.mainSelection) << c.what;
-        EXPECT_EQ(1, theApp.objectRuntimes[i].selected) << c.what;
+        EXPECT_EQ(i, Doc().header.mainSelection) << c.what;
+        EXPECT_EQ(1, Doc().objectRuntimes[i].selected) << c.what;
     }
     // The first line follows the rectangle when it moves and starts on its outline.
     const int line = 2;
@@ -270,7 +270,7 @@ TEST_F(InsertionTest, AnElbowLineBetweenShapesStaysOutOfThem)
         {"close together", 200, 300, 390, 320},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         ASSERT_EQ(1, Create(32, c.ax - 80, c.ay - 50, c.ax + 80, c.ay + 50));
         ASSERT_EQ(1, Create(32, c.bx - 80, c.by - 50, c.bx + 80, c.by + 50));
         ASSERT_EQ(1, Create(13, c.ax + 10, c.ay + 5, c.bx - 10, c.by + 5)) << c.what;
@@ -310,8 +310,8 @@ TEST_F(InsertionTest, CommentJoinsALineAndANote)
     EXPECT_EQ(0xFFFFFF, note.fill.fillColour);
     EXPECT_EQ(0, note.lineColour);
     EXPECT_STREQ("新しい\nテキスト", note.text);
-    EXPECT_EQ(1, theApp.header.mainSelection);
-    EXPECT_EQ(1, theApp.objectRuntimes[0].selected);
+    EXPECT_EQ(1, Doc().header.mainSelection);
+    EXPECT_EQ(1, Doc().objectRuntimes[0].selected);
     EXPECT_EQ(1, Snapshots());
 }
 
@@ -335,7 +335,7 @@ TEST_F(InsertionTest, BracketHalvesMeetAtTheTip)
     }
     EXPECT_EQ(h1.objectNumber, h2.fromObject);
     EXPECT_EQ(0, h2.fromPoint);
-    EXPECT_EQ(1, theApp.header.mainSelection);
+    EXPECT_EQ(1, Doc().header.mainSelection);
 
     ASSERT_EQ(1, Create(18, 500, 500));   // a click: c = 100, d = 80; kind 8, first parameter c / 4
     EXPECT_EQ(8, Rec(2).arcKind);
@@ -351,7 +351,7 @@ TEST_F(InsertionTest, FamilyLinesHangFromTheParentsLine)
     const ObjectRecord& parents = Rec(0);
     EXPECT_EQ(5, parents.lineStyle);
     EXPECT_EQ(200, parents.toX);
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     struct Child {
         int kind, fx, fy, tx, ty, on, point;
     } expect[] = {
@@ -375,7 +375,7 @@ TEST_F(InsertionTest, FamilyLinesHangFromTheParentsLine)
 
 TEST_F(InsertionTest, AFullDocumentKeepsWhatWasMade)
 {
-    theApp.header.objectCount = kMaxObjects - 2;
+    Doc().header.objectCount = kMaxObjects - 2;
     EXPECT_EQ(0, Create(22, 0, 0));   // parents' line and one child fit, the second child not
     EXPECT_EQ(kMaxObjects, Count());
     ASSERT_FALSE(messages.Messages().empty());
@@ -400,7 +400,7 @@ TEST_F(InsertionTest, PictureFileBecomesANodeWithItsLink)
 {
     const std::string path = TempFile("ins_pict.bmp");
     ASSERT_TRUE(doctest::WriteFileBytes(path, Bmp(120, 60)));
-    theApp.header.mainSelection = -1;
+    Doc().header.mainSelection = -1;
     ASSERT_EQ(1, InsertPictureFile(nullptr, path, "BMP", "file:///" + path));
     ASSERT_EQ(1, Count());
     const ObjectRecord& r = Rec(0);
@@ -411,7 +411,7 @@ TEST_F(InsertionTest, PictureFileBecomesANodeWithItsLink)
     EXPECT_EQ(500, r.centreX);   // no drop point, no view: the middle of the slide
     EXPECT_STREQ(("file:///" + path).c_str(), r.link);
     EXPECT_EQ(kMediaStill, r.params[kParamMediaKind]);
-    EXPECT_EQ(0, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().header.mainSelection);
     EXPECT_EQ(1, Snapshots());
     DeleteFileA(path.c_str());
 }
@@ -491,7 +491,7 @@ TEST_F(InsertionTest, ReplacedAnimationLeavesNoBytesBehind)
     ASSERT_EQ(1, ReplaceObjectPicture(nullptr, gif, "GIF"));   // and back: animated again
     EXPECT_EQ(kMediaAnimatedGif, Rec(0).params[kParamMediaKind]);
     EXPECT_EQ(3, Rec(0).params[kParamMediaFrames]);
-    theApp.header.mainSelection = -1;
+    Doc().header.mainSelection = -1;
     EXPECT_EQ(0, ReplaceObjectPicture(nullptr, still, "bmp"));   // no main selection
     DeleteFileA(gif.c_str());
     DeleteFileA(still.c_str());
@@ -631,13 +631,13 @@ TEST_F(InsertionTest, ObjectTests)
         {1, 1, 1, 0, 1, 1, 1, 0},  {1, 1, 2, 0, 1, 0, 0, 1}, {6, 0, 0, 0, 1, 0, 0, 0},
         {2, 4, 0, 1, 0, 0, 0, 0},
     };
-    theApp.header.objectCount = 1;
+    Doc().header.objectCount = 1;
     for (const auto& c : cases) {
         Rec(0).kind = c.kind;
         Rec(0).nodeType = c.nodeType;
         Rec(0).params[kParamMediaKind] = c.media;
         EXPECT_EQ(c.cornerSkipped, IsCornerPatternSkipped(0)) << c.kind << "/" << c.nodeType;
-        EXPECT_EQ(c.sides, HasEditableSides(theApp, 0)) << c.kind << "/" << c.nodeType;
+        EXPECT_EQ(c.sides, HasEditableSides(Doc(), 0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.nonVideo, IsNonVideoNode(0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.gif, IsAnimeGifObject(0)) << c.kind << "/" << c.nodeType;
         EXPECT_EQ(c.video, IsVideoObject(0)) << c.kind << "/" << c.nodeType;

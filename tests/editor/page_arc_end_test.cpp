@@ -18,9 +18,9 @@ protected:
     }
     FwPropItem* Build(int handle)
     {
-        theApp.header.selectedHandle = handle;
+        Doc().header.selectedHandle = handle;
         grid.RemoveAll();
-        return AddGroup(BuildArcEndGroup(theApp, arc, PageImages()), arc);
+        return AddGroup(BuildArcEndGroup(Doc(), arc, PageImages()), arc);
     }
     int target = -1, arc = -1, other = -1;
 };
@@ -37,9 +37,9 @@ TEST_F(ArcEndPageTest, OnlyForAnEndHandle)
 
 TEST_F(ArcEndPageTest, AttachedTo)
 {
-    ObjectRecord& r = theApp.objects[arc];
-    theApp.objects[target].objectNumber = 5;
-    theApp.objects[other].objectNumber = 8;
+    ObjectRecord& r = Doc().objects[arc];
+    Doc().objects[target].objectNumber = 5;
+    Doc().objects[other].objectNumber = 8;
     r.toObject = 5;
     r.toPoint = 3;
     r.fromObject = 8;
@@ -58,7 +58,7 @@ TEST_F(ArcEndPageTest, AttachedTo)
 
 TEST_F(ArcEndPageTest, ShownValuesAreHeldToTheirRanges)
 {
-    ArcEndStyle& e = theApp.objects[arc].endEnd;
+    ArcEndStyle& e = Doc().objects[arc].endEnd;
     e.endKind = 7;
     e.endLength = 0;
     e.endLineWidth = 40;
@@ -90,16 +90,16 @@ TEST_F(ArcEndPageTest, WritesTheHeldEnd)
         {"枠線太さ", FwPropValue::Int(25), &ArcEndStyle::endLineWidth, 20, 76},
         {"枠線種別", FwPropValue::Text(LineStyleNames[12]), &ArcEndStyle::endLineStyle, 12, 77},
     };
-    theApp.objects[arc].startEnd.endFillColour = 0x4040;
-    theApp.objects[arc].endEnd.endFillColour = 0x4040;
+    Doc().objects[arc].startEnd.endFillColour = 0x4040;
+    Doc().objects[arc].endEnd.endFillColour = 0x4040;
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.label);
         Build(9);
         services = RecordingServices();
-        const ArcEndStyle start = theApp.objects[arc].startEnd;
+        const ArcEndStyle start = Doc().objects[arc].startEnd;
         ASSERT_TRUE(Commit(kGroup, c.label, c.value));
-        EXPECT_EQ(c.stored, theApp.objects[arc].endEnd.*c.field);
-        EXPECT_EQ(0, std::memcmp(&start, &theApp.objects[arc].startEnd, sizeof start));
+        EXPECT_EQ(c.stored, Doc().objects[arc].endEnd.*c.field);
+        EXPECT_EQ(0, std::memcmp(&start, &Doc().objects[arc].startEnd, sizeof start));
         EXPECT_EQ(std::vector<int>{c.attributeId}, services.applied);
         EXPECT_EQ(1, services.snapshots);
     }
@@ -109,10 +109,10 @@ TEST_F(ArcEndPageTest, BothEndsWithoutAHeldEnd)
 {
     Build(0);
     // The handle is let go before the edit arrives: both ends take it.
-    theApp.header.selectedHandle = -1;
-    theApp.objects[arc].startEnd.endKind = 1;
+    Doc().header.selectedHandle = -1;
+    Doc().objects[arc].startEnd.endKind = 1;
     ASSERT_TRUE(CommitText(kGroup, "終端種別", "矢印"));
-    EXPECT_EQ(1, theApp.objects[arc].endEnd.endKind);
+    EXPECT_EQ(1, Doc().objects[arc].endEnd.endKind);
     EXPECT_EQ(1, services.snapshots);
     services = RecordingServices();
     ASSERT_TRUE(CommitText(kGroup, "終端種別", "矢印"));

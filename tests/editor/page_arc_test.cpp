@@ -42,7 +42,7 @@ TEST_F(ArcPageTest, KindZeroShowsTheFirstKindAndChoosingItStoresIt)
     ObjectGroup(a);
     EXPECT_EQ("単純直線", Must(kGroup, "アーク種別").Value().ToText());
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "単純直線"));
-    EXPECT_EQ(1, theApp.objects[a].arcKind);
+    EXPECT_EQ(1, Doc().objects[a].arcKind);
     EXPECT_TRUE(changed);
     EXPECT_TRUE(geometry);
     EXPECT_EQ(1, services.snapshots);
@@ -54,7 +54,7 @@ TEST_F(ArcPageTest, KindChangeShowsTheNewKindsItemsAndValues)
     Select(a, true);
     ObjectGroup(a);
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "数珠線"));
-    const ObjectRecord& r = theApp.objects[a];
+    const ObjectRecord& r = Doc().objects[a];
     EXPECT_EQ(22, r.arcKind);
     EXPECT_EQ(5, r.params[10]);
     EXPECT_EQ(20, r.params[11]);
@@ -75,7 +75,7 @@ TEST_F(ArcPageTest, KindChangeShowsTheNewKindsItemsAndValues)
     EXPECT_EQ("発側の軸幅を指定します。\n(0～99ピクセル)", Must(kGroup, "発側軸幅").Description());
     // Further edits go to the new kind's slots.
     ASSERT_TRUE(CommitInt(kGroup, "着側軸幅", 0));
-    EXPECT_EQ(0, theApp.objects[a].params[11]);
+    EXPECT_EQ(0, Doc().objects[a].params[11]);
 }
 
 TEST_F(ArcPageTest, KindChangeReattachesWhatWasOnLostPointsOfEverySelectedConnector)
@@ -85,30 +85,30 @@ TEST_F(ArcPageTest, KindChangeReattachesWhatWasOnLostPointsOfEverySelectedConnec
     const int c = Connector(kArcVertical3);   // not selected
     const int d = Connector(kArcStraight);
     const int e = Connector(kArcStraight);
-    ASSERT_EQ(5, theApp.objects[a].pointCount);
-    ObjectRecord& onAB = theApp.objects[d];
-    onAB.fromObject = theApp.objects[a].objectNumber;
+    ASSERT_EQ(5, Doc().objects[a].pointCount);
+    ObjectRecord& onAB = Doc().objects[d];
+    onAB.fromObject = Doc().objects[a].objectNumber;
     onAB.fromPoint = 4;
-    onAB.toObject = theApp.objects[b].objectNumber;
+    onAB.toObject = Doc().objects[b].objectNumber;
     onAB.toPoint = 3;
-    theApp.objects[e].fromObject = theApp.objects[c].objectNumber;
-    theApp.objects[e].fromPoint = 4;
+    Doc().objects[e].fromObject = Doc().objects[c].objectNumber;
+    Doc().objects[e].fromPoint = 4;
     Select(a, true);
     Select(b);
     services.realBridge = true;
     ObjectGroup(a);
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "単純直線"));
-    EXPECT_EQ(3, theApp.objects[a].pointCount);
-    EXPECT_EQ(kArcStraight, theApp.objects[b].arcKind);
-    EXPECT_EQ(3, theApp.objects[b].pointCount);
+    EXPECT_EQ(3, Doc().objects[a].pointCount);
+    EXPECT_EQ(kArcStraight, Doc().objects[b].arcKind);
+    EXPECT_EQ(3, Doc().objects[b].pointCount);
     // The ends on lost points, of the main connector and of the other
     // selected one, go to their last point.
     EXPECT_EQ(2, onAB.fromPoint);
     EXPECT_EQ(2, onAB.toPoint);
-    EXPECT_EQ(theApp.objects[a].toX, onAB.fromX);
-    EXPECT_EQ(theApp.objects[b].toY, onAB.toY);
-    EXPECT_EQ(kArcVertical3, theApp.objects[c].arcKind);
-    EXPECT_EQ(4, theApp.objects[e].fromPoint);
+    EXPECT_EQ(Doc().objects[a].toX, onAB.fromX);
+    EXPECT_EQ(Doc().objects[b].toY, onAB.toY);
+    EXPECT_EQ(kArcVertical3, Doc().objects[c].arcKind);
+    EXPECT_EQ(4, Doc().objects[e].fromPoint);
     // A kind with more points loses none: nothing to re-attach.
     services.reattached.clear();
     ASSERT_TRUE(CommitText(kGroup, "アーク種別", "垂直2点関係線"));
@@ -149,7 +149,7 @@ TEST_F(ArcPageTest, ParametersAreClampedStoredAndCopied)
         const int a = Connector(c.kind);
         ObjectGroup(a);
         ASSERT_TRUE(CommitInt(kGroup, c.label, c.typed));
-        EXPECT_EQ(c.stored, theApp.objects[a].params[c.slot]);
+        EXPECT_EQ(c.stored, Doc().objects[a].params[c.slot]);
         EXPECT_EQ(std::vector<int>{c.attributeId}, services.applied);
         EXPECT_TRUE(changed);
         EXPECT_FALSE(geometry);
@@ -182,41 +182,41 @@ TEST_F(ArcPageTest, ParametersAreKnownByTheirTagNotTheirCaption)
         item->SetLabel(c.caption);
         ASSERT_TRUE(grid.CommitValue(item, FwPropValue::Int(c.typed)));
         EXPECT_TRUE(handled);
-        EXPECT_EQ(c.stored, theApp.objects[a].params[c.slot]);
+        EXPECT_EQ(c.stored, Doc().objects[a].params[c.slot]);
     }
 }
 
 TEST_F(ArcPageTest, DirectionList)
 {
     const int a = Connector(kArcRail);
-    theApp.objects[a].params[12] = 7;
+    Doc().objects[a].params[12] = 7;
     ObjectGroup(a);
     EXPECT_EQ("両側", Must(kGroup, "描画方向").Value().ToText());
     ASSERT_TRUE(CommitText(kGroup, "描画方向", "左右交互"));
-    EXPECT_EQ(3, theApp.objects[a].params[12]);
+    EXPECT_EQ(3, Doc().objects[a].params[12]);
     EXPECT_EQ(std::vector<int>{266}, services.applied);
     ASSERT_TRUE(CommitText(kGroup, "描画方向", "両側"));
-    EXPECT_EQ(0, theApp.objects[a].params[12]);
+    EXPECT_EQ(0, Doc().objects[a].params[12]);
 }
 
 TEST_F(ArcPageTest, InnerColourMakesTheConnectorsOwnFillOneColour)
 {
     const int a = Connector(kArcBeads);
     const int b = Connector(kArcBand);
-    theApp.objects[a].fill.fillKind = kFillGradient;
-    theApp.objects[b].fill.fillKind = kFillGradient;
+    Doc().objects[a].fill.fillKind = kFillGradient;
+    Doc().objects[b].fill.fillKind = kFillGradient;
     Select(a, true);
     Select(b);
     services.realBridge = true;
     ObjectGroup(a);
     ASSERT_TRUE(Commit(kGroup, "内面色", FwPropValue::Colour(RGB(10, 20, 30))));
-    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), theApp.objects[a].fill.fillColour);
-    EXPECT_EQ(kFillSolid, theApp.objects[a].fill.fillKind);
+    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), Doc().objects[a].fill.fillColour);
+    EXPECT_EQ(kFillSolid, Doc().objects[a].fill.fillKind);
     EXPECT_EQ(std::vector<int>{14}, services.applied);
     EXPECT_EQ(1, services.snapshots);
     // The other selected connector takes the colour but keeps its fill kind.
-    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), theApp.objects[b].fill.fillColour);
-    EXPECT_EQ(kFillGradient, theApp.objects[b].fill.fillKind);
+    EXPECT_EQ(static_cast<int>(RGB(10, 20, 30)), Doc().objects[b].fill.fillColour);
+    EXPECT_EQ(kFillGradient, Doc().objects[b].fill.fillKind);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ bool FakeGradient(FillStyle* fill, int target, int, int, int)
 {
     ++g_gradients;
     if (target >= 0)
-        theApp.objects[target].fill.gradientPattern = 77;   // a preview
+        Doc().objects[target].fill.gradientPattern = 77;   // a preview
     if (g_confirm) {
         fill->gradientPattern = g_gradientPattern;
         fill->colours[0] = 0x123456;
@@ -65,8 +65,8 @@ bool FakeTexture(DocumentPools&, int* kind, int* option, int showOption, int mod
     g_textureShowOption = showOption;
     g_textureRotateIn = option ? *option : -1;
     EXPECT_EQ(kTextureDecoFrame, mode);
-    const int main = theApp.header.mainSelection;
-    theApp.objects[main].fill.fillKind = 333;   // a preview
+    const int main = Doc().header.mainSelection;
+    Doc().objects[main].fill.fillKind = 333;   // a preview
     if (g_confirm) {
         *kind = g_textureKind;
         *option = g_textureRotate;
@@ -113,9 +113,9 @@ protected:
         hooks.editGradient = &FakeGradient;
         hooks.editTexture = &FakeTexture;
         SetPropertyDialogHooks(hooks);
-        theApp.header.objectCount = 0;
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 800;
+        Doc().header.objectCount = 0;
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 800;
     }
     void TearDown() override
     {
@@ -128,16 +128,16 @@ protected:
         FwMessageLoop::Main().PumpPending();
         theApp.AddDocTemplate(nullptr);
         FwSetMessageBoxHook(previousHook);
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
 
     // A decorated text of `style` with its text, as an inserted one starts.
     int Deco(int style, const char* text = "装飾文字")
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(static_cast<void*>(&r), 0, sizeof r);
-        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        std::memset(&Doc().objectRuntimes[i], 0, sizeof Doc().objectRuntimes[i]);
         r.kind = kObjectKindDecoText;
         r.objectNumber = i + 1;
         r.fromObject = r.toObject = kNoObject;
@@ -175,16 +175,16 @@ protected:
         p.centreX = 600;
         p.centreY = 500;
         EXPECT_EQ(1, AddObject(p));
-        return theApp.header.objectCount - 1;
+        return Doc().header.objectCount - 1;
     }
     void Select(int main, std::vector<int> others = {})
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            theApp.objectRuntimes[i].selected = 0;
-        theApp.header.mainSelection = main;
-        theApp.objectRuntimes[main].selected = 1;
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            Doc().objectRuntimes[i].selected = 0;
+        Doc().header.mainSelection = main;
+        Doc().objectRuntimes[main].selected = 1;
         for (int i : others)
-            theApp.objectRuntimes[i].selected = 1;
+            Doc().objectRuntimes[i].selected = 1;
         RefreshPropertyPane(1, view);
         DiscardUndoSnapshots();
     }
@@ -213,7 +213,7 @@ protected:
         return out;
     }
     int Undos() { return GetUndoStacks().undoCount; }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
 
     FwMessageBoxHook previousHook = nullptr;
     apptest::ProfileSandbox profile;
@@ -258,7 +258,7 @@ TEST_F(DecoPageTest, EachStyleShowsItsParameterItems)
         {15, {"強調基準", "強調範囲", "ぼかし範囲", "階調変化点1", "階調変化点2"}},
     };
     for (const auto& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         Select(Deco(c.style));
         std::vector<std::string> shown = Shown("装飾文字");
         // Between "テキスト" and "枠線色".

@@ -42,13 +42,13 @@ public:
     {
         applied.push_back(id);
         if (realBridge)
-            ::ApplyToSelection(theApp, id, side);
+            ::ApplyToSelection(Doc(), id, side);
     }
     void ReattachArcsAfterVertexChange(int index, int oldCount) override
     {
         reattached.push_back({index, oldCount});
         if (realBridge)
-            ::ReattachArcsAfterVertexChange(theApp, index, oldCount);
+            ::ReattachArcsAfterVertexChange(Doc(), index, oldCount);
     }
     bool EditGradient(FillStyle& fill) override
     {
@@ -84,14 +84,14 @@ class PageTest : public ::testing::Test, protected FwPropertyGridHost {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof theApp.header);
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 1000;
-        theApp.header.zoom = 1.0f;
-        theApp.header.mainSelection = -1;
-        theApp.header.currentSlide = 0;
-        theApp.header.selectedHandle = -1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof Doc().header);
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 1000;
+        Doc().header.zoom = 1.0f;
+        Doc().header.mainSelection = -1;
+        Doc().header.currentSlide = 0;
+        Doc().header.selectedHandle = -1;
         grid.SetHost(this);
         TableEngine().ClearCellSelection();
     }
@@ -99,13 +99,13 @@ protected:
     {
         grid.RemoveAll();
         TableEngine().ClearCellSelection();
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
 
     int AddRecord(int kind, int slide = 0)
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof r);
         r.kind = kind;
         r.slideIndex = slide;
@@ -119,20 +119,20 @@ protected:
         r.fill.fillColour = 0xF0CAA6;
         r.fill.fillKind = kFillSolid;
         r.patternFill.gradientPattern = -1;
-        std::memset(&theApp.objectRuntimes[i], 0, sizeof theApp.objectRuntimes[i]);
+        std::memset(&Doc().objectRuntimes[i], 0, sizeof Doc().objectRuntimes[i]);
         return i;
     }
     int Node(int type)
     {
         const int i = AddRecord(kObjectKindNode);
-        theApp.objects[i].nodeType = type;
+        Doc().objects[i].nodeType = type;
         CNodeSub::SetTypeDefaults(Doc(), 0, i, 0, 0);
         return i;
     }
     int Connector(int kind)
     {
         const int i = AddRecord(kObjectKindConnector);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.fromX = 100;
         r.fromY = 100;
         r.toX = 500;
@@ -143,16 +143,16 @@ protected:
     }
     void Select(int i, bool main = false)
     {
-        theApp.objectRuntimes[i].selected = 1;
+        Doc().objectRuntimes[i].selected = 1;
         if (main)
-            theApp.header.mainSelection = i;
+            Doc().header.mainSelection = i;
     }
     void PlusObjects(const std::vector<std::string>& names)
     {
-        theApp.header.plusObjectCount = static_cast<int>(names.size());
+        Doc().header.plusObjectCount = static_cast<int>(names.size());
         for (size_t n = 0; n < names.size(); ++n) {
-            std::memset(&theApp.plusObjects[n], 0, sizeof theApp.plusObjects[n]);
-            std::strcpy(theApp.plusObjects[n].name, names[n].c_str());
+            std::memset(&Doc().plusObjects[n], 0, sizeof Doc().plusObjects[n]);
+            std::strcpy(Doc().plusObjects[n].name, names[n].c_str());
         }
     }
 
@@ -161,10 +161,10 @@ protected:
     {
         shown = index;
         FwPropItem* g = grid.AddGroup(FwPropItem::MakeGroup("オブジェクト", kGroupIdObject));
-        if (theApp.objects[index].kind == kObjectKindConnector)
-            BuildArcItems(theApp, *g, index, PageImages());
+        if (Doc().objects[index].kind == kObjectKindConnector)
+            BuildArcItems(Doc(), *g, index, PageImages());
         else
-            BuildShapeParameterItems(theApp, *g, index);
+            BuildShapeParameterItems(Doc(), *g, index);
         return g;
     }
     FwPropItem* AddGroup(std::unique_ptr<FwPropItem> group, int index)
@@ -212,7 +212,7 @@ protected:
 
     void OnPropertyChanged(FwPropertyGrid&, FwPropItem& item, const FwPropValue&) override
     {
-        PropertyEdit edit(theApp, item, shown >= 10000 ? shown - 10000 : shown, services);
+        PropertyEdit edit(Doc(), item, shown >= 10000 ? shown - 10000 : shown, services);
         edit.selectedSide = side;
         services.side = side;
         handled = WriteBackPageItem(edit);

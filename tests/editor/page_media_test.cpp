@@ -46,9 +46,9 @@ protected:
         view = theApp.view;
         ASSERT_NE(nullptr, pane);
         ASSERT_NE(nullptr, view);
-        theApp.header.objectCount = 0;
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 800;
+        Doc().header.objectCount = 0;
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 800;
     }
     void TearDown() override
     {
@@ -59,7 +59,7 @@ protected:
             frame->DestroyWindow();
         FwMessageLoop::Main().PumpPending();
         theApp.AddDocTemplate(nullptr);
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
 
     int Add(int type)
@@ -75,7 +75,7 @@ protected:
         p.endX = 400;
         p.endY = 350;
         EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
+        const int i = Doc().header.objectCount - 1;
         NodeEngine().BuildOutline(Doc(), i, 0);
         return i;
     }
@@ -103,12 +103,12 @@ protected:
     }
     void Select(int main, std::vector<int> others = {})
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            theApp.objectRuntimes[i].selected = 0;
-        theApp.header.mainSelection = main;
-        theApp.objectRuntimes[main].selected = 1;
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            Doc().objectRuntimes[i].selected = 0;
+        Doc().header.mainSelection = main;
+        Doc().objectRuntimes[main].selected = 1;
         for (int i : others)
-            theApp.objectRuntimes[i].selected = 1;
+            Doc().objectRuntimes[i].selected = 1;
         RefreshPropertyPane(1, view);
         DiscardUndoSnapshots();
     }
@@ -128,7 +128,7 @@ protected:
         return out;
     }
     int UndoCount() { return GetUndoStacks().undoCount; }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
 
     apptest::ProfileSandbox profile;
     CMainFrame* frame = nullptr;
@@ -302,7 +302,7 @@ TEST_F(MediaPageTest, OneUndoStepPerEditAndUndoGivesTheRecordsBack)
     const int video = Media(kMediaVideo, 500, 8000, 200, 8000);
     Select(video, {gif});
     std::vector<std::vector<unsigned char>> before;
-    for (int i = 0; i < theApp.header.objectCount; ++i)
+    for (int i = 0; i < Doc().header.objectCount; ++i)
         before.push_back(Bytes(Rec(i)));
     const std::string gifBytes(Rec(gif).text, Rec(gif).textLength);
 
@@ -320,8 +320,8 @@ TEST_F(MediaPageTest, OneUndoStepPerEditAndUndoGivesTheRecordsBack)
 
     while (GetUndoStacks().undoCount > 0)
         UndoRedo(view, 1);
-    ASSERT_EQ(static_cast<int>(before.size()), theApp.header.objectCount);
-    for (int i = 0; i < theApp.header.objectCount; ++i)
+    ASSERT_EQ(static_cast<int>(before.size()), Doc().header.objectCount);
+    for (int i = 0; i < Doc().header.objectCount; ++i)
         EXPECT_EQ(before[i], Bytes(Rec(i))) << "record " << i;
     ASSERT_EQ(300, Rec(gif).textLength);
     EXPECT_EQ(gifBytes, std::string(Rec(gif).text, Rec(gif).textLength));

@@ -34,7 +34,7 @@ protected:
         return item && pane.Grid().CommitValue(item, v);
     }
     int UndoSteps() { return GetUndoStacks().undoCount; }
-    CPropertiesWnd pane{theApp};
+    CPropertiesWnd pane{Doc()};
 };
 
 TEST_F(PagePaneTest, ConnectorPagesShowAndWriteTheirGroups)
@@ -50,17 +50,17 @@ TEST_F(PagePaneTest, ConnectorPagesShowAndWriteTheirGroups)
     ASSERT_NE(nullptr, pane.Grid().FindItem("オブジェクト", "アーク種別"));
     const int steps = UndoSteps();
     ASSERT_TRUE(PaneCommit("オブジェクト", "振幅", FwPropValue::Int(200)));
-    EXPECT_EQ(100, theApp.objects[a].params[1]);
+    EXPECT_EQ(100, Doc().objects[a].params[1]);
     EXPECT_EQ(steps + 1, UndoSteps());
     ASSERT_TRUE(PaneCommit("アーク模様", "幅", FwPropValue::Int(1)));
-    EXPECT_EQ(5, theApp.objects[a].patternSizes[0]);
+    EXPECT_EQ(5, Doc().objects[a].patternSizes[0]);
     EXPECT_EQ(steps + 2, UndoSteps());
 
-    theApp.header.selectedHandle = kArcEndHandle;
+    Doc().header.selectedHandle = kArcEndHandle;
     Show(a, kPaneArcEnd);
     EXPECT_EQ((std::vector<std::string>{"オブジェクト", "アーク終端"}), Groups());
     ASSERT_TRUE(PaneCommit("アーク終端", "終端種別", FwPropValue::Text("矢印")));
-    EXPECT_EQ(kEndArrow, theApp.objects[a].endEnd.endKind);
+    EXPECT_EQ(kEndArrow, Doc().objects[a].endEnd.endKind);
     EXPECT_EQ(steps + 3, UndoSteps());
 }
 
@@ -72,11 +72,11 @@ TEST_F(PagePaneTest, APaneShowsAndWritesTheDocumentItIsMadeFor)
     Select(a, true);
     DocumentPools other;
     ASSERT_EQ(1, other.AllocatePools());
-    other.header = theApp.header;
-    other.objects[a] = theApp.objects[a];
-    other.objectRuntimes[a] = theApp.objectRuntimes[a];
+    other.header = Doc().header;
+    other.objects[a] = Doc().objects[a];
+    other.objectRuntimes[a] = Doc().objectRuntimes[a];
     other.objects[a].patternSizes[0] = 30;
-    theApp.objects[a].patternSizes[0] = 10;
+    Doc().objects[a].patternSizes[0] = 10;
     CPropertiesWnd otherPane{other};
     otherPane.shownIndex = a;
     otherPane.ShowProperties(kPaneArc);
@@ -85,7 +85,7 @@ TEST_F(PagePaneTest, APaneShowsAndWritesTheDocumentItIsMadeFor)
     EXPECT_EQ(30, width->Value().AsInt(0));
     ASSERT_TRUE(otherPane.Grid().CommitValue(width, FwPropValue::Int(40)));
     EXPECT_EQ(40, other.objects[a].patternSizes[0]);
-    EXPECT_EQ(10, theApp.objects[a].patternSizes[0]);
+    EXPECT_EQ(10, Doc().objects[a].patternSizes[0]);
     otherPane.Grid().RemoveAll();
 }
 
@@ -98,16 +98,16 @@ TEST_F(PagePaneTest, NodePageHasTheShapeParametersAndCornerPattern)
     ASSERT_GE(groups.size(), 2u);
     EXPECT_EQ("角模様", groups[1]);
     ASSERT_TRUE(PaneCommit("オブジェクト", "矢尻の幅", FwPropValue::Int(120)));
-    EXPECT_EQ(99, theApp.objects[n].params[4]);
+    EXPECT_EQ(99, Doc().objects[n].params[4]);
     ASSERT_TRUE(PaneCommit("角模様", "始点距離", FwPropValue::Int(-1)));
-    EXPECT_EQ(0, theApp.objects[n].patternSizes[5]);
+    EXPECT_EQ(0, Doc().objects[n].patternSizes[5]);
 }
 
 TEST_F(PagePaneTest, TablePageWritesTheSelectedCells)
 {
-    theApp.header.tableCount = 1;
-    CTableSub::DefaultTable(theApp.tables[0], 0, 100, 100, 500, 400, 3, 3);
-    theApp.header.mainSelection = 10000;
+    Doc().header.tableCount = 1;
+    CTableSub::DefaultTable(Doc().tables[0], 0, 100, 100, 500, 400, 3, 3);
+    Doc().header.mainSelection = 10000;
     Show(10000, kPaneTable);
     EXPECT_EQ(std::vector<std::string>{"表"}, Groups());
     CTableSub& e = TableEngine();
@@ -120,9 +120,9 @@ TEST_F(PagePaneTest, TablePageWritesTheSelectedCells)
     const int steps = UndoSteps();
     ASSERT_TRUE(PaneCommit("セル", "左余白", FwPropValue::Int(250)));
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(100, theApp.tables[0].cells[1][r].marginLeft);
+        EXPECT_EQ(100, Doc().tables[0].cells[1][r].marginLeft);
     ASSERT_TRUE(PaneCommit("表", "外周線の太さ", FwPropValue::Int(9)));
-    EXPECT_EQ(9, theApp.tables[0].outlineWidth);
+    EXPECT_EQ(9, Doc().tables[0].outlineWidth);
     EXPECT_EQ(steps + 2, UndoSteps());
 }
 

@@ -17,8 +17,8 @@ protected:
         node = Node(2);
         arc = Connector(1);
     }
-    FwPropItem* Corner() { return AddGroup(BuildCornerPatternGroup(theApp, node), node); }
-    FwPropItem* ArcGroup() { return AddGroup(BuildArcPatternGroup(theApp, arc), arc); }
+    FwPropItem* Corner() { return AddGroup(BuildCornerPatternGroup(Doc(), node), node); }
+    FwPropItem* ArcGroup() { return AddGroup(BuildArcPatternGroup(Doc(), arc), arc); }
     int node = -1, arc = -1;
 };
 
@@ -32,7 +32,7 @@ TEST_F(PatternPageTest, HookAndPlusObjectCornerItems)
     EXPECT_EQ("000 『(カギ)模様", Must(kCorner, "種別").Value().ToText());
     EXPECT_EQ(4u, Must(kCorner, "種別").Options().size());
     ASSERT_TRUE(CommitText(kCorner, "種別", "002 花"));
-    EXPECT_EQ(2, theApp.objects[node].patternKind);
+    EXPECT_EQ(2, Doc().objects[node].patternKind);
     EXPECT_EQ(std::vector<int>{2769}, services.applied);
     // Built again, the page shows the plus object's items.
     grid.RemoveAll();
@@ -45,8 +45,8 @@ TEST_F(PatternPageTest, HookAndPlusObjectCornerItems)
 
 TEST_F(PatternPageTest, StoredKindsBeyondTheLibraryShowTheLastPlusObject)
 {
-    theApp.objects[node].patternKind = 7;
-    theApp.objects[arc].patternKind = 7;
+    Doc().objects[node].patternKind = 7;
+    Doc().objects[arc].patternKind = 7;
     Corner();
     ArcGroup();
     EXPECT_EQ("003 雲", Must(kCorner, "種別").Value().ToText());
@@ -64,7 +64,7 @@ struct PatternCase {
 
 TEST_F(PatternPageTest, EachGroupClampsToItsOwnRanges)
 {
-    theApp.objects[node].patternKind = 1;   // plus-object corner items
+    Doc().objects[node].patternKind = 1;   // plus-object corner items
     Corner();
     ArcGroup();
     const PatternCase cases[] = {
@@ -84,14 +84,14 @@ TEST_F(PatternPageTest, EachGroupClampsToItsOwnRanges)
         {kArc, "模様付加", FwPropValue::Bool(true), 1, 2761},
         {kArc, "種別", FwPropValue::Text("002 雲"), 2, 2769},
     };
-    const int32_t* fields[] = {&theApp.objects[arc].patternSizes[0], &theApp.objects[node].patternSizes[0],
-                               &theApp.objects[node].patternSizes[4], &theApp.objects[arc].patternSizes[4],
-                               &theApp.objects[arc].patternSizes[5], &theApp.objects[arc].patternSizes[5],
-                               &theApp.objects[arc].patternSizes[1], &theApp.objects[node].patternSizes[1],
-                               &theApp.objects[node].patternLineWidth, &theApp.objects[node].patternSizes[2],
-                               &theApp.objects[node].patternSizes[3], &theApp.objects[arc].patternSizes[3],
-                               &theApp.objects[node].patternPlace, &theApp.objects[arc].patternOn,
-                               &theApp.objects[arc].patternKind};
+    const int32_t* fields[] = {&Doc().objects[arc].patternSizes[0], &Doc().objects[node].patternSizes[0],
+                               &Doc().objects[node].patternSizes[4], &Doc().objects[arc].patternSizes[4],
+                               &Doc().objects[arc].patternSizes[5], &Doc().objects[arc].patternSizes[5],
+                               &Doc().objects[arc].patternSizes[1], &Doc().objects[node].patternSizes[1],
+                               &Doc().objects[node].patternLineWidth, &Doc().objects[node].patternSizes[2],
+                               &Doc().objects[node].patternSizes[3], &Doc().objects[arc].patternSizes[3],
+                               &Doc().objects[node].patternPlace, &Doc().objects[arc].patternOn,
+                               &Doc().objects[arc].patternKind};
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
         const PatternCase& c = cases[i];
         SCOPED_TRACE(std::string(c.group) + " " + c.label);
@@ -109,14 +109,14 @@ protected:
     void SetUp() override
     {
         PatternPageTest::SetUp();
-        FillStyle& f = theApp.objects[node].patternFill;
+        FillStyle& f = Doc().objects[node].patternFill;
         f.fillKind = kFillGradient;
         f.gradientPattern = 4;
         f.colours[0] = 0xABCDEF;
         Corner();
         shown = node;
     }
-    const FillStyle& Fill() { return theApp.objects[node].patternFill; }
+    const FillStyle& Fill() { return Doc().objects[node].patternFill; }
     std::string Shown() { return Must(kCorner, "内面種別").Value().ToText(); }
 };
 
@@ -173,7 +173,7 @@ TEST_F(PatternFillTest, GradientDialogWritesOnlyOnOk)
 
 TEST_F(PatternFillTest, GradientChosenFromAnotherKind)
 {
-    theApp.objects[node].patternFill.fillKind = 3;
+    Doc().objects[node].patternFill.fillKind = 3;
     grid.RemoveAll();
     Corner();
     ASSERT_TRUE(CommitText(kCorner, "内面種別", "グラデーション"));   // cancelled

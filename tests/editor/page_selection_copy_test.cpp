@@ -18,19 +18,19 @@ protected:
 TEST_F(PageSelectionCopyTest, PatternSizesGoOnlyToObjectsOfTheSameKind)
 {
     const int n1 = Node(2), n2 = Node(3), arc = Connector(1);
-    theApp.objects[arc].patternSizes[0] = 40;
-    theApp.objects[arc].patternKind = 0;
+    Doc().objects[arc].patternSizes[0] = 40;
+    Doc().objects[arc].patternKind = 0;
     Select(n1, true);
     Select(n2);
     Select(arc);
-    AddGroup(BuildCornerPatternGroup(theApp, n1), n1);
+    AddGroup(BuildCornerPatternGroup(Doc(), n1), n1);
     ASSERT_TRUE(CommitInt("角模様", "外幅", 3));
     ASSERT_TRUE(CommitText("角模様", "種別", "000 『(カギ)模様"));   // stored already: nothing
     ASSERT_TRUE(CommitInt("角模様", "枠線太さ", 6));
-    EXPECT_EQ(3, theApp.objects[n2].patternSizes[0]);
-    EXPECT_EQ(6, theApp.objects[n2].patternLineWidth);
-    EXPECT_EQ(40, theApp.objects[arc].patternSizes[0]);
-    EXPECT_EQ(0, theApp.objects[arc].patternLineWidth);
+    EXPECT_EQ(3, Doc().objects[n2].patternSizes[0]);
+    EXPECT_EQ(6, Doc().objects[n2].patternLineWidth);
+    EXPECT_EQ(40, Doc().objects[arc].patternSizes[0]);
+    EXPECT_EQ(0, Doc().objects[arc].patternLineWidth);
 }
 
 struct WaveCase {
@@ -54,16 +54,16 @@ TEST_F(PageSelectionCopyTest, WaveParametersGoToTheWaveKinds)
     for (const WaveCase& c : cases) {
         SCOPED_TRACE(std::string(c.label) + " to kind " + std::to_string(c.otherKind));
         grid.RemoveAll();
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         const int main = Connector(c.mainKind);
         const int other = Connector(c.otherKind);
         Select(main, true);
         Select(other);
-        const int before = theApp.objects[other].params[c.slot];
+        const int before = Doc().objects[other].params[c.slot];
         ObjectGroup(main);
         ASSERT_TRUE(CommitInt("オブジェクト", c.label, c.typed));
-        EXPECT_EQ(c.typed, theApp.objects[main].params[c.slot]);
-        EXPECT_EQ(c.copied ? c.typed : before, theApp.objects[other].params[c.slot]);
+        EXPECT_EQ(c.typed, Doc().objects[main].params[c.slot]);
+        EXPECT_EQ(c.copied ? c.typed : before, Doc().objects[other].params[c.slot]);
     }
 }
 

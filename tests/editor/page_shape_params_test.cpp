@@ -48,7 +48,7 @@ TEST_F(ShapeParamTest, ValuesRangesAndTexts)
     EXPECT_EQ("データベースの幅を指定します。\n(0[幅極小]～99[幅極大])", width->Description());
     grid.RemoveAll();
     const int rect = Node(2);
-    theApp.objects[rect].params[0] = -20;
+    Doc().objects[rect].params[0] = -20;
     ObjectGroup(rect);
     FwPropItem* dent = Item(kGroup, "丸みヘコミ率");
     ASSERT_NE(nullptr, dent);
@@ -95,7 +95,7 @@ TEST_F(ShapeParamTest, WriteBackClampsStoresCopiesAndRebuilds)
         ObjectGroup(i);
         ASSERT_TRUE(CommitInt(kGroup, c.label, c.typed));
         EXPECT_TRUE(handled);
-        EXPECT_EQ(c.stored, theApp.objects[i].params[c.slot]);
+        EXPECT_EQ(c.stored, Doc().objects[i].params[c.slot]);
         EXPECT_EQ(std::vector<int>{c.attributeId}, services.applied);
         EXPECT_EQ(1, services.snapshots);
         EXPECT_TRUE(changed);
@@ -115,7 +115,7 @@ TEST_F(ShapeParamTest, TheStoredValueAgainWritesNothing)
     // 140 is held to 99; once 99 is stored, 120 changes nothing either.
     ASSERT_TRUE(CommitInt(kGroup, "軸の太さ", 140));
     ASSERT_TRUE(CommitInt(kGroup, "軸の太さ", 120));
-    EXPECT_EQ(99, theApp.objects[i].params[2]);
+    EXPECT_EQ(99, Doc().objects[i].params[2]);
     EXPECT_EQ(1, services.snapshots);
 }
 
@@ -133,7 +133,7 @@ protected:
 
 TEST_F(MultiDrawTest, ShowsTheCopiesAndOverlays)
 {
-    const ObjectRecord& r = theApp.objects[node];
+    const ObjectRecord& r = Doc().objects[node];
     EXPECT_EQ(1, r.params[15]);
     EXPECT_EQ(-1, r.params[2]);
     const std::vector<std::string> labels = ShownLabels(grid.Group(0));
@@ -151,8 +151,8 @@ TEST_F(MultiDrawTest, ShowsTheCopiesAndOverlays)
     EXPECT_EQ("不規則なし", Must(kGroup, "配置").Value().ToText());
     EXPECT_EQ("遠近感の消失点方向を指定します。\n-50(左) 0(中央) +50(右)", Must(kGroup, "消失点方向").Description());
     grid.RemoveAll();
-    theApp.objects[node].params[4] = 1;   // 花
-    theApp.objects[node].params[5] = 9;   // no such plus object
+    Doc().objects[node].params[4] = 1;   // 花
+    Doc().objects[node].params[5] = 9;   // no such plus object
     ObjectGroup(node);
     EXPECT_EQ("花", Must(kGroup, "多重描画05").Value().ToText());
     EXPECT_EQ("設定なし", Must(kGroup, "多重描画06").Value().ToText());
@@ -186,13 +186,13 @@ TEST_F(MultiDrawTest, WriteBack)
         SCOPED_TRACE(c.label);
         services = RecordingServices();
         ASSERT_TRUE(Commit(kGroup, c.label, c.value));
-        EXPECT_EQ(c.stored, theApp.objects[node].params[c.slot]);
+        EXPECT_EQ(c.stored, Doc().objects[node].params[c.slot]);
         EXPECT_EQ(std::vector<int>{c.attributeId}, services.applied);
         EXPECT_EQ(c.geometry, geometry);
     }
     // "000 設定なし" takes the overlay away again.
     ASSERT_TRUE(CommitText(kGroup, "多重描画03", "000 設定なし"));
-    EXPECT_EQ(-1, theApp.objects[node].params[2]);
+    EXPECT_EQ(-1, Doc().objects[node].params[2]);
 }
 
 }  // namespace

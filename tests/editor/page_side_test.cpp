@@ -35,10 +35,10 @@ protected:
     {
         grid.RemoveAll();
         side = s;
-        AddGroup(BuildSideGroup(theApp, i, s), i);
-        AddGroup(BuildSidePatternGroup(theApp, i, s), i);
+        AddGroup(BuildSideGroup(Doc(), i, s), i);
+        AddGroup(BuildSidePatternGroup(Doc(), i, s), i);
     }
-    SideStyle& S(int i, int s) { return theApp.objects[i].sides[s]; }
+    SideStyle& S(int i, int s) { return Doc().objects[i].sides[s]; }
     const FwPropItem* Group(const std::string& label)
     {
         for (size_t i = 0; i < grid.GroupCount(); ++i)
@@ -114,8 +114,8 @@ TEST_F(SidePageTest, PicturesAndDecoratedTextsShowOnlyTheLink)
 
 TEST_F(SidePageTest, NoGroupsWithoutASide)
 {
-    EXPECT_EQ(nullptr, BuildSideGroup(theApp, rect, -1));
-    EXPECT_EQ(nullptr, BuildSidePatternGroup(theApp, rect, 4));
+    EXPECT_EQ(nullptr, BuildSideGroup(Doc(), rect, -1));
+    EXPECT_EQ(nullptr, BuildSidePatternGroup(Doc(), rect, 4));
 }
 
 struct DentCase {
@@ -235,12 +235,12 @@ TEST_F(SidePageTest, WithoutPlusObjectsTheKindListIsEmpty)
 TEST_F(SidePageTest, EditsWithoutASelectedSideWriteNothing)
 {
     Build(rect, 0);
-    const ObjectRecord before = theApp.objects[rect];
+    const ObjectRecord before = Doc().objects[rect];
     side = -1;
     ASSERT_TRUE(CommitInt(kSide, "ヘコミ率", 30));
     ASSERT_TRUE(CommitText(kPattern, "内面種別", "単色"));
     EXPECT_TRUE(handled);
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[rect], sizeof before));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[rect], sizeof before));
     EXPECT_EQ(0, services.snapshots);
 }
 
@@ -252,17 +252,17 @@ protected:
         FillStyle& f = S(rect, 1).sideFill;
         f.fillKind = kFillGradient;
         f.gradientPattern = 4;
-        theApp.header.backgroundGradient = 6;
+        Doc().header.backgroundGradient = 6;
         Build(rect, 1);
     }
 };
 
 TEST_F(SideFillTest, CancelledDialogsLeaveTheSideAsItWas)
 {
-    const ObjectRecord before = theApp.objects[rect];
+    const ObjectRecord before = Doc().objects[rect];
     ASSERT_TRUE(CommitText(kPattern, "内面種別", "テクスチャ"));
     ASSERT_TRUE(CommitText(kPattern, "内面種別", "グラデーション変更"));
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[rect], sizeof before));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[rect], sizeof before));
     EXPECT_EQ(0, services.snapshots);
     EXPECT_EQ("グラデーション", Must(kPattern, "内面種別").Value().ToText());
 }
@@ -273,7 +273,7 @@ TEST_F(SideFillTest, OneColourDropsOnlyTheSidesGradient)
     EXPECT_EQ(kFillSolid, S(rect, 1).sideFill.fillKind);
     EXPECT_EQ(-1, S(rect, 1).sideFill.gradientPattern);
     EXPECT_EQ(kFillSolid, S(rect, 3).sideFill.fillKind);   // linked
-    EXPECT_EQ(6, theApp.header.backgroundGradient);
+    EXPECT_EQ(6, Doc().header.backgroundGradient);
     EXPECT_EQ(std::vector<int>{27965}, services.applied);
 }
 
@@ -317,8 +317,8 @@ TEST_F(SidePageTest, TheLinkLeavesMainAndCopiesAlike)
     Select(rect2);
     Build(rect, 1);
     ASSERT_TRUE(CommitText(kSide, "対辺連動", "逆連動"));
-    EXPECT_EQ(0, std::memcmp(theApp.objects[rect].sides, theApp.objects[rect2].sides,
-                             sizeof theApp.objects[rect].sides));
+    EXPECT_EQ(0, std::memcmp(Doc().objects[rect].sides, Doc().objects[rect2].sides,
+                             sizeof Doc().objects[rect].sides));
 }
 
 }  // namespace

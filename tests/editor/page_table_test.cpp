@@ -10,9 +10,9 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
-        theApp.header.tableCount = 2;
-        CTableSub::DefaultTable(theApp.tables[0], 0, 100, 100, 500, 400, 4, 3);
-        CTableSub::DefaultTable(theApp.tables[1], 0, 600, 100, 900, 400, 4, 3);
+        Doc().header.tableCount = 2;
+        CTableSub::DefaultTable(Doc().tables[0], 0, 100, 100, 500, 400, 4, 3);
+        CTableSub::DefaultTable(Doc().tables[1], 0, 600, 100, 900, 400, 4, 3);
     }
     void SelectCells(int table, int c0, int c1, int r0, int r1)
     {
@@ -25,40 +25,40 @@ protected:
     }
     FwPropItem* Cells()
     {
-        return AddGroup(BuildCellGroup(theApp, PageImages(), nullptr), shown);
+        return AddGroup(BuildCellGroup(Doc(), PageImages(), nullptr), shown);
     }
 };
 
 TEST_F(TablePageTest, OuterLine)
 {
-    ASSERT_EQ(nullptr, BuildTableGroup(theApp, 9999, PageImages()));
-    ASSERT_EQ(nullptr, BuildTableGroup(theApp, 10005, PageImages()));
-    theApp.tables[1].outlineStyle = 70;
-    ASSERT_NE(nullptr, AddGroup(BuildTableGroup(theApp, 10001, PageImages()), 10001));
+    ASSERT_EQ(nullptr, BuildTableGroup(Doc(), 9999, PageImages()));
+    ASSERT_EQ(nullptr, BuildTableGroup(Doc(), 10005, PageImages()));
+    Doc().tables[1].outlineStyle = 70;
+    ASSERT_NE(nullptr, AddGroup(BuildTableGroup(Doc(), 10001, PageImages()), 10001));
     EXPECT_EQ(LineStyleNames[39], Must("表", "外周線の種類").Value().ToText());
     struct {
         int typed, stored;
     } widths[] = {{150, 100}, {-3, 0}, {7, 7}};
     for (auto w : widths) {
         ASSERT_TRUE(CommitInt("表", "外周線の太さ", w.typed));
-        EXPECT_EQ(w.stored, theApp.tables[1].outlineWidth);
+        EXPECT_EQ(w.stored, Doc().tables[1].outlineWidth);
     }
-    EXPECT_EQ(3, theApp.tables[0].outlineWidth);   // the other table keeps its own
+    EXPECT_EQ(3, Doc().tables[0].outlineWidth);   // the other table keeps its own
     ASSERT_TRUE(CommitText("表", "外周線の種類", LineStyleNames[5]));
-    EXPECT_EQ(5, theApp.tables[1].outlineStyle);
+    EXPECT_EQ(5, Doc().tables[1].outlineStyle);
     EXPECT_TRUE(services.applied.empty());
 }
 
 TEST_F(TablePageTest, NoCellGroupWithoutCellSelection)
 {
-    EXPECT_EQ(nullptr, BuildCellGroup(theApp, PageImages(), nullptr));
+    EXPECT_EQ(nullptr, BuildCellGroup(Doc(), PageImages(), nullptr));
     SelectCells(0, 2, 1, 0, 0);   // reversed range
-    EXPECT_EQ(nullptr, BuildCellGroup(theApp, PageImages(), nullptr));
+    EXPECT_EQ(nullptr, BuildCellGroup(Doc(), PageImages(), nullptr));
 }
 
 TEST_F(TablePageTest, RightAndBottomLinesOfTheBlocksEdges)
 {
-    TableRecord& t = theApp.tables[0];
+    TableRecord& t = Doc().tables[0];
     t.cells[3][0].rightColour = RGB(9, 0, 0);
     t.cells[1][1].bottomColour = RGB(0, 9, 0);
     t.cells[1][0].fillColour = RGB(0, 0, 9);
@@ -98,7 +98,7 @@ TEST_F(TablePageTest, CellValuesAreClampedAndGoToEverySelectedCell)
     Cells();
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.label);
-        for (TableRecord* t : {&theApp.tables[0], &theApp.tables[1]})
+        for (TableRecord* t : {&Doc().tables[0], &Doc().tables[1]})
             for (auto& column : t->cells)
                 for (TableCell& cell : column)
                     cell.*c.field = c.stored + 3;
@@ -108,10 +108,10 @@ TEST_F(TablePageTest, CellValuesAreClampedAndGoToEverySelectedCell)
         EXPECT_EQ(1, services.snapshots);
         for (int col = 0; col <= 1; ++col)
             for (int row = 1; row <= 2; ++row)
-                EXPECT_EQ(c.stored, theApp.tables[0].cells[col][row].*c.field) << col << "," << row;
-        EXPECT_NE(c.stored, theApp.tables[0].cells[2][1].*c.field);
-        EXPECT_NE(c.stored, theApp.tables[0].cells[0][0].*c.field);
-        EXPECT_NE(c.stored, theApp.tables[1].cells[0][1].*c.field);
+                EXPECT_EQ(c.stored, Doc().tables[0].cells[col][row].*c.field) << col << "," << row;
+        EXPECT_NE(c.stored, Doc().tables[0].cells[2][1].*c.field);
+        EXPECT_NE(c.stored, Doc().tables[0].cells[0][0].*c.field);
+        EXPECT_NE(c.stored, Doc().tables[1].cells[0][1].*c.field);
     }
 }
 
@@ -129,26 +129,26 @@ TEST_F(TablePageTest, ItemsAreKnownByTheirIdNotTheirCaption)
     bold->SetLabel("");
     ASSERT_TRUE(grid.CommitValue(margin, FwPropValue::Int(42)));
     EXPECT_TRUE(handled);
-    EXPECT_EQ(42, theApp.tables[0].cells[0][0].marginLeft);
+    EXPECT_EQ(42, Doc().tables[0].cells[0][0].marginLeft);
     ASSERT_TRUE(grid.CommitValue(bold, FwPropValue::Bool(true)));
-    EXPECT_EQ(-1, theApp.tables[0].cells[0][0].fontBold);
+    EXPECT_EQ(-1, Doc().tables[0].cells[0][0].fontBold);
     // An item that only borrows a caption of the group is none of its items.
     FwPropItem* stranger = cells->Add(FwPropItem::MakeNumber(0, "右余白", 5, 0, 100, ""));
     ASSERT_NE(nullptr, stranger);
-    const int32_t right = theApp.tables[0].cells[0][0].marginRight;
+    const int32_t right = Doc().tables[0].cells[0][0].marginRight;
     services = RecordingServices();
     ASSERT_TRUE(grid.CommitValue(stranger, FwPropValue::Int(77)));
     EXPECT_FALSE(handled);
-    EXPECT_EQ(right, theApp.tables[0].cells[0][0].marginRight);
+    EXPECT_EQ(right, Doc().tables[0].cells[0][0].marginRight);
     EXPECT_EQ(0, services.snapshots);
     // The same holds for the table's own group.
-    FwPropItem* outline = AddGroup(BuildTableGroup(theApp, 10001, PageImages()), 10001);
+    FwPropItem* outline = AddGroup(BuildTableGroup(Doc(), 10001, PageImages()), 10001);
     ASSERT_NE(nullptr, outline);
     FwPropItem* width = Item("表", "外周線の太さ");
     ASSERT_NE(nullptr, width);
     width->SetLabel("太さ");
     ASSERT_TRUE(grid.CommitValue(width, FwPropValue::Int(9)));
-    EXPECT_EQ(9, theApp.tables[1].outlineWidth);
+    EXPECT_EQ(9, Doc().tables[1].outlineWidth);
 }
 
 TEST_F(TablePageTest, UndoStepHoldsTheTableAsItWas)
@@ -156,10 +156,10 @@ TEST_F(TablePageTest, UndoStepHoldsTheTableAsItWas)
     SelectCells(0, 0, 0, 0, 0);
     shown = 10000;
     Cells();
-    const int before = theApp.tables[0].cells[0][0].marginTop;
-    services.atSnapshot = [&] { EXPECT_EQ(before, theApp.tables[0].cells[0][0].marginTop); };
+    const int before = Doc().tables[0].cells[0][0].marginTop;
+    services.atSnapshot = [&] { EXPECT_EQ(before, Doc().tables[0].cells[0][0].marginTop); };
     ASSERT_TRUE(CommitInt("セル", "上余白", before + 7));
-    EXPECT_EQ(before + 7, theApp.tables[0].cells[0][0].marginTop);
+    EXPECT_EQ(before + 7, Doc().tables[0].cells[0][0].marginTop);
     EXPECT_EQ(1, services.snapshots);
     // The same value again: no undo step, nothing changed.
     services = RecordingServices();
@@ -170,7 +170,7 @@ TEST_F(TablePageTest, UndoStepHoldsTheTableAsItWas)
 
 TEST_F(TablePageTest, RightSideOfAMergedBlockGoesToItsLastColumn)
 {
-    TableRecord& t = theApp.tables[0];
+    TableRecord& t = Doc().tables[0];
     // Columns 1 and 2 of rows 0 and 1 are one block: the lines inside it are joined.
     t.cells[1][0].rightColour = kTableNoColour;
     t.cells[1][1].rightColour = kTableNoColour;
@@ -193,16 +193,16 @@ TEST_F(TablePageTest, FontFromTheItemsText)
     Cells();
     ASSERT_TRUE(CommitText("セル", "フォント", "ＭＳ ゴシック(4)"));
     for (int col = 0; col <= 1; ++col) {
-        EXPECT_STREQ("ＭＳ ゴシック", theApp.tables[0].cells[col][0].fontFace);
-        EXPECT_EQ(8, theApp.tables[0].cells[col][0].fontSize);
+        EXPECT_STREQ("ＭＳ ゴシック", Doc().tables[0].cells[col][0].fontFace);
+        EXPECT_EQ(8, Doc().tables[0].cells[col][0].fontSize);
     }
     // A face longer than the field is cut before a whole character.
     std::string face = "a";
     for (int i = 0; i < 16; ++i)
         face += "漢";   // 1 + 32 bytes
     ASSERT_TRUE(CommitText("セル", "フォント", face + "(12)"));
-    EXPECT_EQ(std::string("a") + std::string(face.substr(1, 30)), std::string(theApp.tables[0].cells[0][0].fontFace));
-    EXPECT_EQ(12, theApp.tables[0].cells[0][0].fontSize);
+    EXPECT_EQ(std::string("a") + std::string(face.substr(1, 30)), std::string(Doc().tables[0].cells[0][0].fontFace));
+    EXPECT_EQ(12, Doc().tables[0].cells[0][0].fontSize);
 }
 
 }  // namespace

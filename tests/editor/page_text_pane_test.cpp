@@ -48,22 +48,22 @@ protected:
         SCOPED_TRACE(group + " / " + label);
         std::vector<ObjectRecord> before;
         for (int i : selected)
-            before.push_back(theApp.objects[i]);
+            before.push_back(Doc().objects[i]);
         const int steps = UndoSteps();
         ASSERT_TRUE(PaneCommit(group, label, v));
         EXPECT_EQ(steps + 1, UndoSteps());
         bool changedAll = true;
         for (size_t k = 0; k < selected.size(); ++k)
-            changedAll = changedAll && std::memcmp(&before[k], &theApp.objects[selected[k]], sizeof before[k]) != 0;
+            changedAll = changedAll && std::memcmp(&before[k], &Doc().objects[selected[k]], sizeof before[k]) != 0;
         EXPECT_TRUE(changedAll);
         UndoRedo(nullptr, 1);
         for (size_t k = 0; k < selected.size(); ++k)
-            EXPECT_EQ(0, std::memcmp(&before[k], &theApp.objects[selected[k]], sizeof before[k])) << selected[k];
+            EXPECT_EQ(0, std::memcmp(&before[k], &Doc().objects[selected[k]], sizeof before[k])) << selected[k];
         // The document read back holds no selection: select as before for the next edit.
         for (size_t k = 0; k < selected.size(); ++k)
             Select(selected[k], k == 0);
     }
-    CPropertiesWnd pane{theApp};
+    CPropertiesWnd pane{Doc()};
 };
 
 TEST_F(TextPanePageTest, NodeAndConnectorPagesShowTheTextGroupsInOrder)
@@ -72,7 +72,7 @@ TEST_F(TextPanePageTest, NodeAndConnectorPagesShowTheTextGroupsInOrder)
     Select(n, true);
     Show(n, kPaneNode);
     EXPECT_EQ((std::vector<std::string>{"オブジェクト", "角模様", "テキストと配置", "文字", "テキスト矩形"}), Groups());
-    theApp.header.mainSelection = a;
+    Doc().header.mainSelection = a;
     Show(a, kPaneArc);
     EXPECT_EQ((std::vector<std::string>{"オブジェクト", "アーク模様", "テキストと配置", "文字", "テキスト矩形"}),
               Groups());
@@ -89,7 +89,7 @@ TEST_F(TextPanePageTest, EditsOfAMixedSelectionAreOneUndoStep)
     ExpectOneStepUndone("テキスト矩形", "影の水平方向のズレ", FwPropValue::Int(-7), {n, a});
     // Nothing to change: no undo step.
     const int steps = UndoSteps();
-    ASSERT_TRUE(PaneCommit("テキストと配置", "右余白", FwPropValue::Int(theApp.objects[n].marginRight)));
+    ASSERT_TRUE(PaneCommit("テキストと配置", "右余白", FwPropValue::Int(Doc().objects[n].marginRight)));
     EXPECT_EQ(steps, UndoSteps());
 }
 
@@ -104,7 +104,7 @@ TEST_F(TextPanePageTest, SidePageWritesTheViewsSelectedSide)
     Show(r1, kPaneSide);
     EXPECT_EQ((std::vector<std::string>{"辺", "辺模様"}), Groups());
     ExpectOneStepUndone("辺", "ヘコミ率", FwPropValue::Int(25), {r1, r2});
-    EXPECT_EQ(0, theApp.objects[r1].sides[0].dent);
+    EXPECT_EQ(0, Doc().objects[r1].sides[0].dent);
     ExpectOneStepUndone("辺模様", "模様付加", FwPropValue::Bool(true), {r1, r2});
 }
 
@@ -117,7 +117,7 @@ TEST_F(TextPanePageTest, DecoratedTextPageHasTheCharacterGroup)
     ASSERT_FALSE(groups.empty());
     EXPECT_EQ("文字", groups.back());
     ASSERT_TRUE(PaneCommit("文字", "末尾から描画", FwPropValue::Bool(true)));
-    EXPECT_EQ(1, theApp.objects[d].params[19]);
+    EXPECT_EQ(1, Doc().objects[d].params[19]);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ protected:
     int Deco(int style)
     {
         const int i = AddRecord(kObjectKindDecoText);
-        theApp.objects[i].params[kParamDecoTextStyle] = style;
-        theApp.objects[i].fontSize = 40;
+        Doc().objects[i].params[kParamDecoTextStyle] = style;
+        Doc().objects[i].fontSize = 40;
         return i;
     }
-    FwPropItem* Layout(int i) { return AddGroup(BuildTextLayoutGroup(theApp, i), i); }
-    FwPropItem* Font(int i) { return AddGroup(BuildFontGroup(theApp, i, nullptr), i); }
-    FwPropItem* Rect(int i) { return AddGroup(BuildTextRectGroup(theApp, i, PageImages()), i); }
+    FwPropItem* Layout(int i) { return AddGroup(BuildTextLayoutGroup(Doc(), i), i); }
+    FwPropItem* Font(int i) { return AddGroup(BuildFontGroup(Doc(), i, nullptr), i); }
+    FwPropItem* Rect(int i) { return AddGroup(BuildTextRectGroup(Doc(), i, PageImages()), i); }
 };
 
 struct ItemRow {
@@ -74,8 +74,8 @@ TEST_F(TextPageTest, FontItemsOfNodesConnectorsAndDecoratedTexts)
                                          {"字消し線", 55, 0, 0},       {"下線", 56, 0, 0},       {"文字色", 57, 0, 0},
                                          {"文字背景色", 58, 0, 0}};
     // A node or connector whose parameter 0 happens to be 11 is no shaded text.
-    theApp.objects[n].params[0] = 11;
-    theApp.objects[a].params[0] = 11;
+    Doc().objects[n].params[0] = 11;
+    Doc().objects[a].params[0] = 11;
     ExpectItems(Font(n), common);
     grid.RemoveAll();
     ExpectItems(Font(a), common);
@@ -108,13 +108,13 @@ TEST_F(TextPageTest, ShadeColourIsNeverWrittenToANodeOrConnector)
 {
     // An item left from another page must not reach the node's own shade colour.
     const int n = Node(2);
-    theApp.objects[n].params[0] = 11;
-    theApp.objects[n].edgeColour = 0x00FF00;
+    Doc().objects[n].params[0] = 11;
+    Doc().objects[n].edgeColour = 0x00FF00;
     shown = n;
     FwPropItem* g = grid.AddGroup(kFont);
     page::AddColour(*g, "文字陰影色", 0x00FF00, "自動", "", kItemTextShadeColour);
     ASSERT_TRUE(Commit(kFont, "文字陰影色", FwPropValue::Colour(0x0000FF)));
-    EXPECT_EQ(0x00FF00, theApp.objects[n].edgeColour);
+    EXPECT_EQ(0x00FF00, Doc().objects[n].edgeColour);
     EXPECT_EQ(0, services.snapshots);
     EXPECT_FALSE(changed);
 }
@@ -131,8 +131,8 @@ struct WriteCase {
 TEST_F(TextPageTest, TypedValuesAreClampedAndCopiedByTheirIds)
 {
     const int n = Node(2);
-    theApp.objects[n].alignH = 1;
-    theApp.objects[n].alignV = 1;
+    Doc().objects[n].alignH = 1;
+    Doc().objects[n].alignV = 1;
     Layout(n);
     Font(n);
     Rect(n);
@@ -166,16 +166,16 @@ TEST_F(TextPageTest, TypedValuesAreClampedAndCopiedByTheirIds)
         {kRect, "影の垂直方向のズレ", FwPropValue::Int(-90), &ObjectRecord::frameShadowY, -50, 68},
         {kRect, "光源の方向", FwPropValue::Text("真上"), &ObjectRecord::frameShadowDirection, 4, 69},
     };
-    theApp.objects[n].marginLeft = 5;
-    theApp.objects[n].textBackColour = 0xFFFFFF;
-    theApp.objects[n].frameFillColour = 0xFFFFFF;
-    theApp.objects[n].frameLineWidth = 3;
+    Doc().objects[n].marginLeft = 5;
+    Doc().objects[n].textBackColour = 0xFFFFFF;
+    Doc().objects[n].frameFillColour = 0xFFFFFF;
+    Doc().objects[n].frameLineWidth = 3;
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(std::string(c.group) + " " + c.label);
         services = RecordingServices();
         ASSERT_TRUE(Commit(c.group, c.label, c.value));
         EXPECT_TRUE(handled);
-        EXPECT_EQ(c.stored, theApp.objects[n].*c.field);
+        EXPECT_EQ(c.stored, Doc().objects[n].*c.field);
         EXPECT_EQ(std::vector<int>{c.id}, services.applied);
         EXPECT_EQ(1, services.snapshots);
         EXPECT_TRUE(changed);
@@ -191,8 +191,8 @@ TEST_F(TextPageTest, TypedValuesAreClampedAndCopiedByTheirIds)
 TEST_F(TextPageTest, TextRectItemsAndTheirSpins)
 {
     const int n = Node(2);
-    theApp.objects[n].frameLineStyle = 55;
-    theApp.objects[n].frameShadowDirection = -3;
+    Doc().objects[n].frameLineStyle = 55;
+    Doc().objects[n].frameShadowDirection = -3;
     ExpectItems(Rect(n), {{"内面色", 61, 0, 0},
                           {"枠線色", 62, 0, 0},
                           {"線の太さ", 63, 1, 20},
@@ -220,8 +220,8 @@ struct FontCase {
 TEST_F(TextPageTest, FontFaceAndSize)
 {
     const int n = Node(2);
-    std::strcpy(theApp.objects[n].faceName, "Arial");
-    theApp.objects[n].fontSize = 12;
+    std::strcpy(Doc().objects[n].faceName, "Arial");
+    Doc().objects[n].fontSize = 12;
     Font(n);
     // Forty bytes of double-byte characters: cut at a character, not inside one.
     std::string longFace;
@@ -238,8 +238,8 @@ TEST_F(TextPageTest, FontFaceAndSize)
         SCOPED_TRACE(c.value);
         services = RecordingServices();
         ASSERT_TRUE(CommitText(kFont, "フォント", c.value));
-        EXPECT_EQ(c.face, std::string(theApp.objects[n].faceName));
-        EXPECT_EQ(c.size, theApp.objects[n].fontSize);
+        EXPECT_EQ(c.face, std::string(Doc().objects[n].faceName));
+        EXPECT_EQ(c.size, Doc().objects[n].fontSize);
         EXPECT_EQ(std::vector<int>{51}, services.applied);
         EXPECT_EQ(1, services.snapshots);
     }
@@ -247,7 +247,7 @@ TEST_F(TextPageTest, FontFaceAndSize)
     FwPropItem* item = Item(kFont, "フォント");
     item->SetValue(FwPropValue::Text("Arial"));
     services = RecordingServices();
-    PropertyEdit edit(theApp, *item, n, services);
+    PropertyEdit edit(Doc(), *item, n, services);
     EXPECT_TRUE(WriteFontItem(edit));
     EXPECT_FALSE(edit.changed);
     EXPECT_EQ(0, services.snapshots);
@@ -257,12 +257,12 @@ TEST_F(TextPageTest, TheFontGroupShowsAndWritesTheDocumentItIsGiven)
 {
     // The program's document and another one hold the same node but for its size.
     const int n = Node(kNodeTypeRectangle);
-    std::strcpy(theApp.objects[n].faceName, "Arial");
-    theApp.objects[n].fontSize = 12;
+    std::strcpy(Doc().objects[n].faceName, "Arial");
+    Doc().objects[n].fontSize = 12;
     DocumentPools other;
     ASSERT_EQ(1, other.AllocatePools());
-    other.header = theApp.header;
-    other.objects[n] = theApp.objects[n];
+    other.header = Doc().header;
+    other.objects[n] = Doc().objects[n];
     other.objects[n].fontSize = 30;
     FwPropItem* group = AddGroup(BuildFontGroup(other, n, nullptr), n);
     ASSERT_NE(nullptr, group);
@@ -274,36 +274,36 @@ TEST_F(TextPageTest, TheFontGroupShowsAndWritesTheDocumentItIsGiven)
     EXPECT_TRUE(WriteFontItem(edit));
     EXPECT_EQ(40, other.objects[n].fontSize);
     EXPECT_EQ("Tahoma", std::string(other.objects[n].faceName));
-    EXPECT_EQ(12, theApp.objects[n].fontSize);
-    EXPECT_EQ("Arial", std::string(theApp.objects[n].faceName));
+    EXPECT_EQ(12, Doc().objects[n].fontSize);
+    EXPECT_EQ("Arial", std::string(Doc().objects[n].faceName));
 }
 
 TEST_F(TextPageTest, ADecoratedTextSizesItsFrameAnewOnlyForANewSize)
 {
     const int d = Deco(3);
-    std::strcpy(theApp.objects[d].faceName, "Arial");
-    theApp.objects[d].halfWidth = 120;
+    std::strcpy(Doc().objects[d].faceName, "Arial");
+    Doc().objects[d].halfWidth = 120;
     Font(d);
     ASSERT_TRUE(CommitText(kFont, "フォント", "Tahoma(40)"));   // face only
-    EXPECT_EQ(120, theApp.objects[d].halfWidth);
+    EXPECT_EQ(120, Doc().objects[d].halfWidth);
     ASSERT_TRUE(CommitText(kFont, "フォント", "Tahoma(60)"));
-    EXPECT_EQ(0, theApp.objects[d].halfWidth);
-    EXPECT_EQ(60, theApp.objects[d].fontSize);
+    EXPECT_EQ(0, Doc().objects[d].halfWidth);
+    EXPECT_EQ(60, Doc().objects[d].fontSize);
 }
 
 TEST_F(TextPageTest, DecoratedTextItemsStoreOneOrZero)
 {
     const int d = Deco(11);
-    theApp.objects[d].edgeColour = 0x00FF00;
+    Doc().objects[d].edgeColour = 0x00FF00;
     Font(d);
     ASSERT_TRUE(Commit(kFont, "文字逆方向", FwPropValue::Bool(true)));
-    EXPECT_EQ(1, theApp.objects[d].params[18]);
+    EXPECT_EQ(1, Doc().objects[d].params[18]);
     ASSERT_TRUE(Commit(kFont, "末尾から描画", FwPropValue::Bool(true)));
-    EXPECT_EQ(1, theApp.objects[d].params[19]);
+    EXPECT_EQ(1, Doc().objects[d].params[19]);
     ASSERT_TRUE(CommitText(kFont, "文字方向", "縦書き"));
-    EXPECT_EQ(1, theApp.objects[d].verticalWriting);
+    EXPECT_EQ(1, Doc().objects[d].verticalWriting);
     ASSERT_TRUE(Commit(kFont, "文字陰影色", FwPropValue::Colour(kFwNoColour)));
-    EXPECT_EQ(-1, theApp.objects[d].edgeColour);
+    EXPECT_EQ(-1, Doc().objects[d].edgeColour);
     EXPECT_EQ((std::vector<int>{468, 469, 42, kItemTextShadeColour}), services.applied);
     EXPECT_EQ(4, services.snapshots);
 }
@@ -314,25 +314,25 @@ protected:
     {
         TextPageTest::SetUp();
         d = Deco(0);
-        FillStyle& f = theApp.objects[d].patternFill;
+        FillStyle& f = Doc().objects[d].patternFill;
         f.fillKind = kFillGradient;
         f.gradientPattern = 4;
         f.colours[0] = 0xABCDEF;
         Font(d);
     }
-    const FillStyle& Fill() { return theApp.objects[d].patternFill; }
+    const FillStyle& Fill() { return Doc().objects[d].patternFill; }
     std::string Shown() { return Must(kFont, "文字内面種別").Value().ToText(); }
     int d = -1;
 };
 
 TEST_F(LettersFillTest, CancelledDialogsLeaveTheFillAsItWas)
 {
-    const ObjectRecord before = theApp.objects[d];
+    const ObjectRecord before = Doc().objects[d];
     ASSERT_TRUE(CommitText(kFont, "文字内面種別", "テクスチャ"));
     ASSERT_TRUE(CommitText(kFont, "文字内面種別", "グラデーション変更"));
     EXPECT_EQ(1, services.texturesOpened);
     EXPECT_EQ(1, services.gradientsOpened);
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.objects[d], sizeof before));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().objects[d], sizeof before));
     EXPECT_EQ(0, services.snapshots);
     EXPECT_EQ("グラデーション", Shown());
 }
@@ -354,7 +354,7 @@ TEST_F(LettersFillTest, ChosenKindsAreStoredAndCopied)
 // whose state is stored with the kind on OK and left alone on Cancel.
 TEST_F(LettersFillTest, TheTextureDialogOffersTheRotateBoxAndStoresIt)
 {
-    theApp.objects[d].patternFill.rotateWithObject = 1;
+    Doc().objects[d].patternFill.rotateWithObject = 1;
     services.textureRotate = 0;
     ASSERT_TRUE(CommitText(kFont, "文字内面種別", "テクスチャ"));   // Cancel
     EXPECT_EQ(1, services.rotateBoxesShown);
@@ -382,24 +382,24 @@ TEST_F(TextSelectionTest, EditsReachOnlyTheObjectsThatHaveTheAttribute)
 {
     const int node = Node(2), arc = Connector(1), shaded = Deco(11), shaded2 = Deco(11), plain = Deco(3);
     for (int i : {node, arc, shaded2, plain}) {
-        theApp.objects[i].edgeColour = 0x00FF00;
+        Doc().objects[i].edgeColour = 0x00FF00;
         Select(i);
     }
-    theApp.objects[node].params[0] = 11;
+    Doc().objects[node].params[0] = 11;
     Select(shaded, true);
     Font(shaded);
     ASSERT_TRUE(Commit(kFont, "文字陰影色", FwPropValue::Colour(0x0000FF)));
     ASSERT_TRUE(Commit(kFont, "文字逆方向", FwPropValue::Bool(true)));
     ASSERT_TRUE(Commit(kFont, "太字", FwPropValue::Bool(true)));
-    EXPECT_EQ(0x0000FF, theApp.objects[shaded2].edgeColour);
-    EXPECT_EQ(0x00FF00, theApp.objects[plain].edgeColour);   // another style
-    EXPECT_EQ(0x00FF00, theApp.objects[node].edgeColour);
-    EXPECT_EQ(0x00FF00, theApp.objects[arc].edgeColour);
-    EXPECT_EQ(1, theApp.objects[plain].params[18]);
-    EXPECT_EQ(0, theApp.objects[node].params[18]);
-    EXPECT_EQ(0, theApp.objects[arc].params[18]);
+    EXPECT_EQ(0x0000FF, Doc().objects[shaded2].edgeColour);
+    EXPECT_EQ(0x00FF00, Doc().objects[plain].edgeColour);   // another style
+    EXPECT_EQ(0x00FF00, Doc().objects[node].edgeColour);
+    EXPECT_EQ(0x00FF00, Doc().objects[arc].edgeColour);
+    EXPECT_EQ(1, Doc().objects[plain].params[18]);
+    EXPECT_EQ(0, Doc().objects[node].params[18]);
+    EXPECT_EQ(0, Doc().objects[arc].params[18]);
     for (int i : {node, arc, shaded2, plain})
-        EXPECT_EQ(-1, theApp.objects[i].fontBold) << i;
+        EXPECT_EQ(-1, Doc().objects[i].fontBold) << i;
 }
 
 TEST_F(TextSelectionTest, MarginsAndTextRectangleGoToNodesAndConnectors)
@@ -411,9 +411,9 @@ TEST_F(TextSelectionTest, MarginsAndTextRectangleGoToNodesAndConnectors)
     Rect(node);
     ASSERT_TRUE(CommitInt(kLayout, "右余白", 24));
     ASSERT_TRUE(Commit(kRect, "影の色", FwPropValue::Colour(0x404040)));
-    EXPECT_EQ(24, theApp.objects[arc].marginRight);
-    EXPECT_EQ(0x404040, theApp.objects[arc].frameShadowColour);
-    EXPECT_EQ(0, theApp.objects[unselected].marginRight);
+    EXPECT_EQ(24, Doc().objects[arc].marginRight);
+    EXPECT_EQ(0x404040, Doc().objects[arc].frameShadowColour);
+    EXPECT_EQ(0, Doc().objects[unselected].marginRight);
 }
 
 }  // namespace
@@ -424,23 +424,23 @@ TEST_F(TextSelectionTest, MarginsAndTextRectangleGoToNodesAndConnectors)
 TEST_F(TextPageTest, OneSnapshotForAnEditThatWritesTwice)
 {
     const int n = Node(2);
-    theApp.objects[n].marginLeft = 5;
-    theApp.objects[n].marginTop = 6;
+    Doc().objects[n].marginLeft = 5;
+    Doc().objects[n].marginTop = 6;
     Font(n);
     FwPropItem* item = Item(kFont, "フォント");
     ASSERT_NE(nullptr, item);
     std::vector<int> seen;
-    services.atSnapshot = [&] { seen.push_back(theApp.objects[n].marginLeft); };
-    PropertyEdit edit(theApp, *item, n, services);
-    EXPECT_TRUE(edit.Store(theApp.objects[n].marginLeft, 9, 0));
-    EXPECT_TRUE(edit.Store(theApp.objects[n].marginTop, 10, 0));
+    services.atSnapshot = [&] { seen.push_back(Doc().objects[n].marginLeft); };
+    PropertyEdit edit(Doc(), *item, n, services);
+    EXPECT_TRUE(edit.Store(Doc().objects[n].marginLeft, 9, 0));
+    EXPECT_TRUE(edit.Store(Doc().objects[n].marginTop, 10, 0));
     edit.BeginWrite();
     EXPECT_EQ(1, services.snapshots);
     EXPECT_EQ(std::vector<int>{5}, seen);
-    EXPECT_EQ(9, theApp.objects[n].marginLeft);
-    EXPECT_EQ(10, theApp.objects[n].marginTop);
+    EXPECT_EQ(9, Doc().objects[n].marginLeft);
+    EXPECT_EQ(10, Doc().objects[n].marginTop);
     // The next edit takes its own.
-    PropertyEdit next(theApp, *item, n, services);
+    PropertyEdit next(Doc(), *item, n, services);
     next.BeginWrite();
     EXPECT_EQ(2, services.snapshots);
 }

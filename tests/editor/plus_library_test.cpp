@@ -19,10 +19,10 @@ class PlusLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
     }
-    void TearDown() override { theApp.FreeTexts(); }
+    void TearDown() override { Doc().FreeTexts(); }
     apptest::MessageRecorder messages{IDYES};
     CPlusLibraryDlg dialog{nullptr};
 };
@@ -90,15 +90,15 @@ TEST_F(PlusLibraryTest, EnlargedTheListGrowsAboveItsButtons)
 TEST_F(PlusLibraryTest, BuiltInImportsSelectAndStopAtTheLimit)
 {
     EXPECT_EQ(1, dialog.ImportBuiltIn(0, 0));
-    EXPECT_STREQ("青色のリボン", theApp.plusObjects[0].name);
+    EXPECT_STREQ("青色のリボン", Doc().plusObjects[0].name);
     EXPECT_EQ(0, dialog.selectedIndex);
     EXPECT_TRUE(dialog.changed);
     // The empty end entry adds nothing.
     EXPECT_EQ(0, dialog.ImportBuiltIn(4, 4));
     dialog.ImportFamily(4);   // the four special entries
-    EXPECT_EQ(5, theApp.header.plusObjectCount);
+    EXPECT_EQ(5, Doc().header.plusObjectCount);
     EXPECT_EQ(4, dialog.selectedIndex);
-    theApp.header.plusObjectCount = 100;
+    Doc().header.plusObjectCount = 100;
     messages.Clear();
     EXPECT_EQ(0, dialog.ImportBuiltIn(0, 1));
     ASSERT_EQ(1u, messages.Messages().size());
@@ -110,7 +110,7 @@ TEST_F(PlusLibraryTest, BuiltInImportsSelectAndStopAtTheLimit)
 TEST_F(PlusLibraryTest, ACaptionStaysInItsCell)
 {
     ASSERT_EQ(1, dialog.ImportBuiltIn(0, 0));
-    std::strcpy(theApp.plusObjects[0].name, "ながいながいリボンだ");
+    std::strcpy(Doc().plusObjects[0].name, "ながいながいリボンだ");
     ASSERT_TRUE(dialog.Create());
     ShowWindow(dialog.Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(dialog.Handle());
@@ -139,8 +139,8 @@ TEST_F(PlusLibraryTest, DeletingKeepsWhatIsShown)
 {
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(1, dialog.ImportBuiltIn(0, i));
-    theApp.header.objectCount = 2;
-    ObjectRecord* o = theApp.objects;
+    Doc().header.objectCount = 2;
+    ObjectRecord* o = Doc().objects;
     std::memset(o, 0, 2 * sizeof(ObjectRecord));
     o[0].kind = kObjectKindNode;
     o[0].nodeType = kNodeTypePlusBase + 1;
@@ -154,7 +154,7 @@ TEST_F(PlusLibraryTest, DeletingKeepsWhatIsShown)
     dialog.selectedIndex = 1;
     messages.Clear();
     dialog.DeleteSelected();
-    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    EXPECT_EQ(4, Doc().header.plusObjectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("使用中"));
     // Shown by a pattern: asked first; No keeps it.
@@ -162,15 +162,15 @@ TEST_F(PlusLibraryTest, DeletingKeepsWhatIsShown)
     messages.Clear();
     messages.SetAnswer(IDNO);
     dialog.DeleteSelected();
-    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    EXPECT_EQ(4, Doc().header.plusObjectCount);
     EXPECT_EQ(1u, messages.Messages().size());
     // Delete the unused: asked, then only object 0 and 2 go.
     messages.SetAnswer(IDNO);
     dialog.DeleteUnused();
-    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    EXPECT_EQ(4, Doc().header.plusObjectCount);
     messages.SetAnswer(IDYES);
     dialog.DeleteUnused();
-    EXPECT_EQ(2, theApp.header.plusObjectCount);
+    EXPECT_EQ(2, Doc().header.plusObjectCount);
     EXPECT_EQ(kNodeTypePlusBase + 0, o[0].nodeType);
     EXPECT_EQ(1, o[1].sides[0].sidePatternKind);
     EXPECT_EQ(1, dialog.selectedIndex);   // held to the last object
@@ -181,14 +181,14 @@ TEST_F(PlusLibraryTest, FileImportsNameObjectsAfterTheirFiles)
     const std::string folder = testsupport::MakeTempFolder("plusimport");
     ASSERT_EQ(1, dialog.ImportBuiltIn(1, 2));
     const std::string path = folder + "\\花.plus";
-    ASSERT_TRUE(WritePlusFile(path, theApp.plusObjects[0]));
-    EXPECT_EQ(100 + 6 * theApp.plusObjects[0].pointCount,
+    ASSERT_TRUE(WritePlusFile(path, Doc().plusObjects[0]));
+    EXPECT_EQ(100 + 6 * Doc().plusObjects[0].pointCount,
               static_cast<int>(testsupport::ReadFileBytes(path).size()));
     EXPECT_EQ(2, dialog.ImportPaths({path, folder + "\\noextension", path}));
-    EXPECT_EQ(3, theApp.header.plusObjectCount);
-    EXPECT_STREQ("花", theApp.plusObjects[1].name);
+    EXPECT_EQ(3, Doc().header.plusObjectCount);
+    EXPECT_STREQ("花", Doc().plusObjects[1].name);
     EXPECT_EQ(2, dialog.selectedIndex);
-    theApp.header.plusObjectCount = 100;
+    Doc().header.plusObjectCount = 100;
     messages.Clear();
     EXPECT_EQ(0, dialog.ImportPaths({path}));
     ASSERT_EQ(1u, messages.Messages().size());

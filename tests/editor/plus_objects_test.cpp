@@ -32,16 +32,16 @@ class PlusObjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
     }
-    void TearDown() override { theApp.FreeTexts(); }
+    void TearDown() override { Doc().FreeTexts(); }
     // Adds a whole text (count included).
     int Add(const std::string& name, const std::string& text)
     {
         return CPlusDlg::AddPlusObject(nullptr, name, ReadPlusNumber(text, 0), text.substr(3));
     }
-    const PlusObjectRecord& Plus(int n) { return theApp.plusObjects[n]; }
+    const PlusObjectRecord& Plus(int n) { return Doc().plusObjects[n]; }
     apptest::MessageRecorder messages{IDYES};
 };
 
@@ -49,7 +49,7 @@ TEST_F(PlusObjectTest, ExampleReadsAndWritesBackByteForByte)
 {
     ASSERT_EQ(132u, kExampleText.size());
     ASSERT_EQ(1, Add("例", kExampleText));
-    EXPECT_EQ(1, theApp.header.plusObjectCount);
+    EXPECT_EQ(1, Doc().header.plusObjectCount);
     const PlusObjectRecord& p = Plus(0);
     EXPECT_STREQ("例", p.name);
     EXPECT_EQ(6, p.pointCount);
@@ -92,7 +92,7 @@ TEST_F(PlusObjectTest, ShortTailsGetDefaults)
     // Fills but a short palette: fills read, colours random.
     ASSERT_EQ(1, Add("b", points + "3" + Repeat("0", 29) + "255255"));
     EXPECT_EQ(3, Plus(1).blockFill[0]);
-    EXPECT_EQ(2, theApp.header.plusObjectCount);
+    EXPECT_EQ(2, Doc().header.plusObjectCount);
 }
 
 TEST_F(PlusObjectTest, BlockEndRepair)
@@ -117,7 +117,7 @@ TEST_F(PlusObjectTest, BlockEndRepair)
 
     apptest::MessageRecorder no(IDNO);
     EXPECT_EQ(0, Add("no", seven));
-    EXPECT_EQ(2, theApp.header.plusObjectCount);
+    EXPECT_EQ(2, Doc().header.plusObjectCount);
 }
 
 TEST_F(PlusObjectTest, CountsThatAskNothing)
@@ -142,10 +142,10 @@ TEST_F(PlusObjectTest, DamagedCountsAreRefusedBeforeAnythingIsWritten)
     } cases[] = {{"too many", 241}, {"far too many", 999}, {"negative", -1}};
     for (const Case& c : cases) {
         messages.Clear();
-        theApp.plusObjects[1].pointCount = 12345;   // the next record must stay untouched
+        Doc().plusObjects[1].pointCount = 12345;   // the next record must stay untouched
         EXPECT_EQ(0, CPlusDlg::AddPlusObject(nullptr, "x", c.count, Repeat("5", 6 * 999))) << c.what;
-        EXPECT_EQ(0, theApp.header.plusObjectCount) << c.what;
-        EXPECT_EQ(12345, theApp.plusObjects[1].pointCount) << c.what;
+        EXPECT_EQ(0, Doc().header.plusObjectCount) << c.what;
+        EXPECT_EQ(12345, Doc().plusObjects[1].pointCount) << c.what;
         ASSERT_EQ(1u, messages.Messages().size()) << c.what;
         EXPECT_EQ("点の数が最大値を超えるため処理できません", messages.Messages()[0].text);
     }
@@ -244,7 +244,7 @@ TEST_F(PlusFileTest, DamagedFilesAreRefusedWithTheirMessage)
         messages.Clear();
         std::string path = Write("bad.plus", bytes);
         EXPECT_EQ(0, CPlusDlg::ReadPlusFile(nullptr, path, "bad")) << bytes;
-        EXPECT_EQ(0, theApp.header.plusObjectCount) << bytes;
+        EXPECT_EQ(0, Doc().header.plusObjectCount) << bytes;
         EXPECT_EQ(0, std::memcmp(&before, &Plus(0), sizeof before)) << bytes;
         ASSERT_EQ(1u, messages.Messages().size()) << bytes;
         EXPECT_NE(std::string::npos, messages.Messages()[0].text.find(message)) << bytes;
@@ -288,8 +288,8 @@ TEST_F(PlusObjectTest, UseSearchAndRemovalRenumber)
 {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(1, Add(std::string(1, (char)('a' + i)), kExampleText));
-    theApp.header.objectCount = 4;
-    ObjectRecord* o = theApp.objects;
+    Doc().header.objectCount = 4;
+    ObjectRecord* o = Doc().objects;
     o[0].kind = kObjectKindConnector;
     o[0].nodeType = 1003;   // a connector is never a user
     o[1].kind = kObjectKindNode;
@@ -315,7 +315,7 @@ TEST_F(PlusObjectTest, UseSearchAndRemovalRenumber)
     EXPECT_EQ(-1, CPlusDlg::FindPlusObjectUse(3));
 
     CPlusDlg::RemovePlusObject(3);
-    EXPECT_EQ(4, theApp.header.plusObjectCount);
+    EXPECT_EQ(4, Doc().header.plusObjectCount);
     EXPECT_STREQ("e", Plus(3).name);
     EXPECT_EQ(1003, o[1].nodeType);
     EXPECT_EQ(3, o[1].params[0]);
@@ -331,8 +331,8 @@ TEST_F(PlusObjectTest, PatternsKeepTheirObjectsThroughRemoval)
 {
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(1, Add(std::string(1, (char)('a' + i)), kExampleText));
-    theApp.header.objectCount = 3;
-    ObjectRecord* o = theApp.objects;
+    Doc().header.objectCount = 3;
+    ObjectRecord* o = Doc().objects;
     std::memset(o, 0, 3 * sizeof(ObjectRecord));
     o[0].kind = kObjectKindNode;
     o[0].nodeType = 2;
@@ -363,7 +363,7 @@ TEST_F(PlusObjectTest, PatternsKeepTheirObjectsThroughRemoval)
 
     // Only "a" is shown by nothing.
     EXPECT_EQ(1, CPlusDlg::RemoveUnusedPlusObjects());
-    EXPECT_EQ(3, theApp.header.plusObjectCount);
+    EXPECT_EQ(3, Doc().header.plusObjectCount);
     EXPECT_STREQ("b", Plus(o[2].patternKind).name);
     EXPECT_STREQ("d", Plus(o[1].patternKind - 1).name);
     EXPECT_STREQ("e", Plus(o[0].sides[1].sidePatternKind).name);
@@ -411,9 +411,9 @@ TEST(ClipArt, EveryEntryIsAWholeTextThatAsksNothing)
 
 TEST_F(PlusObjectTest, ANewDocumentHoldsTheBuiltInObjectsInOrder)
 {
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     ASSERT_EQ(1, ResetEditedDocument(nullptr));
-    ASSERT_EQ(81, theApp.header.plusObjectCount);
+    ASSERT_EQ(81, Doc().header.plusObjectCount);
     EXPECT_STREQ("青色のリボン", Plus(0).name);
     EXPECT_STREQ("ハート1個", Plus(30).name);
     EXPECT_STREQ("辺模様(王冠)", Plus(80).name);
@@ -430,16 +430,16 @@ TEST_F(PlusObjectTest, ANewDocumentHoldsTheBuiltInObjectsInOrder)
 
 TEST_F(PlusObjectTest, ImportStopsAtTheLimitOf100)
 {
-    theApp.header.plusObjectCount = 95;
+    Doc().header.plusObjectCount = 95;
     bool stopped = false;
     EXPECT_EQ(5, ImportClipArtFamily(0, nullptr, &stopped));
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(100, theApp.header.plusObjectCount);
+    EXPECT_EQ(100, Doc().header.plusObjectCount);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("プラスオブジェクトの数が制限(100)を超えました\nこれ以上、セットできません",
               messages.Messages()[0].text);
     // Family X adds exactly its four.
-    theApp.header.plusObjectCount = 0;
+    Doc().header.plusObjectCount = 0;
     EXPECT_EQ(4, ImportClipArtFamily(4, nullptr, &stopped));
     EXPECT_FALSE(stopped);
 }

@@ -82,9 +82,9 @@ int g_textureShowOption = -1;
 bool FakeTexture(DocumentPools&, int* kind, int*, int showOption, int mode, int)
 {
     g_textureShowOption = showOption;
-    const int main = theApp.header.mainSelection;
+    const int main = Doc().header.mainSelection;
     if (g_texturePreview && mode == 1 && main >= 0)
-        theApp.objects[main].fill.fillKind = g_textureKind;
+        Doc().objects[main].fill.fillKind = g_textureKind;
     if (g_confirm)
         *kind = g_textureKind;
     return g_confirm;
@@ -118,9 +118,9 @@ protected:
         hooks.editTexture = &FakeTexture;
         SetPropertyDialogHooks(hooks);
         SetLinkShellOpen(&FakeShellOpen);
-        theApp.header.objectCount = 0;
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 800;
+        Doc().header.objectCount = 0;
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 800;
         ResetMarks();
     }
     void TearDown() override
@@ -136,7 +136,7 @@ protected:
         FwMessageLoop::Main().PumpPending();
         theApp.AddDocTemplate(nullptr);
         FwSetMessageBoxHook(previousHook);
-        theApp.FreeTexts();
+        Doc().FreeTexts();
     }
     std::string Shown() const
     {
@@ -169,7 +169,7 @@ protected:
         p.endY = cy + 50;
         p.text = text;
         EXPECT_EQ(1, AddObject(p));
-        const int i = theApp.header.objectCount - 1;
+        const int i = Doc().header.objectCount - 1;
         NodeEngine().BuildOutline(Doc(), i, 0);
         return i;
     }
@@ -193,13 +193,13 @@ protected:
     // Selects `others` besides the main selection `main` and shows it in the pane.
     void Select(int main, std::vector<int> others = {})
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            theApp.objectRuntimes[i].selected = 0;
-        theApp.header.mainSelection = main;
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            Doc().objectRuntimes[i].selected = 0;
+        Doc().header.mainSelection = main;
         if (main >= 0)
-            theApp.objectRuntimes[main].selected = 1;
+            Doc().objectRuntimes[main].selected = 1;
         for (int i : others)
-            theApp.objectRuntimes[i].selected = 1;
+            Doc().objectRuntimes[i].selected = 1;
         RefreshPropertyPane(1, view);
         ResetMarks();
     }
@@ -221,7 +221,7 @@ protected:
             labels.push_back(pane->Grid().Group(g)->Label());
         return labels;
     }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
 
     FwMessageBoxHook previousHook = nullptr;
     apptest::ProfileSandbox profile;
@@ -333,8 +333,8 @@ TEST_F(PropertyPaneTest, EachSelectionGetsItsPage)
         {10003, node, 99, -1, kPaneTable, 10003},
     };
     for (const auto& c : cases) {
-        theApp.header.mainSelection = c.main;
-        theApp.header.selectedHandle = c.handle;
+        Doc().header.mainSelection = c.main;
+        Doc().header.selectedHandle = c.handle;
         view->selectedSide = c.side;
         RefreshPropertyPane(c.code, view);
         EXPECT_EQ(PropertyPaneTitles[c.page], pane->Caption()) << c.code << " " << c.main;
@@ -439,10 +439,10 @@ TEST_F(PropertyPaneTest, NodeItemsByType)
     EXPECT_EQ(nullptr, Item("オブジェクト", "内面種別"));
     EXPECT_NE(nullptr, Item("オブジェクト", "影の色"));
     // A plus-object node lists the library with numbers from 1.
-    ASSERT_NE(nullptr, theApp.plusObjects);
-    theApp.header.plusObjectCount = 4;
+    ASSERT_NE(nullptr, Doc().plusObjects);
+    Doc().header.plusObjectCount = 4;
     for (int k = 0; k < 4; ++k)
-        std::snprintf(theApp.plusObjects[k].name, sizeof(theApp.plusObjects[k].name), "形%d", k);
+        std::snprintf(Doc().plusObjects[k].name, sizeof(Doc().plusObjects[k].name), "形%d", k);
     const int plus = Add(kObjectKindNode, 2);
     Rec(plus).nodeType = kNodeTypePlusBase + 3;
     Select(plus);
@@ -452,7 +452,7 @@ TEST_F(PropertyPaneTest, NodeItemsByType)
     EXPECT_EQ("形3", list->Value().ToText());
     EXPECT_NE(-1, Item("オブジェクト", "内面種別")->OptionIndex("設定色"));
     // One that names no plus object gets no node items at all, but the common ones.
-    Rec(plus).nodeType = kNodeTypePlusBase + theApp.header.plusObjectCount;
+    Rec(plus).nodeType = kNodeTypePlusBase + Doc().header.plusObjectCount;
     Select(plus);
     EXPECT_EQ(nullptr, Item("オブジェクト", "幅"));
     EXPECT_NE(nullptr, Item("オブジェクト", "枠線色"));
@@ -510,11 +510,11 @@ TEST_F(PropertyPaneTest, ViewItemsWriteTheHeader)
 {
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(100));
-    EXPECT_EQ(500, theApp.header.slideWidth);
+    EXPECT_EQ(500, Doc().header.slideWidth);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     Commit("ビュー", "高さ", FwPropValue::Int(6000));
-    EXPECT_EQ(5000, theApp.header.slideHeight);
+    EXPECT_EQ(5000, Doc().header.slideHeight);
     EXPECT_EQ(2, UndoCount());
     // The slide never becomes smaller than what it holds.
     // (Insertion keeps a new object inside the slide: place it past the border afterwards.)
@@ -524,27 +524,27 @@ TEST_F(PropertyPaneTest, ViewItemsWriteTheHeader)
     NodeEngine().BuildOutline(Doc(), node, 0);
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(600));
-    EXPECT_EQ(900, theApp.header.slideWidth);
-    EXPECT_EQ(static_cast<LONG>(theApp.header.zoom * 950), view->TotalSize().cx);
+    EXPECT_EQ(900, Doc().header.slideWidth);
+    EXPECT_EQ(static_cast<LONG>(Doc().header.zoom * 950), view->TotalSize().cx);
     // The border colour, and "枠線なし".
     Commit("ビュー", "枠線色", FwPropValue::Colour(kFwNoColour));
-    EXPECT_EQ(-1, theApp.header.borderColour);
+    EXPECT_EQ(-1, Doc().header.borderColour);
     // A background colour makes the background one colour.
-    theApp.header.backgroundFillKind = kFillGradient;
-    theApp.header.backgroundColour = RGB(1, 1, 1);
+    Doc().header.backgroundFillKind = kFillGradient;
+    Doc().header.backgroundColour = RGB(1, 1, 1);
     Select(-1);
     Commit("ビュー", "背景色", FwPropValue::Colour(RGB(1, 1, 1)));
-    EXPECT_EQ(kFillGradient, theApp.header.backgroundFillKind);
+    EXPECT_EQ(kFillGradient, Doc().header.backgroundFillKind);
     EXPECT_EQ(0, UndoCount());
     Commit("ビュー", "背景色", FwPropValue::Colour(RGB(0, 0, 255)));
-    EXPECT_EQ(kFillSolid, theApp.header.backgroundFillKind);
-    EXPECT_EQ(static_cast<int32_t>(RGB(0, 0, 255)), theApp.header.backgroundColour);
+    EXPECT_EQ(kFillSolid, Doc().header.backgroundFillKind);
+    EXPECT_EQ(static_cast<int32_t>(RGB(0, 0, 255)), Doc().header.backgroundColour);
     // Bright random colours clear the gradient pattern.
-    theApp.header.backgroundGradient = 4;
+    Doc().header.backgroundGradient = 4;
     Select(-1);
     Commit("ビュー", "背景種別", FwPropValue::Text("明るいランダム色"));
-    EXPECT_EQ(kFillRandomBright, theApp.header.backgroundFillKind);
-    EXPECT_EQ(-1, theApp.header.backgroundGradient);
+    EXPECT_EQ(kFillRandomBright, Doc().header.backgroundFillKind);
+    EXPECT_EQ(-1, Doc().header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -561,7 +561,7 @@ TEST_F(PropertyPaneTest, SameValueTakesNoSnapshotAndDrawsNothing)
     EXPECT_EQ(0, g_redraws);
     EXPECT_EQ(9, Rec(b).lineWidth);   // nothing copied
     Select(-1);
-    Commit("ビュー", "幅", FwPropValue::Int(theApp.header.slideWidth));
+    Commit("ビュー", "幅", FwPropValue::Int(Doc().header.slideWidth));
     EXPECT_EQ(0, UndoCount());
     EXPECT_FALSE(Modified());
 }
@@ -573,12 +573,12 @@ TEST_F(PropertyPaneTest, EditIsIgnoredWhenThePaneIsOutOfDate)
     FwPropItem* width = Item("オブジェクト", "枠線太さ");
     ASSERT_NE(nullptr, width);
     // The object went away under the pane.
-    theApp.header.objectCount = 0;
+    Doc().header.objectCount = 0;
     ASSERT_TRUE(pane->Grid().CommitValue(width, FwPropValue::Int(7)));
     EXPECT_NE(7, Rec(a).lineWidth);
     EXPECT_EQ(0, UndoCount());
     // Its slot now holds a connector.
-    theApp.header.objectCount = 1;
+    Doc().header.objectCount = 1;
     Rec(a).kind = kObjectKindConnector;
     ASSERT_TRUE(pane->Grid().CommitValue(width, FwPropValue::Int(7)));
     EXPECT_NE(7, Rec(a).lineWidth);
@@ -625,7 +625,7 @@ TEST_F(PropertyPaneTest, CopiesOnlyToObjectsThatHaveTheAttribute)
     Rec(plus).params[0] = 5;
     const int arc = Add(kObjectKindConnector, 17);
     const int elsewhere = Add(kObjectKindNode, 2);
-    Rec(elsewhere).slideIndex = theApp.header.currentSlide + 1;
+    Rec(elsewhere).slideIndex = Doc().header.currentSlide + 1;
     for (int i : {rect, ellipse, pleat, arc, elsewhere})
         Rec(i).params[0] = 3;
     Select(main, {rect, ellipse, pleat, video, plus, arc, elsewhere});
@@ -658,7 +658,7 @@ TEST_F(PropertyPaneTest, NodeTypeChangeSkipsPicturesAndReattachesConnectors)
         const int probe = Add(kObjectKindNode, t, 900, 700);
         if (t != 4 && t != 5 && Rec(probe).pointCount > 0 && Rec(probe).pointCount < 8)
             triangle = t;
-        Rec(probe).slideIndex = theApp.header.currentSlide + 1;   // out of the way
+        Rec(probe).slideIndex = Doc().header.currentSlide + 1;   // out of the way
     }
     ASSERT_NE(0, triangle);
     Select(main, {picture, polygon});
@@ -684,9 +684,9 @@ TEST_F(PropertyPaneTest, FewerVerticesReattachConnectors)
     EXPECT_EQ(4, Rec(arc).fromPoint);
     EXPECT_EQ(2, Rec(kept).toPoint);
     // The end sits on the new last point.
-    const POINT p = theApp.objectRuntimes[polygon].outline[0][4];
-    EXPECT_NEAR(p.x / theApp.header.zoom, Rec(arc).fromX, 1);
-    EXPECT_NEAR(p.y / theApp.header.zoom, Rec(arc).fromY, 1);
+    const POINT p = Doc().objectRuntimes[polygon].outline[0][4];
+    EXPECT_NEAR(p.x / Doc().header.zoom, Rec(arc).fromX, 1);
+    EXPECT_NEAR(p.y / Doc().header.zoom, Rec(arc).fromY, 1);
 }
 
 // Cancelling a texture leaves the gradient whole; confirming stores the texture.
@@ -710,18 +710,18 @@ TEST_F(PropertyPaneTest, TextureCancelKeepsTheGradient)
     EXPECT_EQ(1, UndoCount());
 
     // The background alike.
-    theApp.header.backgroundFillKind = kFillGradient;
-    theApp.header.backgroundGradient = 6;
+    Doc().header.backgroundFillKind = kFillGradient;
+    Doc().header.backgroundGradient = 6;
     Select(-1);
     g_confirm = false;
     Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ"));
-    EXPECT_EQ(kFillGradient, theApp.header.backgroundFillKind);
-    EXPECT_EQ(6, theApp.header.backgroundGradient);
+    EXPECT_EQ(kFillGradient, Doc().header.backgroundFillKind);
+    EXPECT_EQ(6, Doc().header.backgroundGradient);
     EXPECT_EQ(0, UndoCount());
     g_confirm = true;
     Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ"));
-    EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
-    EXPECT_EQ(-1, theApp.header.backgroundGradient);
+    EXPECT_EQ(g_textureKind, Doc().header.backgroundFillKind);
+    EXPECT_EQ(-1, Doc().header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -754,18 +754,18 @@ TEST_F(PropertyPaneTest, TextureUndoIgnoresTheDialogsPreview)
 
 TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
 {
-    theApp.header.backgroundFillKind = kFillSolid;
+    Doc().header.backgroundFillKind = kFillSolid;
     Select(-1);
     EXPECT_NE(-1, Item("ビュー", "背景種別")->OptionIndex("グラデーション"));
     g_confirm = false;
     Commit("ビュー", "背景種別", FwPropValue::Text("グラデーション"));
-    EXPECT_EQ(kFillSolid, theApp.header.backgroundFillKind);
+    EXPECT_EQ(kFillSolid, Doc().header.backgroundFillKind);
     EXPECT_EQ("単色", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(0, UndoCount());
     g_confirm = true;
     Commit("ビュー", "背景種別", FwPropValue::Text("グラデーション"));
-    EXPECT_EQ(kFillGradient, theApp.header.backgroundFillKind);
-    EXPECT_EQ(g_gradientPattern, theApp.header.backgroundGradient);
+    EXPECT_EQ(kFillGradient, Doc().header.backgroundFillKind);
+    EXPECT_EQ(g_gradientPattern, Doc().header.backgroundGradient);
     EXPECT_EQ(1, UndoCount());
     // Rebuilt, the list offers to change the gradient; changing it redraws
     // the slide strip as well as the view.
@@ -774,17 +774,17 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
     ASSERT_NE(-1, Item("ビュー", "背景種別")->OptionIndex("グラデーション変更"));
     g_gradientPattern = 9;
     Commit("ビュー", "背景種別", FwPropValue::Text("グラデーション変更"));
-    EXPECT_EQ(9, theApp.header.backgroundGradient);
+    EXPECT_EQ(9, Doc().header.backgroundGradient);
     EXPECT_EQ("グラデーション", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     EXPECT_EQ(1, hints->Count(kHintAllThumbnails));
     g_gradientPattern = 7;
     // The texture re-edit likewise.
-    theApp.header.backgroundFillKind = 120;
+    Doc().header.backgroundFillKind = 120;
     Select(-1);
     Commit("ビュー", "背景種別", FwPropValue::Text("テクスチャ変更"));
-    EXPECT_EQ(g_textureKind, theApp.header.backgroundFillKind);
+    EXPECT_EQ(g_textureKind, Doc().header.backgroundFillKind);
     EXPECT_EQ("テクスチャ", Item("ビュー", "背景種別")->Value().ToText());
     EXPECT_EQ(2, hints->Count(kHintAllThumbnails));
 }
@@ -796,28 +796,28 @@ TEST_F(PropertyPaneTest, SlideSizeHoldsRoutedConnectors)
     ASSERT_EQ(800, Rec(arc).toX);
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(500));
-    EXPECT_EQ(800, theApp.header.slideWidth);
+    EXPECT_EQ(800, Doc().header.slideWidth);
     EXPECT_EQ(1, UndoCount());
 }
 
 TEST_F(PropertyPaneTest, ShowObjectByIdGoesToItsSlide)
 {
-    theApp.header.slideCount = 2;
+    Doc().header.slideCount = 2;
     const int a = Add(kObjectKindNode, 2);
     const int b = Add(kObjectKindNode, 2, 400, 400);
     Rec(b).slideIndex = 1;
-    theApp.header.currentSlide = 0;
+    Doc().header.currentSlide = 0;
     Select(a);
     ShowObjectById(Rec(b).objectNumber, view);
-    EXPECT_EQ(1, theApp.header.currentSlide);
-    EXPECT_EQ(b, theApp.header.mainSelection);
-    EXPECT_EQ(0, theApp.objectRuntimes[a].selected);
-    EXPECT_NE(0, theApp.objectRuntimes[b].selected);
+    EXPECT_EQ(1, Doc().header.currentSlide);
+    EXPECT_EQ(b, Doc().header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[a].selected);
+    EXPECT_NE(0, Doc().objectRuntimes[b].selected);
     // An unknown number or -1 changes nothing.
     ShowObjectById(-1, view);
     ShowObjectById(987654, view);
-    EXPECT_EQ(b, theApp.header.mainSelection);
-    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(b, Doc().header.mainSelection);
+    EXPECT_EQ(1, Doc().header.currentSlide);
 }
 
 TEST_F(PropertyPaneTest, DetachingTheTextKeepsTheShapeVisible)
@@ -879,7 +879,7 @@ TEST_F(PropertyPaneTest, TextButtonShowsTheStoredTextAsTheBuilderDoes)
     EXPECT_EQ("前", text->Value().ToText());
     // The text window stores a text with line breaks: the item shows it
     // without carriage returns, as a rebuild would.
-    ObjectRecord& r = theApp.objects[node];
+    ObjectRecord& r = Doc().objects[node];
     DeleteTextBuffer(r.text);
     r.text = NewTextBuffer(16);
     std::strcpy(r.text, "一\r\n二");
@@ -1112,7 +1112,7 @@ TEST_F(PropertyPaneTest, EditsReachOnlyTheObjectsThatHaveTheAttribute)
          {kStar, kPolygon, kCorners, kPleat, kPicture, kArc}},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
+        Doc().header.objectCount = 0;
         int at[kCount];
         for (int k = 0; k < kCount; ++k)
             at[k] = Add(k == kArc ? kObjectKindConnector : kObjectKindNode, types[k], 150 + 100 * k, 300);

@@ -71,10 +71,10 @@ class ResultGraph : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
-        theApp.header.slideCount = 3;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);
+        Doc().header.slideCount = 3;
         DiscardUndoSnapshots();
     }
     void TearDown() override { DiscardUndoSnapshots(); }
@@ -97,9 +97,9 @@ TEST_F(ResultGraph, SavingStoresHeldTimesAsOneUndoStepAndMarksNothingChangedAfte
     graph.times[0] = 0;
     const int undoBefore = GetUndoStacks().undoCount;
     graph.Save();
-    EXPECT_EQ(1, theApp.header.slideTimes[0]);
-    EXPECT_EQ(65535, theApp.header.slideTimes[1]) << "not wrapped to 0";
-    EXPECT_EQ(12, theApp.header.slideTimes[2]);
+    EXPECT_EQ(1, Doc().header.slideTimes[0]);
+    EXPECT_EQ(65535, Doc().header.slideTimes[1]) << "not wrapped to 0";
+    EXPECT_EQ(12, Doc().header.slideTimes[2]);
     EXPECT_EQ(0, graph.timesModified);
     EXPECT_EQ(undoBefore + 1, GetUndoStacks().undoCount);
     ASSERT_EQ(1u, messages.Messages().size());
@@ -122,12 +122,12 @@ TEST_F(ResultGraph, TheTimeTablesCancelLeavesTheTimesAndItsOkSavesThem)
         if (!answer) {
             EXPECT_EQ((std::vector<int>{3, 4, 5}), graph.times);
             EXPECT_EQ(0, graph.timesModified);
-            EXPECT_EQ(3, theApp.header.slideTimes[0]) << "nothing saved";
+            EXPECT_EQ(3, Doc().header.slideTimes[0]) << "nothing saved";
         } else {
             EXPECT_EQ((std::vector<int>{7, 7, 7}), graph.times);
             EXPECT_EQ(0, graph.timesModified);
             for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(7, theApp.header.slideTimes[k]) << k;
+                EXPECT_EQ(7, Doc().header.slideTimes[k]) << k;
         }
     }
 }
@@ -181,9 +181,9 @@ TEST_F(ResultGraph, TheTimeTablesSaveAndCloseSavesTheTimes)
     graph.OpenTimeTable();
     KillTimer(nullptr, timer);
     EXPECT_EQ((std::vector<int>{3, 65, 5}), graph.times);
-    EXPECT_EQ(3, theApp.header.slideTimes[0]);
-    EXPECT_EQ(65, theApp.header.slideTimes[1]);
-    EXPECT_EQ(5, theApp.header.slideTimes[2]);
+    EXPECT_EQ(3, Doc().header.slideTimes[0]);
+    EXPECT_EQ(65, Doc().header.slideTimes[1]);
+    EXPECT_EQ(5, Doc().header.slideTimes[2]);
     EXPECT_EQ(0, graph.timesModified);
     messages.Clear();
     messages.SetAnswer(IDNO);

@@ -17,22 +17,22 @@ class SelectionApply : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 800;
-        theApp.header.slideCount = 2;
-        theApp.header.zoom = 1.0f;
-        theApp.header.mainSelection = -1;
-        theApp.header.selectedHandle = 99;
-        theApp.header.plusObjectCount = 3;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 800;
+        Doc().header.slideCount = 2;
+        Doc().header.zoom = 1.0f;
+        Doc().header.mainSelection = -1;
+        Doc().header.selectedHandle = 99;
+        Doc().header.plusObjectCount = 3;
         theApp.InsertMode = 0;
     }
     void TearDown() override
     {
-        theApp.FreeTexts();
-        theApp.header.objectCount = 0;
-        theApp.header.tableCount = 0;
+        Doc().FreeTexts();
+        Doc().header.objectCount = 0;
+        Doc().header.tableCount = 0;
         TableEngine().ClearCellSelection();
     }
     int Add(int kind, int type)
@@ -46,9 +46,9 @@ protected:
         p.endX = 400;
         p.startY = p.endY = 200;
         EXPECT_EQ(1, AddObject(p));
-        return theApp.header.objectCount - 1;
+        return Doc().header.objectCount - 1;
     }
-    int32_t& Cell(int i, int cell) { return reinterpret_cast<int32_t*>(&theApp.objects[i])[cell]; }
+    int32_t& Cell(int i, int cell) { return reinterpret_cast<int32_t*>(&Doc().objects[i])[cell]; }
 
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages;
@@ -61,14 +61,14 @@ TEST_F(SelectionApply, AttributesGoOnlyToObjectsThatHaveThem)
     const int types[kCount][2] = {{1, 2}, {1, 2}, {1, 3}, {1, 2}, {1, 2}, {1, 3}, {1, 3}, {2, 17}, {2, 10}, {1, 2}, {1, 2}};
     for (int k = 0; k < kCount; ++k)
         at[k] = Add(types[k][0], types[k][1]);
-    theApp.objects[at[kPlusA]].nodeType = kNodeTypePlusBase + 1;
-    theApp.objects[at[kPlusB]].nodeType = kNodeTypePlusBase + 2;
+    Doc().objects[at[kPlusA]].nodeType = kNodeTypePlusBase + 1;
+    Doc().objects[at[kPlusB]].nodeType = kNodeTypePlusBase + 2;
     for (int k : {kVideo, kGif}) {
-        theApp.objects[at[k]].nodeType = kNodeTypePicture;
-        theApp.objects[at[k]].params[kParamMediaKind] = k == kVideo ? kMediaVideo : kMediaAnimatedGif;
+        Doc().objects[at[k]].nodeType = kNodeTypePicture;
+        Doc().objects[at[k]].params[kParamMediaKind] = k == kVideo ? kMediaVideo : kMediaAnimatedGif;
     }
     for (int k : {kDeco, kDeco2})
-        theApp.objects[at[k]].kind = kObjectKindDecoText;
+        Doc().objects[at[k]].kind = kObjectKindDecoText;
     struct Case {
         int main;
         int id;
@@ -101,14 +101,14 @@ TEST_F(SelectionApply, AttributesGoOnlyToObjectsThatHaveThem)
     for (const Case& c : cases) {
         for (int k = 0; k < kCount; ++k) {
             Cell(at[k], c.cell) = 0;
-            theApp.objectRuntimes[at[k]].selected = 1;
+            Doc().objectRuntimes[at[k]].selected = 1;
         }
         Cell(at[c.main], c.cell) = 4242;
         // A start position is copied up to the video's own end.
         if (c.id == 294)
-            theApp.objects[at[kVideo]].params[kParamMediaEndMs] = 9000;
-        theApp.header.mainSelection = at[c.main];
-        ApplyToSelection(theApp, c.id, -1);
+            Doc().objects[at[kVideo]].params[kParamMediaEndMs] = 9000;
+        Doc().header.mainSelection = at[c.main];
+        ApplyToSelection(Doc(), c.id, -1);
         for (int k = 0; k < kCount; ++k) {
             if (k == c.main)
                 continue;
@@ -124,19 +124,19 @@ TEST_F(SelectionApply, ConnectorEndsFollowTheSelectedHandle)
 {
     const int main = Add(kObjectKindConnector, 1);
     const int other = Add(kObjectKindConnector, 1);
-    theApp.objectRuntimes[main].selected = theApp.objectRuntimes[other].selected = 1;
-    theApp.header.mainSelection = main;
+    Doc().objectRuntimes[main].selected = Doc().objectRuntimes[other].selected = 1;
+    Doc().header.mainSelection = main;
     const struct {
         int handle;
         int start, end;
     } cases[] = {{0, 5, 0}, {9, 0, 5}, {99, 5, 5}};
     for (const auto& c : cases) {
-        theApp.objects[main].startEnd.endSize = theApp.objects[main].endEnd.endSize = 5;
-        theApp.objects[other].startEnd.endSize = theApp.objects[other].endEnd.endSize = 0;
-        theApp.header.selectedHandle = c.handle;
-        ApplyToSelection(theApp, 73, -1);
-        EXPECT_EQ(c.start, theApp.objects[other].startEnd.endSize) << c.handle;
-        EXPECT_EQ(c.end, theApp.objects[other].endEnd.endSize) << c.handle;
+        Doc().objects[main].startEnd.endSize = Doc().objects[main].endEnd.endSize = 5;
+        Doc().objects[other].startEnd.endSize = Doc().objects[other].endEnd.endSize = 0;
+        Doc().header.selectedHandle = c.handle;
+        ApplyToSelection(Doc(), 73, -1);
+        EXPECT_EQ(c.start, Doc().objects[other].startEnd.endSize) << c.handle;
+        EXPECT_EQ(c.end, Doc().objects[other].endEnd.endSize) << c.handle;
     }
 }
 
@@ -144,19 +144,19 @@ TEST_F(SelectionApply, VertexCountCopyKeepsPointsAndConnectorsInStep)
 {
     const int main = Add(kObjectKindNode, 4);
     const int star = Add(kObjectKindNode, 5);
-    theApp.objects[star].params[kParamVertexCount] = 8;
-    theApp.objects[star].pointCount = 16;
+    Doc().objects[star].params[kParamVertexCount] = 8;
+    Doc().objects[star].pointCount = 16;
     const int arc = Add(kObjectKindConnector, 1);
-    theApp.objects[arc].toObject = theApp.objects[star].objectNumber;
-    theApp.objects[arc].toPoint = 15;
-    theApp.objects[main].params[kParamVertexCount] = 5;
+    Doc().objects[arc].toObject = Doc().objects[star].objectNumber;
+    Doc().objects[arc].toPoint = 15;
+    Doc().objects[main].params[kParamVertexCount] = 5;
     for (int i : {main, star})
-        theApp.objectRuntimes[i].selected = 1;
-    theApp.header.mainSelection = main;
-    ApplyToSelection(theApp, 115, -1);
-    EXPECT_EQ(5, theApp.objects[star].params[kParamVertexCount]);
-    EXPECT_EQ(10, theApp.objects[star].pointCount);
-    EXPECT_EQ(9, theApp.objects[arc].toPoint);
+        Doc().objectRuntimes[i].selected = 1;
+    Doc().header.mainSelection = main;
+    ApplyToSelection(Doc(), 115, -1);
+    EXPECT_EQ(5, Doc().objects[star].params[kParamVertexCount]);
+    EXPECT_EQ(10, Doc().objects[star].pointCount);
+    EXPECT_EQ(9, Doc().objects[arc].toPoint);
 }
 
 TEST_F(SelectionApply, SideAttributesNeedASideAndEditableSides)
@@ -165,32 +165,32 @@ TEST_F(SelectionApply, SideAttributesNeedASideAndEditableSides)
     const int rect = Add(kObjectKindNode, 2);
     const int polygon = Add(kObjectKindNode, 4);
     for (int i : {main, rect, polygon})
-        theApp.objectRuntimes[i].selected = 1;
-    theApp.header.mainSelection = main;
-    theApp.objects[main].sides[1].dent = 30;
-    theApp.objects[rect].sides[1].dent = 0;
-    theApp.objects[rect].sides[1].oppositeLink = kOppositeMirrored;
-    ApplyToSelection(theApp, 2788, -1);   // no side selected
-    EXPECT_EQ(0, theApp.objects[rect].sides[1].dent);
-    ApplyToSelection(theApp, 2788, 1);
-    EXPECT_EQ(30, theApp.objects[rect].sides[1].dent);
-    EXPECT_EQ(-30, theApp.objects[rect].sides[3].dent);   // the mirrored opposite side
-    EXPECT_EQ(kOppositeMirrored, theApp.objects[rect].sides[1].oppositeLink);
-    EXPECT_EQ(0, theApp.objects[polygon].sides[1].dent);
+        Doc().objectRuntimes[i].selected = 1;
+    Doc().header.mainSelection = main;
+    Doc().objects[main].sides[1].dent = 30;
+    Doc().objects[rect].sides[1].dent = 0;
+    Doc().objects[rect].sides[1].oppositeLink = kOppositeMirrored;
+    ApplyToSelection(Doc(), 2788, -1);   // no side selected
+    EXPECT_EQ(0, Doc().objects[rect].sides[1].dent);
+    ApplyToSelection(Doc(), 2788, 1);
+    EXPECT_EQ(30, Doc().objects[rect].sides[1].dent);
+    EXPECT_EQ(-30, Doc().objects[rect].sides[3].dent);   // the mirrored opposite side
+    EXPECT_EQ(kOppositeMirrored, Doc().objects[rect].sides[1].oppositeLink);
+    EXPECT_EQ(0, Doc().objects[polygon].sides[1].dent);
     const struct {
         int kind, type, editable;
     } kinds[] = {{1, 1, 1}, {1, 2, 1}, {1, 3, 0}, {1, 34, 1}, {1, 36, 1}, {6, 2, 1}, {2, 1, 0}};
     for (const auto& k : kinds) {
-        theApp.objects[polygon].kind = k.kind;
-        theApp.objects[polygon].nodeType = k.type;
-        EXPECT_EQ(k.editable, HasEditableSides(theApp, polygon)) << k.kind << " " << k.type;
+        Doc().objects[polygon].kind = k.kind;
+        Doc().objects[polygon].nodeType = k.type;
+        EXPECT_EQ(k.editable, HasEditableSides(Doc(), polygon)) << k.kind << " " << k.type;
     }
 }
 
 TEST_F(SelectionApply, CellAttributesRespectMergedBlocks)
 {
-    theApp.header.tableCount = 1;
-    TableRecord& t = theApp.tables[0];
+    Doc().header.tableCount = 1;
+    TableRecord& t = Doc().tables[0];
     CTableSub::DefaultTable(t, 0, 100, 100, 400, 300, 3, 2);
     t.cells[0][0].rightColour = -1;   // cells (0,0) and (1,0) are one block
     CTableSub& engine = TableEngine();
@@ -198,10 +198,10 @@ TEST_F(SelectionApply, CellAttributesRespectMergedBlocks)
     engine.firstColumn = 0;
     engine.lastColumn = 1;
     engine.firstRow = engine.lastRow = 0;
-    EXPECT_EQ(1, ApplyToSelectedCells(theApp, 0, 0, 11, RGB(1, 2, 3), "", 0));
+    EXPECT_EQ(1, ApplyToSelectedCells(Doc(), 0, 0, 11, RGB(1, 2, 3), "", 0));
     EXPECT_EQ(-1, t.cells[0][0].rightColour);   // the block stays one
     EXPECT_EQ(static_cast<int32_t>(RGB(1, 2, 3)), t.cells[1][0].rightColour);
-    EXPECT_EQ(0, ApplyToSelectedCells(theApp, 0, 0, 11, RGB(1, 2, 3), "", 0));
+    EXPECT_EQ(0, ApplyToSelectedCells(Doc(), 0, 0, 11, RGB(1, 2, 3), "", 0));
     // Font texts: the size is held to 8..500, the face cut at a character.
     const struct {
         const char* text;
@@ -211,16 +211,16 @@ TEST_F(SelectionApply, CellAttributesRespectMergedBlocks)
     } fonts[] = {{"Arial(4)", "Arial", 8, 1}, {"Arial(900)", "Arial", 500, 1}, {"Arial(12)", "Arial", 12, 1},
                  {"Arial 12", "Arial", 12, 0}};
     for (const auto& f : fonts) {
-        EXPECT_EQ(f.result, ApplyToSelectedCells(theApp, 0, 0, 70, 0, f.text, 0)) << f.text;
+        EXPECT_EQ(f.result, ApplyToSelectedCells(Doc(), 0, 0, 70, 0, f.text, 0)) << f.text;
         EXPECT_STREQ(f.face, t.cells[1][0].fontFace) << f.text;
         EXPECT_EQ(f.size, t.cells[1][0].fontSize) << f.text;
     }
     const std::string longFace = std::string(30, 'a') + "\x82\xa0(10)";
-    ApplyToSelectedCells(theApp, 0, 0, 70, 0, longFace, 0);
+    ApplyToSelectedCells(Doc(), 0, 0, 70, 0, longFace, 0);
     EXPECT_EQ(std::string(30, 'a'), t.cells[0][0].fontFace);
     // Nothing without a cell selection.
     engine.ClearCellSelection();
-    EXPECT_EQ(0, ApplyToSelectedCells(theApp, 3, 0, 20, 0, "", 0));
+    EXPECT_EQ(0, ApplyToSelectedCells(Doc(), 3, 0, 20, 0, "", 0));
 }
 
 }  // namespace

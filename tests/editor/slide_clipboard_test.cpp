@@ -72,27 +72,27 @@ class SlideClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideCount = 3;
-        theApp.header.slideWidth = theApp.header.slideHeight = 1000;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideCount = 3;
+        Doc().header.slideWidth = Doc().header.slideHeight = 1000;
         path = GetWorkFolder() + "\\SlideClipboardTest.tmp";
     }
     void TearDown() override
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            if (IPicture* p = theApp.objects[i].picture) {
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            if (IPicture* p = Doc().objects[i].picture) {
                 p->Release();
-                theApp.objects[i].picture = nullptr;
+                Doc().objects[i].picture = nullptr;
             }
-        theApp.FreeTexts();
+        Doc().FreeTexts();
         DeleteFileA(path.c_str());
     }
 
     int AddRecord(int kind, int number, int slide)
     {
-        const int i = theApp.header.objectCount++;
-        ObjectRecord& r = theApp.objects[i];
+        const int i = Doc().header.objectCount++;
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof r);
         r.kind = kind;
         r.nodeType = 2;
@@ -115,32 +115,32 @@ protected:
     {
         AddRecord(kObjectKindNode, 5, 0);
         const int text = AddRecord(kObjectKindNode, 20, 1);
-        theApp.objects[text].text = CopyText("テキスト", std::strlen("テキスト"));
-        theApp.objects[text].link = CopyText("http://example.invalid/a", 24);
+        Doc().objects[text].text = CopyText("テキスト", std::strlen("テキスト"));
+        Doc().objects[text].link = CopyText("http://example.invalid/a", 24);
         const int picture = AddRecord(kObjectKindNode, 7, 1);
-        theApp.objects[picture].nodeType = kNodeTypePicture;
+        Doc().objects[picture].nodeType = kNodeTypePicture;
         const std::vector<unsigned char> bmp = SmallBmp();
-        theApp.objects[picture].picture = LoadPictureFromBytes(bmp.data(), bmp.size());
-        ASSERT_NE(nullptr, (IPicture*)theApp.objects[picture].picture);
+        Doc().objects[picture].picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+        ASSERT_NE(nullptr, (IPicture*)Doc().objects[picture].picture);
         const int video = AddRecord(kObjectKindNode, 30, 1);
-        ObjectRecord& v = theApp.objects[video];
+        ObjectRecord& v = Doc().objects[video];
         v.nodeType = kNodeTypePicture;
         v.params[kParamMediaKind] = kMediaVideo;
         const char media[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' ', 0, 1, 0};
         v.text = CopyText(media, sizeof media);
         v.textLength = sizeof media;
         const int arc = AddRecord(kObjectKindConnector, 9, 1);
-        theApp.objects[arc].fromObject = 20;
-        theApp.objects[arc].fromPoint = kConnectCentre;
-        theApp.objects[arc].toObject = 7;
-        theApp.objects[arc].toPoint = 2;
+        Doc().objects[arc].fromObject = 20;
+        Doc().objects[arc].fromPoint = kConnectCentre;
+        Doc().objects[arc].toObject = 7;
+        Doc().objects[arc].toPoint = 2;
         const int outward = AddRecord(kObjectKindConnector, 11, 1);
-        theApp.objects[outward].fromObject = 20;
-        theApp.objects[outward].fromPoint = 1;
-        theApp.objects[outward].toObject = 5;
-        theApp.objects[outward].toPoint = 3;
+        Doc().objects[outward].fromObject = 20;
+        Doc().objects[outward].fromPoint = 1;
+        Doc().objects[outward].toObject = 5;
+        Doc().objects[outward].toPoint = 3;
         for (int slide : {0, 1}) {
-            TableRecord& t = theApp.tables[theApp.header.tableCount++];
+            TableRecord& t = Doc().tables[Doc().header.tableCount++];
             std::memset(&t, 0, sizeof t);
             t.slideIndex = slide;
             t.columnCount = 2;
@@ -153,7 +153,7 @@ protected:
     std::vector<unsigned char> ValidFileBytes()
     {
         MakeFixture();
-        EXPECT_EQ(0, WriteSlideClipboardFile(theApp, 1, path));
+        EXPECT_EQ(0, WriteSlideClipboardFile(Doc(), 1, path));
         return ReadFileBytes(path);
     }
 
@@ -163,9 +163,9 @@ protected:
 TEST_F(SlideClipboard, ANodeWithTwoBytesOfTextMakesTheCountsTheRecordAndTheText)
 {
     const int i = AddRecord(kObjectKindNode, 1, 0);
-    theApp.objects[i].text = CopyText("AB", 2);
-    theApp.objects[i].textLength = 99;   // a stale length is brought up to date
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 0, path));
+    Doc().objects[i].text = CopyText("AB", 2);
+    Doc().objects[i].textLength = 99;   // a stale length is brought up to date
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 0, path));
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
     ASSERT_EQ(8u + 1304u + 2u, bytes.size());
     EXPECT_EQ((std::vector<unsigned char>{0, 0, 0, 1, 0, 0, 0, 0}),
@@ -173,7 +173,7 @@ TEST_F(SlideClipboard, ANodeWithTwoBytesOfTextMakesTheCountsTheRecordAndTheText)
     ObjectRecord written;
     std::memcpy(&written, bytes.data() + 8, sizeof written);
     EXPECT_EQ(2, written.textLength);
-    EXPECT_EQ(2, theApp.objects[i].textLength);
+    EXPECT_EQ(2, Doc().objects[i].textLength);
     // No address of this program goes into the file.
     EXPECT_EQ(0u, written.text.raw());
     EXPECT_EQ(0u, written.link.raw());
@@ -185,10 +185,10 @@ TEST_F(SlideClipboard, ANodeWithTwoBytesOfTextMakesTheCountsTheRecordAndTheText)
 TEST_F(SlideClipboard, ATablesOnlySlideWritesNoObjects)
 {
     MakeFixture();
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 2, path));   // slide 2 is empty
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 2, path));   // slide 2 is empty
     EXPECT_EQ(8u, ReadFileBytes(path).size());
-    theApp.header.objectCount = 0;   // slide 0 now holds only its table
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 0, path));
+    Doc().header.objectCount = 0;   // slide 0 now holds only its table
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 0, path));
     const std::vector<unsigned char> bytes = ReadFileBytes(path);
     ASSERT_EQ(8u + 86600u, bytes.size());
     SlideClipboardContent content;
@@ -201,21 +201,21 @@ TEST_F(SlideClipboard, ATablesOnlySlideWritesNoObjects)
 TEST_F(SlideClipboard, RoundTripKeepsEveryFieldAndGivesNewNumbers)
 {
     MakeFixture();
-    const int before = theApp.header.objectCount;
-    std::vector<ObjectRecord> originals(theApp.objects + 1, theApp.objects + before);
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 1, path));
+    const int before = Doc().header.objectCount;
+    std::vector<ObjectRecord> originals(Doc().objects + 1, Doc().objects + before);
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 1, path));
     SlideClipboardContent content;
     ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
     ASSERT_EQ(5u, content.objects.size());
     ASSERT_EQ(1u, content.tables.size());
 
     std::string prefix;
-    ASSERT_EQ(0, PlaceSlideClipboardContent(theApp, content, 2, &prefix));
-    ASSERT_EQ(before + 5, theApp.header.objectCount);
-    ASSERT_EQ(3, theApp.header.tableCount);
+    ASSERT_EQ(0, PlaceSlideClipboardContent(Doc(), content, 2, &prefix));
+    ASSERT_EQ(before + 5, Doc().header.objectCount);
+    ASSERT_EQ(3, Doc().header.tableCount);
     for (int k = 0; k < 5; ++k) {
         const ObjectRecord& was = originals[k];
-        const ObjectRecord& now = theApp.objects[before + k];
+        const ObjectRecord& now = Doc().objects[before + k];
         EXPECT_EQ(2, now.slideIndex);
         EXPECT_EQ(30 + k + 1, now.objectNumber) << "numbers above the highest in use, in file order";
         EXPECT_EQ(ColourSeed(was), ColourSeed(now)) << "the copy keeps its random colours";
@@ -245,22 +245,22 @@ TEST_F(SlideClipboard, RoundTripKeepsEveryFieldAndGivesNewNumbers)
     // The picture is the same picture.
     std::vector<unsigned char> a, b;
     ASSERT_TRUE(GetPictureBytes(originals[1].picture, a));
-    ASSERT_TRUE(GetPictureBytes(theApp.objects[before + 1].picture, b));
+    ASSERT_TRUE(GetPictureBytes(Doc().objects[before + 1].picture, b));
     EXPECT_EQ(a, b);
-    EXPECT_NE((IPicture*)originals[1].picture, (IPicture*)theApp.objects[before + 1].picture);
+    EXPECT_NE((IPicture*)originals[1].picture, (IPicture*)Doc().objects[before + 1].picture);
     // The connector between two copied nodes joins their copies; the one to
     // another slide's object keeps its copied start and is freed at its end.
-    const ObjectRecord& arc = theApp.objects[before + 3];
-    EXPECT_EQ(theApp.objects[before].objectNumber, arc.fromObject);
+    const ObjectRecord& arc = Doc().objects[before + 3];
+    EXPECT_EQ(Doc().objects[before].objectNumber, arc.fromObject);
     EXPECT_EQ(kConnectCentre, arc.fromPoint);
-    EXPECT_EQ(theApp.objects[before + 1].objectNumber, arc.toObject);
+    EXPECT_EQ(Doc().objects[before + 1].objectNumber, arc.toObject);
     EXPECT_EQ(2, arc.toPoint);
-    const ObjectRecord& outward = theApp.objects[before + 4];
-    EXPECT_EQ(theApp.objects[before].objectNumber, outward.fromObject);
+    const ObjectRecord& outward = Doc().objects[before + 4];
+    EXPECT_EQ(Doc().objects[before].objectNumber, outward.fromObject);
     EXPECT_EQ(kNoObject, outward.toObject);
     EXPECT_EQ(kConnectFree, outward.toPoint);
     // The table.
-    const TableRecord& t = theApp.tables[2];
+    const TableRecord& t = Doc().tables[2];
     EXPECT_EQ(2, t.slideIndex);
     EXPECT_EQ(10, t.left);
     EXPECT_STREQ("セル", t.cells[1][2].text);
@@ -269,17 +269,17 @@ TEST_F(SlideClipboard, RoundTripKeepsEveryFieldAndGivesNewNumbers)
 TEST_F(SlideClipboard, APictureThatGivesNoBytesKeepsTheReaderInStep)
 {
     const int i = AddRecord(kObjectKindNode, 1, 0);
-    theApp.objects[i].nodeType = kNodeTypePicture;
+    Doc().objects[i].nodeType = kNodeTypePicture;
     // A picture with no bytes of its own: an empty bitmap handle picture.
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
     ReleaseDC(nullptr, screen);
     IPicture* picture = MakeBitmapPicture(bitmap);
     ASSERT_NE(nullptr, picture);
-    theApp.objects[i].picture = picture;
+    Doc().objects[i].picture = picture;
     const int j = AddRecord(kObjectKindNode, 2, 0);
-    theApp.objects[j].text = CopyText("after", 5);
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 0, path));
+    Doc().objects[j].text = CopyText("after", 5);
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 0, path));
     SlideClipboardContent content;
     ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
     ASSERT_EQ(2u, content.texts.size());
@@ -290,26 +290,26 @@ TEST_F(SlideClipboard, AFullPoolRefusesThePasteWithTheCountsAndAddsNothing)
 {
     MakeFixture();
     SlideClipboardContent content;
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 1, path));
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 1, path));
     ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
     content.objects.resize(3);
     content.pictures.resize(3);
     content.texts.resize(3);
     content.links.resize(3);
-    const int objects = theApp.header.objectCount;
-    theApp.header.objectCount = 9998;
+    const int objects = Doc().header.objectCount;
+    Doc().header.objectCount = 9998;
     std::string prefix;
-    EXPECT_EQ(30043, PlaceSlideClipboardContent(theApp, content, 2, &prefix));
+    EXPECT_EQ(30043, PlaceSlideClipboardContent(Doc(), content, 2, &prefix));
     EXPECT_EQ("10001 > 10000\n", prefix);
-    EXPECT_EQ(9998, theApp.header.objectCount);
-    theApp.header.objectCount = objects;
+    EXPECT_EQ(9998, Doc().header.objectCount);
+    Doc().header.objectCount = objects;
 
-    const int tables = theApp.header.tableCount;
-    theApp.header.tableCount = 100;
-    EXPECT_EQ(30043, PlaceSlideClipboardContent(theApp, content, 2, &prefix));
+    const int tables = Doc().header.tableCount;
+    Doc().header.tableCount = 100;
+    EXPECT_EQ(30043, PlaceSlideClipboardContent(Doc(), content, 2, &prefix));
     EXPECT_EQ("101 > 100\n表", prefix);
-    EXPECT_EQ(objects, theApp.header.objectCount) << "the objects are not added either";
-    theApp.header.tableCount = tables;
+    EXPECT_EQ(objects, Doc().header.objectCount) << "the objects are not added either";
+    Doc().header.tableCount = tables;
 }
 
 TEST_F(SlideClipboard, DamagedFilesAreRefused)
@@ -386,7 +386,7 @@ TEST_F(SlideClipboard, AMissingFileCannotBeOpened)
 TEST_F(SlideClipboard, AFileThatCannotBeMadeIsReported)
 {
     MakeFixture();
-    EXPECT_EQ(30026, WriteSlideClipboardFile(theApp, 1, GetWorkFolder() + "\\no such folder\\Copy.tmp"));
+    EXPECT_EQ(30026, WriteSlideClipboardFile(Doc(), 1, GetWorkFolder() + "\\no such folder\\Copy.tmp"));
 }
 
 }  // namespace
@@ -403,7 +403,7 @@ TEST_F(SlideClipboard, ChildWritesTheFile)
     if (!GetEnvironmentVariableA(kChildPathVariable, target, MAX_PATH))
         GTEST_SKIP() << "only run as the writing process";
     MakeFixture();
-    ASSERT_EQ(0, WriteSlideClipboardFile(theApp, 1, target));
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 1, target));
 }
 
 TEST_F(SlideClipboard, AnotherProcessReadsWhatOneWrote)
@@ -440,19 +440,19 @@ TEST_F(SlideClipboard, AnotherProcessReadsWhatOneWrote)
     // This process holds other buffers at other numbers: nothing of the
     // writer's may be taken for them.
     MakeFixture();
-    const int before = theApp.header.objectCount;
+    const int before = Doc().header.objectCount;
     SlideClipboardContent content;
     ASSERT_EQ(0, ReadSlideClipboardFile(target, content));
     DeleteFileA(target.c_str());
-    ASSERT_EQ(0, PlaceSlideClipboardContent(theApp, content, 2, nullptr));
-    ASSERT_EQ(before + 5, theApp.header.objectCount);
-    EXPECT_STREQ("テキスト", (const char*)theApp.objects[before].text);
-    EXPECT_STREQ("http://example.invalid/a", (const char*)theApp.objects[before].link);
-    EXPECT_NE(nullptr, (IPicture*)theApp.objects[before + 1].picture);
-    EXPECT_EQ(15, theApp.objects[before + 2].textLength);
-    EXPECT_EQ(0, std::memcmp("RIFF\0\0\0\0AVI \0\1\0", (const char*)theApp.objects[before + 2].text, 15));
-    EXPECT_EQ(nullptr, (const char*)theApp.objects[before + 3].text);
-    EXPECT_EQ(nullptr, (IPicture*)theApp.objects[before + 3].picture);
+    ASSERT_EQ(0, PlaceSlideClipboardContent(Doc(), content, 2, nullptr));
+    ASSERT_EQ(before + 5, Doc().header.objectCount);
+    EXPECT_STREQ("テキスト", (const char*)Doc().objects[before].text);
+    EXPECT_STREQ("http://example.invalid/a", (const char*)Doc().objects[before].link);
+    EXPECT_NE(nullptr, (IPicture*)Doc().objects[before + 1].picture);
+    EXPECT_EQ(15, Doc().objects[before + 2].textLength);
+    EXPECT_EQ(0, std::memcmp("RIFF\0\0\0\0AVI \0\1\0", (const char*)Doc().objects[before + 2].text, 15));
+    EXPECT_EQ(nullptr, (const char*)Doc().objects[before + 3].text);
+    EXPECT_EQ(nullptr, (IPicture*)Doc().objects[before + 3].picture);
 }
 
 }  // namespace

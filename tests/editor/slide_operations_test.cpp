@@ -15,14 +15,14 @@ class SlideOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
     }
-    void TearDown() override { theApp.FreeTexts(); }
+    void TearDown() override { Doc().FreeTexts(); }
 
     void MakeDeck(int count, int current)
     {
-        DocumentHeader& h = theApp.header;
+        DocumentHeader& h = Doc().header;
         h.slideCount = count;
         h.currentSlide = current;
         h.objectCount = 0;
@@ -34,13 +34,13 @@ protected:
             h.slideSpeeds[k] = (uint16_t)(k % 7 + 1);
         }
         for (int k = 0; k < count; ++k) {
-            ObjectRecord& r = theApp.objects[h.objectCount++];
+            ObjectRecord& r = Doc().objects[h.objectCount++];
             std::memset(&r, 0, sizeof r);
             r.kind = kObjectKindNode;
             r.objectNumber = k;
             r.slideIndex = k;
             if (k % 2 == 0) {
-                TableRecord& t = theApp.tables[h.tableCount++];
+                TableRecord& t = Doc().tables[h.tableCount++];
                 t.slideIndex = k;
                 t.left = k;
             }
@@ -48,13 +48,13 @@ protected:
     }
 
     // The tag (original slide number) of the slide now at index i, from its time.
-    int TagAt(int i) const { return theApp.header.slideTimes[i] - 100; }
+    int TagAt(int i) const { return Doc().header.slideTimes[i] - 100; }
 
     // Every object and table still sits on the slide it came from, and the
     // four arrays of that slide still belong together.
     void ExpectRecordsFollowTheirSlides() const
     {
-        const DocumentHeader& h = theApp.header;
+        const DocumentHeader& h = Doc().header;
         for (int i = 0; i < h.slideCount; ++i) {
             const int tag = TagAt(i);
             EXPECT_EQ(tag, h.slideTransitions[i]) << "slide " << i;
@@ -63,13 +63,13 @@ protected:
             EXPECT_EQ(tag % 7 + 1, h.slideSpeeds[i]) << "slide " << i;
         }
         for (int o = 0; o < h.objectCount; ++o) {
-            const ObjectRecord& r = theApp.objects[o];
+            const ObjectRecord& r = Doc().objects[o];
             ASSERT_GE(r.slideIndex, 0);
             ASSERT_LT(r.slideIndex, h.slideCount);
             EXPECT_EQ(r.objectNumber, TagAt(r.slideIndex)) << "object " << o;
         }
         for (int t = 0; t < h.tableCount; ++t) {
-            const TableRecord& table = theApp.tables[t];
+            const TableRecord& table = Doc().tables[t];
             ASSERT_LT(table.slideIndex, h.slideCount);
             EXPECT_EQ(table.left, TagAt(table.slideIndex)) << "table " << t;
         }
@@ -83,12 +83,12 @@ TEST_F(SlideOperations, InsertOpensAnEmptySlideWithTheSettingsStoredAtItsIndex)
     } cases[] = {{5, 2, 0}, {5, 2, 2}, {5, 2, 3}, {5, 2, 5}, {1, 0, 0}, {1, 0, 1}};
     for (const Case& c : cases) {
         MakeDeck(c.count, c.current);
-        ASSERT_TRUE(InsertSlideAt(theApp, c.at)) << c.at;
-        const DocumentHeader& h = theApp.header;
+        ASSERT_TRUE(InsertSlideAt(Doc(), c.at)) << c.at;
+        const DocumentHeader& h = Doc().header;
         EXPECT_EQ(c.count + 1, h.slideCount);
         EXPECT_EQ(c.at, h.currentSlide);
-        EXPECT_EQ(0, CountSlideObjects(theApp, c.at));
-        EXPECT_EQ(0, CountSlideTables(theApp, c.at));
+        EXPECT_EQ(0, CountSlideObjects(Doc(), c.at));
+        EXPECT_EQ(0, CountSlideTables(Doc(), c.at));
         // The new slide keeps what was stored at its index (the old slide
         // there, or the unused entry past the last slide).
         EXPECT_EQ(100 + c.at, h.slideTimes[c.at]);
@@ -100,20 +100,20 @@ TEST_F(SlideOperations, InsertOpensAnEmptySlideWithTheSettingsStoredAtItsIndex)
             EXPECT_EQ(i < c.at ? i : i - 1, tag) << "slide " << i << " after inserting at " << c.at;
         }
         for (int o = 0; o < h.objectCount; ++o)
-            EXPECT_EQ(theApp.objects[o].objectNumber, TagAt(theApp.objects[o].slideIndex));
+            EXPECT_EQ(Doc().objects[o].objectNumber, TagAt(Doc().objects[o].slideIndex));
     }
 }
 
 TEST_F(SlideOperations, InsertIsRefusedOnAFullDeckOrOutOfRange)
 {
     MakeDeck(kMaxSlides, 3);
-    EXPECT_FALSE(InsertSlideAt(theApp, 0));
-    EXPECT_EQ(kMaxSlides, theApp.header.slideCount);
+    EXPECT_FALSE(InsertSlideAt(Doc(), 0));
+    EXPECT_EQ(kMaxSlides, Doc().header.slideCount);
     MakeDeck(4, 1);
-    EXPECT_FALSE(InsertSlideAt(theApp, 5));
-    EXPECT_FALSE(InsertSlideAt(theApp, -1));
-    EXPECT_EQ(4, theApp.header.slideCount);
-    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_FALSE(InsertSlideAt(Doc(), 5));
+    EXPECT_FALSE(InsertSlideAt(Doc(), -1));
+    EXPECT_EQ(4, Doc().header.slideCount);
+    EXPECT_EQ(1, Doc().header.currentSlide);
 }
 
 TEST_F(SlideOperations, CloseMakesTheFollowingSlideCurrentOrThePreviousAfterTheLast)
@@ -124,19 +124,19 @@ TEST_F(SlideOperations, CloseMakesTheFollowingSlideCurrentOrThePreviousAfterTheL
     for (const Case& c : cases) {
         MakeDeck(c.count, c.removed);
         // The slide's own records are gone before the slide closes.
-        DocumentHeader& h = theApp.header;
+        DocumentHeader& h = Doc().header;
         int kept = 0;
         for (int o = 0; o < h.objectCount; ++o)
-            if (theApp.objects[o].slideIndex != c.removed)
-                theApp.objects[kept++] = theApp.objects[o];
+            if (Doc().objects[o].slideIndex != c.removed)
+                Doc().objects[kept++] = Doc().objects[o];
         h.objectCount = kept;
         kept = 0;
         for (int t = 0; t < h.tableCount; ++t)
-            if (theApp.tables[t].slideIndex != c.removed)
-                theApp.tables[kept++] = theApp.tables[t];
+            if (Doc().tables[t].slideIndex != c.removed)
+                Doc().tables[kept++] = Doc().tables[t];
         h.tableCount = kept;
 
-        ASSERT_TRUE(CloseSlide(theApp, c.removed));
+        ASSERT_TRUE(CloseSlide(Doc(), c.removed));
         EXPECT_EQ(c.count - 1, h.slideCount);
         EXPECT_EQ(c.current, h.currentSlide) << "removing " << c.removed << " of " << c.count;
         for (int i = 0; i < h.slideCount; ++i)
@@ -148,8 +148,8 @@ TEST_F(SlideOperations, CloseMakesTheFollowingSlideCurrentOrThePreviousAfterTheL
 TEST_F(SlideOperations, TheOnlySlideCannotBeClosed)
 {
     MakeDeck(1, 0);
-    EXPECT_FALSE(CloseSlide(theApp, 0));
-    EXPECT_EQ(1, theApp.header.slideCount);
+    EXPECT_FALSE(CloseSlide(Doc(), 0));
+    EXPECT_EQ(1, Doc().header.slideCount);
 }
 
 TEST_F(SlideOperations, MoveTakesRecordsAndSettingsAlong)
@@ -167,12 +167,12 @@ TEST_F(SlideOperations, MoveTakesRecordsAndSettingsAlong)
     };
     for (const Case& c : cases) {
         MakeDeck(5, c.current);
-        ASSERT_TRUE(MoveCurrentSlideToGap(theApp, c.gap)) << c.current << " to gap " << c.gap;
+        ASSERT_TRUE(MoveCurrentSlideToGap(Doc(), c.gap)) << c.current << " to gap " << c.gap;
         std::vector<int> order;
         for (int i = 0; i < 5; ++i)
             order.push_back(TagAt(i));
         EXPECT_EQ(c.order, order) << c.current << " to gap " << c.gap;
-        EXPECT_EQ(c.newCurrent, theApp.header.currentSlide);
+        EXPECT_EQ(c.newCurrent, Doc().header.currentSlide);
         ExpectRecordsFollowTheirSlides();
     }
 }
@@ -181,10 +181,10 @@ TEST_F(SlideOperations, MoveIntoEitherNeighbouringGapChangesNothing)
 {
     for (int gap : {2, 3, -1, 6}) {
         MakeDeck(5, 2);
-        EXPECT_FALSE(MoveCurrentSlideToGap(theApp, gap)) << gap;
+        EXPECT_FALSE(MoveCurrentSlideToGap(Doc(), gap)) << gap;
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(i, TagAt(i));
-        EXPECT_EQ(2, theApp.header.currentSlide);
+        EXPECT_EQ(2, Doc().header.currentSlide);
         ExpectRecordsFollowTheirSlides();
     }
 }

@@ -68,9 +68,9 @@ protected:
         ASSERT_NE(nullptr, main);
         main->Splitter()->SetTopHeight(480);
         main->Splitter()->RecalcLayout();
-        theApp.header.slideCount = 4;
-        theApp.header.stripBackColour = 0xFFFFFF;
-        theApp.header.stripMarkColour = -1;
+        Doc().header.slideCount = 4;
+        Doc().header.stripBackColour = 0xFFFFFF;
+        Doc().header.stripMarkColour = -1;
         savedPath = theApp.slideClipboardPath;
         theApp.slideClipboardPath = GetWorkFolder() + "\\SlideStripTest.tmp";
         DeleteFileA(theApp.slideClipboardPath.c_str());
@@ -176,7 +176,7 @@ TEST_F(SlideStrip, AThumbnailIsTheRenderersPictureOfItsSlide)
     ASSERT_NE(nullptr, s);
 
     // The same slide at the same zoom, with no slide border, by the renderer.
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     WorkSurfacePair expected;
     HDC screen = GetDC(nullptr);
     ASSERT_TRUE(expected.Make(screen, strip->thumbWidth, strip->thumbHeight));
@@ -218,9 +218,9 @@ TEST_F(SlideStrip, ThumbnailMemoryIsBoundedOnAHundredSlides)
     auto* main = dynamic_cast<CMainFrame*>(frame);
     main->Splitter()->SetTopHeight(100);
     main->Splitter()->RecalcLayout();
-    theApp.header.slideCount = kMaxSlides;
-    theApp.header.slideWidth = 5000;
-    theApp.header.slideHeight = 500;
+    Doc().header.slideCount = kMaxSlides;
+    Doc().header.slideWidth = 5000;
+    Doc().header.slideHeight = 500;
     Relayout();
     const size_t each = (size_t)strip->thumbWidth * strip->thumbHeight * 4;
     ASSERT_GT(each * kMaxSlides, kThumbnailBudgetBytes) << "the fixture must not fit the budget";
@@ -238,7 +238,7 @@ TEST_F(SlideStrip, ThumbnailMemoryIsBoundedOnAHundredSlides)
 
 TEST_F(SlideStrip, AddingBeforeTheCurrentSlideCopiesItsSettings)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 2;
     h.slideTimes[2] = 42;
     h.slideTransitions[2] = 17;
@@ -249,7 +249,7 @@ TEST_F(SlideStrip, AddingBeforeTheCurrentSlideCopiesItsSettings)
     EXPECT_EQ(42, h.slideTimes[2]);
     EXPECT_EQ(42, h.slideTimes[3]);
     EXPECT_EQ(17, h.slideTransitions[3]);
-    EXPECT_EQ(3, theApp.objects[0].slideIndex);
+    EXPECT_EQ(3, Doc().objects[0].slideIndex);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     h.slideCount = kMaxSlides;
@@ -260,7 +260,7 @@ TEST_F(SlideStrip, AddingBeforeTheCurrentSlideCopiesItsSettings)
 
 TEST_F(SlideStrip, DeletingANonEmptySlideAsksFirst)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 1;
     AddNode(100, 100, 50, 50, 1);
     AddNode(100, 100, 50, 50, 2);
@@ -276,7 +276,7 @@ TEST_F(SlideStrip, DeletingANonEmptySlideAsksFirst)
     EXPECT_EQ(3, h.slideCount);
     EXPECT_EQ(1, h.currentSlide);
     ASSERT_EQ(1, h.objectCount);
-    EXPECT_EQ(1, theApp.objects[0].slideIndex) << "the following slide moved down";
+    EXPECT_EQ(1, Doc().objects[0].slideIndex) << "the following slide moved down";
 
     h.slideCount = 1;
     h.currentSlide = 0;
@@ -286,7 +286,7 @@ TEST_F(SlideStrip, DeletingANonEmptySlideAsksFirst)
 
 TEST_F(SlideStrip, AShortDragOrADragOutsideTheGapsMovesNothing)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 0;
     const POINT c = ThumbCentre(0);
     strip->MouseDown(c);
@@ -303,7 +303,7 @@ TEST_F(SlideStrip, AShortDragOrADragOutsideTheGapsMovesNothing)
     strip->MouseMove(POINT{gapX, c.y});
     strip->MouseUp(POINT{gapX, c.y});
     EXPECT_EQ(2, h.currentSlide);
-    EXPECT_EQ(2, theApp.objects[0].slideIndex);
+    EXPECT_EQ(2, Doc().objects[0].slideIndex);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -313,7 +313,7 @@ TEST_F(SlideStrip, AShortDragOrADragOutsideTheGapsMovesNothing)
 // status text as they were.
 TEST_F(SlideStrip, ADragLeavesNoMarkerFrameOrHintBehind)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     theApp.SysSwitches.DspGuide = 1;
     h.currentSlide = 0;
     auto* main = dynamic_cast<CMainFrame*>(frame);
@@ -357,18 +357,18 @@ TEST_F(SlideStrip, ADragLeavesNoMarkerFrameOrHintBehind)
 
 TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 1;
     const int a = AddNode(200, 200, 80, 60, 1);
     const int b = AddNode(600, 400, 80, 60, 1);
     AddConnector(200, 200, 600, 400, 1, 1);
-    theApp.objects[2].fromObject = theApp.objects[a].objectNumber;
-    theApp.objects[2].toObject = theApp.objects[b].objectNumber;
+    Doc().objects[2].fromObject = Doc().objects[a].objectNumber;
+    Doc().objects[2].toObject = Doc().objects[b].objectNumber;
     AddTable(100, 600, 400, 800, 1);
     ASSERT_EQ(0, strip->CopySlide());
 
     const DocumentHeader before = h;
-    std::vector<ObjectRecord> objectsBefore(theApp.objects, theApp.objects + h.objectCount);
+    std::vector<ObjectRecord> objectsBefore(Doc().objects, Doc().objects + h.objectCount);
     std::vector<std::string> textsBefore;
     for (const ObjectRecord& r : objectsBefore)
         textsBefore.push_back((const char*)r.text ? (const char*)r.text : "");
@@ -380,9 +380,9 @@ TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
     EXPECT_EQ(3, h.currentSlide);
     EXPECT_EQ(6, h.objectCount);
     EXPECT_EQ(2, h.tableCount);
-    const ObjectRecord& arc = theApp.objects[5];
-    EXPECT_EQ(theApp.objects[3].objectNumber, arc.fromObject);
-    EXPECT_EQ(theApp.objects[4].objectNumber, arc.toObject);
+    const ObjectRecord& arc = Doc().objects[5];
+    EXPECT_EQ(Doc().objects[3].objectNumber, arc.fromObject);
+    EXPECT_EQ(Doc().objects[4].objectNumber, arc.toObject);
     EXPECT_EQ(1, UndoCount()) << "a paste can be undone";
 
     UndoRedo(View(), 1);
@@ -391,17 +391,17 @@ TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
     EXPECT_EQ(before.tableCount, h.tableCount);
     EXPECT_EQ(0, std::memcmp(before.slideTimes, h.slideTimes, sizeof h.slideTimes));
     for (int i = 0; i < h.objectCount; ++i) {
-        ObjectRecord x = objectsBefore[i], y = theApp.objects[i];
+        ObjectRecord x = objectsBefore[i], y = Doc().objects[i];
         x.text.setRaw(0), y.text.setRaw(0), x.link.setRaw(0), y.link.setRaw(0);
         x.picture.setRaw(0), y.picture.setRaw(0);
         EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << "object " << i;
-        EXPECT_EQ(textsBefore[i], (const char*)theApp.objects[i].text ? (const char*)theApp.objects[i].text : "");
+        EXPECT_EQ(textsBefore[i], (const char*)Doc().objects[i].text ? (const char*)Doc().objects[i].text : "");
     }
 }
 
 TEST_F(SlideStrip, ADamagedClipboardFileIsRefusedAndChangesNothing)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     AddNode(200, 200, 80, 60, 0);
     ASSERT_EQ(0, strip->CopySlide());
     // Cut the file short.
@@ -420,7 +420,7 @@ TEST_F(SlideStrip, ADamagedClipboardFileIsRefusedAndChangesNothing)
 
 TEST_F(SlideStrip, AnEmptySlideCopiedPastesAnEmptySlideEvenOverAnOlderFile)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     AddNode(200, 200, 80, 60, 0);
     ASSERT_EQ(0, strip->CopySlide());
     h.currentSlide = 2;
@@ -430,12 +430,12 @@ TEST_F(SlideStrip, AnEmptySlideCopiedPastesAnEmptySlideEvenOverAnOlderFile)
     EXPECT_EQ(5, h.slideCount);
     EXPECT_EQ(0, h.currentSlide);
     EXPECT_EQ(1, h.objectCount);
-    EXPECT_EQ(1, theApp.objects[0].slideIndex);
+    EXPECT_EQ(1, Doc().objects[0].slideIndex);
 }
 
 TEST_F(SlideStrip, PastingIntoAFullPoolLeavesAnEmptySlide)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 0;
     AddNode(200, 200, 80, 60, 0);
     AddNode(300, 200, 80, 60, 0);
@@ -453,7 +453,7 @@ TEST_F(SlideStrip, PastingIntoAFullPoolLeavesAnEmptySlide)
 
 TEST_F(SlideStrip, TheStripKeysReachTheirCommands)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.currentSlide = 1;
     SetFocus(strip->Handle());
     auto press = [this](UINT key, bool control) { return Press(key, control); };
@@ -469,7 +469,7 @@ TEST_F(SlideStrip, TheStripKeysReachTheirCommands)
 
 TEST_F(SlideStrip, CtrlCCopiesAtAHundredSlidesWhereTheMenuIsGrey)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideCount = kMaxSlides;
     h.currentSlide = 99;
     Relayout();

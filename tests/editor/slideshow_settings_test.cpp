@@ -209,8 +209,8 @@ DWORD WINAPI PressOk(LPVOID)
 TEST(EditSlideShowSettings, CopiesTheSettingsThroughTheDialog)
 {
     apptest::MessageRecorder messages;
-    SlideShowSettings saved = theApp.header.slideShow;
-    SlideShowSettings& s = theApp.header.slideShow;
+    SlideShowSettings saved = Doc().header.slideShow;
+    SlideShowSettings& s = Doc().header.slideShow;
     std::memset(&s, 0, sizeof(s));
     std::memset(s.ClosingText, 'x', sizeof(s.ClosingText));   // no NUL, as a damaged file may bring
     s.startMenu = 3;
@@ -234,7 +234,7 @@ TEST(EditSlideShowSettings, CopiesTheSettingsThroughTheDialog)
     EXPECT_EQ(1, s.noEnlarge);
     EXPECT_EQ(0, s.autoAdvance);
     EXPECT_TRUE(messages.Messages().empty());
-    theApp.header.slideShow = saved;
+    Doc().header.slideShow = saved;
 }
 
 }  // namespace

@@ -95,9 +95,9 @@ class SlideShowWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);
         theApp.InsertMode = 0;
         frame = new CMainFrame;
         ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
@@ -123,17 +123,17 @@ protected:
     // white background; the second comes in by a transition.
     void MakeDeck()
     {
-        DocumentHeader& h = theApp.header;
+        DocumentHeader& h = Doc().header;
         h.slideCount = 2;
         const COLORREF colours[2] = {kRed, kBlue};
         for (int s = 0; s < 2; ++s) {
             h.currentSlide = s;
             const int i = viewtest::Node(500, 500, 300, 300);
-            theApp.objects[i].slideIndex = s;
-            theApp.objects[i].fill.fillKind = kFillSolid;
-            theApp.objects[i].fill.gradientPattern = -1;
-            theApp.objects[i].fill.fillColour = (int32_t)colours[s];
-            theApp.objects[i].lineColour = (int32_t)colours[s];
+            Doc().objects[i].slideIndex = s;
+            Doc().objects[i].fill.fillKind = kFillSolid;
+            Doc().objects[i].fill.gradientPattern = -1;
+            Doc().objects[i].fill.fillColour = (int32_t)colours[s];
+            Doc().objects[i].lineColour = (int32_t)colours[s];
         }
         h.slideTransitions[1] = 1;
         h.slideSpeeds[1] = 7;
@@ -157,14 +157,14 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
     MakeDeck();
     // Enlarged to the screen whatever the screen's size: a new document keeps
     // a slide smaller than the screen at its own size.
-    theApp.header.slideShow.noEnlarge = 0;
-    const DocumentHeader before = theApp.header;
-    std::vector<ObjectRecord> objectsBefore(theApp.objects, theApp.objects + theApp.header.objectCount);
+    Doc().header.slideShow.noEnlarge = 0;
+    const DocumentHeader before = Doc().header;
+    std::vector<ObjectRecord> objectsBefore(Doc().objects, Doc().objects + Doc().header.objectCount);
     RECT screen;
     GetWindowRect(GetDesktopWindow(), &screen);
     const int W = screen.right, H = screen.bottom;
     // A 1000 x 1000 slide on a wider screen fills its height, centred.
-    const ShowDisplayRect display = FitDisplayRect(W, H, 1000, 1000, theApp.header.slideShow.noEnlarge != 0);
+    const ShowDisplayRect display = FitDisplayRect(W, H, 1000, 1000, Doc().header.slideShow.noEnlarge != 0);
     ASSERT_EQ(H, display.height);
     const int cx = W / 2, cy = H / 2;
     const POINT besideSlide = {display.x / 2, cy};
@@ -223,8 +223,8 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
     EXPECT_TRUE(Near(seen[3], kBlue)) << std::hex << seen[3];
     // Back in the editor, enabled, and the document as it was.
     EXPECT_TRUE(IsWindowEnabled(window));
-    EXPECT_EQ(0, std::memcmp(&before, &theApp.header, sizeof(before)));
-    EXPECT_EQ(0, std::memcmp(objectsBefore.data(), theApp.objects, objectsBefore.size() * sizeof(ObjectRecord)));
+    EXPECT_EQ(0, std::memcmp(&before, &Doc().header, sizeof(before)));
+    EXPECT_EQ(0, std::memcmp(objectsBefore.data(), Doc().objects, objectsBefore.size() * sizeof(ObjectRecord)));
     EXPECT_FALSE(theApp.Document() && theApp.Document()->IsModified());
     EXPECT_TRUE(messages.Messages().empty());
 }
@@ -232,7 +232,7 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
 TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClosingScreen)
 {
     MakeDeck();
-    theApp.header.currentSlide = 1;
+    Doc().header.currentSlide = 1;
     int shownFirst = -1;
     bool closing = false;
     script.steps = {
@@ -258,7 +258,7 @@ TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClos
     EXPECT_EQ(1, shownFirst);
     EXPECT_TRUE(closing);
     EXPECT_EQ(nullptr, RunningSlideShow());
-    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(1, Doc().header.currentSlide);
     for (const auto& m : messages.Messages())
         ADD_FAILURE() << m.text;
 }
@@ -266,7 +266,7 @@ TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClos
 TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTimesZero)
 {
     MakeDeck();
-    theApp.header.slideTransitions[1] = 0;
+    Doc().header.slideTransitions[1] = 0;
     const struct {
         uint16_t times[2];
         std::vector<int> slides;   // the slide shown after each tick
@@ -275,9 +275,9 @@ TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTi
         {{0, 0}, {1, 2, 2}},       // all zero: a second each
     };
     for (const auto& c : cases) {
-        theApp.header.slideTimes[0] = c.times[0];
-        theApp.header.slideTimes[1] = c.times[1];
-        theApp.header.slideShow.endMode = 1;
+        Doc().header.slideTimes[0] = c.times[0];
+        Doc().header.slideTimes[1] = c.times[1];
+        Doc().header.slideShow.endMode = 1;
         std::vector<int> seen;
         script.next = 0;
         script.steps = {[&] {
@@ -300,7 +300,7 @@ TEST_F(SlideShowWindow, TheRehearsalByTimesAdvancesOnTheDrivenClockEvenWithAllTi
 TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
 {
     MakeDeck();
-    theApp.header.slideTransitions[1] = 0;
+    Doc().header.slideTransitions[1] = 0;
     // The clock's box at its default place (20, 20); the first cell holds a
     // "0" whose top bar runs across rows 3 to 7 of the digit, and whose middle
     // is empty.
@@ -332,7 +332,7 @@ TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
 TEST_F(SlideShowWindow, SpacePageDownBackspaceAndPageUpMoveBetweenSlides)
 {
     MakeDeck();
-    theApp.header.slideTransitions[1] = 0;
+    Doc().header.slideTransitions[1] = 0;
     const struct {
         WPARAM key;
         int slide;

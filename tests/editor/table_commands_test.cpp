@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         EditorCommandTest::SetUp();
-        theApp.header.tablesInFront = 1;
-        std::memset(theApp.tableRuntimes, 0, sizeof(TableRuntime) * kMaxTables);
+        Doc().header.tablesInFront = 1;
+        std::memset(Doc().tableRuntimes, 0, sizeof(TableRuntime) * kMaxTables);
         theApp.tableSub.ClearCellSelection();
         theApp.tableSub.cellTable = -1;
         // The table engine takes its undo steps on the editing view.
@@ -23,15 +23,15 @@ protected:
     void TearDown() override
     {
         theApp.view = savedView;
-        theApp.header.tableCount = 0;
+        Doc().header.tableCount = 0;
         theApp.tableSub.ClearCellSelection();
         EditorCommandTest::TearDown();
     }
     int AddTable(int left, int columns, int rows, bool selected)
     {
-        const int t = theApp.header.tableCount++;
-        CTableSub::DefaultTable(theApp.tables[t], 0, left, 100, left + 200, 300, columns, rows);
-        theApp.tableRuntimes[t].selected = selected ? 1 : 0;
+        const int t = Doc().header.tableCount++;
+        CTableSub::DefaultTable(Doc().tables[t], 0, left, 100, left + 200, 300, columns, rows);
+        Doc().tableRuntimes[t].selected = selected ? 1 : 0;
         return t;
     }
 
@@ -43,7 +43,7 @@ TEST_F(TableCommands, DeleteTheOnlyTableEvenWhenNotSelected)
     AddTable(100, 2, 2, false);
     view.clipboard.tableCount = 3;
     ASSERT_TRUE(Command(ID_TABLE_DELETE));
-    EXPECT_EQ(0, theApp.header.tableCount);
+    EXPECT_EQ(0, Doc().header.tableCount);
     EXPECT_EQ(0, view.clipboard.tableCount);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
@@ -55,18 +55,18 @@ TEST_F(TableCommands, DeleteRemovesTheSelectedAndKeepsTheOrder)
     AddTable(200, 3, 2, false);
     AddTable(300, 2, 2, true);
     AddTable(400, 4, 2, false);
-    theApp.header.mainSelection = kTableSelectionBase + 2;
+    Doc().header.mainSelection = kTableSelectionBase + 2;
     CTableSub& e = theApp.tableSub;
     e.cellTable = 1;   // a cell of the second table, which moves down
     e.firstColumn = e.lastColumn = e.firstRow = e.lastRow = 0;
     ASSERT_TRUE(Command(ID_TABLE_DELETE));
-    ASSERT_EQ(2, theApp.header.tableCount);
-    EXPECT_EQ(200, theApp.tables[0].left);
-    EXPECT_EQ(3, theApp.tables[0].columnCount);
-    EXPECT_EQ(400, theApp.tables[1].left);
-    EXPECT_EQ(0, theApp.tableRuntimes[0].selected);
+    ASSERT_EQ(2, Doc().header.tableCount);
+    EXPECT_EQ(200, Doc().tables[0].left);
+    EXPECT_EQ(3, Doc().tables[0].columnCount);
+    EXPECT_EQ(400, Doc().tables[1].left);
+    EXPECT_EQ(0, Doc().tableRuntimes[0].selected);
     // Nothing names a table that went or moved.
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_FALSE(theApp.tableSub.HasCellSelection());
     EXPECT_EQ(-1, theApp.tableSub.cellTable);
     EXPECT_EQ(1, UndoCount());
@@ -79,21 +79,21 @@ TEST_F(TableCommands, EvenSharesOfEverySelectedTable)
     const int single = AddTable(100, 1, 7, true);
     const int three = AddTable(300, 3, 7, true);
     const int untouched = AddTable(500, 3, 2, false);
-    theApp.tables[single].columnShares[0] = 400;
-    theApp.tables[untouched].columnShares[0] = 900;
+    Doc().tables[single].columnShares[0] = 400;
+    Doc().tables[untouched].columnShares[0] = 900;
     ASSERT_TRUE(Command(ID_TABLE_EVEN_WIDTHS));
-    EXPECT_EQ(1000, theApp.tables[single].columnShares[0]);
-    EXPECT_EQ(334, theApp.tables[three].columnShares[0]);
-    EXPECT_EQ(333, theApp.tables[three].columnShares[1]);
-    EXPECT_EQ(333, theApp.tables[three].columnShares[2]);
-    EXPECT_EQ(900, theApp.tables[untouched].columnShares[0]);
+    EXPECT_EQ(1000, Doc().tables[single].columnShares[0]);
+    EXPECT_EQ(334, Doc().tables[three].columnShares[0]);
+    EXPECT_EQ(333, Doc().tables[three].columnShares[1]);
+    EXPECT_EQ(333, Doc().tables[three].columnShares[2]);
+    EXPECT_EQ(900, Doc().tables[untouched].columnShares[0]);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 
     ASSERT_TRUE(Command(ID_TABLE_EVEN_HEIGHTS));
-    EXPECT_EQ(148, theApp.tables[three].rowShares[0]);
+    EXPECT_EQ(148, Doc().tables[three].rowShares[0]);
     for (int r = 1; r < 7; ++r)
-        EXPECT_EQ(142, theApp.tables[three].rowShares[r]) << r;
+        EXPECT_EQ(142, Doc().tables[three].rowShares[r]) << r;
     EXPECT_EQ(2, UndoCount());
 }
 
@@ -104,7 +104,7 @@ TEST_F(TableCommands, SelectAllCellsOnlyWithATableAsMainSelection)
     ASSERT_TRUE(Command(ID_TABLE_SELECT_CELLS));
     EXPECT_EQ(-1, theApp.tableSub.cellTable);   // no main selection: nothing
 
-    theApp.header.mainSelection = kTableSelectionBase + t;
+    Doc().header.mainSelection = kTableSelectionBase + t;
     ASSERT_TRUE(Command(ID_TABLE_SELECT_CELLS));
     const CTableSub& e = theApp.tableSub;
     EXPECT_EQ(t, e.cellTable);
@@ -112,8 +112,8 @@ TEST_F(TableCommands, SelectAllCellsOnlyWithATableAsMainSelection)
     EXPECT_EQ(3, e.lastColumn);
     EXPECT_EQ(0, e.firstRow);
     EXPECT_EQ(2, e.lastRow);
-    EXPECT_EQ(0, theApp.tableRuntimes[t].selected);
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(0, Doc().tableRuntimes[t].selected);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(0, UndoCount());
 }
 
@@ -127,17 +127,17 @@ TEST_F(TableCommands, FitRowsAndTablesInFront)
 
     theApp.Document()->SetModifiedFlag(false);
     ASSERT_TRUE(Command(ID_TABLES_IN_FRONT));
-    EXPECT_EQ(0, theApp.header.tablesInFront);
+    EXPECT_EQ(0, Doc().header.tablesInFront);
     EXPECT_TRUE(Modified());
     ASSERT_TRUE(Command(ID_TABLES_IN_FRONT));
-    EXPECT_EQ(1, theApp.header.tablesInFront);
+    EXPECT_EQ(1, Doc().header.tablesInFront);
 }
 
 TEST_F(TableCommands, CellTextCutCopiesThenClears)
 {
     const int t = AddTable(100, 2, 2, false);
-    CTableSub::SetCellText(theApp.tables[t].cells[0][0], "表");
-    CTableSub::SetCellText(theApp.tables[t].cells[1][0], "cell");
+    CTableSub::SetCellText(Doc().tables[t].cells[0][0], "表");
+    CTableSub::SetCellText(Doc().tables[t].cells[1][0], "cell");
     CTableSub& e = theApp.tableSub;
     e.cellTable = t;
     e.firstColumn = 0;
@@ -145,16 +145,16 @@ TEST_F(TableCommands, CellTextCutCopiesThenClears)
     e.firstRow = e.lastRow = 0;
     ASSERT_TRUE(Command(ID_CELL_TEXT_CUT));
     EXPECT_EQ("表\tcell\t\n", e.cellClipboard);
-    EXPECT_EQ("", CTableSub::CellText(theApp.tables[t].cells[0][0]));
-    EXPECT_EQ("", CTableSub::CellText(theApp.tables[t].cells[1][0]));
+    EXPECT_EQ("", CTableSub::CellText(Doc().tables[t].cells[0][0]));
+    EXPECT_EQ("", CTableSub::CellText(Doc().tables[t].cells[1][0]));
     EXPECT_TRUE(Modified());
 
     // Nothing selected: the cut copies nothing and clears nothing.
-    CTableSub::SetCellText(theApp.tables[t].cells[0][1], "stay");
+    CTableSub::SetCellText(Doc().tables[t].cells[0][1], "stay");
     e.ClearCellSelection();
     const int undo = UndoCount();
     ASSERT_TRUE(Command(ID_CELL_TEXT_CUT));
-    EXPECT_EQ("stay", CTableSub::CellText(theApp.tables[t].cells[0][1]));
+    EXPECT_EQ("stay", CTableSub::CellText(Doc().tables[t].cells[0][1]));
     EXPECT_EQ(undo, UndoCount());
 }
 
@@ -166,11 +166,11 @@ TEST_F(TableCommands, InsertAndDeleteColumnsThroughTheMenu)
     e.firstColumn = e.lastColumn = 1;
     e.firstRow = e.lastRow = 0;
     ASSERT_TRUE(Command(ID_TABLE_COLUMN_RIGHT));
-    EXPECT_EQ(4, theApp.tables[t].columnCount);
+    EXPECT_EQ(4, Doc().tables[t].columnCount);
     ASSERT_TRUE(Command(ID_TABLE_ROW_BELOW));
-    EXPECT_EQ(3, theApp.tables[t].rowCount);
+    EXPECT_EQ(3, Doc().tables[t].rowCount);
     ASSERT_TRUE(Command(ID_TABLE_DELETE_COLUMN));
-    EXPECT_EQ(3, theApp.tables[t].columnCount);
+    EXPECT_EQ(3, Doc().tables[t].columnCount);
     EXPECT_EQ(3, UndoCount());
 }
 
@@ -195,24 +195,24 @@ TEST(SlideNavigation, TargetsAndEnds)
 
 TEST_F(TableCommands, NavigationChangesTheSlideAndMarksTheDocument)
 {
-    theApp.header.slideCount = 4;
-    theApp.header.currentSlide = 3;
+    Doc().header.slideCount = 4;
+    Doc().header.currentSlide = 3;
     ASSERT_TRUE(Command(ID_SLIDE_NEXT));
-    EXPECT_EQ(3, theApp.header.currentSlide);
+    EXPECT_EQ(3, Doc().header.currentSlide);
     EXPECT_FALSE(Modified());   // the last slide: nothing happened
 
     ASSERT_TRUE(Command(ID_SLIDE_FIRST));
-    EXPECT_EQ(0, theApp.header.currentSlide);
+    EXPECT_EQ(0, Doc().header.currentSlide);
     EXPECT_TRUE(Modified());
     ASSERT_TRUE(Command(ID_SLIDE_NEXT));
-    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(1, Doc().header.currentSlide);
 
     view.videoPreview.active = 1;   // no navigation while a video is test-played
     ASSERT_TRUE(Command(ID_SLIDE_LAST));
-    EXPECT_EQ(1, theApp.header.currentSlide);
+    EXPECT_EQ(1, Doc().header.currentSlide);
     view.videoPreview.active = 0;
     ASSERT_TRUE(Command(ID_SLIDE_LAST));
-    EXPECT_EQ(3, theApp.header.currentSlide);
+    EXPECT_EQ(3, Doc().header.currentSlide);
 }
 
 // ---- auto-scroll
@@ -237,12 +237,12 @@ TEST(AutoScroll, StepsOfTheEdgeBands)
 
 TEST(AutoScroll, ScrollsTheViewAndDropsTheFeedback)
 {
-    ASSERT_EQ(1, theApp.AllocatePools());
-    std::memset(&theApp.header, 0, sizeof(theApp.header));
-    theApp.header.slideWidth = 1000;
-    theApp.header.slideHeight = 1000;
-    theApp.header.zoom = 2.0f;
-    theApp.header.slideCount = 1;
+    ASSERT_EQ(1, Doc().AllocatePools());
+    std::memset(&Doc().header, 0, sizeof(Doc().header));
+    Doc().header.slideWidth = 1000;
+    Doc().header.slideHeight = 1000;
+    Doc().header.zoom = 2.0f;
+    Doc().header.slideCount = 1;
     apptest::MessageRecorder messages;
     HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
@@ -259,13 +259,13 @@ TEST(AutoScroll, ScrollsTheViewAndDropsTheFeedback)
 
     EXPECT_TRUE(AutoScrollAtEdge(view, 49, 200));
     EXPECT_EQ(90, view->GetScrollPosition().x);
-    EXPECT_EQ(90, theApp.header.scrollX);
+    EXPECT_EQ(90, Doc().header.scrollX);
     EXPECT_TRUE(IsRectEmpty(&view->feedbackRect));
     RECT client;
     GetClientRect(view->Handle(), &client);
     EXPECT_TRUE(AutoScrollAtEdge(view, 300, client.bottom - 1));
     EXPECT_EQ(110, view->GetScrollPosition().y);
-    EXPECT_EQ(110, theApp.header.scrollY);
+    EXPECT_EQ(110, Doc().header.scrollY);
 
     DestroyWindow(view->Handle());
     delete view;

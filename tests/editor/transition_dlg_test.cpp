@@ -217,8 +217,8 @@ protected:
         INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&icc);
         OleInitialize(nullptr);
-        ThreeSlides(theApp.header);
-        theApp.header.currentSlide = 1;
+        ThreeSlides(Doc().header);
+        Doc().header.currentSlide = 1;
         folder = testsupport::MakeTempFolder("trdlg");
         oldFolder = theApp.documentsFolder;
         theApp.documentsFolder = folder + "\\";
@@ -310,7 +310,7 @@ TEST_F(TransitionDialog, EditsGoToTheTargetRows)
 
 TEST_F(TransitionDialog, CancelChangesNothing)
 {
-    theApp.header.slideTransitions[2] = 1;   // the interlude, without a picture
+    Doc().header.slideTransitions[2] = 1;   // the interlude, without a picture
     CDspKanriDlg& d = Open();
     d.SelectRows({0});
     Choose(kIdcTrPattern, 1);
@@ -320,10 +320,10 @@ TEST_F(TransitionDialog, CancelChangesNothing)
     Click(kIdcTrFit);
     Click(IDCANCEL);
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_EQ(7, theApp.header.slideTransitions[0]);
-    EXPECT_EQ(4, theApp.header.slideSpeeds[0]);
-    EXPECT_EQ(1, theApp.header.slideTransitions[2]);
-    EXPECT_EQ(1, theApp.header.interludeFitToSlide);
+    EXPECT_EQ(7, Doc().header.slideTransitions[0]);
+    EXPECT_EQ(4, Doc().header.slideSpeeds[0]);
+    EXPECT_EQ(1, Doc().header.slideTransitions[2]);
+    EXPECT_EQ(1, Doc().header.interludeFitToSlide);
 }
 
 TEST_F(TransitionDialog, OkWithTheInterludeUnsetStaysOpenAndWritesNothing)
@@ -336,11 +336,11 @@ TEST_F(TransitionDialog, OkWithTheInterludeUnsetStaysOpenAndWritesNothing)
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ(FwLoadString(30508), messages.Messages()[0].text);
     EXPECT_TRUE(IsWindow(d.Handle()));
-    EXPECT_EQ(7, theApp.header.slideTransitions[0]);
+    EXPECT_EQ(7, Doc().header.slideTransitions[0]);
     // A pattern that needs no picture: OK writes the rows.
     Choose(kIdcTrPattern, 12);
     Click(IDOK);
-    EXPECT_EQ(12, theApp.header.slideTransitions[0]);
+    EXPECT_EQ(12, Doc().header.slideTransitions[0]);
 }
 
 TEST_F(TransitionDialog, PlayerStatesAndTheDeckTest)
@@ -412,7 +412,7 @@ TEST_F(TransitionDialog, PatternTestLeavesEveryChoiceAsItWas)
         bool ok;
     } cases[] = {{"stop", 5, false}, {"by itself", 300, false}, {"ok", 4, true}};
     for (const auto& c : cases) {
-        ThreeSlides(theApp.header);
+        ThreeSlides(Doc().header);
         CDspKanriDlg& d = Open();
         d.SelectRows({2});
         Choose(kIdcTrPattern, 13);
@@ -426,7 +426,7 @@ TEST_F(TransitionDialog, PatternTestLeavesEveryChoiceAsItWas)
         EXPECT_NE(13, d.testPattern) << c.how << ": the test played other patterns";
         if (c.ok) {
             Click(IDOK);
-            EXPECT_EQ(13, theApp.header.slideTransitions[2]) << c.how;
+            EXPECT_EQ(13, Doc().header.slideTransitions[2]) << c.how;
             continue;
         }
         if (d.patternTestActive)

@@ -74,7 +74,7 @@ protected:
     int AddVideo(const std::vector<unsigned char>& bytes, int repeat = 1, int startMs = 0)
     {
         const int i = AddNode(300, 250, 100, 75);
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         r.nodeType = kNodeTypePicture;
         r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
         SetBytes(i, bytes);
@@ -90,7 +90,7 @@ protected:
     }
     static void SetBytes(int i, const std::vector<unsigned char>& bytes)
     {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         if (r.text)
             DeleteTextBuffer(r.text);
         r.text = NewTextBuffer(bytes.size());
@@ -153,7 +153,7 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     RECT placed;
     GetWindowRect(videoWindow, &placed);
     MapWindowPoints(nullptr, View()->Handle(), reinterpret_cast<POINT*>(&placed), 2);
-    const POINT* c = theApp.objectRuntimes[v].controlPoints[0];
+    const POINT* c = Doc().objectRuntimes[v].controlPoints[0];
     const POINT scroll = View()->GetScrollPosition();
     EXPECT_EQ(c[0].x - scroll.x, placed.left);
     EXPECT_EQ(c[0].y - scroll.y, placed.top);
@@ -220,16 +220,16 @@ TEST_F(VideoTestPlay, NothingStartsWithoutAPlayableVideo)
     EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_TRUE(EditTabsShown());
     // A still picture that holds the same bytes as its text is not played.
-    theApp.objects[v].params[kParamMediaKind] = kMediaStill;
+    Doc().objects[v].params[kParamMediaKind] = kMediaStill;
     SetBytes(v, ShortAvi(4));
     StartTestPlayback(View());
     EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_FALSE(FrameEnables(ID_RUN_BTN));
     // A video without bytes.
-    theApp.objects[v].params[kParamMediaKind] = kMediaVideo;
-    DeleteTextBuffer(theApp.objects[v].text);
-    theApp.objects[v].text = nullptr;
-    theApp.objects[v].textLength = 0;
+    Doc().objects[v].params[kParamMediaKind] = kMediaVideo;
+    DeleteTextBuffer(Doc().objects[v].text);
+    Doc().objects[v].text = nullptr;
+    Doc().objects[v].textLength = 0;
     StartTestPlayback(View());
     EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_TRUE(messages.Messages().empty());
@@ -254,7 +254,7 @@ TEST_F(VideoTestPlay, StartPointIsCheckedAndTakenFromThePosition)
     FrameCommand(ID_B10_BTN);
     EXPECT_EQ("00:00:00.590", PositionText());
     FrameCommand(ID_START_BTN);
-    EXPECT_EQ(590, theApp.objects[v].params[kParamMediaStartMs]);
+    EXPECT_EQ(590, Doc().objects[v].params[kParamMediaStartMs]);
     EXPECT_TRUE(Modified());
     // Back past the beginning stops at 0.
     FrameCommand(ID_B1000_BTN);
@@ -266,7 +266,7 @@ TEST_F(VideoTestPlay, VolumeOfTheRibbonBecomesThePlaybackVolume)
     const int v = AddVideo(ShortAvi(4), 0);
     theApp.ribbonBar->SetSliderPos(ID_SLIDER_VOLUME, 80);
     View()->OnCommand(773);
-    EXPECT_EQ(80, theApp.objects[v].params[kParamMediaVolume]);
+    EXPECT_EQ(80, Doc().objects[v].params[kParamMediaVolume]);
     EXPECT_TRUE(Modified());
 }
 
@@ -278,8 +278,8 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
 {
     const std::vector<unsigned char> bytes = ShortAvi(25);
     const int v = AddVideo(bytes, 0);
-    theApp.objects[v].transparentColour = 0xFFFFFF;
-    IPicture* before = theApp.objects[v].picture;
+    Doc().objects[v].transparentColour = 0xFFFFFF;
+    IPicture* before = Doc().objects[v].picture;
     ASSERT_TRUE(View()->OnCommand(760));
     ASSERT_EQ(1, View()->videoPreview.active);
     View()->OnCommand(762);   // not while it plays
@@ -288,7 +288,7 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     FrameCommand(ID_PAUSE_BTN);
     LetThePauseSettle();
     View()->OnCommand(762);
-    const ObjectRecord& r = theApp.objects[v];
+    const ObjectRecord& r = Doc().objects[v];
     EXPECT_EQ(kMediaVideo, r.params[kParamMediaKind]);
     ASSERT_EQ((int32_t)bytes.size(), r.textLength);
     EXPECT_EQ(0, std::memcmp(bytes.data(), r.text, bytes.size()));
@@ -316,24 +316,24 @@ TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
     ASSERT_TRUE(View()->OnCommand(760));
     ASSERT_EQ(1, View()->videoPreview.active);
     View()->OnCommand(763);   // not while it plays
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     FrameCommand(ID_PAUSE_BTN);
     LetThePauseSettle();
     View()->OnCommand(763);
     if (!messages.Messages().empty()) {
         // No frame to be had here: nothing is made and the test goes on.
-        EXPECT_EQ(1, theApp.header.objectCount);
+        EXPECT_EQ(1, Doc().header.objectCount);
         EXPECT_EQ(1, View()->videoPreview.active);
         EXPECT_EQ(0, UndoCount());
         return;
     }
     EXPECT_EQ(0, View()->videoPreview.active);
-    ASSERT_EQ(2, theApp.header.objectCount);
-    const ObjectRecord& made = theApp.objects[1];
+    ASSERT_EQ(2, Doc().header.objectCount);
+    const ObjectRecord& made = Doc().objects[1];
     EXPECT_EQ(kNodeTypePicture, made.nodeType);
     EXPECT_EQ(kMediaStill, made.params[kParamMediaKind]);
     EXPECT_EQ(-1, made.transparentColour);
-    EXPECT_EQ(1, theApp.header.mainSelection);
+    EXPECT_EQ(1, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
 }
 
@@ -342,21 +342,21 @@ TEST_F(VideoTestPlay, NormalPictureDropsTheMediaOfSelectedVideosAndGifs)
     const std::vector<unsigned char> bytes = ShortAvi(2);
     const int first = AddVideo(bytes);
     const int gif = AddVideo(bytes);
-    theApp.objects[gif].params[kParamMediaKind] = kMediaAnimatedGif;
+    Doc().objects[gif].params[kParamMediaKind] = kMediaAnimatedGif;
     const int plain = AddNode(600, 600, 50, 50);
-    theApp.objects[plain].nodeType = kNodeTypePicture;
+    Doc().objects[plain].nodeType = kNodeTypePicture;
     const int other = AddVideo(bytes);   // not selected
     Select({first, gif, plain}, {}, first);
     View()->OnCommand(759);
     for (int i : {first, gif}) {
-        EXPECT_EQ(kMediaStill, theApp.objects[i].params[kParamMediaKind]) << i;
-        EXPECT_EQ(nullptr, theApp.objects[i].text) << i;
-        EXPECT_EQ(0, theApp.objects[i].textLength) << i;
-        EXPECT_NE(nullptr, (IPicture*)theApp.objects[i].picture) << i;
+        EXPECT_EQ(kMediaStill, Doc().objects[i].params[kParamMediaKind]) << i;
+        EXPECT_EQ(nullptr, Doc().objects[i].text) << i;
+        EXPECT_EQ(0, Doc().objects[i].textLength) << i;
+        EXPECT_NE(nullptr, (IPicture*)Doc().objects[i].picture) << i;
     }
-    EXPECT_EQ(kMediaVideo, theApp.objects[other].params[kParamMediaKind]);
-    EXPECT_EQ((int32_t)bytes.size(), theApp.objects[other].textLength);
-    EXPECT_EQ(kMediaStill, theApp.objects[plain].params[kParamMediaKind]);
+    EXPECT_EQ(kMediaVideo, Doc().objects[other].params[kParamMediaKind]);
+    EXPECT_EQ((int32_t)bytes.size(), Doc().objects[other].textLength);
+    EXPECT_EQ(kMediaStill, Doc().objects[plain].params[kParamMediaKind]);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }

@@ -20,22 +20,22 @@ class ViewEditing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        theApp.header.slideWidth = 1000;
-        theApp.header.slideHeight = 800;
-        theApp.header.zoom = 1.0f;
-        theApp.header.currentSlide = 0;
-        theApp.header.slideCount = 2;
-        theApp.header.mainSelection = -1;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        Doc().header.slideWidth = 1000;
+        Doc().header.slideHeight = 800;
+        Doc().header.zoom = 1.0f;
+        Doc().header.currentSlide = 0;
+        Doc().header.slideCount = 2;
+        Doc().header.mainSelection = -1;
         theApp.InsertMode = 0;
         DiscardUndoSnapshots();
     }
     void TearDown() override
     {
         DiscardUndoSnapshots();
-        theApp.ReleasePictures();
-        theApp.FreeTexts();
+        Doc().ReleasePictures();
+        Doc().FreeTexts();
     }
     int Node(int cx, int cy, int hw = 50, int hh = 40, int slide = 0)
     {
@@ -46,18 +46,18 @@ protected:
         p.centreY = cy;
         p.width = hw;
         p.height = hh;
-        theApp.header.currentSlide = slide;
+        Doc().header.currentSlide = slide;
         AddObject(p);
-        theApp.header.currentSlide = 0;
-        return theApp.header.objectCount - 1;
+        Doc().header.currentSlide = 0;
+        return Doc().header.objectCount - 1;
     }
     void SelectOnly(int index)
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
-            theApp.objectRuntimes[i].selected = i == index;
-        theApp.header.mainSelection = index;
+        for (int i = 0; i < Doc().header.objectCount; ++i)
+            Doc().objectRuntimes[i].selected = i == index;
+        Doc().header.mainSelection = index;
     }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
     CM30715View view;
     apptest::ProfileSandbox profile;
     apptest::MessageRecorder messages{IDYES};
@@ -69,8 +69,8 @@ TEST_F(ViewEditing, RotationTurnsFlippedObjectsTheSameVisibleWay)
     Rec(b).flipH = 1;
     Rec(a).rotation = 1.0;
     Rec(b).rotation = 1.0;
-    theApp.objectRuntimes[a].selected = theApp.objectRuntimes[b].selected = 1;
-    theApp.header.mainSelection = a;
+    Doc().objectRuntimes[a].selected = Doc().objectRuntimes[b].selected = 1;
+    Doc().header.mainSelection = a;
     RotateSelectionBy(&view, 0.5);
     EXPECT_NEAR(0.5, Rec(a).rotation, 1e-9);
     EXPECT_NEAR(1.5, Rec(b).rotation, 1e-9);   // mirrored: the stored angle runs the other way
@@ -112,7 +112,7 @@ TEST_F(ViewEditing, ConnectorsOfKindTenTurnTheOtherWay)
         p.type = kind;
         ASSERT_EQ(1, AddObject(p));
     }
-    theApp.header.mainSelection = 0;
+    Doc().header.mainSelection = 0;
     RotateSelectionBy(&view, 0.25);
     EXPECT_NEAR(0.25, Rec(0).rotation, 1e-9);
     EXPECT_NEAR(6.283185307179586 - 0.25, Rec(1).rotation, 1e-9);
@@ -127,7 +127,7 @@ TEST_F(ViewEditing, CircleRadiusDragsStopAtTheLimits)
     for (const auto& c : cases)
         EXPECT_EQ(c.radius, CircleRadiusAt(&view, c.x)) << c.x;
     const int a = Node(300, 300), b = Node(600, 300);
-    theApp.objectRuntimes[a].selected = theApp.objectRuntimes[b].selected = 1;
+    Doc().objectRuntimes[a].selected = Doc().objectRuntimes[b].selected = 1;
     SetCircleRadius(&view, 380);
     EXPECT_EQ(80, Rec(a).dialRadius);
     EXPECT_EQ(80, Rec(b).dialRadius);
@@ -156,37 +156,37 @@ TEST_F(ViewEditing, SlideBorderOnAnEmptySlide)
     Node(800, 300, 50, 40, 1);   // on another slide, right edge 850 (+ repaint margin)
     EndSlideBorderDrag(&view, 1, 300, 0);
     EXPECT_TRUE(messages.Messages().empty());
-    EXPECT_GE(theApp.header.slideWidth, 850);
+    EXPECT_GE(Doc().header.slideWidth, 850);
     EXPECT_EQ(1, GetUndoStacks().undoCount);
     EndSlideBorderDrag(&view, 1, 9000, 0);
-    EXPECT_EQ(5000, theApp.header.slideWidth);
+    EXPECT_EQ(5000, Doc().header.slideWidth);
     EndSlideBorderDrag(&view, 0, 0, 100);
-    EXPECT_EQ(500, theApp.header.slideHeight);
+    EXPECT_EQ(500, Doc().header.slideHeight);
 }
 
 TEST_F(ViewEditing, SlideBorderWithObjectsAsksFirst)
 {
     const int a = Node(400, 300);
     Node(600, 200, 100, 50, 1);
-    theApp.header.tableCount = 1;
-    theApp.tables[0].slideIndex = 1;
-    theApp.tables[0].left = 100;
-    theApp.tables[0].right = 300;
+    Doc().header.tableCount = 1;
+    Doc().tables[0].slideIndex = 1;
+    Doc().tables[0].left = 100;
+    Doc().tables[0].right = 300;
     {
         apptest::MessageRecorder cancel(IDCANCEL);
         EndSlideBorderDrag(&view, 1, 500, 0);
         EXPECT_EQ(1u, cancel.Messages().size());
     }
-    EXPECT_EQ(1000, theApp.header.slideWidth);
+    EXPECT_EQ(1000, Doc().header.slideWidth);
     apptest::MessageRecorder yes(IDYES);
     EndSlideBorderDrag(&view, 1, 500, 0);   // Yes: every slide follows the halved width
-    EXPECT_EQ(500, theApp.header.slideWidth);
+    EXPECT_EQ(500, Doc().header.slideWidth);
     EXPECT_EQ(200, Rec(a).centreX);
     EXPECT_EQ(25, Rec(a).halfWidth);
     EXPECT_EQ(300, Rec(a).centreY);
     EXPECT_EQ(300, Rec(1).centreX);
-    EXPECT_EQ(50, theApp.tables[0].left);
-    EXPECT_EQ(150, theApp.tables[0].right);
+    EXPECT_EQ(50, Doc().tables[0].left);
+    EXPECT_EQ(150, Doc().tables[0].right);
 }
 
 TEST(BandTableSize, LabelsOfATableBand)
@@ -218,31 +218,31 @@ TEST_F(ViewEditing, DeleteKeepsTheOrderAndFreesOrphanEnds)
     DeleteSelection(&view);
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("削除してもよろしいですか", messages.Messages()[0].text);
-    ASSERT_EQ(3, theApp.header.objectCount);
+    ASSERT_EQ(3, Doc().header.objectCount);
     EXPECT_EQ(numberA, Rec(0).objectNumber);
     EXPECT_EQ(numberC, Rec(1).objectNumber);
     EXPECT_EQ(kNoObject, Rec(2).fromObject);   // no longer waits for a new object of that number
     EXPECT_EQ(kConnectFree, Rec(2).fromPoint);
     EXPECT_EQ(nullptr, static_cast<const char*>(Rec(3).text));
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(0, view.clipboard.objectCount);   // nothing left to paste
 }
 
 TEST_F(ViewEditing, DeletingTablesKeepsTheOthersInOrder)
 {
-    theApp.header.tableCount = 3;
+    Doc().header.tableCount = 3;
     for (int t = 0; t < 3; ++t)
-        theApp.tables[t].left = 10 * (t + 1);
-    theApp.tableRuntimes[1].selected = 1;
+        Doc().tables[t].left = 10 * (t + 1);
+    Doc().tableRuntimes[1].selected = 1;
     EXPECT_EQ(1, CompactTables());
-    ASSERT_EQ(2, theApp.header.tableCount);
-    EXPECT_EQ(10, theApp.tables[0].left);
-    EXPECT_EQ(30, theApp.tables[1].left);
-    theApp.header.tableCount = 1;
-    theApp.tableRuntimes[0].selected = 1;
-    theApp.header.mainSelection = 10000;
+    ASSERT_EQ(2, Doc().header.tableCount);
+    EXPECT_EQ(10, Doc().tables[0].left);
+    EXPECT_EQ(30, Doc().tables[1].left);
+    Doc().header.tableCount = 1;
+    Doc().tableRuntimes[0].selected = 1;
+    Doc().header.mainSelection = 10000;
     DeleteSelectedObjects(&view);
-    EXPECT_EQ(0, theApp.header.tableCount);
+    EXPECT_EQ(0, Doc().header.tableCount);
 }
 
 TEST_F(ViewEditing, DeleteAnsweredNoKeepsEverything)
@@ -251,7 +251,7 @@ TEST_F(ViewEditing, DeleteAnsweredNoKeepsEverything)
     SelectOnly(a);
     apptest::MessageRecorder no(IDNO);
     DeleteSelection(&view);
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     view.textFrameTargeted = 1;   // the detached texts go without a question
     Rec(a).text = doctest::MakeText("note");
     Rec(a).textDetached = 1;
@@ -267,13 +267,13 @@ TEST_F(ViewEditing, TabCyclesThroughTheCurrentSlide)
     (void)other;
     SelectOnly(a);
     CycleSelection(&view, 0);
-    EXPECT_EQ(c, theApp.header.mainSelection);
+    EXPECT_EQ(c, Doc().header.mainSelection);
     CycleSelection(&view, 0);
-    EXPECT_EQ(a, theApp.header.mainSelection);   // wraps, passing the other slide's object
+    EXPECT_EQ(a, Doc().header.mainSelection);   // wraps, passing the other slide's object
     CycleSelection(&view, 1);
-    EXPECT_EQ(c, theApp.header.mainSelection);
-    EXPECT_EQ(0, theApp.objectRuntimes[a].selected);
-    EXPECT_EQ(1, theApp.objectRuntimes[c].selected);
+    EXPECT_EQ(c, Doc().header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[a].selected);
+    EXPECT_EQ(1, Doc().objectRuntimes[c].selected);
     view.selectedSide = 3;
     CycleSelectedSide(&view, 0);
     EXPECT_EQ(0, view.selectedSide);
@@ -287,8 +287,8 @@ TEST_F(ViewEditing, TabWithOneObjectOnTheSlideReselectsIt)
     Node(200, 200, 50, 40, 1);
     SelectOnly(a);
     CycleSelection(&view, 0);
-    EXPECT_EQ(a, theApp.header.mainSelection);
-    EXPECT_EQ(1, theApp.objectRuntimes[a].selected);
+    EXPECT_EQ(a, Doc().header.mainSelection);
+    EXPECT_EQ(1, Doc().objectRuntimes[a].selected);
 }
 
 TEST_F(ViewEditing, DroppedLinkOnANode)
@@ -341,9 +341,9 @@ TEST_F(ViewEditing, NoHighlightWithoutRingsOrAtATinyZoom)
     theApp.SysSwitches.PlayAnime = 0;
     EXPECT_EQ(0, StartHoverAnimation(&view, a, POINT{300, 300}));
     theApp.SysSwitches.PlayAnime = 3;
-    theApp.header.zoom = 0.09f;
+    Doc().header.zoom = 0.09f;
     EXPECT_EQ(0, StartHoverAnimation(&view, a, POINT{30, 30}));
-    theApp.header.zoom = 1.0f;
+    Doc().header.zoom = 1.0f;
     EXPECT_EQ(1, StartHoverAnimation(&view, a, POINT{300, 300}));
     EXPECT_EQ(a, view.hover.index);
     EXPECT_EQ(3, view.hover.ringCount);

@@ -98,7 +98,7 @@ TEST_F(ViewHints, ThePaneKeepsTheSideTheViewHadSelected)
 
 TEST_F(ViewHints, ScrollSizesFollowTheSlideAndTheSavedPosition)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     h.slideWidth = 4000;
     h.slideHeight = 3000;
     h.scrollX = 250;
@@ -128,7 +128,7 @@ TEST_F(ViewHints, TheStripDrawsTheThumbnailsAgainAndPutsTheHeaderBack)
     AddNode(500, 500, 300, 300, 0);
     AddNode(500, 500, 300, 300, 1);
     Layout();
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     const float zoom = h.zoom;
     const int border = h.borderColour;
     // One slide: only its thumbnail changes.
@@ -165,11 +165,11 @@ TEST_F(ViewHints, UndoWaitsWhileTheTextIsEditedInPlace)
     const int node = AddNode(300, 300, 100, 60);
     Layout();
     TakeUndoSnapshot();
-    theApp.objects[node].centreX = 400;
+    Doc().objects[node].centreX = 400;
     View()->BeginInPlaceEdit(node);
     ASSERT_NE(nullptr, View()->inPlaceEditor);
     frame->RouteCommand(ID_UNDO);
-    EXPECT_EQ(400, theApp.objects[node].centreX);
+    EXPECT_EQ(400, Doc().objects[node].centreX);
     EXPECT_EQ(1, UndoCount());
     View()->EndInPlaceEdit();
     ASSERT_EQ(nullptr, View()->inPlaceEditor);
@@ -177,5 +177,5 @@ TEST_F(ViewHints, UndoWaitsWhileTheTextIsEditedInPlace)
     ASSERT_GE(steps, 1);
     frame->RouteCommand(ID_UNDO);
     EXPECT_EQ(steps - 1, UndoCount());
-    EXPECT_EQ(300, theApp.objects[node].centreX);
+    EXPECT_EQ(300, Doc().objects[node].centreX);
 }

@@ -24,12 +24,12 @@ class HitTests : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);
         theApp.InsertMode = 0;
     }
-    void TearDown() override { theApp.FreeTexts(); }
+    void TearDown() override { Doc().FreeTexts(); }
     int Node(int cx, int cy, int hw, int hh, int type = 2) { return viewtest::Node(cx, cy, hw, hh, type); }
     int Connector(int x1, int y1, int x2, int y2) { return viewtest::Connector(x1, y1, x2, y2); }
     apptest::ProfileSandbox profile;
@@ -40,7 +40,7 @@ TEST_F(HitTests, ObjectsUnderAPoint)
 {
     const int node = Node(300, 250, 100, 60);
     const int arc = Connector(500, 100, 700, 100);
-    const POINT outline0 = theApp.objectRuntimes[node].outline[0][0];
+    const POINT outline0 = Doc().objectRuntimes[node].outline[0][0];
     struct Case {
         POINT p;
         int kind, index, handle, point;
@@ -85,17 +85,17 @@ TEST_F(HitTests, TopOfTheZOrderUnlessTheMainSelectionTakesIt)
     ObjectHit hit;
     EXPECT_EQ(1, HitTestObjects(nullptr, 0, 0, POINT{320, 270}, hit));
     EXPECT_EQ(b, hit.index);
-    theApp.header.mainSelection = a;
+    Doc().header.mainSelection = a;
     HitTestObjects(nullptr, 0, 0, POINT{320, 270}, hit);
     EXPECT_EQ(a, hit.index);
     // flag 1 skips the main selection's own test; a locked one is not taken first.
     HitTestObjects(nullptr, 1, 0, POINT{320, 270}, hit);
     EXPECT_EQ(b, hit.index);
-    theApp.objects[a].locked = 1;
+    Doc().objects[a].locked = 1;
     HitTestObjects(nullptr, 0, 0, POINT{320, 270}, hit);
     EXPECT_EQ(b, hit.index);
     // Objects of another slide are not there.
-    theApp.objects[b].slideIndex = 1;
+    Doc().objects[b].slideIndex = 1;
     HitTestObjects(nullptr, 0, 0, POINT{320, 270}, hit);
     EXPECT_EQ(a, hit.index);
 }
@@ -103,11 +103,11 @@ TEST_F(HitTests, TopOfTheZOrderUnlessTheMainSelectionTakesIt)
 TEST_F(HitTests, DetachedTextFrameOnlyWithFlagZero)
 {
     const int a = Node(300, 250, 100, 60);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     viewtest::SetText(a, "abc", 1);
     const POINT q[4] = {{600, 300}, {700, 300}, {700, 340}, {600, 340}};
     for (int k = 0; k < 4; ++k)
-        theApp.objectRuntimes[a].textPoints[0][k] = q[k];
+        Doc().objectRuntimes[a].textPoints[0][k] = q[k];
     ObjectHit hit;
     EXPECT_EQ(1, HitTestObjects(nullptr, 0, 0, POINT{650, 320}, hit));
     EXPECT_EQ(1, hit.textFrame);
@@ -120,7 +120,7 @@ TEST_F(HitTests, DetachedTextFrameOnlyWithFlagZero)
 TEST_F(HitTests, SidesOfARectangleNode)
 {
     const int a = Node(300, 250, 100, 60);
-    const POINT* c = theApp.objectRuntimes[a].controlPoints[0];
+    const POINT* c = Doc().objectRuntimes[a].controlPoints[0];
     const POINT top = {(c[0].x + c[1].x) / 2, c[0].y}, right = {c[1].x, (c[1].y + c[2].y) / 2};
     const POINT bottom = {(c[2].x + c[3].x) / 2 + 20, c[2].y + 2}, left = {c[0].x - 3, (c[0].y + c[3].y) / 2};
     EXPECT_EQ(0, HitSide(a, top));
@@ -128,7 +128,7 @@ TEST_F(HitTests, SidesOfARectangleNode)
     EXPECT_EQ(2, HitSide(a, bottom));
     EXPECT_EQ(3, HitSide(a, left));
     EXPECT_EQ(-1, HitSide(a, POINT{300, 250}));
-    theApp.objects[a].nodeType = 3;   // an ellipse has no sides
+    Doc().objects[a].nodeType = 3;   // an ellipse has no sides
     EXPECT_EQ(-1, HitSide(a, top));
 }
 
@@ -136,15 +136,15 @@ TEST_F(HitTests, LinkAndPatternMarks)
 {
     const int a = Node(300, 250, 100, 60);
     const int arc = Connector(500, 100, 700, 100);
-    theApp.objectRuntimes[a].linkMarkRect = RECT{410, 180, 430, 200};
-    theApp.objectRuntimes[arc].arcBox = RECT{590, 90, 610, 110};
+    Doc().objectRuntimes[a].linkMarkRect = RECT{410, 180, 430, 200};
+    Doc().objectRuntimes[arc].arcBox = RECT{590, 90, 610, 110};
     EXPECT_EQ(-1, HitLink(POINT{420, 190}));   // no link yet
-    theApp.objects[a].link = NewTextBuffer(16);
-    std::memcpy(theApp.objects[a].link, "http://x", 9);
+    Doc().objects[a].link = NewTextBuffer(16);
+    std::memcpy(Doc().objects[a].link, "http://x", 9);
     EXPECT_EQ(a, HitLink(POINT{420, 190}));
     EXPECT_EQ(-1, HitLink(POINT{430, 190}));
     EXPECT_EQ(-1, HitArcMark(POINT{600, 100}));   // no pattern
-    theApp.objects[arc].patternOn = 1;
+    Doc().objects[arc].patternOn = 1;
     EXPECT_EQ(arc, HitArcMark(POINT{600, 100}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(HitTests, PictureQuadHoldsItsInside)
     const int a = Node(300, 250, 100, 60, kNodeTypePicture);
     const POINT q[4] = {{200, 190}, {400, 190}, {400, 310}, {200, 310}};
     for (int k = 0; k < 4; ++k)
-        theApp.objectRuntimes[a].textPoints[0][k] = q[k];
+        Doc().objectRuntimes[a].textPoints[0][k] = q[k];
     EXPECT_EQ(a, HitPictureQuad(POINT{300, 250}));
     EXPECT_EQ(a, HitPictureQuad(POINT{201, 191}));
     EXPECT_EQ(-1, HitPictureQuad(POINT{410, 250}));
@@ -165,32 +165,32 @@ TEST_F(HitTests, ColourIsPickedOnlyFromTheMainSelectionsPicture)
 {
     OleInitialize(nullptr);
     for (int i = 0; i < 2; ++i) {
-        ObjectRecord& r = theApp.objects[i];
+        ObjectRecord& r = Doc().objects[i];
         std::memset(&r, 0, sizeof r);
         r.kind = kObjectKindNode;
         r.nodeType = kNodeTypePicture;
         r.picture = doctest::MakeTestBitmapPicture(2, 2, 0);
-        POINT* q = theApp.objectRuntimes[i].controlPoints[0];
+        POINT* q = Doc().objectRuntimes[i].controlPoints[0];
         const int x = i * 50;   // squares 100 wide at 0 and 50
         q[0] = {x, 0};
         q[1] = {x + 100, 0};
         q[2] = {x + 100, 100};
         q[3] = {x, 100};
     }
-    theApp.header.objectCount = 2;
-    theApp.header.currentSlide = 0;
-    theApp.header.mainSelection = 0;
+    Doc().header.objectCount = 2;
+    Doc().header.currentSlide = 0;
+    Doc().header.mainSelection = 0;
     int index = -1;
     COLORREF colour = 0;
     EXPECT_EQ(0, PickImageColourAt(nullptr, 120, 50, &index, &colour));   // outside the main selection
     EXPECT_EQ(-1, index);
     EXPECT_EQ(1, PickImageColourAt(nullptr, 20, 50, &index, &colour));
     EXPECT_EQ(0, index);
-    theApp.objects[0].slideIndex = 1;                                       // not on the current slide
+    Doc().objects[0].slideIndex = 1;                                       // not on the current slide
     EXPECT_EQ(0, PickImageColourAt(nullptr, 20, 50, &index, &colour));
-    theApp.header.mainSelection = -1;
+    Doc().header.mainSelection = -1;
     EXPECT_EQ(0, PickImageColourAt(nullptr, 60, 50, &index, &colour));
-    theApp.ReleasePictures();
+    Doc().ReleasePictures();
     OleUninitialize();
 }
 
@@ -218,7 +218,7 @@ TEST_F(HitTests, RightButtonFindsWhatTheMenuWorksOn)
     // The end of the connector chooses the END menu.
     ContextHit end;
     ContextHitAt(nullptr, POINT{700, 100}, end);
-    EXPECT_EQ(kSubEnd, ChooseContextMenu(end, theApp).subMenu);
+    EXPECT_EQ(kSubEnd, ChooseContextMenu(end, Doc()).subMenu);
 }
 
 TEST_F(HitTests, GuidanceOfConnectorHandleDrags)
@@ -237,7 +237,7 @@ TEST_F(HitTests, GuidanceOfConnectorHandleDrags)
         {1, 0, ""},
     };
     for (const Case& c : cases) {
-        theApp.objects[arc].arcKind = c.kind;
+        Doc().objects[arc].arcKind = c.kind;
         EXPECT_EQ(c.text, ArcHandleDragGuidance(arc, c.handle)) << c.kind;
     }
 }
@@ -256,7 +256,7 @@ TEST(MoveGeometry, DeltaRule)
 TEST_F(HitTests, ClampKeepsCentresOrBoxesOnTheSlide)
 {
     const int a = Node(300, 250, 100, 60);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     r.centreX = -30;
     r.centreY = 1200;
     EXPECT_EQ(1, ClampObjectToSlide(a, 1));

@@ -113,7 +113,7 @@ protected:
     void TearDown() override
     {
         SetInsertFileChooser(nullptr);
-        theApp.ReleasePictures();
+        Doc().ReleasePictures();
         EditingWindow::TearDown();
         for (const std::string& f : files)
             DeleteFileA(f.c_str());
@@ -125,7 +125,7 @@ protected:
         files.push_back(path);
         return path;
     }
-    ObjectRecord& Rec(int i) { return theApp.objects[i]; }
+    ObjectRecord& Rec(int i) { return Doc().objects[i]; }
     CM30715View* view = nullptr;
     std::vector<std::string> files;
 };
@@ -187,12 +187,12 @@ TEST_F(ViewWindow, DeleteKeyDeletesTheSelectionAfterAsking)
     MSG key = {view->Handle(), WM_KEYDOWN, VK_DELETE, 0x00530001};
     view->editingIndex = 0;   // while a text is edited the key is the editor's
     EXPECT_FALSE(view->PreTranslateMessage(key));
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
     view->editingIndex = -1;
     EXPECT_TRUE(view->PreTranslateMessage(key));
     ASSERT_EQ(1u, yes.Messages().size());
     EXPECT_EQ("削除してもよろしいですか", yes.Messages()[0].text);
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
 }
 
 TEST_F(ViewWindow, DroppedPicturesLandAtThePointThenTheCentre)
@@ -203,7 +203,7 @@ TEST_F(ViewWindow, DroppedPicturesLandAtThePointThenTheCentre)
     GetTempPathA(sizeof(folder), folder);
     HGLOBAL drop = MakeDrop({folder, a, b, "notes.txt", c}, POINT{200, 150});
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
-    ASSERT_EQ(3, theApp.header.objectCount);
+    ASSERT_EQ(3, Doc().header.objectCount);
     EXPECT_EQ(3, UndoCount());
     EXPECT_TRUE(Modified());
     EXPECT_EQ(200, Rec(0).centreX);
@@ -214,7 +214,7 @@ TEST_F(ViewWindow, DroppedPicturesLandAtThePointThenTheCentre)
     EXPECT_STREQ(("file:///" + a).c_str(), Rec(0).link);
     EXPECT_STREQ(("file:///" + c).c_str(), Rec(2).link);
     EXPECT_EQ(0, view->dropPoint.x);   // consumed by the first picture
-    EXPECT_EQ(2, theApp.header.mainSelection);
+    EXPECT_EQ(2, Doc().header.mainSelection);
 }
 
 TEST_F(ViewWindow, DropsIgnoredDuringTestPlaybackAndAfterAnOleDrop)
@@ -222,11 +222,11 @@ TEST_F(ViewWindow, DropsIgnoredDuringTestPlaybackAndAfterAnOleDrop)
     const std::string a = Picture("drop_ignored.bmp", 20, 20);
     view->videoPreview.active = 1;
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a}, POINT{100, 100})), 0);
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
     view->videoPreview.active = 0;
     view->dropFileGuard = "http://example.invalid/p.png";
     SendMessage(view->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({a}, POINT{100, 100})), 0);
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
     EXPECT_TRUE(view->dropFileGuard.empty());
 }
 
@@ -235,7 +235,7 @@ TEST_F(ViewWindow, PictureDroppedOnAPictureReplacesIt)
     const std::string a = Picture("drop_first.bmp", 80, 60, 0x40), b = Picture("drop_second.bmp", 30, 30, 0xC0),
                       v = Picture("drop_third.bmp", 30, 30);
     InsertDroppedFiles(view, {a}, POINT{300, 300});
-    ASSERT_EQ(1, theApp.header.objectCount);
+    ASSERT_EQ(1, Doc().header.objectCount);
     ClearSelection(view);
     apptest::MessageRecorder yes(IDYES);
     view->Redraw();   // lays the picture out where a drop can find it
@@ -243,7 +243,7 @@ TEST_F(ViewWindow, PictureDroppedOnAPictureReplacesIt)
     ASSERT_EQ(1u, yes.Messages().size());
     EXPECT_EQ("現在セットされているイメージを変更しますか", yes.Messages()[0].text);
     EXPECT_EQ(2, UndoCount());   // the insertion's and the replacement's
-    ASSERT_EQ(1, theApp.header.objectCount);
+    ASSERT_EQ(1, Doc().header.objectCount);
     int w = 0, h = 0;
     GetPictureSize(Rec(0).picture, view->Handle(), &w, &h);
     EXPECT_EQ(30, w);   // the new picture
@@ -251,11 +251,11 @@ TEST_F(ViewWindow, PictureDroppedOnAPictureReplacesIt)
     EXPECT_EQ(300, Rec(0).centreX);
     EXPECT_EQ(40, Rec(0).halfWidth);   // keeps its size and place
     EXPECT_STREQ(("file:///" + b).c_str(), Rec(0).link);
-    EXPECT_EQ(0, theApp.header.mainSelection);
-    EXPECT_EQ(1, theApp.objectRuntimes[0].selected);
+    EXPECT_EQ(0, Doc().header.mainSelection);
+    EXPECT_EQ(1, Doc().objectRuntimes[0].selected);
     // A picture that is not first on the list is passed over.
     InsertDroppedFiles(view, {TempFile("no_such_dir"), v}, POINT{310, 305});
-    EXPECT_EQ(1, theApp.header.objectCount);
+    EXPECT_EQ(1, Doc().header.objectCount);
 }
 
 TEST_F(ViewWindow, PictureDialogPutsThePictureOnTheClick)
@@ -277,7 +277,7 @@ TEST_F(ViewWindow, PictureDialogPutsThePictureOnTheClick)
     EXPECT_EQ(150, Rec(1).centreY);
     theApp.InsertMode = 5;   // cancelled
     EXPECT_EQ(0, CreateObjectAt(view, 100, 100, -1, -1));
-    EXPECT_EQ(2, theApp.header.objectCount);
+    EXPECT_EQ(2, Doc().header.objectCount);
 }
 
 TEST_F(ViewWindow, RibbonDragInsertsAtTheDropPoint)
@@ -286,13 +286,13 @@ TEST_F(ViewWindow, RibbonDragInsertsAtTheDropPoint)
     EXPECT_EQ(1, InsertDroppedKind(view, 36, 250, 180));
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
-    ASSERT_EQ(1, theApp.header.objectCount);
+    ASSERT_EQ(1, Doc().header.objectCount);
     EXPECT_EQ(5, Rec(0).nodeType);
     EXPECT_EQ(250, Rec(0).centreX);
     EXPECT_EQ(50, Rec(0).halfWidth);
     EXPECT_EQ(0, theApp.InsertMode);
     EXPECT_EQ(1, InsertDroppedKind(view, 68, 250, 180));
-    EXPECT_EQ(1, theApp.header.tableCount);
+    EXPECT_EQ(1, Doc().header.tableCount);
 }
 
 TEST_F(ViewWindow, HoverHighlightLeavesNoTrace)

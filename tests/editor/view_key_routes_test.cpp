@@ -124,8 +124,8 @@ TEST_F(ViewKeyRoutes, EveryAcceleratorReachesAHandler)
             TakeUndoSnapshot();
             UndoRedo(View(), 1);
             ClearAll();
-            theApp.FreeTexts();
-            DocumentHeader& h = theApp.header;
+            Doc().FreeTexts();
+            DocumentHeader& h = Doc().header;
             h.objectCount = 0;
             h.tableCount = 0;
             h.slideCount = 3;

@@ -76,18 +76,18 @@ TEST_F(ViewKeys, ArrowsMoveTenViewPixelsOrOneWithCtrl)
         {2.0f, true, VK_RIGHT, 1, 0},   {0.5f, false, VK_DOWN, 0, 20}, {1.0f, false, VK_UP, 0, -10},
     };
     for (const Case& c : cases) {
-        theApp.header.objectCount = 0;
-        theApp.header.zoom = c.zoom;
+        Doc().header.objectCount = 0;
+        Doc().header.zoom = c.zoom;
         const int node = AddNode(400, 400, 30, 30);
         const int arc = AddConnector(100, 100, 200, 150);
         for (int main : {node, arc}) {
             Layout();
             Select({main}, {}, main);
             HoldCtrl(c.ctrl);
-            const ObjectRecord before = theApp.objects[main];
+            const ObjectRecord before = Doc().objects[main];
             Key(c.key);
             HoldCtrl(false);
-            const ObjectRecord& r = theApp.objects[main];
+            const ObjectRecord& r = Doc().objects[main];
             if (main == node) {
                 EXPECT_EQ(before.centreX + c.dx, r.centreX) << c.zoom << " " << c.ctrl << " " << c.key;
                 EXPECT_EQ(before.centreY + c.dy, r.centreY) << c.zoom << " " << c.ctrl << " " << c.key;
@@ -107,10 +107,10 @@ TEST_F(ViewKeys, NothingMovesDuringAVideoTestOrWithoutSelection)
     View()->videoPreview.active = 1;
     Key(VK_LEFT);
     View()->videoPreview.active = 0;
-    EXPECT_EQ(400, theApp.objects[node].centreX);
+    EXPECT_EQ(400, Doc().objects[node].centreX);
     Select({node}, {}, -1);
     Key(VK_LEFT);
-    EXPECT_EQ(400, theApp.objects[node].centreX);
+    EXPECT_EQ(400, Doc().objects[node].centreX);
     EXPECT_EQ(0, UndoCount());
 }
 
@@ -121,7 +121,7 @@ TEST_F(ViewKeys, TabCyclesTheSelection)
     Layout();
     Select({a}, {}, a);
     Key(VK_TAB);
-    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(b, Doc().header.mainSelection);
 }
 
 TEST_F(ViewKeys, EscapeWithoutADragKeepsTheInsertionKind)
@@ -142,15 +142,15 @@ TEST_F(ViewKeys, EscapeDuringANodeMoveEndsItAndKeepsTablesSelected)
     SendMessage(View()->Handle(), WM_COMMAND, ID_CANCEL_MODES, 0);
     EXPECT_EQ(ViewDrag::None, View()->drag);
     EXPECT_EQ(0, theApp.InsertMode);
-    EXPECT_EQ(-1, theApp.header.mainSelection);
-    EXPECT_EQ(0, theApp.objectRuntimes[node].selected);
-    EXPECT_EQ(1, theApp.tableRuntimes[table].selected);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
+    EXPECT_EQ(0, Doc().objectRuntimes[node].selected);
+    EXPECT_EQ(1, Doc().tableRuntimes[table].selected);
     EXPECT_TRUE(IsRectEmpty(&View()->feedbackRect));
 }
 
 TEST_F(ViewKeys, WheelScrollsByItsStepAndAxis)
 {
-    theApp.header.zoom = 2.0f;   // a 2100 x 2100 area
+    Doc().header.zoom = 2.0f;   // a 2100 x 2100 area
     View()->ApplyScrollSizes();
     struct Case {
         UINT keys;
@@ -167,7 +167,7 @@ TEST_F(ViewKeys, WheelScrollsByItsStepAndAxis)
         const POINT p = View()->GetScrollPosition();
         EXPECT_EQ(300 + c.dx, p.x) << c.keys << " " << c.delta;
         EXPECT_EQ(300 + c.dy, p.y) << c.keys << " " << c.delta;
-        EXPECT_EQ(p.y, theApp.header.scrollY);
+        EXPECT_EQ(p.y, Doc().header.scrollY);
     }
 }
 
@@ -175,14 +175,14 @@ TEST_F(ViewKeys, WheelOnTheConsoleRingZooms)
 {
     View()->consoleVisible = 1;
     View()->consoleActive = 1;
-    const POINT c = theApp.header.consolePos;
+    const POINT c = Doc().header.consolePos;
     Wheel(0, -120, c.x + 69, c.y);
-    EXPECT_NEAR(1.1, theApp.header.zoom, 1e-5);
+    EXPECT_NEAR(1.1, Doc().header.zoom, 1e-5);
     Wheel(MK_CONTROL, 120, c.x, c.y - 66);
-    EXPECT_NEAR(1.09, theApp.header.zoom, 1e-5);
+    EXPECT_NEAR(1.09, Doc().header.zoom, 1e-5);
     // Inside the ring the wheel scrolls instead.
     Wheel(0, -120, c.x + 30, c.y);
-    EXPECT_NEAR(1.09, theApp.header.zoom, 1e-5);
+    EXPECT_NEAR(1.09, Doc().header.zoom, 1e-5);
 }
 
 TEST_F(ViewKeys, WheelOnANodesRotationCircleTurnsIt)
@@ -191,20 +191,20 @@ TEST_F(ViewKeys, WheelOnANodesRotationCircleTurnsIt)
     const int node = AddNode(400, 300, 40, 20);
     Layout();
     Select({node}, {}, node);
-    const int radius = theApp.objects[node].dialRadius;
+    const int radius = Doc().objects[node].dialRadius;
     // Ten degrees on screen (clockwise, towards the user); the stored angle
     // runs counter-clockwise.
     const double turn = 6.283185307, ten = 0.1745329238474369, one = 0.01745329238474369;
     Wheel(0, -120, 400 + radius, 300);
-    EXPECT_NEAR(turn - ten, theApp.objects[node].rotation, 1e-6);
+    EXPECT_NEAR(turn - ten, Doc().objects[node].rotation, 1e-6);
     Wheel(MK_CONTROL | MK_SHIFT, -120, 400 + radius, 300);
-    EXPECT_NEAR(turn - ten + one, theApp.objects[node].rotation, 1e-6);
+    EXPECT_NEAR(turn - ten + one, Doc().objects[node].rotation, 1e-6);
     Wheel(MK_CONTROL, 120, 400 + radius, 300);
-    EXPECT_NEAR(turn - ten + 2 * one, theApp.objects[node].rotation, 1e-6);
+    EXPECT_NEAR(turn - ten + 2 * one, Doc().objects[node].rotation, 1e-6);
     // With the circles hidden the same wheel scrolls.
     theApp.SysSwitches.DspRound = 0;
     Wheel(0, -120, 400 + radius, 300);
-    EXPECT_NEAR(turn - ten + 2 * one, theApp.objects[node].rotation, 1e-6);
+    EXPECT_NEAR(turn - ten + 2 * one, Doc().objects[node].rotation, 1e-6);
 }
 
 TEST_F(ViewKeys, CtrlWheelOverANodeStepsTheFontSizeWithinItsRange)
@@ -213,20 +213,20 @@ TEST_F(ViewKeys, CtrlWheelOverANodeStepsTheFontSizeWithinItsRange)
     const int other = AddNode(700, 300, 60, 40);
     Layout();
     Select({node, other}, {}, node);
-    theApp.objects[node].fontSize = 12;
-    theApp.objects[other].fontSize = kMaxFontSize;
+    Doc().objects[node].fontSize = 12;
+    Doc().objects[other].fontSize = kMaxFontSize;
     Wheel(MK_CONTROL, 120, 400, 300);
-    EXPECT_EQ(13, theApp.objects[node].fontSize);
-    EXPECT_EQ(kMaxFontSize, theApp.objects[other].fontSize);
+    EXPECT_EQ(13, Doc().objects[node].fontSize);
+    EXPECT_EQ(kMaxFontSize, Doc().objects[other].fontSize);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
     Wheel(MK_CONTROL, -120, 400, 300);
-    EXPECT_EQ(12, theApp.objects[node].fontSize);
+    EXPECT_EQ(12, Doc().objects[node].fontSize);
     // At the lower end nothing changes and no undo step is taken.
-    theApp.objects[node].fontSize = kMinFontSize;
-    theApp.objects[other].fontSize = kMinFontSize;
+    Doc().objects[node].fontSize = kMinFontSize;
+    Doc().objects[other].fontSize = kMinFontSize;
     StepFontSize(View(), -1);
-    EXPECT_EQ(kMinFontSize, theApp.objects[node].fontSize);
+    EXPECT_EQ(kMinFontSize, Doc().objects[node].fontSize);
     EXPECT_EQ(2, UndoCount());
 }
 

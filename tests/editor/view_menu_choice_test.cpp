@@ -11,15 +11,15 @@ class MenuChoice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        DocumentHeader& h = theApp.header;
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        DocumentHeader& h = Doc().header;
         h.slideWidth = 1280;
         h.slideHeight = 720;
         h.slideCount = 3;
         h.objectCount = 4;
         h.mainSelection = -1;
-        ObjectRecord* o = theApp.objects;
+        ObjectRecord* o = Doc().objects;
         o[0].kind = kObjectKindNode;
         o[0].nodeType = 2;
         o[1].kind = kObjectKindNode;
@@ -28,7 +28,7 @@ protected:
         o[2].kind = kObjectKindConnector;
         o[3].kind = kObjectKindDecoText;
     }
-    void TearDown() override { theApp.objects[1].picture = nullptr; }
+    void TearDown() override { Doc().objects[1].picture = nullptr; }
     int picture_ = 0;
 };
 
@@ -76,7 +76,7 @@ TEST_F(MenuChoice, ByWhatLiesUnderThePointer)
         {"outside the slide", outside, 0, 0},
     };
     for (const ChoiceCase& c : cases) {
-        ContextMenuChoice got = ChooseContextMenu(c.hit, theApp);
+        ContextMenuChoice got = ChooseContextMenu(c.hit, Doc());
         EXPECT_EQ(c.menu, got.menu) << c.what;
         if (c.menu) {
             EXPECT_EQ(c.subMenu, got.subMenu) << c.what;
@@ -86,10 +86,10 @@ TEST_F(MenuChoice, ByWhatLiesUnderThePointer)
 
 TEST_F(MenuChoice, MediaPicturesGetTheirOwnMenus)
 {
-    theApp.objects[1].params[kParamMediaKind] = kMediaVideo;
-    EXPECT_EQ(kSubVideo, ChooseContextMenu(Hit(1, kHitNode), theApp).subMenu);
-    theApp.objects[1].params[kParamMediaKind] = kMediaAnimatedGif;
-    EXPECT_EQ(kSubAnimeGif, ChooseContextMenu(Hit(1, kHitNode), theApp).subMenu);
+    Doc().objects[1].params[kParamMediaKind] = kMediaVideo;
+    EXPECT_EQ(kSubVideo, ChooseContextMenu(Hit(1, kHitNode), Doc()).subMenu);
+    Doc().objects[1].params[kParamMediaKind] = kMediaAnimatedGif;
+    EXPECT_EQ(kSubAnimeGif, ChooseContextMenu(Hit(1, kHitNode), Doc()).subMenu);
 }
 
 bool StateOf(const std::vector<MenuItemState>& s, UINT id, bool* checked = nullptr)
@@ -109,7 +109,7 @@ TEST_F(MenuChoice, ViewItemsFollowTheSlideAndTheScreen)
     ContextMenuInputs in;
     in.screenWidth = 1280;
     in.screenHeight = 720;
-    auto s = ContextMenuStates(kIdrViewMenu, kSubView, in, theApp);
+    auto s = ContextMenuStates(kIdrViewMenu, kSubView, in, Doc());
     bool checked = false;
     StateOf(s, 809, &checked);
     EXPECT_TRUE(checked);   // the screen's size wins over 1280 x 720
@@ -122,7 +122,7 @@ TEST_F(MenuChoice, ViewItemsFollowTheSlideAndTheScreen)
     EXPECT_FALSE(StateOf(s, 610));   // first slide: no previous
     EXPECT_TRUE(StateOf(s, 608));
     in.screenWidth = 1920;
-    s = ContextMenuStates(kIdrViewMenu, kSubView, in, theApp);
+    s = ContextMenuStates(kIdrViewMenu, kSubView, in, Doc());
     StateOf(s, 811, &checked);
     EXPECT_TRUE(checked);
 }
@@ -145,14 +145,14 @@ TEST_F(MenuChoice, SelectAllTextRectanglesNeedsADetachedTextOnTheSlide)
         {"a text frame on another slide", true, 1, 1, false},
         {"a frame flag without a text", false, 1, 0, false},
     };
-    ObjectRecord& node = theApp.objects[0];
+    ObjectRecord& node = Doc().objects[0];
     ContextMenuInputs in;
     for (const Case& c : cases) {
         node.text = c.withText ? text : nullptr;
         node.textLength = c.withText ? 2 : 0;
         node.textDetached = c.detached;
         node.slideIndex = c.slide;
-        EXPECT_EQ(c.enabled, StateOf(ContextMenuStates(kIdrViewMenu, kSubView, in, theApp), 677)) << c.what;
+        EXPECT_EQ(c.enabled, StateOf(ContextMenuStates(kIdrViewMenu, kSubView, in, Doc()), 677)) << c.what;
     }
     node.text = nullptr;
     node.textLength = 0;
@@ -162,15 +162,15 @@ TEST_F(MenuChoice, SelectAllTextRectanglesNeedsADetachedTextOnTheSlide)
 
 TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
 {
-    theApp.header.mainSelection = 2;
+    Doc().header.mainSelection = 2;
     ContextMenuInputs in;
     in.selectedHandle = 0;
-    auto s = ContextMenuStates(kIdrViewMenu, kSubArc, in, theApp);
+    auto s = ContextMenuStates(kIdrViewMenu, kSubArc, in, Doc());
     EXPECT_FALSE(StateOf(s, 371));
     EXPECT_TRUE(StateOf(s, 372));
     EXPECT_FALSE(StateOf(s, 351));
     in.clipboardObjectCount = -1;
-    s = ContextMenuStates(kIdrViewMenu, kSubArc, in, theApp);
+    s = ContextMenuStates(kIdrViewMenu, kSubArc, in, Doc());
     EXPECT_TRUE(StateOf(s, 351));
 }
 

@@ -30,9 +30,9 @@ class ViewMouse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(1, theApp.AllocatePools());
-        std::memset(&theApp.header, 0, sizeof(theApp.header));
-        SetNewDocumentHeader(theApp.header);
+        ASSERT_EQ(1, Doc().AllocatePools());
+        std::memset(&Doc().header, 0, sizeof(Doc().header));
+        SetNewDocumentHeader(Doc().header);
         theApp.InsertMode = 0;
         theApp.SysSwitches.PlayAnime = 0;
         frame = new CMainFrame;
@@ -56,7 +56,7 @@ protected:
         FwMessageLoop::Main().PumpPending();
         theApp.SetMainFrame(nullptr);
         EXPECT_EQ(nullptr, theApp.view);
-        theApp.FreeTexts();
+        Doc().FreeTexts();
         theApp.InsertMode = 0;
     }
     // A node of type `type` with the given centre and half sizes, laid out, unselected.
@@ -68,7 +68,7 @@ protected:
     }
     void Layout()
     {
-        for (int i = 0; i < theApp.header.objectCount; ++i)
+        for (int i = 0; i < Doc().header.objectCount; ++i)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
         view->Redraw();
     }
@@ -88,7 +88,7 @@ protected:
         Send(WM_MOUSEMOVE, MK_LBUTTON | keys, to.x, to.y);
         Send(WM_LBUTTONUP, keys, to.x, to.y);
     }
-    bool Selected(int i) const { return theApp.objectRuntimes[i].selected != 0; }
+    bool Selected(int i) const { return Doc().objectRuntimes[i].selected != 0; }
     int Undos() const { return GetUndoStacks().undoCount; }
 
     apptest::ProfileSandbox profile;
@@ -104,34 +104,34 @@ TEST_F(ViewMouse, ClicksSelectAddAndRemove)
     const int a = Node(250, 250, 40, 30), b = Node(400, 250, 40, 30);
     Click(250, 260);
     EXPECT_TRUE(Selected(a));
-    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(a, Doc().header.mainSelection);
     // Ctrl adds without a drag.
     Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 400, 260);
     EXPECT_EQ(ViewDrag::None, view->drag);
     Send(WM_LBUTTONUP, MK_CONTROL, 400, 260);
     EXPECT_TRUE(Selected(a));
     EXPECT_TRUE(Selected(b));
-    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(b, Doc().header.mainSelection);
     // Ctrl on a selected object makes it the main selection and drags.
     Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, 250, 260);
-    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(a, Doc().header.mainSelection);
     EXPECT_EQ(ViewDrag::NodeMove, view->drag);
     Send(WM_LBUTTONUP, MK_CONTROL, 250, 260);
     Click(400, 260, MK_CONTROL);
-    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(b, Doc().header.mainSelection);
     // Shift removes; the first one still selected becomes the main selection.
     Click(400, 260, MK_SHIFT);
     EXPECT_FALSE(Selected(b));
-    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(a, Doc().header.mainSelection);
     // Shift on an unselected object is a plain click.
     Click(400, 260, MK_SHIFT);
     EXPECT_TRUE(Selected(b));
     EXPECT_FALSE(Selected(a));
-    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(b, Doc().header.mainSelection);
     // Empty slide area clears.
     Click(600, 450);
     EXPECT_FALSE(Selected(b));
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(0, Undos());
 }
 
@@ -141,16 +141,16 @@ TEST_F(ViewMouse, BandSelectsWhatItEncloses)
     Drag(POINT{195, 200}, POINT{330, 300});
     EXPECT_TRUE(Selected(a));
     EXPECT_FALSE(Selected(b));
-    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(a, Doc().header.mainSelection);
     // A band of 10 px selects nothing.
     Drag(POINT{600, 400}, POINT{610, 410});
     EXPECT_FALSE(Selected(a));
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     // Around both: the last one is the main selection.
     Drag(POINT{195, 200}, POINT{520, 300});
     EXPECT_TRUE(Selected(a));
     EXPECT_TRUE(Selected(b));
-    EXPECT_EQ(b, theApp.header.mainSelection);
+    EXPECT_EQ(b, Doc().header.mainSelection);
 }
 
 TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
@@ -159,7 +159,7 @@ TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
     Drag(POINT{600, 400}, POINT{608, 405});
     EXPECT_EQ(2, theApp.InsertMode);
     EXPECT_EQ(0, view->bandActive);
-    EXPECT_EQ(0, theApp.header.objectCount);
+    EXPECT_EQ(0, Doc().header.objectCount);
 }
 
 TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
@@ -167,9 +167,9 @@ TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
     theApp.InsertMode = 2;
     Drag(POINT{611, 405}, POINT{500, 400});
     EXPECT_EQ(0, theApp.InsertMode);
-    ASSERT_EQ(1, theApp.header.objectCount);
+    ASSERT_EQ(1, Doc().header.objectCount);
     EXPECT_EQ(1, Undos());
-    const ObjectRecord& r = theApp.objects[0];
+    const ObjectRecord& r = Doc().objects[0];
     EXPECT_EQ(kObjectKindNode, r.kind);
     EXPECT_NEAR(555, r.centreX, 1);
 }
@@ -200,16 +200,16 @@ TEST(BandInsertion, CornersInSlidePoints)
 TEST_F(ViewMouse, DetachedTextFramesTakeTheBandAndMove)
 {
     const int a = Node(300, 200, 40, 30);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     viewtest::SetText(a, "abc", 1);
     r.textRect = RECT{500, 180, 600, 220};
     Layout();
-    ASSERT_EQ(500, theApp.objectRuntimes[a].textPoints[0][0].x);
+    ASSERT_EQ(500, Doc().objectRuntimes[a].textPoints[0][0].x);
     // A band around the frame only.
     Drag(POINT{480, 170}, POINT{620, 235});
     EXPECT_TRUE(Selected(a));
     EXPECT_EQ(1, view->textFrameTargeted);
-    EXPECT_EQ(a, theApp.header.mainSelection);
+    EXPECT_EQ(a, Doc().header.mainSelection);
     // Dragging the frame moves the frame, not the node.
     Drag(POINT{550, 200}, POINT{580, 220});
     EXPECT_EQ(1, Undos());
@@ -231,18 +231,18 @@ TEST_F(ViewMouse, DragMovesTheSelectionInOneUndoStep)
     const int before = Undos();
     Drag(POINT{452, 252}, POINT{492, 282});
     EXPECT_EQ(before + 1, Undos());
-    EXPECT_EQ(290, theApp.objects[a].centreX);
-    EXPECT_EQ(280, theApp.objects[a].centreY);
-    EXPECT_EQ(490, theApp.objects[b].centreX);
-    EXPECT_EQ(280, theApp.objects[b].centreY);
+    EXPECT_EQ(290, Doc().objects[a].centreX);
+    EXPECT_EQ(280, Doc().objects[a].centreY);
+    EXPECT_EQ(490, Doc().objects[b].centreX);
+    EXPECT_EQ(280, Doc().objects[b].centreY);
     // Under 2 px: no move, no snapshot.
     Drag(POINT{490, 280}, POINT{491, 281});
     EXPECT_EQ(before + 1, Undos());
-    EXPECT_EQ(490, theApp.objects[b].centreX);
+    EXPECT_EQ(490, Doc().objects[b].centreX);
     // Undo walks back.
     UndoRedo(view, 1);
-    EXPECT_EQ(250, theApp.objects[a].centreX);
-    EXPECT_EQ(450, theApp.objects[b].centreX);
+    EXPECT_EQ(250, Doc().objects[a].centreX);
+    EXPECT_EQ(450, Doc().objects[b].centreX);
 }
 
 // Dragging a balloon's tail draws the tail's curve on the window while the
@@ -254,9 +254,9 @@ TEST_F(ViewMouse, BalloonTailDragShowsItsCurveAndStoresTheTail)
     Click(300, 250);
     ASSERT_TRUE(Selected(b));
     Layout();
-    const POINT tip = theApp.objectRuntimes[b].outline[0][21];
-    const int offset = theApp.objects[b].params[kShapeParamTailOffset];
-    const int depth = theApp.objects[b].params[kShapeParamTailDepth];
+    const POINT tip = Doc().objectRuntimes[b].outline[0][21];
+    const int offset = Doc().objects[b].params[kShapeParamTailOffset];
+    const int depth = Doc().objects[b].params[kShapeParamTailDepth];
     const int before = Undos();
     Send(WM_LBUTTONDOWN, MK_LBUTTON, tip.x, tip.y);
     Send(WM_MOUSEMOVE, MK_LBUTTON, tip.x + 40, tip.y + 50);
@@ -265,20 +265,20 @@ TEST_F(ViewMouse, BalloonTailDragShowsItsCurveAndStoresTheTail)
     Send(WM_LBUTTONUP, 0, tip.x + 40, tip.y + 50);
     EXPECT_TRUE(IsRectEmpty(&view->feedbackRect));
     EXPECT_EQ(before + 1, Undos());
-    EXPECT_TRUE(theApp.objects[b].params[kShapeParamTailOffset] != offset ||
-                theApp.objects[b].params[kShapeParamTailDepth] != depth);
+    EXPECT_TRUE(Doc().objects[b].params[kShapeParamTailOffset] != offset ||
+                Doc().objects[b].params[kShapeParamTailDepth] != depth);
 }
 
 TEST_F(ViewMouse, ALockedNodeSelectsButDoesNotMove)
 {
     const int a = Node(250, 250, 40, 30);
-    theApp.objects[a].locked = 1;
+    Doc().objects[a].locked = 1;
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 250, 250);
     EXPECT_TRUE(Selected(a));
     EXPECT_EQ(ViewDrag::None, view->drag);
     Send(WM_MOUSEMOVE, MK_LBUTTON, 300, 300);
     Send(WM_LBUTTONUP, 0, 300, 300);
-    EXPECT_EQ(250, theApp.objects[a].centreX);
+    EXPECT_EQ(250, Doc().objects[a].centreX);
     EXPECT_EQ(0, Undos());
 }
 
@@ -298,15 +298,15 @@ TEST_F(ViewMouse, ResizeFromEachHandle)
     const int a = Node(300, 250, 100, 60, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handle);
-        ObjectRecord& r = theApp.objects[a];
+        ObjectRecord& r = Doc().objects[a];
         r.centreX = 300;
         r.centreY = 250;
         r.halfWidth = 100;
         r.halfHeight = 60;
         Layout();
         Click(300, 250);
-        ASSERT_EQ(a, theApp.header.mainSelection);
-        const POINT h = theApp.objectRuntimes[a].controlPoints[0][c.handle];
+        ASSERT_EQ(a, Doc().header.mainSelection);
+        const POINT h = Doc().objectRuntimes[a].controlPoints[0][c.handle];
         const int before = Undos();
         Drag(h, POINT{h.x + c.dx, h.y + c.dy});
         EXPECT_EQ(before + 1, Undos());
@@ -328,31 +328,31 @@ TEST_F(ViewMouse, ThePaneFollowsAResizeDrag)
     };
     const int a = Node(300, 250, 100, 60, 3);
     Click(300, 250);
-    ASSERT_EQ(a, theApp.header.mainSelection);
+    ASSERT_EQ(a, Doc().header.mainSelection);
     EXPECT_EQ("200", shown("幅"));
     EXPECT_EQ("120", shown("高さ"));
-    const POINT corner = theApp.objectRuntimes[a].controlPoints[0][2];
+    const POINT corner = Doc().objectRuntimes[a].controlPoints[0][2];
     Drag(corner, POINT{corner.x + 40, corner.y + 20});
-    ASSERT_NEAR(240, 2 * theApp.objects[a].halfWidth, 2);
-    EXPECT_EQ(std::to_string(2 * theApp.objects[a].halfWidth), shown("幅"));
-    EXPECT_EQ(std::to_string(2 * theApp.objects[a].halfHeight), shown("高さ"));
+    ASSERT_NEAR(240, 2 * Doc().objects[a].halfWidth, 2);
+    EXPECT_EQ(std::to_string(2 * Doc().objects[a].halfWidth), shown("幅"));
+    EXPECT_EQ(std::to_string(2 * Doc().objects[a].halfHeight), shown("高さ"));
 }
 
 TEST_F(ViewMouse, ResizeUnderFourPixelsAndPastTheOppositeCorner)
 {
     const int a = Node(300, 250, 100, 60);
     Click(300, 250);
-    const POINT h = theApp.objectRuntimes[a].controlPoints[0][2];
+    const POINT h = Doc().objectRuntimes[a].controlPoints[0][2];
     Drag(h, POINT{h.x + 3, h.y + 3});
     EXPECT_EQ(0, Undos());
-    EXPECT_EQ(100, theApp.objects[a].halfWidth);
+    EXPECT_EQ(100, Doc().objects[a].halfWidth);
     // Far beyond the fixed corner: the node keeps 10 view pixels.
     Layout();
-    const POINT h2 = theApp.objectRuntimes[a].controlPoints[0][2];
+    const POINT h2 = Doc().objectRuntimes[a].controlPoints[0][2];
     Drag(h2, POINT{150, 150});
     EXPECT_EQ(1, Undos());
-    EXPECT_EQ(5, theApp.objects[a].halfWidth);
-    EXPECT_EQ(5, theApp.objects[a].halfHeight);
+    EXPECT_EQ(5, Doc().objects[a].halfWidth);
+    EXPECT_EQ(5, Doc().objects[a].halfHeight);
 }
 
 // A picture of `width` x `height` whose pixel (x, y) has the colour colour(x, y).
@@ -382,15 +382,15 @@ TEST_F(ViewMouse, ColourPickSetsTheTransparentColour)
     IPicture* red = MakePicture(100, 60, [](int, int) { return RGB(255, 0, 0); });
     ASSERT_NE(nullptr, red);
     const int a = Node(400, 200, 50, 30, kNodeTypePicture);
-    theApp.objects[a].picture = red;
-    theApp.objects[a].transparentColour = -1;
+    Doc().objects[a].picture = red;
+    Doc().objects[a].transparentColour = -1;
     Layout();
     Click(400, 200);
-    ASSERT_EQ(a, theApp.header.mainSelection);
+    ASSERT_EQ(a, Doc().header.mainSelection);
     view->pickColourMode = 1;
     Click(400, 200);
     EXPECT_EQ(0, view->pickColourMode);
-    EXPECT_EQ(static_cast<int32_t>(RGB(255, 0, 0)), theApp.objects[a].transparentColour);
+    EXPECT_EQ(static_cast<int32_t>(RGB(255, 0, 0)), Doc().objects[a].transparentColour);
     EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -399,8 +399,8 @@ TEST_F(ViewMouse, ColourPickAsksBeforeABigColourfulPicture)
     IPicture* many = MakePicture(400, 400, [](int x, int y) { return RGB(x % 256, y % 256, (x + y) % 256); });
     ASSERT_NE(nullptr, many);
     const int a = Node(300, 200, 100, 100, kNodeTypePicture);
-    theApp.objects[a].picture = many;
-    theApp.objects[a].transparentColour = -1;
+    Doc().objects[a].picture = many;
+    Doc().objects[a].transparentColour = -1;
     Layout();
     Click(300, 200);
     view->pickColourMode = 1;
@@ -409,7 +409,7 @@ TEST_F(ViewMouse, ColourPickAsksBeforeABigColourfulPicture)
     EXPECT_NE(std::string::npos, messages.Messages()[0].text.find("256色にしてできるだけサイズを小さくする"));
     EXPECT_EQ(static_cast<UINT>(MB_YESNOCANCEL), messages.Messages()[0].flags & MB_TYPEMASK);
     // An answer other than No or Cancel snaps the colour to one of the picture's.
-    EXPECT_NE(-1, theApp.objects[a].transparentColour);
+    EXPECT_NE(-1, Doc().objects[a].transparentColour);
 }
 
 // A picture node of 200 x 100 pixels keeps its proportions at a corner
@@ -430,7 +430,7 @@ TEST_F(ViewMouse, PictureCornersKeepTheirProportions)
     ASSERT_EQ(200, pw);
     ASSERT_EQ(100, ph);
     const int a = Node(400, 300, 100, 50, kNodeTypePicture);
-    theApp.objects[a].picture = picture;
+    Doc().objects[a].picture = picture;
     struct Case {
         int handle;
         UINT keys;
@@ -438,14 +438,14 @@ TEST_F(ViewMouse, PictureCornersKeepTheirProportions)
     } cases[] = {{2, 0, true}, {2, MK_CONTROL, false}, {5, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handle * 10 + (c.keys ? 1 : 0));
-        ObjectRecord& r = theApp.objects[a];
+        ObjectRecord& r = Doc().objects[a];
         r.centreX = 400;
         r.centreY = 300;
         r.halfWidth = 100;
         r.halfHeight = 50;
         Layout();
         Click(400, 300);
-        const POINT h = theApp.objectRuntimes[a].controlPoints[0][c.handle];
+        const POINT h = Doc().objectRuntimes[a].controlPoints[0][c.handle];
         Drag(h, POINT{h.x + 100, h.y + 10}, c.keys);
         if (c.kept) {
             EXPECT_NEAR(2.0, static_cast<double>(r.halfWidth) / r.halfHeight, 0.05);
@@ -460,7 +460,7 @@ TEST_F(ViewMouse, PictureCornersKeepTheirProportions)
 TEST_F(ViewMouse, InPlaceEditStartsAndEnds)
 {
     const int a = Node(300, 250, 100, 60);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     const RECT frameBefore = r.textRect;
     const std::string textBefore = r.text ? static_cast<const char*>(r.text) : "";
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 300, 250);
@@ -494,13 +494,13 @@ TEST_F(ViewMouse, InPlaceEditStartsAndEnds)
     EXPECT_STREQ("一行目\n二行目", r.text);
     EXPECT_EQ(1, Undos());
     UndoRedo(view, 1);
-    EXPECT_EQ(textBefore, theApp.objects[a].text ? static_cast<const char*>(theApp.objects[a].text) : "");
+    EXPECT_EQ(textBefore, Doc().objects[a].text ? static_cast<const char*>(Doc().objects[a].text) : "");
 }
 
 TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 {
     const int a = Node(300, 250, 100, 60);
-    ObjectRecord& r = theApp.objects[a];
+    ObjectRecord& r = Doc().objects[a];
     viewtest::SetText(a, "ab\ncd", 0);
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
     Send(WM_LBUTTONUP, 0, 300, 250);
@@ -518,16 +518,16 @@ TEST_F(ViewMouse, EditorShowsStoredLineBreaksAsTwoLines)
 TEST_F(ViewMouse, ACellEditsInTheCellsFont)
 {
     ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 300, 150, 500, 250));
-    const int t = theApp.header.tableCount - 1;
-    TableCell& cell = theApp.tables[t].cells[0][0];
+    const int t = Doc().header.tableCount - 1;
+    TableCell& cell = Doc().tables[t].cells[0][0];
     cell.fontSize = 20;
     cell.fontBold = 1;
     Layout();
-    theApp.tableRuntimes[t].selected = 1;
-    theApp.header.mainSelection = kTableSelectionBase + t;
+    Doc().tableRuntimes[t].selected = 1;
+    Doc().header.mainSelection = kTableSelectionBase + t;
     Layout();
     // A click into the middle of a cell of the selected table edits it at once.
-    const TableRuntime& run = theApp.tableRuntimes[t];
+    const TableRuntime& run = Doc().tableRuntimes[t];
     const int x = (run.columnX[0] + run.columnX[1]) / 2, y = (run.rowY[0] + run.rowY[1]) / 2;
     Click(x, y);
     ASSERT_EQ(kTableSelectionBase + t, view->editingIndex);
@@ -549,7 +549,7 @@ TEST_F(ViewMouse, ACellEditsInTheCellsFont)
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)
 {
     const int a = Node(300, 250, 100, 60, kNodeTypePicture);
-    theApp.objects[a].params[kParamMediaKind] = kMediaVideo;
+    Doc().objects[a].params[kParamMediaKind] = kMediaVideo;
     Layout();
     Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 300, 250);
     Send(WM_LBUTTONUP, 0, 300, 250);
@@ -571,7 +571,7 @@ TEST_F(ViewMouse, EditorFrameHandleResizesTheTextFrame)
     EXPECT_EQ(f.right + 42, view->editFrameRect.right);
     Click(700, 500);
     EXPECT_EQ(1, Undos());
-    EXPECT_EQ(f.right + 42, theApp.objects[a].textRect.right);
+    EXPECT_EQ(f.right + 42, Doc().objects[a].textRect.right);
 }
 
 }   // namespace

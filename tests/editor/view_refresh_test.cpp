@@ -62,10 +62,10 @@ TEST_F(ViewRefresh, ThePaneLetsGoOfWhatEscOrTheEndOfTypingDeselected)
     Layout();
     // Esc.
     Click(200, 150);
-    ASSERT_EQ(a, theApp.header.mainSelection);
+    ASSERT_EQ(a, Doc().header.mainSelection);
     ASSERT_EQ(kPaneNode, pane->Page());
     FrameCommand(ID_CANCEL_MODES);
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(kPaneEmpty, pane->Page());
     EXPECT_EQ(kShownNothing, pane->shownIndex);
     // Typing in place, then a click beside the object.
@@ -78,15 +78,15 @@ TEST_F(ViewRefresh, ThePaneLetsGoOfWhatEscOrTheEndOfTypingDeselected)
     SetWindowTextA(editor, "typed");
     Click(480, 280);
     EXPECT_EQ(-1, View()->editingIndex);
-    EXPECT_STREQ("typed", theApp.objects[a].text);
-    EXPECT_EQ(-1, theApp.header.mainSelection);
+    EXPECT_STREQ("typed", Doc().objects[a].text);
+    EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(kPaneEmpty, pane->Page());
     EXPECT_EQ(kShownNothing, pane->shownIndex);
 }
 
 TEST_F(ViewRefresh, TheStatusBarFollowsUndoRedoAndADraggedSlide)
 {
-    DocumentHeader& h = theApp.header;
+    DocumentHeader& h = Doc().header;
     auto* main = dynamic_cast<CMainFrame*>(frame);
     ASSERT_NE(nullptr, main);
     main->Splitter()->SetTopHeight(480);

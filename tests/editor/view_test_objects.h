@@ -10,9 +10,9 @@ namespace viewtest {
 
 inline int Laid(int i)
 {
-    theApp.objects[i].lineWidth = 1;
-    theApp.objectRuntimes[i].selected = 0;
-    if (theApp.objects[i].kind == kObjectKindNode)
+    Doc().objects[i].lineWidth = 1;
+    Doc().objectRuntimes[i].selected = 0;
+    if (Doc().objects[i].kind == kObjectKindNode)
         theApp.nodeSub.BuildOutline(Doc(), i, 0);
     else
         theApp.arcSub.Route(i, 0);
@@ -28,9 +28,9 @@ inline int Node(int cx, int cy, int hw, int hh, int type = 2)
     p.centreX = cx;
     p.centreY = cy;
     EXPECT_EQ(1, AddObject(p));
-    const int i = theApp.header.objectCount - 1;
-    theApp.objects[i].halfWidth = hw;
-    theApp.objects[i].halfHeight = hh;
+    const int i = Doc().header.objectCount - 1;
+    Doc().objects[i].halfWidth = hw;
+    Doc().objects[i].halfHeight = hh;
     return Laid(i);
 }
 
@@ -45,13 +45,13 @@ inline int Connector(int x1, int y1, int x2, int y2)
     p.endX = x2;
     p.endY = y2;
     EXPECT_EQ(1, AddObject(p));
-    return Laid(theApp.header.objectCount - 1);
+    return Laid(Doc().header.objectCount - 1);
 }
 
 // Gives object i its own copy of `text`.
 inline void SetText(int i, const char* text, int detached)
 {
-    ObjectRecord& r = theApp.objects[i];
+    ObjectRecord& r = Doc().objects[i];
     free(r.text);
     const size_t n = std::strlen(text);
     r.text = static_cast<char*>(malloc(n + 1));
