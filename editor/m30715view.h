@@ -56,6 +56,9 @@ public:
     void ZoomTo(float zoom);
     void ZoomBy(int percentagePoints);
     void ZoomToFit();
+    // A change of how the document is viewed (zoom, console): the document
+    // is marked modified and the status bar, once the strip is there, written again.
+    void NoteViewSettingChanged();
     void ApplyScrollSizes();
     // The zoom console.
     void DrawZoomConsole();

@@ -22,18 +22,6 @@
 
 namespace {
 
-void MarkModified()
-{
-    if (theApp.Document())
-        theApp.Document()->SetModifiedFlag(true);
-}
-
-void StatusBarIfStrip(int clear)
-{
-    if (theApp.pageView)
-        UpdateStatusBar(clear);
-}
-
 struct ZoomCommand {
     UINT id;
     float zoom;
@@ -74,8 +62,7 @@ void CM30715View::ToggleConsoleShown()
     h.consoleShown = h.consoleShown ? 0 : 1;
     consoleVisible = h.consoleShown;
     Redraw();
-    MarkModified();
-    StatusBarIfStrip(0);
+    NoteViewSettingChanged();
 }
 
 void CM30715View::ResetConsolePosition()

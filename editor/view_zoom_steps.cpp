@@ -6,21 +6,13 @@
 #include "core/app_helpers.h"
 #include "fw/document.h"
 
-namespace {
-
-void MarkModified()
+void CM30715View::NoteViewSettingChanged()
 {
     if (theApp.Document())
         theApp.Document()->SetModifiedFlag(true);
-}
-
-void StatusBarIfStrip(int clear)
-{
     if (theApp.pageView)
-        UpdateStatusBar(clear);
+        UpdateStatusBar(false);
 }
-
-}   // namespace
 
 void CM30715View::ZoomTo(float z)
 {
@@ -31,8 +23,7 @@ void CM30715View::ZoomTo(float z)
     eraseBackground = 1;
     InvalidateTextLayout(-1);
     Redraw();
-    MarkModified();
-    StatusBarIfStrip(0);
+    NoteViewSettingChanged();
 }
 
 void CM30715View::ZoomBy(int d)
