@@ -358,21 +358,8 @@ bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& m, const Object
     case kHeldByEditableSides:
         // Only nodes take the side of another object: a decorated text's
         // sides are its own.
-        return node && HasSideStyles(t.nodeType);
+        return node && NodeTypeHasEditableSides(t.nodeType);
     }
     return false;
 }
 
-bool HasSideStyles(int nodeType)
-{
-    switch (nodeType) {
-    case kNodeTypePicture:
-    case kNodeTypeRectangle:
-    case kNodeTypeCrank:
-    case kNodeTypeRaisedBlock:
-    case kNodeTypeNotchedBlock:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -255,9 +255,6 @@ int32_t* AttributeField(const AttributeRow& row, ObjectRecord& r, int id);
 const int32_t* AttributeField(const AttributeRow& row, const ObjectRecord& r, int id);
 // Whether object `target` has the attribute, given the main selection `main`.
 bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& main, const ObjectRecord& target);
-// The node types whose four sides each have a style of their own (line,
-// dent, fill): pictures, rectangles and the three block shapes.
-bool HasSideStyles(int nodeType);
 // The value an edit stores: clamped to the row's range.
 int ClampToAttribute(const AttributeRow& row, int value);
 // The start position a video can hold: value limited to 0 .. its end position.

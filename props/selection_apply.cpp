@@ -173,7 +173,7 @@ int HasEditableSides(const DocumentPools& d, int index)
         return 1;
     if (r.kind != kObjectKindNode)
         return 0;
-    return HasSideStyles(r.nodeType) ? 1 : 0;
+    return NodeTypeHasEditableSides(r.nodeType) ? 1 : 0;
 }
 
 void SyncOppositeSide(DocumentPools& d, int index, int side)
