@@ -170,8 +170,8 @@ void ToggleRibbon(CMainFrame& frame, UINT)
 {
     if (CMyRibbonBar* ribbon = frame.Ribbon()) {
         // In parentheses: the video headers define IsMinimized as a macro.
+        // The ribbon tells the frame to lay out again.
         ribbon->SetMinimized(!(ribbon->IsMinimized)());
-        frame.RecalcLayout();
     }
 }
 

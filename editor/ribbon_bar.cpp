@@ -269,6 +269,12 @@ void CMyRibbonBar::OnRibbonCategoryChanged(int index, const std::string& name)
     theApp.InsertMode = 0;   // a tab change disarms whatever was armed
 }
 
+void CMyRibbonBar::OnRibbonResized()
+{
+    if (Handle())
+        SendMessageA(GetParent(Handle()), kRibbonResizedMessage, 0, 0);
+}
+
 std::string CMyRibbonBar::RibbonTooltip(UINT id)
 {
     std::string title, description;

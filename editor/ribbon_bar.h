@@ -11,6 +11,11 @@
 
 class CM30715View;
 
+// Sent to the ribbon's parent when the ribbon's height changed (minimised or
+// restored, by a double click on a tab or by the ribbon's own button): the
+// parent lays its children out again.
+const UINT kRibbonResizedMessage = WM_APP + 0x01F1;
+
 class CMyRibbonBar : public FwRibbon, public FwRibbonHost {
 public:
     // Makes the ribbon in the frame, with its pictures and content.
@@ -34,6 +39,7 @@ public:
 
     // FwRibbonHost
     void OnRibbonCategoryChanged(int index, const std::string& name) override;
+    void OnRibbonResized() override;
     std::string RibbonTooltip(UINT id) override;
     bool CanDragElement(UINT id, int galleryItem) override;
     // The decorated-text and decorative-frame samples are drawn the first

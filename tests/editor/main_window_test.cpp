@@ -613,6 +613,39 @@ TEST_F(MainWindow, ClosingStoresTheViewRowAndTheActiveTab)
     EXPECT_EQ("その他", theApp.lastRibbonCategory);
 }
 
+// The views stand right under the ribbon whichever way it is minimised or
+// restored: a double click on the active tab, or the ribbon's own button.
+TEST_F(MainWindow, TheViewsFollowTheRibbonsHeight)
+{
+    CMyRibbonBar* ribbon = frame->Ribbon();
+    HWND splitter = frame->Splitter()->Handle();
+    auto splitterTop = [&] {
+        RECT r;
+        GetWindowRect(splitter, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return r.top;
+    };
+    const int open = splitterTop();
+    ASSERT_EQ(ribbon->Height(), open);
+    const RECT t = ribbon->TabRect(ribbon->ActiveCategory());
+    const POINT tab = {(t.left + t.right) / 2, (t.top + t.bottom) / 2};
+    struct Step {
+        const char* how;
+        bool byTab;
+        bool minimised;
+    };
+    for (const Step& step : {Step{"tab", true, true}, Step{"tab", true, false}, Step{"button", false, true},
+                             Step{"button", false, false}}) {
+        SCOPED_TRACE(std::string(step.how) + (step.minimised ? " minimises" : " restores"));
+        if (step.byTab)
+            SendMessageA(ribbon->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(tab.x, tab.y));
+        else
+            frame->RouteCommand(ID_SHOW_MENU);
+        ASSERT_EQ(step.minimised, (ribbon->IsMinimized)());
+        EXPECT_EQ(step.minimised ? FwRibbon::kTabRowHeight : open, splitterTop());
+    }
+}
+
 TEST_F(MainWindow, FrameKeepsItsMinimumSize)
 {
     RECT r = {10, 10, 310, 210};
