@@ -33,11 +33,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     std::memset(&printDialog, 0, sizeof(printDialog));
     RegisterCommandsWithoutWork();
     // The engines and the storage code work on this object's document.
-    DocumentContext context;
-    context.document = &document;
-    context.switches = &SysSwitches;
-    context.observer = &observer_;
-    SetDocumentContext(context);
+    SetDocumentContext({&document, &SysSwitches, &observer_});
     SetNodeEngine(&nodeSub);
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);

@@ -27,11 +27,7 @@ std::string ProgramBaseName()
 
 CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
 {
-    DocumentContext context;
-    context.document = &document;
-    context.switches = &SysSwitches;
-    context.observer = &observer_;
-    SetDocumentContext(context);
+    SetDocumentContext({&document, &SysSwitches, &observer_});
     SetNodeEngine(&nodeSub);
 }
 

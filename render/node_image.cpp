@@ -5,6 +5,7 @@
 #include "filters/filter.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
+#include "core/mathsub.h"
 #include "render/object_geometry.h"
 #include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
@@ -108,7 +109,7 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         POINT offset = {0, 0};
         int ow = 0, oh = 0;
         POINT box[4] = {corners[0], corners[1], corners[2], corners[3]};
-        TurnedBox(box, r.rotation, ow, oh, offset);
+        CMathSub::RotatedCornersBounds(box, offset, r.rotation, ow, oh);
         part = ShownPart(dc, whole, c.x - ow / 2, c.y - oh / 2, ow, oh);
         // The source pixels the part's corners come from, and a pixel more.
         const double sn = std::sin(r.rotation), cs = std::cos(r.rotation);

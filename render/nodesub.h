@@ -68,9 +68,6 @@ public:
     static int RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
                              int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
                              int background, double angle, const TurnWindow* window = nullptr);
-    // The size and offset RotateSurface gives the turned picture (corners
-    // 1-3 turned in place), without turning anything.
-    static void TurnedBox(POINT corners[4], double angle, int& outWidth, int& outHeight, POINT& outOffset);
 
     // --- shape fills and gradients ---
 

@@ -1,5 +1,6 @@
 // Nearest-neighbour rotation of the picture in a work surface.
 #include "render/nodesub.h"
+#include "core/mathsub.h"
 #include "fw/gdi.h"
 #include <cmath>
 #include <cstring>
@@ -38,28 +39,6 @@ bool ReadBits(HBITMAP bitmap, BITMAP& info, std::vector<unsigned char>& bits, in
 
 }  // namespace
 
-void CNodeSub::TurnedBox(POINT corners[4], double angle, int& outWidth, int& outHeight, POINT& outOffset)
-{
-    const double s = std::sin(angle);
-    const double c = std::cos(angle);
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int k = 1; k < 4; ++k) {
-        const double x = corners[k].x;
-        const double y = corners[k].y;
-        const double tx = c * x + s * y;
-        const double ty = c * y - s * x;
-        corners[k].x = static_cast<LONG>(tx);
-        corners[k].y = static_cast<LONG>(ty);
-        if (tx < minX) minX = tx;
-        if (tx > maxX) maxX = tx;
-        if (ty < minY) minY = ty;
-        if (ty > maxY) maxY = ty;
-    }
-    outOffset = {static_cast<LONG>(-minX), static_cast<LONG>(-minY)};
-    outWidth = static_cast<int>(maxX - minX + 1.5);
-    outHeight = static_cast<int>(maxY - minY + 1.5);
-}
-
 int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int srcHeight,
                             int& outWidth, int& outHeight, POINT corners[4], POINT& outOffset,
                             int background, double angle, const TurnWindow* window)
@@ -84,7 +63,7 @@ int CNodeSub::RotateSurface(WorkSurfacePair* engine, HDC dc, int srcWidth, int s
     const double c = std::cos(angle);
     POINT offset = {0, 0};
     int fullWidth = 0, fullHeight = 0;
-    TurnedBox(corners, angle, fullWidth, fullHeight, offset);
+    CMathSub::RotatedCornersBounds(corners, offset, angle, fullWidth, fullHeight);
     // The part made: the whole turn, or the window's part of it.
     RECT out = {0, 0, fullWidth, fullHeight};
     POINT from = {0, 0};
