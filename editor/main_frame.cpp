@@ -285,6 +285,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == kRibbonResizedMessage) {
         RecalcLayout();
+        // Every child moved by the ribbon's height: paint them afresh, not
+        // from the bits the move carried along.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
     return FwFrameWnd::WindowProc(message, wParam, lParam);
