@@ -273,7 +273,54 @@ struct RadialTurns {
         int distance[kTileColumns];
         WholeDistances((double)x0 - ox, fy, n, distance);
         double fx = (double)x0 - ox;
-        for (int i = 0; i < n; ++i, fx += 1.0) {
+        int i = 0;
+        {
+            // Two pixels at a time in double precision: lane by lane the very
+            // products, sums and truncations of the pixel rule below. A
+            // distance out of the table reads the turn of the lowest and is
+            // marked without a source, as is a source off the picture. A
+            // bitmap's row is below 2^31 bytes, so the offsets are worked
+            // from 32-bit parts.
+            const Turn* const table = turns.data();
+            const unsigned span = (unsigned)(maxD - lowest);
+            const __m128d down = _mm_set1_pd(fy), two = _mm_set1_pd(2.0);
+            __m128d across = _mm_setr_pd(fx, fx + 1.0);
+            const __m128i centreX = _mm_set1_epi32(ox), centreY = _mm_set1_epi32(oy);
+            const __m128i below = _mm_set1_epi32(-1), width = _mm_set1_epi32((int)layout.W),
+                          height = _mm_set1_epi32((int)layout.H);
+            const __m128i nearest = _mm_set1_epi32(lowest - 1), farthest = _mm_set1_epi32(maxD + 1);
+            const __m128i rowBytes = _mm_set1_epi32((int)(uint32_t)layout.stride),
+                          pixelBytes = _mm_set1_epi32(layout.B);
+            const __m128i none = _mm_set1_epi32(-1);
+            for (; i + 2 <= n; i += 2, across = _mm_add_pd(across, two)) {
+                const int d0 = distance[i], d1 = distance[i + 1];
+                const int t0 = (unsigned)(d0 - lowest) <= span ? d0 : lowest;
+                const int t1 = (unsigned)(d1 - lowest) <= span ? d1 : lowest;
+                const __m128d a = _mm_loadu_pd(&table[t0].c), b = _mm_loadu_pd(&table[t1].c);
+                const __m128d c = _mm_unpacklo_pd(a, b), s = _mm_unpackhi_pd(a, b);
+                const __m128d u = _mm_sub_pd(_mm_mul_pd(across, c), _mm_mul_pd(down, s));
+                const __m128d v = _mm_add_pd(_mm_mul_pd(across, s), _mm_mul_pd(down, c));
+                const __m128i sx = _mm_add_epi32(centreX, _mm_cvttpd_epi32(u));
+                const __m128i sy = _mm_add_epi32(centreY, _mm_cvttpd_epi32(v));
+                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(distance + i));
+                __m128i on = _mm_and_si128(_mm_cmpgt_epi32(d, nearest), _mm_cmpgt_epi32(farthest, d));
+                on = _mm_and_si128(on, _mm_and_si128(_mm_cmpgt_epi32(sx, below), _mm_cmpgt_epi32(width, sx)));
+                on = _mm_and_si128(on, _mm_and_si128(_mm_cmpgt_epi32(sy, below), _mm_cmpgt_epi32(height, sy)));
+                // 64-bit offsets sy x stride + sx x B in lanes 0 and 2.
+                const __m128i offset = _mm_add_epi64(_mm_mul_epu32(_mm_unpacklo_epi32(sy, sy), rowBytes),
+                                                     _mm_mul_epu32(_mm_unpacklo_epi32(sx, sx), pixelBytes));
+                if (sizeof(size_t) == 8) {
+                    const __m128i off = _mm_andnot_si128(_mm_unpacklo_epi32(on, on), none);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), _mm_or_si128(offset, off));
+                } else {
+                    const __m128i low = _mm_shuffle_epi32(offset, _MM_SHUFFLE(3, 1, 2, 0));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + i),
+                                     _mm_or_si128(low, _mm_andnot_si128(on, none)));
+                }
+            }
+            fx += i;
+        }
+        for (; i < n; ++i, fx += 1.0) {
             const int d = distance[i];
             if (d < lowest || d > maxD) {
                 at[i] = kNoSource;
