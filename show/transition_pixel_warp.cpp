@@ -168,6 +168,16 @@ const int kTileColumns = 64;
 // False, with the output untouched, when memory for the blend runs short.
 template <class Rows>
 bool Resample(TransitionPixels& px, float w, const Rows& rows) {
+    // A frame in which nothing turns (a twist's or a swirl's first) shows at
+    // each pixel its own point's blend: blended straight into the output.
+    if (rows.Unturned(px.width, px.height)) {
+        BlendPictures(px, w, px.out.data());
+        const size_t used = (size_t)px.width * px.bytesPerPixel, stride = (size_t)px.stride;
+        if (used < stride)
+            for (int y = 0; y < px.height; ++y) std::memset(px.out.data() + y * stride + used, 0, stride - used);
+        rows.BlackenUnsourced(px);
+        return true;
+    }
     std::vector<uint8_t>& mixedStorage = MixedStorage();
     try {
         mixedStorage.resize(px.out.size());
@@ -227,6 +237,8 @@ struct TurnedGrid {
     // unasked, and the next row reads next to it: whole rows one by one.
     static const bool kReadAhead = false;
     static const int kTileRows = 1;
+    bool Unturned(int, int) const { return false; }
+    void BlackenUnsourced(TransitionPixels&) const {}
     int cx, cy;
     std::vector<double> xc, xs, yc, ys;
     TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
@@ -265,6 +277,23 @@ struct RadialTurns {
     static const int kTileRows = 32;
     int cx, cy, minD;
     std::vector<Turn> turns;
+    // Whether no distance turns and every pixel of a W x H picture lies
+    // within the table: then each pixel from minD on is its own source.
+    bool Unturned(int W, int H) const {
+        for (const Turn& t : turns)
+            if (t.c != 1.0 || t.s != 0.0) return false;
+        const double fx = std::max(cx, W - 1 - cx), fy = std::max(cy, H - 1 - cy);
+        return (int)std::sqrt(fx * fx + fy * fy) < (int)turns.size();
+    }
+    // Black at the pixels nearer the centre than minD, which have no source.
+    void BlackenUnsourced(TransitionPixels& px) const {
+        for (int y = std::max(0, cy - minD); y <= std::min(px.height - 1, cy + minD); ++y)
+            for (int x = std::max(0, cx - minD); x <= std::min(px.width - 1, cx + minD); ++x) {
+                const double fx = (double)x - cx, fy = (double)y - cy;
+                if ((int)std::sqrt(fx * fx + fy * fy) < minD)
+                    std::memset(&px.out[px.Offset(x, y)], 0, px.bytesPerPixel);
+            }
+    }
     void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
         const int maxD = (int)turns.size() - 1, lowest = minD, ox = cx, oy = cy;
         const double fy = (double)y - oy;
