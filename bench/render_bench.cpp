@@ -12,7 +12,9 @@
 // then pays tens of microseconds a font and the renderer comes out well below
 // it, where a display with resources makes the loop two to three times
 // quicker. The bench reports that price beside the ratios ("font made,
-// selected and deleted"): only ratios taken at a like price compare.
+// selected and deleted"), and each paired ratio the share of the loop it
+// makes: only ratios taken at a like price compare. Neither side starts
+// threads, so the number of cores enters the ratios only through the load.
 #include "bench/bench.h"
 #include "bench/bench_slide.h"
 #include <windows.h>
@@ -120,7 +122,8 @@ TESSALY_BENCH(render_slide)
         return;
     }
     Surface surface;
-    bench::Report("render font made, selected and deleted", FontSelectionPrice(surface.dc), "us",
+    const double fontPrice = FontSelectionPrice(surface.dc);
+    bench::Report("render font made, selected and deleted", fontPrice, "us",
                   "what the plain loop pays per object for its font, the renderer once a render");
     for (int n : {100, 1000, 10000}) {
         MakeSlide(n);
@@ -152,9 +155,14 @@ TESSALY_BENCH(render_slide)
             }
             std::sort(ratios.begin(), ratios.end());
             std::snprintf(name, sizeof(name), "render mode %d, %5d objects, paired", mode, n);
+            // What the ratio compares: the loop's fonts are its share at the
+            // price measured above, which the display sets (see the top).
+            char fonts[96];
+            std::snprintf(fonts, sizeof(fonts), "; the loop's fonts at %.1f us are %.0f%% of it", fontPrice,
+                          plain > 0 ? std::min(100.0, n * fontPrice * 1e-4 / plain) : 0.0);
             bench::Report(name, ratios[ratios.size() / 2], "x",
                           "middle ratio of " + std::to_string(ratios.size()) +
-                              " renders each beside a plain loop");
+                              " renders each beside a plain loop" + fonts);
         }
     }
     benchslide::ClearSlide();

@@ -168,6 +168,16 @@ const int kTileColumns = 64;
 // False, with the output untouched, when memory for the blend runs short.
 template <class Rows>
 bool Resample(TransitionPixels& px, float w, const Rows& rows) {
+    // A frame in which nothing turns (a twist's or a swirl's first) shows at
+    // each pixel its own point's blend: blended straight into the output.
+    if (rows.Unturned(px.width, px.height)) {
+        BlendPictures(px, w, px.out.data());
+        const size_t used = (size_t)px.width * px.bytesPerPixel, stride = (size_t)px.stride;
+        if (used < stride)
+            for (int y = 0; y < px.height; ++y) std::memset(px.out.data() + y * stride + used, 0, stride - used);
+        rows.BlackenUnsourced(px);
+        return true;
+    }
     std::vector<uint8_t>& mixedStorage = MixedStorage();
     try {
         mixedStorage.resize(px.out.size());
@@ -227,6 +237,8 @@ struct TurnedGrid {
     // unasked, and the next row reads next to it: whole rows one by one.
     static const bool kReadAhead = false;
     static const int kTileRows = 1;
+    bool Unturned(int, int) const { return false; }
+    void BlackenUnsourced(TransitionPixels&) const {}
     int cx, cy;
     std::vector<double> xc, xs, yc, ys;
     TurnedGrid(int cx_, int cy_, const Turn& turn, const std::vector<int>& px, const std::vector<int>& py)
@@ -265,6 +277,23 @@ struct RadialTurns {
     static const int kTileRows = 32;
     int cx, cy, minD;
     std::vector<Turn> turns;
+    // Whether no distance turns and every pixel of a W x H picture lies
+    // within the table: then each pixel from minD on is its own source.
+    bool Unturned(int W, int H) const {
+        for (const Turn& t : turns)
+            if (t.c != 1.0 || t.s != 0.0) return false;
+        const double fx = std::max(cx, W - 1 - cx), fy = std::max(cy, H - 1 - cy);
+        return (int)std::sqrt(fx * fx + fy * fy) < (int)turns.size();
+    }
+    // Black at the pixels nearer the centre than minD, which have no source.
+    void BlackenUnsourced(TransitionPixels& px) const {
+        for (int y = std::max(0, cy - minD); y <= std::min(px.height - 1, cy + minD); ++y)
+            for (int x = std::max(0, cx - minD); x <= std::min(px.width - 1, cx + minD); ++x) {
+                const double fx = (double)x - cx, fy = (double)y - cy;
+                if ((int)std::sqrt(fx * fx + fy * fy) < minD)
+                    std::memset(&px.out[px.Offset(x, y)], 0, px.bytesPerPixel);
+            }
+    }
     void Sources(const SourceLayout& layout, int y, int x0, int n, size_t* at) const {
         const int maxD = (int)turns.size() - 1, lowest = minD, ox = cx, oy = cy;
         const double fy = (double)y - oy;
@@ -273,7 +302,54 @@ struct RadialTurns {
         int distance[kTileColumns];
         WholeDistances((double)x0 - ox, fy, n, distance);
         double fx = (double)x0 - ox;
-        for (int i = 0; i < n; ++i, fx += 1.0) {
+        int i = 0;
+        {
+            // Two pixels at a time in double precision: lane by lane the very
+            // products, sums and truncations of the pixel rule below. A
+            // distance out of the table reads the turn of the lowest and is
+            // marked without a source, as is a source off the picture. A
+            // bitmap's row is below 2^31 bytes, so the offsets are worked
+            // from 32-bit parts.
+            const Turn* const table = turns.data();
+            const unsigned span = (unsigned)(maxD - lowest);
+            const __m128d down = _mm_set1_pd(fy), two = _mm_set1_pd(2.0);
+            __m128d across = _mm_setr_pd(fx, fx + 1.0);
+            const __m128i centreX = _mm_set1_epi32(ox), centreY = _mm_set1_epi32(oy);
+            const __m128i below = _mm_set1_epi32(-1), width = _mm_set1_epi32((int)layout.W),
+                          height = _mm_set1_epi32((int)layout.H);
+            const __m128i nearest = _mm_set1_epi32(lowest - 1), farthest = _mm_set1_epi32(maxD + 1);
+            const __m128i rowBytes = _mm_set1_epi32((int)(uint32_t)layout.stride),
+                          pixelBytes = _mm_set1_epi32(layout.B);
+            const __m128i none = _mm_set1_epi32(-1);
+            for (; i + 2 <= n; i += 2, across = _mm_add_pd(across, two)) {
+                const int d0 = distance[i], d1 = distance[i + 1];
+                const int t0 = (unsigned)(d0 - lowest) <= span ? d0 : lowest;
+                const int t1 = (unsigned)(d1 - lowest) <= span ? d1 : lowest;
+                const __m128d a = _mm_loadu_pd(&table[t0].c), b = _mm_loadu_pd(&table[t1].c);
+                const __m128d c = _mm_unpacklo_pd(a, b), s = _mm_unpackhi_pd(a, b);
+                const __m128d u = _mm_sub_pd(_mm_mul_pd(across, c), _mm_mul_pd(down, s));
+                const __m128d v = _mm_add_pd(_mm_mul_pd(across, s), _mm_mul_pd(down, c));
+                const __m128i sx = _mm_add_epi32(centreX, _mm_cvttpd_epi32(u));
+                const __m128i sy = _mm_add_epi32(centreY, _mm_cvttpd_epi32(v));
+                const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(distance + i));
+                __m128i on = _mm_and_si128(_mm_cmpgt_epi32(d, nearest), _mm_cmpgt_epi32(farthest, d));
+                on = _mm_and_si128(on, _mm_and_si128(_mm_cmpgt_epi32(sx, below), _mm_cmpgt_epi32(width, sx)));
+                on = _mm_and_si128(on, _mm_and_si128(_mm_cmpgt_epi32(sy, below), _mm_cmpgt_epi32(height, sy)));
+                // 64-bit offsets sy x stride + sx x B in lanes 0 and 2.
+                const __m128i offset = _mm_add_epi64(_mm_mul_epu32(_mm_unpacklo_epi32(sy, sy), rowBytes),
+                                                     _mm_mul_epu32(_mm_unpacklo_epi32(sx, sx), pixelBytes));
+                if (sizeof(size_t) == 8) {
+                    const __m128i off = _mm_andnot_si128(_mm_unpacklo_epi32(on, on), none);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), _mm_or_si128(offset, off));
+                } else {
+                    const __m128i low = _mm_shuffle_epi32(offset, _MM_SHUFFLE(3, 1, 2, 0));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(at + i),
+                                     _mm_or_si128(low, _mm_andnot_si128(on, none)));
+                }
+            }
+            fx += i;
+        }
+        for (; i < n; ++i, fx += 1.0) {
             const int d = distance[i];
             if (d < lowest || d > maxD) {
                 at[i] = kNoSource;
