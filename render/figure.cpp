@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include "core/document_context.h"
 #include "core/app_helpers.h"
+#include "render/dashed_outline.h"
 #include "render/figure_fill.h"
 #include "render/scoped_memo.h"
 
@@ -294,6 +295,16 @@ void DrawFigurePass(int penWidth, HDC dc, const POINT* points, int figureCode, i
                               lineColour == -1, ownPen));
     // A pen that cannot be made must not leave the dc's previous pen drawing.
     const FwSelect usePen(dc, pen ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
+    // A dashed outline reaching far beyond the surface: the fill as ever,
+    // then the outline in the pieces the surface shows.
+    if (penStyle != 0 && pen && lineColour != -1 &&
+        DashedOutlineReachesFar(dc, figureCode, points, arcBox)) {
+        if (filled)
+            DrawFigurePass(penWidth, dc, points, figureCode, fillColour, -1, 0, lineCap, lineJoin,
+                           arcBox);
+        StrokeDashedOutlineInPieces(dc, figureCode, points, arcBox, penWidth);
+        return;
+    }
     // Fills go straight into the bits of a DIB section where they can: the
     // outline is then drawn on its own with the hollow brush (and not at all
     // with the hollow pen).

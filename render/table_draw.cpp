@@ -264,7 +264,17 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     DrawFigure(dc, 4, handles, kTableNoColour, t.outlineColour, t.outlineStyle, 0, 1,
                t.outlineWidth);
 
-    // Texts of the blocks.
+    // Texts of the blocks. A line wholly outside the surface is not drawn:
+    // the system makes a line's glyphs before it clips them, a good part of a
+    // second a line at the largest sizes.
+    RECT clip = {};
+    const DWORD surface = GetObjectType(dc);
+    const bool clipKnown = (surface == OBJ_MEMDC || surface == OBJ_DC) && GetClipBox(dc, &clip) != ERROR;
+    auto lineShows = [&](int left, int top, int width, int height) {
+        const long long grow = height;   // overhangs, italics
+        return !clipKnown || (left - grow < clip.right && left + (long long)width + grow > clip.left &&
+                              top - grow < clip.bottom && top + 2LL * height > clip.top);
+    };
     FwFontSelection font(dc);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColour = GetTextColor(dc);
@@ -281,7 +291,8 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             TableTextLayout lay;
             LayoutCellText(dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
             if (lay.ellipsis) {
-                TextOutA(dc, lay.inner.left, lay.top, "...", 3);
+                if (lineShows(lay.inner.left, lay.top, 2 * lay.lineHeight, lay.lineHeight))
+                    TextOutA(dc, lay.inner.left, lay.top, "...", 3);
                 continue;
             }
             const int W = lay.inner.right - lay.inner.left;
@@ -291,7 +302,8 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
                 GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
                 const int h = cell.horizontalAlign;
                 const int lx = lay.inner.left + (h == 0 ? 0 : h == 2 ? W - size.cx : (W - size.cx) / 2);
-                TextOutA(dc, lx, lay.top + i * lay.pitch, line.c_str(), static_cast<int>(line.size()));
+                if (lineShows(lx, lay.top + i * lay.pitch, size.cx, lay.lineHeight))
+                    TextOutA(dc, lx, lay.top + i * lay.pitch, line.c_str(), static_cast<int>(line.size()));
             }
         }
     font.Restore();

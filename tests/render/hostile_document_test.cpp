@@ -497,3 +497,131 @@ TEST_F(HostileDocumentTest, PictureNodesFarLargerThanTheSurfaceShowAsOnALargerOn
     }
     picture->Release();
 }
+
+namespace {
+
+// The pixels of the width x height rectangle of a surface from (x0, y0).
+std::vector<COLORREF> PixelsAt(const Dib& d, int x0, int y0, int width, int height)
+{
+    std::vector<COLORREF> out;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
+            out.push_back(d.At(x, y));
+    return out;
+}
+
+// Pixels of the colour in column x, rows 0 to height - 1.
+int InColumn(const Dib& d, int x, int height, COLORREF colour)
+{
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+        n += d.At(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+// Dashed lines reaching far beyond a small surface, whichever end lies far,
+// show there as they do on a surface that holds them whole: in every dash
+// pattern, one and three pixels wide, upright and level.
+TEST_F(HostileDocumentTest, FarDashedLinesShowAsOnASurfaceHoldingThemWhole)
+{
+    const int kFar = 9000;
+    struct Case {
+        const char* what;
+        POINT from, to;   // on the small surface
+        bool upright;
+    };
+    const Case cases[] = {
+        {"upright, from far above", {30, -kFar}, {30, 40}, true},
+        {"upright, to far below", {20, 5}, {20, kFar}, true},
+        {"upright, across, upwards", {41, kFar}, {41, -kFar}, true},
+        {"level, from far left", {-kFar, 20}, {50, 20}, false},
+        {"level, across, leftwards", {kFar, 25}, {-kFar, 25}, false},
+    };
+    const int W = 64, H = 48;
+    for (const Case& c : cases)
+        for (int style = kLineDash; style <= kLineDashDotDot; ++style)
+            for (int width : {1, 3}) {
+                // The whole line on the large surface, moved by (dx, dy).
+                const int dx = c.upright ? 0 : kFar + 16, dy = c.upright ? kFar + 16 : 0;
+                Dib small(W, H), large(c.upright ? W : 2 * dx + W, c.upright ? 2 * dy + H : H);
+                POINT shownLine[2] = {c.from, c.to};
+                POINT whole[2] = {{c.from.x + dx, c.from.y + dy}, {c.to.x + dx, c.to.y + dy}};
+                DrawFigureAtZoom(1.0f, small.dc(), kFigureSegment, shownLine, -1, 0x0000FF, style, 0, 1, width);
+                DrawFigureAtZoom(1.0f, large.dc(), kFigureSegment, whole, -1, 0x0000FF, style, 0, 1, width);
+                const std::vector<COLORREF> shown = PixelsAt(small, 0, 0, W, H);
+                EXPECT_EQ(PixelsAt(large, dx, dy, W, H), shown) << c.what << ", style " << style << ", " << width;
+                // (Dots three wide draw nothing under some systems, whole or not.)
+                if (width == 1) {
+                    EXPECT_NE(std::vector<COLORREF>(shown.size(), RGB(255, 255, 255)), shown)
+                        << c.what << ", style " << style;
+                }
+            }
+}
+
+// Dashed hairlines across the whole reach a document can give (a table and
+// a node 65,534 pixels a side) draw within the bound, their dashes showing
+// where they cross the surface.
+TEST_F(HostileDocumentTest, DashedHairlinesAcrossTheWholeReachDraw)
+{
+    const int R = kMaxObjectReach;
+    struct Case {
+        const char* what;
+        void (*make)(HostileDocumentTest& t);
+        int column;        // a column of the surface the dashed line runs down
+        COLORREF colour;   // its colour
+    };
+    const Case cases[] = {
+        {"table of dashed hairlines",
+         [](HostileDocumentTest&) {
+             TableRecord& tb = Doc().tables[0];
+             std::memset(&tb, 0, sizeof tb);
+             tb.left = tb.top = -R;
+             tb.right = tb.bottom = R;
+             tb.columnCount = tb.rowCount = 2;
+             tb.columnShares[0] = tb.columnShares[1] = 500;
+             tb.rowShares[0] = tb.rowShares[1] = 500;
+             tb.outlineColour = 0;
+             tb.outlineStyle = kLineDot;
+             tb.outlineWidth = 1;
+             for (auto& column : tb.cells)
+                 for (TableCell& c : column) {
+                     c.fillColour = -1;
+                     c.diagonalColour = 0x00FF00;
+                     c.diagonalStyle = kLineDashDot;
+                     c.diagonalWidth = 0;
+                     c.rightColour = c.bottomColour = 0xFF0000;
+                     c.rightStyle = c.bottomStyle = kLineDash;
+                     c.rightWidth = c.bottomWidth = 1;
+                     std::strcpy(c.fontFace, "Meiryo UI");
+                 }
+             Doc().header.tableCount = 1;
+         },
+         0, RGB(0, 0, 255)},
+        {"node of dashed hairlines",
+         [](HostileDocumentTest& t) {
+             ObjectRecord& r = t.Node(2, R, 75);
+             r.halfWidth = R - 100;
+             r.halfHeight = R;
+             r.lineStyle = kLineDash;
+             r.lineWidth = 1;
+         },
+         100, RGB(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        Doc().header.tableCount = 0;
+        c.make(*this);
+        SaveAndOpen();
+        Dib d(200, 150);
+        testsupport::EndsWithin(kBound, c.what, [&] {
+            RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
+            RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+        });
+        const int dashes = InColumn(d, c.column, 150, c.colour);
+        EXPECT_GT(dashes, 20) << c.what;
+        EXPECT_LT(dashes, 140) << c.what << ": dashed, not solid";
+    }
+}
+
