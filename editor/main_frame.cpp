@@ -283,6 +283,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ApplyMinimumSize(static_cast<UINT>(wParam), *reinterpret_cast<RECT*>(lParam));
         return TRUE;
     }
+    if (message == kPrinterAnsweredMessage) {
+        theApp.OnPrinterAnswered();
+        return 0;
+    }
     return FwFrameWnd::WindowProc(message, wParam, lParam);
 }
 
