@@ -20,6 +20,7 @@
 #include "core/gifsub.h"
 #include "core/pngsub.h"
 #include "show/fileio.h"
+#include "editor/default_printer.h"
 
 class CM30715View;
 class CPageView;
@@ -43,6 +44,9 @@ enum StatusPaneIndex {
 extern const wchar_t kAppUserModelId[];   // "OrvexSoft.M30715.Tessaly.1.00"
 // The application title: caption of every message, name of the work folder.
 extern const char kAppTitle[];            // "Tessaly"
+// Posted to the main window when the default printer asked for at start-up
+// has answered.
+const UINT kPrinterAnsweredMessage = WM_APP + 0x0230;
 
 class CM30715App : public FwApp {
 public:
@@ -52,8 +56,17 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // The default printer, with the stored paper size and orientation.
+    // The default printer, with the stored paper size and orientation; the
+    // answer of the query start-up began (waited for), or asked now. Without
+    // a printer: message 30082 and 0.
     int InitPrinter();
+    // Start-up asks for the default printer once the main window shows, on a
+    // thread of its own. What prints calls this first: the answer is taken
+    // (waited for when it has not come); without a printer the message shows,
+    // the program ends as start-up would have ended it, and this is false.
+    bool PrinterReady();
+    // The answer asked for at start-up came: taken as PrinterReady does.
+    void OnPrinterAnswered();
     // 1 for a display of 16, 24 or 32 bits per pixel; otherwise message
     // 30149 naming the depth, and 0.
     static int CheckDisplayDepth(int bitsPerPixel);
@@ -116,6 +129,8 @@ public:
 
 private:
     bool oleStarted_ = false;
+    // Asks for the default printer once the main window shows.
+    DefaultPrinterQuery printerQuery_;
     // Tells this program's document and views what core changes.
     AppDocumentObserver observer_{*this};
 };

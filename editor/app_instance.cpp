@@ -63,9 +63,7 @@ int CM30715App::InitPrinter()
     if (printDialog.hDevNames)
         GlobalFree(printDialog.hDevNames);
     std::memset(&printDialog, 0, sizeof(printDialog));
-    printDialog.lStructSize = sizeof(printDialog);
-    printDialog.Flags = PD_RETURNDEFAULT;
-    if (!PrintDlgA(&printDialog) || !printDialog.hDevMode) {
+    if (!printerQuery_.Take(printDialog)) {
         ShowMessage(kMsgPrinterFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
@@ -80,6 +78,24 @@ int CM30715App::InitPrinter()
         GlobalUnlock(printDialog.hDevMode);
     }
     return 1;
+}
+
+bool CM30715App::PrinterReady()
+{
+    if (printDialog.hDevMode && !printerQuery_.Pending())
+        return true;
+    if (InitPrinter())
+        return true;
+    // As a start without a printer: the program ends.
+    if (HWND main = MainWindow())
+        PostMessageA(main, WM_CLOSE, 0, 0);
+    return false;
+}
+
+void CM30715App::OnPrinterAnswered()
+{
+    if (printerQuery_.Pending())
+        PrinterReady();
 }
 
 int CM30715App::CheckDisplayDepth(int bitsPerPixel)
@@ -145,11 +161,9 @@ BOOL CM30715App::InitInstance()
     AddDocTemplate(new FwDocTemplate(kIdrMainFrame, &CreateMainDocument, &CreateMainFrame));
 
     StartupMark("document template");
-    // 9. the default printer
-    if (!InitPrinter())
-        return FALSE;
+    // 9. the default printer: asked for once the window shows (below). The
+    // spooler takes long to start, and nothing prints before the window is up.
 
-    StartupMark("printer");
     // 10. the command line; registration of the document type
     FwCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
@@ -175,6 +189,10 @@ BOOL CM30715App::InitInstance()
     UpdateWindow(main);
 
     StartupMark("window shown");
+    // The default printer, on a thread of its own: its answer is posted to
+    // the window, and what prints before it comes waits for it.
+    printerQuery_.Start(main, kPrinterAnsweredMessage);
+
     // 13. the work folder
     std::string work = GetWorkFolder();
     if (work.empty())

@@ -138,15 +138,31 @@ bool DrawDecoFrameSample(HBITMAP decoFrameStrip, int preset)
 // The ribbon has a gallery's samples drawn as their cells first show.
 void CMyRibbonBar::PrepareGalleryItems(UINT id, int first, int last)
 {
-    const bool text = id == ID_3D_TEXT_BTN;
-    if (!text && id != ID_DECO_FRAME_BTN)
+    std::vector<bool>* drawn = nullptr;
+    int count = 0;
+    if (id == ID_3D_TEXT_BTN) {
+        drawn = &decoTextSampleDrawn;
+        count = kDecoTextPresetCount;
+    } else if (id == ID_DECO_FRAME_BTN) {
+        drawn = &decoFrameSampleDrawn;
+        count = kDecoFramePresets;
+    } else if (id == ID_FLARE_BTN) {
+        drawn = &flareSampleDrawn;
+        count = kFlareSampleCount;
+    } else {
         return;
-    std::vector<bool>& drawn = text ? decoTextSampleDrawn : decoFrameSampleDrawn;
-    drawn.resize(text ? kDecoTextPresetCount : kDecoFramePresets, false);
-    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(drawn.size()); ++i) {
-        if (drawn[static_cast<size_t>(i)])
+    }
+    drawn->resize(static_cast<size_t>(count), false);
+    for (int i = std::max(first, 0); i <= last && i < count; ++i) {
+        if ((*drawn)[static_cast<size_t>(i)])
             continue;
-        drawn[static_cast<size_t>(i)] = text ? DrawDecoTextSample(images.decoTextStrip, i)
-                                              : DrawDecoFrameSample(images.decoFrameStrip, i);
+        bool made = false;
+        if (id == ID_3D_TEXT_BTN)
+            made = DrawDecoTextSample(images.decoTextStrip, i);
+        else if (id == ID_DECO_FRAME_BTN)
+            made = DrawDecoFrameSample(images.decoFrameStrip, i);
+        else
+            made = DrawFlareSample(images.flareStrip, i);
+        (*drawn)[static_cast<size_t>(i)] = made;
     }
 }

@@ -290,6 +290,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     }
+    if (message == kPrinterAnsweredMessage) {
+        theApp.OnPrinterAnswered();
+        return 0;
+    }
     return FwFrameWnd::WindowProc(message, wParam, lParam);
 }
 

@@ -26,7 +26,7 @@ bool OnOutputCommand(HWND frame, UINT id)
 {
     switch (id) {
     case ID_INSATU:
-        if (!InTest()) {
+        if (!InTest() && theApp.PrinterReady()) {
             // The dialog renders the slides at other zooms.
             InvalidateTextLayout(-1);
             CInsatuDlg dialog(frame, theApp.printDialog, Doc());
@@ -35,7 +35,7 @@ bool OnOutputCommand(HWND frame, UINT id)
         }
         return true;
     case ID_FILE_PRINT_DIRECT:
-        if (!InTest())
+        if (!InTest() && theApp.PrinterReady())
             QuickPrint(Doc(), theApp.printDialog, frame);
         return true;
     case ID_FILE_IMAGE:

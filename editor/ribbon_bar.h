@@ -42,13 +42,14 @@ public:
     void OnRibbonResized() override;
     std::string RibbonTooltip(UINT id) override;
     bool CanDragElement(UINT id, int galleryItem) override;
-    // The decorated-text and decorative-frame samples are drawn the first
-    // time they are shown, each as the object its item inserts.
+    // The gallery samples are drawn the first time they are shown: the
+    // flares, and the decorated texts and decorative frames each as the
+    // object its item inserts.
     void PrepareGalleryItems(UINT id, int first, int last) override;
     void OnRibbonDragEnd(UINT id, int galleryItem, POINT screen, bool dropped) override;
 
     RibbonImages images;
-    std::vector<bool> decoTextSampleDrawn, decoFrameSampleDrawn;
+    std::vector<bool> decoTextSampleDrawn, decoFrameSampleDrawn, flareSampleDrawn;
 };
 
 // The ribbon's definition built from the content table, with the image

@@ -1,7 +1,7 @@
-// The three gallery strips of the ribbon, made at start-up: the 27 flares
-// (the flare pictures made small) drawn at once, the cells of the 18
-// decorated-text presets and the 22 decorative frames left white for
-// DrawGallerySamples.
+// The three gallery strips of the ribbon, made at start-up with their cells
+// white: the 27 flares (the flare pictures made small, DrawFlareSample), the
+// 18 decorated-text presets and the 22 decorative frames (editor/gallery_samples.h)
+// are drawn into them when the ribbon first shows their cells.
 #include "editor/ribbon_icons.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
@@ -37,23 +37,29 @@ HBITMAP MakeDecoTextStrip()
 
 HBITMAP MakeFlareStrip()
 {
-    const int s = 48;
-    // The flare pictures themselves, made small.
-    return MakeStrip(s, s, 27, WHITE_BRUSH, [s](HDC dc, int i) {
-        FwBitmap flare(static_cast<HBITMAP>(
-            LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7001 + i), IMAGE_BITMAP, 0, 0, 0)));
-        if (!flare)
-            return;
-        BITMAP info = {};
-        GetObject(flare, sizeof info, &info);
-        {
-            FwMemoryDC source;
-            FwSelect keep(source, flare);
-            SetStretchBltMode(dc, HALFTONE);
-            SetBrushOrgEx(dc, 0, 0, nullptr);
-            StretchBlt(dc, i * s, 0, s, s, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-        }
-    });
+    // White until DrawFlareSample draws the flares into it.
+    return MakeStrip(kFlareSampleSize, kFlareSampleSize, kFlareSampleCount, WHITE_BRUSH, [](HDC, int) {});
+}
+
+bool DrawFlareSample(HBITMAP flareStrip, int flare)
+{
+    if (!flareStrip || flare < 0 || flare >= kFlareSampleCount)
+        return false;
+    // The flare picture itself, made small.
+    FwBitmap picture(static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7001 + flare), IMAGE_BITMAP, 0, 0, 0)));
+    if (!picture)
+        return false;
+    BITMAP info = {};
+    GetObject(picture, sizeof info, &info);
+    FwMemoryDC strip;
+    FwSelect keepStrip(strip, flareStrip);
+    FwMemoryDC source;
+    FwSelect keep(source, picture);
+    const int s = kFlareSampleSize;
+    SetStretchBltMode(strip, HALFTONE);
+    SetBrushOrgEx(strip, 0, 0, nullptr);
+    return StretchBlt(strip, flare * s, 0, s, s, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY) != FALSE;
 }
 
 HBITMAP MakeDecoFrameStrip()

@@ -355,6 +355,7 @@ bool BuildRibbonImages(RibbonImages& images)
     if (!ImageList_SetImageCount(images.large, count) || !ImageList_SetImageCount(images.small, count))
         return false;
     StartupMark("ribbon: button icons");
+    // The gallery strips' cells are drawn as the ribbon first shows them.
     images.decoTextStrip.Reset(MakeDecoTextStrip());
     images.flareStrip.Reset(MakeFlareStrip());
     images.decoFrameStrip.Reset(MakeDecoFrameStrip());

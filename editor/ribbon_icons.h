@@ -1,7 +1,7 @@
-// The ribbon's pictures, drawn at start-up: the image lists of the buttons
-// (a shape button shows its shape as the renderer draws it, so the icon
-// always matches what the button inserts) and the three gallery strips
-// (decorated-text presets, flares, decorative frames).
+// The ribbon's pictures, each drawn when the ribbon first shows it: the
+// image lists of the buttons (a shape button shows its shape as the renderer
+// draws it, so the icon always matches what the button inserts) and the
+// three gallery strips (decorated-text presets, flares, decorative frames).
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -31,9 +31,15 @@ bool MakeRibbonImage(RibbonImages& images, int image);
 HBITMAP RenderInsertionIcon(int mode, int size);
 // The icon of any other command: a coloured tile with a symbol.
 HBITMAP RenderCommandIcon(UINT id, int size);
-// The gallery strips: the flares drawn, the cells of the decorated-text
-// presets and the decorative frames white until their samples are drawn
-// (editor/gallery_samples.h).
+// The gallery strips, their cells white until their samples are drawn: the
+// flares by DrawFlareSample, the decorated-text presets and the decorative
+// frames by editor/gallery_samples.h.
 HBITMAP MakeDecoTextStrip();
 HBITMAP MakeFlareStrip();
 HBITMAP MakeDecoFrameStrip();
+// The flare strip's cells: kFlareSampleCount squares of kFlareSampleSize.
+const int kFlareSampleSize = 48;
+const int kFlareSampleCount = 27;
+// Draws flare `flare` (0..26, its picture made small) into its cell of
+// `flareStrip`; false when the picture could not be had.
+bool DrawFlareSample(HBITMAP flareStrip, int flare);

@@ -20,8 +20,10 @@ bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
     if (!preloaded_ && !::LoadShowPackage(show, window, SlideDecoding::FirstOnly))
         return false;
     TakeShowIntoHeader(show, header_);
-    // Without a thread the slides are decoded as they are shown.
-    decoder_.Start(show);
+    // The thread that decodes the slides ahead starts once the first slide
+    // is drawn: till then it would only slow the way to it. Without a thread
+    // the slides are decoded as they are shown.
+    decoder_.Prepare(show);
     return true;
 }
 
@@ -66,6 +68,7 @@ void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
     DrawPictureStretched(decoder_.Picture(index), dc, width, height);
     if (decoder_.TakeFailure(index) && window_)
         PostMessageA(window_, kShowHostNotice, kNoticeSlideNotDecoded, (LPARAM)index);
+    decoder_.StartAhead();
 }
 
 void PackageShowHost::Notice(WPARAM wParam, LPARAM)

@@ -2,8 +2,8 @@
 // the package appended to the program's own file, each slide's decoded
 // picture stretched over the display.
 // Only the first slide is decoded before the show starts; the others are
-// decoded ahead of need on the decoder's thread, or when they are shown
-// before their turn. A slide that cannot be decoded shows black and is
+// decoded ahead of need on the decoder's thread, which starts once the first
+// slide is drawn, or when they are shown before their turn. A slide that cannot be decoded shows black and is
 // reported once, after the move that showed it.
 #pragma once
 #include <windows.h>

@@ -40,33 +40,47 @@ SlideDecoder::~SlideDecoder()
     Stop();
 }
 
-bool SlideDecoder::Start(PlayerShow& show)
+void SlideDecoder::Prepare(PlayerShow& show)
 {
     Stop();
+    Locked hold(lock_);
+    show_ = &show;
+    states_.assign(show.slides.size(), State::Ready);
+    offThread_.assign(show.slides.size(), false);
     bool work = false;
+    for (size_t i = 0; i < show.slides.size(); ++i) {
+        const PlayerSlide& slide = show.slides[i];
+        if (!slide.undecoded)
+            continue;
+        states_[i] = State::Waiting;
+        offThread_[i] = LoaderDecodes(slide.undecoded, (size_t)slide.byteCount);
+        work = work || offThread_[i];
+    }
+    next_ = 0;
+    stopping_ = false;
+    running_ = false;
+    work_ = work;
+}
+
+bool SlideDecoder::AheadPending()
+{
+    Locked hold(lock_);
+    return work_ && !thread_;
+}
+
+bool SlideDecoder::StartAhead()
+{
     {
         Locked hold(lock_);
-        show_ = &show;
-        states_.assign(show.slides.size(), State::Ready);
-        offThread_.assign(show.slides.size(), false);
-        for (size_t i = 0; i < show.slides.size(); ++i) {
-            const PlayerSlide& slide = show.slides[i];
-            if (!slide.undecoded)
-                continue;
-            states_[i] = State::Waiting;
-            offThread_[i] = LoaderDecodes(slide.undecoded, (size_t)slide.byteCount);
-            work = work || offThread_[i];
-        }
-        next_ = 0;
-        stopping_ = false;
-        running_ = work;
+        if (!work_ || thread_)
+            return true;
+        running_ = true;
     }
-    if (!work)
-        return true;
     thread_ = CreateThread(nullptr, 0, &SlideDecoder::ThreadMain, this, 0, nullptr);
     if (!thread_) {
         Locked hold(lock_);
         running_ = false;
+        work_ = false;
         return false;
     }
     // The show in front comes first.
@@ -76,8 +90,11 @@ bool SlideDecoder::Start(PlayerShow& show)
 
 void SlideDecoder::Stop()
 {
-    if (!thread_)
+    if (!thread_) {
+        Locked hold(lock_);
+        work_ = false;   // nothing starts after a stop but another Prepare
         return;
+    }
     {
         Locked hold(lock_);
         stopping_ = true;
@@ -88,6 +105,7 @@ void SlideDecoder::Stop()
     Locked hold(lock_);
     stopping_ = false;
     running_ = false;
+    work_ = false;
 }
 
 DWORD WINAPI SlideDecoder::ThreadMain(void* self)

@@ -25,7 +25,19 @@ public:
     // Takes on `show` (which must outlive Stop) and starts the thread when a
     // slide is left to decode. false when the thread could not be made: the
     // slides are then decoded as they are asked for.
-    bool Start(PlayerShow& show);
+    bool Start(PlayerShow& show)
+    {
+        Prepare(show);
+        return StartAhead();
+    }
+    // Start in two steps: takes on `show`, its slides decoded as they are
+    // asked for; then the thread that decodes them ahead, when a slide is
+    // left to decode and the thread is not running (false when it could not
+    // be made).
+    void Prepare(PlayerShow& show);
+    bool StartAhead();
+    // Whether the slides were taken on and the thread not yet started.
+    bool AheadPending();
     // Ends the thread after the slide in hand; the slides it did not reach
     // keep their bytes (the show frees them). Start may follow.
     void Stop();
@@ -56,5 +68,6 @@ private:
     int next_ = 0;         // where the thread looks for its next slide
     bool stopping_ = false;
     bool running_ = false; // the thread has not yet finished
+    bool work_ = false;    // a slide was left for the thread when it was taken on
     HANDLE thread_ = nullptr;
 };

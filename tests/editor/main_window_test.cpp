@@ -863,6 +863,26 @@ void EmptyDocument()
 
 }   // namespace
 
+// A flare's cell stays white until the ribbon first shows it; then it holds
+// the flare picture made small, and the cells beside it stay white.
+TEST(RibbonIcons, AFlareIsDrawnIntoItsCellWhenAskedFor)
+{
+    FwBitmap strip(MakeFlareStrip());
+    ASSERT_TRUE(strip);
+    const int s = kFlareSampleSize;
+    auto cell = [s](int i) { return RECT{i * s, 0, i * s + s, s}; };
+    for (int i = 0; i < kFlareSampleCount; ++i)
+        EXPECT_EQ(0, MeanInk(strip, cell(i)).count) << i;
+    for (int i : {0, 13, kFlareSampleCount - 1}) {
+        ASSERT_TRUE(DrawFlareSample(strip, i)) << i;
+        EXPECT_GT(MeanInk(strip, cell(i)).count, s * s / 4) << i;
+    }
+    EXPECT_EQ(0, MeanInk(strip, cell(12)).count);
+    EXPECT_EQ(0, MeanInk(strip, cell(14)).count);
+    for (int outside : {-1, kFlareSampleCount})
+        EXPECT_FALSE(DrawFlareSample(strip, outside)) << outside;
+}
+
 // Every sample of the decorated-text and decorative-frame galleries is the
 // object its item inserts, drawn by the renderer within its own cell: a
 // decorated text's colours are those of the inserted one, a frame shows the
@@ -873,7 +893,12 @@ TEST_F(MainWindow, GallerySamplesAreWhatTheirItemsInsert)
     // As the ribbon asks for them before it shows them.
     frame->Ribbon()->PrepareGalleryItems(ID_3D_TEXT_BTN, 0, kDecoTextPresetCount - 1);
     frame->Ribbon()->PrepareGalleryItems(ID_DECO_FRAME_BTN, 0, kDecoFramePresets - 1);
+    frame->Ribbon()->PrepareGalleryItems(ID_FLARE_BTN, 0, kFlareSampleCount - 1);
     const RibbonImages& images = frame->Ribbon()->images;
+    for (int i = 0; i < kFlareSampleCount; ++i) {
+        const RECT cell = {i * kFlareSampleSize, 0, (i + 1) * kFlareSampleSize, kFlareSampleSize};
+        EXPECT_GT(MeanInk(images.flareStrip, cell).count, kFlareSampleSize * kFlareSampleSize / 4) << "flare " << i;
+    }
     const struct {
         HBITMAP strip;
         int cellWidth, count;

@@ -61,6 +61,26 @@ void PackageBuilder::Finish()
 // Fields: width, height, slides, gifs, videos, startMenu, noEnlarge,
 // closing, interlude, slide0.pattern, slide0.speed, slide0.length,
 // slide1.length, gif0.length, video0.length, magic, offset.
+Bytes SlidesPackage(int width, int height, const std::vector<Bytes>& slides)
+{
+    PackageBuilder p;
+    for (int32_t v : {width, height, (int32_t)slides.size(), 0, 0, 0, 0})
+        p.Int(v);
+    p.Byte('0');
+    p.Byte('0');
+    const char closing[kShowClosingTextBytes] = {};
+    p.Raw(closing, sizeof closing);
+    for (int32_t v : {0, -1, 0})
+        p.Int(v);
+    for (size_t i = 0; i < slides.size(); ++i) {
+        for (int32_t v : {1, 0, 4, 5000, 5000})
+            p.Int(v);
+        p.Media(slides[i], ("slide" + std::to_string(i)).c_str());
+    }
+    p.Finish();
+    return p.bytes;
+}
+
 PackageBuilder SmallPackage(const Bytes& jpeg)
 {
     PackageBuilder p;

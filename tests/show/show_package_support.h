@@ -43,6 +43,9 @@ private:
 // A package of two 800 x 600 slides (both the given JPEG), one GIF and one
 // video; the names of its fields are listed in the .cpp.
 PackageBuilder SmallPackage(const Bytes& jpeg);
+// A package of one picture per slide (each `width` x `height`, shown 1 s),
+// nothing else in it.
+Bytes SlidesPackage(int width, int height, const std::vector<Bytes>& slides);
 // A small JPEG file's bytes (width x height, one colour).
 Bytes MakeJpeg(const std::string& folder, int width, int height, COLORREF colour);
 

@@ -30,25 +30,7 @@ protected:
         testsupport::RemoveTree(folder);
     }
     static void TearDownTestSuite() { jpegs_.clear(); }
-    static Bytes Package(const std::vector<Bytes>& slides)
-    {
-        PackageBuilder p;
-        for (int32_t v : {64, 48, (int32_t)slides.size(), 0, 0, 0, 0})
-            p.Int(v);
-        p.Byte('0');
-        p.Byte('0');
-        const char closing[kShowClosingTextBytes] = {};
-        p.Raw(closing, sizeof closing);
-        for (int32_t v : {0, -1, 0})
-            p.Int(v);
-        for (size_t i = 0; i < slides.size(); ++i) {
-            for (int32_t v : {1, 0, 4, 5000, 5000})
-                p.Int(v);
-            p.Media(slides[i], ("slide" + std::to_string(i)).c_str());
-        }
-        p.Finish();
-        return p.bytes;
-    }
+    static Bytes Package(const std::vector<Bytes>& slides) { return SlidesPackage(64, 48, slides); }
     int Read(const Bytes& bytes, PlayerShow& show, SlideDecoding decoding)
     {
         source_.reset(new MemorySource(bytes));

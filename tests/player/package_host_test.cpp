@@ -1,0 +1,51 @@
+// The player's host of a package show: the first slide comes decoded from
+// the reading, and the thread that decodes the others ahead waits until it
+// has been drawn, so that the way to the first slide is not slowed.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "core/document_header.h"
+#include "fw/gdi.h"
+#include "player/package_host.h"
+#include "show/show_package_reader.h"
+#include "tests/common/test_support.h"
+#include "tests/show/show_package_support.h"
+
+using namespace pkgtest;
+
+namespace {
+
+TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawn)
+{
+    const int kSlides = 6;
+    const std::string folder = testsupport::MakeTempFolder("hostahead");
+    std::vector<Bytes> jpegs;
+    for (int i = 0; i < kSlides; ++i)
+        jpegs.push_back(MakeJpeg(folder, 64, 48, RGB(30 * i, 90, 200 - 20 * i)));
+    testsupport::RemoveTree(folder);
+    MemorySource source(SlidesPackage(64, 48, jpegs));
+    PlayerShow show;
+    ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::FirstOnly));
+    DocumentHeader header = {};
+    PackageShowHost host(header, true);
+    ASSERT_TRUE(host.LoadShow(show, nullptr));
+    EXPECT_TRUE(host.Decoder().AheadPending());
+    Sleep(100);
+    for (int i = 1; i < kSlides; ++i)
+        EXPECT_NE(nullptr, show.slides[(size_t)i].undecoded) << i;   // nobody decoded it yet
+    HDC screen = GetDC(nullptr);
+    FwBitmap surface(CreateCompatibleBitmap(screen, 64, 48));
+    ReleaseDC(nullptr, screen);
+    FwMemoryDC dc;
+    FwSelect keep(dc, surface);
+    host.DrawSlide(0, dc, 64, 48);
+    EXPECT_FALSE(host.Decoder().AheadPending());
+    host.Decoder().WaitUntilIdle();
+    for (int i = 1; i < kSlides; ++i) {
+        EXPECT_TRUE(host.Decoder().Decoded(i)) << i;
+        EXPECT_NE(nullptr, host.Decoder().Picture(i)) << i;
+    }
+    host.Closing();
+}
+
+}  // namespace
