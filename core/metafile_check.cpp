@@ -855,13 +855,14 @@ bool CheckEmfRecords(const unsigned char* b, size_t n)
     }
     size_t at = headerSize;
     uint32_t count = 1;
+    EmfWorldReach reach(b);
     while (Inside(at, 8, bytes)) {
         const unsigned char* r = b + at;
         uint32_t type = Le32(r), size = Le32(r + 4);
         if (size < 8 || size % 4 || !Inside(at, size, bytes))
             return false;
         const EmfRecordRule* rule = EmfRuleFor(type);
-        if (!rule || !EmfRecordOk(*rule, r, size, handles))
+        if (!rule || !EmfRecordOk(*rule, r, size, handles) || !reach.Record(type, r))
             return false;
         ++count;
         if (type == 14)   // EMR_EOF

@@ -1,5 +1,6 @@
 #include "core/metafile_reach.h"
 #include "core/byte_order.h"
+#include <cstring>
 
 namespace {
 
@@ -151,5 +152,265 @@ bool WmfWindowReach::Record(uint32_t function, const unsigned char* p, uint64_t 
     }
     default:
         return RecordDraws(function, p, words);
+    }
+}
+
+// ---- enhanced metafiles --------------------------------------------------------
+
+namespace {
+
+int64_t Signed32(const unsigned char* p) { return (int32_t)Le32(p); }
+
+double Float32(const unsigned char* p)
+{
+    float f;
+    uint32_t v = Le32(p);
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+double Min(double a, double b) { return a < b ? a : b; }
+double Max(double a, double b) { return a > b ? a : b; }
+
+// Transforms whose terms grow past this (records multiplying one into the
+// other) map every coordinate past what the system can draw.
+const double kMaxTransformTerm = 1e9;
+
+} // namespace
+
+EmfWorldReach::EmfWorldReach(const unsigned char* h)
+{
+    // The frame (0.01 mm) in the reference device's pixels, joined with the
+    // bounds the recorder noted in those pixels.
+    const double perX = (double)Signed32(h + 72) / ((double)Signed32(h + 80) * 100);
+    const double perY = (double)Signed32(h + 76) / ((double)Signed32(h + 84) * 100);
+    const double fl = (double)Signed32(h + 24) * perX, ft = (double)Signed32(h + 28) * perY;
+    const double fr = (double)Signed32(h + 32) * perX, fb = (double)Signed32(h + 36) * perY;
+    frameLeft_ = Min(Min(fl, fr), (double)Signed32(h + 8));
+    frameTop_ = Min(Min(ft, fb), (double)Signed32(h + 12));
+    frameRight_ = Max(Max(fl, fr), (double)Signed32(h + 16));
+    frameBottom_ = Max(Max(ft, fb), (double)Signed32(h + 20));
+}
+
+bool EmfWorldReach::Turned() const
+{
+    const double e = 1e-6;
+    const State& s = state_;
+    return s.m12 < -e || s.m12 > e || s.m21 < -e || s.m21 > e || s.m11 < 1 - e || s.m11 > 1 + e || s.m22 < 1 - e ||
+           s.m22 > 1 + e;
+}
+
+// The page drawn on: the frame, and the window once a record sizes one.
+void EmfWorldReach::Page(double& left, double& top, double& right, double& bottom) const
+{
+    left = frameLeft_;
+    top = frameTop_;
+    right = frameRight_;
+    bottom = frameBottom_;
+    if (state_.windowSized) {
+        left = Min(left, Min(state_.wox, state_.wox + state_.wex));
+        right = Max(right, Max(state_.wox, state_.wox + state_.wex));
+        top = Min(top, Min(state_.woy, state_.woy + state_.wey));
+        bottom = Max(bottom, Max(state_.woy, state_.woy + state_.wey));
+    }
+}
+
+bool EmfWorldReach::PositionOk(double x, double y) const
+{
+    if (!Turned())
+        return true;
+    double left, top, right, bottom;
+    Page(left, top, right, bottom);
+    const double reach = kFrameReach * Max(1, Max(right - left, bottom - top));
+    const State& s = state_;
+    const double px = x * s.m11 + y * s.m21 + s.dx, py = x * s.m12 + y * s.m22 + s.dy;
+    return px >= left - reach && px <= right + reach && py >= top - reach && py <= bottom + reach;
+}
+
+// A box turns to the shape of its four corners.
+bool EmfWorldReach::BoxOk(double left, double top, double right, double bottom) const
+{
+    return PositionOk(left, top) && PositionOk(right, top) && PositionOk(left, bottom) && PositionOk(right, bottom);
+}
+
+bool EmfWorldReach::SizeOk(double w, double h) const
+{
+    if (!Turned())
+        return true;
+    double left, top, right, bottom;
+    Page(left, top, right, bottom);
+    const double reach = kFrameReach * Max(1, Max(right - left, bottom - top));
+    const State& s = state_;
+    const double pw = (w < 0 ? -w : w) * (s.m11 < 0 ? -s.m11 : s.m11) + (h < 0 ? -h : h) * (s.m21 < 0 ? -s.m21 : s.m21);
+    const double ph = (w < 0 ? -w : w) * (s.m12 < 0 ? -s.m12 : s.m12) + (h < 0 ? -h : h) * (s.m22 < 0 ? -s.m22 : s.m22);
+    return pw <= reach && ph <= reach;
+}
+
+// `count` points from p, of 32-bit coordinates when wide, else of 16-bit ones.
+bool EmfWorldReach::PointsOk(const unsigned char* p, uint64_t count, bool wide) const
+{
+    for (uint64_t i = 0; i < count; ++i) {
+        double x = wide ? (double)Signed32(p + 8 * i) : (double)(int16_t)Le16(p + 4 * i);
+        double y = wide ? (double)Signed32(p + 8 * i + 4) : (double)(int16_t)Le16(p + 4 * i + 2);
+        if (!PositionOk(x, y))
+            return false;
+    }
+    return true;
+}
+
+// A text block: its reference point and its box.
+bool EmfWorldReach::TextOk(const unsigned char* t) const
+{
+    return PositionOk((double)Signed32(t), (double)Signed32(t + 4)) &&
+           BoxOk((double)Signed32(t + 20), (double)Signed32(t + 24), (double)Signed32(t + 28), (double)Signed32(t + 32));
+}
+
+bool EmfWorldReach::RecordDraws(uint32_t type, const unsigned char* r) const
+{
+    auto box = [&](uint32_t at) {
+        return BoxOk((double)Signed32(r + at), (double)Signed32(r + at + 4), (double)Signed32(r + at + 8),
+                     (double)Signed32(r + at + 12));
+    };
+    // A place at `at` and an extent at `sizeAt`.
+    auto placed = [&](uint32_t at, uint32_t sizeAt) {
+        double x = (double)Signed32(r + at), y = (double)Signed32(r + at + 4);
+        return BoxOk(x, y, x + (double)Signed32(r + sizeAt), y + (double)Signed32(r + sizeAt + 4));
+    };
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6:   // the polylines and curves
+    case 56:                                  // POLYDRAW
+        return PointsOk(r + 28, Le32(r + 24), true);
+    case 85: case 86: case 87: case 88: case 89: case 92:   // the same of 16-bit points
+        return PointsOk(r + 28, Le32(r + 24), false);
+    case 7: case 8:     // POLYPOLYLINE, POLYPOLYGON
+    case 90: case 91:   // of 16-bit points
+        return PointsOk(r + 32 + 4 * (uint64_t)Le32(r + 24), Le32(r + 28), type < 90);
+    case 15:   // SETPIXELV
+    case 27:   // MOVETOEX
+    case 53:   // EXTFLOODFILL
+    case 54:   // LINETO
+        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12));
+    case 26:   // OFFSETCLIPRGN
+        return SizeOk((double)Signed32(r + 8), (double)Signed32(r + 12));
+    case 72:   // FRAMERGN: the frame's width and height
+        return SizeOk((double)Signed32(r + 32), (double)Signed32(r + 36));
+    case 41: {   // ANGLEARC: the centre and the radius
+        double radius = (double)Le32(r + 16);
+        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12)) && SizeOk(2 * radius, 2 * radius);
+    }
+    case 44:   // ROUNDRECT: the box and the corner
+        return box(8) && SizeOk((double)Signed32(r + 24), (double)Signed32(r + 28));
+    case 29: case 30:                     // the clip boxes
+    case 42: case 43:                     // ELLIPSE, RECTANGLE
+    case 45: case 46: case 47: case 55:   // ARC, CHORD, PIE, ARCTO: the box (the radials only aim)
+        return box(8);
+    case 76: case 77: case 78: case 114: case 116:   // the copies: the place and the extent drawn
+        return placed(24, 32);
+    case 79:   // PLGBLT: the three corners
+        return PointsOk(r + 24, 3, true);
+    case 80:   // SETDIBITSTODEVICE: drawn as large as taken
+        return placed(24, 40);
+    case 81:   // STRETCHDIBITS
+        return placed(24, 72);
+    case 83: case 84:   // EXTTEXTOUT
+        return TextOk(r + 36);
+    case 96: case 97: {   // POLYTEXTOUT
+        for (uint64_t i = 0, n = Le32(r + 36); i < n; ++i)
+            if (!TextOk(r + 40 + 40 * i))
+                return false;
+        return true;
+    }
+    case 118:   // GRADIENTFILL: the vertexes
+        for (uint64_t i = 0, n = Le32(r + 24); i < n; ++i)
+            if (!PositionOk((double)Signed32(r + 36 + 16 * i), (double)Signed32(r + 40 + 16 * i)))
+                return false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+// SETWORLDTRANSFORM (mode 4) or MODIFYWORLDTRANSFORM: reset (1), the
+// record's transform applied before the one in force (2) or after it (3),
+// or set (4); playback changes nothing on other modes.
+bool EmfWorldReach::Transform(const unsigned char* r, uint32_t mode)
+{
+    State& s = state_;
+    const double a11 = Float32(r + 8), a12 = Float32(r + 12), a21 = Float32(r + 16), a22 = Float32(r + 20);
+    const double adx = Float32(r + 24), ady = Float32(r + 28);
+    State n = s;
+    switch (mode) {
+    case 1:
+        n.m11 = n.m22 = 1;
+        n.m12 = n.m21 = n.dx = n.dy = 0;
+        break;
+    case 2:   // n = a, then s
+        n.m11 = a11 * s.m11 + a12 * s.m21;
+        n.m12 = a11 * s.m12 + a12 * s.m22;
+        n.m21 = a21 * s.m11 + a22 * s.m21;
+        n.m22 = a21 * s.m12 + a22 * s.m22;
+        n.dx = adx * s.m11 + ady * s.m21 + s.dx;
+        n.dy = adx * s.m12 + ady * s.m22 + s.dy;
+        break;
+    case 3:   // n = s, then a
+        n.m11 = s.m11 * a11 + s.m12 * a21;
+        n.m12 = s.m11 * a12 + s.m12 * a22;
+        n.m21 = s.m21 * a11 + s.m22 * a21;
+        n.m22 = s.m21 * a12 + s.m22 * a22;
+        n.dx = s.dx * a11 + s.dy * a21 + adx;
+        n.dy = s.dx * a12 + s.dy * a22 + ady;
+        break;
+    case 4:
+        n.m11 = a11;
+        n.m12 = a12;
+        n.m21 = a21;
+        n.m22 = a22;
+        n.dx = adx;
+        n.dy = ady;
+        break;
+    default:
+        return true;
+    }
+    for (double v : {n.m11, n.m12, n.m21, n.m22, n.dx, n.dy})
+        if (!(v >= -kMaxTransformTerm && v <= kMaxTransformTerm))   // NaN fails too
+            return false;
+    s = n;
+    return true;
+}
+
+bool EmfWorldReach::Record(uint32_t type, const unsigned char* r)
+{
+    switch (type) {
+    case 9:   // SETWINDOWEXTEX
+        state_.wex = (double)Signed32(r + 8);
+        state_.wey = (double)Signed32(r + 12);
+        state_.windowSized = true;
+        return true;
+    case 10:   // SETWINDOWORGEX
+        state_.wox = (double)Signed32(r + 8);
+        state_.woy = (double)Signed32(r + 12);
+        return true;
+    case 32:   // SCALEWINDOWEXTEX: x numerator and denominator, then y's (the denominators checked)
+        state_.wex = state_.wex * (double)Signed32(r + 8) / (double)Signed32(r + 12);
+        state_.wey = state_.wey * (double)Signed32(r + 16) / (double)Signed32(r + 20);
+        return true;
+    case 33:   // SAVEDC
+        saved_.push_back(state_);
+        return true;
+    case 34: {   // RESTOREDC: levels back when negative, a saved level when positive
+        int64_t n = Signed32(r + 8);
+        int64_t level = n < 0 ? (int64_t)saved_.size() + n : n - 1;
+        if (n == 0 || level < 0 || level >= (int64_t)saved_.size())
+            return true;   // no such level: the system restores nothing
+        state_ = saved_[(size_t)level];
+        saved_.resize((size_t)level);
+        return true;
+    }
+    case 35:   // SETWORLDTRANSFORM
+        return Transform(r, 4);
+    case 36:   // MODIFYWORLDTRANSFORM
+        return Transform(r, Le32(r + 32));
+    default:
+        return RecordDraws(type, r);
     }
 }

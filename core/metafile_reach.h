@@ -32,3 +32,45 @@ private:
     Window window_;
     std::vector<Window> saved_;
 };
+
+// The world transform of an enhanced metafile as its records set, change,
+// save and restore it, and the reach of its drawing while that transform
+// turns or scales: the system then draws an ellipse, a box or a bitmap as a
+// flattened path whose fill takes time growing far faster than its size (a
+// turned ellipse of 2^18 units draws in a quarter of a second, one of 2^20
+// for minutes). While such a transform is in force, every point a record
+// draws, carried through the transform, stays within kFrameReach sides of
+// the page it is drawn on (the frame in reference pixels, joined by the
+// window once a record sets one), and every size within kFrameReach sides;
+// an unturned, unscaled drawing keeps the walk's own bound of coordinates.
+class EmfWorldReach {
+public:
+    static const int64_t kFrameReach = 16;
+
+    // The header record, its frame and reference device already checked.
+    explicit EmfWorldReach(const unsigned char* header);
+
+    // A record already walked (its counts and offsets lie inside it): false
+    // when it draws beyond the reach or makes a transform past all use.
+    bool Record(uint32_t type, const unsigned char* r);
+
+private:
+    struct State {
+        double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+        bool windowSized = false;
+        double wox = 0, woy = 0, wex = 1, wey = 1;
+    };
+    bool Turned() const;
+    bool PositionOk(double x, double y) const;
+    bool BoxOk(double left, double top, double right, double bottom) const;
+    bool SizeOk(double w, double h) const;
+    bool PointsOk(const unsigned char* p, uint64_t count, bool wide) const;
+    bool TextOk(const unsigned char* text) const;
+    bool RecordDraws(uint32_t type, const unsigned char* r) const;
+    bool Transform(const unsigned char* r, uint32_t mode);
+    void Page(double& left, double& top, double& right, double& bottom) const;
+
+    double frameLeft_, frameTop_, frameRight_, frameBottom_;   // reference pixels
+    State state_;
+    std::vector<State> saved_;
+};

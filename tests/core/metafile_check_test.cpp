@@ -865,3 +865,59 @@ TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
     Put16(wmf, at + 10 + 6 + 2 * 10, 5000);
     EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
 }
+
+// While a world transform turns or scales the drawing, the system fills its
+// shapes as flattened paths, whose time grows far faster than their size: a
+// turned ellipse 2^20 units out draws for minutes. Every point drawn then
+// stays, through the transform, within 16 sides of the page (the frame, or
+// the window a record sets); unturned drawing keeps the coordinates' own
+// bound, and a transform reset, or restored from before it turned, frees it.
+TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
+{
+    const uint32_t out = 1 << 20, m1 = 0xFFFFFFFF, one = FloatBits(1.0f);
+    auto transform = [](uint32_t type, float m11, float m12, float m21, float m22, std::vector<uint32_t> more = {}) {
+        EmfRecord r = {type, {FloatBits(m11), FloatBits(m12), FloatBits(m21), FloatBits(m22), FloatBits(5), FloatBits(5)}};
+        r.fields.insert(r.fields.end(), more.begin(), more.end());
+        return r;
+    };
+    const EmfRecord turn = transform(35, 0.8f, 0.6f, -0.6f, 0.8f);
+    const EmfRecord reset = transform(36, 1, 0, 0, 1, {1});
+    const EmfRecord save = {33, {}}, restore = {34, {m1}};
+    const EmfRecord farEllipse = {42, {out, 0, 10, 8}};
+    // A page of 100,000 x 50,000 units shown on 100 x 50 pixels, as drawing
+    // programs write their metafiles.
+    const std::vector<EmfRecord> widePage = {{17, {8}}, {9, {100000, 50000}}, {11, {100, 50}}, turn};
+    auto on = [](std::vector<EmfRecord> records, const EmfRecord& r) {
+        records.push_back(r);
+        return records;
+    };
+    struct Case {
+        const char* what;
+        std::vector<EmfRecord> records;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"turned ellipse 2^20 units out", {turn, farEllipse}, false},
+        {"the same ellipse unturned", {farEllipse}, true},
+        {"turned ellipse inside the frame", {turn, {42, {0, 0, 10, 8}}, reset}, true},
+        {"ellipse 2^20 units out after the transform is reset", {turn, reset, farEllipse}, true},
+        {"ellipse of 2,000 units scaled 1,000 times", {transform(35, 1000, 0, 0, 1000), {42, {0, 0, 2000, 2000}}}, false},
+        {"ellipse of 2^20 units scaled down 1,000 times", {transform(35, 0.001f, 0, 0, 0.001f), {42, {0, 0, out, out}}}, true},
+        {"turned polyline to 2^20", {turn, {4, {0, 0, 100, 100, 2, 0, 0, out, 0}}}, false},
+        {"turned polygon of 16-bit points to 32,000", {turn, {86, {0, 0, 100, 100, 3, 0, 32000, 100 << 16}}}, false},
+        {"turned bitmap copy 2^20 units wide", {turn, {76, {0, 0, 10, 10, 0, 0, out, 10, 0xCC0020, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
+        {"turned text placed 2^20 units out", {turn, {84, {0, 0, 10, 10, 1, one, one, out, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
+        {"turned ellipse on a page of 100,000 units", on(widePage, {42, {0, 0, 90000, 40000}}), true},
+        {"turned ellipse 30 pages out", on(widePage, {42, {0, 0, 3000000, 10}}), false},
+        {"turn restored after a save", {turn, save, reset, restore, farEllipse}, false},
+        {"turn undone by a restore", {save, turn, restore, farEllipse}, true},
+        {"scales multiplied past all use",
+         {transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}),
+          {42, {0, 0, 1, 1}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeEmf(c.records);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
+    }
+}

@@ -227,3 +227,40 @@ TEST_F(TableDrawTest, ACellFontIsNoTallerThanAZoomedSlide)
     }
     Doc().header.zoom = 1.0f;
 }
+
+// A text line wholly outside the surface is not given to the system, which
+// makes a line's glyphs before it clips them (a good part of a second a line
+// in the largest fonts); a line that shows, if only in part, is drawn. The
+// glyph outlines a path takes in count what was given.
+TEST_F(TableDrawTest, TextLinesWhollyOutsideTheSurfaceAreNotDrawn)
+{
+    Table(t).slideIndex = 1;   // only the table placed by each case is drawn
+    struct Case {
+        const char* what;
+        int left, top;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"inside the surface", 20, 20, true},
+        {"over the bottom edge", 20, 290, true},
+        {"far below", 20, 20000, false},
+        {"far to the right", 20000, 20, false},
+        {"far above", 20, -20000, false},
+        {"just past the left edge", -260, 20, false},
+    };
+    for (const Case& c : cases) {
+        const int placed = AddTable(c.left, c.top, c.left + 200, c.top + 100, 2, 2);
+        auto pathPoints = [&](const std::vector<std::string>& texts) {
+            SetTexts(placed, texts);
+            Dib d(420, 320);
+            BeginPath(d.dc());
+            engine.DrawTables(SlideContext(Doc(), 1, d.dc()));
+            EndPath(d.dc());
+            return GetPath(d.dc(), nullptr, nullptr, 0);
+        };
+        const int without = pathPoints({"\t", "\t"}), with = pathPoints({"AB\tCD", "EF\tGH"});
+        EXPECT_GT(without, 0) << c.what;   // the table's own lines
+        EXPECT_EQ(c.shows, with > without) << c.what;
+        Table(placed).slideIndex = 1;
+    }
+}
