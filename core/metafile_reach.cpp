@@ -182,8 +182,9 @@ EmfWorldReach::EmfWorldReach(const unsigned char* h)
 {
     // The frame (0.01 mm) in the reference device's pixels, joined with the
     // bounds the recorder noted in those pixels.
-    const double perX = (double)Signed32(h + 72) / ((double)Signed32(h + 80) * 100);
-    const double perY = (double)Signed32(h + 76) / ((double)Signed32(h + 84) * 100);
+    pixelsPerMmX_ = (double)Signed32(h + 72) / (double)Signed32(h + 80);
+    pixelsPerMmY_ = (double)Signed32(h + 76) / (double)Signed32(h + 84);
+    const double perX = pixelsPerMmX_ / 100, perY = pixelsPerMmY_ / 100;
     const double fl = (double)Signed32(h + 24) * perX, ft = (double)Signed32(h + 28) * perY;
     const double fr = (double)Signed32(h + 32) * perX, fb = (double)Signed32(h + 36) * perY;
     frameLeft_ = Min(Min(fl, fr), (double)Signed32(h + 8));
@@ -200,18 +201,20 @@ bool EmfWorldReach::Turned() const
            s.m22 > 1 + e;
 }
 
-// The page drawn on: the frame, and the window once a record sizes one.
-void EmfWorldReach::Page(double& left, double& top, double& right, double& bottom) const
+// How the page's mapping scales a page unit into reference pixels, along x
+// and y: the window onto the viewport, a fixed unit of length, or nothing.
+void EmfWorldReach::Scale(double& sx, double& sy) const
 {
-    left = frameLeft_;
-    top = frameTop_;
-    right = frameRight_;
-    bottom = frameBottom_;
-    if (state_.windowSized) {
-        left = Min(left, Min(state_.wox, state_.wox + state_.wex));
-        right = Max(right, Max(state_.wox, state_.wox + state_.wex));
-        top = Min(top, Min(state_.woy, state_.woy + state_.wey));
-        bottom = Max(bottom, Max(state_.woy, state_.woy + state_.wey));
+    const State& s = state_;
+    static const double kUnitMm[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};   // LOMETRIC to TWIPS
+    if (s.mapMode == 7 || s.mapMode == 8) {   // ISOTROPIC, ANISOTROPIC
+        sx = s.vex / s.wex;
+        sy = s.vey / s.wey;
+    } else if (s.mapMode >= 2 && s.mapMode <= 6) {
+        sx = kUnitMm[s.mapMode - 2] * pixelsPerMmX_;
+        sy = -kUnitMm[s.mapMode - 2] * pixelsPerMmY_;
+    } else {
+        sx = sy = 1;
     }
 }
 
@@ -219,12 +222,13 @@ bool EmfWorldReach::PositionOk(double x, double y) const
 {
     if (!Turned())
         return true;
-    double left, top, right, bottom;
-    Page(left, top, right, bottom);
-    const double reach = kFrameReach * Max(1, Max(right - left, bottom - top));
     const State& s = state_;
+    double sx, sy;
+    Scale(sx, sy);
     const double px = x * s.m11 + y * s.m21 + s.dx, py = x * s.m12 + y * s.m22 + s.dy;
-    return px >= left - reach && px <= right + reach && py >= top - reach && py <= bottom + reach;
+    const double dx = (px - s.wox) * sx + s.vox, dy = (py - s.woy) * sy + s.voy;
+    const double reach = kFrameReach * Max(1, Max(frameRight_ - frameLeft_, frameBottom_ - frameTop_));
+    return dx >= frameLeft_ - reach && dx <= frameRight_ + reach && dy >= frameTop_ - reach && dy <= frameBottom_ + reach;
 }
 
 // A box turns to the shape of its four corners.
@@ -237,13 +241,15 @@ bool EmfWorldReach::SizeOk(double w, double h) const
 {
     if (!Turned())
         return true;
-    double left, top, right, bottom;
-    Page(left, top, right, bottom);
-    const double reach = kFrameReach * Max(1, Max(right - left, bottom - top));
     const State& s = state_;
-    const double pw = (w < 0 ? -w : w) * (s.m11 < 0 ? -s.m11 : s.m11) + (h < 0 ? -h : h) * (s.m21 < 0 ? -s.m21 : s.m21);
-    const double ph = (w < 0 ? -w : w) * (s.m12 < 0 ? -s.m12 : s.m12) + (h < 0 ? -h : h) * (s.m22 < 0 ? -s.m22 : s.m22);
-    return pw <= reach && ph <= reach;
+    double sx, sy;
+    Scale(sx, sy);
+    w = w < 0 ? -w : w;
+    h = h < 0 ? -h : h;
+    const double pw = w * (s.m11 < 0 ? -s.m11 : s.m11) + h * (s.m21 < 0 ? -s.m21 : s.m21);
+    const double ph = w * (s.m12 < 0 ? -s.m12 : s.m12) + h * (s.m22 < 0 ? -s.m22 : s.m22);
+    const double reach = kFrameReach * Max(1, Max(frameRight_ - frameLeft_, frameBottom_ - frameTop_));
+    return pw * (sx < 0 ? -sx : sx) <= reach && ph * (sy < 0 ? -sy : sy) <= reach;
 }
 
 // `count` points from p, of 32-bit coordinates when wide, else of 16-bit ones.
@@ -381,19 +387,36 @@ bool EmfWorldReach::Transform(const unsigned char* r, uint32_t mode)
 bool EmfWorldReach::Record(uint32_t type, const unsigned char* r)
 {
     switch (type) {
-    case 9:   // SETWINDOWEXTEX
-        state_.wex = (double)Signed32(r + 8);
-        state_.wey = (double)Signed32(r + 12);
-        state_.windowSized = true;
+    // The extents and origins (the system keeps an extent of 0 as it was),
+    // the map mode and the extents' scales (their denominators checked).
+    case 9:    // SETWINDOWEXTEX
+    case 11: {   // SETVIEWPORTEXTEX
+        const double x = (double)Signed32(r + 8), y = (double)Signed32(r + 12);
+        if (x != 0 && y != 0) {
+            (type == 9 ? state_.wex : state_.vex) = x;
+            (type == 9 ? state_.wey : state_.vey) = y;
+        }
         return true;
+    }
     case 10:   // SETWINDOWORGEX
-        state_.wox = (double)Signed32(r + 8);
-        state_.woy = (double)Signed32(r + 12);
+    case 12:   // SETVIEWPORTORGEX
+        (type == 10 ? state_.wox : state_.vox) = (double)Signed32(r + 8);
+        (type == 10 ? state_.woy : state_.voy) = (double)Signed32(r + 12);
         return true;
-    case 32:   // SCALEWINDOWEXTEX: x numerator and denominator, then y's (the denominators checked)
-        state_.wex = state_.wex * (double)Signed32(r + 8) / (double)Signed32(r + 12);
-        state_.wey = state_.wey * (double)Signed32(r + 16) / (double)Signed32(r + 20);
+    case 17:   // SETMAPMODE
+        if (Le32(r + 8) >= 1 && Le32(r + 8) <= 8)
+            state_.mapMode = Le32(r + 8);
         return true;
+    case 31:   // SCALEVIEWPORTEXTEX: x numerator and denominator, then y's
+    case 32: {   // SCALEWINDOWEXTEX
+        const double x = (double)Signed32(r + 8) / (double)Signed32(r + 12);
+        const double y = (double)Signed32(r + 16) / (double)Signed32(r + 20);
+        if (x != 0 && y != 0) {
+            (type == 32 ? state_.wex : state_.vex) *= x;
+            (type == 32 ? state_.wey : state_.vey) *= y;
+        }
+        return true;
+    }
     case 33:   // SAVEDC
         saved_.push_back(state_);
         return true;

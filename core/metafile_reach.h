@@ -37,12 +37,14 @@ private:
 // save and restore it, and the reach of its drawing while that transform
 // turns or scales: the system then draws an ellipse, a box or a bitmap as a
 // flattened path whose fill takes time growing far faster than its size (a
-// turned ellipse of 2^18 units draws in a quarter of a second, one of 2^20
+// turned ellipse of 2^18 pixels draws in a quarter of a second, one of 2^20
 // for minutes). While such a transform is in force, every point a record
-// draws, carried through the transform, stays within kFrameReach sides of
-// the page it is drawn on (the frame in reference pixels, joined by the
-// window once a record sets one), and every size within kFrameReach sides;
-// an unturned, unscaled drawing keeps the walk's own bound of coordinates.
+// draws, carried through the transform and the page's mapping (its map mode,
+// window and viewport) to the reference device, stays within kFrameReach
+// sides of the frame, and every size within kFrameReach sides; playback maps
+// the frame onto the picture, so nothing drawn lands more than that many
+// pictures away. Unturned, unscaled drawing keeps the walk's own bound of
+// coordinates.
 class EmfWorldReach {
 public:
     static const int64_t kFrameReach = 16;
@@ -56,11 +58,13 @@ public:
 
 private:
     struct State {
-        double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
-        bool windowSized = false;
-        double wox = 0, woy = 0, wex = 1, wey = 1;
+        double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;   // the world transform
+        uint32_t mapMode = 1;                                          // MM_TEXT
+        double wox = 0, woy = 0, wex = 1, wey = 1;                     // window
+        double vox = 0, voy = 0, vex = 1, vey = 1;                     // viewport
     };
     bool Turned() const;
+    void Scale(double& sx, double& sy) const;
     bool PositionOk(double x, double y) const;
     bool BoxOk(double left, double top, double right, double bottom) const;
     bool SizeOk(double w, double h) const;
@@ -68,9 +72,9 @@ private:
     bool TextOk(const unsigned char* text) const;
     bool RecordDraws(uint32_t type, const unsigned char* r) const;
     bool Transform(const unsigned char* r, uint32_t mode);
-    void Page(double& left, double& top, double& right, double& bottom) const;
 
     double frameLeft_, frameTop_, frameRight_, frameBottom_;   // reference pixels
+    double pixelsPerMmX_, pixelsPerMmY_;                       // of the reference device
     State state_;
     std::vector<State> saved_;
 };

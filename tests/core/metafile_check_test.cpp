@@ -869,9 +869,10 @@ TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
 // While a world transform turns or scales the drawing, the system fills its
 // shapes as flattened paths, whose time grows far faster than their size: a
 // turned ellipse 2^20 units out draws for minutes. Every point drawn then
-// stays, through the transform, within 16 sides of the page (the frame, or
-// the window a record sets); unturned drawing keeps the coordinates' own
-// bound, and a transform reset, or restored from before it turned, frees it.
+// stays, through the transform and the page's mapping (map mode, window and
+// viewport), within 16 frames of the frame; unturned drawing keeps the
+// coordinates' own bound, and a transform reset, or restored from before it
+// turned, frees it.
 TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
 {
     const uint32_t out = 1 << 20, m1 = 0xFFFFFFFF, one = FloatBits(1.0f);
@@ -884,7 +885,7 @@ TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
     const EmfRecord reset = transform(36, 1, 0, 0, 1, {1});
     const EmfRecord save = {33, {}}, restore = {34, {m1}};
     const EmfRecord farEllipse = {42, {out, 0, 10, 8}};
-    // A page of 100,000 x 50,000 units shown on 100 x 50 pixels, as drawing
+    // A window of 100,000 x 50,000 units shown on 100 x 50 pixels, as drawing
     // programs write their metafiles.
     const std::vector<EmfRecord> widePage = {{17, {8}}, {9, {100000, 50000}}, {11, {100, 50}}, turn};
     auto on = [](std::vector<EmfRecord> records, const EmfRecord& r) {
@@ -907,8 +908,11 @@ TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
         {"turned polygon of 16-bit points to 32,000", {turn, {86, {0, 0, 100, 100, 3, 0, 32000, 100 << 16}}}, false},
         {"turned bitmap copy 2^20 units wide", {turn, {76, {0, 0, 10, 10, 0, 0, out, 10, 0xCC0020, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
         {"turned text placed 2^20 units out", {turn, {84, {0, 0, 10, 10, 1, one, one, out, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
-        {"turned ellipse on a page of 100,000 units", on(widePage, {42, {0, 0, 90000, 40000}}), true},
-        {"turned ellipse 30 pages out", on(widePage, {42, {0, 0, 3000000, 10}}), false},
+        {"turned ellipse in a window of 100,000 units", on(widePage, {42, {0, 0, 90000, 40000}}), true},
+        {"turned ellipse 30 windows out", on(widePage, {42, {0, 0, 3000000, 10}}), false},
+        {"turned ellipse 2^20 units out in a window never mapped", {{9, {1 << 22, 1 << 22}}, turn, farEllipse}, false},
+        {"turned ellipse of 20,000 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, (uint32_t)-20000, 20000, 0}}}, true},
+        {"turned ellipse of 2^20 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, 0, out, 10}}}, false},
         {"turn restored after a save", {turn, save, reset, restore, farEllipse}, false},
         {"turn undone by a restore", {save, turn, restore, farEllipse}, true},
         {"scales multiplied past all use",
