@@ -33,11 +33,13 @@ CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
     context.observer = &observer_;
     SetDocumentContext(context);
     SetNodeEngine(&nodeSub);
+    ChangeSlide::SetDocumentSource([] { return TransitionInfoOf(Doc().header); });
 }
 
 CM30715AApp::~CM30715AApp()
 {
     SetNodeEngine(nullptr);
+    ChangeSlide::SetDocumentSource(nullptr);
     SetDocumentContext(DocumentContext());
 }
 
