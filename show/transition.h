@@ -55,7 +55,7 @@ struct TransitionDocumentInfo {
     int interludeFitToSlide = 0;            // 1: fit keeping the aspect ratio
     int slideWidth = 1000;
     int slideHeight = 1000;
-    float zoom = 1.0f;                      // the document's zoom: the curtain edges' pen
+    float zoom = 0.0f;                      // the document's zoom: the curtain hems' pens (0: thinnest)
 };
 typedef TransitionDocumentInfo (*TransitionDocumentSource)();
 // The fields of a document's header.
