@@ -216,7 +216,7 @@ void DrawPlainBackground(const RenderContext& rc)
     HDC dc = rc.surface;
     const int mode = rc.mode;
     const DocumentHeader& h = rc.header();
-    const int fill = h.backgroundColour;
+    const int fill = rc.backgroundColour == kDocumentBackground ? h.backgroundColour : rc.backgroundColour;
     int border = rc.borderColour;
     bool dotted = false;
     if (border == kNoColour) {
