@@ -296,3 +296,60 @@ TEST_F(TableDrawTest, AContextDrawsAtItsOwnZoomAsTheDocumentWouldAtIt)
     EXPECT_GT(filled, 100);
     EXPECT_GT(lined, 100);
 }
+
+// Two documents hold the same table and connectors in different colours and
+// at different zooms; each paint, given its own document, shows that
+// document's colour at that document's zoom and nothing of the other's.
+TEST_F(TableDrawTest, EachPaintDrawsTheTablesAndConnectorsOfItsOwnDocument)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    Cell(t, 0, 0).fillColour = red;
+    const int kinds[] = {kArcStraight, kArcVertical3, kArcCurve2};
+    int y = 150;
+    for (int kind : kinds) {
+        ObjectRecord& r = AddNode(0, 0, 0, 0);
+        r.kind = kObjectKindConnector;
+        r.nodeType = 0;
+        r.arcKind = kind;
+        r.fromX = 20;
+        r.fromY = y;
+        r.toX = 380;
+        r.toY = y + 30;
+        r.lineColour = red;
+        r.lineWidth = 3;
+        r.startEnd = ArcEndStyle{kEndArrow, 6, 6, red, red, 1, 0};
+        r.endEnd = r.startEnd;
+        ArcEngine().SetKindDefaults(Doc(), static_cast<int>(&r - Doc().objects));
+        y += 45;
+    }
+    Doc().header.zoom = 1.0f;
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    other.header = Doc().header;
+    other.header.zoom = 1.5f;
+    other.tables[t] = Doc().tables[t];
+    other.tables[t].cells[0][0].fillColour = blue;
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        other.objects[i] = Doc().objects[i];
+        other.objects[i].lineColour = blue;
+        other.objects[i].startEnd.endFillColour = other.objects[i].startEnd.endLineColour = blue;
+        other.objects[i].endEnd = other.objects[i].startEnd;
+    }
+    Dib mine(600, 450), theirs(600, 450);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, mine.dc()));
+    RenderSlide(SlideContext(other, kRenderModeOutput, theirs.dc()));
+    EXPECT_GT(mine.Count(red), 300);
+    EXPECT_EQ(0, mine.Count(blue));
+    EXPECT_GT(theirs.Count(blue), 300);
+    EXPECT_EQ(0, theirs.Count(red));
+    // Each at its own zoom: the first cell ends at (120, 70) at 1 and at
+    // (180, 105) at 1.5; the connectors reach x 380 at 1 and 570 at 1.5.
+    EXPECT_EQ(red, mine.At(100, 60));
+    EXPECT_NE(red, mine.At(160, 95));
+    EXPECT_EQ(blue, theirs.At(160, 95));
+    RECT right = {420, 0, 600, 450};
+    EXPECT_EQ(0, mine.Count(red, &right));
+    EXPECT_GT(theirs.Count(blue, &right), 30);
+    EXPECT_EQ(1.0f, Doc().header.zoom);
+    EXPECT_EQ(1.5f, other.header.zoom);
+}
