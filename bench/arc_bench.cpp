@@ -77,13 +77,13 @@ void MakeHub()
         r.endEnd.endSize = 5;
         r.endEnd.endFillColour = 0x404040;
         r.endEnd.endLineColour = -1;
-        theApp.arcSub.SetKindDefaults(1 + i);
+        theApp.arcSub.SetKindDefaults(Doc(), 1 + i);
         r.fromObject = 1;
         r.fromPoint = i % 3 == 0 ? kConnectCentre : i % 12;
     }
 }
 
-void NoRoute(int, int) {}
+void NoRoute(const RenderContext&, int, int) {}
 
 }  // namespace
 
@@ -106,13 +106,13 @@ TESSALY_BENCH(arc_follow)
             move();
             RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr));
             if (mode == 0)
-                theApp.arcSub.UpdateAttachedEnds(0);
+                theApp.arcSub.UpdateAttachedEnds(Doc(), 0);
         }, frames, 3);
         RenderHooks saved = RendererHooks();
         RendererHooks().routeArc = NoRoute;
         const double kept = bench::Time([&] { RenderSlide(SlideContext(Doc(), mode, surface.dc, nullptr)); }, frames, 3);
         RendererHooks() = saved;
-        const double routing = bench::Time([&] { theApp.arcSub.RouteDocument(mode); }, frames, 3);
+        const double routing = bench::Time([&] { theApp.arcSub.RouteDocument(Doc(), mode); }, frames, 3);
         char note[200];
         std::snprintf(note, sizeof(note),
                       "mode %d, %d connectors: repaint with the routes kept %.2f ms, routing alone "
@@ -124,8 +124,8 @@ TESSALY_BENCH(arc_follow)
     }
     const double reroute = bench::Time([&] {
         move();
-        theApp.arcSub.RerouteAll();
-        theApp.arcSub.UpdateAttachedEnds(0);
+        theApp.arcSub.RerouteAll(Doc());
+        theApp.arcSub.UpdateAttachedEnds(Doc(), 0);
     }, frames, 3);
     bench::Report("arc_follow RerouteAll after a move", reroute * 1e3, "ms",
                   "every node laid out, 100 connectors routed and their ends moved");

@@ -118,11 +118,11 @@ int AddObject(const NewObjectParams& p)
     r.halfHeight = p.height == 0 ? 80 : p.height;
     // The pattern fill's solid colour is the gradient default as well.
     r.patternFill.fillColour = NodeGradientColourSetting();
-    InitSideStyles(i);
+    InitSideStyles(r);
     if (p.kind == kObjectKindNode)
         CNodeSub::SetTypeDefaults(Doc(), VertexCountFor(insertMode), i, insertMode, insertMode == 35 ? 1 : 0);
     else
-        ArcEngine().SetKindDefaults(i);
+        ArcEngine().SetKindDefaults(Doc(), i);
     if (insertMode > 0) {
         r.startEnd.endKind = kEndNone;
         r.endEnd.endKind = insertMode == 12 ? kEndArrow : kEndNone;

@@ -38,6 +38,7 @@ CM30715App::CM30715App() : FwApp(kAppTitle)
     SetArcEngine(&arcSub);
     SetTableEngine(&tableSub);
     SetDecoTextEngine(&deco3DText);
+    ChangeSlide::SetDocumentSource([] { return TransitionInfoOf(Doc().header); });
     SetCurrentProcessExplicitAppUserModelID(kAppUserModelId);
 }
 
@@ -47,6 +48,7 @@ CM30715App::~CM30715App()
     SetArcEngine(nullptr);
     SetTableEngine(nullptr);
     SetDecoTextEngine(nullptr);
+    ChangeSlide::SetDocumentSource(nullptr);
     SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored

@@ -21,7 +21,7 @@ const int kRelationRange = 300;
 
 float SafeZoom()
 {
-    const float z = arc::Zoom();
+    const float z = Doc().header.zoom;
     return z > 0.0f ? z : 1.0f;
 }
 
@@ -50,7 +50,7 @@ int Ranged(int v)
 int MainConnector()
 {
     const int main = Doc().header.mainSelection;
-    return arc::IsConnector(main) ? main : -1;
+    return arc::IsConnector(Doc(), main) ? main : -1;
 }
 
 // Redraws the view (the application's when none is named).
@@ -85,7 +85,7 @@ template <typename F>
 void ForSelectedConnectors(F f)
 {
     const int slide = Doc().header.currentSlide;
-    const int count = arc::ObjectCount();
+    const int count = arc::ObjectCount(Doc());
     for (int i = 0; i < count; ++i) {
         const ObjectRecord& r = Doc().objects[i];
         if (r.kind == kObjectKindConnector && r.slideIndex == slide && Doc().objectRuntimes[i].selected)
@@ -151,10 +151,10 @@ namespace arcedit {
 
 int HitHandle(CArcSub& arcs, ArcHandleState& state, int x, int y)
 {
-    if (!arc::PoolsReady())
+    if (!DocumentAtZoom(Doc()).PoolsReady())
         return -1;
     const int slide = Doc().header.currentSlide;
-    const int count = arc::ObjectCount();
+    const int count = arc::ObjectCount(Doc());
     for (int i = 0; i < count; ++i) {
         const ObjectRecord& r = Doc().objects[i];
         const ObjectRuntime& rt = Doc().objectRuntimes[i];
@@ -172,15 +172,15 @@ int HitHandle(CArcSub& arcs, ArcHandleState& state, int x, int y)
             if (kind >= kArcCurve1) {
                 cls = 2;
             } else if (kind == kArcParallelV || kind == kArcHorizontal2) {
-                cls = k == 0 ? 6 : GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
+                cls = k == 0 ? 6 : GetDirectionClass(DegreesOf(arcs.ChordAngle(Doc(), i)));
             } else if (kind == kArcVertical2 || kind == kArcParallelH) {
-                cls = k == 0 ? 2 : GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
+                cls = k == 0 ? 2 : GetDirectionClass(DegreesOf(arcs.ChordAngle(Doc(), i)));
             } else if (kind == kArcVertical3) {
                 cls = k == 0 ? 2 : 6;
             } else if (kind == kArcHorizontal3) {
                 cls = k == 0 ? 6 : 2;
             } else if (kind == kArcBump) {
-                int d = DegreesOf(arcs.ChordAngle(i));
+                int d = DegreesOf(arcs.ChordAngle(Doc(), i));
                 if (k == 3) {
                     d += 90;
                     if (d > 360) d -= 360;
@@ -192,7 +192,7 @@ int HitHandle(CArcSub& arcs, ArcHandleState& state, int x, int y)
                 if (v > 360) v -= 360;
                 cls = GetDirectionClass(v);
             } else {
-                cls = GetDirectionClass(DegreesOf(arcs.ChordAngle(i)));
+                cls = GetDirectionClass(DegreesOf(arcs.ChordAngle(Doc(), i)));
             }
             state.cursorClass = cls;
             return i;
@@ -219,8 +219,8 @@ void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
     const int main = MainConnector();
     if (main < 0)
         return;
-    x = Clamp(x, 0, arc::Zoomed(Doc().header.slideWidth));
-    y = Clamp(y, 0, arc::Zoomed(Doc().header.slideHeight));
+    x = Clamp(x, 0, DocumentAtZoom(Doc()).Zoomed(Doc().header.slideWidth));
+    y = Clamp(y, 0, DocumentAtZoom(Doc()).Zoomed(Doc().header.slideHeight));
     if (std::abs(x - state.dragStart.x) < 3 && std::abs(y - state.dragStart.y) < 3)
         return;
     TakeUndoSnapshot();
@@ -287,7 +287,7 @@ void ApplyHandleDrag(CArcSub& arcs, ArcHandleState& state, int x, int y)
             break;
         }
     });
-    arcs.RerouteAll();
+    arcs.RerouteAll(Doc());
     Redraw(state.view);
 }
 
@@ -351,7 +351,7 @@ void Straighten(CArcSub& arcs)
     if (main < 0)
         return;
     TakeUndoSnapshot();
-    arcs.StraightenCurve(main);
+    arcs.StraightenCurve(Doc(), main);
 }
 
 }  // namespace arcedit

@@ -76,7 +76,7 @@ RECT ObjectViewBox(const CM30715View* view, int i)
     if (UsesTextFrame(view, r))
         return CornerBox(rt.textPoints[0]);
     if (r.kind == kObjectKindConnector)
-        return GetOutlineBounds(i);
+        return GetOutlineBounds(Doc(), i);
     return CornerBox(rt.controlPoints[0]);
 }
 
@@ -85,7 +85,7 @@ bool TakesPart(int i)
     const ObjectRecord& r = Doc().objects[i];
     if (r.kind == kObjectKindNode || r.kind == kObjectKindDecoText)
         return true;
-    return r.kind == kObjectKindConnector && theApp.arcSub.IsUnconnected(i);
+    return r.kind == kObjectKindConnector && theApp.arcSub.IsUnconnected(Doc(), i);
 }
 
 // The selected tables (first) and objects of the current slide that take part.
@@ -120,7 +120,7 @@ void MoveObjectBy(const CM30715View* view, int i, int d, bool vertical)
             r.fromY += dy;
             r.toY += dy;
             // A curve keeps its shape: its control points go with its ends.
-            theApp.arcSub.MoveControlPoints(i, dx, dy);
+            theApp.arcSub.MoveControlPoints(Doc(), i, dx, dy);
         } else {
             r.centreX += dx;
             r.centreY += dy;
@@ -305,7 +305,7 @@ void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
                 t.right = t.left + refW;
             if (takeH)
                 t.bottom = t.top + refH;
-            CTableSub::KeepInsideSlide(item.index);
+            CTableSub::KeepInsideSlide(Doc(), item.index);
             continue;
         }
         ObjectRecord& r = Doc().objects[item.index];
@@ -334,7 +334,7 @@ void MakeSameSize(CM30715View* view, bool takeWidth, bool both)
 
 void MirrorConnector(int index, bool vertical)
 {
-    if (!theApp.arcSub.IsUnconnected(index))
+    if (!theApp.arcSub.IsUnconnected(Doc(), index))
         return;
     ObjectRecord& r = Doc().objects[index];
     POINT c;
@@ -361,7 +361,7 @@ void MirrorAttachedEnds(int index, bool vertical)
     const ObjectRecord& o = Doc().objects[index];
     std::vector<int> arcs(kAttachedArcsRoom), ends(kAttachedArcsRoom);
     for (int j = 0; j < o.pointCount; ++j) {
-        const int found = theApp.arcSub.FindAttachedArcs(o.objectNumber, j, arcs.data(), ends.data(),
+        const int found = theApp.arcSub.FindAttachedArcs(Doc(), o.objectNumber, j, arcs.data(), ends.data(),
                                                          kAttachedArcsRoom);
         for (int k = 0; k < found; ++k) {
             ObjectRecord& a = Doc().objects[arcs[k]];
@@ -395,7 +395,7 @@ void FlipSelection(CM30715View* view, bool vertical)
         int& flip = vertical ? r.flipV : r.flipH;
         flip = flip ? 0 : 1;
         theApp.nodeSub.BuildOutline(Doc(), i, 0);
-        theApp.arcSub.UpdateAttachedEnds(i);
+        theApp.arcSub.UpdateAttachedEnds(Doc(), i);
     }
     Finish(view);
 }

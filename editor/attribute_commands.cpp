@@ -218,7 +218,7 @@ void OpenNodeDialog(CM30715View* view)
     const int index = Doc().header.mainSelection;
     if (index >= 0 && index < Doc().header.objectCount) {
         theApp.nodeSub.BuildOutline(Doc(), index, 0);
-        theApp.arcSub.UpdateAttachedEnds(index);
+        theApp.arcSub.UpdateAttachedEnds(Doc(), index);
     }
     RefreshView(view, false);
     RefreshPropertyPane(1, view);

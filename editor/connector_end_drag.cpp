@@ -115,8 +115,8 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
     // and the end is not held by an object (Ctrl lets it go alone).
     const int endObject = EndObject(m, e);
     const bool endFree = endObject == kNoObject;
-    bool group = theApp.SysSwitches.Lock && theApp.arcSub.IsPointConnected(EndPointIndex(m, e), main) &&
-                 (endFree || !theApp.arcSub.IsEndAnchored(main, endObject, e)) && !CtrlHeld();
+    bool group = theApp.SysSwitches.Lock && theApp.arcSub.IsPointConnected(Doc(), EndPointIndex(m, e), main) &&
+                 (endFree || !theApp.arcSub.IsEndAnchored(Doc(), main, endObject, e)) && !CtrlHeld();
     const int oldX = EndX(m, e), oldY = EndY(m, e);
     const int candidate = view->attachCandidate[e];
     const int candidatePoint = view->attachCandidatePoint[e];
@@ -141,7 +141,7 @@ int EndArcEndDrag(CM30715View* view, int x, int y, int dx, int dy)
             AttachEnd(c, end, candidate, candidatePoint);
         ClampArcToSlide(i, 0);
     }
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     ResetAttachCandidates(view);
     RefreshView(view, true);
     return 1;

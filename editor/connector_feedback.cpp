@@ -16,8 +16,8 @@ void AttachEnd(ObjectRecord& r, int e, int target, int point)
         return;
     POINT p;
     if (point == kConnectCentre) {
-        GetObjectCentre(target, p, 1);
-    } else if (!GetConnectionPoint(target, 0, p, point, 1)) {
+        GetObjectCentre(Doc(), target, p, 1);
+    } else if (!GetConnectionPoint(Doc(), target, 0, p, point, 1)) {
         return;   // no such point (any more): the end stays free
     }
     EndObject(r, e) = Doc().objects[target].objectNumber;

@@ -41,7 +41,7 @@ void DrawArcMarkFeedback(CM30715View* view, int clientX, int clientY)
     FwClientDC dc(view->Handle());
     RestoreFeedbackArea(view, dc);
     POINT mid;
-    GetObjectCentre(index, mid, 0);
+    GetObjectCentre(Doc(), index, mid, 0);
     POINT target = {clientX - view->grabOffset.x, clientY - view->grabOffset.y};
     target.x = Limit(target.x, mid.x - scroll.x - kMarkReach, mid.x - scroll.x + kMarkReach);
     target.y = Limit(target.y, mid.y - scroll.y - kMarkReach, mid.y - scroll.y + kMarkReach);

@@ -36,13 +36,13 @@ bool NoOutline(const RECT& bounds)
 
 bool Attached(int objectNumber)
 {
-    return objectNumber != kNoObject && FindObjectByNumber(objectNumber) >= 0;
+    return objectNumber != kNoObject && FindObjectByNumber(Doc(), objectNumber) >= 0;
 }
 
 // Another connector of the current slide is attached at point n of `index`.
 bool ConnectorAt(int index, int n)
 {
-    return theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, n, nullptr, nullptr, 1) > 0;
+    return theApp.arcSub.FindAttachedArcs(Doc(), Doc().objects[index].objectNumber, n, nullptr, nullptr, 1) > 0;
 }
 
 // Every end (connector, end) moves at most once however the chains run.
@@ -77,7 +77,7 @@ std::vector<Joined> MoveJoinedAt(Visited& seen, int number, int point, int dx, i
 {
     std::vector<Joined> moved;
     int found[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-    const int n = theApp.arcSub.FindAttachedArcs(number, point, found, ends);
+    const int n = theApp.arcSub.FindAttachedArcs(Doc(), number, point, found, ends);
     if (n == 0 || found[0] == stopAt)
         return moved;
     for (int k = 0; k < n; ++k) {
@@ -157,7 +157,7 @@ void AttachLandedEnds(CM30715View* view, int index)
 
 bool ArcMoveDetaches(int index, int dx, int dy)
 {
-    if (!IsConnector(index) || theApp.arcSub.IsUnconnected(index))
+    if (!IsConnector(index) || theApp.arcSub.IsUnconnected(Doc(), index))
         return false;
     return static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy > kDetachLength * kDetachLength;
 }
@@ -215,7 +215,7 @@ void DetachArc(int index, int dx, int dy)
         MoveEnd(r, e, dx, dy);
     }
     MoveTextFrame(r, dx, dy);
-    theApp.arcSub.MoveControlPoints(index, dx, dy);
+    theApp.arcSub.MoveControlPoints(Doc(), index, dx, dy);
     const int count = ObjectCount();
     for (int i = 0; i < count; ++i) {
         ObjectRecord& c = Doc().objects[i];
@@ -262,7 +262,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
     const bool fromMouse = dx == 0 && dy == 0;
     if (fromMouse) {
         // The pointer (client) less the grab, against the bounds' corner.
-        const RECT bounds = GetOutlineBounds(ref);
+        const RECT bounds = GetOutlineBounds(Doc(), ref);
         const POINT scroll = view->GetScrollPosition();
         dx = x + scroll.x - view->grabOffset.x - bounds.left;
         dy = y + scroll.y - view->grabOffset.y - bounds.top;
@@ -307,7 +307,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
             MoveEnd(c, 1, sdx, sdy);
             MoveTextFrame(c, sdx, sdy);
             // The wave kinds keep their wavelength and amplitude there.
-            theApp.arcSub.MoveControlPoints(i, sdx, sdy);
+            theApp.arcSub.MoveControlPoints(Doc(), i, sdx, sdy);
             if (c.slideIndex != h.currentSlide) {
                 leftSlide = c.slideIndex;
                 c.slideIndex = h.currentSlide;
@@ -334,7 +334,7 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
                     MoveEnd(r, 1, sdx, sdy);
                 if (bothFree) {
                     MoveTextFrame(r, sdx, sdy);
-                    theApp.arcSub.MoveControlPoints(ref, sdx, sdy);
+                    theApp.arcSub.MoveControlPoints(Doc(), ref, sdx, sdy);
                 }
             } else {
                 DetachArc(ref, sdx, sdy);
@@ -347,12 +347,12 @@ int MoveSelectedArcs(CM30715View* view, int x, int y, int dx, int dy, bool conti
         DetachOffPageConnectors();
         RefreshSlideThumbnail(leftSlide);
     }
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     // An end that stayed attached is drawn at its object: the record says so too.
     for (int i : moved)
         for (int e = 0; e < 2; ++e) {
             ObjectRecord& c = Doc().objects[i];
-            const int other = EndObject(c, e) == kNoObject ? -1 : FindObjectByNumber(EndObject(c, e));
+            const int other = EndObject(c, e) == kNoObject ? -1 : FindObjectByNumber(Doc(), EndObject(c, e));
             if (other >= 0 && other != i && Doc().objects[other].slideIndex == c.slideIndex)
                 AttachEnd(c, e, other, EndPoint(c, e));
         }
@@ -370,7 +370,7 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     const POINT scroll = view->GetScrollPosition();
     FwClientDC dc(view->Handle());
     RestoreFeedbackArea(view, dc);
-    const RECT bounds = GetOutlineBounds(main);
+    const RECT bounds = GetOutlineBounds(Doc(), main);
     if (NoOutline(bounds))
         return;
     int dx = clientX + scroll.x - view->grabOffset.x - bounds.left;
@@ -414,11 +414,11 @@ void DrawArcMoveFeedback(CM30715View* view, int clientX, int clientY)
     if (path.size() < 2)
         return;
     for (int e = 0; e < 2; ++e) {
-        const int target = FindObjectByNumber(EndObject(r, e));
+        const int target = FindObjectByNumber(Doc(), EndObject(r, e));
         if (EndPoint(r, e) != kConnectCentre || target < 0)
             continue;
         POINT c;
-        GetObjectCentre(target, c, 0);
+        GetObjectCentre(Doc(), target, c, 0);
         path[e == 0 ? 0 : path.size() - 1] = POINT{c.x + dx - scroll.x, c.y + dy - scroll.y};
     }
     COLORREF colours[3];

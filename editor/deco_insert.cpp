@@ -90,7 +90,7 @@ int MakeDecoTextRecord(CM30715View* view, int preset, DecoTextRenderer render)
     if (Doc().objectRuntimes)
         std::memset(static_cast<void*>(&Doc().objectRuntimes[index]), 0, sizeof(Doc().objectRuntimes[index]));
     h.objectCount = index + 1;
-    InitSideStyles(index);
+    InitSideStyles(r);
     if (!ApplyDecoTextPreset(r, preset)) {
         DropLastRecord(index);
         return -1;

@@ -171,7 +171,7 @@ void DeleteSelectedObjects(CM30715View* view)
             }
         }
         h.mainSelection = -1;
-        InvalidateRuntimesAfterReorder();
+        InvalidateRuntimesAfterReorder(Doc());
         RefreshPropertyPane(0, view);
     }
     RefreshView(view, true);
@@ -195,7 +195,7 @@ void CycleSelection(CM30715View* view, bool backwards)
     h.mainSelection = i;
     Doc().objectRuntimes[i].selected = 1;
     POINT centre;
-    GetObjectCentre(i, centre, 0);   // a connector: the midpoint of its ends
+    GetObjectCentre(Doc(), i, centre, 0);   // a connector: the midpoint of its ends
     ScrollToCentre(view, centre.x, centre.y);
     view->textFrameTargeted = 0;
     RefreshPropertyPane(1, view);
@@ -239,7 +239,7 @@ int HitNodeOutline(POINT point)
         }
         // A shape not laid out yet counts by its box.
         RECT box;
-        GetObjectRect(box, i, 0);
+        GetObjectRect(Doc(), box, i, 0);
         if (PtInRect(&box, point))
             return i;
     }

@@ -28,7 +28,7 @@ POINT JoinedPosition(int index, int point)
 {
     POINT at = {Doc().objects[index].centreX, Doc().objects[index].centreY};
     if (point >= 0)
-        GetConnectionPoint(index, 0, at, point, 1);
+        GetConnectionPoint(Doc(), index, 0, at, point, 1);
     return at;
 }
 
@@ -46,7 +46,7 @@ int RoutePointCount(const ObjectRuntime& rt)
 RECT JoinedBox(int number, POINT end)
 {
     RECT box = {end.x, end.y, end.x, end.y};
-    const int index = number == kNoObject ? -1 : FindObjectByNumber(number);
+    const int index = number == kNoObject ? -1 : FindObjectByNumber(Doc(), number);
     if (!IsNodeOnCurrentSlide(index))
         return box;
     const ObjectRuntime& rt = Doc().objectRuntimes[index];
@@ -155,9 +155,9 @@ void SettleDrawnConnector(int index)
     const ObjectRecord& r = Doc().objects[index];
     if (r.kind != kObjectKindConnector || (r.fromObject == kNoObject && r.toObject == kNoObject))
         return;
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     if (r.arcKind == kArcVertical3) {
         FitElbow(index);
-        theApp.arcSub.Route(index, 0);
+        theApp.arcSub.Route(Doc(), index, 0);
     }
 }

@@ -203,13 +203,13 @@ int FitObjectsIntoSlide(CM30715View* view)
         h.currentSlide = r.slideIndex;
         if (r.kind == kObjectKindConnector) {
             if (ClampArcToSlide(i, 0)) {
-                ArcEngine().UpdateAttachedEnds(i);
+                ArcEngine().UpdateAttachedEnds(Doc(), i);
                 ++arcs;
             }
         } else if (ClampObjectToSlide(i, 0)) {
             if (r.kind == kObjectKindNode)
                 NodeEngine().BuildOutline(Doc(), i, 0);
-            ArcEngine().UpdateAttachedEnds(i);
+            ArcEngine().UpdateAttachedEnds(Doc(), i);
             InvalidateTextLayout(i);
             ++nodes;
         }

@@ -31,7 +31,7 @@ RECT ObjectViewRect(int index)
 {
     const ObjectRecord& r = Doc().objects[index];
     if (r.kind == kObjectKindConnector) {
-        RECT box = GetOutlineBounds(index);
+        RECT box = GetOutlineBounds(Doc(), index);
         if (!IsRectEmpty(&box))
             return NormalisedRect(box);
     } else if (Doc().objectRuntimes) {
@@ -49,7 +49,7 @@ RECT ObjectViewRect(int index)
             return box;
     }
     RECT box;
-    GetObjectRect(box, index, 0);
+    GetObjectRect(Doc(), box, index, 0);
     return NormalisedRect(box);
 }
 

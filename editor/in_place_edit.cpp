@@ -85,10 +85,10 @@ RECT EditFrameOf(int index)
     if (r.kind == kObjectKindConnector) {
         const int w = ToView(std::max<int>(100, t.right - t.left)), h = ToView(std::max<int>(100, t.bottom - t.top));
         POINT c;
-        GetObjectCentre(index, c, 0);
+        GetObjectCentre(Doc(), index, c, 0);
         return RECT{c.x - w / 2, c.y - h / 2, c.x - w / 2 + w, c.y - h / 2 + h};
     }
-    GetObjectRect(f, index, 0);
+    GetObjectRect(Doc(), f, index, 0);
     return f;
 }
 

@@ -213,7 +213,7 @@ void DragBalloonTail(CM30715View* view, int x, int y)
         return;
     SaveFeedbackArea(view, dc, box);
     const ObjectRecord& r = Doc().objects[row];
-    DrawFigure(dc, -7, curve, kNoColour, 0x808080, 0, r.lineCap, r.lineJoin, 1);
+    DrawFigure(Doc(), dc, -7, curve, kNoColour, 0x808080, 0, r.lineCap, r.lineJoin, 1);
     ReleaseDC(view->Handle(), dc);
 }
 

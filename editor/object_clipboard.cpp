@@ -162,7 +162,7 @@ void CopySelectionAsBitmap(CM30715View* view)
         if (!Doc().objectRuntimes[i].selected || r.slideIndex != h.currentSlide)
             continue;
         if (r.kind == kObjectKindNode) {
-            add(GetObjectUpdateRect(i));
+            add(GetObjectUpdateRect(Doc(), i));
             InflateRect(&u, 50, 50);
         } else if (r.kind == kObjectKindDecoText) {
             const POINT* c = Doc().objectRuntimes[i].controlPoints[0];
@@ -175,7 +175,7 @@ void CopySelectionAsBitmap(CM30715View* view)
             }
             add(b);
         } else {
-            add(GetOutlineBounds(i));
+            add(GetOutlineBounds(Doc(), i));
         }
     }
     if (!any || h.zoom <= 0)
@@ -446,7 +446,7 @@ void PasteTables(CM30715View* view, int dx, int dy)
             c->bottom += dy;
         }
         h.tableCount += 1;
-        CTableSub::KeepInsideSlide(t);
+        CTableSub::KeepInsideSlide(Doc(), t);
         Doc().tableRuntimes[t].selected = 1;
         if (first) {
             h.mainSelection = kTableSelectionBase + t;

@@ -150,7 +150,7 @@ void RotateConnector(int i, int degrees, double angle)
         if (std::abs(r.fromX - r.toX) < 5)
             return;
         r.fromY = r.toY = m.y;
-        theApp.arcSub.UpdateAttachedEnds(i);
+        theApp.arcSub.UpdateAttachedEnds(Doc(), i);
         return;
     }
     auto turn = [&](int& x, int& y) {
@@ -161,11 +161,11 @@ void RotateConnector(int i, int degrees, double angle)
     };
     turn(r.fromX, r.fromY);
     turn(r.toX, r.toY);
-    if (r.arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(i))
+    if (r.arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(Doc(), i))
         for (int k = 0; k < 5; ++k)
             turn(r.params[2 * k], r.params[2 * k + 1]);
     ClampArcToSlide(i, 0);
-    theApp.arcSub.UpdateAttachedEnds(i);
+    theApp.arcSub.UpdateAttachedEnds(Doc(), i);
 }
 
 // The text-attribute commands: under an undo snapshot, `change` works on each
@@ -370,7 +370,7 @@ void RotateSelection(CM30715View* view, bool relative, int degrees)
             r.rotation = TurnedAngle(r.rotation, relative, degrees, angle);
             ClampObjectToSlide(i, 1);
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
-            theApp.arcSub.UpdateAttachedEnds(i);
+            theApp.arcSub.UpdateAttachedEnds(Doc(), i);
         } else if (r.kind == kObjectKindDecoText) {
             r.rotation = Normalised(angle);
         } else if (r.kind == kObjectKindConnector) {
@@ -397,7 +397,7 @@ void ToggleBold(CM30715View* view)
         return;
     }
     CTableSub& engine = theApp.tableSub;
-    if (h.mainSelection != -1 || !engine.HasCellSelection())
+    if (h.mainSelection != -1 || !engine.HasCellSelection(Doc()))
         return;
     TableRecord& t = Doc().tables[engine.cellTable];
     const int bold = t.cells[engine.firstColumn][engine.firstRow].fontBold ? 0 : 1;
@@ -460,7 +460,7 @@ void CentreTextFrames(CM30715View* view)
             continue;
         ObjectRecord& r = Doc().objects[i];
         POINT centre, middle;
-        GetObjectCentre(i, centre, 1);
+        GetObjectCentre(Doc(), i, centre, 1);
         CMathSub::MidPoint(middle, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
         OffsetRect(&r.textRect, centre.x - middle.x, centre.y - middle.y);
     }

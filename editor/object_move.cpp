@@ -64,7 +64,7 @@ RECT TurnedBox(int cx, int cy, int w, int h, double angle, int g)
 void MoveAttachedAtCentre(int index, int sdx, int sdy)
 {
     int indexes[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-    const int n = theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, kConnectCentre, indexes, ends);
+    const int n = theApp.arcSub.FindAttachedArcs(Doc(), Doc().objects[index].objectNumber, kConnectCentre, indexes, ends);
     for (int k = 0; k < n; ++k) {
         ObjectRecord& a = Doc().objects[indexes[k]];
         if (ends[k]) {
@@ -133,7 +133,7 @@ int ClampObjectToSlide(int index, int centreMode)
         return 0;
     ObjectRecord& r = Doc().objects[index];
     RECT rc;
-    GetObjectRect(rc, index, 0);
+    GetObjectRect(Doc(), rc, index, 0);
     const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
     int sx, sy;
     if (centreMode) {
@@ -224,7 +224,7 @@ int MoveSelection(CM30715View* view, int x, int y, int dx, int dy, bool continui
         }
         if (r.kind == kObjectKindNode) {
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
-            theApp.arcSub.UpdateAttachedEnds(i);
+            theApp.arcSub.UpdateAttachedEnds(Doc(), i);
         }
     }
     if (leftSlide >= 0) {
@@ -356,7 +356,7 @@ void BandSelectTables(RECT band)
         const TableRecord& tr = Doc().tables[t];
         if (tr.slideIndex != h.currentSlide)
             continue;
-        const RECT v = CTableSub::ViewRect(tr);
+        const RECT v = CTableSub::ViewRect(Doc(), tr);
         const POINT q[4] = {{v.left, v.top}, {v.right, v.top}, {v.right, v.bottom}, {v.left, v.bottom}};
         if (!AllWithin(q, 4, band))
             continue;

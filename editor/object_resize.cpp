@@ -293,7 +293,7 @@ void EndResize(CM30715View* view, bool isShape, int x, int y)
         InvalidateTextLayout(i);
         if (Doc().objects[i].kind == kObjectKindNode)
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
-        theApp.arcSub.UpdateAttachedEnds(i);
+        theApp.arcSub.UpdateAttachedEnds(Doc(), i);
     }
     RefreshView(view, true);
 }

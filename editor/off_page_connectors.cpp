@@ -23,7 +23,7 @@ void DetachOffPageConnectors()
             int& point = end == 0 ? r.fromPoint : r.toPoint;
             if (number == kNoObject)
                 continue;
-            const int other = FindObjectByNumber(number);
+            const int other = FindObjectByNumber(Doc(), number);
             if (other >= 0 && Doc().objects[other].slideIndex != r.slideIndex) {
                 number = kNoObject;
                 point = kConnectFree;
@@ -31,7 +31,7 @@ void DetachOffPageConnectors()
         }
         for (int j = 0; j < r.pointCount; ++j) {
             const int found =
-                theApp.arcSub.FindAttachedArcs(r.objectNumber, j, arcs.data(), ends.data(), kAttachedArcsRoom);
+                theApp.arcSub.FindAttachedArcs(Doc(), r.objectNumber, j, arcs.data(), ends.data(), kAttachedArcsRoom);
             for (int k = 0; k < found; ++k) {
                 ObjectRecord& a = Doc().objects[arcs[k]];
                 if (a.slideIndex == r.slideIndex)

@@ -40,7 +40,7 @@ bool CircleOf(int i, int owner, POINT& centre)
         if (r.kind != kObjectKindNode || r.locked ||
             (r.nodeType == kNodeTypePicture && r.params[kParamMediaKind] == kMediaVideo))
             return false;
-        GetObjectCentre(i, centre, 0);
+        GetObjectCentre(Doc(), i, centre, 0);
         return true;
     case kCircleText: {
         if (!r.textDetached)
@@ -53,7 +53,7 @@ bool CircleOf(int i, int owner, POINT& centre)
     default:
         if (r.kind != kObjectKindConnector || (r.arcKind != 10 && r.arcKind != 11))
             return false;
-        GetObjectCentre(i, centre, 0);
+        GetObjectCentre(Doc(), i, centre, 0);
         return true;
     }
 }
@@ -233,7 +233,7 @@ int RotateSelectionBy(CM30715View* view, double angle)
                 a = 0.0;
             target = a;
             if (!text)
-                ArcEngine().UpdateAttachedEnds(i);
+                ArcEngine().UpdateAttachedEnds(Doc(), i);
         }
         if (target != before)
             ++changed;

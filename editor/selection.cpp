@@ -103,7 +103,7 @@ bool CellRangeInUse()
 {
     const CTableSub& cells = theApp.tableSub;
     const DocumentHeader& h = Doc().header;
-    return h.mainSelection == -1 && cells.HasCellSelection() &&
+    return h.mainSelection == -1 && cells.HasCellSelection(Doc()) &&
            Doc().tables[cells.cellTable].slideIndex == h.currentSlide;
 }
 
@@ -163,7 +163,7 @@ void ShowObjectById(int objectNumber, CM30715View* view)
 {
     if (objectNumber == -1)
         return;
-    const int i = FindObjectByNumber(objectNumber);
+    const int i = FindObjectByNumber(Doc(), objectNumber);
     if (i < 0 || !Doc().objects)
         return;
     DocumentHeader& h = Doc().header;

@@ -97,7 +97,7 @@ int CreateTable(CTableSub& tables, HWND owner, int left, int top, int right, int
     d.header.mainSelection = kTableSelectionBase + index;
     if (d.tableRuntimes)
         d.tableRuntimes[index].selected = 1;
-    CTableSub::KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(Doc(), index);
     d.header.tableCount = index + 1;
     AfterChange();
     RefreshPropertyPane(kTableSelectionBase + index, theApp.view);

@@ -20,7 +20,7 @@ const int kFeedbackColours[3] = {0xFAF7F3, 0xF2EBE5, 0xEADFD7};
 
 bool TableIndexOk(int index)
 {
-    return tablesub::IsTable(index) && Doc().tableRuntimes;
+    return tablesub::IsTable(Doc(), index) && Doc().tableRuntimes;
 }
 
 int TableOfSelection(int mainSelection)
@@ -32,7 +32,7 @@ int TableOfSelection(int mainSelection)
 // The zoomed slide in client pixels.
 RECT ClientSlide(const TableViewState& view)
 {
-    const float z = SafeZoom();
+    const float z = SafeZoom(Doc());
     RECT r = {0, 0, static_cast<int>(Doc().header.slideWidth * z),
               static_cast<int>(Doc().header.slideHeight * z)};
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
@@ -79,7 +79,7 @@ int HitFrameHandle(const CTableSub& tables, POINT p, TableViewState& view)
     static const int kCursorClass[8] = {0, 4, 0, 4, 2, 6, 2, 6};
     const DocumentPools& d = Doc();
     int found = -1;
-    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount(Doc()) : 0;
     for (int i = 0; i < count; ++i) {
         // The handles of tables on other slides are from an earlier paint.
         if (d.tables[i].slideIndex != d.header.currentSlide)
@@ -106,9 +106,9 @@ void TrackResize(CTableSub& tables, int mainSelection, POINT p, TableViewState& 
     const RECT slide = ClientSlide(view);
     p.x = Clamp(p.x - view.scroll.x, slide.left, slide.right);
     p.y = Clamp(p.y - view.scroll.y, slide.top, slide.bottom);
-    RECT r = CTableSub::ViewRect(Doc().tables[index]);
+    RECT r = CTableSub::ViewRect(Doc(), Doc().tables[index]);
     OffsetRect(&r, -view.scroll.x, -view.scroll.y);
-    const int minW = static_cast<int>(100 * SafeZoom()), minH = static_cast<int>(80 * SafeZoom());
+    const int minW = static_cast<int>(100 * SafeZoom(Doc())), minH = static_cast<int>(80 * SafeZoom(Doc()));
     const int h = view.grabbedHandle;
     const bool leftEdge = h == 0 || h == 3 || h == 7, rightEdge = h == 1 || h == 2 || h == 5;
     const bool topEdge = h == 0 || h == 1 || h == 4, bottomEdge = h == 2 || h == 3 || h == 6;
@@ -130,9 +130,9 @@ void TrackMove(CTableSub& tables, int mainSelection, POINT p, TableViewState& vi
         return;
     RestoreFeedbackArea(view, windowDC);
     const TableRecord& t = Doc().tables[index];
-    const RECT v = CTableSub::ViewRect(t);
+    const RECT v = CTableSub::ViewRect(Doc(), t);
     const int w = v.right - v.left, h = v.bottom - v.top;
-    const int grow = static_cast<int>(t.outlineWidth * SafeZoom());
+    const int grow = static_cast<int>(t.outlineWidth * SafeZoom(Doc()));
     const RECT slide = ClientSlide(view);
     int left = p.x - view.scroll.x - view.grabOffset.x;
     int top = p.y - view.scroll.y - view.grabOffset.y;
@@ -160,13 +160,13 @@ int ApplyFrameRect(CTableSub& tables, TableViewState& view)
         return 0;
     TakeUndoSnapshot();
     OffsetRect(&r, view.scroll.x, view.scroll.y);
-    const float z = SafeZoom();
+    const float z = SafeZoom(Doc());
     TableRecord& t = Doc().tables[index];
     t.left = static_cast<int>(r.left / z);
     t.top = static_cast<int>(r.top / z);
     t.right = t.left + static_cast<int>((r.right - r.left) / z);
     t.bottom = t.top + static_cast<int>((r.bottom - r.top) / z);
-    CTableSub::KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(Doc(), index);
     SetRectEmpty(&view.newRect);
     RefreshView(theApp.view, true);
     return 1;
@@ -186,7 +186,7 @@ void TrackBorder(CTableSub& tables, bool isColumn, POINT p, TableViewState& view
     const int* edges = isColumn ? run.columnX : run.rowY;
     const int lo = edges[b] + 10;
     const int hi = b + 1 == count
-                       ? static_cast<int>((isColumn ? Doc().header.slideWidth : Doc().header.slideHeight) * SafeZoom())
+                       ? static_cast<int>((isColumn ? Doc().header.slideWidth : Doc().header.slideHeight) * SafeZoom(Doc()))
                        : edges[b + 2] - 10;
     const int position = Clamp(isColumn ? p.x : p.y, lo, hi > lo ? hi : lo);
     RestoreFeedbackArea(view, windowDC);
@@ -224,7 +224,7 @@ int ApplyBorderDrag(CTableSub& tables, bool isColumn, TableViewState& view)
     if (std::abs(d) <= 2)
         return 0;
     TakeUndoSnapshot();
-    const float z = SafeZoom();
+    const float z = SafeZoom(Doc());
     // The drag itself is clamped, so that the grabbed line ends 10 to 200 px
     // wide (at zoom 1); one wider than that may still be made narrower.
     const int width = edges[b + 1] - edges[b];
@@ -250,7 +250,7 @@ int ApplyBorderDrag(CTableSub& tables, bool isColumn, TableViewState& view)
         t.right += static_cast<int>(d / z);
     else
         t.bottom += static_cast<int>(d / z);
-    CTableSub::KeepInsideSlide(index);
+    CTableSub::KeepInsideSlide(Doc(), index);
     view.grabbedBorder = -1;
     RefreshView(theApp.view, true);
     return 1;
@@ -265,7 +265,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, bool tablesOnly, Ta
         if (std::abs(dx) < 4 && std::abs(dy) < 4)
             return 0;
     }
-    const float z = SafeZoom();
+    const float z = SafeZoom(Doc());
     int sdx = static_cast<int>(dx / z), sdy = static_cast<int>(dy / z);
     if (sdx == 0 && (dx == 1 || dx == -1)) sdx = dx;
     if (sdy == 0 && (dy == 1 || dy == -1)) sdy = dy;
@@ -275,7 +275,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, bool tablesOnly, Ta
             view.moveObjects(dx, dy);
     }
     int leftSlide = -1;
-    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount(Doc()) : 0;
     for (int i = 0; i < count; ++i) {
         if (!d.tableRuntimes[i].selected)
             continue;
@@ -284,7 +284,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, bool tablesOnly, Ta
         t.right += sdx;
         t.top += sdy;
         t.bottom += sdy;
-        CTableSub::KeepInsideSlide(i);
+        CTableSub::KeepInsideSlide(Doc(), i);
         if (t.slideIndex != d.header.currentSlide) {
             leftSlide = t.slideIndex;
             t.slideIndex = d.header.currentSlide;
@@ -301,7 +301,7 @@ int MoveSelected(CTableSub& tables, POINT p, int dx, int dy, bool tablesOnly, Ta
 void TrackCellSelection(CTableSub& tables, POINT p, const TableViewState& view)
 {
     int column = -1, row = -1;
-    const int table = tables.HitTest(view.dragStart, nullptr, nullptr, &column, &row, nullptr);
+    const int table = tables.HitTest(Doc(), view.dragStart, nullptr, nullptr, &column, &row, nullptr);
     if (table < 0 || column < 0 || row < 0)
         return;
     const TableRecord& t = Doc().tables[table];
@@ -321,7 +321,7 @@ void TrackCellSelection(CTableSub& tables, POINT p, const TableViewState& view)
         }
     int c0 = column < c ? column : c, c1 = column < c ? c : column;
     int r0 = row < r ? row : r, r1 = row < r ? r : row;
-    tables.WidenToMergedBlocks(table, c0, c1, r0, r1);
+    tables.WidenToMergedBlocks(Doc(), table, c0, c1, r0, r1);
     if (table == tables.cellTable && c0 == tables.firstColumn && c1 == tables.lastColumn && r0 == tables.firstRow && r1 == tables.lastRow)
         return;
     tables.cellTable = table;

@@ -48,7 +48,7 @@ namespace tableedit {
 
 int MergeCells(CTableSub& tables)
 {
-    if (!tables.HasCellSelection())
+    if (!tables.HasCellSelection(Doc()))
         return 0;
     BeforeChange();
     TableRecord& t = Doc().tables[tables.cellTable];
@@ -76,7 +76,7 @@ int MergeCells(CTableSub& tables)
 
 int InsertRowColumn(CTableSub& tables, bool isRow, bool after, HWND owner)
 {
-    if (!tables.HasCellSelection())
+    if (!tables.HasCellSelection(Doc()))
         return 0;
     Lines L{Doc().tables[tables.cellTable], isRow != 0};
     const int first = isRow ? tables.firstRow : tables.firstColumn;
@@ -115,7 +115,7 @@ int InsertRowColumn(CTableSub& tables, bool isRow, bool after, HWND owner)
         tables.fitRowsPending = 1;
     }
     int c0 = tables.firstColumn, c1 = tables.firstColumn, r0 = tables.firstRow, r1 = tables.firstRow;
-    tables.WidenToMergedBlocks(tables.cellTable, c0, c1, r0, r1);
+    tables.WidenToMergedBlocks(Doc(), tables.cellTable, c0, c1, r0, r1);
     tables.firstColumn = c0;
     tables.lastColumn = c1;
     tables.firstRow = r0;
@@ -126,7 +126,7 @@ int InsertRowColumn(CTableSub& tables, bool isRow, bool after, HWND owner)
 
 int DeleteRowColumn(CTableSub& tables, bool isRow, HWND owner)
 {
-    if (!tables.HasCellSelection())
+    if (!tables.HasCellSelection(Doc()))
         return 0;
     Lines L{Doc().tables[tables.cellTable], isRow != 0};
     const int first = isRow ? tables.firstRow : tables.firstColumn;
@@ -179,7 +179,7 @@ int EvenShares(CTableSub& tables, bool isRow)
     DocumentPools& d = Doc();
     if (!d.tables || !d.tableRuntimes)
         return 0;
-    const int count = tablesub::TableCount();
+    const int count = tablesub::TableCount(Doc());
     bool snapshot = false;
     for (int i = 0; i < count; ++i) {
         if (!d.tableRuntimes[i].selected)
@@ -200,7 +200,7 @@ int EvenShares(CTableSub& tables, bool isRow)
 
 int SelectAllCells(CTableSub& tables, int table)
 {
-    if (!tablesub::IsTable(table))
+    if (!tablesub::IsTable(Doc(), table))
         return 0;
     DocumentPools& d = Doc();
     tables.cellTable = table;
@@ -219,7 +219,7 @@ int SelectAllCells(CTableSub& tables, int table)
 
 int CopyCellText(CTableSub& tables)
 {
-    if (!tables.HasCellSelection())
+    if (!tables.HasCellSelection(Doc()))
         return 0;
     tables.cellClipboard = CTableSub::CellRangeText(Doc().tables[tables.cellTable], tables.firstColumn, tables.lastColumn, tables.firstRow, tables.lastRow);
     // Other programs read the same text with their own line ends.
@@ -232,7 +232,7 @@ int CopyCellText(CTableSub& tables)
 
 int ClearCellText(CTableSub& tables)
 {
-    if (!tables.HasCellSelection())
+    if (!tables.HasCellSelection(Doc()))
         return 0;
     TableRecord& t = Doc().tables[tables.cellTable];
     bool any = false;
@@ -273,7 +273,7 @@ bool ReadClipboardText(std::string& out)
 int PasteCellText(CTableSub& tables)
 {
     DocumentPools& d = Doc();
-    if (!tablesub::IsTable(tables.cellTable) || tables.firstColumn < 0 || tables.firstRow < 0)
+    if (!tablesub::IsTable(Doc(), tables.cellTable) || tables.firstColumn < 0 || tables.firstRow < 0)
         return 0;
     TableRecord& t = d.tables[tables.cellTable];
     const int columns = CTableSub::Columns(t), rows = CTableSub::Rows(t);
@@ -307,7 +307,7 @@ int PasteCellText(CTableSub& tables)
 int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view, int row)
 {
     DocumentPools& d = Doc();
-    if (!tablesub::IsTable(table) || !d.tableRuntimes)
+    if (!tablesub::IsTable(Doc(), table) || !d.tableRuntimes)
         return 0;
     const TableRecord& t = d.tables[table];
     if (column < 0 || column >= CTableSub::Columns(t) || row < 0 || row >= CTableSub::Rows(t))
@@ -317,7 +317,7 @@ int BeginCellEdit(CTableSub& tables, int column, int table, TableViewState& view
         view.editControl = nullptr;
     }
     int c0, r0, c1, r1;
-    CTableSub::GetMergedRange(column, c0, table, row, r0, c1, r1);
+    CTableSub::GetMergedRange(Doc(), column, c0, table, row, r0, c1, r1);
     tables.editColumn = c0;
     tables.editRow = r0;
     const TableRuntime& run = d.tableRuntimes[table];
@@ -347,7 +347,7 @@ int EndCellEdit(CTableSub& tables, TableViewState& view)
     DocumentPools& d = Doc();
     const int table = view.dragTarget - kTableSelectionBase;
     bool changed = false;
-    if (view.editControl && tablesub::IsTable(table) && tables.editColumn >= 0 && tables.editRow >= 0 &&
+    if (view.editControl && tablesub::IsTable(Doc(), table) && tables.editColumn >= 0 && tables.editRow >= 0 &&
         tables.editColumn < CTableSub::Columns(d.tables[table]) && tables.editRow < CTableSub::Rows(d.tables[table])) {
         const int length = GetWindowTextLengthA(view.editControl);
         std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
@@ -373,7 +373,7 @@ int EndCellEdit(CTableSub& tables, TableViewState& view)
 
 void StepToNextBlock(int table, int& column, int& row, bool backwards)
 {
-    if (!tablesub::IsTable(table))
+    if (!tablesub::IsTable(Doc(), table))
         return;
     const TableRecord& t = Doc().tables[table];
     const int columns = CTableSub::Columns(t), cells = columns * CTableSub::Rows(t);
@@ -384,7 +384,7 @@ void StepToNextBlock(int table, int& column, int& row, bool backwards)
         const int at = ((start + (backwards ? -k : k)) % cells + cells) % cells;
         const int c = at % columns, r = at / columns;
         int c0, r0, c1, r1;
-        CTableSub::GetMergedRange(c, c0, table, r, r0, c1, r1);
+        CTableSub::GetMergedRange(Doc(), c, c0, table, r, r0, c1, r1);
         if (c0 == c && r0 == r && !(c == column && r == row)) {
             column = c;
             row = r;

@@ -74,6 +74,7 @@ TransitionDocumentInfo OpenDialogDocument()
     TransitionDocumentInfo info;
     info.slideWidth = h.slideWidth;
     info.slideHeight = h.slideHeight;
+    info.zoom = h.zoom;
     if (g_open) {
         info.interludePicture = g_open->Edit().interlude();
         info.interludeTransparentColour = g_open->Edit().interludeTransparentColour;
@@ -114,7 +115,7 @@ CDspKanriDlg::~CDspKanriDlg()
     ReleasePreviews();
     if (g_open == this) {
         g_open = nullptr;
-        ChangeSlide::SetDocumentSource(nullptr);
+        ChangeSlide::SetDocumentSource(previousSource_);
     }
 }
 
@@ -126,7 +127,7 @@ BOOL CDspKanriDlg::OnInitDialog()
         return TRUE;
     }
     g_open = this;
-    ChangeSlide::SetDocumentSource(&OpenDialogDocument);
+    previousSource_ = ChangeSlide::SetDocumentSource(&OpenDialogDocument);
     GetWindowRect(hwnd_, &openingRect_);
     helpOpen_ = false;
     HWND help = Item(kIdcTrHelpText);

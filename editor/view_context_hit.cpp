@@ -10,7 +10,7 @@ void ContextHitAt(CM30715View* view, POINT p, ContextHit& hit)
 {
     const CTableSub& e = theApp.tableSub;
     int col = -1, row = -1;
-    hit.table = e.HitTest(p, nullptr, nullptr, &col, &row, nullptr);
+    hit.table = e.HitTest(Doc(), p, nullptr, nullptr, &col, &row, nullptr);
     if (hit.table >= 0) {
         hit.inCellSelection = e.cellTable == hit.table && col >= e.firstColumn && col <= e.lastColumn &&
                               row >= e.firstRow && row <= e.lastRow && col >= 0 && row >= 0;

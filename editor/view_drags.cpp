@@ -253,7 +253,7 @@ void ScaleDocumentObjects(int oldWidth, int oldHeight)
         r.halfHeight = static_cast<int>(r.halfHeight * ry);
         if (r.kind == kObjectKindNode)
             NodeEngine().BuildOutline(Doc(), i, 0);
-        ArcEngine().UpdateAttachedEnds(i);
+        ArcEngine().UpdateAttachedEnds(Doc(), i);
     }
 }
 

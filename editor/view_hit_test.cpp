@@ -102,7 +102,7 @@ int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
         snap(q, d);
         if (d >= 10)
             continue;
-        if (endDragged || !theApp.arcSub.IsPointConnected(k, index)) {
+        if (endDragged || !theApp.arcSub.IsPointConnected(Doc(), k, index)) {
             out.kind = kObjectKindNode;
             out.point = k;
             return out.kind;
@@ -131,7 +131,7 @@ int HitNode(CM30715View* view, int index, POINT p, ObjectHit& out)
 int AttachedAtPoint(int index, int k, int* end)
 {
     int indexes[kAttachedArcsRoom], ends[kAttachedArcsRoom];
-    const int n = theApp.arcSub.FindAttachedArcs(Doc().objects[index].objectNumber, k, indexes, ends);
+    const int n = theApp.arcSub.FindAttachedArcs(Doc(), Doc().objects[index].objectNumber, k, indexes, ends);
     int found = -1;
     for (int i = 0; i < n; ++i)
         if (found < 0 || indexes[i] == Doc().header.mainSelection) {

@@ -77,7 +77,7 @@ void PressWhileEditing(CM30715View& v, POINT p)
         RefreshPropertyPane(0, &v);
         return;
     }
-    const bool offTable = theApp.tableSub.HitTest(p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
+    const bool offTable = theApp.tableSub.HitTest(Doc(), p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
     if (offTable)
         ClearSelection(&v);
     tableedit::EndCellEdit(theApp.tableSub, v.tableView);
@@ -318,7 +318,7 @@ void BeginObjectDrag(CM30715View& v, int index, int textFrameHit, POINT client)
     } else if (r.kind == kObjectKindConnector) {
         if (h.selectedHandle != kArcStartHandle && h.selectedHandle != kArcEndHandle) {
             v.BeginDrag(ViewDrag::ArcMove);
-            const RECT b = GetOutlineBounds(index);
+            const RECT b = GetOutlineBounds(Doc(), index);
             v.grabOffset = POINT{client.x - (b.left - s.x), client.y - (b.top - s.y)};
         } else {
             v.BeginDrag(ViewDrag::ArcEnd);
@@ -505,7 +505,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         }
     }
     int cb = -1, rb = -1, col = -1, row = -1, frame = 0;
-    const int t = e.HitTest(p, &cb, &rb, &col, &row, &frame);
+    const int t = e.HitTest(Doc(), p, &cb, &rb, &col, &row, &frame);
     if (t < 0)
         return 0;
     TableRuntime& rt = Doc().tableRuntimes[t];
@@ -522,7 +522,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         tableView.dragStart = p;
         BeginDrag(ViewDrag::TableMove);
         CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
-        const RECT v = CTableSub::ViewRect(Doc().tables[t]);
+        const RECT v = CTableSub::ViewRect(Doc(), Doc().tables[t]);
         const POINT c = ClientPoint(POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
         grabOffset = POINT{client.x - c.x, client.y - c.y};
         tableView.grabOffset = POINT{p.x - v.left, p.y - v.top};
@@ -549,7 +549,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         BeginDrag(ViewDrag::CellSelect);
         if (col >= 0 && row >= 0) {
             int c0, r0, c1, r1;
-            CTableSub::GetMergedRange(col, c0, t, row, r0, c1, r1);
+            CTableSub::GetMergedRange(Doc(), col, c0, t, row, r0, c1, r1);
             e.cellTable = t;
             e.firstColumn = c0;
             e.lastColumn = c1;

@@ -81,7 +81,7 @@ std::string ArcHandleDragGuidance(int index, int selectedHandle)
     default:
         break;
     }
-    if (Doc().objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(index))
+    if (Doc().objects[index].arcKind == kArcCurve1 || theApp.arcSub.HasControlPoints(Doc(), index))
         return "方向キーで自由に形状変更ができます";
     return std::string();
 }
@@ -110,7 +110,7 @@ int CM30715View::SetTableHoverCursor(POINT p)
         return 1;
     }
     int cb = -1, rb = -1, col = -1, row = -1, frame = 0;
-    const int t = theApp.tableSub.HitTest(p, &cb, &rb, &col, &row, &frame);
+    const int t = theApp.tableSub.HitTest(Doc(), p, &cb, &rb, &col, &row, &frame);
     if (t < 0)
         return 0;
     if (frame)
@@ -378,7 +378,7 @@ void CM30715View::HoverStep(POINT client, POINT p, const std::string& tip)
         arcHandle.scroll = GetScrollPosition();
         if (arcedit::HitHandle(theApp.arcSub, arcHandle, p.x, p.y) >= 0) {
             const int kind = Doc().objects[main].arcKind;
-            SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(main)
+            SetViewCursor(this, kind == kArcCurve1 || theApp.arcSub.HasShapeHandles(Doc(), main)
                                     ? kCursorPoint
                                     : kCursorResize0 + (arcHandle.cursorClass & 7));
             ShowGuidance(kArcHandleGuide[main % 2]);

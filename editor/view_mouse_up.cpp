@@ -156,7 +156,7 @@ bool DragReleaseStep(CM30715View& v, POINT client, POINT p)
     case ViewDrag::None:
         return false;
     case ViewDrag::CellSelect:
-        if (theApp.tableSub.HasCellSelection()) {
+        if (theApp.tableSub.HasCellSelection(Doc())) {
             RefreshPropertyPane(kTableSelectionBase + theApp.tableSub.cellTable, &v);
             h.mainSelection = -1;
             v.Redraw();
@@ -265,7 +265,7 @@ void CM30715View::OnLButtonDblClk(UINT keys, POINT client)
     const POINT p = ScrolledPoint(client);
     auto tableHit = [&]() {
         int col = -1, row = -1;
-        const int t = theApp.tableSub.HitTest(p, nullptr, nullptr, &col, &row, nullptr);
+        const int t = theApp.tableSub.HitTest(Doc(), p, nullptr, nullptr, &col, &row, nullptr);
         if (t < 0)
             return false;
         EndCellSelection(this);

@@ -29,11 +29,13 @@ CM30715AApp::CM30715AApp() : FwApp(ProgramBaseName().c_str())
 {
     SetDocumentContext({&document, &SysSwitches, &observer_});
     SetNodeEngine(&nodeSub);
+    ChangeSlide::SetDocumentSource([] { return TransitionInfoOf(Doc().header); });
 }
 
 CM30715AApp::~CM30715AApp()
 {
     SetNodeEngine(nullptr);
+    ChangeSlide::SetDocumentSource(nullptr);
     SetDocumentContext(DocumentContext());
 }
 

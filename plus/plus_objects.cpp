@@ -365,7 +365,7 @@ int CPlusDlg::RefreshPlusObjectUsers(int n)
                 arc.toY = at.y;
             }
         }
-        ArcEngine().UpdateAttachedEnds(i);
+        ArcEngine().UpdateAttachedEnds(Doc(), i);
     }
     return refreshed;
 }

@@ -230,7 +230,7 @@ void ChangeKind(PropertyEdit& e, ObjectRecord& r)
     e.BeginWrite();
     r.arcKind = kind;
     const int oldCount = r.pointCount;
-    ArcEngine().SetKindDefaults(e.objectIndex);
+    ArcEngine().SetKindDefaults(e.doc, e.objectIndex);
     // The other selected connectors take the kind and its defaults, and what
     // was attached to the points they lose moves to their last point.
     e.services.ApplyToSelection(11);

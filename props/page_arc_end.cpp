@@ -22,7 +22,7 @@ bool IsConnector(const DocumentPools& doc, int index)
 // "Node 5(3)", "Arc 7(0)" or "なし".
 std::string AttachedText(const DocumentPools& doc, int objectNumber, int point)
 {
-    const int at = objectNumber == kNoObject ? -1 : FindObjectByNumber(objectNumber);
+    const int at = objectNumber == kNoObject ? -1 : FindObjectByNumber(doc, objectNumber);
     if (at < 0)
         return "なし";
     const char* kind = doc.objects[at].kind == kObjectKindNode ? "Node " : "Arc ";

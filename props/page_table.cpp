@@ -159,7 +159,7 @@ std::unique_ptr<FwPropItem> BuildTableGroup(const DocumentPools& doc, int shownI
 std::unique_ptr<FwPropItem> BuildCellGroup(const DocumentPools& doc, const PageImages& images, HWND pane)
 {
     const CTableSub& engine = TableEngine();
-    if (!engine.HasCellSelection() || !IsTable(doc, engine.cellTable))
+    if (!engine.HasCellSelection(doc) || !IsTable(doc, engine.cellTable))
         return nullptr;
     const TableRecord& table = doc.tables[engine.cellTable];
     const TableCell& first = table.cells[engine.firstColumn][engine.firstRow];
@@ -232,11 +232,11 @@ bool WriteCellItem(PropertyEdit& e)
         return false;
     CTableSub& engine = TableEngine();
     // The engine writes the cells of its selection, in the table that holds it.
-    if (!engine.HasCellSelection() || !IsTable(e.doc, engine.cellTable))
+    if (!engine.HasCellSelection(e.doc) || !IsTable(e.doc, engine.cellTable))
         return true;
     TableRecord& table = e.doc.tables[engine.cellTable];
     std::unique_ptr<TableRecord> before(new TableRecord(table));
-    if (!engine.ApplyToSelectedCells(w.code, w.value, w.colour, w.text, w.flag))
+    if (!engine.ApplyToSelectedCells(e.doc, w.code, w.value, w.colour, w.text, w.flag))
         return true;
     // The undo step must hold the table as it was: put it back for it.
     std::unique_ptr<TableRecord> after(new TableRecord(table));

@@ -251,7 +251,7 @@ void CMyGridCtrl::OnPropertyChanged(FwPropItem* item, const FwPropValue& before)
         DecoTextEngine().Render(d, edit.objectIndex);
     if (edit.geometry && edit.Object()) {
         NodeEngine().BuildOutline(d, edit.objectIndex, 0);
-        ArcEngine().UpdateAttachedEnds(edit.objectIndex);
+        ArcEngine().UpdateAttachedEnds(d, edit.objectIndex);
     }
     pane_->AdjustLayout();
     RefreshView(EditingView(), true);
@@ -280,7 +280,7 @@ void CMyGridCtrl::SetBackgroundColour(COLORREF colour)
     RefreshViewAndThumbnails(EditingView());
 }
 
-RECT GetContentsBounds(const DocumentPools& d)
+RECT GetContentsBounds(DocumentPools& d)
 {
     RECT u = {0, 0, 0, 0};
     const float zoom = d.header.zoom > 0 ? d.header.zoom : 1.0f;
@@ -298,7 +298,7 @@ RECT GetContentsBounds(const DocumentPools& d)
         RECT box;
         if (r.kind == kObjectKindConnector && d.objectRuntimes) {
             // The routed line (zoomed already); its two ends while it has no route.
-            box = GetOutlineBounds(i);
+            box = GetOutlineBounds(d, i);
             if (box.right >= box.left && box.bottom >= box.top) {
                 take(box);
                 continue;
@@ -329,7 +329,7 @@ RECT GetContentsBounds(const DocumentPools& d)
         take(box);
     }
     for (int t = 0; d.tables && t < d.header.tableCount && t < kMaxTables; ++t)
-        take(CTableSub::ViewRect(d.tables[t]));
+        take(CTableSub::ViewRect(d, d.tables[t]));
     return u;
 }
 

@@ -146,4 +146,4 @@ int WrapDegrees(int value);
 int ChosenOptionIndex(const FwPropItem& item);
 
 // The union of the zoomed rectangles of every object and table of the document.
-RECT GetContentsBounds(const DocumentPools& doc);
+RECT GetContentsBounds(DocumentPools& doc);

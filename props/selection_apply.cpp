@@ -21,7 +21,7 @@ void Rebuild(DocumentPools& d, int i)
 {
     if (d.objects[i].kind == kObjectKindNode)
         NodeEngine().BuildOutline(d, i, 0);
-    ArcEngine().UpdateAttachedEnds(i);
+    ArcEngine().UpdateAttachedEnds(d, i);
 }
 
 // A fill's kind with what the kind needs of the main selection's fill.
@@ -43,7 +43,7 @@ void CopyShapeKind(DocumentPools& d, int id, const ObjectRecord& m, ObjectRecord
         if (t.arcKind == m.arcKind)
             return;
         t.arcKind = m.arcKind;
-        ArcEngine().SetKindDefaults(i);
+        ArcEngine().SetKindDefaults(d, i);
     } else {
         if (t.nodeType == m.nodeType)
             return;
@@ -54,7 +54,7 @@ void CopyShapeKind(DocumentPools& d, int id, const ObjectRecord& m, ObjectRecord
     if (t.pointCount < oldCount)
         ReattachArcsAfterVertexChange(d, i, oldCount);
     if (id != kAttrArcKind)
-        ArcEngine().UpdateAttachedEnds(i);
+        ArcEngine().UpdateAttachedEnds(d, i);
 }
 
 // A copy by the row's own rule; `end` is the selected connector end (0
@@ -101,7 +101,7 @@ void CopyByRule(DocumentPools& d, const AttributeRow& row, int id, const ObjectR
             NodeEngine().BuildOutline(d, i, 0);
             if (t.pointCount < oldCount)
                 ReattachArcsAfterVertexChange(d, i, oldCount);
-            ArcEngine().UpdateAttachedEnds(i);
+            ArcEngine().UpdateAttachedEnds(d, i);
         }
         return;
     case kCopyFillKind:
@@ -212,7 +212,7 @@ void ReattachArcsAfterVertexChange(DocumentPools& d, int index, int oldCount)
     int indexes[kAttachedArcsRoom];
     int ends[kAttachedArcsRoom];
     for (int p = std::max(node.pointCount, 0); p < oldCount; ++p) {
-        const int n = ArcEngine().FindAttachedArcs(node.objectNumber, p, indexes, ends, kAttachedArcsRoom);
+        const int n = ArcEngine().FindAttachedArcs(d, node.objectNumber, p, indexes, ends, kAttachedArcsRoom);
         for (int k = 0; k < n; ++k) {
             ObjectRecord& arc = d.objects[indexes[k]];
             if (ends[k] == 0) {
@@ -228,7 +228,7 @@ void ReattachArcsAfterVertexChange(DocumentPools& d, int index, int oldCount)
     }
 }
 
-int ApplyToSelectedCells(const DocumentPools& d, int value, int table, int code, COLORREF colour,
+int ApplyToSelectedCells(DocumentPools& d, int value, int table, int code, COLORREF colour,
                          const std::string& fontText, int bold)
 {
     // The table engine owns the cell selection and how each code lands in a
@@ -236,5 +236,5 @@ int ApplyToSelectedCells(const DocumentPools& d, int value, int table, int code,
     CTableSub& engine = TableEngine();
     if (!d.tables || table < 0 || table >= d.header.tableCount || engine.cellTable != table)
         return 0;
-    return engine.ApplyToSelectedCells(code, value, static_cast<int>(colour), fontText, bold);
+    return engine.ApplyToSelectedCells(d, code, value, static_cast<int>(colour), fontText, bold);
 }

@@ -18,7 +18,7 @@ void ApplyToSelection(DocumentPools& doc, int attributeId, int selectedSide);
 
 // Writes one cell attribute into every cell of the table engine's selected
 // cell range; 1 when any cell changed.
-int ApplyToSelectedCells(const DocumentPools& doc, int value, int table, int cellCode, COLORREF colour,
+int ApplyToSelectedCells(DocumentPools& doc, int value, int table, int cellCode, COLORREF colour,
                          const std::string& fontText, int bold);
 
 // Side `side` of object `index` passes its attributes to the opposite side

@@ -20,9 +20,9 @@ POINT OffsetPoint(const POINT& p, const POINT& q, double angle = CMathSub::kQuar
 
 // Whether an end attached to object number `number` is held by an object
 // the document has.
-bool Attached(int number)
+bool Attached(const DocumentPools& doc, int number)
 {
-    return number != kNoObject && FindObjectByNumber(number) >= 0;
+    return number != kNoObject && FindObjectByNumber(doc, number) >= 0;
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ POINT BackPoint(const BezierStation& s)
 
 // ---- kinds and defaults --------------------------------------------------------
 
-void CArcSub::SetKindDefaults(int index)
+void CArcSub::SetKindDefaults(const DocumentAtZoom& at, int index)
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = at.doc.objects[index];
     for (int& p : r.params)
         p = 0;
     r.params[0] = 50;
@@ -147,19 +147,19 @@ void CArcSub::SetKindDefaults(int index)
     }
 }
 
-int CArcSub::HasShapeHandles(int index) const
+int CArcSub::HasShapeHandles(const DocumentAtZoom& at, int index) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0;
-    const int k = Doc().objects[index].arcKind;
+    const int k = at.doc.objects[index].arcKind;
     return k >= kArcCurve2 && k <= kArcWideCurve ? 1 : 0;
 }
 
-int CArcSub::HasControlPoints(int index) const
+int CArcSub::HasControlPoints(const DocumentAtZoom& at, int index) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0;
-    const int k = Doc().objects[index].arcKind;
+    const int k = at.doc.objects[index].arcKind;
     return k == kArcCurve2 || k == kArcCurve3 || (k >= kArcRail && k <= kArcWideCurve) ? 1 : 0;
 }
 
@@ -168,11 +168,11 @@ int CArcSub::MovesControlPoints(int arcKind)
     return arc::IsCurveKind(arcKind) ? 1 : 0;
 }
 
-void CArcSub::MoveControlPoints(int index, int dx, int dy)
+void CArcSub::MoveControlPoints(const DocumentAtZoom& at, int index, int dx, int dy)
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = at.doc.objects[index];
     if (!MovesControlPoints(r.arcKind))
         return;
     const int pairs = r.arcKind == kArcCurve1 ? 1 : (r.arcKind == kArcCurve2 ? 3 : 5);
@@ -184,16 +184,16 @@ void CArcSub::MoveControlPoints(int index, int dx, int dy)
 
 // ---- attachments ----------------------------------------------------------------
 
-void CArcSub::UpdateAttachedEnds(int index)
+void CArcSub::UpdateAttachedEnds(const DocumentAtZoom& at, int index)
 {
-    if (!arc::PoolsReady() || index < 0 || index >= arc::ObjectCount())
+    if (!at.PoolsReady() || index < 0 || index >= arc::ObjectCount(at.doc))
         return;
-    const ObjectRecord& o = Doc().objects[index];
-    const int slide = Doc().header.currentSlide;
-    const int count = arc::ObjectCount();
+    const ObjectRecord& o = at.doc.objects[index];
+    const int slide = at.header().currentSlide;
+    const int count = arc::ObjectCount(at.doc);
     // Every attached end is found in one scan, however many share a point.
     for (int i = 0; i < count; ++i) {
-        ObjectRecord& r = Doc().objects[i];
+        ObjectRecord& r = at.doc.objects[i];
         if (r.kind != kObjectKindConnector || r.slideIndex != slide || i == index)
             continue;
         for (int end = 0; end < 2; ++end) {
@@ -202,10 +202,10 @@ void CArcSub::UpdateAttachedEnds(int index)
             if (number != o.objectNumber || point < kConnectCentre || point >= o.pointCount)
                 continue;
             // The first object carrying the number is the one attached to.
-            if (FindObjectByNumber(number) != index)
+            if (FindObjectByNumber(at.doc, number) != index)
                 continue;
             POINT p;
-            if (!GetConnectionPoint(index, 0, p, point, 1) && point != kConnectCentre)
+            if (!GetConnectionPoint(at, index, 0, p, point, 1) && point != kConnectCentre)
                 continue;
             if (end == 0) {
                 r.fromX = p.x;
@@ -218,16 +218,16 @@ void CArcSub::UpdateAttachedEnds(int index)
     }
 }
 
-int CArcSub::FindAttachedArcs(int objectNumber, int point, int* indexes, int* ends,
+int CArcSub::FindAttachedArcs(const DocumentAtZoom& at, int objectNumber, int point, int* indexes, int* ends,
                               int room) const
 {
-    if (!arc::PoolsReady() || room <= 0)
+    if (!at.PoolsReady() || room <= 0)
         return 0;
-    const int slide = Doc().header.currentSlide;
-    const int count = arc::ObjectCount();
+    const int slide = at.header().currentSlide;
+    const int count = arc::ObjectCount(at.doc);
     int found = 0;
     for (int i = 0; i < count && found < room; ++i) {
-        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRecord& r = at.doc.objects[i];
         if (r.kind != kObjectKindConnector || r.slideIndex != slide)
             continue;
         if (r.fromObject == objectNumber && r.fromPoint == point) {
@@ -244,50 +244,50 @@ int CArcSub::FindAttachedArcs(int objectNumber, int point, int* indexes, int* en
     return found;
 }
 
-int CArcSub::IsEndAnchored(int index, int objectNumber, int end) const
+int CArcSub::IsEndAnchored(const DocumentAtZoom& at, int index, int objectNumber, int end) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0;
-    const int other = FindObjectByNumber(objectNumber);
+    const int other = FindObjectByNumber(at.doc, objectNumber);
     if (other < 0)
         return 0;
-    const ObjectRecord& o = Doc().objects[other];
+    const ObjectRecord& o = at.doc.objects[other];
     if (o.kind == kObjectKindNode)
         return 1;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     const int point = end == 0 ? r.fromPoint : r.toPoint;
     return point != 0 && point != o.pointCount - 1 ? 1 : 0;
 }
 
-int CArcSub::IsPointConnected(int point, int index) const
+int CArcSub::IsPointConnected(const DocumentAtZoom& at, int point, int index) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
-    if (point == 0 && Attached(r.fromObject))
+    const ObjectRecord& r = at.doc.objects[index];
+    if (point == 0 && Attached(at.doc, r.fromObject))
         return 1;
-    if (point == r.pointCount - 1 && Attached(r.toObject))
+    if (point == r.pointCount - 1 && Attached(at.doc, r.toObject))
         return 1;
-    return FindAttachedArcs(r.objectNumber, point, nullptr, nullptr, 1) > 0 ? 1 : 0;
+    return FindAttachedArcs(at, r.objectNumber, point, nullptr, nullptr, 1) > 0 ? 1 : 0;
 }
 
-int CArcSub::IsUnconnected(int index) const
+int CArcSub::IsUnconnected(const DocumentAtZoom& at, int index) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     const int points = r.pointCount < kOutlinePoints ? r.pointCount : kOutlinePoints;
     for (int n = 0; n < points; ++n)
-        if (IsPointConnected(n, index))
+        if (IsPointConnected(at, n, index))
             return 0;
     return 1;
 }
 
-double CArcSub::ChordAngle(int index) const
+double CArcSub::ChordAngle(const DocumentAtZoom& at, int index) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return 0.0;
-    const ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const ObjectRuntime& rt = at.doc.objectRuntimes[index];
     const int n = arc::RouteLength(rt, 0);
     if (n == 0)
         return 0.0;
@@ -296,14 +296,14 @@ double CArcSub::ChordAngle(int index) const
            std::atan2(-100.0, 0.0);
 }
 
-void CArcSub::StraightenCurve(int index)
+void CArcSub::StraightenCurve(const DocumentAtZoom& at, int index)
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return;
-    ObjectRecord& r = Doc().objects[index];
+    ObjectRecord& r = at.doc.objects[index];
     const POINT S = arc::Pt(r.fromX, r.fromY), E = arc::Pt(r.toX, r.toY);
     const POINT M = arc::Mid(S, E);
-    auto at = [](const POINT& a, const POINT& b, float percent) {
+    auto along = [](const POINT& a, const POINT& b, float percent) {
         POINT p;
         CMathSub::PointAtPercent(p, a, b, percent);
         return p;
@@ -318,11 +318,11 @@ void CArcSub::StraightenCurve(int index)
         arc::SetPair(r, 4, arc::Mid(M, E));
         break;
     case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve:
-        arc::SetPair(r, 0, at(S, E, 17.0f));
-        arc::SetPair(r, 2, at(S, E, 33.0f));
+        arc::SetPair(r, 0, along(S, E, 17.0f));
+        arc::SetPair(r, 2, along(S, E, 33.0f));
         arc::SetPair(r, 4, M);
-        arc::SetPair(r, 6, at(E, S, 33.0f));
-        arc::SetPair(r, 8, at(E, S, 17.0f));
+        arc::SetPair(r, 6, along(E, S, 33.0f));
+        arc::SetPair(r, 8, along(E, S, 17.0f));
         break;
     default:
         break;

@@ -66,15 +66,15 @@ void CrossPoints(const POINT& x, const POINT& q, POINT& left, POINT& right)
     right = Turned(x, q, CMathSub::kQuarterTurn);
 }
 
-void RouteCurve(HDC dc, const ObjectRecord& r, const POINT* route)
+void RouteCurve(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT* route)
 {
-    DrawFigure(dc, -10, route, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+    DrawFigureAtZoom(at.zoom, dc, -10, route, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
                r.lineWidth);
 }
 
 // A bead whose outline lies out of sight is drawn as its fill alone: the
 // fill every pass but a stripe's gives it.
-void Bead(HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const POINT& p2,
+void Bead(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const POINT& p2,
           int radius, int reverse, bool fillOnly = false)
 {
     const POINT pts[3] = {x, p1, p2};
@@ -82,32 +82,32 @@ void Bead(HDC dc, const ObjectRecord& r, const POINT& x, const POINT& p1, const 
         const bool stripes = r.lineColour != kNoColour && r.lineStyle >= kLineStripeFirst &&
                              r.lineStyle <= kLineStripeLast;
         if (!stripes && r.fill.fillColour != kNoColour)
-            DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, kNoColour, 0, r.lineCap, r.lineJoin,
+            DrawFigureAtZoom(at.zoom, dc, kFigureArc, pts, r.fill.fillColour, kNoColour, 0, r.lineCap, r.lineJoin,
                        r.lineWidth, radius, reverse);
         return;
     }
-    DrawFigure(dc, kFigureArc, pts, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap,
+    DrawFigureAtZoom(at.zoom, dc, kFigureArc, pts, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap,
                r.lineJoin, r.lineWidth, radius, reverse);
 }
 
-void Ties(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+void Ties(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
           int radius)
 {
-    RouteCurve(dc, r, route);
+    RouteCurve(at, dc, r, route);
     const int variant = arc::Param(r, 12);
     for (const Sample& s : samples) {
         POINT left, right;
         CrossPoints(s.x, Beyond(arc::BackPoint(s.station), s.x, radius), left, right);
         if (variant == 1 || (variant == 3 && s.flag == 1))
-            arc::Segment(dc, r, left, s.x);
+            arc::Segment(at, dc, r, left, s.x);
         else if (variant == 2 || variant == 3)
-            arc::Segment(dc, r, s.x, right);
+            arc::Segment(at, dc, r, s.x, right);
         else
-            arc::Segment(dc, r, left, right);
+            arc::Segment(at, dc, r, left, right);
     }
 }
 
-void Band(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+void Band(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
           int radius)
 {
     // Without samples there is no first piece to start from: no band.
@@ -119,7 +119,7 @@ void Band(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<S
     bool lineColour = true;
     auto piece = [&](const POINT& left, const POINT& right) {
         const POINT quad[4] = {prevRight, prevLeft, left, right};
-        DrawFigure(dc, kFigureQuad, quad, lineColour ? r.lineColour : r.fill.fillColour,
+        DrawFigureAtZoom(at.zoom, dc, kFigureQuad, quad, lineColour ? r.lineColour : r.fill.fillColour,
                    r.lineColour, r.lineStyle, r.lineCap, r.lineJoin, r.lineWidth);
         lineColour = !lineColour;
         prevLeft = left;
@@ -175,13 +175,13 @@ enum class BeadView { kNone, kWhole, kFillOnly };
 // outline and all, lies beyond every corner of the box, its radius then held
 // to just that (a larger one covers the box the same way, and only costs the
 // system's fill and wide arc their time).
-BeadView ShownBead(const RECT* visible, const ObjectRecord& r, const POINT& x, int& radius)
+BeadView ShownBead(const DocumentAtZoom& at, const RECT* visible, const ObjectRecord& r, const POINT& x, int& radius)
 {
     if (!visible)
         return BeadView::kWhole;
     // No pass of a line style is wider than 13 quarters of the width (and
     // 13 pixels at least) at the zoom, nor than the widest pen.
-    const double widest = (4.0 * std::max(r.lineWidth, 0) + 13.0) * std::max(arc::Zoom(), 0.0f);
+    const double widest = (4.0 * std::max(r.lineWidth, 0) + 13.0) * std::max(at.zoom, 0.0f);
     const double pen = std::min(widest, static_cast<double>(kMaxFigurePenWidth)) + 2;
     const double size = std::fabs(static_cast<double>(radius));
     double nearest, farthest;
@@ -220,7 +220,7 @@ bool RepaintsSame(HDC dc, const ObjectRecord& r)
            (r.lineColour == kNoColour || (r.lineStyle >= kLineSolid && r.lineStyle <= kLineDashDotDot));
 }
 
-void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
+void Beads(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<Sample>& samples,
            int radius)
 {
     RECT box;
@@ -238,7 +238,7 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
         while (first > 0 && !BeadCovers(visible, r, centres[first - 1], radius))
             --first;
         if (first == 0)
-            RouteCurve(dc, r, route);
+            RouteCurve(at, dc, r, route);
         else
             --first;
         // Beads on one spot (a route folded onto itself) are painted once.
@@ -247,11 +247,11 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
             if (once && i > first && centres[i].x == centres[i - 1].x && centres[i].y == centres[i - 1].y)
                 continue;
             int shown = radius;
-            const BeadView view = ShownBead(visible, r, centres[i], shown);
+            const BeadView view = ShownBead(at, visible, r, centres[i], shown);
             if (view == BeadView::kNone)
                 continue;
             const POINT top = Pt(centres[i].x, centres[i].y - shown / 2);
-            Bead(dc, r, centres[i], top, top, shown, 1, view == BeadView::kFillOnly);
+            Bead(at, dc, r, centres[i], top, top, shown, 1, view == BeadView::kFillOnly);
         }
         return;
     }
@@ -269,41 +269,41 @@ void Beads(HDC dc, const ObjectRecord& r, const POINT* route, const std::vector<
         lastTo = prev;
         lastReverse = reverse;
         int shown = radius;
-        const BeadView view = ShownBead(visible, r, x, shown);
+        const BeadView view = ShownBead(at, visible, r, x, shown);
         if (view == BeadView::kNone)
             continue;
-        Bead(dc, r, x, arc::Towards(shown, x, prev), arc::Towards(-shown, x, prev), shown,
+        Bead(at, dc, r, x, arc::Towards(shown, x, prev), arc::Towards(-shown, x, prev), shown,
              reverse, view == BeadView::kFillOnly);
     }
-    RouteCurve(dc, r, route);
+    RouteCurve(at, dc, r, route);
 }
 
 }  // namespace
 
-void CArcSub::DrawRailDecoration(const POINT* route, HDC dc, int index)
+void CArcSub::DrawRailDecoration(const DocumentAtZoom& at, const POINT* route, HDC dc, int index)
 {
-    if (!dc || !route || !arc::IsConnector(index))
+    if (!dc || !route || !arc::IsConnector(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    const int radius = arc::Zoomed(arc::Param(r, 10));
+    const ObjectRecord& r = at.doc.objects[index];
+    const int radius = at.Zoomed(arc::Param(r, 10));
     const std::vector<Sample> samples = Samples(route, arc::Param(r, 11));
     if (r.arcKind == kArcRail)
-        Ties(dc, r, route, samples, radius);
+        Ties(at, dc, r, route, samples, radius);
     else if (r.arcKind == kArcBand)
-        Band(dc, r, route, samples, radius);
+        Band(at, dc, r, route, samples, radius);
     else
-        Beads(dc, r, route, samples, radius);
+        Beads(at, dc, r, route, samples, radius);
 }
 
-void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
+void CArcSub::DrawWideCurve(const DocumentAtZoom& at, const POINT* route, HDC dc, int index)
 {
-    if (!dc || !route || !arc::IsConnector(index))
+    if (!dc || !route || !arc::IsConnector(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     // 1. Half widths and the two end angles.
     int w[4];
-    w[0] = arc::Zoomed(arc::Param(r, 10));
-    w[3] = arc::Zoomed(arc::Param(r, 11));
+    w[0] = at.Zoomed(arc::Param(r, 10));
+    w[3] = at.Zoomed(arc::Param(r, 11));
     const float diff = static_cast<float>(w[3] - w[0]);
     w[1] = w[0] + static_cast<int>(diff / 3.0f);
     w[2] = w[0] + static_cast<int>(2.0f * diff / 3.0f);
@@ -325,7 +325,7 @@ void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
     // 3. The inner points of each side segment.
     POINT leftInner[3][2], rightInner[3][2];
     for (int k = 0; k < 3; ++k) {
-        const POINT C = Pt(arc::Zoomed(arc::Param(r, 4 * k)), arc::Zoomed(arc::Param(r, 4 * k + 1)));
+        const POINT C = Pt(at.Zoomed(arc::Param(r, 4 * k)), at.Zoomed(arc::Param(r, 4 * k + 1)));
         const POINT Fa = arc::Towards(CMathSub::Distance(station[k], C) + w[k], station[k], C);
         const POINT Fb =
             arc::Towards(CMathSub::Distance(station[k + 1], C) + w[k + 1], station[k + 1], C);
@@ -363,6 +363,6 @@ void CArcSub::DrawWideCurve(const POINT* route, HDC dc, int index)
     band[n++] = R[0];
     band[n++] = L[0];
     band[n++] = L[0];
-    DrawFigure(dc, -25, band, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+    DrawFigureAtZoom(at.zoom, dc, -25, band, r.fill.fillColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
                r.lineWidth);
 }

@@ -8,7 +8,6 @@
 
 using arc::Mid;
 using arc::Pt;
-using arc::Zoomed;
 
 namespace {
 
@@ -26,9 +25,9 @@ struct EndInfo {
 };
 
 // The outline of RenderMode m of an object as a closed polygon.
-int Outline(int index, int m, const POINT*& points)
+int Outline(const DocumentAtZoom& at, int index, int m, const POINT*& points)
 {
-    const ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const ObjectRuntime& rt = at.doc.objectRuntimes[index];
     points = rt.outline[m];
     return arc::RouteLength(rt, m);
 }
@@ -36,10 +35,10 @@ int Outline(int index, int m, const POINT*& points)
 // Calls f(crossing) for every crossing of segment (or line) a-b with the
 // closed outline of object `index`.
 template <typename F>
-void ForEachCrossing(int index, int m, const POINT& a, const POINT& b, int lines, F f)
+void ForEachCrossing(const DocumentAtZoom& at, int index, int m, const POINT& a, const POINT& b, int lines, F f)
 {
     const POINT* poly;
-    const int n = Outline(index, m, poly);
+    const int n = Outline(at, index, m, poly);
     if (n < 2)
         return;
     for (int k = 0; k < n; ++k) {
@@ -50,12 +49,12 @@ void ForEachCrossing(int index, int m, const POINT& a, const POINT& b, int lines
 }
 
 // The crossing of a-b with the outline nearest to `to`.
-bool NearestCrossing(int index, int m, const POINT& a, const POINT& b, int lines,
+bool NearestCrossing(const DocumentAtZoom& at, int index, int m, const POINT& a, const POINT& b, int lines,
                      const POINT& to, POINT& out)
 {
     bool found = false;
     int best = 0;
-    ForEachCrossing(index, m, a, b, lines, [&](const POINT& x) {
+    ForEachCrossing(at, index, m, a, b, lines, [&](const POINT& x) {
         const int d = CMathSub::Distance(x, to);
         if (!found || d < best) {
             best = d;
@@ -81,19 +80,19 @@ void ClipEnds(EndInfo& s, EndInfo& e, F crossing)
     e.point = ce;
 }
 
-void StraightClip(EndInfo& s, EndInfo& e, int m)
+void StraightClip(const DocumentAtZoom& at, EndInfo& s, EndInfo& e, int m)
 {
     const POINT a = s.point, b = e.point;
     ClipEnds(s, e, [&](const EndInfo& end, const EndInfo& other, POINT& out) {
-        return NearestCrossing(end.object, m, a, b, 0, other.point, out);
+        return NearestCrossing(at, end.object, m, a, b, 0, other.point, out);
     });
 }
 
 // The probe of one end: through its point, across the whole slide.
-void ProbeOf(const POINT& p, Probe probe, POINT& a, POINT& b)
+void ProbeOf(const DocumentAtZoom& at, const POINT& p, Probe probe, POINT& a, POINT& b)
 {
-    const int W = Zoomed(Doc().header.slideWidth);
-    const int H = Zoomed(Doc().header.slideHeight);
+    const int W = at.Zoomed(at.header().slideWidth);
+    const int H = at.Zoomed(at.header().slideHeight);
     if (probe == kProbeVertical) {
         a = Pt(p.x, 0);
         b = Pt(p.x, H);
@@ -105,13 +104,13 @@ void ProbeOf(const POINT& p, Probe probe, POINT& a, POINT& b)
 
 // The crossing of an end's probe whose coordinate along the probe is nearest
 // to `target`'s.
-bool RelationCrossing(const EndInfo& end, Probe probe, const POINT& target, int m, POINT& out)
+bool RelationCrossing(const DocumentAtZoom& at, const EndInfo& end, Probe probe, const POINT& target, int m, POINT& out)
 {
     POINT a, b;
-    ProbeOf(end.point, probe, a, b);
+    ProbeOf(at, end.point, probe, a, b);
     bool found = false;
     int best = 0;
-    ForEachCrossing(end.object, m, a, b, 0, [&](const POINT& x) {
+    ForEachCrossing(at, end.object, m, a, b, 0, [&](const POINT& x) {
         const int d = probe == kProbeVertical ? std::abs(x.y - target.y) : std::abs(x.x - target.x);
         if (!found || d < best) {
             best = d;
@@ -122,20 +121,20 @@ bool RelationCrossing(const EndInfo& end, Probe probe, const POINT& target, int 
     return found;
 }
 
-void RelationClip(EndInfo& s, EndInfo& e, Probe startProbe, Probe endProbe, int m)
+void RelationClip(const DocumentAtZoom& at, EndInfo& s, EndInfo& e, Probe startProbe, Probe endProbe, int m)
 {
     ClipEnds(s, e, [&](const EndInfo& end, const EndInfo& other, POINT& out) {
-        return RelationCrossing(end, &end == &s ? startProbe : endProbe, other.point, m, out);
+        return RelationCrossing(at, end, &end == &s ? startProbe : endProbe, other.point, m, out);
     });
 }
 
 // The crossing of the end's probe farthest to the side beyond its centre.
-bool ParallelCrossing(const EndInfo& end, Probe probe, bool larger, int m, POINT& out)
+bool ParallelCrossing(const DocumentAtZoom& at, const EndInfo& end, Probe probe, bool larger, int m, POINT& out)
 {
     POINT a, b;
-    ProbeOf(end.point, probe, a, b);
+    ProbeOf(at, end.point, probe, a, b);
     bool found = false;
-    ForEachCrossing(end.object, m, a, b, 0, [&](const POINT& x) {
+    ForEachCrossing(at, end.object, m, a, b, 0, [&](const POINT& x) {
         const int v = probe == kProbeVertical ? x.y : x.x;
         const int c = probe == kProbeVertical ? end.point.y : end.point.x;
         const bool beyond = larger ? v > c : v < c;
@@ -150,28 +149,28 @@ bool ParallelCrossing(const EndInfo& end, Probe probe, bool larger, int m, POINT
     return found;
 }
 
-void ParallelClip(EndInfo& s, EndInfo& e, Probe probe, bool larger, int m)
+void ParallelClip(const DocumentAtZoom& at, EndInfo& s, EndInfo& e, Probe probe, bool larger, int m)
 {
     ClipEnds(s, e, [&](const EndInfo& end, const EndInfo&, POINT& out) {
-        return ParallelCrossing(end, probe, larger, m, out);
+        return ParallelCrossing(at, end, probe, larger, m, out);
     });
 }
 
 // The curve clip of one end: the probe toward its control point as a segment,
 // then as a line; the crossing nearest the control point.
-void CurveClip(EndInfo& end, const POINT& control, int m)
+void CurveClip(const DocumentAtZoom& at, EndInfo& end, const POINT& control, int m)
 {
     if (!end.atCentre)
         return;
     POINT x;
-    if (NearestCrossing(end.object, m, end.point, control, 0, control, x) ||
-        NearestCrossing(end.object, m, end.point, control, 1, control, x))
+    if (NearestCrossing(at, end.object, m, end.point, control, 0, control, x) ||
+        NearestCrossing(at, end.object, m, end.point, control, 1, control, x))
         end.point = x;
 }
 
-POINT ZoomedPair(const ObjectRecord& r, int first)
+POINT ZoomedPair(const DocumentAtZoom& at, const ObjectRecord& r, int first)
 {
-    return Pt(Zoomed(arc::Param(r, first)), Zoomed(arc::Param(r, first + 1)));
+    return Pt(at.Zoomed(arc::Param(r, first)), at.Zoomed(arc::Param(r, first + 1)));
 }
 
 // The point p0 percent of the way from S to E (kinds 10 to 12).
@@ -218,16 +217,16 @@ void CurveRoute(RouteOut& o, const POINT& S, const POINT& E, const POINT* c, int
         o.Handle(c[k]);
 }
 
-void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut& o)
+void BuildRoute(const DocumentAtZoom& at, const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut& o)
 {
-    const int W = Zoomed(Doc().header.slideWidth);
-    const int H = Zoomed(Doc().header.slideHeight);
+    const int W = at.Zoomed(at.header().slideWidth);
+    const int H = at.Zoomed(at.header().slideHeight);
     switch (r.arcKind) {
     case kArcStraight: case kArcPeaks: case kArcWave: case kArcFlatPeaks: case kArcFlatWave:
         o.Add(S); o.Add(Mid(S, E)); o.Add(E);
         break;
     case kArcParallelV: case kArcHorizontal2: {
-        int X = S.x + Zoomed(arc::Param(r, 0));
+        int X = S.x + at.Zoomed(arc::Param(r, 0));
         if (r.arcKind == kArcParallelV)
             X = arc::Clamp(X, 0, W);
         o.Add(S); o.Add(Pt(X, S.y)); o.Add(Pt(X, E.y)); o.Add(E);
@@ -241,7 +240,7 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
         o.Add(S); o.Add(Pt(E.x, S.y)); o.Add(E);
         break;
     case kArcVertical2: case kArcParallelH: {
-        int Y = S.y + Zoomed(arc::Param(r, 0));
+        int Y = S.y + at.Zoomed(arc::Param(r, 0));
         if (r.arcKind == kArcParallelH)
             Y = arc::Clamp(Y, 0, H);
         o.Add(S); o.Add(Pt(S.x, Y)); o.Add(Pt(E.x, Y)); o.Add(E);
@@ -249,16 +248,16 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
         break;
     }
     case kArcVertical3: {
-        const int Y = S.y + Zoomed(arc::Param(r, 0));
-        const int X = S.x + Zoomed(arc::Param(r, 1));
+        const int Y = S.y + at.Zoomed(arc::Param(r, 0));
+        const int X = S.x + at.Zoomed(arc::Param(r, 1));
         o.Add(S); o.Add(Pt(S.x, Y)); o.Add(Pt(X, Y)); o.Add(Pt(X, E.y)); o.Add(E);
         o.Handle(Pt(Mid(Pt(S.x, 0), Pt(X, 0)).x, Y));
         o.Handle(Pt(X, Mid(Pt(0, Y), Pt(0, E.y)).y));
         break;
     }
     case kArcHorizontal3: {
-        const int Y = S.y + Zoomed(arc::Param(r, 0));
-        const int X = S.x + Zoomed(arc::Param(r, 1));
+        const int Y = S.y + at.Zoomed(arc::Param(r, 0));
+        const int X = S.x + at.Zoomed(arc::Param(r, 1));
         o.Add(S); o.Add(Pt(X, S.y)); o.Add(Pt(X, Y)); o.Add(Pt(E.x, Y)); o.Add(E);
         o.Handle(Pt(X, Mid(Pt(0, S.y), Pt(0, Y)).y));
         o.Handle(Pt(Mid(Pt(E.x, 0), Pt(X, 0)).x, Y));
@@ -266,7 +265,7 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
     }
     case kArcLightning: {
         const POINT M = FigureCentre(r, S, E);
-        const POINT D1 = TowardStart(1, M, S, Zoomed(arc::Param(r, 1)));
+        const POINT D1 = TowardStart(1, M, S, at.Zoomed(arc::Param(r, 1)));
         POINT D2;
         CMathSub::RotatePoint(1, M, D1, r.rotation, D2);
         const POINT P1 = Pt(2 * M.x - D2.x, 2 * M.y - D2.y);
@@ -276,8 +275,8 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
     }
     case kArcGap: {
         const POINT M = FigureCentre(r, S, E);
-        const int w = 2 * Zoomed(arc::Param(r, 1));
-        const int h = static_cast<int>(arc::Zoom() * 2.0f * static_cast<float>(arc::Param(r, 2)));
+        const int w = 2 * at.Zoomed(arc::Param(r, 1));
+        const int h = static_cast<int>(at.zoom * 2.0f * static_cast<float>(arc::Param(r, 2)));
         POINT c[4];
         RotatedBoxCorners(M.x, M.y, w, h, r.rotation, c);
         POINT cut1, cut2;
@@ -294,7 +293,7 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
     }
     case kArcBump: {
         const POINT M = FigureCentre(r, S, E);
-        const POINT F = TowardStart(0, M, S, Zoomed(arc::Param(r, 1)));
+        const POINT F = TowardStart(0, M, S, at.Zoomed(arc::Param(r, 1)));
         const POINT G = Pt(2 * M.x - F.x, 2 * M.y - F.y);
         const double side = arc::Param(r, 2) % 2 == 1 ? 1.57079632675 : -1.57079632675;
         const POINT T = arc::Turned(M, F, side);
@@ -304,19 +303,19 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
         break;
     }
     case kArcCurve1: {
-        const POINT c[1] = {ZoomedPair(r, 0)};
+        const POINT c[1] = {ZoomedPair(at, r, 0)};
         CurveRoute(o, S, E, c, 1);
         break;
     }
     case kArcCurve2: {
-        const POINT c[3] = {ZoomedPair(r, 0), ZoomedPair(r, 2), ZoomedPair(r, 4)};
+        const POINT c[3] = {ZoomedPair(at, r, 0), ZoomedPair(at, r, 2), ZoomedPair(at, r, 4)};
         CurveRoute(o, S, E, c, 2);
         break;
     }
     case kArcCurve3: case kArcRail: case kArcBand: case kArcBeads: case kArcWideCurve: {
         POINT c[5];
         for (int k = 0; k < 5; ++k)
-            c[k] = ZoomedPair(r, 2 * k);
+            c[k] = ZoomedPair(at, r, 2 * k);
         CurveRoute(o, S, E, c, 3);
         break;
     }
@@ -326,18 +325,18 @@ void BuildRoute(const ObjectRecord& r, const POINT& S, const POINT& E, RouteOut&
 }
 
 // The first and the last control point of a curve kind (zoomed).
-void CurveControls(const ObjectRecord& r, POINT& first, POINT& last)
+void CurveControls(const DocumentAtZoom& at, const ObjectRecord& r, POINT& first, POINT& last)
 {
-    first = ZoomedPair(r, 0);
-    last = ZoomedPair(r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 4 : 8));
+    first = ZoomedPair(at, r, 0);
+    last = ZoomedPair(at, r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 4 : 8));
 }
 
 // Where the probe of an end attached at a centre points (zoomed): the control
 // point for one segment, the first junction for two, the second control point
 // for three.
-POINT CurveEndProbe(const ObjectRecord& r)
+POINT CurveEndProbe(const DocumentAtZoom& at, const ObjectRecord& r)
 {
-    return ZoomedPair(r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 2 : 4));
+    return ZoomedPair(at, r, r.arcKind == kArcCurve1 ? 0 : (r.arcKind == kArcCurve2 ? 2 : 4));
 }
 
 }  // namespace
@@ -362,12 +361,12 @@ struct ArcRoutePass {
     CArcSub& engine_;
 };
 
-POINT CArcSub::ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b) const
+POINT CArcSub::ArrowStrokeEnd(const DocumentAtZoom& at, int index, int end, const POINT& a, const POINT& b) const
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return b;
-    const ArcEndStyle& s = arc::EndStyle(Doc().objects[index], end);
-    const int d = static_cast<int>(static_cast<float>(2 * arc::EndParam(s.endLength) + 8) * arc::Zoom());
+    const ArcEndStyle& s = arc::EndStyle(at.doc.objects[index], end);
+    const int d = static_cast<int>(static_cast<float>(2 * arc::EndParam(s.endLength) + 8) * at.zoom);
     const int n = CMathSub::Distance(a, b);
     // A last segment without length has no direction to step back along.
     if (n == 0)
@@ -377,22 +376,22 @@ POINT CArcSub::ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b
     return Pt(b.x + static_cast<int>((a.x - b.x) * f), b.y + static_cast<int>((a.y - b.y) * f));
 }
 
-void CArcSub::Route(int index, int mode)
+void CArcSub::Route(const DocumentAtZoom& at, int index, int mode)
 {
-    if (!arc::IsConnector(index))
+    if (!arc::IsConnector(at.doc, index))
         return;
     ArcRoutePass pass(*this);
-    RouteAt(index, mode, 0);
+    RouteAt(at, index, mode, 0);
 }
 
-void CArcSub::RouteAt(int index, int mode, int depth)
+void CArcSub::RouteAt(const DocumentAtZoom& at, int index, int mode, int depth)
 {
     if (routedMark_[index] == pass_)
         return;   // routed in this pass already, or being routed (a cycle)
     routedMark_[index] = pass_;
     ++routesBuilt_;
     const int m = mode == 0 ? 0 : 1;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
 
     // 1-2. The ends.
     EndInfo ends[2];
@@ -400,29 +399,29 @@ void CArcSub::RouteAt(int index, int mode, int depth)
         const int number = e == 0 ? r.fromObject : r.toObject;
         const int point = e == 0 ? r.fromPoint : r.toPoint;
         EndInfo& end = ends[e];
-        end.point = e == 0 ? Pt(Zoomed(r.fromX), Zoomed(r.fromY)) : Pt(Zoomed(r.toX), Zoomed(r.toY));
-        const int other = number == kNoObject ? -1 : FindObjectByNumber(number);
+        end.point = e == 0 ? Pt(at.Zoomed(r.fromX), at.Zoomed(r.fromY)) : Pt(at.Zoomed(r.toX), at.Zoomed(r.toY));
+        const int other = number == kNoObject ? -1 : FindObjectByNumber(at.doc, number);
         if (other < 0 || other == index)
             continue;
         end.object = other;
         if (point == kConnectCentre) {
             end.atCentre = true;
-            GetObjectCentre(other, end.point, 0);
+            GetObjectCentre(at, other, end.point, 0);
             continue;
         }
-        GetConnectionPoint(other, m, end.point, point, 0);
+        GetConnectionPoint(at, other, m, end.point, point, 0);
         if (end.point.x == 0 && end.point.y == 0) {
             // Not laid out yet in this mode: lay it out and read again.
-            const ObjectRecord& o = Doc().objects[other];
+            const ObjectRecord& o = at.doc.objects[other];
             if (o.kind == kObjectKindNode)
-                NodeEngine().BuildOutline(Doc(), other, m);
+                NodeEngine().BuildOutline(at, other, m);
             else if (o.kind == kObjectKindConnector && depth < kMaxRouteDepth)
-                RouteAt(other, m, depth + 1);
-            GetConnectionPoint(other, m, end.point, point, 0);
+                RouteAt(at, other, m, depth + 1);
+            GetConnectionPoint(at, other, m, end.point, point, 0);
         }
     }
     // Ends far off any slide (a damaged file) are held as the parameters are.
-    const int limit = Zoomed(arc::kArcParamLimit);
+    const int limit = at.Zoomed(arc::kArcParamLimit);
     for (EndInfo& end : ends)
         end.point = Pt(arc::Clamp(end.point.x, -limit, limit), arc::Clamp(end.point.y, -limit, limit));
     EndInfo& s = ends[0];
@@ -432,31 +431,31 @@ void CArcSub::RouteAt(int index, int mode, int depth)
     if (s.atCentre || e.atCentre) {
         switch (r.arcKind) {
         case kArcVertical1: case kArcVertical3:
-            RelationClip(s, e, kProbeVertical, kProbeHorizontal, m);
+            RelationClip(at, s, e, kProbeVertical, kProbeHorizontal, m);
             break;
         case kArcVertical2:
-            RelationClip(s, e, kProbeVertical, kProbeVertical, m);
+            RelationClip(at, s, e, kProbeVertical, kProbeVertical, m);
             break;
         case kArcHorizontal1: case kArcHorizontal3:
-            RelationClip(s, e, kProbeHorizontal, kProbeVertical, m);
+            RelationClip(at, s, e, kProbeHorizontal, kProbeVertical, m);
             break;
         case kArcHorizontal2:
-            RelationClip(s, e, kProbeHorizontal, kProbeHorizontal, m);
+            RelationClip(at, s, e, kProbeHorizontal, kProbeHorizontal, m);
             break;
         case kArcParallelV:
-            ParallelClip(s, e, kProbeHorizontal, arc::Param(r, 0) >= 0, m);
+            ParallelClip(at, s, e, kProbeHorizontal, arc::Param(r, 0) >= 0, m);
             break;
         case kArcParallelH:
-            ParallelClip(s, e, kProbeVertical, arc::Param(r, 0) >= 0, m);
+            ParallelClip(at, s, e, kProbeVertical, arc::Param(r, 0) >= 0, m);
             break;
         default:
             if (arc::IsCurveKind(r.arcKind)) {
                 POINT first, last;
-                CurveControls(r, first, last);
-                CurveClip(s, first, m);
-                CurveClip(e, CurveEndProbe(r), m);
+                CurveControls(at, r, first, last);
+                CurveClip(at, s, first, m);
+                CurveClip(at, e, CurveEndProbe(at, r), m);
             } else {
-                StraightClip(s, e, m);
+                StraightClip(at, s, e, m);
             }
             break;
         }
@@ -464,7 +463,7 @@ void CArcSub::RouteAt(int index, int mode, int depth)
 
     // 4. The route by kind.
     RouteOut o;
-    BuildRoute(r, s.point, e.point, o);
+    BuildRoute(at, r, s.point, e.point, o);
 
     // 5. Stroke ends.
     POINT strokeStart = s.point, strokeEnd = e.point;
@@ -472,21 +471,21 @@ void CArcSub::RouteAt(int index, int mode, int depth)
         strokeStart = strokeEnd = Pt(0, 0);
     } else if (arc::IsCurveKind(r.arcKind)) {
         POINT first, last;
-        CurveControls(r, first, last);
-        strokeStart = ArrowStrokeEnd(index, 0, first, s.point);
-        strokeEnd = ArrowStrokeEnd(index, 1, last, e.point);
+        CurveControls(at, r, first, last);
+        strokeStart = ArrowStrokeEnd(at, index, 0, first, s.point);
+        strokeEnd = ArrowStrokeEnd(at, index, 1, last, e.point);
     } else if (o.n >= 2) {
         const bool straight = r.arcKind == kArcStraight || arc::IsWaveKind(r.arcKind);
         const POINT afterStart = straight ? e.point : o.route[1];
         const POINT beforeEnd = straight ? s.point : o.route[o.n - 2];
         if (r.startEnd.endKind == kEndArrow)
-            strokeStart = ArrowStrokeEnd(index, 0, afterStart, s.point);
+            strokeStart = ArrowStrokeEnd(at, index, 0, afterStart, s.point);
         if (r.endEnd.endKind == kEndArrow)
-            strokeEnd = ArrowStrokeEnd(index, 1, beforeEnd, e.point);
+            strokeEnd = ArrowStrokeEnd(at, index, 1, beforeEnd, e.point);
     }
 
     // 6. The outputs of the mode.
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    ObjectRuntime& rt = at.doc.objectRuntimes[index];
     for (int k = 0; k < kOutlinePoints; ++k)
         rt.outline[m][k] = k < o.n ? o.route[k] : Pt(-1, -1);
     POINT* handles = arc::Handles(rt, m);
@@ -498,37 +497,37 @@ void CArcSub::RouteAt(int index, int mode, int depth)
     rt.arcStrokeEnds[m][1] = strokeEnd;
 }
 
-void CArcSub::RouteDocument(int mode)
+void CArcSub::RouteDocument(const DocumentAtZoom& at, int mode)
 {
-    if (!arc::PoolsReady())
+    if (!at.PoolsReady())
         return;
     ArcRoutePass pass(*this);
-    const int count = arc::ObjectCount();
+    const int count = arc::ObjectCount(at.doc);
     for (int i = 0; i < count; ++i)
-        if (Doc().objects[i].kind == kObjectKindConnector)
-            RouteAt(i, mode, 0);
+        if (at.doc.objects[i].kind == kObjectKindConnector)
+            RouteAt(at, i, mode, 0);
 }
 
 // Routes a connector after the connectors its ends are attached to, walking
 // the attachments with a stack of its own; a connector met again on the way
 // (a cycle) is taken as it stands.
-void CArcSub::RouteWithAttachments(int index, int mode, bool currentSlideOnly)
+void CArcSub::RouteWithAttachments(const DocumentAtZoom& at, int index, int mode, bool currentSlideOnly)
 {
     struct Frame { int index; int next; };
     std::vector<Frame> stack;
     stack.push_back({index, 0});
     stackMark_[index] = pass_;
-    const int slide = Doc().header.currentSlide;
+    const int slide = at.header().currentSlide;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const ObjectRecord& r = Doc().objects[f.index];
+        const ObjectRecord& r = at.doc.objects[f.index];
         if (f.next < 2) {
             const int number = f.next == 0 ? r.fromObject : r.toObject;
             ++f.next;
-            const int other = number == kNoObject ? -1 : FindObjectByNumber(number);
-            if (other < 0 || other == f.index || Doc().objects[other].kind != kObjectKindConnector)
+            const int other = number == kNoObject ? -1 : FindObjectByNumber(at.doc, number);
+            if (other < 0 || other == f.index || at.doc.objects[other].kind != kObjectKindConnector)
                 continue;
-            if (currentSlideOnly && Doc().objects[other].slideIndex != slide)
+            if (currentSlideOnly && at.doc.objects[other].slideIndex != slide)
                 continue;
             if (routedMark_[other] == pass_)
                 continue;
@@ -540,25 +539,25 @@ void CArcSub::RouteWithAttachments(int index, int mode, bool currentSlideOnly)
         }
         const int done = f.index;
         stack.pop_back();
-        RouteAt(done, mode, 0);
+        RouteAt(at, done, mode, 0);
     }
 }
 
-void CArcSub::RerouteAll()
+void CArcSub::RerouteAll(const DocumentAtZoom& at)
 {
-    if (!arc::PoolsReady())
+    if (!at.PoolsReady())
         return;
-    const int count = arc::ObjectCount();
+    const int count = arc::ObjectCount(at.doc);
     for (int i = 0; i < count; ++i)
-        if (Doc().objects[i].kind == kObjectKindNode)
-            NodeEngine().BuildOutline(Doc(), i, 0);
+        if (at.doc.objects[i].kind == kObjectKindNode)
+            NodeEngine().BuildOutline(at, i, 0);
     ArcRoutePass pass(*this);
-    const int slide = Doc().header.currentSlide;
+    const int slide = at.header().currentSlide;
     for (int i = 0; i < count; ++i) {
-        const ObjectRecord& r = Doc().objects[i];
+        const ObjectRecord& r = at.doc.objects[i];
         if (r.kind != kObjectKindConnector || r.slideIndex != slide)
             continue;
-        RouteWithAttachments(i, 0, true);
-        UpdateAttachedEnds(i);
+        RouteWithAttachments(at, i, 0, true);
+        UpdateAttachedEnds(at, i);
     }
 }

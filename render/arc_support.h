@@ -2,41 +2,25 @@
 #pragma once
 #include <windows.h>
 #include <cmath>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/mathsub_shape_steps.h"
 #include "render/arcsub.h"
+#include "render/document_at_zoom.h"
 
 namespace arc {
 
-inline bool PoolsReady()
+inline int ObjectCount(const DocumentPools& doc)
 {
-    return Doc().objects != nullptr && Doc().objectRuntimes != nullptr;
-}
-
-inline int ObjectCount()
-{
-    int n = Doc().header.objectCount;
+    int n = doc.header.objectCount;
     if (n < 0) n = 0;
     if (n > kMaxObjects) n = kMaxObjects;
     return n;
 }
 
-inline bool IsConnector(int index)
+inline bool IsConnector(const DocumentPools& doc, int index)
 {
-    return PoolsReady() && index >= 0 && index < ObjectCount() &&
-           Doc().objects[index].kind == kObjectKindConnector;
-}
-
-inline float Zoom()
-{
-    return Doc().header.zoom;
-}
-
-// trunc(zoom * v).
-inline int Zoomed(int v)
-{
-    return static_cast<int>(Zoom() * static_cast<float>(v));
+    return doc.objects != nullptr && doc.objectRuntimes != nullptr && index >= 0 &&
+           index < ObjectCount(doc) && doc.objects[index].kind == kObjectKindConnector;
 }
 
 // Shape parameters (Param) and the lengths and sizes of the end shapes
@@ -134,7 +118,7 @@ inline const ArcEndStyle& EndStyle(const ObjectRecord& r, int end)
 }
 
 // A straight piece in the connector's own line attributes.
-void Segment(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b);
+void Segment(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b);
 
 // The de Casteljau construction of a cubic Bezier segment at a percentage,
 // every interpolation truncated as CMathSub::BezierPoint does: the curve

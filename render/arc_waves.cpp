@@ -11,16 +11,17 @@ const double kOddTurn = 4.7123889;
 // The flat run of a file is held to the range editing gives it.
 const int kMaxFlatRun = 20;
 
-void Curve(HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b, const POINT& c,
+void Curve(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT& a, const POINT& b, const POINT& c,
            const POINT& d)
 {
     const POINT pts[4] = {a, b, c, d};
-    DrawFigure(dc, -4, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
+    DrawFigureAtZoom(at.zoom, dc, -4, pts, kNoColour, r.lineColour, r.lineStyle, r.lineCap, r.lineJoin,
                r.lineWidth);
 }
 
 // The steps along A-B: step k lies k * f percent of the way.
 struct Steps {
+    const DocumentAtZoom& at;
     POINT a, b;
     float percent;   // per step
     int length;      // stop at this distance from A
@@ -28,16 +29,16 @@ struct Steps {
     int k = 1;
     int amplitude;
 
-    Steps(const ObjectRecord& r, const POINT& from, const POINT& to, bool wave)
-        : a(from), b(to)
+    Steps(const DocumentAtZoom& place, const ObjectRecord& r, const POINT& from, const POINT& to, bool wave)
+        : at(place), a(from), b(to)
     {
         length = CMathSub::Distance(from, to);
         if (length < 1) length = 1;
         const bool flat = r.arcKind == kArcFlatPeaks || r.arcKind == kArcFlatWave;
         const int q = arc::Param(r, 0) / (flat ? 3 : 2);
-        int s = static_cast<int>(static_cast<float>(q) * arc::Zoom());
+        int s = static_cast<int>(static_cast<float>(q) * at.zoom);
         if (s < 1) s = 1;
-        amplitude = static_cast<int>(arc::Zoom() * static_cast<float>(arc::Param(r, 1)));
+        amplitude = static_cast<int>(at.zoom * static_cast<float>(arc::Param(r, 1)));
         percent = 100.0f * static_cast<float>(s) / static_cast<float>(length);
         if (wave && percent < 1.0f) percent = 1.0f;
         passes = 3 * (length / s + 1);
@@ -59,7 +60,7 @@ struct Steps {
         POINT p;
         if (!Take(p))
             return false;
-        arc::Segment(dc, r, current, p);
+        arc::Segment(at, dc, r, current, p);
         current = p;
         if (!stored)
             handles[1] = p;
@@ -75,14 +76,14 @@ struct Steps {
 
 }  // namespace
 
-void CArcSub::DrawZigzag(HDC dc, int index, const POINT& A, const POINT& B, int mode)
+void CArcSub::DrawZigzag(const DocumentAtZoom& at, HDC dc, int index, const POINT& A, const POINT& B, int mode)
 {
-    if (!dc || !arc::IsConnector(index))
+    if (!dc || !arc::IsConnector(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    POINT* handles = arc::Handles(Doc().objectRuntimes[index], mode == 0 ? 0 : 1);
+    const ObjectRecord& r = at.doc.objects[index];
+    POINT* handles = arc::Handles(at.doc.objectRuntimes[index], mode == 0 ? 0 : 1);
     const bool flat = r.arcKind == kArcFlatPeaks;
-    Steps st(r, A, B, false);
+    Steps st(at, r, A, B, false);
     POINT current = A;
     bool flatStored = false;
     for (int i = 0; i < st.passes; ++i) {
@@ -93,27 +94,27 @@ void CArcSub::DrawZigzag(HDC dc, int index, const POINT& A, const POINT& B, int 
         const POINT peak = arc::Turned(P, T, i % 2 == 0 ? CMathSub::kQuarterTurn : kOddTurn);
         // Only step points become current: when the end comes right after
         // a peak, the last piece runs from the step before it.
-        arc::Segment(dc, r, current, peak);
+        arc::Segment(at, dc, r, current, peak);
         if (i == 0)
             handles[0] = peak;
         if (!st.Take(P))
             break;
-        arc::Segment(dc, r, peak, P);
+        arc::Segment(at, dc, r, peak, P);
         current = P;
         if (flat && i % 2 == 0 && !st.FlatRun(dc, r, current, handles, flatStored))
             break;
     }
-    arc::Segment(dc, r, current, B);
+    arc::Segment(at, dc, r, current, B);
 }
 
-void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mode)
+void CArcSub::DrawWave(const DocumentAtZoom& at, HDC dc, int index, const POINT& A, const POINT& B, int mode)
 {
-    if (!dc || !arc::IsConnector(index))
+    if (!dc || !arc::IsConnector(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    POINT* handles = arc::Handles(Doc().objectRuntimes[index], mode == 0 ? 0 : 1);
+    const ObjectRecord& r = at.doc.objects[index];
+    POINT* handles = arc::Handles(at.doc.objectRuntimes[index], mode == 0 ? 0 : 1);
     const bool flat = r.arcKind == kArcFlatWave;
-    Steps st(r, A, B, true);
+    Steps st(at, r, A, B, true);
     const int a = st.amplitude;
     POINT Q = A;
     bool lastFlat = false;
@@ -130,7 +131,7 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         const POINT T2 = st.FirstPass(i, arc::Towards(a, Q, P));
         const POINT peak = arc::Turned(P, T, g);
         const POINT G = arc::Turned(Q, T2, g2);
-        Curve(dc, r, Q, Mid(Q, G), Mid(G, peak), peak);
+        Curve(at, dc, r, Q, Mid(Q, G), Mid(G, peak), peak);
         if (i == 0)
             handles[0] = peak;
         lastAngle = g;
@@ -139,7 +140,7 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         if (!st.Take(R))
             break;
         const POINT H = arc::Turned(R, arc::Towards(a, R, A), g);
-        Curve(dc, r, peak, Mid(peak, H), Mid(H, R), R);
+        Curve(at, dc, r, peak, Mid(peak, H), Mid(H, R), R);
         Q = R;
         if (flat && i % 2 == 0) {
             lastFlat = true;
@@ -148,10 +149,10 @@ void CArcSub::DrawWave(HDC dc, int index, const POINT& A, const POINT& B, int mo
         }
     }
     if (lastFlat) {
-        arc::Segment(dc, r, Q, B);
+        arc::Segment(at, dc, r, Q, B);
         return;
     }
     const bool still = a == 0 || (A.x == B.x && A.y == B.y);
     const POINT K = still ? B : arc::Turned(B, arc::Towards(a, B, A), lastAngle);
-    Curve(dc, r, Q, Mid(Q, K), Mid(K, B), B);
+    Curve(at, dc, r, Q, Mid(Q, K), Mid(K, B), B);
 }

@@ -1,7 +1,8 @@
 // Connector engine. A connector (ObjectKind 2) is a line of one of 24 kinds
 // whose ends may be attached to other objects. The engine keeps nothing of
-// the document: every result lives in the ObjectRecord and ObjectRuntime
-// pools. Its only state is the transient mark of a routing pass, which makes
+// the document: each call is handed the document (and the zoom of its view
+// pixels) it works on, and every result lives in that document's
+// ObjectRecord and ObjectRuntime pools. Its only state is the transient mark of a routing pass, which makes
 // every connector route once per pass (a cycle of connectors attached to
 // each other ends there).
 //
@@ -13,6 +14,7 @@
 #include <windows.h>
 #include <vector>
 #include "core/object_record.h"
+#include "render/document_at_zoom.h"
 
 struct RenderView;
 
@@ -65,74 +67,74 @@ public:
 
     // pointCount and p0-p27 (and for kind 10 the rotation) from the kind and
     // the present start and end points.
-    void SetKindDefaults(int index);
+    void SetKindDefaults(const DocumentAtZoom& at, int index);
     // 1 for kinds 14-23 / 14, 15, 20-23 (the view adds kind 13 itself).
-    int HasShapeHandles(int index) const;
-    int HasControlPoints(int index) const;
+    int HasShapeHandles(const DocumentAtZoom& at, int index) const;
+    int HasControlPoints(const DocumentAtZoom& at, int index) const;
     // 1 for the kinds whose p0-p9 hold control points (13-15, 20-23): the
     // parameters a move of the whole connector shifts. The wave kinds keep
     // their wavelength, amplitude and flat run there.
     static int MovesControlPoints(int arcKind);
     // Moves the real control points of a connector by a slide delta (nothing
     // for the other kinds).
-    void MoveControlPoints(int index, int dx, int dy);
+    void MoveControlPoints(const DocumentAtZoom& at, int index, int dx, int dy);
 
     // --- attachments (render/arc_engine.cpp) ---
 
     // Moves the stored end of every connector of the current slide attached
     // to object `index` onto the point it is attached to.
-    void UpdateAttachedEnds(int index);
+    void UpdateAttachedEnds(const DocumentAtZoom& at, int index);
     // The connectors of the current slide attached at (objectNumber, point):
     // at most `room` of them go into indexes / ends (0 start, 1 end); returns
     // the number written.
-    int FindAttachedArcs(int objectNumber, int point, int* indexes, int* ends,
+    int FindAttachedArcs(const DocumentAtZoom& at, int objectNumber, int point, int* indexes, int* ends,
                          int room = kAttachedArcsRoom) const;
-    int IsEndAnchored(int index, int objectNumber, int end) const;
-    int IsPointConnected(int point, int index) const;
-    int IsUnconnected(int index) const;
+    int IsEndAnchored(const DocumentAtZoom& at, int index, int objectNumber, int end) const;
+    int IsPointConnected(const DocumentAtZoom& at, int point, int index) const;
+    int IsUnconnected(const DocumentAtZoom& at, int index) const;
 
     // --- routing (render/arc_route.cpp) ---
 
     // Routes one connector for a RenderMode, laying out or routing first the
     // objects its ends read that have not been laid out.
-    void Route(int index, int mode);
+    void Route(const DocumentAtZoom& at, int index, int mode);
     // Routes every connector of the document for a RenderMode, each once.
-    void RouteDocument(int mode);
+    void RouteDocument(const DocumentAtZoom& at, int mode);
     // Lays out every node and routes the connectors of the current slide for
     // RenderMode 0, each after the connectors its ends are attached to, and
     // moves the attached ends.
-    void RerouteAll();
+    void RerouteAll(const DocumentAtZoom& at);
     // The point where the stroke of an end at B arriving from A stops: B
     // itself when A = B.
-    POINT ArrowStrokeEnd(int index, int end, const POINT& a, const POINT& b) const;
+    POINT ArrowStrokeEnd(const DocumentAtZoom& at, int index, int end, const POINT& a, const POINT& b) const;
     // How many routes this engine has built since it was made.
     unsigned long RoutesBuilt() const { return routesBuilt_; }
 
     // --- drawing (render/arc_draw.cpp, arc_waves.cpp, arc_rail.cpp) ---
 
-    void Draw(HDC dc, int mode, int index, const RenderView* view = nullptr);
-    int DrawArrowHead(int index, int end, HDC dc, const POINT& tip, const POINT& base);
-    void DrawEndShape(int index, int end, HDC dc, const POINT& first, const POINT& last);
-    void DrawPattern(int index, HDC dc, int x, int y, const RenderView* view = nullptr);
-    void DrawZigzag(HDC dc, int index, const POINT& a, const POINT& b, int mode);
-    void DrawWave(HDC dc, int index, const POINT& a, const POINT& b, int mode);
-    void DrawRailDecoration(const POINT* route, HDC dc, int index);
-    void DrawWideCurve(const POINT* route, HDC dc, int index);
-    void DrawRotationDial(int mode, HDC dc, int index);
+    void Draw(const DocumentAtZoom& at, HDC dc, int mode, int index, const RenderView* view = nullptr);
+    int DrawArrowHead(const DocumentAtZoom& at, int index, int end, HDC dc, const POINT& tip, const POINT& base);
+    void DrawEndShape(const DocumentAtZoom& at, int index, int end, HDC dc, const POINT& first, const POINT& last);
+    void DrawPattern(const DocumentAtZoom& at, int index, HDC dc, int x, int y, const RenderView* view = nullptr);
+    void DrawZigzag(const DocumentAtZoom& at, HDC dc, int index, const POINT& a, const POINT& b, int mode);
+    void DrawWave(const DocumentAtZoom& at, HDC dc, int index, const POINT& a, const POINT& b, int mode);
+    void DrawRailDecoration(const DocumentAtZoom& at, const POINT* route, HDC dc, int index);
+    void DrawWideCurve(const DocumentAtZoom& at, const POINT* route, HDC dc, int index);
+    void DrawRotationDial(const DocumentAtZoom& at, int mode, HDC dc, int index);
 
     // --- shape geometry (render/arc_engine.cpp) ---
 
     // The angle of the chord from the first to the last route point of
     // RenderMode 0, measured from straight up; 0 for no connector.
-    double ChordAngle(int index) const;
+    double ChordAngle(const DocumentAtZoom& at, int index) const;
     // Puts the control points of a curve or railway kind on the straight
     // line between its ends (nothing for the other kinds).
-    void StraightenCurve(int index);
+    void StraightenCurve(const DocumentAtZoom& at, int index);
 
 private:
     friend struct ArcRoutePass;
-    void RouteAt(int index, int mode, int depth);
-    void RouteWithAttachments(int index, int mode, bool currentSlideOnly);
+    void RouteAt(const DocumentAtZoom& at, int index, int mode, int depth);
+    void RouteWithAttachments(const DocumentAtZoom& at, int index, int mode, bool currentSlideOnly);
     std::vector<unsigned> routedMark_;   // pass number a connector was routed in
     std::vector<unsigned> stackMark_;    // pass number it was met in while walking attachments
     unsigned pass_ = 0;

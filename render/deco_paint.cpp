@@ -436,7 +436,7 @@ int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, con
     // 9. The frame line.
     if (r.lineColour != kNoColour) {
         POINT closed[5] = {frame[0], frame[1], frame[2], frame[3], frame[0]};
-        DrawFigure(dc, 5, closed, kNoColour, r.lineColour, r.lineStyle, 0, 1, r.lineWidth);
+        DrawFigure(rc, dc, 5, closed, kNoColour, r.lineColour, r.lineStyle, 0, 1, r.lineWidth);
     }
     // 10. Side patterns, their random parts seeded by the object.
     std::srand(ColourSeed(r));

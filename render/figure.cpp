@@ -2,7 +2,6 @@
 #include "render/figure.h"
 #include <algorithm>
 #include <cstdlib>
-#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "render/dashed_outline.h"
 #include "render/figure_fill.h"
@@ -451,10 +450,10 @@ void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, i
     }
 }
 
-void DrawFigure(HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
+void DrawFigure(const DocumentAtZoom& at, HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
                 int lineStyle, int lineCap, int lineJoin, int lineWidth, int arcRadius,
                 int arcReverse)
 {
-    DrawFigureAtZoom(Doc().header.zoom, dc, figureCode, points, fillColour, lineColour, lineStyle,
+    DrawFigureAtZoom(at.zoom, dc, figureCode, points, fillColour, lineColour, lineStyle,
                      lineCap, lineJoin, lineWidth, arcRadius, arcReverse);
 }

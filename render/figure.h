@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include "fw/gdi.h"
+#include "render/document_at_zoom.h"
 #include "render/figure_fill.h"
 #include "render/text_font_memo.h"
 
@@ -52,16 +53,16 @@ const int kPenStyleCount = 5;
 const int kMaxFigurePenWidth = 1000;
 // Paints the figure into dc. Colours are COLORREF values, -1 = none (no fill,
 // no line). lineWidth is in slide units; every pen width is multiplied by the
-// document zoom (the header's zoom) and truncated. arcRadius and arcReverse
+// zoom of the document given (its own, or the paint's) and truncated. arcRadius and arcReverse
 // matter only for FigureCode 0: the arc's box is point 0 grown by arcRadius,
 // and with arcReverse set the arc runs from points[1] to points[2] (the
 // caller's array is never changed). A line style outside 0..39 paints as a
 // solid line; a cap or join outside 0..2 as flat and miter.
-void DrawFigure(HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
+void DrawFigure(const DocumentAtZoom& at, HDC dc, int figureCode, const POINT* points, int fillColour, int lineColour,
                 int lineStyle, int lineCap, int lineJoin, int lineWidth,
                 int arcRadius = 0, int arcReverse = 0);
 
-// DrawFigure at an explicit zoom instead of the document's.
+// DrawFigure at an explicit zoom.
 void DrawFigureAtZoom(float zoom, HDC dc, int figureCode, const POINT* points, int fillColour,
                       int lineColour, int lineStyle, int lineCap, int lineJoin, int lineWidth,
                       int arcRadius = 0, int arcReverse = 0);

@@ -32,13 +32,13 @@ struct RadialFrame {
 };
 
 // False for a row outside the pool.
-bool MakeFrame(const DocumentPools& doc, int row, RadialFrame& f)
+bool MakeFrame(const DocumentAtZoom& at, int row, RadialFrame& f)
 {
-    f.rec = family_a::RecordOf(doc, row);
+    f.rec = family_a::RecordOf(at.doc, row);
     if (!f.rec)
         return false;
     const ObjectRecord& rec = *f.rec;
-    f.zoom = doc.header.zoom;
+    f.zoom = at.zoom;
     f.n = family_a::ClampedVertexCount(rec.params[kParamVertexCount]);
     const int hw = rec.halfWidth, hh = rec.halfHeight;
     f.stretchX = hh < hw;
@@ -136,10 +136,10 @@ int CNodeSub::DrawEllipse(const RenderContext& rc, HDC dc, int renderMode, CNode
     return 1;
 }
 
-int CNodeSub::BuildPolygonOutline(const DocumentPools& doc, int row, POINT* out)
+int CNodeSub::BuildPolygonOutline(const DocumentAtZoom& at, int row, POINT* out)
 {
     RadialFrame f;
-    if (!MakeFrame(doc, row, f))
+    if (!MakeFrame(at, row, f))
         return 0;
     const int n = f.n;
     POINT p[family_a::kMaxVertices + 1];
@@ -156,10 +156,10 @@ int CNodeSub::BuildPolygonOutline(const DocumentPools& doc, int row, POINT* out)
     return 1;
 }
 
-int CNodeSub::BuildStarOutline(const DocumentPools& doc, int row, POINT* out)
+int CNodeSub::BuildStarOutline(const DocumentAtZoom& at, int row, POINT* out)
 {
     RadialFrame f;
-    if (!MakeFrame(doc, row, f))
+    if (!MakeFrame(at, row, f))
         return 0;
     const ObjectRecord& rec = *f.rec;
     const float zoom = f.zoom;

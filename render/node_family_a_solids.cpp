@@ -213,16 +213,16 @@ void MakeBalloon(const ObjectRecord& r, float zoom, const POINT quad[4], POINT* 
 
 }  // namespace
 
-int CNodeSub::BuildBalloonOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row)
+int CNodeSub::BuildBalloonOutline(const DocumentAtZoom& at, const POINT quad[4], POINT* out, int row)
 {
-    const ObjectRecord* r = RecordOf(doc, row);
+    const ObjectRecord* r = RecordOf(at.doc, row);
     if (!r)
         return 0;
     const int n = BalloonPointCount(r->nodeType);
     POINT* P = new (std::nothrow) POINT[n + 1]();
     if (!P)
         return 0;
-    MakeBalloon(*r, doc.header.zoom, quad, P);
+    MakeBalloon(*r, at.zoom, quad, P);
     for (int i = 0; i < n; ++i)
         out[i] = P[i];
     delete[] P;

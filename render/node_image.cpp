@@ -74,13 +74,13 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
     // 3. Stretched to the node into pair 1: the part `from` of the W x H
     // stretch (pair 1's origin at from's top left).
     RECT rect;
-    GetObjectRect(rect, row, 0);
+    GetObjectRect(rc, rect, row, 0);
     const int W = rect.right - rect.left;
     const int H = rect.bottom - rect.top;
     if (W < 2 || H < 2)
         return 0;
     POINT c;
-    GetObjectCentre(row, c, 0);
+    GetObjectCentre(rc, row, c, 0);
     const int transparent = r.transparentColour;
     const bool whole = static_cast<long long>(W) * H <= kWholeNodePixels;
     auto stretch = [&](const RECT& from) {

@@ -12,21 +12,28 @@
 
 namespace {
 
-int CopyQuad(const DocumentPools&, int, const POINT quad[4], POINT* out)
+int CopyQuad(const DocumentAtZoom&, int, const POINT quad[4], POINT* out)
 {
     for (int k = 0; k < 4; ++k)
         out[k] = quad[k];
     return 1;
 }
 
-int ArrowOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
+int ArrowOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
 {
-    return CNodeSub::BuildArrowOutline(doc, quad, out, row);
+    return CNodeSub::BuildArrowOutline(at.doc, quad, out, row);
 }
 
-int SteppedOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out)
+int SteppedOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
 {
-    return CNodeSub::BuildSteppedShapeOutline(doc, quad, out, row);
+    return CNodeSub::BuildSteppedShapeOutline(at.doc, quad, out, row);
+}
+
+// A builder that reads no zoom, given the document alone.
+template <int (*Build)(const DocumentPools&, int, const POINT*, POINT*)>
+int OnDocument(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
+{
+    return Build(at.doc, row, quad, out);
 }
 
 // Types 4 and 5 take their counts from the vertex count, held to the range
@@ -35,37 +42,37 @@ int SteppedOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT
 // One row per NodeType. A family's shapes replace their DeclineOutline /
 // DeclinePaint pair when they are built.
 const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
-    /* 0 unused */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
+    /* 0 unused */ {12, OnDocument<CNodeSub::BuildQuadOutline>, CNodeSub::DrawQuadShape},
     /* 1 picture */
     {4, CopyQuad,
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawImageNode(rc, mode, dc, e, row);
      }},
-    /* 2 rectangle */ {12, CNodeSub::BuildQuadOutline, CNodeSub::DrawQuadShape},
+    /* 2 rectangle */ {12, OnDocument<CNodeSub::BuildQuadOutline>, CNodeSub::DrawQuadShape},
     /* 3 ellipse */
     {8,
-     [](const DocumentPools&, int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
+     [](const DocumentAtZoom&, int, const POINT* q, POINT* o) { return CNodeSub::BuildEllipseOutline(q, o); },
      CNodeSub::DrawEllipse},
     /* 4 polygon */
     {0,
-     [](const DocumentPools& doc, int row, const POINT*, POINT* o) {
-         return CNodeSub::BuildPolygonOutline(doc, row, o);
+     [](const DocumentAtZoom& at, int row, const POINT*, POINT* o) {
+         return CNodeSub::BuildPolygonOutline(at, row, o);
      },
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawPolygonShape(rc, dc, row, e, mode);
      }},
     /* 5 star */
     {0,
-     [](const DocumentPools& doc, int row, const POINT*, POINT* o) {
-         return CNodeSub::BuildStarOutline(doc, row, o);
+     [](const DocumentAtZoom& at, int row, const POINT*, POINT* o) {
+         return CNodeSub::BuildStarOutline(at, row, o);
      },
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawPolygonShape(rc, dc, row, e, mode);
      }},
     /* 6 memo paper */
     {7,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildMemoOutline(doc, row, o, q);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildMemoOutline(at.doc, row, o, q);
      },
      CNodeSub::DrawMemo},
     /* 7 arrow */ {9, ArrowOutline, CNodeSub::DrawArrowShape},
@@ -82,66 +89,66 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 18 Z arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 19 button */
     {8,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildButtonOutline(doc, row, o, q);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildButtonOutline(at.doc, row, o, q);
      },
      CNodeSub::DrawButton},
-    /* 20 cube */ {7, CNodeSub::BuildCubeOutline, CNodeSub::DrawCube},
+    /* 20 cube */ {7, OnDocument<CNodeSub::BuildCubeOutline>, CNodeSub::DrawCube},
     /* 21 process */
     {8,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildProcessOutline(doc, row, o, q);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildProcessOutline(at.doc, row, o, q);
      },
      CNodeSub::DrawProcess},
-    /* 22 loop */ {6, CNodeSub::BuildLoopOutline, CNodeSub::DrawLoop},
-    /* 23 database */ {6, CNodeSub::BuildDatabaseOutline, CNodeSub::DrawDatabase},
+    /* 22 loop */ {6, OnDocument<CNodeSub::BuildLoopOutline>, CNodeSub::DrawLoop},
+    /* 23 database */ {6, OnDocument<CNodeSub::BuildDatabaseOutline>, CNodeSub::DrawDatabase},
     /* 24 parallelogram */
     {4,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         const ObjectRecord* r = family_a::RecordOf(doc, row);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         const ObjectRecord* r = family_a::RecordOf(at.doc, row);
          if (!r)
              return 0;
          CMathSub::ParallelogramPoints(q, o, r->params[0]);
          return 1;
      },
      CNodeSub::DrawParallelogram},
-    /* 25 upper hemisphere */ {7, CNodeSub::BuildUpperHemisphereOutline, CNodeSub::DrawUpperHemisphere},
-    /* 26 lower hemisphere */ {4, CNodeSub::BuildLowerHemisphereOutline, CNodeSub::DrawLowerHemisphere},
-    /* 27 bridge */ {16, CNodeSub::BuildBridgeOutline, CNodeSub::DrawBridge},
+    /* 25 upper hemisphere */ {7, OnDocument<CNodeSub::BuildUpperHemisphereOutline>, CNodeSub::DrawUpperHemisphere},
+    /* 26 lower hemisphere */ {4, OnDocument<CNodeSub::BuildLowerHemisphereOutline>, CNodeSub::DrawLowerHemisphere},
+    /* 27 bridge */ {16, OnDocument<CNodeSub::BuildBridgeOutline>, CNodeSub::DrawBridge},
     /* 28 balloon */
     {34,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(at, q, o, row);
      },
      CNodeSub::DrawBalloon},
     /* 29 cloud balloon */
     {37,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(at, q, o, row);
      },
      CNodeSub::DrawBalloon},
     /* 30 face balloon */
     {19,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(doc, q, o, row);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildBalloonOutline(at, q, o, row);
      },
      CNodeSub::DrawBalloon},
     /* 31 paper */
     {16,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildPaperOutline(doc, q, row, o);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildPaperOutline(at.doc, q, row, o);
      },
      CNodeSub::DrawPaper},
     /* 32 scale */
     {25,
-     [](const DocumentPools& doc, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildScaleOutline(doc, row, o, q);
+     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
+         return CNodeSub::BuildScaleOutline(at.doc, row, o, q);
      },
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawScale(rc, dc, row, e, mode);
      }},
     /* 33 cross */
-    {8, CNodeSub::BuildCrossOutline,
+    {8, OnDocument<CNodeSub::BuildCrossOutline>,
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawCross(rc, dc, row, e, mode);
      }},
@@ -187,12 +194,12 @@ int DrawNodeShadow(const RenderContext& rc, HDC dc, WorkSurfacePair* pairs, int 
     // (the most usual) is drawn at its points and needs no box.
     RECT u = {0, 0, 0, 0};
     if (NodeUsable(rc.doc(), row) && rc.doc().objects[row].params[kParamShadowBlur] > 0)
-        u = GetObjectUpdateRect(row);
+        u = GetObjectUpdateRect(rc, row);
     return DrawPolygonShadow(rc, points, dc, pairs, row, u.left, u.top, u.right - u.left, u.bottom - u.top,
                              count, figureCode, renderMode, -1);
 }
 
-int DeclineOutline(const DocumentPools&, int, const POINT*, POINT*)
+int DeclineOutline(const DocumentAtZoom&, int, const POINT*, POINT*)
 {
     return 0;
 }
@@ -225,13 +232,13 @@ int NodeOutlineCount(const DocumentPools& doc, int row)
     return NodeTypeRow(r.nodeType).pointCount;
 }
 
-void CNodeSub::ApplyFlips(const DocumentPools& doc, int row, POINT quad[4])
+void CNodeSub::ApplyFlips(const DocumentAtZoom& at, int row, POINT quad[4])
 {
-    if (!NodeUsable(doc, row))
+    if (!NodeUsable(at.doc, row))
         return;
-    const ObjectRecord& r = doc.objects[row];
+    const ObjectRecord& r = at.doc.objects[row];
     POINT c;
-    GetObjectCentre(row, c, 0);
+    GetObjectCentre(at, row, c, 0);
     for (int k = 0; k < 4; ++k) {
         if (quad[k].x == -1 && quad[k].y == -1)
             break;
@@ -256,8 +263,9 @@ int CNodeSub::BuildQuadOutline(const DocumentPools& doc, int row, const POINT qu
     return 1;
 }
 
-int CNodeSub::BuildOutline(DocumentPools& doc, int row, int renderMode)
+int CNodeSub::BuildOutline(const DocumentAtZoom& at, int row, int renderMode)
 {
+    DocumentPools& doc = at.doc;
     if (!NodeUsable(doc, row) || renderMode < 0 || renderMode >= kRenderModes)
         return 0;
     const ObjectRecord& r = doc.objects[row];
@@ -268,13 +276,13 @@ int CNodeSub::BuildOutline(DocumentPools& doc, int row, int renderMode)
     ClearPoints(rt.outline[renderMode], kOutlinePoints);
     // 2. The turned rectangle.
     RECT rect;
-    GetObjectRect(rect, row, 0);
+    GetObjectRect(at, rect, row, 0);
     POINT quad[4];
     RECT bounds;
     if (!RotatedRectCorners(quad, bounds, r.rotation, rect))
         return 0;
     // 3. Flips.
-    ApplyFlips(doc, row, quad);
+    ApplyFlips(at, row, quad);
     // 4. Point count.
     int n;
     if (r.nodeType >= kNodeTypePlusBase) {
@@ -288,7 +296,7 @@ int CNodeSub::BuildOutline(DocumentPools& doc, int row, int renderMode)
     } else {
         n = NodeOutlineCount(doc, row);
         // 5. The type's builder.
-        if (!NodeTypeRow(r.nodeType).build(doc, row, quad, out))
+        if (!NodeTypeRow(r.nodeType).build(at, row, quad, out))
             return 0;
     }
     // 6. The control quadrilateral.

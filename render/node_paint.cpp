@@ -109,14 +109,14 @@ void DrawConnectionTargets(const RenderContext& rc, HDC dc, const RenderView* vi
         const int type = r.nodeType;
         if (!((type >= kNodeTypeArrowE && type <= kNodeTypeArrowU) || type == kNodeTypeArrowZ)) {
             POINT c;
-            GetObjectCentre(row, c, 0);
+            GetObjectCentre(rc, row, c, 0);
             DrawTargetMark(dc, view, c.x, c.y, point == kConnectCentre);
         }
         int count = r.pointCount;
         if (count > kOutlinePoints) count = kOutlinePoints;
         for (int i = count - 1; i >= 0; --i) {
             POINT p;
-            if (!GetConnectionPoint(row, 0, p, i, 0))
+            if (!GetConnectionPoint(rc, row, 0, p, i, 0))
                 continue;
             DrawTargetMark(dc, view, p.x, p.y, i == point);
         }
@@ -131,7 +131,7 @@ void PlaceLinkMark(const RenderContext& rc, HDC dc, const RenderView* view, int 
         return;
     const POINT corner = rt.controlPoints[mode][2];
     POINT c;
-    GetObjectCentre(row, c, 0);
+    GetObjectCentre(rc, row, c, 0);
     POINT at = corner;
     if (corner.x != c.x || corner.y != c.y)
         CMathSub::PointTowards(at, 20, corner, c);

@@ -4,13 +4,14 @@
 #include <windows.h>
 #include "core/document_pools.h"
 #include "core/object_record.h"
+#include "render/document_at_zoom.h"
 #include "render/render_context.h"
 
 class CNodeSub;
 
 // Outline builder: node row, its control quadrilateral, a 241-point output
 // array preset to (-1, -1). 0 = failure (nothing is stored).
-using NodeOutlineBuilder = int (*)(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+using NodeOutlineBuilder = int (*)(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out);
 // Painter: non-zero when painted, 0 when the node could not be painted.
 using NodePainter = int (*)(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
 
@@ -36,5 +37,5 @@ const NodeTypeEntry& NodeTypeRow(int nodeType);
 int NodeOutlineCount(const DocumentPools& doc, int row);
 // Stand-ins of the types whose shapes are not built yet: they build no
 // outline and paint nothing.
-int DeclineOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
+int DeclineOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out);
 int DeclinePaint(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);

@@ -17,6 +17,7 @@
 #include <windows.h>
 #include "core/document_pools.h"
 #include "core/object_record.h"
+#include "render/document_at_zoom.h"
 #include "render/render_context.h"
 #include "render/work_surface.h"
 
@@ -120,8 +121,8 @@ public:
     // Polygon and star are built from the node's centre and size (flips do
     // not change them); the vertex count, ratio and irregularity are held to
     // the ranges the property pane offers (family_a::Clamped...).
-    static int BuildPolygonOutline(const DocumentPools& doc, int row, POINT* out);
-    static int BuildStarOutline(const DocumentPools& doc, int row, POINT* out);
+    static int BuildPolygonOutline(const DocumentAtZoom& at, int row, POINT* out);
+    static int BuildStarOutline(const DocumentAtZoom& at, int row, POINT* out);
     static int DrawPolygonShape(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
     static int BuildMemoOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
     static int DrawMemo(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
@@ -149,7 +150,7 @@ public:
     static int BuildBridgeOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
     static int DrawBridge(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     // Types 28-30.
-    static int BuildBalloonOutline(const DocumentPools& doc, const POINT quad[4], POINT* out, int row);
+    static int BuildBalloonOutline(const DocumentAtZoom& at, const POINT quad[4], POINT* out, int row);
     static int DrawBalloon(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);
     static int BuildScaleOutline(const DocumentPools& doc, int row, POINT* out, const POINT quad[4]);
     static int DrawScale(const RenderContext& rc, HDC dc, int row, CNodeSub* engine, int renderMode);
@@ -163,9 +164,9 @@ public:
     // Computes node `row`'s control quadrilateral and outline for a
     // RenderMode into its runtime record. 0 when the corners or the type's
     // builder failed.
-    int BuildOutline(DocumentPools& doc, int row, int renderMode);
+    int BuildOutline(const DocumentAtZoom& at, int row, int renderMode);
     // Mirrors the four corners about the object's centre by its flips.
-    static void ApplyFlips(const DocumentPools& doc, int row, POINT quad[4]);
+    static void ApplyFlips(const DocumentAtZoom& at, int row, POINT quad[4]);
     // The 12 outline points of the rounded quadrilateral (type 2).
     static int BuildQuadOutline(const DocumentPools& doc, int row, const POINT quad[4], POINT* out);
     // Painter of type 2 and of every type without a row of its own.

@@ -2,24 +2,17 @@
 #include "render/object_geometry.h"
 #include "core/document_defaults.h"
 #include <cmath>
-#include "core/document_context.h"
 #include "core/mathsub.h"
 
 namespace {
 
-bool ValidIndex(int index)
+bool ValidIndex(const DocumentPools& doc, int index)
 {
-    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+    return doc.objects && doc.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
-int Zoomed(int v)
+int Unzoomed(float zoom, int v)
 {
-    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
-}
-
-int Unzoomed(int v)
-{
-    const float zoom = Doc().header.zoom;
     if (!(zoom > 0.0f))
         return v;
     return static_cast<int>(static_cast<float>(v) / zoom);
@@ -49,13 +42,13 @@ const int kDialRadiusMax = 140;
 
 }  // namespace
 
-void GetObjectCentre(int index, POINT& out, int inSlideUnits)
+void GetObjectCentre(const DocumentAtZoom& at, int index, POINT& out, int inSlideUnits)
 {
     out.x = 0;
     out.y = 0;
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     if (r.kind == kObjectKindConnector) {
         CMathSub::MidPoint(out, r.fromX, r.fromY, r.toX, r.toY);
     } else {
@@ -63,17 +56,17 @@ void GetObjectCentre(int index, POINT& out, int inSlideUnits)
         out.y = r.centreY;
     }
     if (!inSlideUnits) {
-        out.x = Zoomed(out.x);
-        out.y = Zoomed(out.y);
+        out.x = at.Zoomed(out.x);
+        out.y = at.Zoomed(out.y);
     }
 }
 
-void GetObjectRect(RECT& out, int index, int inSlideUnits)
+void GetObjectRect(const DocumentAtZoom& at, RECT& out, int index, int inSlideUnits)
 {
     SetRectEmpty(&out);
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     const int left = r.centreX - r.halfWidth;
     const int top = r.centreY - r.halfHeight;
     const int right = r.centreX + r.halfWidth;
@@ -82,19 +75,19 @@ void GetObjectRect(RECT& out, int index, int inSlideUnits)
         SetRect(&out, left, top, right, bottom);
         return;
     }
-    out.left = Zoomed(left);
-    out.top = Zoomed(top);
-    out.right = out.left + Zoomed(right - left);
-    out.bottom = out.top + Zoomed(bottom - top);
+    out.left = at.Zoomed(left);
+    out.top = at.Zoomed(top);
+    out.right = out.left + at.Zoomed(right - left);
+    out.bottom = out.top + at.Zoomed(bottom - top);
 }
 
-int GetConnectionPoint(int index, int segment, POINT& out, int n, int inSlideUnits)
+int GetConnectionPoint(const DocumentAtZoom& at, int index, int segment, POINT& out, int n, int inSlideUnits)
 {
     out.x = 0;
     out.y = 0;
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     if (r.kind == kObjectKindConnector) {
         const bool twoEnded = r.arcKind >= 10 && r.arcKind <= 23;
         const bool isStart = n == 0;
@@ -103,53 +96,53 @@ int GetConnectionPoint(int index, int segment, POINT& out, int n, int inSlideUni
             out.x = isStart ? r.fromX : r.toX;
             out.y = isStart ? r.fromY : r.toY;
             if (!inSlideUnits) {
-                out.x = Zoomed(out.x);
-                out.y = Zoomed(out.y);
+                out.x = at.Zoomed(out.x);
+                out.y = at.Zoomed(out.y);
             }
             return 1;
         }
     } else if (n == kConnectCentre) {
-        GetObjectCentre(index, out, inSlideUnits);
+        GetObjectCentre(at, index, out, inSlideUnits);
         return 1;
     }
     POINT p;
-    if (!OutlinePoint(Doc().objectRuntimes[index], segment, n, p)) {
+    if (!OutlinePoint(at.doc.objectRuntimes[index], segment, n, p)) {
         // The point does not exist (a stale or damaged index from a
         // document): the centre stands in.
-        GetObjectCentre(index, out, inSlideUnits);
+        GetObjectCentre(at, index, out, inSlideUnits);
         return 0;
     }
     if (inSlideUnits) {
-        p.x = Unzoomed(p.x);
-        p.y = Unzoomed(p.y);
+        p.x = Unzoomed(at.zoom, p.x);
+        p.y = Unzoomed(at.zoom, p.y);
     }
     out = p;
     return 1;
 }
 
-RECT GetOutlineBounds(int index)
+RECT GetOutlineBounds(const DocumentAtZoom& at, int index)
 {
     RECT box = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return box;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     POINT points[kOutlinePoints];
     int count = 0;
-    const POINT* outline = Doc().objectRuntimes[index].outline[0];
+    const POINT* outline = at.doc.objectRuntimes[index].outline[0];
     while (count < kOutlinePoints && !IsUnused(outline[count])) {
         points[count] = outline[count];
         ++count;
     }
     if (count > 0 && r.kind == kObjectKindConnector) {
         if (r.fromObject >= 0 && r.fromPoint == kConnectCentre) {
-            const int other = FindObjectByNumber(r.fromObject);
+            const int other = FindObjectByNumber(at.doc, r.fromObject);
             if (other >= 0)
-                GetObjectCentre(other, points[0], 0);
+                GetObjectCentre(at, other, points[0], 0);
         }
         if (r.toObject >= 0 && r.toPoint == kConnectCentre) {
-            const int other = FindObjectByNumber(r.toObject);
+            const int other = FindObjectByNumber(at.doc, r.toObject);
             if (other >= 0)
-                GetObjectCentre(other, points[count - 1], 0);
+                GetObjectCentre(at, other, points[count - 1], 0);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -161,14 +154,14 @@ RECT GetOutlineBounds(int index)
     return box;
 }
 
-RECT GetObjectUpdateRect(int index)
+RECT GetObjectUpdateRect(const DocumentAtZoom& at, int index)
 {
     RECT out = {0, 0, 0, 0};
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return out;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     RECT box;
-    GetObjectRect(box, index, 0);
+    GetObjectRect(at, box, index, 0);
     POINT c;
     CMathSub::MidPoint(c, box.left, box.top, box.right, box.bottom);
     const double w = box.right - box.left;
@@ -177,9 +170,9 @@ RECT GetObjectUpdateRect(int index)
     const int W = static_cast<int>(std::fabs(h * std::sin(a)) + std::fabs(w * std::cos(a)) + 0.5);
     const int H = static_cast<int>(std::fabs(w * std::sin(a)) + std::fabs(h * std::cos(a)) + 0.5);
     SetRect(&out, c.x - W / 2, c.y - H / 2, c.x + W / 2, c.y + H / 2);
-    const int margin = Zoomed(20);
+    const int margin = at.Zoomed(20);
     InflateRect(&out, margin, margin);
-    if (Doc().objectRuntimes[index].selected) {
+    if (at.doc.objectRuntimes[index].selected) {
         int radius = r.dialRadius;
         if (radius < kDialRadiusMin) radius = kDialRadiusMin;
         if (radius > kDialRadiusMax) radius = kDialRadiusMax;
@@ -213,51 +206,49 @@ void RotatedBoxCorners(int cx, int cy, int w, int h, double angle, POINT out[4])
     }
 }
 
-void GetRotatedBounds(int index, int forShape)
+void GetRotatedBounds(const DocumentAtZoom& at, int index, int forShape)
 {
-    if (!ValidIndex(index))
+    if (!ValidIndex(at.doc, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
+    const ObjectRecord& r = at.doc.objects[index];
     int cx, cy, w, h;
     double angle;
     if (forShape) {
-        cx = Zoomed(r.centreX);
-        cy = Zoomed(r.centreY);
-        w = Zoomed(2 * r.halfWidth);
-        h = Zoomed(2 * r.halfHeight);
+        cx = at.Zoomed(r.centreX);
+        cy = at.Zoomed(r.centreY);
+        w = at.Zoomed(2 * r.halfWidth);
+        h = at.Zoomed(2 * r.halfHeight);
         angle = r.rotation;
     } else {
         POINT c;
         CMathSub::MidPoint(c, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
-        cx = Zoomed(c.x);
-        cy = Zoomed(c.y);
-        w = Zoomed(r.textRect.right - r.textRect.left);
-        h = Zoomed(r.textRect.bottom - r.textRect.top);
+        cx = at.Zoomed(c.x);
+        cy = at.Zoomed(c.y);
+        w = at.Zoomed(r.textRect.right - r.textRect.left);
+        h = at.Zoomed(r.textRect.bottom - r.textRect.top);
         angle = r.textAngle;
     }
-    POINT* points = Doc().objectRuntimes[index].controlPoints[0];
+    POINT* points = at.doc.objectRuntimes[index].controlPoints[0];
     RotatedBoxCorners(cx, cy, w, h, angle, points);
     for (int k = 0; k < 4; ++k)
         CMathSub::MidPoint(points[4 + k], points[k], points[(k + 1) % 4]);
 }
 
-int FindObjectByNumber(int objectNumber)
+int FindObjectByNumber(const DocumentPools& doc, int objectNumber)
 {
-    if (!Doc().objects)
+    if (!doc.objects)
         return -1;
-    int count = Doc().header.objectCount;
+    int count = doc.header.objectCount;
     if (count > kMaxObjects) count = kMaxObjects;
     for (int i = 0; i < count; ++i)
-        if (Doc().objects[i].objectNumber == objectNumber)
+        if (doc.objects[i].objectNumber == objectNumber)
             return i;
     return -1;
 }
 
-void InitSideStyles(int index)
+void InitSideStyles(ObjectRecord& r)
 {
-    if (!ValidIndex(index))
-        return;
-    for (SideStyle& side : Doc().objects[index].sides)
+    for (SideStyle& side : r.sides)
         SetSideStyleDefaults(side);
 }
 

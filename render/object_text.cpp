@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-#include "core/document_context.h"
 #include "core/app_helpers.h"
+#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
@@ -15,14 +15,9 @@
 
 namespace {
 
-bool PoolsUsable(int index)
+bool PoolsUsable(const DocumentAtZoom& at, int index)
 {
-    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
-}
-
-int Zoomed(int v)
-{
-    return static_cast<int>(Doc().header.zoom * static_cast<float>(v));
+    return at.doc.objects && at.doc.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
 // The working text with the line breaks removed: what the painters walk
@@ -105,14 +100,14 @@ struct TextSetting {
     ObjectRuntime* rt = nullptr;
     int lh = 0, p = 0, n = 0, shown = 0;
 
-    bool Start(int index, int mode, int across)
+    bool Start(const DocumentAtZoom& at, int index, int mode, int across)
     {
-        if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes)
+        if (!PoolsUsable(at, index) || mode < 0 || mode >= kRenderModes)
             return false;
-        r = &Doc().objects[index];
-        rt = &Doc().objectRuntimes[index];
+        r = &at.doc.objects[index];
+        rt = &at.doc.objectRuntimes[index];
         lh = rt->lineHeight[mode];
-        p = TextLinePitch(lh, r->lineSpacing, Doc().header.zoom);
+        p = TextLinePitch(lh, r->lineSpacing, at.zoom);
         n = rt->lineCount[mode];
         if (n > kMaxTextLines) n = kMaxTextLines;
         shown = VisibleLines(across, p, lh);
@@ -147,13 +142,13 @@ int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT&
     return 1;
 }
 
-void OffsetTextShadow(int index, int count, const POINT* in, POINT* out)
+void OffsetTextShadow(const DocumentAtZoom& at, int index, int count, const POINT* in, POINT* out)
 {
-    if (!PoolsUsable(index) || count <= 0)
+    if (!PoolsUsable(at, index) || count <= 0)
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    const int x = Zoomed(r.frameShadowX);
-    const int y = Zoomed(r.frameShadowY);
+    const ObjectRecord& r = at.doc.objects[index];
+    const int x = at.Zoomed(r.frameShadowX);
+    const int y = at.Zoomed(r.frameShadowY);
     int dx = -x, dy = -y;
     switch (r.frameShadowDirection) {
     case 0: dx = x; dy = y; break;
@@ -167,7 +162,7 @@ void OffsetTextShadow(int index, int count, const POINT* in, POINT* out)
     }
     if (r.frameShadowDirection == 4) {
         RECT box;
-        ObjectTextRect(index, box, 0, 0);
+        ObjectTextRect(at, index, box, 0, 0);
         POINT c;
         CMathSub::MidPoint(c, box.left, box.top, box.right, box.bottom);
         for (int i = 0; i < count; ++i) {
@@ -182,11 +177,11 @@ void OffsetTextShadow(int index, int count, const POINT* in, POINT* out)
     }
 }
 
-void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc)
+void DrawTextRun(const DocumentAtZoom& at, const char* text, int length, int x, int y, int index, HDC dc)
 {
-    if (!text || length <= 0 || !PoolsUsable(index))
+    if (!text || length <= 0 || !PoolsUsable(at, index))
         return;
-    const int back = Doc().objects[index].textBackColour;
+    const int back = at.doc.objects[index].textBackColour;
     if (back == kNoColour) {
         SetBkMode(dc, TRANSPARENT);
     } else {
@@ -208,11 +203,11 @@ public:
     {
     }
     // Line k drawn from start; the bytes drawn, 0 when none.
-    int Draw(HDC dc, int index, int k, const POINT& start)
+    int Draw(const DocumentAtZoom& at, HDC dc, int index, int k, const POINT& start)
     {
         const int drawn = DrawnBytes(rt_, mode_, k, offset_, size_);
         if (drawn > 0)
-            DrawTextRun(text_.data() + offset_, drawn, start.x, start.y, index, dc);
+            DrawTextRun(at, text_.data() + offset_, drawn, start.x, start.y, index, dc);
         drawnAt_ = offset_;
         offset_ += rt_.sourceLength[mode_][k];
         return drawn;
@@ -238,10 +233,10 @@ private:
 
 }  // namespace
 
-void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
+void DrawTextLines(const DocumentAtZoom& at, HDC dc, int index, int mode, const POINT quad[4], int width, int height)
 {
     TextSetting set;
-    if (!set.Start(index, mode, height)) return;
+    if (!set.Start(at, index, mode, height)) return;
     const ObjectRecord& r = *set.r;
     ObjectRuntime& rt = *set.rt;
     const int lh = set.lh, p = set.p, n = set.n, v = set.shown;
@@ -264,7 +259,7 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
             CMathSub::PointTowards(start, (width - lineWidth) / 2, left, right);
         else if (r.alignH == kAlignRight)
             CMathSub::PointTowards(start, width - lineWidth, left, right);
-        const int drawn = run.Draw(dc, index, k, start);
+        const int drawn = run.Draw(at, dc, index, k, start);
         if (drawn > 0) {
             SIZE extent = {0, 0};
             GetTextExtentPoint32A(dc, run.Drawn(), drawn, &extent);
@@ -274,11 +269,11 @@ void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, 
     run.Finish(dc);
 }
 
-void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width, int height)
+void DrawTextColumns(const DocumentAtZoom& at, HDC dc, int index, int mode, const POINT quad[4], int width, int height)
 {
     // `height` is the extent across the columns, `width` their length.
     TextSetting set;
-    if (!set.Start(index, mode, height)) return;
+    if (!set.Start(at, index, mode, height)) return;
     const ObjectRecord& r = *set.r;
     ObjectRuntime& rt = *set.rt;
     const int p = set.p, n = set.n, c = set.shown;
@@ -307,20 +302,20 @@ void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width
             CMathSub::PointTowards(start, (width - lineWidth) / 2, top, bottom);
         else if (r.alignV == kAlignBottom)
             CMathSub::PointTowards(start, width - lineWidth, top, bottom);
-        if (run.Draw(dc, index, k, start) > 0)
+        if (run.Draw(at, dc, index, k, start) > 0)
             run.Cover(start.x - p, start.y, p, lineWidth);
     }
     run.Finish(dc);
 }
 
-void DrawTextDragFrame(HDC dc, const RenderView* view)
+void DrawTextDragFrame(const DocumentAtZoom& at, HDC dc, const RenderView* view)
 {
     if (!view || view->dragTarget < 0)
         return;
     RECT f = view->dragRect;
     InflateRect(&f, 3, 3);
     POINT quad[4] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
-    DrawFigure(dc, 4, quad, kNoColour, 0x7B0000, kLineDot, 0, 1, 1);
+    DrawFigureAtZoom(at.zoom, dc, 4, quad, kNoColour, 0x7B0000, kLineDot, 0, 1, 1);
     FwPen pen(CreatePen(PS_SOLID, 1, 0x7B7B7B));
     FwBrush brush(CreateSolidBrush(0x7B0000));
     FwSelect penSelected(dc, pen), brushSelected(dc, brush);
@@ -332,26 +327,26 @@ void DrawTextDragFrame(HDC dc, const RenderView* view)
     }
 }
 
-int DrawObjectText(int mode, HDC dc, const RenderView* view, int index)
+int DrawObjectText(const DocumentAtZoom& at, int mode, HDC dc, const RenderView* view, int index)
 {
-    return DrawObjectTextWith(mode, dc, view, index, nullptr);
+    return DrawObjectTextWith(at, mode, dc, view, index, nullptr);
 }
 
-int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
+int DrawObjectTextWith(const DocumentAtZoom& at, int mode, HDC dc, const RenderView* view, int index,
                        const TextPaintOverride* change)
 {
-    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
+    if (!PoolsUsable(at, index) || mode < 0 || mode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
+    const ObjectRecord& r = at.doc.objects[index];
+    ObjectRuntime& rt = at.doc.objectRuntimes[index];
     if (rt.lineCount[mode] <= 0)
         return 0;
     // 1. The text rectangle being dragged shows only its feedback frame.
     if (mode == kRenderModeEditing && view && view->dragTarget == index) {
-        DrawTextDragFrame(dc, view);
+        DrawTextDragFrame(at, dc, view);
         return 0;
     }
-    const float zoom = Doc().header.zoom;
+    const float zoom = at.zoom;
     const bool vertical = r.verticalWriting == kWriteVerticalRtl ||
                           r.verticalWriting == kWriteVerticalLtr;
     const int dx = change ? change->centreDx : 0;
@@ -381,7 +376,7 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
 
     // 4. Sizes and the text box. Margins wider than the box leave no room.
     RECT R;
-    ObjectTextRect(index, R, dx, dy);
+    ObjectTextRect(at, index, R, dx, dy);
     const int ml = static_cast<int>(static_cast<float>(r.marginLeft) * zoom);
     const int mt = static_cast<int>(static_cast<float>(r.marginTop) * zoom);
     const int mr = static_cast<int>(static_cast<float>(r.marginRight) * zoom);
@@ -398,13 +393,13 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     if (r.textDetached) {
         CMathSub::MidPoint(C, R.left, R.top, R.right, R.bottom);
     } else {
-        C.x = Zoomed(r.centreX + dx);
-        C.y = Zoomed(r.centreY + dy);
+        C.x = at.Zoomed(r.centreX + dx);
+        C.y = at.Zoomed(r.centreY + dy);
         if (r.kind == kObjectKindConnector) {
             POINT mid;
             CMathSub::MidPoint(mid, r.fromX, r.fromY, r.toX, r.toY);
-            C.x = Zoomed(mid.x + dx);
-            C.y = Zoomed(mid.y + dy);
+            C.x = at.Zoomed(mid.x + dx);
+            C.y = at.Zoomed(mid.y + dy);
         }
     }
     // W' and H' go below 0 when one margin is over half the box; the box is
@@ -441,16 +436,16 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     auto paintText = [&](const POINT* quad, int colour) {
         SetTextColor(dc, static_cast<COLORREF>(colour & 0xFFFFFF));
         if (vertical)
-            DrawTextColumns(dc, index, mode, quad, W, H);
+            DrawTextColumns(at, dc, index, mode, quad, W, H);
         else
-            DrawTextLines(dc, index, mode, quad, W, H);
+            DrawTextLines(at, dc, index, mode, quad, W, H);
     };
 
     // 7. The text shadow.
     if (r.frameShadowColour != kNoColour && r.frameFillColour == kNoColour &&
         r.frameShadowDirection != 4) {
         POINT shifted[4];
-        OffsetTextShadow(index, 4, boxQuad, shifted);
+        OffsetTextShadow(at, index, 4, boxQuad, shifted);
         paintText(shifted, r.frameShadowColour);
     }
 
@@ -458,15 +453,15 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     if (r.textDetached) {
         if (r.frameShadowColour != kNoColour && r.frameFillColour != kNoColour) {
             POINT shifted[25];
-            OffsetTextShadow(index, 25, frame, shifted);
-            DrawFigure(dc, kFigureBezier25, shifted, r.frameShadowColour, r.frameShadowColour,
+            OffsetTextShadow(at, index, 25, frame, shifted);
+            DrawFigureAtZoom(at.zoom, dc, kFigureBezier25, shifted, r.frameShadowColour, r.frameShadowColour,
                        0, r.lineCap, r.lineJoin, 1);
         }
         if (r.frameFillColour != kNoColour)
-            DrawFigure(dc, kFigureBezier25, frame, r.frameFillColour, r.frameFillColour, 0,
+            DrawFigureAtZoom(at.zoom, dc, kFigureBezier25, frame, r.frameFillColour, r.frameFillColour, 0,
                        r.lineCap, r.lineJoin, 1);
         if (r.frameLineColour != kNoColour)
-            DrawFigure(dc, kFigureBezier25, frame, r.frameFillColour, r.frameLineColour,
+            DrawFigureAtZoom(at.zoom, dc, kFigureBezier25, frame, r.frameFillColour, r.frameLineColour,
                        r.frameLineStyle, r.lineCap, r.lineJoin, r.frameLineWidth);
     }
 
@@ -478,7 +473,8 @@ int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
     restoreFont();
     if (mode == kRenderModeEditing && view && view->textFrameMode && r.textDetached &&
         rt.selected) {
-        const RenderContext rc = SlideContext(Doc(), mode, dc, view);
+        RenderContext rc = SlideContext(at.doc, mode, dc, view);
+        rc.zoom = at.zoom;
         DrawSelectionMarks(rc, dc, view, index, 0);
         if (Switches().DspRound)
             DrawRotationCircle(rc, index, dc, 0);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
@@ -12,9 +11,9 @@
 
 namespace {
 
-bool PoolsUsable(int index)
+bool PoolsUsable(const DocumentAtZoom& at, int index)
 {
-    return Doc().objects && Doc().objectRuntimes && index >= 0 && index < kObjectPoolSlots;
+    return at.doc.objects && at.doc.objectRuntimes && index >= 0 && index < kObjectPoolSlots;
 }
 
 // The zoom and device resolution each mode's cache was made for.
@@ -31,13 +30,13 @@ int ClampNonNegative(int v)
 
 }  // namespace
 
-void InvalidateRuntimesAfterReorder()
+void InvalidateRuntimesAfterReorder(const DocumentAtZoom& at)
 {
     InvalidateTextLayout(-1);
-    if (!Doc().objectRuntimes)
+    if (!at.doc.objectRuntimes)
         return;
     for (int i = 0; i < kObjectPoolSlots; ++i) {
-        ObjectRuntime& rt = Doc().objectRuntimes[i];
+        ObjectRuntime& rt = at.doc.objectRuntimes[i];
         rt.selected = 0;
         SetRect(&rt.linkMarkRect, -1, -1, -1, -1);
         rt.handlePoints[0].x = -1;
@@ -45,17 +44,17 @@ void InvalidateRuntimesAfterReorder()
     }
 }
 
-void CheckTextLayoutScale(int mode, HDC dc)
+void CheckTextLayoutScale(const DocumentAtZoom& at, int mode, HDC dc)
 {
-    if (mode < 0 || mode >= kRenderModes || !Doc().objectRuntimes)
+    if (mode < 0 || mode >= kRenderModes || !at.doc.objectRuntimes)
         return;
-    const float zoom = Doc().header.zoom;
+    const float zoom = at.zoom;
     const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
     LayoutScale& s = g_layoutScale[mode];
     if (s.zoom == zoom && s.dpi == dpi)
         return;
     for (int i = 0, n = TextLayoutSlotBound(); i < n; ++i)
-        Doc().objectRuntimes[i].lineCount[mode] = 0;
+        at.doc.objectRuntimes[i].lineCount[mode] = 0;
     s.zoom = zoom;
     s.dpi = dpi;
 }
@@ -91,13 +90,13 @@ int TextLinePitch(int lineHeight, int lineSpacing, float zoom)
     return p < 1 ? 1 : p;
 }
 
-void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy)
+void ObjectTextRect(const DocumentAtZoom& at, int index, RECT& out, int centreDx, int centreDy)
 {
     SetRectEmpty(&out);
-    if (!PoolsUsable(index))
+    if (!PoolsUsable(at, index))
         return;
-    const ObjectRecord& r = Doc().objects[index];
-    const float zoom = Doc().header.zoom;
+    const ObjectRecord& r = at.doc.objects[index];
+    const float zoom = at.zoom;
     auto zoomed = [zoom](int v) { return static_cast<int>(zoom * static_cast<float>(v)); };
     if (r.kind == kObjectKindNode && r.nodeType == 2 && !r.textDetached) {
         const int left = r.centreX + centreDx - r.halfWidth;
@@ -140,13 +139,13 @@ HFONT SelectObjectFont(HDC dc, const ObjectRecord& r, float zoom, bool vertical,
     return SelectFontOf(lf, font, dc);
 }
 
-int LayoutObjectText(HDC dc, int index, int mode)
+int LayoutObjectText(const DocumentAtZoom& at, HDC dc, int index, int mode)
 {
-    if (!PoolsUsable(index) || mode < 0 || mode >= kRenderModes || !dc)
+    if (!PoolsUsable(at, index) || mode < 0 || mode >= kRenderModes || !dc)
         return 0;
-    const ObjectRecord& r = Doc().objects[index];
-    ObjectRuntime& rt = Doc().objectRuntimes[index];
-    const float zoom = Doc().header.zoom;
+    const ObjectRecord& r = at.doc.objects[index];
+    ObjectRuntime& rt = at.doc.objectRuntimes[index];
+    const float zoom = at.zoom;
     const bool vertical = r.verticalWriting == kWriteVerticalRtl ||
                           r.verticalWriting == kWriteVerticalLtr;
 
@@ -172,7 +171,7 @@ int LayoutObjectText(HDC dc, int index, int mode)
 
     // 3. The available width; margins wider than the box leave none.
     RECT box;
-    ObjectTextRect(index, box, 0, 0);
+    ObjectTextRect(at, index, box, 0, 0);
     const int ml = static_cast<int>(static_cast<float>(r.marginLeft) * zoom);
     const int mt = static_cast<int>(static_cast<float>(r.marginTop) * zoom);
     const int mr = static_cast<int>(static_cast<float>(r.marginRight) * zoom);

@@ -28,11 +28,11 @@ void TextShadow(const RenderContext& rc, HDC dc, int index, int mode)
     const ObjectRecord& r = rc.doc().objects[index];
     if (ObjectTextBytes(r) <= 0)
         return;
-    CheckTextLayoutScale(mode, dc);
-    if (rc.doc().objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(dc, index, mode))
+    CheckTextLayoutScale(rc, mode, dc);
+    if (rc.doc().objectRuntimes[index].lineCount[mode] <= 0 && !LayoutObjectText(rc, dc, index, mode))
         return;
     TextPaintOverride change = {r.shadowColour, r.shadowX, r.shadowY};
-    DrawObjectTextWith(mode, dc, nullptr, index, &change);
+    DrawObjectTextWith(rc, mode, dc, nullptr, index, &change);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ int DrawPolygonShadow(const RenderContext& rc, const POINT* points, HDC dc, Work
 
     // 2. The scaled outline and box.
     POINT c;
-    GetObjectCentre(index, c, 0);
+    GetObjectCentre(rc, index, c, 0);
     // Most outlines fit the buffer on the stack; a longer one takes the heap.
     POINT small[64];
     std::vector<POINT> large;

@@ -12,6 +12,8 @@
 
 const int kRenderModeEditing = 0;
 const int kRenderModeOutput = 1;
+// RenderContext::backgroundColour: the document's own.
+const int kDocumentBackground = -2;
 
 struct RenderContext {
     DocumentPools* document = nullptr;
@@ -26,6 +28,9 @@ struct RenderContext {
     const RenderView* view = nullptr;
     // The frame around the slide (kNoColour: the background's).
     int borderColour = -1;
+    // The plain background's colour in place of the document's (a picture
+    // saved on white).
+    int backgroundColour = kDocumentBackground;
 
     DocumentPools& doc() const { return *document; }
     const DocumentHeader& header() const { return document->header; }

@@ -13,8 +13,8 @@ struct WorkSurfacePair;
 struct RenderHooks {
     // Connector routing and painting in place of the connector engine
     // (ArcEngine()), which the renderer calls when these are null.
-    void (*routeArc)(int index, int mode) = nullptr;
-    void (*drawArc)(int mode, HDC dc, int index) = nullptr;
+    void (*routeArc)(const RenderContext& rc, int index, int mode) = nullptr;
+    void (*drawArc)(const RenderContext& rc, int mode, HDC dc, int index) = nullptr;
     // The table pass (null: the table engine's own, DrawTablePass).
     void (*drawTables)(const RenderContext& rc) = nullptr;
     // Generic four-corner pattern of a node.

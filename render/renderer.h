@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <string>
 #include "core/document_pools.h"
+#include "render/document_at_zoom.h"
 #include "render/render_context.h"
 #include "render/render_view.h"
 
@@ -48,7 +49,7 @@ int RotationLabelValue(double angle);
 // (LayoutObjectText unless another was put in, as a test does to make one
 // object's layout fail). Returns the one it replaces; null restores
 // LayoutObjectText.
-using TextLayoutFunction = int (*)(HDC dc, int index, int mode);
+using TextLayoutFunction = int (*)(const DocumentAtZoom& at, HDC dc, int index, int mode);
 TextLayoutFunction SetTextLayoutFunction(TextLayoutFunction layout);
 
 // Grid colours of a background fill colour: fine and strong.
@@ -63,12 +64,12 @@ int GridStep(int gridKind);
 // Called by the editor after objects were deleted or reordered: runtime
 // records stay with their index, so every layout is cleared, and the
 // selection flags and link-mark rectangles with it.
-void InvalidateRuntimesAfterReorder();
+void InvalidateRuntimesAfterReorder(const DocumentAtZoom& at);
 // The layout cache of a mode is made for one zoom and one device resolution;
 // when either changes, every layout of that mode is cleared. Called by the
 // object pass and the text shadow before they use the cache; any other
 // caller that lays out or draws object texts itself calls it first.
-void CheckTextLayoutScale(int mode, HDC dc);
+void CheckTextLayoutScale(const DocumentAtZoom& at, int mode, HDC dc);
 
 // ---- object text -----------------------------------------------------------
 
@@ -82,25 +83,25 @@ struct TextPaintOverride {
 
 // Fills the text layout cache of the mode. 1, or 0 when the font could not
 // be made.
-int LayoutObjectText(HDC dc, int index, int mode);
+int LayoutObjectText(const DocumentAtZoom& at, HDC dc, int index, int mode);
 // Draws the object's text from the cache of the mode. 1 after drawing, 0
 // when nothing was drawn.
-int DrawObjectText(int mode, HDC dc, const RenderView* view, int index);
-int DrawObjectTextWith(int mode, HDC dc, const RenderView* view, int index,
+int DrawObjectText(const DocumentAtZoom& at, int mode, HDC dc, const RenderView* view, int index);
+int DrawObjectTextWith(const DocumentAtZoom& at, int mode, HDC dc, const RenderView* view, int index,
                        const TextPaintOverride* change);
 // The horizontal and the vertical painter over the box quadrilateral.
-void DrawTextLines(HDC dc, int index, int mode, const POINT quad[4], int width, int height);
-void DrawTextColumns(HDC dc, int index, int mode, const POINT quad[4], int width, int height);
+void DrawTextLines(const DocumentAtZoom& at, HDC dc, int index, int mode, const POINT quad[4], int width, int height);
+void DrawTextColumns(const DocumentAtZoom& at, HDC dc, int index, int mode, const POINT quad[4], int width, int height);
 // One text output at a point with the record's back colour.
-void DrawTextRun(const char* text, int length, int x, int y, int index, HDC dc);
+void DrawTextRun(const DocumentAtZoom& at, const char* text, int length, int x, int y, int index, HDC dc);
 // The text-frame shadow offset of a point list.
-void OffsetTextShadow(int index, int count, const POINT* in, POINT* out);
+void OffsetTextShadow(const DocumentAtZoom& at, int index, int count, const POINT* in, POINT* out);
 // The corners (TL, TR, BR, BL) of rect turned about its centre by angle
 // (counter-clockwise on screen for a positive angle; below 0.015 radians not
 // turned) and their bounding box. 0 for an inverted rectangle.
 int RotatedRectCorners(POINT corners[4], RECT& bounds, double angle, const RECT& rect);
 // The feedback frame of a text rectangle being dragged.
-void DrawTextDragFrame(HDC dc, const RenderView* view);
+void DrawTextDragFrame(const DocumentAtZoom& at, HDC dc, const RenderView* view);
 // The working text of an object: its text with every tab as four spaces.
 // (The painters walk it with the "\n" removed.)
 std::string WorkingText(const char* text, int length);
@@ -118,4 +119,4 @@ int DrawnTextColour(int colour);
 int TextLinePitch(int lineHeight, int lineSpacing, float zoom);
 // The text rectangle R of an object in view pixels (centre shifted by the
 // given slide units).
-void ObjectTextRect(int index, RECT& out, int centreDx, int centreDy);
+void ObjectTextRect(const DocumentAtZoom& at, int index, RECT& out, int centreDx, int centreDy);

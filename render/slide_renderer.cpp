@@ -216,7 +216,7 @@ void DrawPlainBackground(const RenderContext& rc)
     HDC dc = rc.surface;
     const int mode = rc.mode;
     const DocumentHeader& h = rc.header();
-    const int fill = h.backgroundColour;
+    const int fill = rc.backgroundColour == kDocumentBackground ? h.backgroundColour : rc.backgroundColour;
     int border = rc.borderColour;
     bool dotted = false;
     if (border == kNoColour) {
@@ -329,7 +329,7 @@ void DrawObjects(const RenderContext& rc)
     if (!PoolsReady(rc) || !dc)
         return;
     const int mode = rc.mode != kRenderModeEditing ? kRenderModeOutput : kRenderModeEditing;
-    CheckTextLayoutScale(mode, dc);
+    CheckTextLayoutScale(rc, mode, dc);
     const int count = ObjectCount(rc);
     ObjectRecord* objects = rc.doc().objects;
     ObjectRuntime* runtimes = rc.doc().objectRuntimes;
@@ -340,13 +340,13 @@ void DrawObjects(const RenderContext& rc)
     // 2. Every outline of the document, then every connector route.
     for (int i = 0; i < count; ++i)
         if (objects[i].kind == kObjectKindNode)
-            NodeEngine().BuildOutline(rc.doc(), i, mode);
+            NodeEngine().BuildOutline(rc, i, mode);
     if (RendererHooks().routeArc) {
         for (int i = 0; i < count; ++i)
             if (objects[i].kind == kObjectKindConnector)
-                RendererHooks().routeArc(i, mode);
+                RendererHooks().routeArc(rc, i, mode);
     } else {
-        ArcEngine().RouteDocument(mode);
+        ArcEngine().RouteDocument(rc, mode);
     }
     // 3. The objects of the slide in z-order.
     RenderContext nodes = rc;
@@ -372,9 +372,9 @@ void DrawObjects(const RenderContext& rc)
             }
         } else if (r.kind == kObjectKindConnector) {
             if (RendererHooks().drawArc)
-                RendererHooks().drawArc(mode, dc, i);
+                RendererHooks().drawArc(rc, mode, dc, i);
             else
-                ArcEngine().Draw(dc, mode, i, view);
+                ArcEngine().Draw(rc, dc, mode, i, view);
         } else if (r.kind == kObjectKindDecoText) {
             DrawDecoTextObject(rc, mode, dc, i, view);
         }
@@ -384,9 +384,9 @@ void DrawObjects(const RenderContext& rc)
         if (textBearing && ObjectTextBytes(r) > 0) {
             bool laidOut = rt.lineCount[mode] > 0;
             if (!laidOut)
-                laidOut = g_layoutText(dc, i, mode) != 0;
+                laidOut = g_layoutText(rc, dc, i, mode) != 0;
             if (laidOut)
-                DrawObjectText(mode, dc, view, i);
+                DrawObjectText(rc, mode, dc, view, i);
         }
         if (r.textDetached && r.showConnection)
             DrawTextConnection(rc, dc, i, mode);
@@ -404,7 +404,7 @@ void DrawTextConnection(const RenderContext& rc, HDC dc, int index, int mode)
     const ObjectRecord& r = rc.doc().objects[index];
     const ObjectRuntime& rt = rc.doc().objectRuntimes[index];
     POINT A;
-    GetObjectCentre(index, A, 0);
+    GetObjectCentre(rc, index, A, 0);
     POINT T;
     CMathSub::MidPoint(T, r.textRect.left, r.textRect.top, r.textRect.right, r.textRect.bottom);
     T.x = Zoomed(rc, T.x);
@@ -425,7 +425,7 @@ void DrawTextConnection(const RenderContext& rc, HDC dc, int index, int mode)
     if (NearestCrossing(rt.textPoints[mode], 4, A, T, A, x))
         end = x;
     POINT pts[2] = {start, end};
-    DrawFigure(dc, kFigureSegment, pts, kNoColour, 0xBE9270, 0, r.lineCap, r.lineJoin, 1);
+    DrawFigure(rc, dc, kFigureSegment, pts, kNoColour, 0xBE9270, 0, r.lineCap, r.lineJoin, 1);
 }
 
 void DrawSelectionMarks(const RenderContext& rc, HDC dc, const RenderView* view, int index, int forShape)
@@ -473,7 +473,7 @@ void DrawSelectionMarks(const RenderContext& rc, HDC dc, const RenderView* view,
     // 5. A locked object: its dashed frame and the label.
     if (r.locked && forShape && !(view && view->textFrameMode)) {
         POINT quad[4] = {points[0], points[1], points[2], points[3]};
-        DrawFigure(dc, 4, quad, static_cast<int>(brushColour), static_cast<int>(penColour),
+        DrawFigure(rc, dc, 4, quad, static_cast<int>(brushColour), static_cast<int>(penColour),
                    kLineDash, r.lineCap, r.lineJoin, 1);
         // The label is written in the dc's own font.
         PutBackOwnFont(dc);
@@ -550,7 +550,7 @@ void DrawRotationCircle(const RenderContext& rc, int index, HDC dc, int forShape
     POINT c;
     double angle;
     if (forShape) {
-        GetObjectCentre(index, c, 0);
+        GetObjectCentre(rc, index, c, 0);
         angle = r.rotation;
     } else {
         CMathSub::MidPoint(c, r.textRect.left, r.textRect.top, r.textRect.right,

@@ -7,7 +7,6 @@
 #include "render/tablesub.h"
 #include <cstdlib>
 #include <cstring>
-#include "core/document_context.h"
 #include "fw/sjis.h"
 #include "render/figure.h"
 #include "render/table_common.h"
@@ -70,14 +69,14 @@ bool ParseFont(const std::string& text, std::string& face, int& size)
 
 }  // namespace
 
-int CTableSub::ApplyToSelectedCells(int code, int value, int colour, const std::string& text,
+int CTableSub::ApplyToSelectedCells(DocumentPools& doc, int code, int value, int colour, const std::string& text,
                                     int flag)
 {
     // Always the table whose cells are selected.
-    if (!HasCellSelection())
+    if (!HasCellSelection(doc))
         return 0;
     const int table = cellTable;
-    TableRecord& t = Doc().tables[table];
+    TableRecord& t = doc.tables[table];
     std::string face;
     int size = 0;
     if (code == 70 && !ParseFont(text, face, size))
@@ -88,7 +87,7 @@ int CTableSub::ApplyToSelectedCells(int code, int value, int colour, const std::
     for (int r = firstRow; r <= lastRow; ++r)
         for (int c = firstColumn; c <= lastColumn; ++c) {
             int c0, r0, c1, r1;
-            GetMergedRange(c, c0, table, r, r0, c1, r1);
+            GetMergedRange(doc, c, c0, table, r, r0, c1, r1);
             int tc = c, tr = r;
             if (c1 > c0 && (code == 11 || code == 21 || code == 31))
                 tc = c1;

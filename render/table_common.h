@@ -2,7 +2,7 @@
 #pragma once
 #include <cstring>
 #include <string>
-#include "core/document_context.h"
+#include "render/document_at_zoom.h"
 
 namespace tablesub {
 
@@ -11,24 +11,22 @@ inline int Clamp(int v, int lo, int hi)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// The document zoom, 1 when it is not positive (a divisor).
-inline float SafeZoom()
+// The zoom, 1 when it is not positive (a divisor).
+inline float SafeZoom(const DocumentAtZoom& at)
 {
-    const float z = Doc().header.zoom;
-    return z > 0 ? z : 1.0f;
+    return at.zoom > 0 ? at.zoom : 1.0f;
 }
 
 // The number of tables to walk: the header's count held to kMaxTables.
-inline int TableCount()
+inline int TableCount(const DocumentPools& d)
 {
-    const int n = Doc().header.tableCount;
+    const int n = d.header.tableCount;
     return n > kMaxTables ? kMaxTables : n;
 }
 
 // Whether `index` names a table of the document's pool.
-inline bool IsTable(int index)
+inline bool IsTable(const DocumentPools& d, int index)
 {
-    const DocumentPools& d = Doc();
     return d.tables && index >= 0 && index < d.header.tableCount && index < kTablePoolSlots;
 }
 

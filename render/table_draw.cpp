@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include "core/app_helpers.h"
-#include "core/document_context.h"
 #include "core/mathsub.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
@@ -17,11 +16,6 @@ const int kMaxCellLines = 101;
 const int kMainHandlePen = 0x7B0000;
 const int kHandlePen = 0x0000FF;
 
-int Zoomed(int v)
-{
-    return static_cast<int>(Doc().header.zoom * v);
-}
-
 int ShareToPercent(long long sum)
 {
     // Whole percents of the running share; a damaged record cannot take a
@@ -31,10 +25,10 @@ int ShareToPercent(long long sum)
     return static_cast<int>(sum / 10);
 }
 
-void Segment(HDC dc, int x1, int y1, int x2, int y2, int colour, int style, int width)
+void Segment(const DocumentAtZoom& at, HDC dc, int x1, int y1, int x2, int y2, int colour, int style, int width)
 {
     POINT p[2] = {{x1, y1}, {x2, y2}};
-    DrawFigure(dc, kFigureSegment, p, kTableNoColour, colour, style, 0, 1, width);
+    DrawFigureAtZoom(at.zoom, dc, kFigureSegment, p, kTableNoColour, colour, style, 0, 1, width);
 }
 
 void FillBlock(HDC dc, const RECT& r, int colour)
@@ -54,20 +48,20 @@ RECT BlockRect(const int* x, const int* y, int c0, int r0, int c1, int r1)
 
 }  // namespace
 
-RECT CTableSub::ViewRect(const TableRecord& t)
+RECT CTableSub::ViewRect(const DocumentAtZoom& at, const TableRecord& t)
 {
     RECT r;
-    r.left = Zoomed(t.left);
-    r.top = Zoomed(t.top);
-    r.right = r.left + Zoomed(t.right - t.left);
-    r.bottom = r.top + Zoomed(t.bottom - t.top);
+    r.left = at.Zoomed(t.left);
+    r.top = at.Zoomed(t.top);
+    r.right = r.left + at.Zoomed(t.right - t.left);
+    r.bottom = r.top + at.Zoomed(t.bottom - t.top);
     return r;
 }
 
-void CTableSub::Boundaries(const TableRecord& t, int columnX[kMaxTableColumns + 1],
+void CTableSub::Boundaries(const DocumentAtZoom& at, const TableRecord& t, int columnX[kMaxTableColumns + 1],
                            int rowY[kMaxTableRows + 1])
 {
-    const RECT v = ViewRect(t);
+    const RECT v = ViewRect(at, t);
     const int columns = Columns(t), rows = Rows(t);
     const long long width = v.right - v.left, height = v.bottom - v.top;
     long long sum = 0;
@@ -86,12 +80,11 @@ void CTableSub::Boundaries(const TableRecord& t, int columnX[kMaxTableColumns + 
     rowY[rows] = v.bottom;
 }
 
-void CTableSub::GetMergedRange(int column, int& outFirstColumn, int table, int row,
+void CTableSub::GetMergedRange(const DocumentPools& d, int column, int& outFirstColumn, int table, int row,
                                int& outFirstRow, int& outLastColumn, int& outLastRow)
 {
     outFirstColumn = outLastColumn = column;
     outFirstRow = outLastRow = row;
-    const DocumentPools& d = Doc();
     if (!d.tables || table < 0 || table >= kTablePoolSlots)
         return;
     const TableRecord& t = d.tables[table];
@@ -108,23 +101,23 @@ void CTableSub::GetMergedRange(int column, int& outFirstColumn, int table, int r
         ++outLastRow;
 }
 
-HFONT CTableSub::SelectCellFont(HDC dc, const TableCell& cell, HFONT& font)
+HFONT CTableSub::SelectCellFont(const DocumentAtZoom& at, HDC dc, const TableCell& cell, HFONT& font)
 {
     // A cell's text is drawn no taller than a zoomed slide can be (5,000
     // pixels, 3,750 points at 96 dots an inch): a damaged size of millions of
     // points would have the system make glyphs of that size.
     const int kMaxCellFontPoints = 3750;
-    const float size = cell.fontSize * Doc().header.zoom;
+    const float size = cell.fontSize * at.zoom;
     const int points = size > kMaxCellFontPoints ? kMaxCellFontPoints : size < 0 ? 0 : static_cast<int>(size);
     return SelectTextFont(tablesub::FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font,
                           dc);
 }
 
-void CTableSub::LayoutCellText(HDC dc, const TableCell& cell, const RECT& block,
+void CTableSub::LayoutCellText(const DocumentAtZoom& at, HDC dc, const TableCell& cell, const RECT& block,
                                TableTextLayout& out)
 {
     out = TableTextLayout();
-    const float zoom = Doc().header.zoom;
+    const float zoom = at.zoom;
     RECT& in = out.inner;
     in.left = block.left + static_cast<int>(cell.marginLeft * zoom);
     in.top = block.top + static_cast<int>(cell.marginTop * zoom);
@@ -188,45 +181,46 @@ void CTableSub::DrawTables(const RenderContext& rc)
 {
     HDC dc = rc.surface;
     const int mode = rc.mode;
+    const DocumentAtZoom at(rc);
     const DocumentPools& d = rc.doc();
     if (!d.tables)
         return;
-    const int count = tablesub::TableCount();
+    const int count = tablesub::TableCount(d);
     for (int i = 0; i < count; ++i) {
         if (d.tables[i].slideIndex != rc.slide)
             continue;
         if (mode == 0 && i == cellTable && fitRowsPending) {
-            FitRowsToText(dc, i);
+            FitRowsToText(at, dc, i);
             fitRowsPending = 0;
         }
-        DrawTable(dc, i, mode);
+        DrawTable(at, dc, i, mode);
     }
 }
 
-void CTableSub::DrawTable(HDC dc, int index, int mode)
+void CTableSub::DrawTable(const DocumentAtZoom& at, HDC dc, int index, int mode)
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = at.doc;
     if (!d.tables || index < 0 || index >= kTablePoolSlots)
         return;
     const TableRecord& t = d.tables[index];
     const int columns = Columns(t), rows = Rows(t);
-    const RECT v = ViewRect(t);
+    const RECT v = ViewRect(at, t);
     POINT handles[8];
     CMathSub::RectHandlePoints(8, handles, v.left, v.top, v.right, v.bottom);
     srand(static_cast<unsigned>(index + 1));
     int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
-    Boundaries(t, x, y);
+    Boundaries(at, t, x, y);
     // The merged block of every cell, found once for the passes below.
     struct Block { int c0, r0, c1, r1; };
     Block blocks[kMaxTableColumns][kMaxTableRows];
     for (int c = 0; c < columns; ++c)
         for (int r = 0; r < rows; ++r) {
             Block& b = blocks[c][r];
-            GetMergedRange(c, b.c0, index, r, b.r0, b.c1, b.r1);
+            GetMergedRange(at.doc, c, b.c0, index, r, b.r0, b.c1, b.r1);
         }
 
     // The selected cells are shaded in the editing view only.
-    const bool selection = mode == 0 && HasCellSelection() && cellTable == index;
+    const bool selection = mode == 0 && HasCellSelection(at.doc) && cellTable == index;
     auto inSelection = [&](int c, int r) {
         return selection && c >= firstColumn && c <= lastColumn && r >= firstRow && r <= lastRow;
     };
@@ -251,17 +245,17 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             const TableCell& cell = t.cells[c][r];
             const Block& k = blocks[c][r];
             if (k.c0 == c && k.r0 == r && cell.diagonalColour != kTableNoColour)
-                Segment(dc, x[k.c0], y[k.r0], x[k.c1 + 1], y[k.r1 + 1], cell.diagonalColour,
+                Segment(at, dc, x[k.c0], y[k.r0], x[k.c1 + 1], y[k.r1 + 1], cell.diagonalColour,
                         cell.diagonalStyle, cell.diagonalWidth);
             if (c < columns - 1 && cell.rightColour != kTableNoColour)
-                Segment(dc, x[c + 1], y[r], x[c + 1], y[r + 1], cell.rightColour, cell.rightStyle,
+                Segment(at, dc, x[c + 1], y[r], x[c + 1], y[r + 1], cell.rightColour, cell.rightStyle,
                         cell.rightWidth);
             if (r < rows - 1 && cell.bottomColour != kTableNoColour)
-                Segment(dc, x[c], y[r + 1], x[c + 1], y[r + 1], cell.bottomColour,
+                Segment(at, dc, x[c], y[r + 1], x[c + 1], y[r + 1], cell.bottomColour,
                         cell.bottomStyle, cell.bottomWidth);
         }
 
-    DrawFigure(dc, 4, handles, kTableNoColour, t.outlineColour, t.outlineStyle, 0, 1,
+    DrawFigureAtZoom(at.zoom, dc, 4, handles, kTableNoColour, t.outlineColour, t.outlineStyle, 0, 1,
                t.outlineWidth);
 
     // Texts of the blocks. A line wholly outside the surface is not drawn:
@@ -286,10 +280,10 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
             const Block& k = blocks[c][r];
             if (k.c0 != c || k.r0 != r)
                 continue;
-            font.Keep(SelectCellFont(dc, cell, font.Slot()));
+            font.Keep(SelectCellFont(at, dc, cell, font.Slot()));
             SetTextColor(dc, static_cast<COLORREF>(cell.textColour));
             TableTextLayout lay;
-            LayoutCellText(dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
+            LayoutCellText(at, dc, cell, BlockRect(x, y, k.c0, k.r0, k.c1, k.r1), lay);
             if (lay.ellipsis) {
                 if (lineShows(lay.inner.left, lay.top, 2 * lay.lineHeight, lay.lineHeight))
                     TextOutA(dc, lay.inner.left, lay.top, "...", 3);
@@ -317,12 +311,12 @@ void CTableSub::DrawTable(HDC dc, int index, int mode)
     std::memcpy(run.rowY, y, sizeof(int) * (rows + 1));
     std::memcpy(run.frameHandles, handles, sizeof handles);
     if (run.selected)
-        DrawTableHandles(index, dc);
+        DrawTableHandles(at, index, dc);
 }
 
-void CTableSub::DrawTableHandles(int index, HDC dc)
+void CTableSub::DrawTableHandles(const DocumentAtZoom& at, int index, HDC dc)
 {
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = at.doc;
     if (!d.tableRuntimes || index < 0 || index >= kTablePoolSlots)
         return;
     const TableRuntime& run = d.tableRuntimes[index];
@@ -336,20 +330,20 @@ void CTableSub::DrawTableHandles(int index, HDC dc)
     }
 }
 
-void CTableSub::FitRowsToText(HDC dc, int index)
+void CTableSub::FitRowsToText(const DocumentAtZoom& at, HDC dc, int index)
 {
-    if (!tablesub::IsTable(index))
+    if (!tablesub::IsTable(at.doc, index))
         return;
-    DocumentPools& d = Doc();
+    DocumentPools& d = at.doc;
     TableRecord& t = d.tables[index];
     const int columns = Columns(t), rows = Rows(t);
-    const float zoom = tablesub::SafeZoom();
+    const float zoom = tablesub::SafeZoom(at);
     FwFontSelection font(dc);
     // A few rounds: the boundaries fall on whole percents, so a row made just
     // tall enough may come out a pixel short after the shares are rounded.
     for (int round = 0; round < 4; ++round) {
         int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
-        Boundaries(t, x, y);
+        Boundaries(at, t, x, y);
         int height[kMaxTableRows];
         for (int r = 0; r < rows; ++r)
             height[r] = y[r + 1] - y[r];
@@ -358,16 +352,16 @@ void CTableSub::FitRowsToText(HDC dc, int index)
             for (int c = 0; c < columns; ++c) {
                 const TableCell& cell = t.cells[c][r];
                 int c0, r0, c1, r1;
-                GetMergedRange(c, c0, index, r, r0, c1, r1);
+                GetMergedRange(at.doc, c, c0, index, r, r0, c1, r1);
                 if (c0 != c || r0 != r || TextLength(cell) == 0)
                     continue;
-                font.Keep(SelectCellFont(dc, cell, font.Slot()));
+                font.Keep(SelectCellFont(at, dc, cell, font.Slot()));
                 int have = 0;
                 for (int k = r0; k <= r1; ++k)
                     have += height[k];
                 RECT block = {x[c0], 0, x[c1 + 1], have};
                 TableTextLayout lay;
-                LayoutCellText(dc, cell, block, lay);
+                LayoutCellText(at, dc, cell, block, lay);
                 const int margins = static_cast<int>(cell.marginTop * zoom) +
                                     static_cast<int>(cell.marginBottom * zoom);
                 const int need = lay.totalHeight + margins;

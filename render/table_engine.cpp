@@ -3,7 +3,6 @@
 // reaches the editing view: the player draws tables through this file.)
 #include "render/tablesub.h"
 #include <cstring>
-#include "core/document_context.h"
 #include "fw/sjis.h"
 #include "render/table_common.h"
 
@@ -112,11 +111,11 @@ void CTableSub::DefaultTable(TableRecord& t, int slide, int left, int top, int r
             DefaultCell(c);
 }
 
-bool CTableSub::HasCellSelection() const
+bool CTableSub::HasCellSelection(const DocumentPools& doc) const
 {
-    if (!tablesub::IsTable(cellTable))
+    if (!tablesub::IsTable(doc, cellTable))
         return false;
-    const TableRecord& t = Doc().tables[cellTable];
+    const TableRecord& t = doc.tables[cellTable];
     return firstColumn >= 0 && firstColumn <= lastColumn && lastColumn < Columns(t) &&
            firstRow >= 0 && firstRow <= lastRow && lastRow < Rows(t);
 }
@@ -143,9 +142,9 @@ void KeepSpanInside(int32_t& lo, int32_t& hi, int size)
 
 }  // namespace
 
-void CTableSub::KeepInsideSlide(int index)
+void CTableSub::KeepInsideSlide(const DocumentAtZoom& at, int index)
 {
-    DocumentPools& d = Doc();
+    DocumentPools& d = at.doc;
     if (!d.tables || index < 0 || index >= kTablePoolSlots)
         return;
     TableRecord& t = d.tables[index];

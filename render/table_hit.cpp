@@ -3,7 +3,6 @@
 // that cut no merged block, and the cell-text clipboard's text form.
 #include "render/tablesub.h"
 #include <cstdlib>
-#include "core/document_context.h"
 #include "fw/sjis.h"
 #include "render/table_common.h"
 
@@ -27,20 +26,20 @@ void FindLine(const int32_t* edges, int count, int v, int& border, int& line)
 
 }  // namespace
 
-int CTableSub::HitTest(POINT p, int* columnBorder, int* rowBorder, int* column, int* row,
+int CTableSub::HitTest(const DocumentAtZoom& at, POINT p, int* columnBorder, int* rowBorder, int* column, int* row,
                        int* frameHit) const
 {
     int cb = -1, rb = -1, col = -1, rw = -1, frame = 0;
-    const DocumentPools& d = Doc();
+    const DocumentPools& d = at.doc;
     int found = -1;
-    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount() : 0;
+    const int count = d.tables && d.tableRuntimes ? tablesub::TableCount(d) : 0;
     for (int i = count - 1; i >= 0 && found < 0; --i) {
         const TableRecord& t = d.tables[i];
         if (t.slideIndex != d.header.currentSlide)
             continue;
         const TableRuntime& run = d.tableRuntimes[i];
         if (!run.selected) {
-            const RECT v = ViewRect(t);
+            const RECT v = ViewRect(at, t);
             const bool inY = p.y >= v.top && p.y <= v.bottom, inX = p.x >= v.left && p.x <= v.right;
             if ((inY && (std::abs(p.x - v.left) < kHitSlack || std::abs(p.x - v.right) < kHitSlack)) ||
                 (inX && (std::abs(p.y - v.top) < kHitSlack || std::abs(p.y - v.bottom) < kHitSlack))) {
@@ -64,13 +63,13 @@ int CTableSub::HitTest(POINT p, int* columnBorder, int* rowBorder, int* column, 
     return found;
 }
 
-void CTableSub::WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const
+void CTableSub::WidenToMergedBlocks(const DocumentAtZoom& at, int table, int& c0, int& c1, int& r0, int& r1) const
 {
     for (int pass = 0; pass < 2; ++pass)
         for (int c = c0, lc = c1; c <= lc; ++c)
             for (int r = r0, lr = r1; r <= lr; ++r) {
                 int fc, fr, ec, er;
-                GetMergedRange(c, fc, table, r, fr, ec, er);
+                GetMergedRange(at.doc, c, fc, table, r, fr, ec, er);
                 if (fc < c0) c0 = fc;
                 if (ec > c1) c1 = ec;
                 if (fr < r0) r0 = fr;

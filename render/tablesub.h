@@ -1,5 +1,5 @@
-// Table engine: lays out, draws and hit-tests the tables of the document
-// (the TableRecord pool of Doc()), and holds the cell selection and the
+// Table engine: lays out, draws and hit-tests the tables of the document it
+// is handed (its TableRecord pool), and holds the cell selection and the
 // cell-text clipboard; the editor's table editing works through it. One
 // instance lives in the application object; it never gets a window. Every loop over columns, rows and cells runs to the counts clamped
 // to 1..20, and every cell text is read with a bounded length, so a damaged
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "core/table_record.h"
+#include "render/document_at_zoom.h"
 #include "render/render_context.h"
 
 // Header styles of a new table, by the insertion kind that armed it.
@@ -58,7 +59,7 @@ public:
     // ---- records (render/table_engine.cpp) ----
 
     // Keeps table `index` inside the slide (cut to the slide when larger).
-    static void KeepInsideSlide(int index);
+    static void KeepInsideSlide(const DocumentAtZoom& at, int index);
     // Shares of n parts: each trunc(1000 / n), the first the rest.
     static void EvenOut(int32_t* shares, int n);
     // Column and row counts of a record, clamped to 1..20.
@@ -77,48 +78,48 @@ public:
                              int columns, int rows);
     // True when the cell selection names a table in the pool and a range
     // inside its counts.
-    bool HasCellSelection() const;
+    bool HasCellSelection(const DocumentPools& doc) const;
     void ClearCellSelection();
 
     // ---- drawing (render/table_draw.cpp) ----
 
     // The table pass: the tables of the context's slide in array order.
     void DrawTables(const RenderContext& rc);
-    void DrawTable(HDC dc, int index, int mode);
+    void DrawTable(const DocumentAtZoom& at, HDC dc, int index, int mode);
     // The 8 frame handles of table `index` from its runtime record.
-    static void DrawTableHandles(int index, HDC dc);
+    static void DrawTableHandles(const DocumentAtZoom& at, int index, HDC dc);
     // The merged block that holds cell (column, row) of the table.
-    static void GetMergedRange(int column, int& outFirstColumn, int table, int row,
+    static void GetMergedRange(const DocumentPools& doc, int column, int& outFirstColumn, int table, int row,
                                int& outFirstRow, int& outLastColumn, int& outLastRow);
-    // The table rectangle in view pixels at the document zoom.
-    static RECT ViewRect(const TableRecord& t);
+    // The table rectangle in view pixels at the zoom.
+    static RECT ViewRect(const DocumentAtZoom& at, const TableRecord& t);
     // Column and row boundaries in view pixels (count + 1 entries used).
-    static void Boundaries(const TableRecord& t, int columnX[kMaxTableColumns + 1],
+    static void Boundaries(const DocumentAtZoom& at, const TableRecord& t, int columnX[kMaxTableColumns + 1],
                            int rowY[kMaxTableRows + 1]);
     // Lays out the text of the block whose top-left cell is (column, row),
     // drawn into `block` (view pixels), with the cell's font selected in dc by
     // the caller (SelectCellFont).
-    static void LayoutCellText(HDC dc, const TableCell& cell, const RECT& block,
+    static void LayoutCellText(const DocumentAtZoom& at, HDC dc, const TableCell& cell, const RECT& block,
                                TableTextLayout& out);
-    // Selects the cell's font at the document zoom; returns the previous font.
-    static HFONT SelectCellFont(HDC dc, const TableCell& cell, HFONT& font);
+    // Selects the cell's font at the zoom; returns the previous font.
+    static HFONT SelectCellFont(const DocumentAtZoom& at, HDC dc, const TableCell& cell, HFONT& font);
     // Makes the rows of table `index` tall enough for their texts.
-    void FitRowsToText(HDC dc, int index);
+    void FitRowsToText(const DocumentAtZoom& at, HDC dc, int index);
 
     // ---- hit tests and cell ranges (render/table_hit.cpp) ----
 
     // The topmost table of the current slide at the point, -1 none; with the
     // column border, row border, column and row there (-1 none) and whether
     // the frame of an unselected table was hit.
-    int HitTest(POINT point, int* columnBorder, int* rowBorder, int* column, int* row,
+    int HitTest(const DocumentAtZoom& at, POINT point, int* columnBorder, int* rowBorder, int* column, int* row,
                 int* frameHit) const;
     // Widens a cell range of table `table` until it cuts no merged block.
-    void WidenToMergedBlocks(int table, int& c0, int& c1, int& r0, int& r1) const;
+    void WidenToMergedBlocks(const DocumentAtZoom& at, int table, int& c0, int& c1, int& r0, int& r1) const;
 
     // Writes one attribute into every cell of the cell selection (the cell
     // page of the property pane): see table_cells.cpp for the codes. 1 when
     // any cell changed.
-    int ApplyToSelectedCells(int code, int value, int colour, const std::string& text, int flag);
+    int ApplyToSelectedCells(DocumentPools& doc, int code, int value, int colour, const std::string& text, int flag);
 
     // The clipboard text of a range and the grid a clipboard text gives.
     static std::string CellRangeText(const TableRecord& t, int firstColumn, int lastColumn,

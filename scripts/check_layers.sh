@@ -8,8 +8,9 @@
 #               above defines, such as the editor's view, document and frame;
 #   hooks       a function-pointer slot of a table declared in a lower folder
 #               filled in by the sources of a higher one;
-#   document    decotext/ and props/ reading the running program's document
-#               through Doc() instead of the document they are handed;
+#   document    render/, decotext/, show/ and props/ reading the running
+#               program's document (Doc(), or the context's document) instead
+#               of the document they are handed;
 # and that the programs that stand without the editor (the player and the
 # show tests) hold none of the editor's classes.
 # Tests, benchmarks and the fuzzer stand outside the layers and are not read.
@@ -219,15 +220,17 @@ for folder in rank:
 
 # ---- the running program's document read from a library -----------------------
 # These libraries draw and edit the document their caller hands them: none of
-# them reaches for the running program's document through the context's
-# accessor.
-handed_document = ('decotext', 'props')
+# them reaches for the running program's document through the context, by its
+# accessor or its field. The programs (editor/, player/) hand it in.
+handed_document = ('render', 'decotext', 'show', 'props')
+document_read_re = re.compile(r'\bDoc\s*\(\s*\)|\bGetDocumentContext\s*\(\s*\)\s*\.\s*document\b')
 for folder in handed_document:
     for path in sources(folder):
         text = strip_comments(read(path))
-        for m in re.finditer(r'\bDoc\s*\(\s*\)', text):
+        for m in document_read_re.finditer(text):
             line = text.count('\n', 0, m.start()) + 1
-            faults.append(f'{rel(path)}:{line} reads the running program\'s document through Doc(); '
+            how = 'Doc()' if m.group(0).startswith('Doc') else 'the document context'
+            faults.append(f'{rel(path)}:{line} reads the running program\'s document through {how}; '
                           f'{folder}/ works on the document it is handed')
 
 # Faults still being worked off are listed, without their line numbers, in

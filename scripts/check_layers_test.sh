@@ -110,6 +110,14 @@ try "a property page reads the running program's document" props/page_view.cpp \
   "printf 'int CountAll()\\n{\\n    return Doc().header.objectCount;\\n}\\n' >> props/page_view.cpp"
 try "the decorated-text engine reads the running program's document" decotext/deco_render.cpp \
   "printf 'static int n = Doc ( ).header.slideCount;\\n' >> decotext/deco_render.cpp"
+try "the connector engine reads the running program's zoom" render/arc_draw.cpp \
+  "printf 'float ProgramZoom()\\n{\\n    return Doc().header.zoom;\\n}\\n' >> render/arc_draw.cpp"
+try "a renderer header reads the running program's document" render/table_common.h \
+  "printf 'inline int Count() { return Doc().header.tableCount; }\\n' >> render/table_common.h"
+try "the show writer reads the running program's document" show/show_package_writer.cpp \
+  "printf 'static int n = Doc().header.slideCount;\\n' >> show/show_package_writer.cpp"
+try "the renderer reads the context's document" render/slide_renderer.cpp \
+  "printf 'static DocumentPools* d = GetDocumentContext() . document;\\n' >> render/slide_renderer.cpp"
 
 allowed "render/ includes the filters" render/figure.cpp \
   "sed -i '1i #include \"filters/filter.h\"' render/figure.cpp"
@@ -121,6 +129,12 @@ allowed "the editor reads the running program's document" editor/status_bar.cpp 
   "printf 'int CountAll()\\n{\\n    return Doc().header.objectCount;\\n}\\n' >> editor/status_bar.cpp"
 allowed "a comment of props/ names the accessor" props/page_view.cpp \
   "printf '// Doc() is the editor'\\''s, not ours\\n' >> props/page_view.cpp"
+allowed "the player hands its own document in" player/player_app.cpp \
+  "printf 'int CountAll()\\n{\\n    return Doc().header.objectCount;\\n}\\n' >> player/player_app.cpp"
+allowed "a comment of render/ names the accessor" render/arc_draw.cpp \
+  "printf '/* not GetDocumentContext().document nor Doc() */\\n' >> render/arc_draw.cpp"
+allowed "render/ reads the switches of the context" render/slide_renderer.cpp \
+  "printf 'static int g = GetDocumentContext().switches != nullptr;\\n' >> render/slide_renderer.cpp"
 allowed "render/ fills its own hook table" render/node_paint.cpp \
   "printf 'void Fill()\n{\n    RendererHooks().drawTables = nullptr;\n}\n' >> render/node_paint.cpp"
 

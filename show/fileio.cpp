@@ -200,7 +200,7 @@ int CFileIO::WriteBmp(HBITMAP bitmap, HDC dc, const std::string& path, int row)
 
 int CFileIO::SaveSlideImage(DocumentPools& doc, const std::string& documentTitle)
 {
-    DocumentHeader& h = doc.header;
+    const DocumentHeader& h = doc.header;
     Choice choice;
     if (!Choose(SlidePictureName(documentTitle), "gif", kRowJpeg, false, &choice))
         return 0;
@@ -220,20 +220,15 @@ int CFileIO::SaveSlideImage(DocumentPools& doc, const std::string& documentTitle
         return 0;
     }
     const bool onWhite = choice.row >= kRowTransparentBmp;
-    const float oldZoom = h.zoom;
-    const int oldBackground = h.backgroundColour;
-    h.zoom = zoom;
-    if (onWhite)
-        h.backgroundColour = 0xFFFFFF;
     InvalidateTextLayout(-1);
     RenderContext rc = SlideContext(doc, kRenderModeOutput, surface.Dc());
     rc.zoom = zoom;
-    if (onWhite)
+    if (onWhite) {
+        rc.backgroundColour = 0xFFFFFF;
         rc.borderColour = 0xFFFFFF;
+    }
     RenderSlide(rc);
     GdiFlush();
-    h.zoom = oldZoom;
-    h.backgroundColour = oldBackground;
     InvalidateTextLayout(-1);
     // The bitmap must not be selected while it is read.
     surface.Deselect();

@@ -61,10 +61,6 @@ int Failed(const char* step, HWND owner)
 
 void RenderSheetSlide(DocumentPools& doc, HDC dc, int slide, float scale)
 {
-    DocumentHeader& h = doc.header;
-    // The engines below the slide pass still draw at the document's zoom.
-    const float zoom = h.zoom;
-    h.zoom = scale;
     InvalidateTextLayout(-1);
     SetBkMode(dc, TRANSPARENT);
     RenderContext rc = SlideContext(doc, kRenderModeOutput, dc);
@@ -73,7 +69,6 @@ void RenderSheetSlide(DocumentPools& doc, HDC dc, int slide, float scale)
     rc.borderColour = 0xFFFFFF;
     RenderSlide(rc);
     GdiFlush();
-    h.zoom = zoom;
     InvalidateTextLayout(-1);
 }
 

@@ -66,18 +66,13 @@ void ShowFromDocument(const DocumentPools& doc, PlayerShow& show)
 
 void RenderShowSlide(DocumentPools& doc, int index, HDC dc, float scale)
 {
-    DocumentHeader& h = doc.header;
-    if (index < 0 || index >= h.slideCount)
+    if (index < 0 || index >= doc.header.slideCount)
         return;
-    // The engines below the slide pass still draw at the document's zoom.
-    const float savedZoom = h.zoom;
     InvalidateTextLayout(-1);
-    h.zoom = scale;
     SetBkMode(dc, TRANSPARENT);
     RenderContext rc = SlideContext(doc, kRenderModeOutput, dc);
     rc.slide = index;
     rc.zoom = scale;
     RenderSlide(rc);
-    h.zoom = savedZoom;
     InvalidateTextLayout(-1);
 }

@@ -79,21 +79,6 @@ private:
     long long written_ = 0;
 };
 
-// Zoom, current slide and border colour of the document, put back when it ends.
-class RenderStateGuard {
-public:
-    explicit RenderStateGuard(DocumentHeader& h) : h_(h), zoom_(h.zoom) {}
-    ~RenderStateGuard()
-    {
-        h_.zoom = zoom_;
-        InvalidateTextLayout(-1);
-    }
-
-private:
-    DocumentHeader& h_;
-    float zoom_;
-};
-
 bool Fail(ShowWriteError& error, UINT message, const std::string& prefix = std::string())
 {
     error.message = message;
@@ -308,7 +293,7 @@ int PackageSpeed(int speed)
 bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
                       const ShowWriteProgress& progress, ShowWriteError& error)
 {
-    DocumentHeader& h = doc.header;
+    const DocumentHeader& h = doc.header;
     if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
         h.slideHeight < 1)
         return Fail(error, kShowWriteNoMemory);
@@ -319,9 +304,6 @@ bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC sc
     if (interlude.size() > (size_t)INT32_MAX)
         return Fail(error, kShowWriteImageData);
 
-    // The engines below the slide pass still draw at the document's zoom.
-    RenderStateGuard guard(h);
-    h.zoom = 1.0f;
     const int gifs = CountShowMedia(doc, kMediaAnimatedGif);
     const int videos = CountShowMedia(doc, kMediaVideo);
 
@@ -339,6 +321,9 @@ bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC sc
     }
     if (!out.Close() && ok)
         ok = Fail(error, kShowWriteTempWrite);
+    // The texts were laid out at the package's scale: the editor lays its
+    // own out again.
+    InvalidateTextLayout(-1);
     if (!ok)
         DeleteFileA(packagePath.c_str());
     return ok;

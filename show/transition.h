@@ -8,6 +8,8 @@
 #include <olectl.h>
 #include "render/work_surface.h"
 
+struct DocumentHeader;
+
 // The number of frames of a transition without fast steps; the counter's
 // first value.
 const int TransitionFrameCount = 30;
@@ -53,8 +55,11 @@ struct TransitionDocumentInfo {
     int interludeFitToSlide = 0;            // 1: fit keeping the aspect ratio
     int slideWidth = 1000;
     int slideHeight = 1000;
+    float zoom = 0.0f;                      // the document's zoom: the curtain hems' pens (0: thinnest)
 };
 typedef TransitionDocumentInfo (*TransitionDocumentSource)();
+// The fields of a document's header.
+TransitionDocumentInfo TransitionInfoOf(const DocumentHeader& h);
 
 // A slide's stored transition centre (1/10000 of the slide width and
 // height) in pixels of a picture of width x height; the stored values are
@@ -102,10 +107,11 @@ public:
     // The progress text of the last Step and where it is sent.
     static const char* LastProgressText();
     static void SetProgressSink(TransitionProgressSink sink);
-    // The document fields the engine reads; by default the editor's document
-    // (Doc().header). The player sets its own source from its show data.
+    // The document fields the engine reads, from the source the program sets
+    // (the defaults of TransitionDocumentInfo while none is set). Returns the
+    // source it replaces.
     static TransitionDocumentInfo DocumentInfo();
-    static void SetDocumentSource(TransitionDocumentSource source);
+    static TransitionDocumentSource SetDocumentSource(TransitionDocumentSource source);
 
     // The overlay of patterns 1 to 5, built at counter 30 (pattern 1 again
     // between 17 and 13) and blended on the following ticks.

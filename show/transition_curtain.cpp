@@ -135,7 +135,7 @@ int ChangeSlide::MakeCurtain(ChangeSlide& engine, HDC dc, int w, int h, int n, i
         SetPolyFillMode(curtain, oldFill);
     }
 
-    DrawFigure(curtain, -(int)hem.size(), hem.data(), -1, red ? kCurtainRed : kCurtainBlack,
+    DrawFigureAtZoom(ChangeSlide::DocumentInfo().zoom, curtain, -(int)hem.size(), hem.data(), -1, red ? kCurtainRed : kCurtainBlack,
                kLineOuterLight, 0, 1, 1);
 
     if (transition_curtain::keepCurtains) {
@@ -350,7 +350,7 @@ int ChangeSlide::OperaCurtain(const TransitionStep& step)
             EndPath(drapes);
             if (!(fillsOnBits && FastFillPath(drapes, colour, true))) FillPath(drapes);
             // The inner edge.
-            DrawFigure(drapes, -10, drape, -1, colour, kLineOuterLight, 0, 1, 1);
+            DrawFigureAtZoom(ChangeSlide::DocumentInfo().zoom, drapes, -10, drape, -1, colour, kLineOuterLight, 0, 1, 1);
         }
     }
 

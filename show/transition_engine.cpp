@@ -3,7 +3,7 @@
 #include "show/transition.h"
 #include <cstdio>
 #include <cstring>
-#include "core/document_context.h"
+#include "core/document_pools.h"
 #include "show/transition_spare_pairs.h"
 #include "show/transition_workers.h"
 
@@ -70,19 +70,25 @@ const char* ChangeSlide::LastProgressText() { return g_progressText; }
 
 void ChangeSlide::SetProgressSink(TransitionProgressSink sink) { g_progressSink = sink; }
 
-void ChangeSlide::SetDocumentSource(TransitionDocumentSource source) {
+TransitionDocumentSource ChangeSlide::SetDocumentSource(TransitionDocumentSource source) {
+    const TransitionDocumentSource previous = g_documentSource;
     g_documentSource = source;
+    return previous;
 }
 
 TransitionDocumentInfo ChangeSlide::DocumentInfo() {
     if (g_documentSource) return g_documentSource();
+    return TransitionDocumentInfo();
+}
+
+TransitionDocumentInfo TransitionInfoOf(const DocumentHeader& h) {
     TransitionDocumentInfo info;
-    const DocumentHeader& h = Doc().header;
     info.interludePicture = h.interludePicture;
     info.interludeTransparentColour = h.interludeTransparentColour;
     info.interludeFitToSlide = h.interludeFitToSlide;
     info.slideWidth = h.slideWidth;
     info.slideHeight = h.slideHeight;
+    info.zoom = h.zoom;
     return info;
 }
 

@@ -23,7 +23,7 @@ protected:
     {
         Runtime(i).selected = 1;
         Doc().header.mainSelection = i;
-        ArcEngine().RerouteAll();
+        ArcEngine().RerouteAll(Doc());
     }
     // Grabs handle k of connector i and releases at (x, y).
     void Drag(int i, int k, int x, int y)
@@ -78,11 +78,11 @@ TEST_F(ArcEditTest, LightningCentreSlidesAlongTheLine)
     Select(0);
     Drag(0, 0, 430, 0);
     EXPECT_EQ(0, r.params[0]);
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     Drag(0, 0, 200, 30);
     EXPECT_EQ(50, r.params[0]);
     // An arm end sets the arm length, held to 10..50.
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     const POINT M = Handles(0, 0).at(0);
     Drag(0, 1, M.x + 200, M.y + 5);
     EXPECT_EQ(50, r.params[1]);
@@ -98,9 +98,9 @@ TEST_F(ArcEditTest, ExchangingParallelEndsKeepsEachEndWhole)
     Attach(2, 0, 0, 3);
     Attach(2, 1, 1, 5);
     Select(2);
-    ArcEngine().UpdateAttachedEnds(0);
-    ArcEngine().UpdateAttachedEnds(1);
-    ArcEngine().RerouteAll();
+    ArcEngine().UpdateAttachedEnds(Doc(), 0);
+    ArcEngine().UpdateAttachedEnds(Doc(), 1);
+    ArcEngine().RerouteAll(Doc());
     const POINT from = P(r.fromX, r.fromY), to = P(r.toX, r.toY);
     const POINT h = Handles(2, 0).at(0);
     // The middle lies between the ends: the ends change places.
@@ -195,7 +195,7 @@ TEST_F(ArcEditTest, MovingMovesOnlyRealControlPoints)
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddArc(c.kind, P(100, 100), P(300, 200));
         const ObjectRecord before = r;
-        ArcEngine().MoveControlPoints(0, 7, -3);
+        ArcEngine().MoveControlPoints(Doc(), 0, 7, -3);
         for (int k = 0; k < kParamCount; ++k) {
             const int expected = k < c.moved ? before.params[k] + (k % 2 == 0 ? 7 : -3)
                                              : before.params[k];

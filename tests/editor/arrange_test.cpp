@@ -231,7 +231,7 @@ TEST_F(Arrange, FlipTogglesANodeAndMirrorsItsAttachedEnds)
     POINT at = {0, 0};
     for (int j = 0; j < Doc().objects[node].pointCount && point < 0; ++j) {
         POINT p;
-        if (GetConnectionPoint(node, 0, p, j, 1) && p.x < 290) {
+        if (GetConnectionPoint(Doc(), node, 0, p, j, 1) && p.x < 290) {
             point = j;
             at = p;
         }

@@ -124,7 +124,7 @@ TEST_F(TableCells, LeavingACellSelectionHandsTheCommandsToWhatIsSelectedNow)
         Layout();
 
         Click(CellPoint(table, 1, 0));
-        ASSERT_TRUE(theApp.tableSub.HasCellSelection());
+        ASSERT_TRUE(theApp.tableSub.HasCellSelection(Doc()));
         ASSERT_EQ(table, theApp.tableSub.cellTable);
         // While they are selected, the cells take the copy.
         Command(kCopy);

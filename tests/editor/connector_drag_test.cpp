@@ -78,7 +78,7 @@ protected:
         r.toY = y1;
         r.textRect = RECT{x0, y0, x0 + 100, y0 + 40};
         const int i = Doc().header.objectCount - 1;
-        theApp.arcSub.SetKindDefaults(i);
+        theApp.arcSub.SetKindDefaults(Doc(), i);
         return i;
     }
     static void Attach(int arc, int end, int target, int point)
@@ -115,7 +115,7 @@ TEST_F(ArcDrag, EndDragAttachesToTheCandidatesConnectionPoint)
         Doc().header.objectCount = 0;
         const int node = AddNode(600, 400, 100, 60);
         const int arc = AddArc(1, 100, 100, 300, 120);
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         Doc().header.mainSelection = arc;
         Doc().header.selectedHandle = kArcEndHandle;
         view.dragStart = POINT{300, 120};
@@ -131,8 +131,8 @@ TEST_F(ArcDrag, EndDragAttachesToTheCandidatesConnectionPoint)
         if (c.attaches) {
             POINT expected;
             ASSERT_TRUE(c.candidatePoint == kConnectCentre
-                            ? (GetObjectCentre(node, expected, 1), true)
-                            : GetConnectionPoint(node, 0, expected, c.candidatePoint, 1) == 1);
+                            ? (GetObjectCentre(Doc(), node, expected, 1), true)
+                            : GetConnectionPoint(Doc(), node, 0, expected, c.candidatePoint, 1) == 1);
             EXPECT_EQ(Doc().objects[node].objectNumber, r.toObject);
             EXPECT_EQ(c.candidatePoint, r.toPoint);
             EXPECT_EQ(expected.x, r.toX);
@@ -154,7 +154,7 @@ TEST_F(ArcDrag, EndDragPullsAnAttachedEndFree)
     const int node = AddNode(600, 400, 100, 60);
     const int arc = AddArc(1, 100, 100, 600, 400);
     Attach(arc, 1, node, kConnectCentre);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     Doc().header.mainSelection = arc;
     Doc().header.selectedHandle = kArcEndHandle;
     view.dragStart = POINT{600, 400};
@@ -170,7 +170,7 @@ TEST_F(ArcDrag, EndReleasedWithinFourPixelsChangesNothing)
 {
     const int node = AddNode(600, 400, 100, 60);
     const int arc = AddArc(1, 100, 100, 300, 120);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     Doc().header.mainSelection = arc;
     Doc().header.selectedHandle = kArcStartHandle;
     view.dragStart = POINT{100, 100};
@@ -218,7 +218,7 @@ TEST_F(ArcDrag, LockMovesJoinedEndsTogetherAndCtrlLetsGo)
         Doc().header.objectCount = 0;
         const int a = AddArc(1, 100, 100, 400, 300);
         const int b = AddArc(1, 700, 100, 400, 300);
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         Attach(a, 1, b, Doc().objects[b].pointCount - 1);
         theApp.SysSwitches.Lock = c.lock;
         SetCtrl(c.ctrl);
@@ -279,7 +279,7 @@ TEST_F(ArcDrag, AttachCandidateIsTheTopmostObjectNearThePointer)
 {
     const int node = AddNode(500, 400, 100, 80);
     const int arc = AddArc(1, 100, 100, 200, 100);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     const POINT p0 = Doc().objectRuntimes[node].outline[0][0];
     struct Case {
         const char* what;
@@ -305,7 +305,7 @@ TEST_F(ArcDrag, AttachCandidateIsTheTopmostObjectNearThePointer)
     }
     // Another connector's route points are connection points too.
     const int other = AddArc(1, 100, 600, 300, 600);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     int object = -1, point = -1;
     ASSERT_TRUE(FindArcAttachCandidate(&view, arc, POINT{102, 601}, &object, &point));
     EXPECT_EQ(other, object);
@@ -332,7 +332,7 @@ TEST_F(ArcDrag, AnchoredConnectorStretchesOnShortMovesAndDetachesOnLongOnes)
         const int node = AddNode(200, 300, 50, 50);
         const int arc = AddArc(1, 200, 300, 500, 300);
         Attach(arc, 0, node, kConnectCentre);
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         Doc().header.mainSelection = arc;
         Select(arc);
         EXPECT_EQ(c.text, ArcMoveText(arc, c.dx, 0, 0));
@@ -364,7 +364,7 @@ TEST_F(ArcDrag, AnEndHeldByANodeStaysOnAShortMove)
         const int node = AddNode(500, 400, 50, 50);
         const int arc = AddArc(kind, 200, 300, 500, 400);
         Attach(arc, 1, node, kConnectCentre);
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         ASSERT_GT(Doc().objects[arc].pointCount, 2);
         Doc().header.mainSelection = arc;
         Select(arc);
@@ -423,10 +423,10 @@ TEST_F(ArcDrag, AFreeConnectorMovesWholeWithoutTheDetachText)
 TEST_F(ArcDrag, MouseMoveUnderTwoPixelsDoesNothing)
 {
     const int arc = AddArc(1, 100, 100, 400, 100);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     Doc().header.mainSelection = arc;
     Select(arc);
-    const RECT b = GetOutlineBounds(arc);
+    const RECT b = GetOutlineBounds(Doc(), arc);
     view.grabOffset = POINT{0, 0};
     const int undo = UndoCount();
     EXPECT_EQ(0, MoveSelectedArcs(&view, b.left + 1, b.top - 1, 0, 0, 0));
@@ -613,7 +613,7 @@ TEST_F(ArcFeedback, EndDragFindsAndDropsTheCandidate)
 {
     const int node = AddNode(500, 300, 80, 60);
     const int arc = AddArc(1, 100, 100, 200, 150);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     Doc().header.mainSelection = arc;
     Doc().header.selectedHandle = kArcEndHandle;
     DrawArcEndFeedback(shown, 502, 301);   // at the node's centre
@@ -671,12 +671,12 @@ TEST_F(ArcFeedback, BodyMovePathColours)
         const int node = AddNode(100, 200, 30, 30);
         const int arc = AddArc(1, 100, 200, 400, 200);
         Attach(arc, 0, node, kConnectCentre);
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         Doc().header.mainSelection = arc;
         Select(arc);
         shown->Redraw();
         shown->feedbackRect = RECT{0, 0, 0, 0};
-        const RECT b = GetOutlineBounds(arc);
+        const RECT b = GetOutlineBounds(Doc(), arc);
         shown->grabOffset = POINT{0, 0};
         DrawArcMoveFeedback(shown, b.left + c.dx, b.top);
         HDC dc = GetDC(shown->Handle());
@@ -691,10 +691,10 @@ TEST_F(ArcFeedback, BodyMoveDropsAFreeEndOnANode)
 {
     const int node = AddNode(600, 300, 60, 60);
     const int arc = AddArc(1, 100, 300, 300, 300);
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.RerouteAll(Doc());
     Doc().header.mainSelection = arc;
     Select(arc);
-    const RECT b = GetOutlineBounds(arc);
+    const RECT b = GetOutlineBounds(Doc(), arc);
     shown->grabOffset = POINT{10, 0};
     // The end (300, 300) lands on the node's centre (600, 300).
     const int x = b.left + 10 + 300, y = b.top;

@@ -122,7 +122,7 @@ void EditingWindow::Layout()
             theApp.nodeSub.BuildOutline(Doc(), i, 0);
     for (int i = 0; i < Doc().header.objectCount; ++i)
         if (Doc().objects[i].kind == kObjectKindConnector)
-            theApp.arcSub.Route(i, 0);
+            theApp.arcSub.Route(Doc(), i, 0);
     // A paint lays the texts out as well.
     if (theApp.view)
         theApp.view->Redraw();

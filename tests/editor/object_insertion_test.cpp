@@ -212,7 +212,7 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
     ASSERT_EQ(1, Create(32, 500, 300, 700, 400));   // ellipse, centre (600, 350)
     theApp.nodeSub.BuildOutline(Doc(), 0, 0);
     POINT corner;
-    ASSERT_EQ(1, GetConnectionPoint(0, 0, corner, 2, 1));
+    ASSERT_EQ(1, GetConnectionPoint(Doc(), 0, 0, corner, 2, 1));
     const int a = Rec(0).objectNumber, b = Rec(1).objectNumber;
     const int none = kNoObject, loose = kConnectFree, centre = kConnectCentre;
     struct Case {
@@ -249,8 +249,8 @@ TEST_F(InsertionTest, ADrawnLineJoinsTheShapesItsEndsAreReleasedOn)
     Rec(0).centreX += 40;
     Rec(0).centreY += 30;
     theApp.nodeSub.BuildOutline(Doc(), 0, 0);
-    theApp.arcSub.UpdateAttachedEnds(0);   // as a move of the node does
-    theApp.arcSub.RerouteAll();
+    theApp.arcSub.UpdateAttachedEnds(Doc(), 0);   // as a move of the node does
+    theApp.arcSub.RerouteAll(Doc());
     EXPECT_EQ(240, Rec(line).fromX);
     EXPECT_EQ(180, Rec(line).fromY);
     EXPECT_FALSE(RouteEntersNode(line, 0));
@@ -278,7 +278,7 @@ TEST_F(InsertionTest, AnElbowLineBetweenShapesStaysOutOfThem)
         EXPECT_EQ(5, r.arcKind);
         EXPECT_EQ(Rec(0).objectNumber, r.fromObject) << c.what;
         EXPECT_EQ(Rec(1).objectNumber, r.toObject) << c.what;
-        theApp.arcSub.RerouteAll();
+        theApp.arcSub.RerouteAll(Doc());
         EXPECT_FALSE(RouteEntersNode(2, 0)) << c.what;
         EXPECT_FALSE(RouteEntersNode(2, 1)) << c.what;
     }

@@ -138,7 +138,7 @@ protected:
         r.toX = 500;
         r.toY = 300;
         r.arcKind = kind;
-        ArcEngine().SetKindDefaults(i);
+        ArcEngine().SetKindDefaults(Doc(), i);
         return i;
     }
     void Select(int i, bool main = false)

@@ -22,13 +22,13 @@ protected:
     int Shape(int type)
     {
         const int i = Node(type);
-        InitSideStyles(i);
+        InitSideStyles(Doc().objects[i]);
         return i;
     }
     int Deco()
     {
         const int i = AddRecord(kObjectKindDecoText);
-        InitSideStyles(i);
+        InitSideStyles(Doc().objects[i]);
         return i;
     }
     void Build(int i, int s)
@@ -136,7 +136,7 @@ TEST_F(SidePageTest, TheDentTakesTheLinkedOppositeSideAlong)
     };
     for (const DentCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.link) + " " + std::to_string(c.typed));
-        InitSideStyles(rect);
+        InitSideStyles(Doc().objects[rect]);
         S(rect, 0).oppositeLink = S(rect, 2).oppositeLink = c.link;
         Build(rect, 0);
         services = RecordingServices();

@@ -96,8 +96,8 @@ TEST_F(TextPanePageTest, EditsOfAMixedSelectionAreOneUndoStep)
 TEST_F(TextPanePageTest, SidePageWritesTheViewsSelectedSide)
 {
     const int r1 = Node(2), r2 = Node(2);
-    InitSideStyles(r1);
-    InitSideStyles(r2);
+    InitSideStyles(Doc().objects[r1]);
+    InitSideStyles(Doc().objects[r2]);
     Select(r1, true);
     Select(r2);
     pane.selectedSide = 1;   // as the editor fills the pane

@@ -792,7 +792,7 @@ TEST_F(PropertyPaneTest, GradientChoiceAndReedit)
 TEST_F(PropertyPaneTest, SlideSizeHoldsRoutedConnectors)
 {
     const int arc = Add(kObjectKindConnector, 1, 700, 300);
-    ArcEngine().Route(arc, 0);
+    ArcEngine().Route(Doc(), arc, 0);
     ASSERT_EQ(800, Rec(arc).toX);
     Select(-1);
     Commit("ビュー", "幅", FwPropValue::Int(500));

@@ -67,7 +67,7 @@ TEST_F(TableCommands, DeleteRemovesTheSelectedAndKeepsTheOrder)
     EXPECT_EQ(0, Doc().tableRuntimes[0].selected);
     // Nothing names a table that went or moved.
     EXPECT_EQ(-1, Doc().header.mainSelection);
-    EXPECT_FALSE(theApp.tableSub.HasCellSelection());
+    EXPECT_FALSE(theApp.tableSub.HasCellSelection(Doc()));
     EXPECT_EQ(-1, theApp.tableSub.cellTable);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());

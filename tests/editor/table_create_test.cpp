@@ -115,7 +115,7 @@ TEST_F(TableTest, DamagedCountsAndTextsStayWithinTheCells)
         Select(t, 0, c.usedColumns - 1, 0, c.usedRows - 1);
         EXPECT_EQ(1, tableedit::CopyCellText(engine));
         int c0, r0, c1, r1;
-        CTableSub::GetMergedRange(c.usedColumns + 5, c0, t, 3, r0, c1, r1);
+        CTableSub::GetMergedRange(Doc(), c.usedColumns + 5, c0, t, 3, r0, c1, r1);
         EXPECT_EQ(c.usedColumns + 5, c0);   // outside the table: the cell itself, nothing read
     }
     EXPECT_EQ(0, engine.cellClipboard.find(std::string(100, 'A') + "\t"));
@@ -139,12 +139,12 @@ TEST_F(TableDrawTest, ARowAddedBelowLeavesTheTextInItsRow)
     Dib d(420, 320);
     engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
     EXPECT_EQ(0, engine.fitRowsPending);
-    CTableSub::Boundaries(Table(t), x, y);
+    CTableSub::Boundaries(Doc(), Table(t), x, y);
     HFONT font = nullptr;
-    HFONT old = CTableSub::SelectCellFont(d.dc(), cell, font);
+    HFONT old = CTableSub::SelectCellFont(Doc(), d.dc(), cell, font);
     TableTextLayout lay;
     const RECT block = {x[0], y[0], x[1], y[1]};
-    CTableSub::LayoutCellText(d.dc(), cell, block, lay);
+    CTableSub::LayoutCellText(Doc(), d.dc(), cell, block, lay);
     SelectObject(d.dc(), old);
     DeleteObject(font);
     EXPECT_FALSE(lay.ellipsis);

@@ -48,7 +48,7 @@ TEST_F(TableDragTest, HitTestsFindFramesBordersAndCells)
     for (const Case& c : cases) {
         Doc().tableRuntimes[t].selected = c.selected;
         int cb, rb, col, row, frame;
-        EXPECT_EQ(c.table, engine.HitTest(c.p, &cb, &rb, &col, &row, &frame)) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(c.table, engine.HitTest(Doc(), c.p, &cb, &rb, &col, &row, &frame)) << c.p.x << "," << c.p.y;
         EXPECT_EQ(c.columnBorder, cb) << c.p.x << "," << c.p.y;
         EXPECT_EQ(c.rowBorder, rb) << c.p.x << "," << c.p.y;
         EXPECT_EQ(c.column, col) << c.p.x << "," << c.p.y;

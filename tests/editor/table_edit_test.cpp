@@ -215,17 +215,17 @@ TEST_F(TableTest, CellPageValuesAreClampedAndGoToTheSelectedTable)
         {21, 3, "", 0, [&] { return Cell(shown, 1, 0).rightWidth; }, 1},   // the shown table is untouched
     };
     for (const Case& c : cases) {
-        engine.ApplyToSelectedCells(c.code, c.value, 0xFFFFFF, c.text, c.flag);
+        engine.ApplyToSelectedCells(Doc(), c.code, c.value, 0xFFFFFF, c.text, c.flag);
         EXPECT_EQ(c.expected, c.field()) << c.code << " " << c.value;
     }
     EXPECT_STREQ("ＭＳ ゴシック", Cell(t, 3, 1).fontFace);
     // The same value again changes nothing.
-    EXPECT_EQ(0, engine.ApplyToSelectedCells(21, 3, 0, "", 0));
+    EXPECT_EQ(0, engine.ApplyToSelectedCells(Doc(), 21, 3, 0, "", 0));
     // A face longer than the field is cut at a whole character.
     std::string longFace = "A";
     for (int i = 0; i < 20; ++i)
         longFace += "字";
-    EXPECT_EQ(1, engine.ApplyToSelectedCells(70, 0, 0, longFace + "(12)", 0));
+    EXPECT_EQ(1, engine.ApplyToSelectedCells(Doc(), 70, 0, 0, longFace + "(12)", 0));
     EXPECT_EQ(std::string("A") + longFace.substr(1, 30), Cell(t, 1, 0).fontFace);
-    EXPECT_EQ(0, engine.ApplyToSelectedCells(70, 0, 0, "no size", 0));
+    EXPECT_EQ(0, engine.ApplyToSelectedCells(Doc(), 70, 0, 0, "no size", 0));
 }

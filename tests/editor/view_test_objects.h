@@ -15,7 +15,7 @@ inline int Laid(int i)
     if (Doc().objects[i].kind == kObjectKindNode)
         theApp.nodeSub.BuildOutline(Doc(), i, 0);
     else
-        theApp.arcSub.Route(i, 0);
+        theApp.arcSub.Route(Doc(), i, 0);
     return i;
 }
 

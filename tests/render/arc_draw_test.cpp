@@ -146,12 +146,12 @@ TEST_F(ArcTest, ZeroLengthEndsAndHeadsAreLeftOut)
     r.startEnd = ArcEndStyle{kEndArrow, 5, 5, 0x0000FF, 0, 1, 0};
     r.endEnd = r.startEnd;
     const POINT B = P(100, 75);
-    EXPECT_EQ(Str(B), Str(ArcEngine().ArrowStrokeEnd(0, 1, B, B)));
+    EXPECT_EQ(Str(B), Str(ArcEngine().ArrowStrokeEnd(Doc(), 0, 1, B, B)));
     Dib d(200, 150);
     RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
     RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
     Dib blank(200, 150);
-    EXPECT_EQ(1, ArcEngine().DrawArrowHead(0, 1, blank.dc(), B, B));
+    EXPECT_EQ(1, ArcEngine().DrawArrowHead(Doc(), 0, 1, blank.dc(), B, B));
     const RECT drawn = blank.BoxNot(RGB(255, 255, 255));
     EXPECT_TRUE(IsRectEmpty(&drawn));
     // Curves too: a control point on the end.
@@ -215,7 +215,7 @@ TEST_F(ArcTest, RailKindsZoomTheirStrokeOnce)
         r.params[10] = 5;
         r.params[11] = 2;
         Doc().header.mainSelection = 0;
-        ArcEngine().StraightenCurve(0);
+        ArcEngine().StraightenCurve(Doc(), 0);
         Doc().header.mainSelection = -1;
         Dib d(400, 300);
         RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));

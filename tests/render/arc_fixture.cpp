@@ -40,7 +40,7 @@ ObjectRecord& ArcTest::AddArc(int kind, POINT from, POINT to)
     r.fill.fillColour = 0x0000FF;
     r.startEnd = ArcEndStyle{0, 5, 5, -1, 0, 1, 0};
     r.endEnd = ArcEndStyle{0, 5, 5, -1, 0, 1, 0};
-    ArcEngine().SetKindDefaults(Index(r));
+    ArcEngine().SetKindDefaults(Doc(), Index(r));
     return r;
 }
 

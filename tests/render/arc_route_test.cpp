@@ -62,7 +62,7 @@ TEST_F(ArcTest, EveryKindRoutesBetweenTwoPoints)
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddArc(c.kind, P(20, 30), P(160, 110));
         EXPECT_EQ(c.pointCount, r.pointCount) << c.kind;
-        ArcEngine().Route(0, 1);
+        ArcEngine().Route(Doc(), 0, 1);
         const std::vector<POINT> route = Route(0);
         ASSERT_EQ(static_cast<size_t>(c.routePoints), route.size()) << c.kind;
         if (c.routePoints > 0) {
@@ -91,7 +91,7 @@ TEST_F(ArcTest, KindDefaultsFromTheEnds)
 {
     ObjectRecord& line = AddArc(1, P(100, 100), P(300, 100));
     EXPECT_EQ(3, line.pointCount);
-    ArcEngine().Route(0, 0);
+    ArcEngine().Route(Doc(), 0, 0);
     EXPECT_EQ(Str(P(200, 100)), Str(Route(0, 0).at(1)));
 
     ObjectRecord& curve = AddArc(13, P(0, 0), P(200, 0));
@@ -102,7 +102,7 @@ TEST_F(ArcTest, KindDefaultsFromTheEnds)
     wave.endEnd.endKind = kEndArrow;
     wave.endEnd.endLength = 12;
     wave.arcKind = 16;
-    ArcEngine().SetKindDefaults(Index(wave));
+    ArcEngine().SetKindDefaults(Doc(), Index(wave));
     EXPECT_EQ(30, wave.params[0]);
     EXPECT_EQ(30, wave.params[1]);
     EXPECT_EQ(3, wave.params[2]);
@@ -121,20 +121,20 @@ TEST_F(ArcTest, KindDefaultsFromTheEnds)
 TEST_F(ArcTest, KindZeroHasNoRouteAndOffersItsEnds)
 {
     AddArc(0, P(10, 20), P(90, 40));
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     EXPECT_TRUE(Route(0).empty());
     EXPECT_EQ(Str(P(0, 0)), Str(Runtime(0).arcStrokeEnds[1][0]));
     POINT p;
-    GetConnectionPoint(0, 1, p, 0, 1);
+    GetConnectionPoint(Doc(), 0, 1, p, 0, 1);
     EXPECT_EQ(Str(P(10, 20)), Str(p));
-    GetConnectionPoint(0, 1, p, 1, 1);
+    GetConnectionPoint(Doc(), 0, 1, p, 1, 1);
     EXPECT_EQ(Str(P(90, 40)), Str(p));
 }
 
 TEST_F(ArcTest, GapCutsTheLineAndMarksItsEdges)
 {
     AddArc(11, P(20, 75), P(180, 75));
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     const std::vector<POINT> route = Route(0);
     EXPECT_EQ(Str(P(95, 75)), Str(route[1]));
     EXPECT_EQ(Str(P(104, 75)), Str(route[2]));
@@ -149,10 +149,10 @@ TEST_F(ArcTest, ParallelLineKeepsItsMiddleOnTheSlide)
 {
     ObjectRecord& r = AddArc(2, P(20, 30), P(60, 110));
     r.params[0] = -40;
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     EXPECT_EQ(0, Route(0)[1].x);
     r.params[0] = 250;
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     EXPECT_EQ(200, Route(0)[1].x);
 }
 
@@ -258,9 +258,9 @@ TEST_F(ArcTest, AttachedEndsFollowAMovedNode)
 
     // The stored ends move onto the points they are attached to.
     RenderSlide(SlideContext(Doc(), 0, d.dc(), nullptr));
-    ArcEngine().UpdateAttachedEnds(0);
+    ArcEngine().UpdateAttachedEnds(Doc(), 0);
     POINT p;
-    GetConnectionPoint(0, 0, p, 0, 1);
+    GetConnectionPoint(Doc(), 0, 0, p, 0, 1);
     EXPECT_EQ(p.x, Doc().objects[1].fromX);
     EXPECT_EQ(p.y, Doc().objects[1].fromY);
     EXPECT_EQ(90, Doc().objects[2].fromX);
@@ -272,11 +272,11 @@ TEST_F(ArcTest, AConnectorOnALineFollowsItsMidpoint)
     ObjectRecord& line = AddArc(1, P(20, 20), P(120, 20));
     AddArc(1, P(0, 0), P(150, 140));
     Attach(1, 0, 0, 1);
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     EXPECT_EQ(70, Doc().objects[1].fromX);
     line.toX = 180;
     line.toY = 100;
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     EXPECT_EQ(Str(P(100, 60)), Str(P(Doc().objects[1].fromX, Doc().objects[1].fromY)));
     EXPECT_EQ(Str(Route(0, 0)[1]), Str(Route(1, 0)[0]));
 }
@@ -288,7 +288,7 @@ TEST_F(ArcTest, RoutingLaysOutANodeNotLaidOutYet)
     AddArc(1, P(0, 0), P(180, 75));
     Attach(1, 0, 0, 3);
     ASSERT_EQ(0, Runtime(0).outline[1][3].x);
-    ArcEngine().Route(1, 1);
+    ArcEngine().Route(Doc(), 1, 1);
     EXPECT_NE(0, Runtime(0).outline[1][3].x);
     EXPECT_EQ(Str(Runtime(0).outline[1][3]), Str(Route(1).front()));
 }
@@ -304,20 +304,20 @@ TEST_F(ArcTest, FindAttachedArcsStaysInsideItsRoom)
     int indexes[kAttachedArcsRoom + 1];
     int ends[kAttachedArcsRoom + 1];
     indexes[kAttachedArcsRoom] = ends[kAttachedArcsRoom] = -77;
-    EXPECT_EQ(kAttachedArcsRoom, ArcEngine().FindAttachedArcs(1, 2, indexes, ends));
+    EXPECT_EQ(kAttachedArcsRoom, ArcEngine().FindAttachedArcs(Doc(), 1, 2, indexes, ends));
     EXPECT_EQ(-77, indexes[kAttachedArcsRoom]);
     EXPECT_EQ(-77, ends[kAttachedArcsRoom]);
-    EXPECT_EQ(3, ArcEngine().FindAttachedArcs(1, 2, indexes, ends, 3));
+    EXPECT_EQ(3, ArcEngine().FindAttachedArcs(Doc(), 1, 2, indexes, ends, 3));
     // Every one of them follows the node, not only the first hundred.
-    ArcEngine().RerouteAll();
-    ArcEngine().UpdateAttachedEnds(0);
+    ArcEngine().RerouteAll(Doc());
+    ArcEngine().UpdateAttachedEnds(Doc(), 0);
     POINT p;
-    GetConnectionPoint(0, 0, p, 2, 1);
+    GetConnectionPoint(Doc(), 0, 0, p, 2, 1);
     EXPECT_EQ(p.x, Doc().objects[150].fromX);
     EXPECT_EQ(p.y, Doc().objects[150].fromY);
-    EXPECT_EQ(1, ArcEngine().IsPointConnected(0, 150));
-    EXPECT_EQ(0, ArcEngine().IsUnconnected(150));
-    EXPECT_EQ(1, ArcEngine().IsEndAnchored(150, 1, 0));
+    EXPECT_EQ(1, ArcEngine().IsPointConnected(Doc(), 0, 150));
+    EXPECT_EQ(0, ArcEngine().IsUnconnected(Doc(), 150));
+    EXPECT_EQ(1, ArcEngine().IsEndAnchored(Doc(), 150, 1, 0));
 }
 
 TEST_F(ArcTest, AttachmentQueries)
@@ -326,16 +326,16 @@ TEST_F(ArcTest, AttachmentQueries)
     AddArc(1, P(50, 50), P(150, 50));      // 1: its start on the line's end
     AddArc(1, P(10, 100), P(100, 100));    // 2: alone
     Attach(1, 0, 0, 2);
-    EXPECT_EQ(0, ArcEngine().IsEndAnchored(1, 1, 0));    // the line's last point
+    EXPECT_EQ(0, ArcEngine().IsEndAnchored(Doc(), 1, 1, 0));    // the line's last point
     Doc().objects[1].fromPoint = 1;
-    EXPECT_EQ(1, ArcEngine().IsEndAnchored(1, 1, 0));    // an inner point
-    EXPECT_EQ(0, ArcEngine().IsEndAnchored(1, 99, 0));   // no such object
-    EXPECT_EQ(1, ArcEngine().IsPointConnected(1, 0));
-    EXPECT_EQ(0, ArcEngine().IsPointConnected(0, 0));
-    EXPECT_EQ(0, ArcEngine().IsUnconnected(0));
-    EXPECT_EQ(1, ArcEngine().IsUnconnected(2));
+    EXPECT_EQ(1, ArcEngine().IsEndAnchored(Doc(), 1, 1, 0));    // an inner point
+    EXPECT_EQ(0, ArcEngine().IsEndAnchored(Doc(), 1, 99, 0));   // no such object
+    EXPECT_EQ(1, ArcEngine().IsPointConnected(Doc(), 1, 0));
+    EXPECT_EQ(0, ArcEngine().IsPointConnected(Doc(), 0, 0));
+    EXPECT_EQ(0, ArcEngine().IsUnconnected(Doc(), 0));
+    EXPECT_EQ(1, ArcEngine().IsUnconnected(Doc(), 2));
     Doc().objects[2].pointCount = 0;
-    EXPECT_EQ(1, ArcEngine().IsUnconnected(2));
+    EXPECT_EQ(1, ArcEngine().IsUnconnected(Doc(), 2));
 }
 
 namespace {
@@ -362,11 +362,11 @@ TEST_F(ArcTest, ACycleOfConnectorsRoutesOnce)
     // Each connector of the cycle reads the next one's midpoint: routing one
     // routes the other two first, and every one of the three once.
     unsigned long before = ArcEngine().RoutesBuilt();
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     EXPECT_EQ(3u, ArcEngine().RoutesBuilt() - before);
     EXPECT_EQ(3u, Route(0).size());
     before = ArcEngine().RoutesBuilt();
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     EXPECT_EQ(3u, ArcEngine().RoutesBuilt() - before);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(3u, Route(i, 0).size()) << i;
@@ -394,15 +394,15 @@ TEST_F(ArcTest, EveryConnectorOfADocumentRoutesOncePerPass)
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         const unsigned long before = ArcEngine().RoutesBuilt();
-        ArcEngine().RouteDocument(mode);
+        ArcEngine().RouteDocument(Doc(), mode);
         EXPECT_EQ(7u, ArcEngine().RoutesBuilt() - before);
     }
     unsigned long before = ArcEngine().RoutesBuilt();
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     EXPECT_EQ(7u, ArcEngine().RoutesBuilt() - before);
     // What it reads laid out already, one connector routes alone.
     before = ArcEngine().RoutesBuilt();
-    ArcEngine().Route(6, 1);
+    ArcEngine().Route(Doc(), 6, 1);
     EXPECT_EQ(1u, ArcEngine().RoutesBuilt() - before);
 }
 
@@ -448,11 +448,11 @@ TEST_F(ArcTest, ALongChainOfConnectorsRoutesWithoutExhaustingTheStack)
         AddArc(1, P(i % 200, 10), P(i % 200, 140));
     for (int i = 0; i + 1 < n; ++i)
         Attach(i, 0, i + 1, 1);
-    ArcEngine().Route(0, 1);
+    ArcEngine().Route(Doc(), 0, 1);
     EXPECT_EQ(3u, Route(0).size());
     Dib d(200, 150);
     RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
-    ArcEngine().RerouteAll();
+    ArcEngine().RerouteAll(Doc());
     for (int i : {0, n / 2, n - 1}) {
         EXPECT_EQ(3u, Route(i, 1).size()) << i;
         EXPECT_EQ(3u, Route(i, 0).size()) << i;

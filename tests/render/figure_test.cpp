@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 #include "core/app_helpers.h"
+#include "core/document_context.h"
 #include "render/figure.h"
 #include "tests/render/render_support.h"
 
@@ -336,7 +337,7 @@ TEST(FigurePainter, ZoomScalesThePenWidth)
     EXPECT_EQ(s.Stored(kCanvas), s.At(50, 50 + 12));
     rtest::ZoomScope zoom(2.0f);
     Surface t(32, 100, 100, kCanvas);
-    DrawFigure(t.dc(), kFigureSegment, seg, -1, kLine, 0, 2, 1, 10);
+    DrawFigure(Doc(), t.dc(), kFigureSegment, seg, -1, kLine, 0, 2, 1, 10);
     EXPECT_EQ(s.Bytes(), t.Bytes()) << "DrawFigure paints at the document zoom";
 }
 

@@ -34,12 +34,12 @@ TEST(ObjectGeometry, RectTruncatesEdgeAndSizeSeparately)
     PoolScope pools(1, 0.3f);
     rtest::MakeNode(pools.Record(0), 1, 5, 5, 2, 2);
     RECT r;
-    GetObjectRect(r, 0, 0);
+    GetObjectRect(Doc(), r, 0, 0);
     EXPECT_EQ(0, r.left);    // trunc(0.9)
     EXPECT_EQ(1, r.right);   // 0 + trunc(1.2), not trunc(2.1)
     EXPECT_EQ(0, r.top);
     EXPECT_EQ(1, r.bottom);
-    GetObjectRect(r, 0, 1);
+    GetObjectRect(Doc(), r, 0, 1);
     EXPECT_EQ(3, r.left);
     EXPECT_EQ(7, r.right);
 }
@@ -50,15 +50,15 @@ TEST(ObjectGeometry, CentreOfNodesAndConnectors)
     rtest::MakeNode(pools.Record(0), 1, 101, 41, 10, 10);
     MakeConnector(pools.Record(1), 2, {0, 0}, {5, -5});
     POINT c;
-    GetObjectCentre(0, c, 0);
+    GetObjectCentre(Doc(), 0, c, 0);
     EXPECT_EQ(151, c.x);   // trunc(151.5)
     EXPECT_EQ(61, c.y);    // trunc(61.5)
-    GetObjectCentre(0, c, 1);
+    GetObjectCentre(Doc(), 0, c, 1);
     EXPECT_EQ(101, c.x);
-    GetObjectCentre(1, c, 1);
+    GetObjectCentre(Doc(), 1, c, 1);
     EXPECT_EQ(2, c.x);     // the smaller value plus half the difference
     EXPECT_EQ(-3, c.y);
-    GetObjectCentre(1, c, 0);
+    GetObjectCentre(Doc(), 1, c, 0);
     EXPECT_EQ(3, c.x);     // trunc(3.0)
     EXPECT_EQ(-4, c.y);    // trunc(-4.5)
 }
@@ -84,18 +84,18 @@ TEST(ObjectGeometry, ConnectionPointsAreBoundedByTheOutline)
     };
     for (const Case& c : cases) {
         POINT p = {123, 456};
-        EXPECT_EQ(c.ok, GetConnectionPoint(0, c.segment, p, c.n, 0)) << c.segment << "/" << c.n;
+        EXPECT_EQ(c.ok, GetConnectionPoint(Doc(), 0, c.segment, p, c.n, 0)) << c.segment << "/" << c.n;
         EXPECT_EQ(c.view.x, p.x) << c.segment << "/" << c.n;
         EXPECT_EQ(c.view.y, p.y) << c.segment << "/" << c.n;
     }
     POINT p;
-    GetConnectionPoint(0, 0, p, 1, 1);
+    GetConnectionPoint(Doc(), 0, 0, p, 1, 1);
     EXPECT_EQ(50, p.x);   // 101 / 2 truncated
     EXPECT_EQ(25, p.y);
-    GetConnectionPoint(0, 0, p, -1, 1);
+    GetConnectionPoint(Doc(), 0, 0, p, -1, 1);
     EXPECT_EQ(50, p.x);
-    EXPECT_EQ(0, GetConnectionPoint(-1, 0, p, 0, 0));
-    EXPECT_EQ(0, GetConnectionPoint(kObjectPoolSlots, 0, p, 0, 0));
+    EXPECT_EQ(0, GetConnectionPoint(Doc(), -1, 0, p, 0, 0));
+    EXPECT_EQ(0, GetConnectionPoint(Doc(), kObjectPoolSlots, 0, p, 0, 0));
 }
 
 TEST(ObjectGeometry, ConnectorEndsAndRoutePoints)
@@ -112,19 +112,19 @@ TEST(ObjectGeometry, ConnectorEndsAndRoutePoints)
     rt.outline[0][2] = {150, 399};
     rt.outline[0][3] = {299, 399};
     POINT p;
-    GetConnectionPoint(0, 0, p, 0, 0);
+    GetConnectionPoint(Doc(), 0, 0, p, 0, 0);
     EXPECT_EQ(10, p.x);
-    GetConnectionPoint(0, 0, p, 3, 0);
+    GetConnectionPoint(Doc(), 0, 0, p, 3, 0);
     EXPECT_EQ(300, p.x);
     EXPECT_EQ(400, p.y);
-    GetConnectionPoint(0, 0, p, 1, 0);
+    GetConnectionPoint(Doc(), 0, 0, p, 1, 0);
     EXPECT_EQ(150, p.x);
     EXPECT_EQ(21, p.y);
     ObjectRecord& curve = pools.Record(1);
     MakeConnector(curve, 2, {10, 20}, {300, 400});
     curve.arcKind = 13;
     curve.pointCount = 30;
-    GetConnectionPoint(1, 0, p, 1, 0);
+    GetConnectionPoint(Doc(), 1, 0, p, 1, 0);
     EXPECT_EQ(300, p.x);
     EXPECT_EQ(400, p.y);
 }
@@ -141,24 +141,24 @@ TEST(ObjectGeometry, OutlineBoundsReachAnAttachedCentre)
     ClearOutline(rt);
     rt.outline[0][0] = {450, 600};   // the node's left side
     rt.outline[0][1] = {300, 200};
-    RECT box = GetOutlineBounds(1);
+    RECT box = GetOutlineBounds(Doc(), 1);
     EXPECT_EQ(300, box.left);
     EXPECT_EQ(200, box.top);
     EXPECT_EQ(500, box.right);      // the node's centre, not the route's first point
     EXPECT_EQ(600, box.bottom);
     // Without the attachment only the route counts.
     arc.fromPoint = 2;
-    box = GetOutlineBounds(1);
+    box = GetOutlineBounds(Doc(), 1);
     EXPECT_EQ(450, box.right);
     // An empty outline gives the inverted rectangle.
     ClearOutline(pools.Runtime(0));
-    box = GetOutlineBounds(0);
+    box = GetOutlineBounds(Doc(), 0);
     EXPECT_EQ(0x7FFFFFFF, box.left);
     EXPECT_EQ(0, box.right);
     EXPECT_TRUE(IsRectEmpty(&box));
     // Negative points never bring the right edge below 0.
     pools.Runtime(0).outline[0][0] = {-10, -20};
-    box = GetOutlineBounds(0);
+    box = GetOutlineBounds(Doc(), 0);
     EXPECT_EQ(-10, box.left);
     EXPECT_EQ(0, box.right);
 }
@@ -168,7 +168,7 @@ TEST(ObjectGeometry, UpdateRectCoversTheTurnedBoxAndTheRotationCircle)
     PoolScope pools(2, 1.0f);
     rtest::MakeNode(pools.Record(0), 1, 200, 200, 50, 50);
     pools.Record(0).rotation = 0.785398163;
-    RECT r = GetObjectUpdateRect(0);
+    RECT r = GetObjectUpdateRect(Doc(), 0);
     // 100 x 100 turned by 45 degrees: 141 across, halves of 70, plus 20.
     EXPECT_EQ(110, r.left);
     EXPECT_EQ(110, r.top);
@@ -176,14 +176,14 @@ TEST(ObjectGeometry, UpdateRectCoversTheTurnedBoxAndTheRotationCircle)
     EXPECT_EQ(290, r.bottom);
     rtest::MakeNode(pools.Record(1), 2, 100, 100, 5, 5);
     pools.Runtime(1).selected = 1;
-    r = GetObjectUpdateRect(1);
+    r = GetObjectUpdateRect(Doc(), 1);
     EXPECT_EQ(40, r.left);
     EXPECT_EQ(160, r.right);
     EXPECT_EQ(45, r.top);
     EXPECT_EQ(155, r.bottom);
     // A dial radius out of its range (from a damaged file) is held to 140.
     pools.Record(1).dialRadius = 2000000000;
-    r = GetObjectUpdateRect(1);
+    r = GetObjectUpdateRect(Doc(), 1);
     EXPECT_EQ(300, r.right - r.left);
 }
 
@@ -192,7 +192,7 @@ TEST(ObjectGeometry, RotatedBoundsStoreTheTurnedCornersAndSideMiddles)
     PoolScope pools(1, 1.0f);
     ObjectRecord& r = pools.Record(0);
     rtest::MakeNode(r, 1, 100, 60, 50, 30);
-    GetRotatedBounds(0, 1);
+    GetRotatedBounds(Doc(), 0, 1);
     const POINT* cp = pools.Runtime(0).controlPoints[0];
     const POINT flat[8] = {{50, 30}, {149, 30}, {149, 89}, {50, 89},
                            {99, 30}, {149, 59}, {99, 89}, {50, 59}};
@@ -203,7 +203,7 @@ TEST(ObjectGeometry, RotatedBoundsStoreTheTurnedCornersAndSideMiddles)
     // Turned by 0.5: corners (0,0), (86,-47), (115,4), (28,51) about the
     // origin, offset (0, 47), box 116 x 100 centred on (100, 60).
     r.rotation = 0.5;
-    GetRotatedBounds(0, 1);
+    GetRotatedBounds(Doc(), 0, 1);
     const POINT turned[8] = {{42, 57}, {128, 10}, {157, 61}, {70, 108},
                              {85, 33}, {142, 35}, {113, 84}, {56, 82}};
     for (int k = 0; k < 8; ++k) {
@@ -213,7 +213,7 @@ TEST(ObjectGeometry, RotatedBoundsStoreTheTurnedCornersAndSideMiddles)
     // The text rectangle: (0, 0, 20, 10) at zoom 1 and no angle.
     r.textRect = {0, 0, 20, 10};
     r.textAngle = 0;
-    GetRotatedBounds(0, 0);
+    GetRotatedBounds(Doc(), 0, 0);
     EXPECT_EQ(0, cp[0].x);
     EXPECT_EQ(0, cp[0].y);
     EXPECT_EQ(19, cp[2].x);
@@ -228,19 +228,19 @@ TEST(ObjectGeometry, FindObjectByNumberSearchesTheObjectsInUse)
     rtest::MakeNode(pools.Record(1), 9, 0, 0, 1, 1);
     rtest::MakeNode(pools.Record(2), 5, 0, 0, 1, 1);
     rtest::MakeNode(pools.Record(3), 11, 0, 0, 1, 1);   // past objectCount
-    EXPECT_EQ(0, FindObjectByNumber(5));
-    EXPECT_EQ(1, FindObjectByNumber(9));
-    EXPECT_EQ(-1, FindObjectByNumber(7));
-    EXPECT_EQ(-1, FindObjectByNumber(11));
+    EXPECT_EQ(0, FindObjectByNumber(Doc(), 5));
+    EXPECT_EQ(1, FindObjectByNumber(Doc(), 9));
+    EXPECT_EQ(-1, FindObjectByNumber(Doc(), 7));
+    EXPECT_EQ(-1, FindObjectByNumber(Doc(), 11));
     Doc().header.objectCount = 2000000;   // a damaged count reads no further than the pool
-    EXPECT_EQ(-1, FindObjectByNumber(-12345));
+    EXPECT_EQ(-1, FindObjectByNumber(Doc(), -12345));
 }
 
 TEST(ObjectGeometry, InitSideStylesGivesTheDefaults)
 {
     PoolScope pools(1, 1.0f);
     std::memset(&pools.Record(0), 0x55, sizeof(ObjectRecord));
-    InitSideStyles(0);
+    InitSideStyles(pools.Record(0));
     for (const SideStyle& s : pools.Record(0).sides) {
         EXPECT_EQ(1, s.drawSide);
         EXPECT_EQ(0, s.dent);

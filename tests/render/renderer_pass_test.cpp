@@ -54,8 +54,8 @@ namespace {
 
 std::string g_calls;
 
-void RouteArc(int index, int mode) { g_calls += "R" + std::to_string(index) + std::to_string(mode); }
-void DrawArc(int mode, HDC, int index) { g_calls += "A" + std::to_string(index) + std::to_string(mode); }
+void RouteArc(const RenderContext&, int index, int mode) { g_calls += "R" + std::to_string(index) + std::to_string(mode); }
+void DrawArc(const RenderContext&, int mode, HDC, int index) { g_calls += "A" + std::to_string(index) + std::to_string(mode); }
 void DrawTables(const RenderContext& rc) { g_calls += "T" + std::to_string(rc.mode); }
 
 }  // namespace

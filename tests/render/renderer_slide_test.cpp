@@ -355,9 +355,9 @@ TEST_F(RendererTest, DamagedValuesRenderWithoutHangOrCrash)
 
 namespace {
 
-int FailForObjectOne(HDC dc, int index, int mode)
+int FailForObjectOne(const DocumentAtZoom& at, HDC dc, int index, int mode)
 {
-    return index == 1 ? 0 : LayoutObjectText(dc, index, mode);
+    return index == 1 ? 0 : LayoutObjectText(at, dc, index, mode);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(RendererTest, TabCountsAsFourSpaces)
     ObjectRecord& r = AddNode(100, 75, 90, 30);
     SetText(r, "a\tb");
     Dib d(220, 170);
-    ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1));
+    ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1));
     EXPECT_EQ(1, Runtime(0).lineCount[1]);
     EXPECT_EQ(6, Runtime(0).sourceLength[1][0]);
     EXPECT_EQ(6, Runtime(0).drawnLength[1][0]);
@@ -62,7 +62,7 @@ TEST_F(RendererTest, LayoutTakesTheWholeTextWhateverItsStoredLength)
         SetText(r, "一行目\n二行目\nabc");
         r.textLength = stale;
         Dib d(220, 170);
-        ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1)) << stale;
+        ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1)) << stale;
         ASSERT_EQ(3, Runtime(0).lineCount[1]) << stale;
         EXPECT_EQ(3, Runtime(0).sourceLength[1][2]) << stale;
         EXPECT_EQ(Extent(d.dc(), r, "二行目").cx, Runtime(0).displayLineWidth[1][1]) << stale;
@@ -80,7 +80,7 @@ TEST_F(RendererTest, AHundredDisplayLinesAtMost)
             text += "行\n";
         SetText(r, text);
         Dib d(220, 170);
-        ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 0));
+        ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 0));
         EXPECT_EQ(100, Runtime(0).lineCount[0]) << wrap;
     }
 }
@@ -96,7 +96,7 @@ TEST_F(RendererTest, WordWrapFollowsTheMeasuredWidth)
         line += "あいうえおかきくけこ";
     SetText(r, line + "\n" + "短い");
     Dib d(220, 170);
-    ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1));
+    ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1));
     const int W = 100 - 4 - 6;
     const int expected = Wrapped(d.dc(), r, W, line) + 1;
     ASSERT_GT(expected, 3);
@@ -117,12 +117,12 @@ TEST_F(RendererTest, LongSourceLinesKeepTheirLength)
     const std::string longLine(40000, 'a');
     SetText(r, longLine + "\nXYZ");
     Dib d(220, 170);
-    ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1));
+    ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1));
     EXPECT_EQ(2, Runtime(0).lineCount[1]);
     EXPECT_EQ(40000, Runtime(0).sourceLength[1][0]);
     EXPECT_EQ(3, Runtime(0).sourceLength[1][1]);
     EXPECT_LT(Runtime(0).drawnLength[1][0], 40000);
-    EXPECT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
+    EXPECT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0));
 }
 
 TEST_F(RendererTest, MarginsWiderThanTheBoxLeaveNoWidth)
@@ -132,11 +132,11 @@ TEST_F(RendererTest, MarginsWiderThanTheBoxLeaveNoWidth)
     r.marginRight = 500;
     SetText(r, "abc\ndef");
     Dib d(220, 170);
-    ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1));
+    ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1));
     EXPECT_EQ(2, Runtime(0).lineCount[1]);
     EXPECT_EQ(0, Runtime(0).drawnLength[1][0]);
     EXPECT_EQ(3, Runtime(0).sourceLength[1][0]);
-    EXPECT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
+    EXPECT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0));
 }
 
 TEST_F(RendererTest, OneWideMarginStillLeavesTheBoxLessItsMargins)
@@ -161,8 +161,8 @@ TEST_F(RendererTest, OneWideMarginStillLeavesTheBoxLessItsMargins)
         r.marginRight = c.right;
         SetText(r, "A");
         Dib d(220, 170);
-        ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1)) << c.writing;
-        ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0)) << c.writing << " " << c.left;
+        ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1)) << c.writing;
+        ASSERT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0)) << c.writing << " " << c.left;
         const RECT b = Runtime(0).textBounds[1];
         ASSERT_FALSE(IsRectEmpty(&b)) << c.writing << " " << c.left;
         if (c.writing == kWriteVerticalRtl)
@@ -196,7 +196,7 @@ protected:
         if ((pitches * p) % 2) ++r.halfHeight;   // even box, H >= pitches * p
         return p;
     }
-    void ASSERT_LAYOUT(ObjectRecord&) { ASSERT_EQ(1, LayoutObjectText(d.dc(), 0, 1)); }
+    void ASSERT_LAYOUT(ObjectRecord&) { ASSERT_EQ(1, LayoutObjectText(Doc(), d.dc(), 0, 1)); }
     Dib d{220, 220};
 };
 
@@ -204,7 +204,7 @@ TEST_F(AlignedText, BottomAlignedLinesSitAtTheBottom)
 {
     const int p = Setup("AB\nCD", kAlignBottom, 5);
     const ObjectRecord& r = Doc().objects[0];
-    ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
+    ASSERT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0));
     const int H = 2 * r.halfHeight;
     const int top = r.centreY - r.halfHeight;
     EXPECT_EQ(top + H - 2 * p, Runtime(0).textBounds[1].top);
@@ -212,7 +212,7 @@ TEST_F(AlignedText, BottomAlignedLinesSitAtTheBottom)
     Doc().header.objectCount = 0;
     texts_.clear();
     const int p3 = Setup("A\nB\nC", kAlignBottom, 5);
-    ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
+    ASSERT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0));
     const ObjectRecord& r3 = Doc().objects[0];
     EXPECT_EQ(r3.centreY - r3.halfHeight + 2 * p3, Runtime(0).textBounds[1].top);
 }
@@ -224,7 +224,7 @@ TEST_F(AlignedText, MiddleAlignmentShowsTheMiddleLines)
         text += std::string(k, 'W') + (k < 10 ? "\n" : "");
     const int p = Setup(text, kAlignMiddle, 4);
     const ObjectRecord& r = Doc().objects[0];
-    ASSERT_EQ(1, DrawObjectText(1, d.dc(), nullptr, 0));
+    ASSERT_EQ(1, DrawObjectText(Doc(), 1, d.dc(), nullptr, 0));
     // v = 4 of n = 10: lines 3..6 are drawn, the widest has 7 letters.
     const RECT b = Runtime(0).textBounds[1];
     EXPECT_EQ(Extent(d.dc(), r, std::string(7, 'W')).cx, b.right - b.left);
@@ -344,7 +344,7 @@ TEST_F(RendererTest, ReorderClearsLayoutsAndSelection)
     Runtime(0).selected = 1;
     ASSERT_GT(Runtime(0).lineCount[0], 0);
     ASSERT_GT(Runtime(0).lineCount[1], 0);
-    InvalidateRuntimesAfterReorder();
+    InvalidateRuntimesAfterReorder(Doc());
     EXPECT_EQ(0, Runtime(0).lineCount[0]);
     EXPECT_EQ(0, Runtime(0).lineCount[1]);
     EXPECT_EQ(0, Runtime(0).selected);
@@ -369,7 +369,7 @@ TEST_F(RendererTest, TextShadowOffsetByDirection)
     for (const Case& c : cases) {
         r.frameShadowDirection = c.direction;
         POINT out[2];
-        OffsetTextShadow(0, 2, in, out);
+        OffsetTextShadow(Doc(), 0, 2, in, out);
         EXPECT_EQ(c.first.x, out[0].x) << c.direction;
         EXPECT_EQ(c.first.y, out[0].y) << c.direction;
         EXPECT_EQ(c.second.x, out[1].x) << c.direction;
@@ -507,10 +507,10 @@ TEST_F(RendererTest, TextDrawingLeavesTheDcAsFound)
         rtest::ExpectPaintLeavesDcAsFound(d.dc(), c.what, [&] {
             for (int mode : {0, 1}) {
                 InvalidateTextLayout(-1);
-                LayoutObjectText(d.dc(), 0, mode);
-                DrawObjectText(mode, d.dc(), &view, 0);
+                LayoutObjectText(Doc(), d.dc(), 0, mode);
+                DrawObjectText(Doc(), mode, d.dc(), &view, 0);
             }
-            DrawTextDragFrame(d.dc(), &view);
+            DrawTextDragFrame(Doc(), d.dc(), &view);
         });
     }
 }

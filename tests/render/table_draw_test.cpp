@@ -3,7 +3,10 @@
 // the editing view.
 #include <climits>
 #include <cstring>
+#include <vector>
+#include "render/arcsub.h"
 #include "render/render_hooks.h"
+#include "render/renderer.h"
 #include "tests/render/table_support.h"
 
 using rendtest::Dib;
@@ -77,7 +80,7 @@ TEST_F(TableDrawTest, AMergedBlockShowsOneFillNoInnerLinesAndOneDiagonal)
         EXPECT_EQ(0, d.Count(0x000000, &inside)) << mode;   // no inner line, no hidden text
     }
     int c0, r0, c1, r1;
-    CTableSub::GetMergedRange(1, c0, t, 1, r0, c1, r1);
+    CTableSub::GetMergedRange(Doc(), 1, c0, t, 1, r0, c1, r1);
     EXPECT_EQ(0, c0);
     EXPECT_EQ(0, r0);
     EXPECT_EQ(1, c1);
@@ -191,7 +194,7 @@ TEST_F(TableDrawTest, TextsInManyFontsAndTheHandlesLeaveTheDcAsFound)
     rtest::ExpectPaintLeavesDcAsFound(d.dc(), "tables", [&] {
         engine.DrawTables(SlideContext(Doc(), 0, d.dc()));
         engine.DrawTables(SlideContext(Doc(), 1, d.dc()));
-        engine.FitRowsToText(d.dc(), t);
+        engine.FitRowsToText(Doc(), d.dc(), t);
     });
 }
 
@@ -201,7 +204,7 @@ TEST_F(TableDrawTest, ACellFontIsNoTallerThanAZoomedSlide)
 {
     Dib d(200, 100);
     HFONT ordinary = nullptr;
-    HFONT previous = CTableSub::SelectCellFont(d.dc(), Cell(t, 0, 0), ordinary);
+    HFONT previous = CTableSub::SelectCellFont(Doc(), d.dc(), Cell(t, 0, 0), ordinary);
     TEXTMETRICA twelve = {};
     GetTextMetricsA(d.dc(), &twelve);
     SelectObject(d.dc(), previous);
@@ -217,7 +220,7 @@ TEST_F(TableDrawTest, ACellFontIsNoTallerThanAZoomedSlide)
         Cell(t, 0, 0).fontSize = c.size;
         Doc().header.zoom = c.zoom;
         HFONT font = nullptr;
-        previous = CTableSub::SelectCellFont(d.dc(), Cell(t, 0, 0), font);
+        previous = CTableSub::SelectCellFont(Doc(), d.dc(), Cell(t, 0, 0), font);
         TEXTMETRICA tm = {};
         GetTextMetricsA(d.dc(), &tm);
         SelectObject(d.dc(), previous);
@@ -263,4 +266,127 @@ TEST_F(TableDrawTest, TextLinesWhollyOutsideTheSurfaceAreNotDrawn)
         EXPECT_EQ(c.shows, with > without) << c.what;
         Table(placed).slideIndex = 1;
     }
+}
+
+// A paint at a zoom of its own draws the tables, the connectors of several
+// kinds, their end shapes and a connector's text just as the document at that
+// zoom does, and leaves the document's zoom as it was.
+TEST_F(TableDrawTest, AContextDrawsAtItsOwnZoomAsTheDocumentWouldAtIt)
+{
+    SetTexts(t, {"Aa\tB", "C\tDd"});
+    Cell(t, 0, 0).fillColour = 0x00C000;
+    struct ArcCase { int kind; POINT from, to; int endKind; } arcs[] = {
+        {kArcStraight, {20, 150}, {180, 180}, kEndArrow},
+        {kArcVertical3, {240, 20}, {380, 120}, kEndCircle},
+        {kArcGap, {20, 200}, {180, 280}, kEndSquare},
+        {kArcCurve2, {200, 150}, {380, 200}, kEndArrow},
+        {kArcWave, {200, 220}, {380, 240}, kEndNone},
+        {kArcRail, {200, 250}, {380, 290}, kEndNone},
+    };
+    for (const ArcCase& a : arcs) {
+        ObjectRecord& r = AddNode(0, 0, 0, 0);
+        r.kind = kObjectKindConnector;
+        r.nodeType = 0;
+        r.arcKind = a.kind;
+        r.fromX = a.from.x;
+        r.fromY = a.from.y;
+        r.toX = a.to.x;
+        r.toY = a.to.y;
+        r.lineColour = 0x800000;
+        r.lineWidth = 2;
+        r.fill.fillColour = 0x0000FF;
+        r.startEnd = ArcEndStyle{a.endKind, 6, 6, 0x00FF00, 0x000000, 1, 0};
+        r.endEnd = r.startEnd;
+        ArcEngine().SetKindDefaults(Doc(), static_cast<int>(&r - Doc().objects));
+    }
+    SetText(Doc().objects[0], "Zoom");
+    Doc().objects[0].textColour = 0x0000FF;
+    const float kZoom = 1.5f;
+    auto paint = [&](float documentZoom) {
+        Doc().header.zoom = documentZoom;
+        InvalidateTextLayout(-1);
+        RenderContext rc = SlideContext(Doc(), kRenderModeOutput, nullptr);
+        rc.zoom = kZoom;
+        Dib d(600, 450);
+        rc.surface = d.dc();
+        RenderSlide(rc);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < d.height(); ++y)
+            for (int x = 0; x < d.width(); ++x)
+                pixels.push_back(d.At(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> atItsZoom = paint(kZoom);
+    const std::vector<COLORREF> atAnother = paint(1.0f);
+    EXPECT_EQ(1.0f, Doc().header.zoom);
+    ASSERT_EQ(atItsZoom.size(), atAnother.size());
+    int differing = 0;
+    for (size_t i = 0; i < atItsZoom.size(); ++i)
+        differing += atItsZoom[i] != atAnother[i] ? 1 : 0;
+    EXPECT_EQ(0, differing);
+    // Something of each was drawn: the table's fill, a connector's line.
+    int filled = 0, lined = 0;
+    for (COLORREF c : atItsZoom) {
+        filled += c == 0x00C000 ? 1 : 0;
+        lined += c == 0x800000 ? 1 : 0;
+    }
+    EXPECT_GT(filled, 100);
+    EXPECT_GT(lined, 100);
+}
+
+// Two documents hold the same table and connectors in different colours and
+// at different zooms; each paint, given its own document, shows that
+// document's colour at that document's zoom and nothing of the other's.
+TEST_F(TableDrawTest, EachPaintDrawsTheTablesAndConnectorsOfItsOwnDocument)
+{
+    const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+    Cell(t, 0, 0).fillColour = red;
+    const int kinds[] = {kArcStraight, kArcVertical3, kArcCurve2};
+    int y = 150;
+    for (int kind : kinds) {
+        ObjectRecord& r = AddNode(0, 0, 0, 0);
+        r.kind = kObjectKindConnector;
+        r.nodeType = 0;
+        r.arcKind = kind;
+        r.fromX = 20;
+        r.fromY = y;
+        r.toX = 380;
+        r.toY = y + 30;
+        r.lineColour = red;
+        r.lineWidth = 3;
+        r.startEnd = ArcEndStyle{kEndArrow, 6, 6, red, red, 1, 0};
+        r.endEnd = r.startEnd;
+        ArcEngine().SetKindDefaults(Doc(), static_cast<int>(&r - Doc().objects));
+        y += 45;
+    }
+    Doc().header.zoom = 1.0f;
+    DocumentPools other;
+    ASSERT_EQ(1, other.AllocatePools());
+    other.header = Doc().header;
+    other.header.zoom = 1.5f;
+    other.tables[t] = Doc().tables[t];
+    other.tables[t].cells[0][0].fillColour = blue;
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        other.objects[i] = Doc().objects[i];
+        other.objects[i].lineColour = blue;
+        other.objects[i].startEnd.endFillColour = other.objects[i].startEnd.endLineColour = blue;
+        other.objects[i].endEnd = other.objects[i].startEnd;
+    }
+    Dib mine(600, 450), theirs(600, 450);
+    RenderSlide(SlideContext(Doc(), kRenderModeOutput, mine.dc()));
+    RenderSlide(SlideContext(other, kRenderModeOutput, theirs.dc()));
+    EXPECT_GT(mine.Count(red), 300);
+    EXPECT_EQ(0, mine.Count(blue));
+    EXPECT_GT(theirs.Count(blue), 300);
+    EXPECT_EQ(0, theirs.Count(red));
+    // Each at its own zoom: the first cell ends at (120, 70) at 1 and at
+    // (180, 105) at 1.5; the connectors reach x 380 at 1 and 570 at 1.5.
+    EXPECT_EQ(red, mine.At(100, 60));
+    EXPECT_NE(red, mine.At(160, 95));
+    EXPECT_EQ(blue, theirs.At(160, 95));
+    RECT right = {420, 0, 600, 450};
+    EXPECT_EQ(0, mine.Count(red, &right));
+    EXPECT_GT(theirs.Count(blue, &right), 30);
+    EXPECT_EQ(1.0f, Doc().header.zoom);
+    EXPECT_EQ(1.5f, other.header.zoom);
 }

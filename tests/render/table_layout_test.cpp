@@ -20,7 +20,7 @@ TEST_F(TableTest, TablesAreKeptOnTheSlide)
     for (const Case& c : cases) {
         Doc().header.tableCount = 0;
         const int t = AddTable(c.in.left, c.in.top, c.in.right, c.in.bottom, 2, 2);
-        CTableSub::KeepInsideSlide(t);
+        CTableSub::KeepInsideSlide(Doc(), t);
         EXPECT_EQ(c.out.left, Table(t).left) << c.in.left;
         EXPECT_EQ(c.out.top, Table(t).top);
         EXPECT_EQ(c.out.right, Table(t).right);
@@ -43,7 +43,7 @@ TEST_F(TableTest, BoundariesFallOnWholePercents)
         const int t = AddTable(10, 5, 110, 65, c.columns, 1);
         std::memcpy(Table(t).columnShares, c.shares, sizeof c.shares);
         int x[kMaxTableColumns + 1], y[kMaxTableRows + 1];
-        CTableSub::Boundaries(Table(t), x, y);
+        CTableSub::Boundaries(Doc(), Table(t), x, y);
         for (int k = 0; k <= c.columns; ++k)
             EXPECT_EQ(c.x[k], x[k]) << c.zoom << " " << c.shares[0] << " k" << k;
     }
@@ -55,7 +55,7 @@ namespace {
 int LineHeightOf(HDC dc, const TableCell& cell)
 {
     HFONT font = nullptr;
-    HFONT old = CTableSub::SelectCellFont(dc, cell, font);
+    HFONT old = CTableSub::SelectCellFont(Doc(), dc, cell, font);
     TEXTMETRICA tm;
     GetTextMetricsA(dc, &tm);
     SelectObject(dc, old);
@@ -91,10 +91,10 @@ TEST_F(TableTest, CellTextLinesAndTheirPlacement)
         cell.lineSpacing = c.spacing;
         cell.verticalAlign = c.vertical;
         HFONT font = nullptr;
-        HFONT old = CTableSub::SelectCellFont(d.dc(), cell, font);
+        HFONT old = CTableSub::SelectCellFont(Doc(), d.dc(), cell, font);
         TableTextLayout lay;
         RECT block = {0, 0, 100, c.blockHeight};
-        CTableSub::LayoutCellText(d.dc(), cell, block, lay);
+        CTableSub::LayoutCellText(Doc(), d.dc(), cell, block, lay);
         SelectObject(d.dc(), old);
         DeleteObject(font);
         EXPECT_EQ(c.lines, static_cast<int>(lay.lines.size())) << c.text;
@@ -115,16 +115,16 @@ TEST_F(TableTest, LongLinesWrapAtTheInnerWidth)
     CTableSub::SetCellText(cell, "日本語の長いテキストを折り返す");
     Dib d(200, 200);
     HFONT font = nullptr;
-    HFONT old = CTableSub::SelectCellFont(d.dc(), cell, font);
+    HFONT old = CTableSub::SelectCellFont(Doc(), d.dc(), cell, font);
     SIZE one;
     GetTextExtentPoint32A(d.dc(), "日本", 4, &one);
     TableTextLayout lay;
     RECT block = {0, 0, one.cx + 10, 400};   // two characters a line inside the margins
-    CTableSub::LayoutCellText(d.dc(), cell, block, lay);
+    CTableSub::LayoutCellText(Doc(), d.dc(), cell, block, lay);
     // Too narrow for any character: no line at all.
     TableTextLayout none;
     RECT thin = {0, 0, 12, 400};
-    CTableSub::LayoutCellText(d.dc(), cell, thin, none);
+    CTableSub::LayoutCellText(Doc(), d.dc(), cell, thin, none);
     SelectObject(d.dc(), old);
     DeleteObject(font);
     ASSERT_EQ(8u, lay.lines.size());
@@ -149,18 +149,18 @@ TEST_F(TableTest, FittingRowsShowsEveryText)
     EXPECT_GT(r.bottom, 70);
     EXPECT_EQ(1000, r.rowShares[0] + r.rowShares[1] + r.rowShares[2]);
     int x[21], y[21];
-    CTableSub::Boundaries(r, x, y);
+    CTableSub::Boundaries(Doc(), r, x, y);
     for (int c = 0; c < 2; ++c)
         for (int row = 0; row < 3; ++row) {
             int c0, r0, c1, r1;
-            CTableSub::GetMergedRange(c, c0, t, row, r0, c1, r1);
+            CTableSub::GetMergedRange(Doc(), c, c0, t, row, r0, c1, r1);
             if (c0 != c || r0 != row)
                 continue;
             HFONT font = nullptr;
-            HFONT old = CTableSub::SelectCellFont(d.dc(), Cell(t, c, row), font);
+            HFONT old = CTableSub::SelectCellFont(Doc(), d.dc(), Cell(t, c, row), font);
             TableTextLayout lay;
             RECT block = {x[c0], y[r0], x[c1 + 1], y[r1 + 1]};
-            CTableSub::LayoutCellText(d.dc(), Cell(t, c, row), block, lay);
+            CTableSub::LayoutCellText(Doc(), d.dc(), Cell(t, c, row), block, lay);
             SelectObject(d.dc(), old);
             DeleteObject(font);
             EXPECT_FALSE(lay.ellipsis) << c << row;

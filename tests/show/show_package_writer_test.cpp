@@ -16,6 +16,7 @@
 #include "show/show_package_writer.h"
 #include "show/slide_jpeg_batch.h"
 #include "show/transition_workers.h"
+#include "render/arcsub.h"
 #include "render/renderer.h"
 #include "core/app_helpers.h"
 #include "tests/common/test_support.h"
@@ -605,6 +606,73 @@ TEST_F(ShowPackageWriter, NoSlideFileIsWrittenBesideThePackage)
         for (int n = 1; n <= 3; ++n)
             EXPECT_TRUE(ReadFileBytes(SlideFile(n)) == mine) << SlideFile(n);
     }
+}
+
+// The writer is handed a deck at half zoom with its second slide current,
+// while the program's own document holds a red box at another zoom: the
+// deck's slides are drawn at the package's scale, nothing of the program's
+// document shows, and the deck's zoom and slide stay as they are while the
+// slides are drawn.
+TEST_F(ShowPackageWriter, TheHandedDeckIsDrawnAtThePackagesScaleLeavingItsHeaderAlone)
+{
+    Doc().header.zoom = 2.0f;
+    AddBox(0, RGB(255, 0, 0));
+    DocumentPools deck;
+    ASSERT_EQ(1, deck.AllocatePools());
+    SetNewDocumentHeader(deck.header);
+    DocumentHeader& h = deck.header;
+    h.slideCount = 2;
+    h.currentSlide = 1;
+    h.zoom = 0.5f;
+    ObjectRecord& box = deck.objects[h.objectCount++];
+    FillObjectRecordDefaults(box, kObjectKindNode, false, 0, 300, 700);
+    box.nodeType = kNodeTypeRectangle;
+    box.objectNumber = h.objectCount;
+    box.halfWidth = box.halfHeight = 100;
+    box.fill.fillKind = kFillSolid;
+    box.fill.fillColour = RGB(0, 160, 0);
+    box.lineColour = kNoColour;
+    box.shadowColour = kNoColour;
+    box.params[kParamCopiesAcross] = box.params[kParamCopiesDown] = 1;
+    ObjectRecord& line = deck.objects[h.objectCount++];
+    FillObjectRecordDefaults(line, kObjectKindConnector, false, 0, 0, 0);
+    line.arcKind = kArcStraight;
+    line.objectNumber = h.objectCount;
+    line.fromX = 300;
+    line.fromY = 400;
+    line.toX = 950;
+    line.toY = 400;
+    line.lineColour = RGB(0, 0, 255);
+    line.lineWidth = 12;
+    line.shadowColour = kNoColour;
+    ArcEngine().SetKindDefaults(deck, 1);
+    std::vector<float> seenZooms;
+    std::vector<int> seenSlides;
+    HDC screen = GetDC(nullptr);
+    ShowWriteError error;
+    const bool ok = WriteShowPackage(deck, package_, screen,
+                                     [&](int) {
+                                         seenZooms.push_back(h.zoom);
+                                         seenSlides.push_back(h.currentSlide);
+                                     },
+                                     error);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(ok) << error.message;
+    EXPECT_EQ(std::vector<float>(2, 0.5f), seenZooms);
+    EXPECT_EQ(std::vector<int>(2, 1), seenSlides);
+    EXPECT_EQ(0.5f, h.zoom);
+    EXPECT_EQ(2.0f, Doc().header.zoom);
+
+    const std::vector<Bytes> jpegs = SlideJpegs(ReadFileBytes(package_), 2);
+    ASSERT_EQ(2u, jpegs.size());
+    IPicture* picture = LoadPictureFromBytes(jpegs[0].data(), jpegs[0].size());
+    ASSERT_NE(nullptr, picture);
+    // The box and the line at slide scale (at half zoom they would end at
+    // x 200 and 475); the program's red box at (100, 100) is not there.
+    EXPECT_TRUE(Near(RGB(0, 160, 0), PixelOf(picture, 1000, 1000, 380, 780)));
+    EXPECT_TRUE(Near(RGB(0, 0, 255), PixelOf(picture, 1000, 1000, 900, 400)));
+    EXPECT_TRUE(Near(RGB(255, 255, 255), PixelOf(picture, 1000, 1000, 100, 100)));
+    picture->Release();
 }
 
 TEST(OutDlgPath, OnlyAnExePathIsWritten)
