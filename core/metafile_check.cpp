@@ -433,10 +433,14 @@ bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
     bool stock = (index & kStockBit) && (index & ~kStockBit) <= kLastStockObject;
     switch (kind) {
     case EmfIndex::None: return true;
+    // Only the selecting records take the system's stock objects; the others
+    // (filling and framing regions, palette and colour-space records) look
+    // their index up in the metafile's own handle table, and a stock index
+    // reads far past it.
     case EmfIndex::Create:
-    case EmfIndex::Delete: return own;
-    case EmfIndex::Select:
-    case EmfIndex::Use: return own || stock;
+    case EmfIndex::Delete:
+    case EmfIndex::Use: return own;
+    case EmfIndex::Select: return own || stock;
     }
     return false;
 }

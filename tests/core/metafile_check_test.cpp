@@ -468,7 +468,7 @@ TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
         EmfRecord sound, hostile;
     };
     const Case cases[] = {
-        {"palette resized to 0 entries", {51, {0x8000000F, 16}}, {51, {0x8000000F, 0}}},
+        {"palette resized to 0 entries", {51, {1, 16}}, {51, {1, 0}}},
         {"palette created with 1,025 entries", {49, {1, 0x10300, 0}}, {49, Entries(1025)}},
         {"font 0x7FFF units high", Font(400), Font(0x7FFF)},
         {"font 2^31 units high", Font(0xFFFFFE70), Font(0x80000000)},
@@ -514,6 +514,39 @@ TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
         EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Wmf) << c.what;
         EXPECT_EQ(CheckPictureBytes(hostile.data(), hostile.size()), PictureFormat::Unknown) << c.what;
     }
+}
+
+// Records other than the selecting ones find their object in the metafile's
+// own handle table: playback reads past it on a stock index (the system's
+// region, palette and colour-space code then crashes). The same records on
+// an object of the metafile pass.
+TEST_F(MetafileCheck, StockObjectsOutsideSelectionAreRefused)
+{
+    const uint32_t kSystemFont = 0x8000000D, kWhiteBrush = 0x80000000, kDefaultPalette = 0x8000000F;
+    // A region of one 10 x 10 rectangle: header, bounds, the rectangle.
+    auto region = [](uint32_t type, uint32_t brush) {
+        return EmfRecord{type, {0, 0, 10, 10, 48, brush, 32, 1, 1, 16, 0, 0, 10, 10, 0, 0, 10, 10}};
+    };
+    struct Case {
+        const char* what;
+        EmfRecord sound, hostile;
+    };
+    const Case cases[] = {
+        {"colour space set to a stock font", {100, {1}}, {100, {kSystemFont}}},
+        {"colour space set to stock object 0", {100, {1}}, {100, {kWhiteBrush}}},
+        {"region filled with a stock brush", region(71, 1), region(71, kWhiteBrush)},
+        {"stock palette resized", {51, {1, 16}}, {51, {kDefaultPalette, 16}}},
+        {"entries set in a stock palette", {50, {1, 0, 1, 0}}, {50, {kDefaultPalette, 0, 1, 0}}},
+        {"stock palette corrected", {111, {1, 0, 1, 0}}, {111, {kDefaultPalette, 0, 1, 0}}},
+    };
+    for (const Case& c : cases) {
+        Bytes sound = MakeEmf({c.sound}), hostile = MakeEmf({c.hostile});
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Emf) << c.what;
+        EXPECT_EQ(CheckPictureBytes(hostile.data(), hostile.size()), PictureFormat::Unknown) << c.what;
+    }
+    // Selecting a stock object stays as the system's recorder writes it.
+    Bytes select = MakeEmf({{37, {kWhiteBrush}}});
+    EXPECT_EQ(CheckPictureBytes(select.data(), select.size()), PictureFormat::Emf);
 }
 
 // A bitmap in a record is played with a colour table of RGB entries or of
