@@ -401,6 +401,8 @@ bool EmfValuesOk(uint32_t type, const unsigned char* r)
         return FloatsOk(r, 8, 4, kMaxTransformScale) && FloatsOk(r, 24, 2, (float)kMaxCoordinate);
     case 41:   // ANGLEARC: the angles
         return FloatsOk(r, 20, 2, 1e6f);
+    case 34:   // RESTOREDC: playback negates the levels back, which -2^31 overflows
+        return (int32_t)Le32(r + 8) != INT32_MIN;
     case 49:   // CREATEPALETTE: the system's own recorder writes palettes of no entries
         return Le16(r + 14) <= kMaxPaletteEntries;
     case 50:   // SETPALETTEENTRIES

@@ -479,6 +479,7 @@ TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
         {"world transform moved 2^31", {35, {one, 0, 0, one, 0, 0}}, {35, {one, 0, 0, one, FloatBits(2147483648.0f), 0}}},
         {"window extent scaled by 1/0", {32, {1, 2, 1, 2}}, {32, {1, 0, 1, 2}}},
         {"window extent of 0x7FFFFFFF", {9, {1000, 1000}}, {9, {kMax, 1000}}},
+        {"state restored 2^31 levels back", {34, {0xFFFFFFFF}}, {34, {0x80000000}}},
     };
     for (const Case& c : cases) {
         Bytes sound = MakeEmf({c.sound}), hostile = MakeEmf({c.hostile});
