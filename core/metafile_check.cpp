@@ -83,8 +83,9 @@ bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint
     switch (compression) {
     case 0:   // BI_RGB
         return stride * height <= bitsBytes;
-    case 3:   // BI_BITFIELDS
-        return (bits == 16 || bits == 32) && stride * height <= bitsBytes;
+    case 3:   // BI_BITFIELDS: with a mask of 0 the system makes no surface and playback copies into none
+        return (bits == 16 || bits == 32) && stride * height <= bitsBytes && Le32(bmi + 40) != 0 &&
+               Le32(bmi + 44) != 0 && Le32(bmi + 48) != 0;
     case 1:   // BI_RLE8
     case 2:   // BI_RLE4
         return bits == (compression == 1 ? 8u : 4u) && imageSize > 0 && imageSize <= bitsBytes;

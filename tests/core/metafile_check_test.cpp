@@ -582,6 +582,44 @@ TEST_F(MetafileCheck, RecordBitmapsOfOtherUsagesOrCutMasksAreRefused)
     EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown);
 }
 
+// A bitmap of bit fields in a record needs three masks: with any of them 0
+// the system makes no surface for it and playback copies the bits into none.
+TEST_F(MetafileCheck, RecordBitmapsOfBitFieldsNeedEveryMask)
+{
+    auto alphaBlend = [](uint32_t red, uint32_t green, uint32_t blue) {
+        std::vector<uint32_t> f = {
+            0, 10, 15, 17,                                   // bounds
+            0, 10, 16, 8,                                    // destination
+            0x00FF0000,                                      // blend: constant alpha only
+            0, 0,                                            // source origin
+            0x3F800000, 0, 0, 0x3F800000, 0, 0,              // source transform: none
+            0xFFFFFF, 0,                                     // background, RGB colours
+            108, 52, 160, 64,                                // info and bits
+            4, 4,                                            // source size
+            40, 4, 4, 0x00200001, 3, 64, 0, 0, 0, 0,         // 4 x 4, 32 bits, bit fields
+            red, green, blue,
+        };
+        f.resize(f.size() + 16, 0x00808080);   // the pixels
+        return MakeEmf({{114, f}});
+    };
+    struct Case {
+        const char* what;
+        uint32_t red, green, blue;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"every mask", 0xFF0000, 0xFF00, 0xFF, true},
+        {"no red mask", 0, 0xFF00, 0xFF, false},
+        {"no green mask", 0xFF0000, 0, 0xFF, false},
+        {"no blue mask", 0xFF0000, 0xFF00, 0, false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = alphaBlend(c.red, c.green, c.blue);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), c.accepted ? PictureFormat::Emf : PictureFormat::Unknown)
+            << c.what;
+    }
+}
+
 // A metafile is held to a raster picture's bounds at the screen's 96 pixels
 // an inch: its frame (0.01 mm) or its placeable box over its resolution.
 TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
