@@ -52,19 +52,12 @@ CM30715App::~CM30715App()
     SetDocumentContext(DocumentContext());
     if (!slideClipboardPath.empty())
         DeleteFileA(slideClipboardPath.c_str());   // errors ignored
-    if (printDialog.hDevMode)
-        GlobalFree(printDialog.hDevMode);
-    if (printDialog.hDevNames)
-        GlobalFree(printDialog.hDevNames);
+    ReleasePrintBlock(printDialog);
 }
 
 int CM30715App::InitPrinter()
 {
-    if (printDialog.hDevMode)
-        GlobalFree(printDialog.hDevMode);
-    if (printDialog.hDevNames)
-        GlobalFree(printDialog.hDevNames);
-    std::memset(&printDialog, 0, sizeof(printDialog));
+    ReleasePrintBlock(printDialog);
     if (!printerQuery_.Take(printDialog)) {
         ShowMessage(kMsgPrinterFailed, nullptr, std::string(), MB_OK | MB_ICONSTOP);
         return 0;

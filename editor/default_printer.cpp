@@ -62,12 +62,17 @@ bool DefaultPrinterQuery::Take(PRINTDLGA& block)
     return ok;
 }
 
+void ReleasePrintBlock(PRINTDLGA& block)
+{
+    if (block.hDevMode)
+        GlobalFree(block.hDevMode);
+    if (block.hDevNames)
+        GlobalFree(block.hDevNames);
+    std::memset(&block, 0, sizeof(block));
+}
+
 void DefaultPrinterQuery::Forget()
 {
-    if (answer_.hDevMode)
-        GlobalFree(answer_.hDevMode);
-    if (answer_.hDevNames)
-        GlobalFree(answer_.hDevNames);
-    std::memset(&answer_, 0, sizeof(answer_));
+    ReleasePrintBlock(answer_);
     answered_ = false;
 }

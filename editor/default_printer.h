@@ -5,6 +5,9 @@
 #include <windows.h>
 #include <commdlg.h>
 
+// Frees the device-mode and device-names handles `block` holds and clears it.
+void ReleasePrintBlock(PRINTDLGA& block);
+
 class DefaultPrinterQuery {
 public:
     // How the block is asked for; the system's print dialog in its
