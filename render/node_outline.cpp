@@ -29,11 +29,23 @@ int SteppedOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT
     return CNodeSub::BuildSteppedShapeOutline(at.doc, quad, out, row);
 }
 
+int BalloonOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
+{
+    return CNodeSub::BuildBalloonOutline(at, quad, out, row);
+}
+
 // A builder that reads no zoom, given the document alone.
 template <int (*Build)(const DocumentPools&, int, const POINT*, POINT*)>
 int OnDocument(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
 {
     return Build(at.doc, row, quad, out);
+}
+
+// The same, for the builders that take the outline before the quadrilateral.
+template <int (*Build)(const DocumentPools&, int, POINT*, const POINT*)>
+int OnDocumentOutFirst(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out)
+{
+    return Build(at.doc, row, out, quad);
 }
 
 // Types 4 and 5 take their counts from the vertex count, held to the range
@@ -69,12 +81,7 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawPolygonShape(rc, dc, row, e, mode);
      }},
-    /* 6 memo paper */
-    {7,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildMemoOutline(at.doc, row, o, q);
-     },
-     CNodeSub::DrawMemo},
+    /* 6 memo paper */ {7, OnDocumentOutFirst<CNodeSub::BuildMemoOutline>, CNodeSub::DrawMemo},
     /* 7 arrow */ {9, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 8 double arrow */ {10, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 9 dashed arrow */ {153, ArrowOutline, CNodeSub::DrawDashedArrow},
@@ -87,19 +94,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 16 U arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 17 X arrow */ {85, ArrowOutline, CNodeSub::DrawArrowShape},
     /* 18 Z arrow */ {55, ArrowOutline, CNodeSub::DrawArrowShape},
-    /* 19 button */
-    {8,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildButtonOutline(at.doc, row, o, q);
-     },
-     CNodeSub::DrawButton},
+    /* 19 button */ {8, OnDocumentOutFirst<CNodeSub::BuildButtonOutline>, CNodeSub::DrawButton},
     /* 20 cube */ {7, OnDocument<CNodeSub::BuildCubeOutline>, CNodeSub::DrawCube},
-    /* 21 process */
-    {8,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildProcessOutline(at.doc, row, o, q);
-     },
-     CNodeSub::DrawProcess},
+    /* 21 process */ {8, OnDocumentOutFirst<CNodeSub::BuildProcessOutline>, CNodeSub::DrawProcess},
     /* 22 loop */ {6, OnDocument<CNodeSub::BuildLoopOutline>, CNodeSub::DrawLoop},
     /* 23 database */ {6, OnDocument<CNodeSub::BuildDatabaseOutline>, CNodeSub::DrawDatabase},
     /* 24 parallelogram */
@@ -115,24 +112,9 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 25 upper hemisphere */ {7, OnDocument<CNodeSub::BuildUpperHemisphereOutline>, CNodeSub::DrawUpperHemisphere},
     /* 26 lower hemisphere */ {4, OnDocument<CNodeSub::BuildLowerHemisphereOutline>, CNodeSub::DrawLowerHemisphere},
     /* 27 bridge */ {16, OnDocument<CNodeSub::BuildBridgeOutline>, CNodeSub::DrawBridge},
-    /* 28 balloon */
-    {34,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(at, q, o, row);
-     },
-     CNodeSub::DrawBalloon},
-    /* 29 cloud balloon */
-    {37,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(at, q, o, row);
-     },
-     CNodeSub::DrawBalloon},
-    /* 30 face balloon */
-    {19,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildBalloonOutline(at, q, o, row);
-     },
-     CNodeSub::DrawBalloon},
+    /* 28 balloon */ {34, BalloonOutline, CNodeSub::DrawBalloon},
+    /* 29 cloud balloon */ {37, BalloonOutline, CNodeSub::DrawBalloon},
+    /* 30 face balloon */ {19, BalloonOutline, CNodeSub::DrawBalloon},
     /* 31 paper */
     {16,
      [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
@@ -140,10 +122,7 @@ const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
      },
      CNodeSub::DrawPaper},
     /* 32 scale */
-    {25,
-     [](const DocumentAtZoom& at, int row, const POINT* q, POINT* o) {
-         return CNodeSub::BuildScaleOutline(at.doc, row, o, q);
-     },
+    {25, OnDocumentOutFirst<CNodeSub::BuildScaleOutline>,
      [](const RenderContext& rc, HDC dc, int mode, CNodeSub* e, int row) {
          return CNodeSub::DrawScale(rc, dc, row, e, mode);
      }},
