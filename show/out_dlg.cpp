@@ -279,16 +279,16 @@ void COutDlg::OnOK()
     EndDialog(IDOK);
 }
 
-bool COutDlg::OnCommand(UINT id)
+// The two buttons beside OK and Cancel come as a click of their control.
+bool COutDlg::OnControlCommand(UINT id, UINT code, HWND control)
 {
-    switch (id) {
-    case kIdcOutBrowse:
+    if (code == BN_CLICKED && id == kIdcOutBrowse) {
         OnBrowse();
         return true;
-    case kIdcOutChangeSettings:
+    }
+    if (code == BN_CLICKED && id == kIdcOutChangeSettings) {
         OnChangeSettings();
         return true;
-    default:
-        return false;
     }
+    return FwDialog::OnControlCommand(id, code, control);
 }

@@ -44,7 +44,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    bool OnCommand(UINT id) override;
+    bool OnControlCommand(UINT id, UINT code, HWND control) override;
 
 private:
     void OnBrowse();

@@ -103,6 +103,51 @@ TEST_F(OutDialog, SummaryAndListShowTheDocumentsSettings)
     EXPECT_EQ("する", dlg_.GetItemText(kIdcOutAutoAdvance));
 }
 
+// Waits for a top-level dialog of the given title, notes that it came and cancels it.
+struct DialogCanceller {
+    const char* title;
+    bool seen;
+};
+
+DWORD WINAPI CancelWhenShown(LPVOID parameter)
+{
+    auto* canceller = static_cast<DialogCanceller*>(parameter);
+    for (int i = 0; i < 200; ++i) {
+        if (HWND dialog = FindWindowA("#32770", canceller->title)) {
+            canceller->seen = true;
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            return 1;
+        }
+        Sleep(50);
+    }
+    return 0;
+}
+
+TEST_F(OutDialog, ItsButtonsOpenTheFileAndSettingsDialogs)
+{
+    ASSERT_TRUE(dlg_.Create());
+    dlg_.SetItemText(kIdcOutPath, folder_ + "\\deck.exe");
+    const struct {
+        int button;
+        const char* title;
+    } cases[] = {
+        {kIdcOutBrowse, "保存するファイルを指定"},
+        {kIdcOutChangeSettings, "スライドショーの設定"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        DialogCanceller canceller = {c.title, false};
+        HANDLE thread = CreateThread(nullptr, 0, &CancelWhenShown, &canceller, 0, nullptr);
+        // As the button tells its dialog when it is clicked.
+        SendMessageA(dlg_.Handle(), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), (LPARAM)dlg_.Item(c.button));
+        WaitForSingleObject(thread, 20000);
+        CloseHandle(thread);
+        EXPECT_TRUE(canceller.seen);
+        EXPECT_TRUE(IsWindow(dlg_.Handle()));
+    }
+    EXPECT_EQ(folder_ + "\\deck.exe", dlg_.GetItemText(kIdcOutPath));   // cancelled: the path stays
+}
+
 TEST_F(OutDialog, ThePathIsCheckedAndStoredBeforeTheOverwriteQuestion)
 {
     ASSERT_TRUE(dlg_.Create());
