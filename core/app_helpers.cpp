@@ -198,7 +198,7 @@ bool ExplorerCommand(const std::string& path, std::string* application, std::str
     return true;
 }
 
-int OpenFolderInExplorer(const std::string& path)
+int OpenFolderInExplorer(const std::string& path, HWND owner)
 {
     std::string explorer, commandLine;
     bool ok = ExplorerCommand(path, &explorer, &commandLine);
@@ -217,7 +217,7 @@ int OpenFolderInExplorer(const std::string& path)
         }
     }
     if (!ok) {
-        ShowMessage(kMsgExplorerFailed, Observer().OwnerWindow(), std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(kMsgExplorerFailed, owner ? owner : Observer().OwnerWindow(), std::string(), MB_OK | MB_ICONSTOP);
         return 0;
     }
     return 1;

@@ -76,8 +76,9 @@ std::string FolderOfPath(const std::string& path);
 // The Explorer of the Windows folder and its command line for the folder of
 // `path` (both quoted); false when the Windows folder cannot be had.
 bool ExplorerCommand(const std::string& path, std::string* application, std::string* commandLine);
-// Starts Explorer on the folder of `path`. 1, or 0 after message 30048.
-int OpenFolderInExplorer(const std::string& path);
+// Starts Explorer on the folder of `path`. 1, or 0 after message 30048, shown
+// over `owner` (the document's window when none is given).
+int OpenFolderInExplorer(const std::string& path, HWND owner = nullptr);
 
 // Puts the text on the clipboard as plain text, emptying it first unless
 // `append` is set. 1, or 0 when the clipboard could not be opened or
@@ -90,10 +91,11 @@ void CopyRecentFileNames(std::string names[16]);
 // A light colour: each channel 192..248 at random, then one channel set to `value`.
 int RandomLightColour(int value);
 
-// Runs the slideshow settings dialog on the document's SlideShowSettings;
-// after OK the settings are stored and the document is marked modified: 1.
-// After cancel nothing changes: 0.
-int EditSlideShowSettings(DocumentPools& doc);
+// Runs the slideshow settings dialog on the document's SlideShowSettings, over
+// `owner` (the window it is opened from, which it keeps disabled while it
+// runs); after OK the settings are stored and the document is marked
+// modified: 1. After cancel nothing changes: 0.
+int EditSlideShowSettings(DocumentPools& doc, HWND owner);
 
 // Today's local date at the time of day given in seconds.
 SYSTEMTIME SecondsToTimeToday(int seconds);

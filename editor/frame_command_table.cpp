@@ -255,9 +255,9 @@ void ToggleTextDetached(CMainFrame&, UINT)
     Modified();
 }
 
-void EditShowSettings(CMainFrame&, UINT)
+void EditShowSettings(CMainFrame& frame, UINT)
 {
-    EditSlideShowSettings(Doc());
+    EditSlideShowSettings(Doc(), frame.Handle());
 }
 
 void StartShow(CMainFrame& frame, UINT id)

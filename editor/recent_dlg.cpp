@@ -96,7 +96,7 @@ void CRecentDlg::OnListDblClk(int row)
     HWND list = Item(kIdcRecentList);
     if (row < 0 || row >= (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0))
         return;
-    OpenFolderInExplorer(RowText(list, row, 1));
+    OpenFolderInExplorer(RowText(list, row, 1), hwnd_);
 }
 
 bool CRecentDlg::OnControlCommand(UINT id, UINT code, HWND control)

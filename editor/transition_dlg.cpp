@@ -806,7 +806,7 @@ bool CDspKanriDlg::OnControlCommand(UINT id, UINT code, HWND control)
         StopPatternTest();
         return true;
     case kIdcTrFolder:
-        OpenFolderInExplorer(theApp.documentsFolder);
+        OpenFolderInExplorer(theApp.documentsFolder, hwnd_);
         return true;
     case kIdcTrOutPreview:
     case kIdcTrOutGif:

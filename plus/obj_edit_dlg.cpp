@@ -443,7 +443,7 @@ void CObjEditDlg::SaveBlock()
         return;
     }
     if (ShowMessage(kMsgSaved, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDNO)
-        OpenFolderInExplorer(path);
+        OpenFolderInExplorer(path, hwnd_);
 }
 
 void CObjEditDlg::LoadBlock()

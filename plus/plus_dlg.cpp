@@ -427,7 +427,7 @@ void CPlusLibraryDlg::ExportSelected()
         return;
     }
     if (ShowMessage(kMsgSaved, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) != IDNO)
-        OpenFolderInExplorer(name);
+        OpenFolderInExplorer(name, hwnd_);
 }
 
 void CPlusLibraryDlg::ShowImportMenu()

@@ -851,7 +851,7 @@ bool CGazouDlg::ExportTransparent(int blackTransparent)
     RedrawFrame();
     if (DocMessage(kMsgSaved, std::string(), MB_YESNO | MB_ICONQUESTION, hwnd_) == IDYES) {
         const size_t slash = path.find_last_of("\\/");
-        OpenFolderInExplorer(slash == std::string::npos ? path : path.substr(0, slash));
+        OpenFolderInExplorer(slash == std::string::npos ? path : path.substr(0, slash), hwnd_);
     }
     return true;
 }

@@ -5,11 +5,11 @@
 #include "show/show_set.h"
 #include <cstring>
 
-int EditSlideShowSettings(DocumentPools& doc)
+int EditSlideShowSettings(DocumentPools& doc, HWND owner)
 {
     SlideShowSettings& s = doc.header.slideShow;
     DocumentObserver& observer = Observer();
-    CShowSet dlg(observer.OwnerWindow());
+    CShowSet dlg(owner);
     dlg.startMenu = s.startMenu;
     // A text read from a file may lack its NUL: never read past the field.
     size_t n = 0;

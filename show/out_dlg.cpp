@@ -206,7 +206,7 @@ void COutDlg::OnBrowse()
 
 void COutDlg::OnChangeSettings()
 {
-    if (EditSlideShowSettings(doc_) == 1)
+    if (EditSlideShowSettings(doc_, hwnd_) == 1)
         FillSettingsSummary();
 }
 
@@ -275,7 +275,7 @@ void COutDlg::OnOK()
     if (!WritePortableFile())
         return;
     if (ShowMessage(kShowWriteDone, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-        OpenFolderInExplorer(outputPath);
+        OpenFolderInExplorer(outputPath, hwnd_);
     EndDialog(IDOK);
 }
 

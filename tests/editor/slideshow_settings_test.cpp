@@ -220,7 +220,7 @@ TEST(EditSlideShowSettings, CopiesTheSettingsThroughTheDialog)
     s.showClock = 1;
     s.noEnlarge = 1;
     HANDLE presser = CreateThread(nullptr, 0, &PressOk, nullptr, 0, nullptr);
-    EXPECT_EQ(1, EditSlideShowSettings(Doc()));
+    EXPECT_EQ(1, EditSlideShowSettings(Doc(), nullptr));
     WaitForSingleObject(presser, 15000);
     CloseHandle(presser);
     EXPECT_EQ(3, s.startMenu);

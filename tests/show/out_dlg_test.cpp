@@ -107,6 +107,7 @@ TEST_F(OutDialog, SummaryAndListShowTheDocumentsSettings)
 struct DialogCanceller {
     const char* title;
     bool seen;
+    HWND owner;
 };
 
 DWORD WINAPI CancelWhenShown(LPVOID parameter)
@@ -115,6 +116,7 @@ DWORD WINAPI CancelWhenShown(LPVOID parameter)
     for (int i = 0; i < 200; ++i) {
         if (HWND dialog = FindWindowA("#32770", canceller->title)) {
             canceller->seen = true;
+            canceller->owner = GetWindow(dialog, GW_OWNER);
             PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
             return 1;
         }
@@ -123,7 +125,7 @@ DWORD WINAPI CancelWhenShown(LPVOID parameter)
     return 0;
 }
 
-TEST_F(OutDialog, ItsButtonsOpenTheFileAndSettingsDialogs)
+TEST_F(OutDialog, ItsButtonsOpenTheFileAndSettingsDialogsOverIt)
 {
     ASSERT_TRUE(dlg_.Create());
     dlg_.SetItemText(kIdcOutPath, folder_ + "\\deck.exe");
@@ -136,13 +138,16 @@ TEST_F(OutDialog, ItsButtonsOpenTheFileAndSettingsDialogs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        DialogCanceller canceller = {c.title, false};
+        DialogCanceller canceller = {c.title, false, nullptr};
         HANDLE thread = CreateThread(nullptr, 0, &CancelWhenShown, &canceller, 0, nullptr);
         // As the button tells its dialog when it is clicked.
         SendMessageA(dlg_.Handle(), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), (LPARAM)dlg_.Item(c.button));
         WaitForSingleObject(thread, 20000);
         CloseHandle(thread);
         EXPECT_TRUE(canceller.seen);
+        // Over this dialog: one opened over the main window would give that
+        // window back its input when it closed, with this one still up.
+        EXPECT_EQ(dlg_.Handle(), canceller.owner);
         EXPECT_TRUE(IsWindow(dlg_.Handle()));
     }
     EXPECT_EQ(folder_ + "\\deck.exe", dlg_.GetItemText(kIdcOutPath));   // cancelled: the path stays
