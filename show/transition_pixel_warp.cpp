@@ -361,6 +361,154 @@ struct RadialTurns {
     }
 };
 
+// Resample for a radial turn about a centre on the picture, worked a quarter
+// at a time. The pixels (cx +- dx, cy +- dy) lie at one distance and turn by
+// one angle, and their offsets differ only in sign, so the four products
+// dx c, dy s, dx s and dy c serve all four: the per-pixel rule's sums are
+// +-(dx c - dy s), +-(dx c + dy s), +-(dx s + dy c) and +-(dy c - dx s), the
+// same numbers up to their sign (a sum of negated terms is the negated sum),
+// and a truncation of a negated number is the negated truncation. The bands
+// are bands of dy, each with its one or two rows. False, with the output
+// untouched, when the centre lies off the picture or memory runs short.
+bool ResampleQuarters(TransitionPixels& px, float w, const RadialTurns& rows) {
+    const int W = px.width, H = px.height, cx = rows.cx, cy = rows.cy;
+    if (cx < 0 || cy < 0 || cx >= W || cy >= H || rows.Unturned(W, H)) return false;
+    std::vector<uint8_t>& mixedStorage = MixedStorage();
+    try {
+        mixedStorage.resize(px.out.size());
+    } catch (const std::bad_alloc&) {
+        std::vector<uint8_t>().swap(mixedStorage);
+        return false;
+    }
+    BlendPictures(px, w, mixedStorage.data());
+    const uint8_t* const mixedBits = mixedStorage.data();
+    uint8_t* const outBits = px.out.data();
+    const int right = W - 1 - cx, below = H - 1 - cy;
+    const int maxDx = std::max(cx, right), maxDy = std::max(cy, below);
+    ForDepth(px.bytesPerPixel, [&](auto bpp) {
+        constexpr int B = decltype(bpp)::value;
+        transition_workers::ForRowBands(maxDy + 1, [&](int dy0, int dy1) {
+            // In locals: a byte stored through the output could be any of
+            // the fields they come from.
+            const size_t stride = (size_t)px.stride;
+            const uint8_t* const mixed = mixedBits;
+            const uint8_t black[4] = {0, 0, 0, 0};
+            const Turn* const table = rows.turns.data();
+            const int lowest = rows.minD, maxD = (int)rows.turns.size() - 1;
+            const unsigned span = (unsigned)(maxD - lowest);
+            const int ox = cx, oy = cy;
+            const unsigned uw = (unsigned)W, uh = (unsigned)H;
+            // The row below the centre (dy on it), then the one above.
+            auto rowOf = [&](int dy, int side) { return side == 0 ? oy + dy : oy - dy; };
+            auto hasRow = [&](int dy, int side) { return side == 0 ? dy <= below : dy >= 1 && dy <= oy; };
+            // The padding of every row of the band.
+            const size_t used = (size_t)W * B;
+            if (used < stride)
+                for (int dy = dy0; dy < dy1; ++dy)
+                    for (int side = 0; side < 2; ++side)
+                        if (hasRow(dy, side))
+                            std::memset(outBits + (size_t)rowOf(dy, side) * stride + used, 0, stride - used);
+            // Per quarter (right below, left below, right above, left above)
+            // the sources of kTileColumns pixels of two rows in turn.
+            size_t sources[2][4][kTileColumns];
+            // The sources of the pixels dx0 .. dx0 + n - 1 from the centre at dy.
+            auto ask = [&](int dy, int dx0, int n, size_t (*at)[kTileColumns]) {
+                int distance[kTileColumns], t1[kTileColumns], t2[kTileColumns], t3[kTileColumns],
+                    t4[kTileColumns];
+                bool on[kTileColumns];
+                WholeDistances((double)dx0, (double)dy, n, distance);
+                const double fy = (double)dy;
+                const __m128d down = _mm_set1_pd(fy), two = _mm_set1_pd(2.0);
+                __m128d across = _mm_setr_pd((double)dx0, (double)dx0 + 1.0);
+                int i = 0;
+                for (; i + 2 <= n; i += 2, across = _mm_add_pd(across, two)) {
+                    const int d0 = distance[i], d1 = distance[i + 1];
+                    on[i] = (unsigned)(d0 - lowest) <= span;
+                    on[i + 1] = (unsigned)(d1 - lowest) <= span;
+                    const __m128d a = _mm_loadu_pd(&table[on[i] ? d0 : lowest].c),
+                                  b = _mm_loadu_pd(&table[on[i + 1] ? d1 : lowest].c);
+                    const __m128d c = _mm_unpacklo_pd(a, b), s = _mm_unpackhi_pd(a, b);
+                    const __m128d xc = _mm_mul_pd(across, c), ys = _mm_mul_pd(down, s);
+                    const __m128d xs = _mm_mul_pd(across, s), yc = _mm_mul_pd(down, c);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t1 + i), _mm_cvttpd_epi32(_mm_sub_pd(xc, ys)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t2 + i), _mm_cvttpd_epi32(_mm_add_pd(xc, ys)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t3 + i), _mm_cvttpd_epi32(_mm_add_pd(xs, yc)));
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(t4 + i), _mm_cvttpd_epi32(_mm_sub_pd(yc, xs)));
+                }
+                for (; i < n; ++i) {
+                    const int d = distance[i];
+                    on[i] = (unsigned)(d - lowest) <= span;
+                    const Turn& t = table[on[i] ? d : lowest];
+                    const double fx = (double)(dx0 + i);
+                    const double xc = fx * t.c, ys = fy * t.s, xs = fx * t.s, yc = fy * t.c;
+                    t1[i] = (int)(xc - ys);
+                    t2[i] = (int)(xc + ys);
+                    t3[i] = (int)(xs + yc);
+                    t4[i] = (int)(yc - xs);
+                }
+                // (cx + t1, cy + t3), (cx - t2, cy + t4), (cx + t2, cy - t4), (cx - t1, cy - t3).
+                auto quarter = [&](int q, const int* u, int su, const int* v, int sv) {
+                    size_t* const out = at[q];
+                    for (int j = 0; j < n; ++j) {
+                        const int sx = ox + su * u[j], sy = oy + sv * v[j];
+                        const bool has = on[j] && (unsigned)sx < uw && (unsigned)sy < uh;
+                        const size_t offset = has ? (size_t)sy * stride + (size_t)sx * B : 0;
+                        _mm_prefetch((const char*)(mixed + offset), _MM_HINT_T0);
+                        out[j] = has ? offset : kNoSource;
+                    }
+                };
+                if (hasRow(dy, 0)) {
+                    quarter(0, t1, 1, t3, 1);
+                    quarter(1, t2, -1, t4, 1);
+                }
+                if (hasRow(dy, 1)) {
+                    quarter(2, t2, 1, t4, -1);
+                    quarter(3, t1, -1, t3, -1);
+                }
+            };
+            for (int ya = dy0; ya < dy1; ya += RadialTurns::kTileRows) {
+                const int yb = std::min(dy1, ya + RadialTurns::kTileRows);
+                for (int xa = 0; xa <= maxDx; xa += kTileColumns) {
+                    const int n = std::min(maxDx + 1, xa + kTileColumns) - xa;
+                    // The columns of each side this run reaches: right from
+                    // dx = 0, left from dx = 1.
+                    const int nRight = std::max(0, std::min(n, right + 1 - xa));
+                    const int leftFrom = xa == 0 ? 1 : 0;
+                    const int nLeft = std::max(0, std::min(n, cx + 1 - xa));
+                    ask(ya, xa, n, sources[0]);
+                    for (int dy = ya; dy < yb; ++dy) {
+                        size_t (*const at)[kTileColumns] = sources[(dy - ya) & 1];
+                        if (dy + 1 < yb) ask(dy + 1, xa, n, sources[(dy + 1 - ya) & 1]);
+                        for (int side = 0; side < 2; ++side) {
+                            if (!hasRow(dy, side)) continue;
+                            uint8_t* const line = outBits + (size_t)rowOf(dy, side) * stride;
+                            const size_t* const r = at[2 * side];
+                            uint8_t* out = line + (size_t)(ox + xa) * B;
+                            for (int i = 0; i < nRight; ++i, out += B) {
+                                const size_t s = r[i];
+                                if (B == 4)
+                                    std::memcpy(out, s == kNoSource ? black : mixed + s, 4);
+                                else
+                                    Px<B>::Copy(out, s == kNoSource ? black : mixed + s);
+                            }
+                            const size_t* const l = at[2 * side + 1];
+                            out = line + (size_t)(ox - xa - leftFrom) * B;
+                            for (int i = leftFrom; i < nLeft; ++i, out -= B) {
+                                const size_t s = l[i];
+                                if (B == 4)
+                                    std::memcpy(out, s == kNoSource ? black : mixed + s, 4);
+                                else
+                                    Px<B>::Copy(out, s == kNoSource ? black : mixed + s);
+                            }
+                        }
+                    }
+                }
+            }
+        });
+    });
+    return true;
+}
+
 int MaxDistance(int W, int H) { return (int)std::sqrt((double)W * W + (double)H * H) + 2; }
 
 }  // namespace
@@ -428,7 +576,7 @@ int ChangeSlide::Twist(const TransitionStep& step) {
         if (right) alpha = kTwoPi - alpha;
         radial.turns[i] = Turn(alpha);
     }
-        if (!Resample(px, k / 30.0f, radial)) return 0;
+    if (!ResampleQuarters(px, k / 30.0f, radial) && !Resample(px, k / 30.0f, radial)) return 0;
     px.Store(step);
     return 1;
 }
@@ -452,7 +600,7 @@ int ChangeSlide::Swirl(const TransitionStep& step) {
     // As CMathSub::Distance: the truncated root of the squared length.
     RadialTurns radial{c.x, c.y, 0, std::vector<Turn>(MaxDistance(W, H) + 1)};
     for (size_t i = 0; i < radial.turns.size(); ++i) radial.turns[i] = Turn((double)i / maxSide * S + beta);
-        if (!Resample(px, k / 30.0f, radial)) return 0;
+    if (!ResampleQuarters(px, k / 30.0f, radial) && !Resample(px, k / 30.0f, radial)) return 0;
     px.Store(step);
     return 1;
 }

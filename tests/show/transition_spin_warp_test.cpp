@@ -242,3 +242,42 @@ TEST(TransitionSpinWarp, FramesDoNotDependOnHowTheRowsAreSplit) {
         }
     }
 }
+
+// The twist and the swirl work out one source for the pixels that mirror each
+// other about the centre: on a picture several tiles wide and tall, with the
+// centre in the middle of an odd size, one pixel off it, on each edge and in
+// the corners, every pixel (and at 24 bits each row's padding, left 0) is that
+// of the pixel rule.
+TEST(TransitionSpinWarp, TwistAndSwirlFollowThePixelRuleWhereverTheCentreLies) {
+    struct WorkerCount {
+        int saved = transition_workers::Count();
+        ~WorkerCount() { transition_workers::SetCount(saved); }
+    } restore;
+    transition_workers::SetCount(2);
+    const int W = 203, H = 141;
+    const POINT centres[] = {{101, 70}, {102, 69}, {0, 70}, {202, 33}, {140, 0}, {7, 140}, {0, 0}, {202, 140}};
+    for (const POINT& c : centres)
+        for (int bpp : {24, 32})
+            for (int pattern : {168, 169, 207, 208}) {
+                Show s(W, H, bpp);
+                // The same centre before and after the middle of the run.
+                s.Prepare(c, c, true);
+                const std::vector<uint8_t> oldBits = BitsOf(s.oldPicture), newBits = BitsOf(s.newPicture);
+                for (int k : {25, 16, 9}) {
+                    s.StepAt(pattern, k);
+                    const std::vector<uint8_t> expected =
+                        ExpectedFrame({pattern, k, W, H, c, c}, oldBits, newBits, bpp / 8);
+                    const std::vector<uint8_t> frame = BitsOf(s.destination);
+                    const size_t stride = frame.size() / H;
+                    int differ = 0;
+                    for (int y = 0; y < H; ++y)
+                        for (size_t o = 0; o < stride; o += bpp / 8) {
+                            const size_t at = (size_t)y * stride + o;
+                            const size_t bytes = std::min<size_t>(3, stride - o);
+                            if (std::memcmp(&frame[at], &expected[at], bytes) != 0) ++differ;
+                        }
+                    EXPECT_EQ(0, differ) << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x
+                                         << "," << c.y;
+                }
+            }
+}
