@@ -160,6 +160,7 @@ bool CMainFrame::CreatePropertiesPane()
     }
     propertyPane_->SetOnLayout([this] { RecalcLayout(); });
     SetPaneIcon(theApp.HighColourIcons);
+    StartupMark("frame: property pane's dock");
     // The grid and its pages fill the docked pane.
     CPropertiesWnd* content = new CPropertiesWnd(Doc());
     paneContent_.reset(content);
@@ -182,6 +183,7 @@ void CMainFrame::SetPaneIcon(int highColour)
 
 bool CMainFrame::OnCreate()
 {
+    StartupMark("frame: window");
     if (!OnCreateClient())
         return false;
     StartupMark("frame: splitter and views");
@@ -196,9 +198,10 @@ bool CMainFrame::OnCreate()
     theApp.ribbonBar = ribbon_.get();
     if (!CreateStatusBar())
         return false;
+    StartupMark("frame: status bar");
     if (!CreatePropertiesPane())
         return false;
-    StartupMark("frame: status bar and property pane");
+    StartupMark("frame: property pane");
     RecalcLayout();
     return true;
 }

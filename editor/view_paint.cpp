@@ -51,10 +51,16 @@ void CM30715View::PaintInto(HDC dc, int cw, int ch)
     SetMapMode(paint, MM_TEXT);
     SetWindowOrgEx(paint, scroll.x, scroll.y, nullptr);
     SetViewportOrgEx(paint, 0, 0, nullptr);
+    // Only the part the client shows is copied out: the slide is drawn into
+    // that part alone. The surface is as large as the desktop, and a fill of
+    // the whole slide would touch (and, on the first paint, commit) memory
+    // for pixels never shown.
+    IntersectClipRect(paint, scroll.x, scroll.y, scroll.x + cw, scroll.y + ch);
     if (Doc().objects) {
         RenderView view = MakeRenderView();
         RenderSlide(SlideContext(Doc(), kRenderModeEditing, paint, &view));
     }
+    SelectClipRgn(paint, nullptr);
     BitBlt(dc, scroll.x, scroll.y, cw, ch, paint, scroll.x, scroll.y, SRCCOPY);
     SetWindowOrgEx(paint, 0, 0, nullptr);
     // Margins right of and below the slide.

@@ -417,6 +417,48 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
     DeleteObject(dib);
 }
 
+// The view copies out only what its client shows: the slide is drawn into
+// that part of the desktop-sized surface alone, the rest is left untouched
+// (its memory is not even committed on the first paint).
+TEST_F(MainWindow, ViewDrawsOnlyThePartOfTheSlideItsClientShows)
+{
+    CM30715View* view = theApp.view;
+    Doc().header.zoom = 1.0f;
+    Doc().header.backgroundColour = 0x0000FF;
+    Doc().header.backgroundGradient = -1;
+    Doc().header.backgroundFillKind = 1;
+    view->consoleVisible = 0;
+    const struct {
+        POINT scroll;
+    } cases[] = {{{0, 0}}, {{300, 200}}};
+    for (const auto& c : cases) {
+        view->ScrollToPosition(c.scroll);
+        const POINT scroll = view->GetScrollPosition();
+        uint32_t* bits = nullptr;
+        HBITMAP dib = MakeDib32(200, 150, &bits);
+        ASSERT_NE(nullptr, dib);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, dib);
+        SetWindowOrgEx(mem, scroll.x, scroll.y, nullptr);
+        view->PaintInto(mem, 200, 150);   // the surfaces made
+        HDC surface = view->paintSurface.dc;
+        const SIZE size = view->PaintSurfaceSize();
+        PatBlt(surface, 0, 0, size.cx, size.cy, BLACKNESS);
+        view->PaintInto(mem, 200, 150);
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        // The client shows the slide's red background (the surface holds the
+        // client's part at its origin) ...
+        EXPECT_EQ(0xFF0000u, bits[75 * 200 + 100] & 0xFFFFFF) << scroll.x;
+        EXPECT_EQ(0x0000FFu, GetPixel(surface, 100, 75) & 0xFFFFFF) << scroll.x;
+        // ... and the surface beyond it, still on the slide, was not drawn.
+        EXPECT_EQ(0u, GetPixel(surface, 250, 75) & 0xFFFFFF) << scroll.x;
+        EXPECT_EQ(0u, GetPixel(surface, 100, 200) & 0xFFFFFF) << scroll.x;
+        DeleteObject(dib);
+    }
+    view->ScrollToPosition(POINT{0, 0});
+}
+
 TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
 {
     CM30715View* view = theApp.view;
