@@ -48,6 +48,12 @@ int WritePicture(FILE* file, bool withLength, IPicture* picture)
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() ? 1 : 0;
 }
 
+int ZoomedTextPoints(int points, float zoom)
+{
+    const float size = static_cast<float>(points) * zoom;
+    return size >= static_cast<float>(kMaxTextPoints) ? kMaxTextPoints : size > 0 ? static_cast<int>(size) : 0;
+}
+
 void TextFontDescription(LOGFONTA& lf, const char* face, int points, int italic, int strikeOut,
                          int underline, int angle, int bold, HDC dc)
 {

@@ -33,6 +33,12 @@ int WritePicture(FILE* file, bool withLength, IPicture* picture);
 // GUI font is returned in its place, so that restoring it is always safe.
 HFONT SelectTextFont(const char* face, int points, int italic, int strikeOut, int underline,
                      int angle, int bold, HFONT& font, HDC dc);
+// A text size in points at a zoom, as drawn: no taller than a zoomed slide
+// can be (5,000 pixels, 3,750 points at 96 dots an inch), and not below 0. A
+// damaged size of thousands of points would have the system make every
+// glyph whole at that size before clipping it: seconds a line.
+const int kMaxTextPoints = 3750;
+int ZoomedTextPoints(int points, float zoom);
 // The description SelectTextFont makes its font from (every byte set, so
 // that two descriptions compare as memory).
 void TextFontDescription(LOGFONTA& lf, const char* face, int points, int italic, int strikeOut,

@@ -1,4 +1,5 @@
 #include "editor/in_place_edit.h"
+#include "core/app_helpers.h"
 #include "core/doc_buffers.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -109,7 +110,7 @@ int TextHeightOf(HWND editor, HFONT font)
 
 int EditFontHeight(int fontSize, float zoom, int dpi)
 {
-    return -MulDiv(static_cast<int>(static_cast<float>(fontSize) * zoom), dpi, 72);
+    return -MulDiv(ZoomedTextPoints(fontSize, zoom), dpi, 72);
 }
 
 std::string ToEditText(const std::string& stored)

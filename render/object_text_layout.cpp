@@ -126,7 +126,7 @@ void ObjectFontDescription(LOGFONTA& lf, HDC dc, const ObjectRecord& r, float zo
     } else {
         std::memcpy(face, r.faceName, faceLength);
     }
-    TextFontDescription(lf, face, static_cast<int>(static_cast<float>(r.fontSize) * zoom),
+    TextFontDescription(lf, face, ZoomedTextPoints(r.fontSize, zoom),
                         r.fontItalic, r.fontStrike, r.fontUnderline,
                         vertical ? degrees + 270 : degrees, r.fontBold, dc);
 }

@@ -103,14 +103,8 @@ void CTableSub::GetMergedRange(const DocumentPools& d, int column, int& outFirst
 
 HFONT CTableSub::SelectCellFont(const DocumentAtZoom& at, HDC dc, const TableCell& cell, HFONT& font)
 {
-    // A cell's text is drawn no taller than a zoomed slide can be (5,000
-    // pixels, 3,750 points at 96 dots an inch): a damaged size of millions of
-    // points would have the system make glyphs of that size.
-    const int kMaxCellFontPoints = 3750;
-    const float size = cell.fontSize * at.zoom;
-    const int points = size > kMaxCellFontPoints ? kMaxCellFontPoints : size < 0 ? 0 : static_cast<int>(size);
-    return SelectTextFont(tablesub::FontFace(cell).c_str(), points, 0, 0, 0, 0, cell.fontBold, font,
-                          dc);
+    return SelectTextFont(tablesub::FontFace(cell).c_str(), ZoomedTextPoints(cell.fontSize, at.zoom), 0, 0, 0, 0,
+                          cell.fontBold, font, dc);
 }
 
 void CTableSub::LayoutCellText(const DocumentAtZoom& at, HDC dc, const TableCell& cell, const RECT& block,

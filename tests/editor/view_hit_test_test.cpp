@@ -1,6 +1,7 @@
 // What lies under a point of the editing view, and the geometry of the
 // moves, resizes and the in-place editor's frame, without a window.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include "editor/add_object.h"
@@ -323,6 +324,9 @@ TEST(InPlaceEditor, FontHeights)
     EXPECT_EQ(-32, EditFontHeight(12, 2.0f, 96));
     EXPECT_EQ(-11, EditFontHeight(11, 0.75f, 96));   // 8.25 truncated to 8 first
     EXPECT_EQ(-16, EditFontHeight(12, 1.0f, 96));
+    // No taller than a zoomed slide, whatever a damaged document holds.
+    EXPECT_EQ(-5000, EditFontHeight(100000, 0.16f, 96));
+    EXPECT_EQ(-5000, EditFontHeight(INT_MAX, 4.0f, 96));
 }
 
 TEST(InPlaceEditor, LineBreaksOfTheControl)

@@ -295,6 +295,41 @@ TEST_F(RendererTest, EachModeKeepsItsOwnLayoutAndZoom)
     EXPECT_GT(Runtime(0).lineHeight[1], height0);
 }
 
+// An object's text is drawn no taller than a zoomed slide can be (5,000
+// pixels), whatever size a damaged document gives it: the system would make
+// each glyph whole at that size, seconds a line and gigabytes at 20,000
+// pixels. The largest size the pane sets, at the largest zoom, is drawn as
+// asked.
+TEST_F(RendererTest, AnObjectsTextIsNoTallerThanAZoomedSlide)
+{
+    struct Case {
+        int size;
+        float zoom;
+        int least, most;   // line height in pixels
+    };
+    const Case cases[] = {
+        {100000, 0.16f, 4000, 5500},   // 21,333 pixels asked for
+        {1048576, 1.0f, 4000, 5500},
+        {INT_MAX, 4.0f, 4000, 5500},
+        {500, 4.0f, 2600, 3200},       // 2,000 points
+        {12, 1.0f, 10, 30},
+    };
+    for (const Case& c : cases) {
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddNode(100, 75, 90, 40, 0xFFFFFF);
+        r.fontSize = c.size;
+        SetText(r, "AB");
+        Doc().header.zoom = c.zoom;
+        InvalidateTextLayout(-1);
+        Dib d(220, 170);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+        const int height = Runtime(0).lineHeight[1];
+        EXPECT_GE(height, c.least) << c.size << " at " << c.zoom;
+        EXPECT_LE(height, c.most) << c.size << " at " << c.zoom;
+    }
+    Doc().header.zoom = 1.0f;
+}
+
 TEST_F(RendererTest, TextShadowUsesTheCallersModeAndLeavesTheRecord)
 {
     ObjectRecord& r = AddNode(100, 75, 90, 40, 0xFFFFFF);
