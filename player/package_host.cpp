@@ -17,13 +17,15 @@ bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
 {
     show_ = &show;
     window_ = window;
-    if (!preloaded_ && !::LoadShowPackage(show, window, SlideDecoding::FirstOnly))
+    if (!preloaded_ && !::LoadShowPackage(file_, show, window, SlideDecoding::None))
         return false;
     TakeShowIntoHeader(show, header_);
-    // The thread that decodes the slides ahead starts once the first slide
-    // is drawn: till then it would only slow the way to it. Without a thread
-    // the slides are decoded as they are shown.
-    decoder_.Prepare(show);
+    // The first slide is decoded on the decoder's thread while the window
+    // makes its surfaces and shows; the thread goes on with the others only
+    // once the first slide is drawn: till then they would only slow the way
+    // to it. Without a thread the slides are decoded as they are shown.
+    decoder_.Prepare(show, preloaded_ ? package_ : &file_);
+    decoder_.StartWith(0);
     return true;
 }
 

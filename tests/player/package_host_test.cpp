@@ -1,6 +1,7 @@
-// The player's host of a package show: the first slide comes decoded from
-// the reading, and the thread that decodes the others ahead waits until it
-// has been drawn, so that the way to the first slide is not slowed.
+// The player's host of a package show: the first slide is decoded on the
+// decoder's thread from the start, and the thread goes on with the others
+// only once it has been drawn, so that the way to the first slide is not
+// slowed.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,16 +24,22 @@ TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawn)
     for (int i = 0; i < kSlides; ++i)
         jpegs.push_back(MakeJpeg(folder, 64, 48, RGB(30 * i, 90, 200 - 20 * i)));
     testsupport::RemoveTree(folder);
-    MemorySource source(SlidesPackage(64, 48, jpegs));
+    const Bytes package = SlidesPackage(64, 48, jpegs);
+    MemorySource source(package);
     PlayerShow show;
-    ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::FirstOnly));
+    ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::None));
     DocumentHeader header = {};
-    PackageShowHost host(header, true);
+    PackageShowHost host(header, true, &source);
     ASSERT_TRUE(host.LoadShow(show, nullptr));
     EXPECT_TRUE(host.Decoder().AheadPending());
+    // The first slide is made without being asked for; nobody reads the others yet.
+    host.Decoder().WaitUntilIdle();
+    EXPECT_TRUE(host.Decoder().Decoded(0));
     Sleep(100);
-    for (int i = 1; i < kSlides; ++i)
-        EXPECT_NE(nullptr, show.slides[(size_t)i].undecoded) << i;   // nobody decoded it yet
+    for (int i = 1; i < kSlides; ++i) {
+        EXPECT_FALSE(host.Decoder().Decoded(i)) << i;
+        EXPECT_GT(show.slides[(size_t)i].byteOffset, 0) << i;
+    }
     HDC screen = GetDC(nullptr);
     FwBitmap surface(CreateCompatibleBitmap(screen, 64, 48));
     ReleaseDC(nullptr, screen);
