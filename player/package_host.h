@@ -24,6 +24,10 @@ public:
         : header_(header), preloaded_(preloaded), package_(package)
     {
     }
+    // Reads the program's package into `show` before the window is made
+    // (its messages have no owner) and starts on the first slide; false
+    // after the message of a failure. LoadShow then takes the show as read.
+    bool ReadAhead(PlayerShow& show) { return Read(show, nullptr); }
     bool LoadShow(PlayerShow& show, HWND window) override;
     void DrawSlide(int index, HDC dc, int width, int height) override;
     void Notice(WPARAM wParam, LPARAM lParam) override;
@@ -32,6 +36,8 @@ public:
     SlideDecoder& Decoder() { return decoder_; }
 
 private:
+    bool Read(PlayerShow& show, HWND owner);
+
     DocumentHeader& header_;
     bool preloaded_;
     ShowPackageSource* package_;
@@ -41,6 +47,3 @@ private:
     SlideDecoder decoder_;
 };
 
-// Draws a decoded picture stretched over width x height of dc; false when
-// the picture cannot be drawn.
-bool DrawPictureStretched(IPicture* picture, HDC dc, int width, int height);

@@ -3,6 +3,7 @@
 #include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "show/show_package_reader.h"
+#include "show/slide_stretch.h"
 
 namespace {
 
@@ -39,12 +40,23 @@ SlideDecoder::SlideDecoder() = default;
 SlideDecoder::~SlideDecoder()
 {
     Stop();
+    DropDrawn();
+}
+
+void SlideDecoder::DropDrawn()
+{
+    Locked hold(lock_);
+    if (drawn_)
+        DeleteObject(drawn_);
+    drawn_ = nullptr;
 }
 
 void SlideDecoder::Prepare(PlayerShow& show, ShowPackageSource* package)
 {
     Stop();
+    DropDrawn();
     Locked hold(lock_);
+    drawIndex_ = -1;
     show_ = &show;
     package_ = package;
     states_.assign(show.slides.size(), State::Ready);
@@ -104,7 +116,7 @@ bool SlideDecoder::StartAhead()
     return true;
 }
 
-bool SlideDecoder::StartWith(int index)
+bool SlideDecoder::StartWith(int index, int width, int height)
 {
     {
         Locked hold(lock_);
@@ -112,6 +124,9 @@ bool SlideDecoder::StartWith(int index)
             states_[(size_t)index] != State::Waiting || !offThread_[(size_t)index])
             return true;
         only_ = index;
+        drawIndex_ = width > 0 && height > 0 ? index : -1;
+        drawWidth_ = width;
+        drawHeight_ = height;
         running_ = true;
     }
     // The slide shown first is wanted as soon as the window is ready for it:
@@ -122,9 +137,26 @@ bool SlideDecoder::StartWith(int index)
         running_ = false;
         work_ = false;
         only_ = -1;
+        drawIndex_ = -1;
         return false;
     }
     return true;
+}
+
+HBITMAP SlideDecoder::TakeDrawn(int index, int width, int height)
+{
+    // Waits while the thread has the slide in hand (making or drawing it).
+    Picture(index);
+    Locked hold(lock_);
+    if (!drawn_ || index != drawIndex_)
+        return nullptr;
+    HBITMAP drawn = drawn_;
+    drawn_ = nullptr;
+    drawIndex_ = -1;
+    if (width == drawWidth_ && height == drawHeight_)
+        return drawn;
+    DeleteObject(drawn);
+    return nullptr;
 }
 
 void SlideDecoder::Stop()
@@ -244,7 +276,20 @@ void SlideDecoder::Decode(int i, bool onThread)
         }
     }
     IPicture* picture = block ? LoadPictureFromBlock(block, (size_t)slide.byteCount) : nullptr;
+    // The slide shown first is drawn here as well, still in hand: its
+    // asker waits for the drawing rather than drawing it again.
+    int width = 0, height = 0;
+    if (picture && onThread) {
+        Locked hold(lock_);
+        if (i == drawIndex_) {
+            width = drawWidth_;
+            height = drawHeight_;
+        }
+    }
+    HBITMAP drawn = width > 0 ? DrawPictureStretchedAhead(picture, width, height) : nullptr;
     Locked hold(lock_);
+    if (drawn)
+        drawn_ = drawn;
     slide.picture = picture;
     states_[(size_t)i] = picture ? State::Ready : State::Failed;
     WakeAllConditionVariable(&changed_);
@@ -259,7 +304,10 @@ IPicture* SlideDecoder::Picture(int index)
     next_ = index + 1;
     for (;;) {
         const State state = states_[(size_t)index];
-        if (state == State::InHand) {
+        // The slide the thread was started with is its own to make (and
+        // draw): waited for even before the thread has taken it.
+        const bool threads = index == only_ && running_ && !stopping_ && offThread_[(size_t)index];
+        if (state == State::InHand || (state == State::Waiting && threads)) {
             SleepConditionVariableSRW(&changed_, &lock_, INFINITE, 0);
         } else if (state == State::Waiting) {
             states_[(size_t)index] = State::InHand;

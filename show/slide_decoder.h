@@ -41,10 +41,17 @@ public:
     // decode and the thread is not running (false when it could not be
     // made). StartWith(index) starts the thread on slide `index` alone, when
     // the thread may make it: it makes that slide and waits for StartAhead
-    // to let it go on.
+    // to let it go on; given a size, it also draws the slide at that size
+    // for TakeDrawn.
     void Prepare(PlayerShow& show, ShowPackageSource* package = nullptr);
     bool StartAhead();
-    bool StartWith(int index);
+    bool StartWith(int index, int width = 0, int height = 0);
+    // Slide `index` as the thread drew it at width x height (as
+    // DrawPictureStretched draws it, over black), waited for while the
+    // thread has it in hand: a bitmap compatible with the screen, the
+    // caller's to delete. Null when the thread drew no such slide (it
+    // could not be made, or was made elsewhere); asked once.
+    HBITMAP TakeDrawn(int index, int width, int height);
     // Whether the slides were taken on and the thread has not yet been let
     // go on beyond the one it started with.
     bool AheadPending();
@@ -71,6 +78,7 @@ private:
     // On the thread, bytes it has read of a format it leaves to the asker
     // are handed back, the slide waiting for its asker.
     void Decode(int i, bool onThread);
+    void DropDrawn();
     // Slide i's bytes read from the package and checked; null when they
     // cannot be read or fail the check.
     HGLOBAL ReadLeftBytes(const PlayerSlide& slide);
@@ -86,6 +94,10 @@ private:
     int next_ = 0;         // where the thread looks for its next slide
     bool stopping_ = false;
     int only_ = -1;        // while not -1: the one slide the thread may take
+    int drawIndex_ = -1;   // the slide the thread draws once made, at drawWidth_ x drawHeight_
+    int drawWidth_ = 0;
+    int drawHeight_ = 0;
+    HBITMAP drawn_ = nullptr;   // that slide drawn, till taken
     bool idle_ = false;    // the thread waits, no slide it may take left
     bool running_ = false; // the thread has not yet finished
     bool work_ = false;    // a slide was left for the thread when it was taken on

@@ -13,6 +13,7 @@
 #include "fw/gdi.h"
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
+#include "show/slide_stretch.h"
 #include "tests/common/test_support.h"
 #include "tests/show/show_package_support.h"
 
@@ -170,6 +171,45 @@ TEST_F(SlidesAhead, AThreadStartedWithOneSlideMakesItAloneTillLetGoOn)
         // What the thread did not reach is still made when asked for.
         EXPECT_NE(nullptr, decoder.Picture(kSlides - 1));
     }
+}
+
+// The slide the thread started with is drawn there at the size asked for,
+// as it is drawn in place; it is handed out once, and only at that size.
+TEST_F(SlidesAhead, TheSlideStartedWithIsDrawnAheadAsItIsDrawnInPlace)
+{
+    const int w = 100, h = 75;
+    PlayerShow show;
+    ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), show, SlideDecoding::None));
+    SlideDecoder decoder;
+    decoder.Prepare(show, source_.get());
+    ASSERT_TRUE(decoder.StartWith(0, w, h));
+    FwBitmap drawn(decoder.TakeDrawn(0, w, h));   // waits for the thread
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(nullptr, decoder.TakeDrawn(0, w, h));
+    HDC screen = GetDC(nullptr);
+    FwBitmap inPlace(CreateCompatibleBitmap(screen, w, h));
+    ReleaseDC(nullptr, screen);
+    {
+        FwMemoryDC dc;
+        FwSelect hold(dc, inPlace);
+        PatBlt(dc, 0, 0, w, h, BLACKNESS);
+        ASSERT_TRUE(DrawPictureStretched(decoder.Picture(0), dc, w, h));
+    }
+    const std::vector<uint32_t> ahead = testsupport::ReadPixels(drawn, w, h);
+    EXPECT_EQ(testsupport::ReadPixels(inPlace, w, h), ahead);
+    const uint32_t middle = ahead[(size_t)(h / 2 * w + w / 2)];
+    EXPECT_TRUE(Near(RGB(0, 200, 90), RGB((middle >> 16) & 0xFF, (middle >> 8) & 0xFF, middle & 0xFF)));
+    decoder.Stop();
+    // Asked for at another size, or for another slide: none.
+    SlideDecoder other;
+    PlayerShow again;
+    ASSERT_EQ(kShowReadOk, Read(Package(jpegs_), again, SlideDecoding::None));
+    other.Prepare(again, source_.get());
+    ASSERT_TRUE(other.StartWith(0, w, h));
+    EXPECT_EQ(nullptr, other.TakeDrawn(1, w, h));
+    EXPECT_EQ(nullptr, other.TakeDrawn(0, w + 1, h));
+    EXPECT_EQ(nullptr, other.TakeDrawn(0, w, h));
+    EXPECT_NE(nullptr, other.Picture(0));
 }
 
 // A slide whose bytes are no longer in the package when it is made (a file
