@@ -40,9 +40,29 @@ bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
     return true;
 }
 
+PackageShowHost::~PackageShowHost()
+{
+    StopWaitingForIdle();
+}
+
 void PackageShowHost::Closing()
 {
+    StopWaitingForIdle();
     decoder_.Stop();
+}
+
+void PackageShowHost::StopWaitingForIdle()
+{
+    if (waitingForIdle_)
+        FwMessageLoop::Main().RemoveIdleHandler(this);
+    waitingForIdle_ = false;
+}
+
+bool PackageShowHost::OnIdle(int)
+{
+    StopWaitingForIdle();
+    decoder_.StartAhead();
+    return false;
 }
 
 void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
@@ -61,7 +81,13 @@ void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
     }
     if (decoder_.TakeFailure(index) && window_)
         PostMessageA(window_, kShowHostNotice, kNoticeSlideNotDecoded, (LPARAM)index);
-    decoder_.StartAhead();
+    // The thread goes on with the other slides once the window has done
+    // what showing this one brought (its paint, its activation) and waits
+    // for input: till then it would only slow the window.
+    if (!waitingForIdle_ && decoder_.AheadPending()) {
+        waitingForIdle_ = true;
+        FwMessageLoop::Main().AddIdleHandler(this);
+    }
 }
 
 void PackageShowHost::Notice(WPARAM wParam, LPARAM)

@@ -3,19 +3,21 @@
 // picture stretched over the display.
 // The reader reads and checks the records and the first slide's bytes; the
 // other slides' bytes stay in the file until they are decoded. The first
-// slide is decoded on the decoder's thread while the window gets ready; the
-// thread goes on with the others, ahead of need, once the first is drawn; a
-// slide shown before its turn is decoded there and then. A slide that cannot
-// be read or decoded shows black and is reported once, after the move that
+// slide is decoded, and drawn at the display's size, on the decoder's thread
+// while the window gets ready; the thread goes on with the others, ahead of
+// need, once the first is drawn and the window waits for input; a slide
+// shown before its turn is decoded there and then. A slide that cannot be
+// read or decoded shows black and is reported once, after the move that
 // showed it.
 #pragma once
 #include <windows.h>
 #include "core/document_header.h"
+#include "fw/message_loop.h"
 #include "show/show_package_reader.h"
 #include "show/show_window.h"
 #include "show/slide_decoder.h"
 
-class PackageShowHost : public ShowHost {
+class PackageShowHost : public ShowHost, private FwIdleHandler {
 public:
     // What the transition engine reads of the deck goes to `header`; with
     // `preloaded` the show is already filled (tests) and is not read again,
@@ -24,6 +26,9 @@ public:
         : header_(header), preloaded_(preloaded), package_(package)
     {
     }
+    ~PackageShowHost() override;
+    PackageShowHost(const PackageShowHost&) = delete;
+    PackageShowHost& operator=(const PackageShowHost&) = delete;
     // Reads the program's package into `show` before the window is made
     // (its messages have no owner) and starts on the first slide; false
     // after the message of a failure. LoadShow then takes the show as read.
@@ -37,6 +42,9 @@ public:
 
 private:
     bool Read(PlayerShow& show, HWND owner);
+    // Lets the decoder's thread go on once the loop has nothing else to do.
+    bool OnIdle(int count) override;
+    void StopWaitingForIdle();
 
     DocumentHeader& header_;
     bool preloaded_;
@@ -45,5 +53,6 @@ private:
     HWND window_ = nullptr;
     ShowPackageFile file_;   // the program's own file, open while slides are left in it
     SlideDecoder decoder_;
+    bool waitingForIdle_ = false;
 };
 

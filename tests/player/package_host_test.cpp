@@ -1,12 +1,13 @@
 // The player's host of a package show: the first slide is decoded on the
 // decoder's thread from the start, and the thread goes on with the others
-// only once it has been drawn, so that the way to the first slide is not
-// slowed.
+// only once it has been drawn and the window's loop is idle, so that the way
+// to the first slide, and the window's start, are not slowed.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "core/document_header.h"
 #include "fw/gdi.h"
+#include "fw/message_loop.h"
 #include "player/package_host.h"
 #include "show/show_package_reader.h"
 #include "tests/common/test_support.h"
@@ -16,7 +17,7 @@ using namespace pkgtest;
 
 namespace {
 
-TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawn)
+TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawnAndTheLoopIsIdle)
 {
     const int kSlides = 6;
     const std::string folder = testsupport::MakeTempFolder("hostahead");
@@ -46,6 +47,9 @@ TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawn)
     FwMemoryDC dc;
     FwSelect keep(dc, surface);
     host.DrawSlide(0, dc, 64, 48);
+    // It goes on once the window's loop has nothing else to do.
+    EXPECT_TRUE(host.Decoder().AheadPending());
+    FwMessageLoop::Main().PumpPending();
     EXPECT_FALSE(host.Decoder().AheadPending());
     host.Decoder().WaitUntilIdle();
     for (int i = 1; i < kSlides; ++i) {
