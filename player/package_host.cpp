@@ -5,6 +5,7 @@
 #include "core/show_message.h"
 #include "fw/gdi.h"
 #include "show/show_package_reader.h"
+#include "show/slide_stretch.h"
 
 namespace {
 
@@ -13,50 +14,55 @@ const WPARAM kNoticeSlideNotDecoded = 1;
 
 }  // namespace
 
+bool PackageShowHost::Read(PlayerShow& show, HWND owner)
+{
+    if (show_ == &show)
+        return true;
+    if (!preloaded_ && !::LoadShowPackage(file_, show, owner, SlideDecoding::None))
+        return false;
+    show_ = &show;
+    // The first slide is decoded and drawn at the display's size on the
+    // decoder's thread while the program starts and the window gets ready;
+    // the thread goes on with the others only once the first slide is
+    // drawn: till then they would only slow the way to it. Without a thread
+    // the slides are decoded as they are shown.
+    decoder_.Prepare(show, preloaded_ ? package_ : &file_);
+    decoder_.StartWith(0, show.display.width, show.display.height);
+    return true;
+}
+
 bool PackageShowHost::LoadShow(PlayerShow& show, HWND window)
 {
-    show_ = &show;
     window_ = window;
-    if (!preloaded_ && !::LoadShowPackage(show, window, SlideDecoding::FirstOnly))
+    if (!Read(show, window))
         return false;
     TakeShowIntoHeader(show, header_);
-    // The thread that decodes the slides ahead starts once the first slide
-    // is drawn: till then it would only slow the way to it. Without a thread
-    // the slides are decoded as they are shown.
-    decoder_.Prepare(show);
     return true;
+}
+
+PackageShowHost::~PackageShowHost()
+{
+    StopWaitingForIdle();
 }
 
 void PackageShowHost::Closing()
 {
+    StopWaitingForIdle();
     decoder_.Stop();
 }
 
-bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
+void PackageShowHost::StopWaitingForIdle()
 {
-    if (!picture)
-        return false;
-    OLE_XSIZE_HIMETRIC hmWidth = 0;
-    OLE_YSIZE_HIMETRIC hmHeight = 0;
-    if (FAILED(picture->get_Width(&hmWidth)) || FAILED(picture->get_Height(&hmHeight)))
-        return false;
-    int pw, ph;
-    {
-        FwClientDC screen(nullptr);
-        pw = MulDiv(hmWidth, GetDeviceCaps(screen, LOGPIXELSX), 2540);
-        ph = MulDiv(hmHeight, GetDeviceCaps(screen, LOGPIXELSY), 2540);
-    }
-    if (pw < 1 || ph < 1)
-        return false;
-    WorkSurfacePair temporary;
-    if (!temporary.Make(dc, pw, ph))
-        return false;
-    if (FAILED(picture->Render(temporary.dc, 0, 0, pw, ph, 0, hmHeight, hmWidth, -hmHeight, nullptr)))
-        return false;
-    SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, 0, 0, w, h, temporary.dc, 0, 0, pw, ph, SRCCOPY);
-    return true;
+    if (waitingForIdle_)
+        FwMessageLoop::Main().RemoveIdleHandler(this);
+    waitingForIdle_ = false;
+}
+
+bool PackageShowHost::OnIdle(int)
+{
+    StopWaitingForIdle();
+    decoder_.StartAhead();
+    return false;
 }
 
 void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
@@ -65,10 +71,23 @@ void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
         return;
     // A slide whose picture could not be made stays black. Its message
     // waits until the window has finished the move that showed it.
-    DrawPictureStretched(decoder_.Picture(index), dc, width, height);
+    if (HBITMAP drawn = decoder_.TakeDrawn(index, width, height)) {
+        FwBitmap keep(drawn);
+        FwMemoryDC from;
+        FwSelect hold(from, keep);
+        BitBlt(dc, 0, 0, width, height, from, 0, 0, SRCCOPY);
+    } else {
+        DrawPictureStretched(decoder_.Picture(index), dc, width, height);
+    }
     if (decoder_.TakeFailure(index) && window_)
         PostMessageA(window_, kShowHostNotice, kNoticeSlideNotDecoded, (LPARAM)index);
-    decoder_.StartAhead();
+    // The thread goes on with the other slides once the window has done
+    // what showing this one brought (its paint, its activation) and waits
+    // for input: till then it would only slow the window.
+    if (!waitingForIdle_ && decoder_.AheadPending()) {
+        waitingForIdle_ = true;
+        FwMessageLoop::Main().AddIdleHandler(this);
+    }
 }
 
 void PackageShowHost::Notice(WPARAM wParam, LPARAM)

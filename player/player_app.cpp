@@ -43,12 +43,17 @@ BOOL CM30715AApp::InitInstance()
 {
     // The key is set as every program of ours does; the player stores nothing.
     SetRegistryKey("Orvex");
+    // The package is read first, and the first slide made and drawn on a
+    // thread of its own while the program starts and the show window gets
+    // ready; a missing or damaged package is reported and ends the program.
+    PackageShowHost host(document.header);
+    if (!host.ReadAhead(show)) {
+        exitStatus = 1;
+        return FALSE;
+    }
     oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
     ChangeSlide::StartWorkers();
-    // The show window reads the package and plays it; a missing or damaged
-    // package has been reported when it does not start. The program ends
-    // with the window.
-    PackageShowHost host(document.header);
+    // The show window plays the show; the program ends with the window.
     CShowDlg window(show, host, ShowWindowIdsOf(ShowProgram::kPlayer));
     window.RunShow();
     exitStatus = window.showStarted ? 0 : 1;

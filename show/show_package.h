@@ -69,6 +69,7 @@ struct PlayerSlide {
     int32_t byteCount = 0;      // length of the JPEG in the package
     IPicture* picture = nullptr;// the decoded slide; null when it could not be made (or is not yet)
     HGLOBAL undecoded = nullptr;// the slide's checked bytes while its picture is still to be made
+    long long byteOffset = -1;  // where its bytes lie in the package while they are still to be read, else -1
 };
 
 // An animated GIF of the show and where it stands.

@@ -120,15 +120,20 @@ HGLOBAL ReadPictureBlock(PackageCursor& cursor, int32_t n, HWND owner)
 // Whether the picture of the block is no larger than the slide it is shown
 // on (a slide is stored at its own size): a few bytes claiming a huge
 // picture must not become a huge bitmap.
+bool FitsSlide(const unsigned char* bytes, size_t n, const PlayerShow& show)
+{
+    long long w = 0, h = 0;
+    return !PictureClaimedSize(bytes, n, w, h) || (w <= show.slideWidth && h <= show.slideHeight);
+}
+
 bool FitsSlide(HGLOBAL block, int32_t n, const PlayerShow& show)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
     if (!bytes)
         return false;
-    long long w = 0, h = 0;
-    const bool claimed = PictureClaimedSize(bytes, (size_t)n, w, h);
+    const bool fits = FitsSlide(bytes, (size_t)n, show);
     GlobalUnlock(block);
-    return !claimed || (w <= show.slideWidth && h <= show.slideHeight);
+    return fits;
 }
 
 // A slide picture from the next n bytes, decoded now; one larger than the
@@ -170,10 +175,9 @@ void ReadSlideBytesForLater(PackageCursor& cursor, int32_t n, const PlayerShow& 
     if (!block)
         return;
     const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
-    bool picture = bytes && CheckPictureBytes(bytes, (size_t)n) != PictureFormat::Unknown;
+    const bool picture = bytes && SlideBytesPass(bytes, (size_t)n, show);
     if (bytes)
         GlobalUnlock(block);
-    picture = picture && FitsSlide(block, n, show);
     if (!picture) {
         GlobalFree(block);
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
@@ -265,10 +269,16 @@ int ReadSlides(PackageCursor& cursor, PlayerShow& show, int count, SlideDecoding
         slide.centre[1] = cy;
         slide.byteCount = n;
         show.slides.push_back(slide);
-        if (i == 0 || decoding == SlideDecoding::All)
+        if ((i == 0 && decoding == SlideDecoding::FirstOnly) || decoding == SlideDecoding::All) {
             show.slides.back().picture = ReadSlidePicture(cursor, n, show, owner);
-        else
+        } else if (i == 0 || decoding == SlideDecoding::FirstOnly || n == 0) {
             ReadSlideBytesForLater(cursor, n, show, show.slides.back(), owner);
+        } else {
+            // Left where it lies (its length is within the package): read,
+            // checked and decoded when it is wanted.
+            show.slides.back().byteOffset = cursor.At();
+            cursor.Skip(n);
+        }
     }
     return kShowReadOk;
 }
@@ -347,6 +357,11 @@ int ReadAll(ShowPackageSource& source, int screenWidth, int screenHeight, Player
 
 }  // namespace
 
+bool SlideBytesPass(const unsigned char* bytes, size_t n, const PlayerShow& show)
+{
+    return CheckPictureBytes(bytes, n) != PictureFormat::Unknown && FitsSlide(bytes, n, show);
+}
+
 int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show, HWND owner,
                     SlideDecoding decoding)
 {
@@ -362,9 +377,8 @@ int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight
     return result;
 }
 
-int LoadShowPackage(PlayerShow& show, HWND owner, SlideDecoding decoding)
+int LoadShowPackage(ShowPackageFile& file, PlayerShow& show, HWND owner, SlideDecoding decoding)
 {
-    ShowPackageFile file;
     const std::wstring path = RunningProgramPath();
     if (path.empty() || !file.Open(path)) {
         ShowMessage(kShowReadOpenFailed, owner, std::string(), MB_ICONERROR);

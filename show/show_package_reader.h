@@ -42,10 +42,13 @@ enum ShowReadMessage {
     kShowReadNotAPicture = kMsgPictureTypeRefused,   // "このイメージタイプはセットできません"
 };
 
-// Which slides the reader decodes: all of them, or only the first, the
+// Which slides the reader decodes: all of them; only the first, the
 // others' bytes being read, checked and kept (PlayerSlide::undecoded) for a
-// SlideDecoder.
-enum class SlideDecoding { All, FirstOnly };
+// SlideDecoder; or none, the first slide's bytes being read, checked and
+// kept, the others' left in the source, their place noted
+// (PlayerSlide::byteOffset), for a SlideDecoder given the same source to
+// read, check and decode.
+enum class SlideDecoding { All, FirstOnly, None };
 
 // Reads the package of the source into `show` for a screen of the given
 // size. Returns kShowReadOk, or the message of the failure (not shown; the
@@ -53,10 +56,18 @@ enum class SlideDecoding { All, FirstOnly };
 // reported at once (30028 with its detail line, or 30029, owner `owner`) and
 // left null; reading goes on after its bytes. A slide kept for later whose
 // bytes are no picture is reported the same way; one whose bytes pass the
-// check and still cannot be decoded is reported by whoever decodes it.
+// check and still cannot be decoded, or whose bytes were left in the source,
+// is reported by whoever decodes it.
 int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show,
                     HWND owner = nullptr, SlideDecoding decoding = SlideDecoding::All);
 
-// Opens the program's own file and reads its package for the size of the
-// desktop; any failure is reported by its message. 1, or 0 after the message.
-int LoadShowPackage(PlayerShow& show, HWND owner = nullptr, SlideDecoding decoding = SlideDecoding::All);
+// Whether a slide's bytes may go to a decoder: a picture by the check every
+// picture's bytes pass, no larger than the show's slide (a few bytes that
+// claim a huge picture must not become a huge bitmap).
+bool SlideBytesPass(const unsigned char* bytes, size_t n, const PlayerShow& show);
+
+// Opens the program's own file into `file` and reads its package for the
+// size of the desktop; any failure is reported by its message. 1, or 0
+// after the message. The file stays open for the slides left in it.
+int LoadShowPackage(ShowPackageFile& file, PlayerShow& show, HWND owner = nullptr,
+                    SlideDecoding decoding = SlideDecoding::All);

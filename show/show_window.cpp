@@ -27,10 +27,6 @@ void Fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
     FillRect(dc, &r, brush);
 }
 
-// Posted by the window to itself at start: what the first slide need not
-// wait for (the tooltip, whose control library the player loads only then).
-const UINT kShowLateSetUp = WM_APP + 0x0201;
-
 // The real timers, for every window not given others.
 ShowTimers systemTimers;
 
@@ -112,7 +108,6 @@ BOOL CShowDlg::OnInitDialog()
         SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
     accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.keys));
-    PostMessageA(hwnd_, kShowLateSetUp, 0, 0);
     arrowCursor = LoadCursor(nullptr, IDC_ARROW);
     mediaCursor = ids.mediaCursor ? LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ids.mediaCursor))
                                   : LoadCursor(nullptr, IDC_HAND);
@@ -477,10 +472,6 @@ LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kShowHostNotice:
         host.Notice(wParam, lParam);
-        return 0;
-    case kShowLateSetUp:
-        if (!toolTip)
-            SetUpToolTip();
         return 0;
     default:
         return FwDialog::WindowProc(message, wParam, lParam);

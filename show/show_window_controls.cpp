@@ -50,8 +50,9 @@ bool CShowDlg::PreTranslateMessage(MSG& msg)
 
 void CShowDlg::SetUpToolTip()
 {
-    // The tooltip's window class comes with the control library, which the
-    // player loads only when it first needs it; it stays for the process.
+    // The tooltip is made when a button's hint is first wanted. Its window
+    // class comes with the control library, which the player loads only
+    // then; it stays for the process.
     if (!GetModuleHandleA("comctl32.dll") && !LoadLibraryA("comctl32.dll"))
         return;
     toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
@@ -68,6 +69,8 @@ void CShowDlg::SetUpToolTip()
 
 void CShowDlg::ShowToolTipFor(int button)
 {
+    if (!toolTip)
+        SetUpToolTip();
     if (!toolTip)
         return;
     SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);

@@ -3,6 +3,8 @@
 // clock, the media at slide changes and clicks, the graph events, the slide
 // chooser and the pointer stick's keys.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 #include "tests/common/test_support.h"
 #include <cstdint>
 #include <vector>
@@ -516,6 +518,29 @@ TEST_F(ShowWindowTest, TheBarActsOnTheButtonUnderTheMouse)
     window->OnMouseMove(0, 5, 5);
     EXPECT_EQ(0, window->barHover);
     EXPECT_EQ(0, window->buttonHover[kButtonPrev]);
+}
+
+// The buttons' hint is made when a button is first hovered over, not at the
+// start of the show (its control library is loaded only then).
+TEST_F(ShowWindowTest, TheButtonsHintIsMadeWhenAButtonIsFirstHoveredOver)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    Start();
+    PumpMessages();
+    EXPECT_EQ(nullptr, window->toolTip);
+    const RECT& next = window->buttonRects[kButtonNext];
+    window->OnMouseMove(0, next.left + 5, next.top + 5);   // onto the bar
+    window->OnMouseMove(0, next.left + 5, next.top + 5);   // onto the button
+    ASSERT_NE(nullptr, window->toolTip);
+    EXPECT_EQ(window->Handle(), GetWindow(window->toolTip, GW_OWNER));
+    EXPECT_EQ(1, (int)SendMessageA(window->toolTip, TTM_GETTOOLCOUNT, 0, 0));
+    // Later buttons use the same hint.
+    const HWND hint = window->toolTip;
+    const RECT& prev = window->buttonRects[kButtonPrev];
+    window->OnMouseMove(0, prev.left + 5, prev.top + 5);
+    EXPECT_EQ(hint, window->toolTip);
+    EXPECT_EQ(1, (int)SendMessageA(window->toolTip, TTM_GETTOOLCOUNT, 0, 0));
 }
 
 // A click acts on the button under it even when the mouse reached the bar in

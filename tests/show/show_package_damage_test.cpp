@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include "show/show_package_reader.h"
+#include "show/slide_decoder.h"
 #include "tests/common/test_support.h"
 #include "tests/show/show_package_support.h"
 
@@ -266,14 +267,16 @@ TEST_F(DamagedPackage, PicturesAndGifsLargerThanTheirSlideAreNotMade)
         p.bytes[gif + 7] = (unsigned char)(c.gifWidth >> 8);
         p.bytes[gif + 8] = (unsigned char)c.gifHeight;
         p.bytes[gif + 9] = (unsigned char)(c.gifHeight >> 8);
-        for (SlideDecoding decoding : {SlideDecoding::All, SlideDecoding::FirstOnly}) {
+        for (SlideDecoding decoding : {SlideDecoding::All, SlideDecoding::FirstOnly, SlideDecoding::None}) {
             PlayerShow show;
             MemorySource source(p.bytes);
             ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, decoding)) << c.what;
             ASSERT_EQ(2u, show.slides.size()) << c.what;
-            EXPECT_EQ(c.slideMade, show.slides[0].picture != nullptr) << c.what;
-            // The second slide, kept for later or decoded now, likewise.
-            EXPECT_EQ(c.slideMade, show.slides[1].picture != nullptr || show.slides[1].undecoded != nullptr) << c.what;
+            // Both slides, decoded now, kept for later or left in the package, likewise.
+            SlideDecoder decoder;
+            decoder.Prepare(show, &source);
+            EXPECT_EQ(c.slideMade, decoder.Picture(0) != nullptr) << c.what;
+            EXPECT_EQ(c.slideMade, decoder.Picture(1) != nullptr) << c.what;
             ASSERT_EQ(1u, show.gifs.size()) << c.what;
             EXPECT_EQ(c.gifKept, !show.gifs[0].bytes.empty()) << c.what;
         }
