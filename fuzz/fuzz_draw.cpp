@@ -1,7 +1,8 @@
 // Drawing what the readers accepted, as the editor and the player would:
 // the slides of a document (or of a slide clipboard file placed onto an
 // empty slide) through the slide renderer, at the slide's own scale and as
-// a thumbnail; the slide and interlude pictures and the animated GIFs of a
+// a thumbnail; the slide and interlude pictures (read whole, and as the
+// player reads them, each slide when asked for) and the animated GIFs of a
 // show package; a dropped bitmap; an inserted picture file.
 #include "fuzz/fuzz.h"
 #include "core/document_context.h"
@@ -13,6 +14,7 @@
 #include "render/renderer.h"
 #include "show/anime_gif.h"
 #include "show/show_package_reader.h"
+#include "show/slide_decoder.h"
 #include <cstring>
 
 namespace {
@@ -127,6 +129,18 @@ bool TryShowPackage(const Bytes& bytes)
     DrawPicture(show.interludePicture);
     for (const PlayerSlide& slide : show.slides)
         DrawPicture(slide.picture);
+    // As the player reads it: the first slide's bytes kept, the others left
+    // in the package, each read, checked and decoded when it is asked for.
+    PlayerShow asThePlayer;
+    if (ReadShowPackage(source, 1024, 768, asThePlayer, nullptr, SlideDecoding::None) == kShowReadOk) {
+        SlideDecoder decoder;
+        decoder.Prepare(asThePlayer, &source);
+        for (int i = 0; i < (int)asThePlayer.slides.size(); ++i) {
+            DrawPicture(decoder.Picture(i));
+            decoder.TakeFailure(i);
+        }
+        decoder.Stop();
+    }
     // The GIFs as the player loads them: split into frames, each decoded.
     for (const GifPlacement& gif : show.gifs) {
         if (gif.bytes.empty())
