@@ -104,16 +104,24 @@ bool SlideDecoder::StartAhead()
         }
         running_ = true;
     }
-    thread_ = CreateThread(nullptr, 0, &SlideDecoder::ThreadMain, this, 0, nullptr);
-    if (!thread_) {
-        Locked hold(lock_);
-        running_ = false;
-        work_ = false;
+    if (!MakeThread())
         return false;
-    }
     // The show in front comes first.
     SetThreadPriority(thread_, THREAD_PRIORITY_BELOW_NORMAL);
     return true;
+}
+
+bool SlideDecoder::MakeThread()
+{
+    thread_ = CreateThread(nullptr, 0, &SlideDecoder::ThreadMain, this, 0, nullptr);
+    if (thread_)
+        return true;
+    Locked hold(lock_);
+    running_ = false;
+    work_ = false;
+    only_ = -1;
+    drawIndex_ = -1;
+    return false;
 }
 
 bool SlideDecoder::StartWith(int index, int width, int height)
@@ -131,16 +139,7 @@ bool SlideDecoder::StartWith(int index, int width, int height)
     }
     // The slide shown first is wanted as soon as the window is ready for it:
     // at the priority of the show.
-    thread_ = CreateThread(nullptr, 0, &SlideDecoder::ThreadMain, this, 0, nullptr);
-    if (!thread_) {
-        Locked hold(lock_);
-        running_ = false;
-        work_ = false;
-        only_ = -1;
-        drawIndex_ = -1;
-        return false;
-    }
-    return true;
+    return MakeThread();
 }
 
 HBITMAP SlideDecoder::TakeDrawn(int index, int width, int height)

@@ -73,6 +73,9 @@ public:
 private:
     enum class State { Ready, Waiting, InHand, Failed, FailureTold };
     static DWORD WINAPI ThreadMain(void* self);
+    // Makes the thread; when it cannot be made, slides are decoded as they
+    // are asked for (false).
+    bool MakeThread();
     void Run();
     // Decodes slide i, whose state the caller set to InHand; under no lock.
     // On the thread, bytes it has read of a format it leaves to the asker

@@ -152,6 +152,19 @@ void BlendPictures(TransitionPixels& px, float w, uint8_t* mixed) {
     });
 }
 
+// The two pictures blended into the kept buffer; null when memory runs short.
+const uint8_t* BlendedPictures(TransitionPixels& px, float w) {
+    std::vector<uint8_t>& mixedStorage = MixedStorage();
+    try {
+        mixedStorage.resize(px.out.size());
+    } catch (const std::bad_alloc&) {
+        std::vector<uint8_t>().swap(mixedStorage);
+        return nullptr;
+    }
+    BlendPictures(px, w, mixedStorage.data());
+    return mixedStorage.data();
+}
+
 // Every output pixel shows the blend of both pictures at its source point
 // with the old picture's weight w; a source outside the picture gives black.
 // Every byte of the output is written (the output need not start black).
@@ -178,15 +191,8 @@ bool Resample(TransitionPixels& px, float w, const Rows& rows) {
         rows.BlackenUnsourced(px);
         return true;
     }
-    std::vector<uint8_t>& mixedStorage = MixedStorage();
-    try {
-        mixedStorage.resize(px.out.size());
-    } catch (const std::bad_alloc&) {
-        std::vector<uint8_t>().swap(mixedStorage);
-        return false;
-    }
-    BlendPictures(px, w, mixedStorage.data());
-    const uint8_t* const mixedBits = mixedStorage.data();
+    const uint8_t* const mixedBits = BlendedPictures(px, w);
+    if (!mixedBits) return false;
     ForPixelBands(px, [&](auto bpp, uint8_t* outBits, const uint8_t*, const uint8_t*, int y0, int y1) {
         constexpr int B = decltype(bpp)::value;
         // Kept in locals: a byte stored through the output could be any of
@@ -373,15 +379,8 @@ struct RadialTurns {
 bool ResampleQuarters(TransitionPixels& px, float w, const RadialTurns& rows) {
     const int W = px.width, H = px.height, cx = rows.cx, cy = rows.cy;
     if (cx < 0 || cy < 0 || cx >= W || cy >= H || rows.Unturned(W, H)) return false;
-    std::vector<uint8_t>& mixedStorage = MixedStorage();
-    try {
-        mixedStorage.resize(px.out.size());
-    } catch (const std::bad_alloc&) {
-        std::vector<uint8_t>().swap(mixedStorage);
-        return false;
-    }
-    BlendPictures(px, w, mixedStorage.data());
-    const uint8_t* const mixedBits = mixedStorage.data();
+    const uint8_t* const mixedBits = BlendedPictures(px, w);
+    if (!mixedBits) return false;
     uint8_t* const outBits = px.out.data();
     const int right = W - 1 - cx, below = H - 1 - cy;
     const int maxDx = std::max(cx, right), maxDy = std::max(cy, below);
