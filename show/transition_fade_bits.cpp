@@ -146,56 +146,83 @@ uint32_t StateAfter(uint32_t state, uint32_t steps) {
     return m * state + c;
 }
 
+// Columns of a frosted band worked at a time: the pixels of a strip take
+// their offsets from a window of 2r source rows a little wider than the
+// strip, which stays in the nearest cache while the strip goes down the band;
+// whole rows would sweep 2r rows of the source through it for every row.
+const int kFrostStrip = 128;
+
+// One frosted pixel (x, y) of the row `out`, whose own pixel is at `own`, and
+// the generator's state before its two draws taken on past them.
 template <int C>
-void FrostRows(const Bits& s, Bits& d, const int first[4], uint32_t state3,
-               const int8_t* offsetOf, int y0, int y1) {
+inline void FrostPixel(const uint8_t* src, size_t srcStride, int W, int H, const int8_t* offsetOf,
+                       uint32_t& state, int x, int y, const uint8_t* own, uint8_t* out) {
+    // Both draws come from the state before the pixel (the second two steps
+    // on), so that the pixel's two steps do not wait on each other.
+    const uint32_t a1 = fb::kRandomA, c1 = fb::kRandomC, a2 = a1 * a1, c2 = a1 * c1 + c1;
+    const uint32_t t = state * a1 + c1;
+    state = state * a2 + c2;
+    const int sy = y + offsetOf[(t >> 16) & 0x7FFF];
+    const int sx = x + offsetOf[(state >> 16) & 0x7FFF];
+    const uint8_t* from = own;
+    if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H)
+        from = src + (size_t)sy * srcStride + (size_t)sx * C;
+    if (C == 4) {
+        // The colour bytes of the source, the fourth byte the pixel's own.
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, own, 4);
+        b = (b & 0xFF000000u) | (a & 0x00FFFFFFu);
+        std::memcpy(out, &b, 4);
+    } else {
+        out[0] = from[0];
+        out[1] = from[1];
+        if (C != 2) out[2] = from[2];
+    }
+}
+
+template <int C>
+void FrostRows(const Bits& s, Bits& d, uint32_t state3, const int8_t* offsetOf, int y0, int y1) {
     // Everything the loop reads in locals: the bytes it stores could alias
     // anything reached through a reference.
     const int W = s.width, H = s.height;
     const size_t srcStride = (size_t)s.stride, dstStride = (size_t)d.stride;
     const uint8_t* const src = s.data;
     uint8_t* const dst = d.data;
-    const int f0 = first[0], f1 = first[1], f2 = first[2], f3 = first[3];
-    // Draw i (i >= 4) is the draw of the state i - 3 steps after the fourth.
-    size_t index = (size_t)2 * W * y0;
-    uint32_t state = index >= 4 ? StateAfter(state3, (uint32_t)(index - 4)) : state3;
-    // The two draws of a pixel both come from the state before it (the
-    // second two steps on), so that the steps of one pixel do not wait on
-    // each other.
-    const uint32_t a1 = fb::kRandomA, c1 = fb::kRandomC, a2 = a1 * a1, c2 = a1 * c1 + c1;
-    for (int y = y0; y < y1; ++y) {
-        const uint8_t* row = src + (size_t)y * srcStride;
-        uint8_t* out = dst + (size_t)y * dstStride;
-        std::memcpy(out, row, (size_t)W * C);
-        for (int x = 0; x < W; ++x, index += 2) {
-            int d0, d1;
-            if (index >= 4) {
-                const uint32_t t = state * a1 + c1;
-                state = state * a2 + c2;
-                d0 = (int)((t >> 16) & 0x7FFF);
-                d1 = (int)((state >> 16) & 0x7FFF);
-            } else {
-                d0 = index == 0 ? f0 : f2;
-                d1 = index == 0 ? f1 : f3;
+    // Pixel p takes draws 2p and 2p + 1, both from the state before them:
+    // the state 2p - 4 steps after the fourth draw. The generator's period
+    // is 2^32 steps, so for pixels 0 and 1 the count wraps round to the
+    // states before the fourth draw and gives the first four draws again.
+    // Going down a strip, each row's first state is 2W steps on from the row
+    // above's.
+    uint32_t rowMul, rowAdd;
+    Advance((uint32_t)(2u * (uint32_t)W), &rowMul, &rowAdd);
+    for (int x0 = 0; x0 < W; x0 += kFrostStrip) {
+        const int x1 = W - x0 > kFrostStrip ? x0 + kFrostStrip : W;
+        uint32_t rowState =
+            StateAfter(state3, 2u * ((uint32_t)W * (uint32_t)y0 + (uint32_t)x0) - 4u);
+        int y = y0;
+        // Two rows at once: their states are worked apart, so that each
+        // step need not wait on the one before.
+        for (; y + 1 < y1; y += 2) {
+            uint32_t upper = rowState, lower = rowState * rowMul + rowAdd;
+            rowState = lower * rowMul + rowAdd;
+            const uint8_t* row = src + (size_t)y * srcStride;
+            uint8_t* out = dst + (size_t)y * dstStride;
+            for (int x = x0; x < x1; ++x) {
+                const size_t at = (size_t)x * C;
+                FrostPixel<C>(src, srcStride, W, H, offsetOf, upper, x, y, row + at, out + at);
+                FrostPixel<C>(src, srcStride, W, H, offsetOf, lower, x, y + 1, row + srcStride + at,
+                              out + dstStride + at);
             }
-            const int sy = y + offsetOf[d0];
-            const int sx = x + offsetOf[d1];
-            if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H) {
-                const uint8_t* from = src + (size_t)sy * srcStride + (size_t)sx * C;
-                uint8_t* o = out + (size_t)x * C;
-                if (C == 4) {
-                    // The colour bytes of the source, the fourth byte the pixel's own.
-                    uint32_t a, b;
-                    std::memcpy(&a, from, 4);
-                    std::memcpy(&b, o, 4);
-                    b = (b & 0xFF000000u) | (a & 0x00FFFFFFu);
-                    std::memcpy(o, &b, 4);
-                } else {
-                    o[0] = from[0];
-                    o[1] = from[1];
-                    if (C != 2) o[2] = from[2];
-                }
-            }
+        }
+        if (y < y1) {
+            uint32_t state = rowState;
+            const uint8_t* row = src + (size_t)y * srcStride;
+            uint8_t* out = dst + (size_t)y * dstStride;
+            for (int x = x0; x < x1; ++x)
+                FrostPixel<C>(src, srcStride, W, H, offsetOf, state, x, y, row + (size_t)x * C,
+                              out + (size_t)x * C);
         }
     }
 }
@@ -257,7 +284,7 @@ void Frost(const Bits& source, Bits& destination, int r) {
     ForSize(source.bytesPerPixel, [&](auto size) {
         constexpr int C = decltype(size)::value;
         transition_workers::ForRowBands(source.height, [&](int y0, int y1) {
-            FrostRows<C>(source, destination, first, state3, offsetOf, y0, y1);
+            FrostRows<C>(source, destination, state3, offsetOf, y0, y1);
         });
     });
     // The generator goes on from where the draws leave it.

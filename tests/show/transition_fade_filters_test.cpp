@@ -4,8 +4,11 @@
 // half the picture, and the frosted glass's draws taken from the running
 // generator, which is left where the filter leaves it.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 #include "show/transition.h"
+#include "show/transition_fade_bits.h"
 #include "show/transition_workers.h"
 #include "tests/show/transition_b_support.h"
 
@@ -88,4 +91,54 @@ TEST(TransitionFadeFilters, FramesAreFilteredPictures) {
     for (int y = 40; y < 60; ++y)
         for (int x = 20; x < 40; ++x) ASSERT_EQ(cell, show.destination.Pixel(x, y)) << x << "," << y;
     EXPECT_NE(cell, show.destination.Pixel(40, 40));
+}
+
+// The frost worked in strips of columns, two rows at a time, against the
+// draws taken one by one and applied pixel by pixel, byte for byte: the
+// fourth byte of a 32-bit pixel and the rows' padding included, and the
+// generator left in the same place. Widths about the strips' edges (one
+// strip, one past it, several with a short last one), odd and even numbers
+// of rows in a band, and offsets reaching beyond the picture.
+TEST(TransitionFadeFilters, FrostInStripsGivesTheBytesOfThePlainFrost) {
+    Restore restore;
+    namespace tfb = transition_filter_bits;
+    const int sizes[][2] = {{300, 41}, {129, 3}, {128, 9}, {257, 64}, {3, 2}, {1, 13}, {13, 1}};
+    for (const auto& size : sizes)
+        for (int bpp : {16, 24, 32})
+            for (int r : {1, 3, 17, 60})
+                for (int workers : {1, 2, 4}) {
+                    const int W = size[0], H = size[1], c = bpp / 8;
+                    tfb::Bits source;
+                    source.width = W;
+                    source.height = H;
+                    source.bytesPerPixel = c;
+                    source.stride = W * c + 6;   // padding the pass must leave alone
+                    std::vector<uint8_t> from((size_t)source.stride * H);
+                    for (size_t i = 0; i < from.size(); ++i) from[i] = (uint8_t)(i * 131 + (i >> 7) * 17 + 5);
+                    source.data = from.data();
+                    std::vector<uint8_t> quickBytes(from.size(), 0xC3), plainBytes(from.size(), 0xC3);
+                    tfb::Bits quick = source, plain = source;
+                    quick.data = quickBytes.data();
+                    plain.data = plainBytes.data();
+
+                    transition_workers::SetCount(workers);
+                    std::srand(977u + r);
+                    transition_fade_bits::Frost(source, quick, r);
+                    const int afterQuick = std::rand();
+
+                    std::srand(977u + r);
+                    std::vector<int> draws((size_t)W * H * 2);
+                    tfb::DrawRandom(draws.data(), draws.size());
+                    tfb::Frost(source, plain, r, draws.data());
+                    const int afterPlain = std::rand();
+
+                    size_t firstOff = quickBytes.size();
+                    for (size_t i = 0; i < quickBytes.size() && firstOff == quickBytes.size(); ++i)
+                        if (quickBytes[i] != plainBytes[i]) firstOff = i;
+                    EXPECT_EQ(quickBytes.size(), firstOff)
+                        << W << " x " << H << ", " << bpp << " bits, r " << r << ", " << workers
+                        << " workers: first differing byte at row " << firstOff / source.stride
+                        << ", byte " << firstOff % source.stride;
+                    EXPECT_EQ(afterPlain, afterQuick) << W << " x " << H << ", r " << r;
+                }
 }
