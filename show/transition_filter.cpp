@@ -332,11 +332,9 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
         stretch.BytesPerPixel() == source.bytesPerPixel) {
         fb::Bits frame = source;
         frame.data = stretch.Bits();
-        transition_workers::ForRowBands(H, [&](int y0, int y1) {
-            std::memset(frame.data + (size_t)y0 * frame.stride, 0, (size_t)frame.stride * (y1 - y0));
-        });
-        // The old picture is moved first, marking where it leaves the frame: the new
-        // picture is stretched only there. The marks are kept from frame to frame.
+        // The old picture is moved first onto a black frame, marking where it leaves the
+        // frame: the new picture is stretched only there. The marks are kept from frame to
+        // frame.
         static std::vector<uint8_t> left;
         bool marked = true;
         try {

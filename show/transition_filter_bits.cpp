@@ -125,11 +125,25 @@ struct BulgeRows {
                     if ((unsigned)sx < (unsigned)W && (unsigned)sy < (unsigned)H)
                         p = src + (size_t)sy * srcStride + (size_t)sx * C;
                 }
-                if (KEYED) {
+                if (Mark) {
+                    // Where the key shows the destination is left black.
+                    const bool shows =
+                        p == f ? !SHOWS : (p[0] == k[0] && p[1] == k[1] && (n == 2 || p[2] == k[2]));
+                    mark[x - X0] = shows;
+                    if (C == 4) {
+                        uint32_t v;
+                        std::memcpy(&v, p, 4);
+                        v = shows ? 0u : (v & 0x00FFFFFFu);
+                        std::memcpy(out, &v, 4);
+                    } else {
+                        out[0] = shows ? 0 : p[0];
+                        out[1] = shows ? 0 : p[1];
+                        if (n == 3) out[2] = shows ? 0 : p[2];
+                    }
+                } else if (KEYED) {
                     // The keyed copy leaves the destination where the key shows.
                     const bool shows =
                         p == f ? !SHOWS : (p[0] == k[0] && p[1] == k[1] && (n == 2 || p[2] == k[2]));
-                    if (Mark) mark[x - X0] = shows;
                     if (shows) continue;
                     out[0] = p[0];
                     out[1] = p[1];
@@ -142,6 +156,11 @@ struct BulgeRows {
                 } else {
                     std::memcpy(out, p, C);
                 }
+            }
+            // The row's padding, black too.
+            if (Mark && X1 == W) {
+                uint8_t* const end = dst + (size_t)(y + OY) * dstStride + (size_t)W * C;
+                std::memset(end, 0, (size_t)dstStride - (size_t)W * C);
             }
         }
     }

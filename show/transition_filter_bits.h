@@ -56,9 +56,13 @@ double Reach(int W, int H, int cx, int cy);
 bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int x,
            int y, bool keyed);
 
-// Bulge with `keyed` set and the picture drawn at (0, 0), which also marks in
-// `left` (W x H bytes, row after row) 1 for each pixel of the destination
-// the pass leaves as it was and 0 for each it writes.
+// Bulge with `keyed` set and the picture drawn at (0, 0) over a black
+// destination, which also marks in `left` (W x H bytes, row after row) 1 for
+// each pixel of the destination the keyed pass leaves and 0 for each it
+// writes. Every byte of the destination is written, the pixels the pass
+// leaves black (every byte 0, the fourth of a 32-bit pixel too, and the
+// rows' padding), as a destination cleared to 0 before a keyed pass would
+// hold them; the destination need not be cleared first.
 bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
                  uint8_t* left);
 
