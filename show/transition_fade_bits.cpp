@@ -1,4 +1,5 @@
 #include "show/transition_fade_bits.h"
+#include <xmmintrin.h>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -182,7 +183,7 @@ inline void FrostPixel(const uint8_t* src, size_t srcStride, int W, int H, const
 }
 
 template <int C>
-void FrostRows(const Bits& s, Bits& d, uint32_t state3, const int8_t* offsetOf, int y0, int y1) {
+void FrostRows(const Bits& s, Bits& d, uint32_t state3, const int8_t* offsetOf, int r, int y0, int y1) {
     // Everything the loop reads in locals: the bytes it stores could alias
     // anything reached through a reference.
     const int W = s.width, H = s.height;
@@ -201,10 +202,20 @@ void FrostRows(const Bits& s, Bits& d, uint32_t state3, const int8_t* offsetOf, 
         const int x1 = W - x0 > kFrostStrip ? x0 + kFrostStrip : W;
         uint32_t rowState =
             StateAfter(state3, 2u * ((uint32_t)W * (uint32_t)y0 + (uint32_t)x0) - 4u);
+        // The strip's window of the source moves down a row with each row: the
+        // rows it takes in a little later are fetched ahead, since going down
+        // a strip is no run of memory the processor foresees.
+        const size_t ahead0 = (size_t)(x0 > r ? x0 - r : 0) * C;
+        const size_t ahead1 = (size_t)(W - x1 > r ? x1 + r : W) * C;
         int y = y0;
         // Two rows at once: their states are worked apart, so that each
         // step need not wait on the one before.
         for (; y + 1 < y1; y += 2) {
+            for (int ay = y + r + 2; ay < y + r + 4 && ay < H; ++ay) {
+                const char* line = reinterpret_cast<const char*>(src + (size_t)ay * srcStride);
+                for (size_t b = ahead0; b < ahead1; b += 64) _mm_prefetch(line + b, _MM_HINT_T0);
+                _mm_prefetch(line + ahead1 - 1, _MM_HINT_T0);
+            }
             uint32_t upper = rowState, lower = rowState * rowMul + rowAdd;
             rowState = lower * rowMul + rowAdd;
             const uint8_t* row = src + (size_t)y * srcStride;
@@ -284,7 +295,7 @@ void Frost(const Bits& source, Bits& destination, int r) {
     ForSize(source.bytesPerPixel, [&](auto size) {
         constexpr int C = decltype(size)::value;
         transition_workers::ForRowBands(source.height, [&](int y0, int y1) {
-            FrostRows<C>(source, destination, state3, offsetOf, y0, y1);
+            FrostRows<C>(source, destination, state3, offsetOf, r, y0, y1);
         });
     });
     // The generator goes on from where the draws leave it.
