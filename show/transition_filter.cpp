@@ -342,9 +342,14 @@ int ChangeSlide::ExpandTogether(const TransitionStep& step)
         } catch (const std::bad_alloc&) {
             marked = false;
         }
-        if (marked && fb::BulgeMarked(source, frame, step.variant == 1, amount, c.x, c.y, left.data())) {
-            if (sw > 0 && sh > 0)
-                stretch.StretchWhere(left.data(), q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+        // Each band of rows is stretched into as soon as it is marked.
+        const bool stretched =
+            marked && sw > 0 && sh > 0 && stretch.Plan(left.data(), q.x - sw / 2, q.y - sh / 2, sw, sh, 0, 0, W, H);
+        const auto stretchRows = [](void* s, int y0, int y1) {
+            static_cast<TransitionStretch*>(s)->PlannedRows(y0, y1);
+        };
+        if (marked && fb::BulgeMarked(source, frame, step.variant == 1, amount, c.x, c.y, left.data(),
+                                      stretched ? +stretchRows : nullptr, &stretch)) {
             fb::Store(step, frame);
             return 1;
         }

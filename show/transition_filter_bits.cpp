@@ -292,7 +292,7 @@ bool BulgeFill(int c, bool keyed, uint8_t fill[4], uint8_t key[4]) {
 
 // The bulge of Bulge, and with `left` also the marks of BulgeMarked.
 bool BulgePass(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy, int ox, int oy,
-               bool keyed, uint8_t* left) {
+               bool keyed, uint8_t* left, void (*marked)(void*, int, int) = nullptr, void* context = nullptr) {
     const int W = source.width, H = source.height, c = source.bytesPerPixel;
     if (!OnPicture(W, H, cx, cy)) return false;
     const DistanceTable* table = Distances(W, H);
@@ -319,6 +319,7 @@ bool BulgePass(const Bits& source, Bits& destination, bool outward, int shift, i
             case 3: rows.Run<3, true>(from, to); break;
             default: rows.Run<4, true>(from, to); break;
             }
+            if (marked) marked(context, from, to);
             return;
         }
         switch (c) {
@@ -338,8 +339,8 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
 }
 
 bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
-                 uint8_t* left) {
-    return BulgePass(source, destination, outward, shift, cx, cy, 0, 0, true, left);
+                 uint8_t* left, void (*marked)(void* context, int y0, int y1), void* context) {
+    return BulgePass(source, destination, outward, shift, cx, cy, 0, 0, true, left, marked, context);
 }
 
 bool RecogniseRandom(const int first[4], uint32_t* state) {

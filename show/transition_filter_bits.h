@@ -62,9 +62,13 @@ bool Bulge(const Bits& source, Bits& destination, bool outward, int shift, int c
 // writes. Every byte of the destination is written, the pixels the pass
 // leaves black (every byte 0, the fourth of a 32-bit pixel too, and the
 // rows' padding), as a destination cleared to 0 before a keyed pass would
-// hold them; the destination need not be cleared first.
+// hold them; the destination need not be cleared first. The rows are worked
+// in bands on the worker threads; `marked`, when given, is called with each
+// band's rows [y0, y1) once they are written and marked, on the thread that
+// worked them, to go on with those rows while they are near at hand.
 bool BulgeMarked(const Bits& source, Bits& destination, bool outward, int shift, int cx, int cy,
-                 uint8_t* left);
+                 uint8_t* left, void (*marked)(void* context, int y0, int y1) = nullptr,
+                 void* context = nullptr);
 
 // count values of the run-time generator, in the order rand() gives them;
 // the generator is left where count calls of rand() leave it. The values are

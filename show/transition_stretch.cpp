@@ -250,47 +250,78 @@ void VisibleSource(int at, int size, int v0, int v1, int from, int count, int* f
 
 }  // namespace
 
+struct TransitionStretch::Planned {
+    std::vector<Sample> columns;
+    std::vector<AcrossWeight> across;
+    const uint8_t* where = nullptr;
+    int x0 = 0, y0 = 0, y1 = 0, fy = 0, fh = 0;
+};
+
+TransitionStretch::Planned& TransitionStretch::ThePlan() {
+    static Planned plan;
+    return plan;
+}
+
 void TransitionStretch::Stretch(int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
     StretchWhere(nullptr, x, y, w, h, sx, sy, sw, sh);
 }
 
 void TransitionStretch::StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy,
                                      int sw, int sh) {
-    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return;
-    if (sx < 0 || sy < 0 || sx >= srcWidth_ || sy >= srcHeight_) return;
+    if (!Plan(where, x, y, w, h, sx, sy, sw, sh)) return;
+    transition_workers::ForRowBands(plan_.y1 - plan_.y0, [&](int b0, int b1) {
+        PlannedRows(plan_.y0 + b0, plan_.y0 + b1);
+    });
+}
+
+bool TransitionStretch::Plan(const uint8_t* where, int x, int y, int w, int h, int sx, int sy, int sw,
+                             int sh) {
+    plan_.y0 = plan_.y1 = 0;
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+    if (sx < 0 || sy < 0 || sx >= srcWidth_ || sy >= srcHeight_) return false;
     const int x0 = std::max(x, 0), x1 = std::min(x + w, destWidth_);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, destHeight_);
-    if (x0 >= x1 || y0 >= y1) return;
-    int fx, fw, fy, fh;
+    if (x0 >= x1 || y0 >= y1) return false;
+    int fx, fw;
     VisibleSource(x, w, x0, x1, sx, sw, &fx, &fw);
-    VisibleSource(y, h, y0, y1, sy, sh, &fy, &fh);
-    std::vector<Sample> columns(x1 - x0);
-    for (int col = x0; col < x1; ++col) columns[col - x0] = SampleAt(col - x0, x1 - x0, fx, fw, srcWidth_);
+    VisibleSource(y, h, y0, y1, sy, sh, &plan_.fy, &plan_.fh);
+    plan_.columns.resize(x1 - x0);
+    for (int col = x0; col < x1; ++col)
+        plan_.columns[col - x0] = SampleAt(col - x0, x1 - x0, fx, fw, srcWidth_);
+    // At 32 bits the channels of a pixel are worked side by side.
+    plan_.across.clear();
+    if (bpp_ == 4 && sideBySide) plan_.across = AcrossWeights(plan_.columns);
+    plan_.where = where;
+    plan_.x0 = x0;
+    plan_.y0 = y0;
+    plan_.y1 = y1;
+    return true;
+}
+
+void TransitionStretch::PlannedRows(int r0, int r1) {
+    r0 = std::max(r0, plan_.y0);
+    r1 = std::min(r1, plan_.y1);
+    if (r0 >= r1) return;
     uint8_t* dest = dest_.data();
     const uint8_t* src = src_.data();
-    const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = y1 - y0, dw = destWidth_;
-    // At 32 bits the channels of a pixel are worked side by side.
-    const std::vector<AcrossWeight> weights =
-        bpp_ == 4 && sideBySide ? AcrossWeights(columns) : std::vector<AcrossWeight>();
-    const AcrossWeight* across = weights.empty() ? nullptr : weights.data();
-    if (!where) {
-        transition_workers::ForRowBands(vh, [&](int b0, int b1) {
-            switch (bpp_) {
-            case 2: StretchRows<2>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-            case 3: StretchRows<3>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-            default: StretchRows<4>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH); break;
-            }
-        });
+    const int ds = destStride_, ss = srcStride_, sH = srcHeight_, vh = plan_.y1 - plan_.y0, dw = destWidth_;
+    const int x0 = plan_.x0, y0 = plan_.y0, fy = plan_.fy, fh = plan_.fh;
+    const std::vector<Sample>& columns = plan_.columns;
+    const AcrossWeight* across = plan_.across.empty() ? nullptr : plan_.across.data();
+    if (!plan_.where) {
+        switch (bpp_) {
+        case 2: StretchRows<2>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH); break;
+        case 3: StretchRows<3>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH); break;
+        default: StretchRows<4>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH); break;
+        }
         return;
     }
-    const uint8_t* at = where + x0;
-    transition_workers::ForRowBands(vh, [&](int b0, int b1) {
-        switch (bpp_) {
-        case 2: StretchRowsWhere<2>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
-        case 3: StretchRowsWhere<3>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
-        default: StretchRowsWhere<4>(dest, ds, src, ss, columns, across, x0, y0 + b0, y0 + b1, y0, vh, fy, fh, sH, at, dw); break;
-        }
-    });
+    const uint8_t* at = plan_.where + x0;
+    switch (bpp_) {
+    case 2: StretchRowsWhere<2>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH, at, dw); break;
+    case 3: StretchRowsWhere<3>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH, at, dw); break;
+    default: StretchRowsWhere<4>(dest, ds, src, ss, columns, across, x0, r0, r1, y0, vh, fy, fh, sH, at, dw); break;
+    }
 }
 
 void TransitionStretch::Store() {

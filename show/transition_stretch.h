@@ -34,6 +34,13 @@ public:
     // pixel, row after row) is set; the others are left as they are. A null
     // `where` stretches every pixel.
     void StretchWhere(const uint8_t* where, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    // StretchWhere for a caller that works the destination's rows in bands
+    // of its own: Plan sets the stretch up (false when nothing shows) and
+    // PlannedRows then stretches the destination rows [r0, r1) of it, which
+    // bands apart may do at once on the worker threads. `where` is read
+    // only by PlannedRows, a row's bytes when that row is stretched.
+    bool Plan(const uint8_t* where, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
+    void PlannedRows(int r0, int r1);
     // Writes the bits into the destination bitmap.
     void Store();
 
@@ -57,4 +64,8 @@ private:
     std::vector<uint8_t>& dest_ = Buffer(0);
     std::vector<uint8_t>& src_ = Buffer(1);
     static std::vector<uint8_t>& Buffer(int i);
+    // The stretch Plan set up, kept like the buffers.
+    struct Planned;
+    Planned& plan_ = ThePlan();
+    static Planned& ThePlan();
 };
