@@ -1,14 +1,17 @@
 // The marking bulge writes the whole frame: the bytes a keyed bulge gives
 // over a frame cleared to 0 beforehand (the fourth byte of a 32-bit pixel and
 // the rows' padding included), whatever the frame held, and marks the pixels
-// that keyed pass leaves.
+// that keyed pass leaves. A stretch into the marked pixels done band by band
+// as the bulge marks them gives the bytes of the stretch done after it.
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 #include "show/transition.h"
 #include "show/transition_filter_bits.h"
+#include "show/transition_stretch.h"
 #include "show/transition_workers.h"
+#include "tests/show/transition_b_support.h"
 
 namespace tfb = transition_filter_bits;
 
@@ -81,6 +84,72 @@ TEST(TransitionBulgeBits, MarkedBulgeWritesTheFrameAKeyedBulgeGivesOverACleared)
                             EXPECT_EQ(0, wrongMarks) << W << " x " << H << ", " << bpp << " bits, centre "
                                                      << centre.x << "," << centre.y << " by " << shift;
                         }
+        }
+    transition_workers::SetCount(workers);
+}
+
+// The picture growing out of the centre and the one shrinking from double
+// size: the new picture stretched into the pixels the old one leaves, in the
+// bulge's own bands and after the whole bulge, byte for byte. Rectangles
+// inside the frame, over its edges and larger than it, sizes whose 24-bit
+// rows are padded.
+TEST(TransitionBulgeBits, StretchInTheBulgesBandsGivesTheBytesOfTheStretchAfterIt) {
+    const int workers = transition_workers::Count();
+    const int sizes[][2] = {{97, 61}, {40, 33}};
+    for (const auto& size : sizes)
+        for (int bpp : {16, 24, 32}) {
+            const int W = size[0], H = size[1];
+            transb_test::Frame oldPicture(W, H, bpp), newPicture(W, H, bpp), destination(W, H, bpp);
+            oldPicture.FillPattern(1);
+            newPicture.FillPattern(2);
+            destination.FillPattern(3);
+            // The old picture's bits in the stretch's layout.
+            BITMAP b;
+            GetObject(oldPicture.Handle().bitmap, sizeof b, &b);
+            std::vector<uint8_t> oldBytes((size_t)ChangeSlide::BitmapRowBytes(b) * H);
+            GdiFlush();
+            GetBitmapBits(oldPicture.Handle().bitmap, (LONG)oldBytes.size(), oldBytes.data());
+            struct Place {
+                int x, y, w, h;
+            };
+            const Place places[] = {{W / 4, H / 3, W / 2, H / 2}, {-W / 3, -5, W, H / 2}, {-W / 2, -H / 2, 2 * W, 2 * H}};
+            for (const Place& r : places)
+                for (int shift : {2, W / 3})
+                    for (int n : {1, 2, 4}) {
+                        transition_workers::SetCount(n);
+                        std::vector<uint8_t> results[2];
+                        for (int inBands = 0; inBands < 2; ++inBands) {
+                            TransitionStretch stretch;
+                            ASSERT_TRUE(stretch.Open(destination.Handle().dc, newPicture.Handle().dc, false));
+                            tfb::Bits source;
+                            source.width = W;
+                            source.height = H;
+                            source.stride = stretch.Stride();
+                            source.bytesPerPixel = stretch.BytesPerPixel();
+                            source.data = oldBytes.data();
+                            tfb::Bits frame = source;
+                            frame.data = stretch.Bits();
+                            std::vector<uint8_t> left((size_t)W * H);
+                            if (inBands) {
+                                ASSERT_TRUE(stretch.Plan(left.data(), r.x, r.y, r.w, r.h, 0, 0, W, H));
+                                ASSERT_TRUE(tfb::BulgeMarked(
+                                    source, frame, true, shift, W / 3, H / 2, left.data(),
+                                    [](void* s, int y0, int y1) { static_cast<TransitionStretch*>(s)->PlannedRows(y0, y1); },
+                                    &stretch));
+                            } else {
+                                ASSERT_TRUE(tfb::BulgeMarked(source, frame, true, shift, W / 3, H / 2, left.data()));
+                                stretch.StretchWhere(left.data(), r.x, r.y, r.w, r.h, 0, 0, W, H);
+                            }
+                            results[inBands].assign(frame.data, frame.data + (size_t)frame.stride * H);
+                        }
+                        size_t firstOff = results[0].size();
+                        for (size_t i = 0; i < results[0].size() && firstOff == results[0].size(); ++i)
+                            if (results[0][i] != results[1][i]) firstOff = i;
+                        EXPECT_EQ(results[0].size(), firstOff)
+                            << W << " x " << H << ", " << bpp << " bits, rectangle at " << r.x << ","
+                            << r.y << ", shift " << shift << ", " << n << " workers: first difference at byte "
+                            << firstOff;
+                    }
         }
     transition_workers::SetCount(workers);
 }
