@@ -77,6 +77,11 @@ private:
         bool visible = true;
         RECT rect = {0, 0, 0, 0};
         std::unique_ptr<PaneAdapter> adapter;
+        // The pane's tool in the tooltip as last given to it (added, its
+        // rectangle and text), so that a new layout only moves what moved.
+        bool tipAdded = false;
+        RECT tipRect = {0, 0, 0, 0};
+        std::string tipText;
     };
     void Recalc();
     void UpdateTips();

@@ -2,7 +2,9 @@
 // two-row splitter, the dockable side pane and the ribbon status bar.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 #include "fw/dock_pane.h"
@@ -639,6 +641,90 @@ TEST_F(StatusBarTest, HiddenPaneLeavesRoomAndTheMenuListsLabels)
         EXPECT_EQ(FwRibbonStatusBar::kMenuBase + i, GetMenuItemID(menu, i));
     }
     DestroyMenu(menu);
+}
+
+// The tooltip of the bar: the tools it holds, by id, with their rectangles and texts.
+struct BarTool {
+    RECT rect;
+    std::string text;
+};
+
+HWND BarTooltip(HWND bar)
+{
+    struct Find {
+        HWND bar, found;
+    } find = {bar, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM l) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(l);
+            char cls[64] = {};
+            GetClassNameA(w, cls, sizeof(cls));
+            TTTOOLINFOA ti = {};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && SendMessageA(w, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti)) &&
+                ti.hwnd == f->bar) {
+                f->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+std::map<UINT_PTR, BarTool> BarTools(HWND tooltip)
+{
+    std::map<UINT_PTR, BarTool> tools;
+    const int n = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char text[256] = {};
+        TTTOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.lpszText = text;
+        if (SendMessageA(tooltip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti)))
+            tools[ti.uId] = BarTool{ti.rect, text};
+    }
+    return tools;
+}
+
+TEST_F(StatusBarTest, EachShownPaneHasOneTipOverItWhateverTheLayout)
+{
+    HWND tooltip = BarTooltip(bar.Handle());
+    ASSERT_NE(nullptr, tooltip);
+    const struct {
+        const char* step;
+        void (*act)(FwRibbonStatusBar&);
+    } steps[] = {
+        {"made", [](FwRibbonStatusBar&) {}},
+        {"narrower", [](FwRibbonStatusBar& b) { MoveWindow(b.Handle(), 0, 0, 700, 24, TRUE); }},
+        {"a pane hidden", [](FwRibbonStatusBar& b) { b.ShowPane(312, false); }},
+        {"a tip changed", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(314, "頁の中の数"); }},
+        {"a tip taken away", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(316, ""); }},
+        {"wider", [](FwRibbonStatusBar& b) { MoveWindow(b.Handle(), 0, 0, 880, 24, TRUE); }},
+        {"the pane shown again", [](FwRibbonStatusBar& b) { b.ShowPane(312, true); }},
+        {"the tip given back", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(316, "色"); }},
+    };
+    for (const auto& s : steps) {
+        s.act(bar);
+        std::map<UINT_PTR, BarTool> tools = BarTools(tooltip);
+        size_t wanted = 0;
+        for (int i = 0; i < bar.PaneCount(); ++i) {
+            const UINT id = bar.PaneId(i);
+            const std::string tip = bar.PaneTooltip(id);
+            auto it = tools.find(static_cast<UINT_PTR>(i + 1));
+            if (!bar.IsPaneVisible(id) || tip.empty()) {
+                EXPECT_TRUE(it == tools.end()) << s.step << ": pane " << id;
+                continue;
+            }
+            ++wanted;
+            ASSERT_TRUE(it != tools.end()) << s.step << ": pane " << id;
+            const RECT pane = bar.PaneRect(id);
+            EXPECT_TRUE(EqualRect(&pane, &it->second.rect)) << s.step << ": pane " << id;
+            EXPECT_EQ(tip, it->second.text) << s.step << ": pane " << id;
+        }
+        EXPECT_EQ(wanted, tools.size()) << s.step;
+    }
 }
 
 TEST_F(StatusBarTest, PaneAndInformationTextsAreDrawnInTheirPlaces)
