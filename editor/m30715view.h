@@ -169,7 +169,10 @@ public:
     ArcHandleState arcHandle;     // connector shape-handle drag
     CDecoTextEditor decoEditor;   // handle, dial and move drags of decorated texts
     std::string dropFileGuard;
-    HCURSOR ViewCursors[kViewCursorCount] = {};
+    // The cursor at `index` of the view's table (kCursor* positions), loaded
+    // when first asked for: most are wanted only over handles and tools, if
+    // ever; null when `index` is outside the table.
+    HCURSOR ViewCursor(int index);
     HoverState hover;   // the highlight of the object under the pointer
     // Rotation circles and the console: the circle being dragged (its centre
     // in view units and 0 connector, 1 node, 2 text frame); the grab offset
@@ -195,9 +198,9 @@ private:
     bool CreateUiSurfaces(HDC screen);
     bool CreateConsoleSurfaces(HDC screen);
     bool CreateTransitionImages(HDC screen);
-    void LoadCursors();
     // Grows the paint and save-under surfaces to hold a client area.
     bool EnsureSurfaces(int width, int height);
+    HCURSOR cursors_[kViewCursorCount] = {};
     RenderView MakeRenderView() const;
     void ReleaseAll();
 };

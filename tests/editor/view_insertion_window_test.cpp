@@ -142,8 +142,8 @@ TEST_F(ViewWindow, CursorsComeFromTheResources)
     for (const auto& d : drawn) {
         HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(d.resource));
         ASSERT_NE(nullptr, own) << d.resource;
-        EXPECT_EQ(own, view->ViewCursors[d.index]) << d.resource;
-        EXPECT_NE(arrow, view->ViewCursors[d.index]) << d.resource;
+        EXPECT_EQ(own, view->ViewCursor(d.index)) << d.resource;
+        EXPECT_NE(arrow, view->ViewCursor(d.index)) << d.resource;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(own, &info)) << d.resource;
         EXPECT_FALSE(info.fIcon) << d.resource;
@@ -152,8 +152,8 @@ TEST_F(ViewWindow, CursorsComeFromTheResources)
         if (info.hbmColor)
             DeleteObject(info.hbmColor);
     }
-    EXPECT_NE(view->ViewCursors[2], view->ViewCursors[3]);
-    EXPECT_EQ(arrow, view->ViewCursors[0]);
+    EXPECT_NE(view->ViewCursor(2), view->ViewCursor(3));
+    EXPECT_EQ(arrow, view->ViewCursor(0));
 }
 
 TEST_F(ViewWindow, AcceleratorTableOfTheView)
