@@ -113,6 +113,8 @@ public:
     void SetResizeFeedbackCursor(POINT scrolled);
     // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
     void HoverStep(POINT client, POINT scrolled, const std::string& borderTip);
+    // Makes the view's tooltip if it is not made yet; false when it cannot be.
+    bool EnsureToolTip();
     void SelectPicture(int index);
     // In-place text editing of an object.
     void BeginInPlaceEdit(int index);
@@ -122,7 +124,7 @@ public:
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
-    HWND toolTip = nullptr;
+    HWND toolTip = nullptr;   // the hints over the view, made when first wanted (EnsureToolTip)
     WorkSurfacePair saveUnderSurface;   // the window area under the drag feedback
     WorkSurfacePair paintSurface;       // off-screen buffer of a paint
     WorkSurfacePair consoleImage;       // bitmap 318
