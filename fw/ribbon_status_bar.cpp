@@ -52,7 +52,6 @@ bool FwRibbonStatusBar::OnCreate()
     ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         font_.Reset(CreateFontIndirectA(&ncm.lfStatusFont));
-    tooltip_ = FwCreateTooltip(hwnd_);
     return true;
 }
 
@@ -221,6 +220,17 @@ void FwRibbonStatusBar::Recalc()
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+// The tooltip is made when the pointer first moves over the bar; the move
+// that makes it is passed on to it, as its tools watch the moves after it.
+void FwRibbonStatusBar::EnsureTooltip(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (tooltip_ || !hwnd_)
+        return;
+    tooltip_ = FwCreateTooltip(hwnd_);
+    UpdateTips();
+    FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
+}
+
 void FwRibbonStatusBar::UpdateTips()
 {
     if (!tooltip_)
@@ -321,6 +331,8 @@ bool FwRibbonStatusBar::OnContextMenu(HWND, int x, int y)
 
 LRESULT FwRibbonStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_MOUSEMOVE)
+        EnsureTooltip(message, wParam, lParam);
     if (message == WM_SETTEXT) {
         // The window text is the information area (the frame's guide texts).
         SetInformation(lParam ? reinterpret_cast<const char*>(lParam) : "");

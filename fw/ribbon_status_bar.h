@@ -85,10 +85,11 @@ private:
     };
     void Recalc();
     void UpdateTips();
+    void EnsureTooltip(UINT message, WPARAM wParam, LPARAM lParam);
     int MeasureText(const std::string& text) const;
 
     std::vector<PaneData> panes_;
     std::string information_;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;   // made when the pointer first moves over the bar
     FwFont font_;
 };

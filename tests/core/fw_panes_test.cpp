@@ -12,6 +12,7 @@
 #include "fw/ribbon_status_bar.h"
 #include "fw/scroll_view.h"
 #include "fw/splitter.h"
+#include "tests/common/test_support.h"
 
 namespace {
 
@@ -347,6 +348,29 @@ TEST_F(SplitterTest, CollapsedBarHintIsWithdrawnByATimer)
     EXPECT_FALSE(splitter.IsHintShown());
 }
 
+// The splitter's tooltip is made when the pointer first moves over the bar,
+// with the text and colours given before; those given after reach it too.
+TEST_F(SplitterTest, TheTooltipIsMadeWhenThePointerFirstMovesOverTheBar)
+{
+    splitter.SetCollapsedTip("一覧を表示します", 0xF79E6B, 0xC6F7FF);
+    splitter.SetTopHeight(500);
+    EXPECT_EQ(nullptr, testsupport::TooltipWithToolsOf(splitter.Handle()));
+    const RECT bar = splitter.BarRect();
+    SendMessageA(splitter.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, bar.top + 2));
+    const HWND tip = testsupport::TooltipWithToolsOf(splitter.Handle());
+    ASSERT_NE(nullptr, tip);
+    const UINT_PTR id = reinterpret_cast<UINT_PTR>(splitter.Handle());
+    EXPECT_EQ("一覧を表示します", testsupport::ToolText(tip, splitter.Handle(), id));
+    EXPECT_EQ(0xF79E6B, SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0));
+    EXPECT_EQ(0xC6F7FF, SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0));
+    EXPECT_TRUE(splitter.IsTipActive());
+    splitter.SetCollapsedTip("別の案内", 0x102030, 0x405060);
+    EXPECT_EQ(tip, testsupport::TooltipWithToolsOf(splitter.Handle()));
+    EXPECT_EQ("別の案内", testsupport::ToolText(tip, splitter.Handle(), id));
+    EXPECT_EQ(0x102030, SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0));
+    EXPECT_EQ(0x405060, SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0));
+}
+
 TEST_F(SplitterTest, ACollapsedRowStaysCollapsedWhenTheWindowGrows)
 {
     splitter.SetTopHeight(500);
@@ -649,30 +673,6 @@ struct BarTool {
     std::string text;
 };
 
-HWND BarTooltip(HWND bar)
-{
-    struct Find {
-        HWND bar, found;
-    } find = {bar, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM l) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(l);
-            char cls[64] = {};
-            GetClassNameA(w, cls, sizeof(cls));
-            TTTOOLINFOA ti = {};
-            ti.cbSize = TTTOOLINFOA_V1_SIZE;
-            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && SendMessageA(w, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&ti)) &&
-                ti.hwnd == f->bar) {
-                f->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
-
 std::map<UINT_PTR, BarTool> BarTools(HWND tooltip)
 {
     std::map<UINT_PTR, BarTool> tools;
@@ -688,9 +688,15 @@ std::map<UINT_PTR, BarTool> BarTools(HWND tooltip)
     return tools;
 }
 
-TEST_F(StatusBarTest, EachShownPaneHasOneTipOverItWhateverTheLayout)
+// The bar's tooltip is made when the pointer first moves over the bar, with
+// the tips as they are then; from then on each shown pane has one tool over it.
+TEST_F(StatusBarTest, EachShownPaneHasOneTipOverItFromThePointersFirstMove)
 {
-    HWND tooltip = BarTooltip(bar.Handle());
+    EXPECT_EQ(nullptr, testsupport::TooltipWithToolsOf(bar.Handle()));
+    bar.SetPaneTooltip(316, "色の値");
+    const RECT first = bar.PaneRect(121);
+    SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + 2, first.top + 2));
+    HWND tooltip = testsupport::TooltipWithToolsOf(bar.Handle());
     ASSERT_NE(nullptr, tooltip);
     const struct {
         const char* step;
