@@ -44,11 +44,6 @@ bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight
     return FwWnd::Create(args);
 }
 
-bool FwRowSplitter::OnCreate()
-{
-    return true;
-}
-
 // The tooltip is made when the pointer first moves over the splitter: until
 // then its text and colours are only kept.
 void FwRowSplitter::EnsureTooltip()

@@ -91,7 +91,6 @@ public:
     bool IsDragging() const { return drag_.Active(); }
 
 protected:
-    bool OnCreate() override;
     void OnDestroy() override;
     void OnSize(int width, int height) override;
     void OnPaint(HDC dc, const RECT& client) override;
