@@ -68,7 +68,7 @@ void CMainFrame::SetInsertMode(int mode)
         return;   // an empty position arms nothing
     theApp.InsertMode = mode;
     if (mode == 0 && theApp.view && theApp.view->Handle()) {
-        SetCursor(theApp.view->ViewCursors[0]);
+        SetCursor(theApp.view->ViewCursor(0));
         if (GetCapture() == theApp.view->Handle())
             ReleaseCapture();
     }

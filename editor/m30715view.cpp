@@ -62,17 +62,19 @@ CM30715View* CM30715View::CreateObject()
     return new CM30715View;
 }
 
-void CM30715View::LoadCursors()
+HCURSOR CM30715View::ViewCursor(int index)
 {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    for (int i = 0; i < kViewCursorCount; ++i) {
-        const CursorSource& c = kCursors[i];
-        HCURSOR h =
-            c.system ? LoadCursor(nullptr, c.system) : LoadCursorA(instance, MAKEINTRESOURCEA(c.resource));
+    if (index < 0 || index >= kViewCursorCount)
+        return nullptr;
+    if (!cursors_[index]) {
+        const CursorSource& c = kCursors[index];
+        HCURSOR h = c.system ? LoadCursor(nullptr, c.system)
+                             : LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.resource));
         if (!h)
-            h = LoadCursor(nullptr, i >= 2 && i <= 9 ? kResizeFallback[i - 2] : IDC_ARROW);
-        ViewCursors[i] = h;
+            h = LoadCursor(nullptr, index >= 2 && index <= 9 ? kResizeFallback[index - 2] : IDC_ARROW);
+        cursors_[index] = h;
     }
+    return cursors_[index];
 }
 
 bool CM30715View::EnsureSurfaces(int width, int height)
@@ -122,8 +124,6 @@ bool CM30715View::CreateTransitionImages(HDC screen)
 bool CM30715View::PreCreateWindow()
 {
     theApp.view = this;
-    LoadCursors();
-    StartupMark("view: cursors");
     FwClientDC screen(nullptr);
     bool ok = CreateUiSurfaces(screen);
     StartupMark("view: paint surfaces");

@@ -113,6 +113,8 @@ public:
     void SetResizeFeedbackCursor(POINT scrolled);
     // The cursor, tooltip and guidance of what lies under the pointer when no drag runs.
     void HoverStep(POINT client, POINT scrolled, const std::string& borderTip);
+    // Makes the view's tooltip if it is not made yet; false when it cannot be.
+    bool EnsureToolTip();
     void SelectPicture(int index);
     // In-place text editing of an object.
     void BeginInPlaceEdit(int index);
@@ -122,7 +124,7 @@ public:
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;
-    HWND toolTip = nullptr;
+    HWND toolTip = nullptr;   // the hints over the view, made when first wanted (EnsureToolTip)
     WorkSurfacePair saveUnderSurface;   // the window area under the drag feedback
     WorkSurfacePair paintSurface;       // off-screen buffer of a paint
     WorkSurfacePair consoleImage;       // bitmap 318
@@ -169,7 +171,10 @@ public:
     ArcHandleState arcHandle;     // connector shape-handle drag
     CDecoTextEditor decoEditor;   // handle, dial and move drags of decorated texts
     std::string dropFileGuard;
-    HCURSOR ViewCursors[kViewCursorCount] = {};
+    // The cursor at `index` of the view's table (kCursor* positions), loaded
+    // when first asked for: most are wanted only over handles and tools, if
+    // ever; null when `index` is outside the table.
+    HCURSOR ViewCursor(int index);
     HoverState hover;   // the highlight of the object under the pointer
     // Rotation circles and the console: the circle being dragged (its centre
     // in view units and 0 connector, 1 node, 2 text frame); the grab offset
@@ -195,9 +200,9 @@ private:
     bool CreateUiSurfaces(HDC screen);
     bool CreateConsoleSurfaces(HDC screen);
     bool CreateTransitionImages(HDC screen);
-    void LoadCursors();
     // Grows the paint and save-under surfaces to hold a client area.
     bool EnsureSurfaces(int width, int height);
+    HCURSOR cursors_[kViewCursorCount] = {};
     RenderView MakeRenderView() const;
     void ReleaseAll();
 };

@@ -130,30 +130,37 @@ bool CPageView::Create(HWND parent, UINT id, const RECT& rect)
                 if (GetPixel(transitionButtonGrey.dc, x, y) != kButtonKey)
                     SetPixel(transitionButtonGrey.dc, x, y, 0xC8C8C8);
     }
-    // The tooltip: balloon, 500 ms to show, 2 s shown and between tips.
-    toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
-    if (toolTip) {
-        SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
-        SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2000);
-        SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 2000);
-        RECT margin = {2, 1, 2, 1};
-        SendMessageA(toolTip, TTM_SETMARGIN, 0, (LPARAM)&margin);
-        SendMessageA(toolTip, TTM_SETTIPBKCOLOR, 0xC6EFF7, 0);
-        SendMessageA(toolTip, TTM_SETTIPTEXTCOLOR, 0x7B0000, 0);
-        TOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.uFlags = TTF_IDISHWND;
-        ti.hwnd = Handle();
-        ti.uId = (UINT_PTR)Handle();
-        ti.lpszText = const_cast<char*>("");
-        SendMessageA(toolTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
-        SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
-    }
     lastTipText.clear();
     LayoutThumbnails();
     return true;
+}
+
+void CPageView::EnsureToolTip()
+{
+    if (toolTip || !Handle())
+        return;
+    // Balloon, 500 ms to show, 2 s shown and between tips.
+    toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    if (!toolTip)
+        return;
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2000);
+    SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 2000);
+    RECT margin = {2, 1, 2, 1};
+    SendMessageA(toolTip, TTM_SETMARGIN, 0, (LPARAM)&margin);
+    SendMessageA(toolTip, TTM_SETTIPBKCOLOR, 0xC6EFF7, 0);
+    SendMessageA(toolTip, TTM_SETTIPTEXTCOLOR, 0x7B0000, 0);
+    TOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.uFlags = TTF_IDISHWND;
+    ti.hwnd = Handle();
+    ti.uId = (UINT_PTR)Handle();
+    ti.lpszText = const_cast<char*>("");
+    SendMessageA(toolTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
+    lastTipText.clear();
 }
 
 void CPageView::OnDestroy()

@@ -103,7 +103,7 @@ public:
 
     // Members (content coordinates unless said otherwise).
     HACCEL accelerators = nullptr;
-    HWND toolTip = nullptr;
+    HWND toolTip = nullptr;   // made when the pointer first moves over the strip
     std::string lastTipText;
     WorkSurfacePair addButtonImage;         // bitmap 344
     WorkSurfacePair transitionButtonImage;  // bitmap 10221
@@ -151,6 +151,8 @@ private:
     void InvalidateDragFeedback();
     void PaintDragFeedback(HDC dc);
     void SetTip(const std::string& text);
+    // Makes the strip's tooltip if it is not made yet.
+    void EnsureToolTip();
     void ShowInfo(const std::string& text);
     void OpenContextMenu(POINT client);
     void CentreHere();

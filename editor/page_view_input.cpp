@@ -32,6 +32,9 @@ bool CPageView::PreTranslateMessage(MSG& msg)
 
 LRESULT CPageView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The tooltip is made when the pointer first moves over the strip.
+    if (message == WM_MOUSEMOVE)
+        EnsureToolTip();
     if (message == WM_MOUSEMOVE && toolTip) {
         SendMessageA(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
         MSG m = {Handle(), message, wParam, lParam, 0, {0, 0}};

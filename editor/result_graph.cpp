@@ -499,8 +499,8 @@ bool CResultDlg::OnMouse(const FwMouseEvent& e)
                 // The pointer is followed out of the window to put the arrow back.
                 if (GetCapture() != hwnd_)
                     SetCapture(hwnd_);
-                const HCURSOR border = theApp.view && theApp.view->ViewCursors[8] ? theApp.view->ViewCursors[8]
-                                                                                  : LoadCursor(nullptr, IDC_SIZEWE);
+                const HCURSOR border = theApp.view && theApp.view->ViewCursor(8) ? theApp.view->ViewCursor(8)
+                                                                                 : LoadCursor(nullptr, IDC_SIZEWE);
                 SetCursor(hover.cursor == kHoverBorder ? border : LoadCursor(nullptr, IDC_HAND));
             }
         }

@@ -140,7 +140,7 @@ void CancelModes(CM30715View* view)
     }
     EndDrags(view);
     view->feedbackRect = RECT{0, 0, 0, 0};
-    SetCursor(view->ViewCursors[0]);
+    SetCursor(view->ViewCursor(0));
     if (view->Handle() && GetCapture() == view->Handle())
         ReleaseCapture();
     theApp.InsertMode = 0;

@@ -84,12 +84,12 @@ void SetViewCursor(CM30715View* view, int index)
     if (!view || index < 0 || index >= kViewCursorCount)
         return;
     if (index == kCursorArrow) {
-        SetCursor(view->ViewCursors[kCursorArrow]);
+        SetCursor(view->ViewCursor(kCursorArrow));
         if (view->Handle() && GetCapture() == view->Handle())
             ReleaseCapture();
         return;
     }
-    CaptureMouseWithCursor(view->Handle(), view->ViewCursors[index]);
+    CaptureMouseWithCursor(view->Handle(), view->ViewCursor(index));
 }
 
 void ShowGuidance(const std::string& text)

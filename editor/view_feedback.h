@@ -8,7 +8,7 @@
 
 class CM30715View;
 
-// Positions in the view's cursor table (CM30715View::ViewCursors).
+// Positions in the view's cursor table (CM30715View::ViewCursor).
 enum ViewCursorIndex {
     kCursorArrow = 0,
     kCursorHand = 1,

@@ -333,7 +333,7 @@ void BeginObjectDrag(CM30715View& v, int index, int textFrameHit, POINT client)
         v.grabOffset = POINT{client.x - (Z(r.centreX) - s.x), client.y - (Z(r.centreY) - s.y)};
     }
     if (!r.locked)
-        CaptureMouseWithCursor(v.Handle(), v.ViewCursors[kCursorMove]);
+        CaptureMouseWithCursor(v.Handle(), v.ViewCursor(kCursorMove));
 }
 
 }   // namespace
@@ -521,7 +521,7 @@ int CM30715View::SelectTableAt(POINT client, POINT p, UINT keys)
         dragStart = p;
         tableView.dragStart = p;
         BeginDrag(ViewDrag::TableMove);
-        CaptureMouseWithCursor(Handle(), ViewCursors[kCursorMove]);
+        CaptureMouseWithCursor(Handle(), ViewCursor(kCursorMove));
         const RECT v = CTableSub::ViewRect(Doc(), Doc().tables[t]);
         const POINT c = ClientPoint(POINT{(v.left + v.right) / 2, (v.top + v.bottom) / 2});
         grabOffset = POINT{client.x - c.x, client.y - c.y};

@@ -33,7 +33,8 @@ const char kNodeHandleGuide[] = "可動ポイントをドラッグするか、�
 // Sets the tooltip's text and activates it; an empty text deactivates it.
 void ShowViewTip(CM30715View* v, const std::string& text)
 {
-    if (!v->toolTip || !v->Handle())
+    // The tooltip is made for the first hint: a view never hinted at has none.
+    if (!v->Handle() || (!v->toolTip && (text.empty() || !v->EnsureToolTip())))
         return;
     TOOLINFOA ti = {};
     ti.cbSize = sizeof(ti);

@@ -63,6 +63,25 @@ bool CM30715View::Create(HWND parent, UINT id, const RECT& rect)
     return true;
 }
 
+bool CM30715View::EnsureToolTip()
+{
+    if (toolTip || !Handle())
+        return toolTip != nullptr;
+    toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0,
+                              0, Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!toolTip)
+        return false;
+    SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
+    SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
+    SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 2000);
+    RECT margin = {2, 1, 2, 1};
+    SendMessage(toolTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    SendMessage(toolTip, TTM_SETTIPBKCOLOR, 0xFFFFFF, 0);
+    SendMessage(toolTip, TTM_SETTIPTEXTCOLOR, 0x663300, 0);
+    SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
+    return true;
+}
+
 void CM30715View::OnDestroy()
 {
     ReleaseTestPlayback(this);
@@ -94,21 +113,6 @@ void CM30715View::OnInitialUpdate()
     GetUndoStacks().redoCount = 0;
     if (Handle()) {
         DragAcceptFiles(Handle(), TRUE);
-        if (!toolTip) {
-            toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                      WS_POPUP | TTS_BALLOON | TTS_NOPREFIX, 0, 0, 0, 0, Handle(), nullptr,
-                                      GetModuleHandleA(nullptr), nullptr);
-            if (toolTip) {
-                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
-                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, 3000);
-                SendMessage(toolTip, TTM_SETDELAYTIME, TTDT_RESHOW, 2000);
-                RECT margin = {2, 1, 2, 1};
-                SendMessage(toolTip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-                SendMessage(toolTip, TTM_SETTIPBKCOLOR, 0xFFFFFF, 0);
-                SendMessage(toolTip, TTM_SETTIPTEXTCOLOR, 0x663300, 0);
-                SendMessage(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
-            }
-        }
     }
     FwDocument* doc = theApp.Document();
     if (doc && !doc->GetPathName().empty()) {

@@ -61,11 +61,6 @@ bool FwRibbon::Create(HWND parent, UINT id, FwRibbonHost* host, HWND owner)
 bool FwRibbon::OnCreate()
 {
     font_ = FwMessageFont();
-    tooltip_ = FwCreateTooltip(hwnd_);
-    if (tooltip_) {
-        FwAddTool(tooltip_, hwnd_, 1);
-        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 320);
-    }
     CreateControls();
     Relayout();
     return true;

@@ -255,6 +255,7 @@ private:
     // Ends a press: a drag in progress is reported as dropped or cancelled.
     void FinishPress(bool dropped);
     void UpdateTooltip(const FwRibbonHit& hit);
+    void EnsureTooltip();
     void Paint(HDC dc, const RECT& client);
     void PaintElement(HDC dc, const FwRibbonElement& e, const RECT& r, const FwRibbonHit& self);
     void PaintGallery(HDC dc, const FwRibbonElement& e, const RECT& r, bool enabled);
@@ -277,7 +278,7 @@ private:
     std::map<UINT, HWND> controls_;   // slider, edit and combo windows by id
     std::vector<std::string> recent_;
     UINT recentFirstId_ = 0;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;   // made when the pointer first moves over the ribbon
     FwRibbonHit hover_;
     FwRibbonHit pressed_;
     DragState drag_;

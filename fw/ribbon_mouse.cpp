@@ -123,6 +123,18 @@ std::string FwRibbon::TooltipText(const FwRibbonHit& hit) const
     return host_ ? host_->RibbonTooltip(hit.id) : std::string();
 }
 
+// The tooltip is made when the pointer first moves over the ribbon.
+void FwRibbon::EnsureTooltip()
+{
+    if (tooltip_ || !hwnd_)
+        return;
+    tooltip_ = FwCreateTooltip(hwnd_);
+    if (tooltip_) {
+        FwAddTool(tooltip_, hwnd_, 1);
+        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 320);
+    }
+}
+
 void FwRibbon::UpdateTooltip(const FwRibbonHit& hit)
 {
     if (!tooltip_)
@@ -164,6 +176,8 @@ LRESULT FwRibbon::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
+    if (message == WM_MOUSEMOVE)
+        EnsureTooltip();
     FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
     return FwWnd::WindowProc(message, wParam, lParam);
 }

@@ -52,7 +52,6 @@ bool FwRibbonStatusBar::OnCreate()
     ncm.cbSize = sizeof(ncm);
     if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         font_.Reset(CreateFontIndirectA(&ncm.lfStatusFont));
-    tooltip_ = FwCreateTooltip(hwnd_);
     return true;
 }
 
@@ -62,6 +61,8 @@ void FwRibbonStatusBar::OnDestroy()
     if (tooltip_)
         ::DestroyWindow(tooltip_);
     tooltip_ = nullptr;
+    for (PaneData& p : panes_)
+        p.tipAdded = false;
     font_.Reset();
 }
 
@@ -219,22 +220,53 @@ void FwRibbonStatusBar::Recalc()
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+// The tooltip is made when the pointer first moves over the bar; the move
+// that makes it is passed on to it, as its tools watch the moves after it.
+void FwRibbonStatusBar::EnsureTooltip(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (tooltip_ || !hwnd_)
+        return;
+    tooltip_ = FwCreateTooltip(hwnd_);
+    UpdateTips();
+    FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);
+}
+
 void FwRibbonStatusBar::UpdateTips()
 {
     if (!tooltip_)
         return;
-    int n = static_cast<int>(SendMessageA(tooltip_, TTM_GETTOOLCOUNT, 0, 0));
-    for (int i = n - 1; i >= 0; --i) {
+    // Each pane keeps its tool (id: its position + 1): a tool is added or
+    // taken away only as its pane shows or hides or its tip comes or goes;
+    // otherwise it follows its pane's rectangle and text. Adding a tool is the
+    // costly part (the tooltip asks its owner and hooks its messages).
+    for (size_t i = 0; i < panes_.size(); ++i) {
+        PaneData& p = panes_[i];
+        const bool wanted = p.visible && !p.def.tooltip.empty();
         TTTOOLINFOA ti = {};
         ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        if (SendMessageA(tooltip_, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti)))
-            SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    }
-    for (size_t i = 0; i < panes_.size(); ++i) {
-        const PaneData& p = panes_[i];
-        if (!p.visible || p.def.tooltip.empty())
+        ti.hwnd = hwnd_;
+        ti.uId = i + 1;
+        if (!wanted) {
+            if (p.tipAdded)
+                SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+            p.tipAdded = false;
             continue;
-        FwAddTool(tooltip_, hwnd_, i + 1, TTF_SUBCLASS, p.rect, p.def.tooltip.c_str());
+        }
+        if (!p.tipAdded) {
+            FwAddTool(tooltip_, hwnd_, i + 1, TTF_SUBCLASS, p.rect, p.def.tooltip.c_str());
+        } else {
+            if (!EqualRect(&p.tipRect, &p.rect)) {
+                ti.rect = p.rect;
+                SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+            }
+            if (p.tipText != p.def.tooltip) {
+                ti.lpszText = const_cast<char*>(p.def.tooltip.c_str());
+                SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+            }
+        }
+        p.tipAdded = true;
+        p.tipRect = p.rect;
+        p.tipText = p.def.tooltip;
     }
 }
 
@@ -299,6 +331,8 @@ bool FwRibbonStatusBar::OnContextMenu(HWND, int x, int y)
 
 LRESULT FwRibbonStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_MOUSEMOVE)
+        EnsureTooltip(message, wParam, lParam);
     if (message == WM_SETTEXT) {
         // The window text is the information area (the frame's guide texts).
         SetInformation(lParam ? reinterpret_cast<const char*>(lParam) : "");

@@ -77,13 +77,19 @@ private:
         bool visible = true;
         RECT rect = {0, 0, 0, 0};
         std::unique_ptr<PaneAdapter> adapter;
+        // The pane's tool in the tooltip as last given to it (added, its
+        // rectangle and text), so that a new layout only moves what moved.
+        bool tipAdded = false;
+        RECT tipRect = {0, 0, 0, 0};
+        std::string tipText;
     };
     void Recalc();
     void UpdateTips();
+    void EnsureTooltip(UINT message, WPARAM wParam, LPARAM lParam);
     int MeasureText(const std::string& text) const;
 
     std::vector<PaneData> panes_;
     std::string information_;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;   // made when the pointer first moves over the bar
     FwFont font_;
 };

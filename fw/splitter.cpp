@@ -44,17 +44,35 @@ bool FwRowSplitter::Create(HWND parent, UINT id, const RECT& rect, int topHeight
     return FwWnd::Create(args);
 }
 
-bool FwRowSplitter::OnCreate()
+// The tooltip is made when the pointer first moves over the splitter: until
+// then its text and colours are only kept.
+void FwRowSplitter::EnsureTooltip()
 {
+    if (tooltip_ || !hwnd_)
+        return;
     tooltip_ = FwCreateTooltip(hwnd_);
-    if (tooltip_) {
-        FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), TTF_IDISHWND);
-        SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
-        RECT margin = {2, 1, 2, 1};
-        SendMessageA(tooltip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-        SendMessageA(tooltip_, TTM_ACTIVATE, FALSE, 0);
-    }
-    return true;
+    if (!tooltip_)
+        return;
+    FwAddTool(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), TTF_IDISHWND);
+    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
+    RECT margin = {2, 1, 2, 1};
+    SendMessageA(tooltip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    ApplyTip();
+    SendMessageA(tooltip_, TTM_ACTIVATE, tipActive_ ? TRUE : FALSE, 0);
+}
+
+void FwRowSplitter::ApplyTip()
+{
+    if (!tooltip_ || !tipColoured_)
+        return;
+    SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, tipBackground_, 0);
+    SendMessageA(tooltip_, TTM_SETTIPTEXTCOLOR, tipTextColour_, 0);
+    TTTOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hwnd_;
+    ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    ti.lpszText = const_cast<char*>(tipText_.c_str());
+    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void FwRowSplitter::OnDestroy()
@@ -210,16 +228,10 @@ void FwRowSplitter::OnPaint(HDC dc, const RECT&)
 void FwRowSplitter::SetCollapsedTip(const std::string& text, COLORREF background, COLORREF textColour)
 {
     tipText_ = text;
-    if (!tooltip_)
-        return;
-    SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, background, 0);
-    SendMessageA(tooltip_, TTM_SETTIPTEXTCOLOR, textColour, 0);
-    TTTOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    ti.lpszText = const_cast<char*>(tipText_.c_str());
-    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    tipBackground_ = background;
+    tipTextColour_ = textColour;
+    tipColoured_ = true;
+    ApplyTip();
 }
 
 // The mouse went over the bar (or left it).
@@ -306,6 +318,8 @@ LRESULT FwRowSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_SETCURSOR && FwSetZoneCursor(hwnd_, wParam, BarRect(), IDC_SIZENS, drag_.Active()))
         return TRUE;
+    if (message == WM_MOUSEMOVE)
+        EnsureTooltip();
     if (tooltip_ && message == WM_MOUSEMOVE)
         SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 512);
     FwRelayToTooltip(tooltip_, hwnd_, message, wParam, lParam);

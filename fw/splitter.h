@@ -91,7 +91,6 @@ public:
     bool IsDragging() const { return drag_.Active(); }
 
 protected:
-    bool OnCreate() override;
     void OnDestroy() override;
     void OnSize(int width, int height) override;
     void OnPaint(HDC dc, const RECT& client) override;
@@ -107,6 +106,8 @@ private:
     void Choose(int top);
     void Changed();
     void HoverBar(bool over);
+    void EnsureTooltip();
+    void ApplyTip();   // the kept text and colours to the tooltip, once it is made
 
     FwSplitterHost* host_ = nullptr;
     HWND top_ = nullptr;
@@ -118,8 +119,10 @@ private:
     FwCaptureDrag drag_;   // Esc or a lost capture puts the bar back
     int dragOffset_ = 0;
     int dragStartTop_ = 0;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;   // made when the pointer first moves over the splitter
     std::string tipText_;
+    COLORREF tipBackground_ = 0, tipTextColour_ = 0;
+    bool tipColoured_ = false;   // SetCollapsedTip was called
     bool tipActive_ = false;
     bool hintShown_ = false;
     bool overBar_ = false;

@@ -135,8 +135,6 @@ bool CPropertiesWnd::OnCreate()
     }
     grid_.SetFlagLabels("する", "しない");
     SetPropertyPane(this);
-    if (!CreateImageLists())
-        return false;
     ResetGrid();
     SetCaption(PropertyPaneTitles[kPaneEmpty]);
     AdjustLayout();
@@ -150,12 +148,21 @@ void CPropertiesWnd::OnDestroy()
 
 bool CPropertiesWnd::CreateImageLists()
 {
+    bool all = true;
     for (const ImageListSpec& s : kImageLists) {
-        this->*s.list = LoadImageList(s);
         if (!(this->*s.list))
-            return false;
+            this->*s.list = LoadImageList(s);
+        all = all && this->*s.list;
     }
-    return true;
+    return all;
+}
+
+void CPropertiesWnd::EnsureImageLists()
+{
+    // Should one fail to load, its items show no pictures; it is tried again
+    // with the next page.
+    if (!imageListsLoaded_)
+        imageListsLoaded_ = CreateImageLists();
 }
 
 void CPropertiesWnd::DestroyImageLists()
@@ -274,6 +281,9 @@ void CPropertiesWnd::ShowProperties(int type)
     ResetGrid();
     if (type < 0 || type >= kPaneTypeCount)
         type = kPaneEmpty;
+    // The empty page and the view's show no pictures: a start shows them only.
+    if (type != kPaneEmpty && type != kPaneView)
+        EnsureImageLists();
     for (PropertyGroupBuilder build : kPropertyPages[type].builders) {
         if (!build)
             break;

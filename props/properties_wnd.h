@@ -173,7 +173,7 @@ public:
     FwPropItem* arcParamItems[11] = {};
     FwPropItem* nodeTypeItem = nullptr;
 
-    // Image lists (owned).
+    // Image lists (owned): loaded for the first page of a selection.
     HIMAGELIST lineStyleImages = nullptr;
     HIMAGELIST lineCapImages = nullptr;
     HIMAGELIST lineJoinImages = nullptr;
@@ -197,6 +197,9 @@ private:
     void AddSelectionName();
     bool CreateImageLists();
     void DestroyImageLists();
+    // Loads the image lists the pages of selections show, once.
+    void EnsureImageLists();
+    bool imageListsLoaded_ = false;
 
     DocumentPools& doc_;
     CMyGridCtrl grid_;

@@ -163,4 +163,32 @@ std::vector<HWND> TooltipsOwnedBy(HWND owner)
     return search.found;
 }
 
+HWND TooltipWithToolsOf(HWND hwnd)
+{
+    const HWND owner = GetAncestor(hwnd, GA_ROOT);
+    for (HWND tooltip : TooltipsOwnedBy(owner ? owner : hwnd)) {
+        const int n = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            TTTOOLINFOA ti = {};
+            ti.cbSize = TTTOOLINFOA_V1_SIZE;
+            if (SendMessageA(tooltip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti)) &&
+                ti.hwnd == hwnd)
+                return tooltip;
+        }
+    }
+    return nullptr;
+}
+
+std::string ToolText(HWND tooltip, HWND hwnd, UINT_PTR id)
+{
+    char text[512] = {};
+    TTTOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hwnd;
+    ti.uId = id;
+    ti.lpszText = text;
+    SendMessageA(tooltip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
 }  // namespace testsupport

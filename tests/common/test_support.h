@@ -44,4 +44,9 @@ std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area);
 std::string ClipboardText();
 // The tooltip windows of this thread that `owner` owns.
 std::vector<HWND> TooltipsOwnedBy(HWND owner);
+// The tooltip window of this thread that holds a tool of window `hwnd`; null
+// when none does.
+HWND TooltipWithToolsOf(HWND hwnd);
+// The text of tool `id` of window `hwnd` in `tooltip`.
+std::string ToolText(HWND tooltip, HWND hwnd, UINT_PTR id);
 }

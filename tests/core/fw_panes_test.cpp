@@ -2,7 +2,9 @@
 // two-row splitter, the dockable side pane and the ribbon status bar.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 #include "fw/dock_pane.h"
@@ -10,6 +12,7 @@
 #include "fw/ribbon_status_bar.h"
 #include "fw/scroll_view.h"
 #include "fw/splitter.h"
+#include "tests/common/test_support.h"
 
 namespace {
 
@@ -345,6 +348,29 @@ TEST_F(SplitterTest, CollapsedBarHintIsWithdrawnByATimer)
     EXPECT_FALSE(splitter.IsHintShown());
 }
 
+// The splitter's tooltip is made when the pointer first moves over the bar,
+// with the text and colours given before; those given after reach it too.
+TEST_F(SplitterTest, TheTooltipIsMadeWhenThePointerFirstMovesOverTheBar)
+{
+    splitter.SetCollapsedTip("一覧を表示します", 0xF79E6B, 0xC6F7FF);
+    splitter.SetTopHeight(500);
+    EXPECT_EQ(nullptr, testsupport::TooltipWithToolsOf(splitter.Handle()));
+    const RECT bar = splitter.BarRect();
+    SendMessageA(splitter.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(20, bar.top + 2));
+    const HWND tip = testsupport::TooltipWithToolsOf(splitter.Handle());
+    ASSERT_NE(nullptr, tip);
+    const UINT_PTR id = reinterpret_cast<UINT_PTR>(splitter.Handle());
+    EXPECT_EQ("一覧を表示します", testsupport::ToolText(tip, splitter.Handle(), id));
+    EXPECT_EQ(0xF79E6B, SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0));
+    EXPECT_EQ(0xC6F7FF, SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0));
+    EXPECT_TRUE(splitter.IsTipActive());
+    splitter.SetCollapsedTip("別の案内", 0x102030, 0x405060);
+    EXPECT_EQ(tip, testsupport::TooltipWithToolsOf(splitter.Handle()));
+    EXPECT_EQ("別の案内", testsupport::ToolText(tip, splitter.Handle(), id));
+    EXPECT_EQ(0x102030, SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0));
+    EXPECT_EQ(0x405060, SendMessageA(tip, TTM_GETTIPTEXTCOLOR, 0, 0));
+}
+
 TEST_F(SplitterTest, ACollapsedRowStaysCollapsedWhenTheWindowGrows)
 {
     splitter.SetTopHeight(500);
@@ -639,6 +665,72 @@ TEST_F(StatusBarTest, HiddenPaneLeavesRoomAndTheMenuListsLabels)
         EXPECT_EQ(FwRibbonStatusBar::kMenuBase + i, GetMenuItemID(menu, i));
     }
     DestroyMenu(menu);
+}
+
+// The tooltip of the bar: the tools it holds, by id, with their rectangles and texts.
+struct BarTool {
+    RECT rect;
+    std::string text;
+};
+
+std::map<UINT_PTR, BarTool> BarTools(HWND tooltip)
+{
+    std::map<UINT_PTR, BarTool> tools;
+    const int n = static_cast<int>(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char text[256] = {};
+        TTTOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.lpszText = text;
+        if (SendMessageA(tooltip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&ti)))
+            tools[ti.uId] = BarTool{ti.rect, text};
+    }
+    return tools;
+}
+
+// The bar's tooltip is made when the pointer first moves over the bar, with
+// the tips as they are then; from then on each shown pane has one tool over it.
+TEST_F(StatusBarTest, EachShownPaneHasOneTipOverItFromThePointersFirstMove)
+{
+    EXPECT_EQ(nullptr, testsupport::TooltipWithToolsOf(bar.Handle()));
+    bar.SetPaneTooltip(316, "色の値");
+    const RECT first = bar.PaneRect(121);
+    SendMessageA(bar.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + 2, first.top + 2));
+    HWND tooltip = testsupport::TooltipWithToolsOf(bar.Handle());
+    ASSERT_NE(nullptr, tooltip);
+    const struct {
+        const char* step;
+        void (*act)(FwRibbonStatusBar&);
+    } steps[] = {
+        {"made", [](FwRibbonStatusBar&) {}},
+        {"narrower", [](FwRibbonStatusBar& b) { MoveWindow(b.Handle(), 0, 0, 700, 24, TRUE); }},
+        {"a pane hidden", [](FwRibbonStatusBar& b) { b.ShowPane(312, false); }},
+        {"a tip changed", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(314, "頁の中の数"); }},
+        {"a tip taken away", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(316, ""); }},
+        {"wider", [](FwRibbonStatusBar& b) { MoveWindow(b.Handle(), 0, 0, 880, 24, TRUE); }},
+        {"the pane shown again", [](FwRibbonStatusBar& b) { b.ShowPane(312, true); }},
+        {"the tip given back", [](FwRibbonStatusBar& b) { b.SetPaneTooltip(316, "色"); }},
+    };
+    for (const auto& s : steps) {
+        s.act(bar);
+        std::map<UINT_PTR, BarTool> tools = BarTools(tooltip);
+        size_t wanted = 0;
+        for (int i = 0; i < bar.PaneCount(); ++i) {
+            const UINT id = bar.PaneId(i);
+            const std::string tip = bar.PaneTooltip(id);
+            auto it = tools.find(static_cast<UINT_PTR>(i + 1));
+            if (!bar.IsPaneVisible(id) || tip.empty()) {
+                EXPECT_TRUE(it == tools.end()) << s.step << ": pane " << id;
+                continue;
+            }
+            ++wanted;
+            ASSERT_TRUE(it != tools.end()) << s.step << ": pane " << id;
+            const RECT pane = bar.PaneRect(id);
+            EXPECT_TRUE(EqualRect(&pane, &it->second.rect)) << s.step << ": pane " << id;
+            EXPECT_EQ(tip, it->second.text) << s.step << ": pane " << id;
+        }
+        EXPECT_EQ(wanted, tools.size()) << s.step;
+    }
 }
 
 TEST_F(StatusBarTest, PaneAndInformationTextsAreDrawnInTheirPlaces)

@@ -9,6 +9,7 @@
 #include "fw/command_update.h"
 #include "fw/message_loop.h"
 #include "fw/ribbon.h"
+#include "tests/common/test_support.h"
 #include "fw/ribbon_layout.h"
 
 namespace {
@@ -675,6 +676,23 @@ TEST_F(RibbonTest, TooltipsFromTheDefinitionOrTheHost)
     POINT p = Centre(ribbon.ElementRect(555));
     SendMessageA(ribbon.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     EXPECT_TRUE(owner.commands.empty());
+}
+
+// The ribbon's tooltip is made when the pointer first moves over the ribbon,
+// and bears the description of the element under it.
+TEST_F(RibbonTest, TheTooltipIsMadeWhenThePointerFirstMovesOverTheRibbon)
+{
+    EXPECT_EQ(nullptr, testsupport::TooltipWithToolsOf(ribbon.Handle()));
+    const POINT p = Centre(ribbon.ElementRect(557));
+    SendMessageA(ribbon.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    const HWND tip = testsupport::TooltipWithToolsOf(ribbon.Handle());
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ("説明", testsupport::ToolText(tip, ribbon.Handle(), 1));
+    const POINT q = Centre(ribbon.GalleryItemRect(32783, 1));
+    ribbon.SetGalleryTooltip(32783, 1, "装飾文字2");
+    SendMessageA(ribbon.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(q.x, q.y));
+    EXPECT_EQ(tip, testsupport::TooltipWithToolsOf(ribbon.Handle()));
+    EXPECT_EQ("装飾文字2", testsupport::ToolText(tip, ribbon.Handle(), 1));
 }
 
 }   // namespace

@@ -1,6 +1,7 @@
 // Connector drags driven by mouse messages in the running window: an end
 // pulled onto a node attaches there, a body dragged far from its anchor
-// comes loose, the pattern mark follows the pointer.
+// comes loose, the pattern mark follows the pointer, a handle under the
+// pointer shows its cursor.
 #include <gtest/gtest.h>
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -82,10 +83,40 @@ TEST_F(ConnectorMouse, ASelectedConnectorsBodyAwayFromItsHandlesTakesNoResizeCur
     Layout();
     Send(WM_MOUSEMOVE, 0, POINT{200, 100});
     for (int c = 0; c < 8; ++c)
-        EXPECT_NE(View()->ViewCursors[kCursorResize0 + c], GetCursor()) << c;
+        EXPECT_NE(View()->ViewCursor(kCursorResize0 + c), GetCursor()) << c;
     EXPECT_EQ(View()->Handle(), GetCapture());
     Send(WM_MOUSEMOVE, 0, POINT{600, 500});
     EXPECT_EQ(LoadCursor(nullptr, IDC_ARROW), GetCursor());
+    ReleaseCapture();
+}
+
+// The view loads its cursors when first wanted: in a new window, the pointer
+// over a selected shape's corner, body and rotation mark shows the cursor
+// drawn for each, not the arrow or none.
+TEST_F(ConnectorMouse, TheHandleUnderThePointerTakesTheViewsOwnCursor)
+{
+    ClearAll();
+    Doc().FreeTexts();
+    Doc().header.objectCount = 0;
+    const int node = AddNode(300, 200, 80, 60);
+    Select({node}, {}, node);
+    Layout();
+    const struct {
+        POINT at;
+        UINT resource;
+        const char* what;
+    } cases[] = {
+        {{220, 140}, 331, "the top left corner"},
+        {{300, 170}, 138, "the body"},
+        {{260, 170}, 329, "the rotation mark"},
+        {{220, 140}, 331, "the corner again"},
+    };
+    for (const auto& c : cases) {
+        Send(WM_MOUSEMOVE, 0, c.at);
+        const HCURSOR drawn = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(c.resource));
+        ASSERT_NE(nullptr, drawn) << c.what;
+        EXPECT_EQ(drawn, GetCursor()) << c.what;
+    }
     ReleaseCapture();
 }
 

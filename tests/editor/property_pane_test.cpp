@@ -256,20 +256,34 @@ TEST_F(PropertyPaneTest, FillsTheDockedPaneWithItsGrid)
     EXPECT_EQ(RGB(255, 0, 0), pane->Grid().Colours().groupText);
     EXPECT_EQ(RGB(0, 0, 0), pane->Grid().Colours().descriptionText);
     EXPECT_EQ(RGB(228, 243, 254), pane->Grid().Colours().background);
-    // Every image list was made with its images.
+}
+
+// The pictures of the pages' lists are loaded for the first page of a
+// selection: a start, which shows the empty page, loads none.
+TEST_F(PropertyPaneTest, ImageListsAreLoadedForTheFirstPageOfASelection)
+{
     const struct {
-        HIMAGELIST list;
+        HIMAGELIST* list;
         int count, size;
-    } lists[] = {{pane->lineStyleImages, 40, 16}, {pane->lineCapImages, 3, 16}, {pane->lineJoinImages, 3, 16},
-                 {pane->arcKindImages, 23, 16},   {pane->nodeTypeImages, 35, 16}, {pane->lineEndImages, 4, 16},
-                 {pane->lightImages, 9, 24},      {pane->spareImages, 9, 24}};
+    } lists[] = {{&pane->lineStyleImages, 40, 16}, {&pane->lineCapImages, 3, 16}, {&pane->lineJoinImages, 3, 16},
+                 {&pane->arcKindImages, 23, 16},   {&pane->nodeTypeImages, 35, 16}, {&pane->lineEndImages, 4, 16},
+                 {&pane->lightImages, 9, 24},      {&pane->spareImages, 9, 24},     {&pane->textButtonImages, 1, 14},
+                 {&pane->linkButtonImages, 1, 13}};
+    for (const auto& l : lists)
+        EXPECT_EQ(nullptr, *l.list);
+    Select(Add(kObjectKindNode, 2));
     for (const auto& l : lists) {
-        ASSERT_NE(nullptr, l.list);
-        EXPECT_EQ(l.count, ImageList_GetImageCount(l.list));
+        ASSERT_NE(nullptr, *l.list);
+        EXPECT_EQ(l.count, ImageList_GetImageCount(*l.list));
         int cx = 0, cy = 0;
-        ImageList_GetIconSize(l.list, &cx, &cy);
+        ImageList_GetIconSize(*l.list, &cx, &cy);
         EXPECT_EQ(l.size, cx);
     }
+    // The page's items show them.
+    EXPECT_EQ(pane->lineStyleImages, Item("オブジェクト", "枠線種類")->ImageList());
+    const HIMAGELIST first = pane->lineStyleImages;
+    Select(Add(kObjectKindConnector, 1));
+    EXPECT_EQ(first, pane->lineStyleImages);
 }
 
 // At the pane's first width every name of a node's page and every colour

@@ -153,6 +153,33 @@ TEST_F(SlideStrip, HitTestsFindThumbnailsGapsAndButtons)
     EXPECT_EQ(-1, strip->HitThumbnail(c.x, strip->paneHeight + 5));
 }
 
+// The strip's tooltip is made when the pointer first moves over the strip,
+// and names what lies under the pointer from that first move on.
+TEST_F(SlideStrip, TheTooltipIsMadeWhenThePointerFirstMovesOverTheStrip)
+{
+    ASSERT_EQ(nullptr, strip->toolTip);
+    auto moveTo = [&](POINT p) { SendMessage(strip->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y)); };
+    auto tipText = [&] {
+        char text[256] = {};
+        TTTOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.hwnd = strip->Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(strip->Handle());
+        ti.lpszText = text;
+        SendMessageA(strip->toolTip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&ti));
+        return std::string(text);
+    };
+    moveTo(ThumbCentre(1));
+    ASSERT_NE(nullptr, strip->toolTip);
+    EXPECT_EQ("2 / 4 page", tipText());
+    const HWND made = strip->toolTip;
+    const RECT& add = strip->addButtonRects[2];
+    moveTo(POINT{add.left + 1 - strip->GetScrollPosition().x, add.top + 1});
+    EXPECT_EQ(made, strip->toolTip);
+    EXPECT_EQ("スライド追加", tipText());
+    ReleaseCapture();
+}
+
 TEST_F(SlideStrip, TheMenuDependsOnWhatLiesUnderThePoint)
 {
     const POINT c = ThumbCentre(1);

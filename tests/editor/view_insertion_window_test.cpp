@@ -15,7 +15,9 @@
 #include "editor/ribbon_bar.h"
 #include "editor/ribbon_drop.h"
 #include "editor/selection.h"
+#include "editor/view_drags.h"
 #include "editor/view_drop_files.h"
+#include "editor/view_zoom.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
@@ -142,8 +144,8 @@ TEST_F(ViewWindow, CursorsComeFromTheResources)
     for (const auto& d : drawn) {
         HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(d.resource));
         ASSERT_NE(nullptr, own) << d.resource;
-        EXPECT_EQ(own, view->ViewCursors[d.index]) << d.resource;
-        EXPECT_NE(arrow, view->ViewCursors[d.index]) << d.resource;
+        EXPECT_EQ(own, view->ViewCursor(d.index)) << d.resource;
+        EXPECT_NE(arrow, view->ViewCursor(d.index)) << d.resource;
         ICONINFO info = {};
         ASSERT_TRUE(GetIconInfo(own, &info)) << d.resource;
         EXPECT_FALSE(info.fIcon) << d.resource;
@@ -152,8 +154,53 @@ TEST_F(ViewWindow, CursorsComeFromTheResources)
         if (info.hbmColor)
             DeleteObject(info.hbmColor);
     }
-    EXPECT_NE(view->ViewCursors[2], view->ViewCursors[3]);
-    EXPECT_EQ(arrow, view->ViewCursors[0]);
+    EXPECT_NE(view->ViewCursor(2), view->ViewCursor(3));
+    EXPECT_EQ(arrow, view->ViewCursor(0));
+}
+
+// The view's hints come from a tooltip made for the first hint: a pointer
+// over the slide makes none; over the slide's right edge it is made with the
+// width, and it follows the edge the pointer is over.
+TEST_F(ViewWindow, TheHintsTooltipIsMadeForTheFirstHint)
+{
+    Layout();
+    ASSERT_EQ(nullptr, view->toolTip);
+    const DocumentHeader& h = Doc().header;
+    const int w = ZoomedLength(h.slideWidth, h.zoom), ht = ZoomedLength(h.slideHeight, h.zoom);
+    // Scrolled so that both edges show.
+    RECT client;
+    GetClientRect(view->Handle(), &client);
+    view->ScrollToPosition(POINT{w, ht});
+    const POINT s = view->GetScrollPosition();
+    const POINT inside = {s.x + client.right / 4, s.y + client.bottom / 4};
+    ASSERT_LT(inside.x + 8, w);
+    ASSERT_LT(inside.y + 8, ht);
+    auto moveTo = [&](int x, int y) {
+        SendMessage(view->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x - s.x, y - s.y));
+    };
+    auto tipText = [&] {
+        char text[256] = {};
+        TTTOOLINFOA ti = {};
+        ti.cbSize = TTTOOLINFOA_V1_SIZE;
+        ti.hwnd = view->Handle();
+        ti.uId = reinterpret_cast<UINT_PTR>(view->Handle());
+        ti.lpszText = text;
+        SendMessageA(view->toolTip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&ti));
+        return std::string(text);
+    };
+    moveTo(inside.x, inside.y);
+    EXPECT_EQ(nullptr, view->toolTip);
+    moveTo(w, inside.y);
+    ASSERT_NE(nullptr, view->toolTip);
+    EXPECT_EQ(SlideBorderTip(POINT{w, inside.y}), tipText());
+    EXPECT_EQ(0u, tipText().find("Width=" + std::to_string(h.slideWidth)));
+    const HWND made = view->toolTip;
+    moveTo(inside.x, ht);
+    EXPECT_EQ(made, view->toolTip);
+    EXPECT_EQ(0u, tipText().find("Height=" + std::to_string(h.slideHeight)));
+    moveTo(inside.x, inside.y);
+    EXPECT_EQ(made, view->toolTip);
+    ReleaseCapture();
 }
 
 TEST_F(ViewWindow, AcceleratorTableOfTheView)
