@@ -243,7 +243,10 @@ void CMainFrame::RecalcLayout()
         r.top += h;
     }
     if (statusBar_ && statusBar_->Handle()) {
-        const bool shown = IsWindowVisible(statusBar_->Handle()) != 0;
+        // The bar's own style, not IsWindowVisible: the first layout runs
+        // while the frame is still hidden, and the showing that follows
+        // brings the same size, so it is not laid out again.
+        const bool shown = (GetWindowLongPtrA(statusBar_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
         const int h = shown ? statusBar_->Height() : 0;
         MoveWindow(statusBar_->Handle(), 0, r.bottom - h, r.right, h, TRUE);
         r.bottom -= h;

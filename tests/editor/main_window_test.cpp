@@ -595,6 +595,43 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
     Doc().header.objectCount = 0;
 }
 
+// The program shows its frame at the size it was made at, so the layout made
+// while the frame was hidden is the one the user sees: the status bar stands
+// at the bottom with its height, the views above it.
+TEST_F(MainWindow, TheStatusBarShowsFromTheFirstShowingAtTheSizeTheFrameWasMadeAt)
+{
+    DestroyWindow(window);
+    FwMessageLoop::Main().PumpPending();
+    frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
+    theApp.SetMainFrame(frame);
+    window = frame->Handle();
+    ASSERT_FALSE(IsWindowVisible(window));
+    theApp.view->ResetForNewDocument();
+    frame->OnDocumentReady(true);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    FwMessageLoop::Main().PumpPending();
+
+    auto inClient = [&](HWND child) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    RECT client;
+    GetClientRect(window, &client);
+    ASSERT_NE(nullptr, frame->StatusBar());
+    HWND bar = frame->StatusBar()->Handle();
+    ASSERT_TRUE(IsWindowVisible(bar));
+    const RECT b = inClient(bar);
+    EXPECT_GT(frame->StatusBar()->Height(), 0);
+    EXPECT_EQ(frame->StatusBar()->Height(), b.bottom - b.top);
+    EXPECT_EQ(client.bottom, b.bottom);
+    EXPECT_EQ(client.right, b.right);
+    EXPECT_EQ(b.top, inClient(frame->Splitter()->Handle()).bottom);
+}
+
 // A document made ready gets its thumbnails laid out in the strip, made
 // with the window before the document was in place.
 TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
