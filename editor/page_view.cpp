@@ -8,6 +8,7 @@
 #include "editor/m30715view.h"
 #include "fw/gdi.h"
 #include "fw/splitter.h"
+#include "fw/tooltip.h"
 #include "core/show_message.h"
 #include "render/renderer.h"
 #include "res/strip_ids.h"
@@ -140,9 +141,7 @@ void CPageView::EnsureToolTip()
     if (toolTip || !Handle())
         return;
     // Balloon, 500 ms to show, 2 s shown and between tips.
-    toolTip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    toolTip = FwCreateTooltip(Handle(), TTS_BALLOON | TTS_ALWAYSTIP);
     if (!toolTip)
         return;
     SendMessageA(toolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
@@ -152,13 +151,7 @@ void CPageView::EnsureToolTip()
     SendMessageA(toolTip, TTM_SETMARGIN, 0, (LPARAM)&margin);
     SendMessageA(toolTip, TTM_SETTIPBKCOLOR, 0xC6EFF7, 0);
     SendMessageA(toolTip, TTM_SETTIPTEXTCOLOR, 0x7B0000, 0);
-    TOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.uFlags = TTF_IDISHWND;
-    ti.hwnd = Handle();
-    ti.uId = (UINT_PTR)Handle();
-    ti.lpszText = const_cast<char*>("");
-    SendMessageA(toolTip, TTM_ADDTOOLA, 0, (LPARAM)&ti);
+    FwAddTool(toolTip, Handle(), (UINT_PTR)Handle(), TTF_IDISHWND);
     SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
     lastTipText.clear();
 }

@@ -63,6 +63,18 @@ protected:
         theApp.SetMainFrame(nullptr);
         theApp.InsertMode = 0;
     }
+    // Destroys the window and makes the frame again, hidden, as the program
+    // makes it before it shows it.
+    void RemakeFrame()
+    {
+        DestroyWindow(window);
+        FwMessageLoop::Main().PumpPending();
+        frame = new CMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
+        theApp.SetMainFrame(frame);
+        window = frame->Handle();
+        ASSERT_FALSE(IsWindowVisible(window));
+    }
     std::string Shown() const
     {
         std::string all;
@@ -567,14 +579,7 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
     ShowWindow(window, SW_MAXIMIZE);
     FwMessageLoop::Main().PumpPending();
     theApp.SaveWorkspace();
-    DestroyWindow(window);
-    FwMessageLoop::Main().PumpPending();
-
-    frame = new CMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
-    theApp.SetMainFrame(frame);
-    window = frame->Handle();
-    ASSERT_FALSE(IsWindowVisible(window));
+    ASSERT_NO_FATAL_FAILURE(RemakeFrame());
     theApp.LoadWorkspace();
     EXPECT_EQ(SW_SHOWMAXIMIZED, theApp.ShowCommand());
     ShowWindow(window, theApp.ShowCommand());
@@ -600,13 +605,7 @@ TEST_F(MainWindow, TheStripStaysThroughMaximiseRestoreASmallWindowAndARestart)
 // at the bottom with its height, the views above it.
 TEST_F(MainWindow, TheStatusBarShowsFromTheFirstShowingAtTheSizeTheFrameWasMadeAt)
 {
-    DestroyWindow(window);
-    FwMessageLoop::Main().PumpPending();
-    frame = new CMainFrame;
-    ASSERT_TRUE(frame->LoadFrame(kIdrMainFrame));
-    theApp.SetMainFrame(frame);
-    window = frame->Handle();
-    ASSERT_FALSE(IsWindowVisible(window));
+    ASSERT_NO_FATAL_FAILURE(RemakeFrame());
     theApp.view->ResetForNewDocument();
     frame->OnDocumentReady(true);
     ShowWindow(window, SW_SHOWNORMAL);
