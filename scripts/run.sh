@@ -12,5 +12,19 @@ bash "$here/wineprefix.sh" "$bits"
 tessaly_bits "$bits"
 source "$here/display.sh"
 tessaly_display
+# A document named by its Linux path is handed over by its Windows path: the
+# program reads an argument beginning with "/" as a switch and would start
+# with a new document.
+args=()
+for arg in "$@"; do
+  if [ -e "$arg" ]; then
+    args+=("$("$TESSALY_WINE" winepath -w "$(realpath "$arg")" 2>/dev/null)")
+  elif [[ "$arg" == /* ]]; then
+    say "no such file: $arg"
+    exit 1
+  else
+    args+=("$arg")
+  fi
+done
 say "starting the $bits-bit Tessaly.exe on $DISPLAY"
-exec "$TESSALY_WINE" "$TESSALY_OUT/Tessaly.exe" "$@"
+exec "$TESSALY_WINE" "$TESSALY_OUT/Tessaly.exe" "${args[@]}"
