@@ -215,12 +215,6 @@ void CMainFrame::OnDocumentReady(bool created)
     // The strip lays out the thumbnails of the document now in place: its
     // slide size and count were not known when the window was made.
     RelayoutStrip();
-    if (ribbon_ && theApp.RecentFiles()) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < theApp.RecentFiles()->Count(); ++i)
-            paths.push_back(theApp.RecentFiles()->Get(i));
-        ribbon_->SetRecentDocuments(paths, kFwIdFileMru1);
-    }
     // The counts of the new document, then the keys to its view.
     UpdateStatusBar(true);
     if (view_ && view_->Handle() && IsWindowVisible(Handle()))

@@ -161,6 +161,9 @@ bool CMyRibbonBar::CreateIn(HWND frame, UINT id)
     SetImages(images.large, images.small);
     SetImageMaker([this](int image) { MakeRibbonImage(images, image); });
     SetDefinition(BuildRibbonDefinition(images));
+    // The recent documents themselves are read from the application's list
+    // each time the menu opens.
+    SetRecentDocuments({}, kFwIdFileMru1);
     return true;
 }
 
@@ -273,6 +276,15 @@ void CMyRibbonBar::OnRibbonResized()
 {
     if (Handle())
         SendMessageA(GetParent(Handle()), kRibbonResizedMessage, 0, 0);
+}
+
+bool CMyRibbonBar::RecentDocuments(std::vector<std::string>* paths)
+{
+    paths->clear();
+    if (FwRecentFileList* recent = theApp.RecentFiles())
+        for (int i = 0; i < recent->Count(); ++i)
+            paths->push_back(recent->Get(i));
+    return true;
 }
 
 std::string CMyRibbonBar::RibbonTooltip(UINT id)

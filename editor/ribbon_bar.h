@@ -41,6 +41,8 @@ public:
     void OnRibbonCategoryChanged(int index, const std::string& name) override;
     void OnRibbonResized() override;
     std::string RibbonTooltip(UINT id) override;
+    // The application's recent-file list as it stands.
+    bool RecentDocuments(std::vector<std::string>* paths) override;
     bool CanDragElement(UINT id, int galleryItem) override;
     // The gallery samples are drawn the first time they are shown: the
     // flares, and the decorated texts and decorative frames each as the

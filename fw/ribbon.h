@@ -52,6 +52,15 @@ public:
         (void)galleryItem;
         return false;
     }
+    // The documents the application menu lists under its recent title, most
+    // recent first, asked for each time the menu is built, so that a list
+    // changed by a save under a new name shows at once. False leaves the
+    // list given by SetRecentDocuments.
+    virtual bool RecentDocuments(std::vector<std::string>* paths)
+    {
+        (void)paths;
+        return false;
+    }
     // Items first to last of gallery `id` are about to be shown (painted in
     // the ribbon, or in its drop-down): the host may draw them into the
     // gallery's strip now.

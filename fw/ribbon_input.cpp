@@ -247,8 +247,10 @@ HMENU FwRibbon::BuildMenu(UINT id) const
         if (!def_.appMenu.recentTitle.empty()) {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             AppendMenuA(menu, MF_STRING | MF_GRAYED, 0, def_.appMenu.recentTitle.c_str());
-            for (size_t i = 0; i < recent_.size(); ++i) {
-                std::string text = "&" + std::to_string((i + 1) % 10) + " " + recent_[i];
+            std::vector<std::string> asked;
+            const std::vector<std::string>& recent = host_ && host_->RecentDocuments(&asked) ? asked : recent_;
+            for (size_t i = 0; i < recent.size(); ++i) {
+                std::string text = "&" + std::to_string((i + 1) % 10) + " " + recent[i];
                 AppendMenuA(menu, MF_STRING, recentFirstId_ + i, text.c_str());
             }
         }

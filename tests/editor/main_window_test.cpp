@@ -631,6 +631,33 @@ TEST_F(MainWindow, TheStatusBarShowsFromTheFirstShowingAtTheSizeTheFrameWasMadeA
     EXPECT_EQ(b.top, inClient(frame->Splitter()->Handle()).bottom);
 }
 
+// The application menu lists the recent documents as the list stands when it
+// opens: a document saved under a new name comes first, and one taken off
+// the list in its dialog is gone, with no new document made ready between.
+TEST_F(MainWindow, TheApplicationMenuListsTheRecentDocumentsAsTheyStandWhenItOpens)
+{
+    theApp.LoadStdProfileSettings(16);
+    theApp.AddToRecentFileList("C:\\decks\\first.tly");
+    frame->OnDocumentReady(false);
+    auto listed = [&] {
+        std::vector<std::string> texts;
+        HMENU menu = frame->Ribbon()->BuildMenu(0);
+        char text[MAX_PATH + 8];
+        for (UINT id = kFwIdFileMru1; id <= kFwIdFileMruLast; ++id)
+            if (GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND) > 0)
+                texts.push_back(text);
+        DestroyMenu(menu);
+        return texts;
+    };
+    EXPECT_EQ(std::vector<std::string>({"&1 C:\\decks\\first.tly"}), listed());
+    // What a save under a new name does to the list.
+    theApp.AddToRecentFileList("C:\\decks\\saved as.tly");
+    EXPECT_EQ(std::vector<std::string>({"&1 C:\\decks\\saved as.tly", "&2 C:\\decks\\first.tly"}), listed());
+    theApp.RecentFiles()->Remove(1);
+    EXPECT_EQ(std::vector<std::string>({"&1 C:\\decks\\saved as.tly"}), listed());
+    theApp.LoadStdProfileSettings(16);
+}
+
 // A document made ready gets its thumbnails laid out in the strip, made
 // with the window before the document was in place.
 TEST_F(MainWindow, TheStripLaysOutTheDocumentMadeReady)
