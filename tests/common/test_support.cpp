@@ -191,4 +191,12 @@ std::string ToolText(HWND tooltip, HWND hwnd, UINT_PTR id)
     return text;
 }
 
+RECT ChildRect(HWND child)
+{
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 }  // namespace testsupport

@@ -47,6 +47,8 @@ std::vector<HWND> TooltipsOwnedBy(HWND owner);
 // The tooltip window of this thread that holds a tool of window `hwnd`; null
 // when none does.
 HWND TooltipWithToolsOf(HWND hwnd);
+// The window rectangle of `child` in its parent's client coordinates.
+RECT ChildRect(HWND child);
 // The text of tool `id` of window `hwnd` in `tooltip`.
 std::string ToolText(HWND tooltip, HWND hwnd, UINT_PTR id);
 }

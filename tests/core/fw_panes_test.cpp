@@ -50,13 +50,7 @@ SIZE ClientSize(HWND w)
     return {r.right, r.bottom};
 }
 
-RECT ChildRect(HWND child)
-{
-    RECT r;
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
+using testsupport::ChildRect;
 
 // Pixels darker than mid-grey inside `r` of the window's own painting (WM_PRINTCLIENT).
 int DarkPixels(HWND w, const RECT& r)

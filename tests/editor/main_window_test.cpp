@@ -612,23 +612,18 @@ TEST_F(MainWindow, TheStatusBarShowsFromTheFirstShowingAtTheSizeTheFrameWasMadeA
     UpdateWindow(window);
     FwMessageLoop::Main().PumpPending();
 
-    auto inClient = [&](HWND child) {
-        RECT r;
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    };
+    using testsupport::ChildRect;
     RECT client;
     GetClientRect(window, &client);
     ASSERT_NE(nullptr, frame->StatusBar());
     HWND bar = frame->StatusBar()->Handle();
     ASSERT_TRUE(IsWindowVisible(bar));
-    const RECT b = inClient(bar);
+    const RECT b = ChildRect(bar);
     EXPECT_GT(frame->StatusBar()->Height(), 0);
     EXPECT_EQ(frame->StatusBar()->Height(), b.bottom - b.top);
     EXPECT_EQ(client.bottom, b.bottom);
     EXPECT_EQ(client.right, b.right);
-    EXPECT_EQ(b.top, inClient(frame->Splitter()->Handle()).bottom);
+    EXPECT_EQ(b.top, ChildRect(frame->Splitter()->Handle()).bottom);
 }
 
 // The application menu lists the recent documents as the list stands when it
@@ -724,12 +719,7 @@ TEST_F(MainWindow, TheViewsFollowTheRibbonsHeight)
 {
     CMyRibbonBar* ribbon = frame->Ribbon();
     HWND splitter = frame->Splitter()->Handle();
-    auto splitterTop = [&] {
-        RECT r;
-        GetWindowRect(splitter, &r);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-        return r.top;
-    };
+    auto splitterTop = [&] { return testsupport::ChildRect(splitter).top; };
     const int open = splitterTop();
     ASSERT_EQ(ribbon->Height(), open);
     const RECT t = ribbon->TabRect(ribbon->ActiveCategory());

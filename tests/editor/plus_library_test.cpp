@@ -54,16 +54,11 @@ TEST_F(PlusLibraryTest, EnlargedTheListGrowsAboveItsButtons)
 {
     ASSERT_TRUE(dialog.Create());
     const HWND h = dialog.Handle();
-    auto inClient = [h](HWND control) {
-        RECT r;
-        GetWindowRect(control, &r);
-        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
-        return r;
-    };
+    using testsupport::ChildRect;
     RECT client;
     GetClientRect(h, &client);
-    const RECT list = inClient(dialog.Item(kIdcPlusList));
-    const RECT ok = inClient(dialog.Item(IDOK));
+    const RECT list = ChildRect(dialog.Item(kIdcPlusList));
+    const RECT ok = ChildRect(dialog.Item(IDOK));
     RECT window;
     GetWindowRect(h, &window);
     for (int grow : {150, 300}) {
@@ -73,16 +68,16 @@ TEST_F(PlusLibraryTest, EnlargedTheListGrowsAboveItsButtons)
         GetClientRect(h, &now);
         const int dy = now.bottom - client.bottom;
         ASSERT_GT(dy, 0) << grow;
-        const RECT grown = inClient(dialog.Item(kIdcPlusList));
+        const RECT grown = ChildRect(dialog.Item(kIdcPlusList));
         EXPECT_EQ(list.top, grown.top) << grow;
         EXPECT_EQ(list.bottom + dy, grown.bottom) << grow;
         EXPECT_EQ(now.right - 2, grown.right) << grow;
         // Every button of the row stays below the list, as far from the bottom as before.
         for (int id : {kIdcPlusNew, kIdcPlusImport, kIdcPlusCount, IDOK, IDCANCEL}) {
-            const RECT b = inClient(dialog.Item(id));
+            const RECT b = ChildRect(dialog.Item(id));
             EXPECT_GE(b.top, grown.bottom) << id << " " << grow;
         }
-        EXPECT_EQ(ok.top + dy, inClient(dialog.Item(IDOK)).top) << grow;
+        EXPECT_EQ(ok.top + dy, ChildRect(dialog.Item(IDOK)).top) << grow;
     }
     DestroyWindow(h);
 }
@@ -115,9 +110,7 @@ TEST_F(PlusLibraryTest, ACaptionStaysInItsCell)
     ShowWindow(dialog.Handle(), SW_SHOWNOACTIVATE);
     UpdateWindow(dialog.Handle());
     HDC dc = GetDC(dialog.Handle());
-    RECT list;
-    GetWindowRect(dialog.Item(kIdcPlusList), &list);
-    MapWindowPoints(nullptr, dialog.Handle(), reinterpret_cast<POINT*>(&list), 2);
+    RECT list = testsupport::ChildRect(dialog.Item(kIdcPlusList));
     InflateRect(&list, -3, -3);
     for (int neighbour : {1, 10}) {
         RECT cell = CPlusLibraryDlg::CellRect(list, neighbour);
