@@ -1,5 +1,6 @@
 // The slide strip's mouse, keys, tooltip, gap marker and drag feedback.
 #include "editor/page_view.h"
+#include "fw/tooltip.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "fw/gdi.h"
@@ -12,13 +13,7 @@ void CPageView::SetTip(const std::string& text)
     if (!toolTip || text == lastTipText)
         return;
     SendMessageA(toolTip, TTM_POP, 0, 0);
-    TOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.uFlags = TTF_IDISHWND;
-    ti.hwnd = Handle();
-    ti.uId = (UINT_PTR)Handle();
-    ti.lpszText = const_cast<char*>(text.c_str());
-    SendMessageA(toolTip, TTM_UPDATETIPTEXTA, 0, (LPARAM)&ti);
+    FwSetToolText(toolTip, Handle(), (UINT_PTR)Handle(), text);
     SendMessageA(toolTip, TTM_ACTIVATE, TRUE, 0);
     lastTipText = text;
 }

@@ -242,27 +242,24 @@ void FwRibbonStatusBar::UpdateTips()
     for (size_t i = 0; i < panes_.size(); ++i) {
         PaneData& p = panes_[i];
         const bool wanted = p.visible && !p.def.tooltip.empty();
-        TTTOOLINFOA ti = {};
-        ti.cbSize = TTTOOLINFOA_V1_SIZE;
-        ti.hwnd = hwnd_;
-        ti.uId = i + 1;
         if (!wanted) {
-            if (p.tipAdded)
+            if (p.tipAdded) {
+                TTTOOLINFOA ti = {};
+                ti.cbSize = TTTOOLINFOA_V1_SIZE;
+                ti.hwnd = hwnd_;
+                ti.uId = i + 1;
                 SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+            }
             p.tipAdded = false;
             continue;
         }
         if (!p.tipAdded) {
             FwAddTool(tooltip_, hwnd_, i + 1, TTF_SUBCLASS, p.rect, p.def.tooltip.c_str());
         } else {
-            if (!EqualRect(&p.tipRect, &p.rect)) {
-                ti.rect = p.rect;
-                SendMessageA(tooltip_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
-            }
-            if (p.tipText != p.def.tooltip) {
-                ti.lpszText = const_cast<char*>(p.def.tooltip.c_str());
-                SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
-            }
+            if (!EqualRect(&p.tipRect, &p.rect))
+                FwSetToolRect(tooltip_, hwnd_, i + 1, p.rect);
+            if (p.tipText != p.def.tooltip)
+                FwSetToolText(tooltip_, hwnd_, i + 1, p.def.tooltip);
         }
         p.tipAdded = true;
         p.tipRect = p.rect;

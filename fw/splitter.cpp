@@ -67,12 +67,7 @@ void FwRowSplitter::ApplyTip()
         return;
     SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, tipBackground_, 0);
     SendMessageA(tooltip_, TTM_SETTIPTEXTCOLOR, tipTextColour_, 0);
-    TTTOOLINFOA ti = {};
-    ti.cbSize = TTTOOLINFOA_V1_SIZE;
-    ti.hwnd = hwnd_;
-    ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    ti.lpszText = const_cast<char*>(tipText_.c_str());
-    SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+    FwSetToolText(tooltip_, hwnd_, reinterpret_cast<UINT_PTR>(hwnd_), tipText_);
 }
 
 void FwRowSplitter::OnDestroy()

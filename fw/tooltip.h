@@ -28,8 +28,21 @@ inline void FwAddTool(HWND tooltip, HWND hwnd, UINT_PTR id, UINT flags = 0,
     SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-// Gives tool `id` its text and rectangle; the tooltip is active only with a text.
-inline void FwShowTool(HWND tooltip, HWND hwnd, UINT_PTR id, const std::string& text, const RECT& rect)
+// Gives tool `id` of `hwnd` a new text (the tooltip keeps its own copy).
+inline void FwSetToolText(HWND tooltip, HWND hwnd, UINT_PTR id, const std::string& text)
+{
+    if (!tooltip)
+        return;
+    TTTOOLINFOA ti = {};
+    ti.cbSize = TTTOOLINFOA_V1_SIZE;
+    ti.hwnd = hwnd;
+    ti.uId = id;
+    ti.lpszText = const_cast<char*>(text.c_str());
+    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+// Gives tool `id` of `hwnd` a new rectangle.
+inline void FwSetToolRect(HWND tooltip, HWND hwnd, UINT_PTR id, const RECT& rect)
 {
     if (!tooltip)
         return;
@@ -38,9 +51,16 @@ inline void FwShowTool(HWND tooltip, HWND hwnd, UINT_PTR id, const std::string& 
     ti.hwnd = hwnd;
     ti.uId = id;
     ti.rect = rect;
-    ti.lpszText = const_cast<char*>(text.c_str());
-    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
     SendMessageA(tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+// Gives tool `id` its text and rectangle; the tooltip is active only with a text.
+inline void FwShowTool(HWND tooltip, HWND hwnd, UINT_PTR id, const std::string& text, const RECT& rect)
+{
+    if (!tooltip)
+        return;
+    FwSetToolText(tooltip, hwnd, id, text);
+    FwSetToolRect(tooltip, hwnd, id, rect);
     SendMessageA(tooltip, TTM_ACTIVATE, text.empty() ? FALSE : TRUE, 0);
 }
 

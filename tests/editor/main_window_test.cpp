@@ -75,6 +75,14 @@ protected:
         window = frame->Handle();
         ASSERT_FALSE(IsWindowVisible(window));
     }
+    // A one-colour background at a zoom, for tests that read the slide's pixels.
+    static void PlainBackground(float zoom, COLORREF colour)
+    {
+        Doc().header.zoom = zoom;
+        Doc().header.backgroundColour = colour;
+        Doc().header.backgroundGradient = -1;
+        Doc().header.backgroundFillKind = 1;
+    }
     std::string Shown() const
     {
         std::string all;
@@ -409,10 +417,7 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
     CM30715View* view = theApp.view;
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN) + 300;
     const int h = GetSystemMetrics(SM_CYVIRTUALSCREEN) + 200;
-    Doc().header.zoom = 4.0f;   // a 4000 x 4000 slide
-    Doc().header.backgroundColour = 0x0000FF;
-    Doc().header.backgroundGradient = -1;
-    Doc().header.backgroundFillKind = 1;
+    PlainBackground(4.0f, 0x0000FF);   // a 4000 x 4000 slide
     view->consoleVisible = 0;
     uint32_t* bits = nullptr;
     HBITMAP dib = MakeDib32(w, h, &bits);
@@ -435,10 +440,7 @@ TEST_F(MainWindow, ViewPaintsAClientLargerThanTheScreen)
 TEST_F(MainWindow, ViewDrawsOnlyThePartOfTheSlideItsClientShows)
 {
     CM30715View* view = theApp.view;
-    Doc().header.zoom = 1.0f;
-    Doc().header.backgroundColour = 0x0000FF;
-    Doc().header.backgroundGradient = -1;
-    Doc().header.backgroundFillKind = 1;
+    PlainBackground(1.0f, 0x0000FF);
     view->consoleVisible = 0;
     const struct {
         POINT scroll;
@@ -474,10 +476,7 @@ TEST_F(MainWindow, ViewDrawsOnlyThePartOfTheSlideItsClientShows)
 TEST_F(MainWindow, MarginsAreWhiteAndTheConsoleIsClamped)
 {
     CM30715View* view = theApp.view;
-    Doc().header.zoom = 0.5f;
-    Doc().header.backgroundColour = 0x00FF00;
-    Doc().header.backgroundGradient = -1;
-    Doc().header.backgroundFillKind = 1;
+    PlainBackground(0.5f, 0x00FF00);
     Doc().header.consolePos = POINT{5000, 5000};
     view->consoleVisible = 1;
     view->DrawZoomConsole();
