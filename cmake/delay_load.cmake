@@ -13,6 +13,7 @@ string(REGEX REPLACE "g\\+\\+[^/]*$" "dlltool" tessaly_dlltool "${CMAKE_CXX_COMP
 
 function(tessaly_delay_load target)
   set(libs)
+  set(keep)
   set(dll)
   set(entries)
   # A trailing DLL marker closes the last library's list.
@@ -24,8 +25,12 @@ function(tessaly_delay_load target)
           list(POP_FRONT entries name bytes)
           if(TESSALY_BITS EQUAL 32 AND NOT bytes STREQUAL "-")
             string(APPEND def "${name}@${bytes}\n")
+            list(APPEND keep "-Wl,-u,_${name}@${bytes}")
           else()
             string(APPEND def "${name}\n")
+            if(TESSALY_BITS EQUAL 32)
+              list(APPEND keep "-Wl,-u,_${name}")
+            endif()
           endif()
         endwhile()
         set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_${dll}_delay)
@@ -43,6 +48,13 @@ function(tessaly_delay_load target)
       list(APPEND entries ${arg})
     endif()
   endforeach()
+  # The 32-bit linker leaves out the code of an import library member whose own
+  # symbol nothing names, keeping only its slot: the code that calls through the
+  # slot is then linked, but not the loading code the slot starts out pointing
+  # at, and the slot holds 0. Naming every function's symbol keeps that code.
+  if(keep)
+    target_link_options(${target} PRIVATE ${keep})
+  endif()
   add_custom_target(${target}_delay_libs DEPENDS ${libs})
   add_dependencies(${target} ${target}_delay_libs)
   set(${target}_DELAY_LIBS ${libs} PARENT_SCOPE)

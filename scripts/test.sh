@@ -32,11 +32,18 @@ bash "$here/packages.sh"
 step_done "packages"
 runs=(64)
 if tessaly_runs32; then runs+=(32); else say "this machine runs no 32-bit programs: testing the 64-bit build only"; fi
-# The 32-bit build is built where it is tested: elsewhere nothing would run it.
-for bits in "${runs[@]}"; do
-  TESSALY_BUILD_BITS=$bits bash "$here/build.sh"
-  step_done "$bits-bit build"
-done
+TESSALY_BUILD_BITS=64 bash "$here/build.sh"
+step_done "64-bit build"
+# The 32-bit build is built whole where it is tested. Elsewhere its two programs
+# are built all the same: the 64-bit build's tests read their files (imports
+# and import slots), since nothing here can start them.
+if [ ${#runs[@]} -gt 1 ]; then
+  TESSALY_BUILD_BITS=32 bash "$here/build.sh"
+  step_done "32-bit build"
+else
+  TESSALY_BUILD_BITS=32 bash "$here/build.sh" Tessaly TessalyCtrl
+  step_done "32-bit programs"
+fi
 bash "$here/printer.sh"
 jobs=${TESSALY_TEST_JOBS:-$(nproc)}
 status=0
