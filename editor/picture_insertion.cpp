@@ -17,6 +17,7 @@
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include "show/anime_gif.h"
+#include "show/video_player.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -200,7 +201,10 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
 {
     std::string framePath = path, frameType = type;
     int width = 0, height = 0, lengthMs = 0, frames = 0;
-    if (!GrabVideoFrame(ViewWindow(view), framePath, frameType, &width, &height, &lengthMs, &frames))
+    const int grabbed = GrabVideoFrame(ViewWindow(view), framePath, frameType, &width, &height, &lengthMs, &frames);
+    if (grabbed < 0)
+        TellVideoCannotPlay(ViewWindow(view));
+    if (grabbed < 1)
         return 0;
     int w = 0, h = 0, transparent = -1;
     IPicture* picture = LoadPictureByType(framePath, "bmp", &w, &h, &transparent);

@@ -6,6 +6,9 @@ int GrabVideoFrame(HWND owner, std::string& path, std::string& type, int* width,
 {
     CVideo video;
     if (!video.Init(owner))
-        return 0;
-    return video.Inspect(path, type, width, height, lengthMs, frameCount) && !path.empty() ? 1 : 0;
+        return -1;
+    const int inspected = video.Inspect(path, type, width, height, lengthMs, frameCount);
+    if (inspected < 0)
+        return -1;
+    return inspected && !path.empty() ? 1 : 0;
 }

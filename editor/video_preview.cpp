@@ -89,10 +89,13 @@ void StartTestPlayback(CM30715View* view)
     DropPlayer(view);
     view->videoPreview.player = new CVideo;
     CVideo& video = *view->videoPreview.player;
-    if (!video.Init(view->Handle()))
+    if (!video.Init(view->Handle()) ||
+        !video.OpenForShow(static_cast<size_t>(r.textLength), r.text, r.params[kParamMediaType], m)) {
+        // Nothing starts: the object keeps showing its still picture.
+        DropPlayer(view);
+        TellVideoCannotPlay(view->Handle());
         return;
-    if (!video.OpenForShow(static_cast<size_t>(r.textLength), r.text, r.params[kParamMediaType], m))
-        return;
+    }
     const POINT* c = Doc().objectRuntimes[m].controlPoints[0];
     const POINT scroll = view->GetScrollPosition();
     video.PlaceWindow(c[0].x - scroll.x, c[0].y - scroll.y, c[1].x - c[0].x, c[3].y - c[0].y);

@@ -11,11 +11,15 @@ say() { echo "tessaly: $*"; }
 # Both builds live side by side: $TESSALY_BUILD/x64 and $TESSALY_BUILD/x86, each
 # with its own Wine prefix. tessaly_bits 64|32 selects one of them for what follows:
 # TESSALY_OUT (its build folder), TESSALY_WINE (the Wine loader that runs it),
-# WINEPREFIX and WINEARCH.
+# WINEPREFIX and WINEARCH, and TESSALY_VIDEO_DECODES, which tells the tests
+# whether that Wine decodes videos: the 64-bit one has the GStreamer plugins
+# scripts/packages.sh installs, the 32-bit one none (see there).
 tessaly_bits() {
   case "$1" in
-    64) TESSALY_OUT=$TESSALY_BUILD/x64; TESSALY_WINE=/usr/lib/wine/wine64; export WINEARCH=win64 ;;
-    32) TESSALY_OUT=$TESSALY_BUILD/x86; TESSALY_WINE=/usr/lib/wine/wine; export WINEARCH=win32 ;;
+    64) TESSALY_OUT=$TESSALY_BUILD/x64; TESSALY_WINE=/usr/lib/wine/wine64; export WINEARCH=win64
+        export TESSALY_VIDEO_DECODES=1 ;;
+    32) TESSALY_OUT=$TESSALY_BUILD/x86; TESSALY_WINE=/usr/lib/wine/wine; export WINEARCH=win32
+        export TESSALY_VIDEO_DECODES=0 ;;
     *) say "unknown build '$1' (64 or 32)"; return 1 ;;
   esac
   export WINEPREFIX=$TESSALY_OUT/wine WINELOADER=$TESSALY_WINE

@@ -3,7 +3,10 @@
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 # Wine decodes videos through GStreamer: its "good" plugins read AVI files. Only the
-# 64-bit ones: with the 32-bit plugins the 32-bit Wine hangs in building the graph.
+# 64-bit ones: with the 32-bit plugins the 32-bit Wine hung in building the graph,
+# or crashed in it. The 32-bit build therefore plays no video here: it says so and
+# shows the video's still picture, and its tests expect that (TESSALY_VIDEO_DECODES,
+# scripts/common.sh).
 need=(ccache g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
       wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
       cups cups-client printer-driver-cups-pdf libcups2:i386 cabextract gcab imagemagick gzip

@@ -17,11 +17,16 @@ void CShowDlg::SetUpMedia()
             gif->TogglePause();   // nothing moves before its slide shows
         gifs.push_back(std::move(gif));
     }
+    int unplayable = 0;
     for (size_t i = 0; i < show.videos.size(); ++i) {
         VideoPlacement& placement = show.videos[i];
         auto video = std::make_unique<CVideo>();
-        if (video->Init(hwnd_) &&
-            video->OpenForShow(placement.bytes.size(), placement.bytes.data(), placement.mediaType, (int)i)) {
+        const bool opened =
+            video->Init(hwnd_) &&
+            video->OpenForShow(placement.bytes.size(), placement.bytes.data(), placement.mediaType, (int)i);
+        if (!opened)
+            ++unplayable;
+        if (opened) {
             video->SetVolume(placement.volume);
             video->rateMark = 100;
             video->repeatLeft = VideoPlaysLeft(placement.repeatCount);
@@ -33,6 +38,10 @@ void CShowDlg::SetUpMedia()
         std::vector<unsigned char>().swap(placement.bytes);
         videos.push_back(std::move(video));
     }
+    // Said once for the show, before its first slide: the slides show these
+    // videos' still pictures where they would have played.
+    if (unplayable)
+        TellVideoCannotPlay(hwnd_);
 }
 
 bool CShowDlg::GifPlaysNow(int i) const

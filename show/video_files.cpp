@@ -117,6 +117,11 @@ int CVideo::RenderPath(const std::string& path)
     return SUCCEEDED(hr) ? 1 : 0;
 }
 
+void TellVideoCannotPlay(HWND owner)
+{
+    ShowMessage(kMsgVideoCannotPlay, owner, std::string(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* height, int* durationMs,
                     int* frameCount)
 {
@@ -124,7 +129,7 @@ int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* 
         return 0;
     if (!RenderPath(path)) {
         path.clear();
-        return 0;
+        return -1;
     }
     REFTIME duration = 0;
     const bool haveDuration = SUCCEEDED(position->get_Duration(&duration));

@@ -40,6 +40,11 @@ double ClampSeekSeconds(double currentSeconds, double deltaSeconds, int startMs,
 // other value endless.
 int VideoPlaysFromRepeat(int repeatCount);
 
+// Tells the user, with the owner's message, that a video cannot be played
+// here: this system has nothing that decodes it, or its bytes are damaged.
+// Where a video was shown, its still picture stays in its place.
+void TellVideoCannotPlay(HWND owner);
+
 // Writes a packed DIB (info header, colour table or masks, pixels) as a BMP
 // file whose header points after the table. 1 written, 0 the file could not
 // be created, -1 a write failed (the partial file is removed).
@@ -57,7 +62,8 @@ public:
     // Renders the file, reads its size, duration and frame count, runs it
     // out of sight, pauses it and grabs the current frame. path becomes the
     // grabbed picture's path ("" when the grab failed) and extension "bmp";
-    // 1 when a picture was grabbed.
+    // 1 when a picture was grabbed, 0 when the grab failed (after its
+    // message), -1 when the file could not be rendered (no message).
     int Inspect(std::string& path, std::string& extension, int* width, int* height, int* durationMs,
                 int* frameCount);
     // The current frame as "temp.bmp" in the work folder; its path, or ""

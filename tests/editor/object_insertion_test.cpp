@@ -18,6 +18,8 @@
 #include "core/work_folder.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
+#include "fw/resource_text.h"
+#include "res/tessaly_ids.h"
 
 namespace {
 
@@ -547,13 +549,17 @@ TEST_F(InsertionTest, MediaReadFailuresLeaveNoText)
     DeleteFileA(path.c_str());
 }
 
-TEST_F(InsertionTest, AFileThatIsNoVideoInsertsNothing)
+// A file no decoder of this system takes inserts nothing, and the user is
+// told why, once.
+TEST_F(InsertionTest, AFileThatIsNoVideoInsertsNothingAndSaysSo)
 {
     const std::string path = TempFile("ins_junk.avi");
     ASSERT_TRUE(doctest::WriteFileBytes(path, std::vector<unsigned char>(4096, 0x5A)));
     EXPECT_EQ(0, InsertVideoFile(nullptr, path, "avi"));
     EXPECT_EQ(0, Count());
     EXPECT_EQ(0, Snapshots());
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(FwLoadString(kMsgVideoCannotPlay), messages.Messages()[0].text);
     DeleteFileA(path.c_str());
 }
 

@@ -18,7 +18,9 @@
 #include "editor/video_preview.h"
 #include "fw/frame.h"
 #include "fw/message_loop.h"
+#include "fw/resource_text.h"
 #include "res/editor_ids.h"
+#include "res/tessaly_ids.h"
 #include "show/avi_writer.h"
 #include "show/video_player.h"
 #include "tests/editor/editing_fixture.h"
@@ -126,6 +128,40 @@ protected:
         PumpUntil([&] { return GetTickCount() - start > 300; });
     }
     std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
+    // Whether this build's system decodes the test's AVI videos: the scripts
+    // give the 64-bit Wine the plugins that decode them and the 32-bit one
+    // none (TESSALY_VIDEO_DECODES, scripts/common.sh).
+    static bool SystemDecodesVideo()
+    {
+        char value[8] = {0};
+        return !GetEnvironmentVariableA("TESSALY_VIDEO_DECODES", value, sizeof(value)) ||
+               std::strcmp(value, "0") != 0;
+    }
+    // After a start of the test playback: true when it plays. Where this
+    // system cannot decode the video, nothing starts, the object keeps its
+    // still picture and the user is told so once; then false.
+    bool PlaysOrSaysItCannot(int v)
+    {
+        if (SystemDecodesVideo()) {
+            EXPECT_EQ(1, View()->videoPreview.active) << "this build's system decodes AVI videos";
+            EXPECT_TRUE(messages.Messages().empty());
+            return View()->videoPreview.active == 1;
+        }
+        ExpectToldCannotPlay(v);
+        return false;
+    }
+    void ExpectToldCannotPlay(int v)
+    {
+        EXPECT_EQ(0, View()->videoPreview.active);
+        EXPECT_EQ(nullptr, View()->videoPreview.player);
+        EXPECT_TRUE(EditTabsShown());
+        EXPECT_NE(nullptr, (IPicture*)Doc().objects[v].picture) << "the still picture stays";
+        EXPECT_EQ(kMediaVideo, Doc().objects[v].params[kParamMediaKind]);
+        ASSERT_EQ(1u, messages.Messages().size());
+        EXPECT_EQ(FwLoadString(kMsgVideoCannotPlay), messages.Messages()[0].text);
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(0, UndoCount());
+    }
 };
 
 }   // namespace
@@ -136,7 +172,8 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     EXPECT_TRUE(FrameEnables(ID_RUN_BTN));
     EXPECT_FALSE(FrameEnables(ID_STOP_BTN));
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoPreview.active) << "the 64-bit build plays AVI videos";
+    if (!PlaysOrSaysItCannot(v))
+        return;
     CVideo* player = View()->videoPreview.player;
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(1, player->placed);
@@ -197,9 +234,10 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
 // and then the test ends by itself.
 TEST_F(VideoTestPlay, EndsByItselfAfterItsPlays)
 {
-    AddVideo(ShortAvi(4), 2);
+    const int v = AddVideo(ShortAvi(4), 2);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoPreview.active);
+    if (!PlaysOrSaysItCannot(v))
+        return;
     EXPECT_EQ(2, View()->videoPreview.player->repeatLeft);
     EXPECT_TRUE(PumpUntil([&] {
         return View()->videoPreview.player && View()->videoPreview.player->repeatLeft == 1;
@@ -211,14 +249,15 @@ TEST_F(VideoTestPlay, EndsByItselfAfterItsPlays)
     EXPECT_TRUE(EditTabsShown());
 }
 
-// Only a video object with bytes that open plays; anything else starts
+// Bytes no decoder takes start nothing: the object keeps its still picture and
+// the user is told once. A still picture, or a video without bytes, starts
 // nothing and says nothing.
-TEST_F(VideoTestPlay, NothingStartsWithoutAPlayableVideo)
+TEST_F(VideoTestPlay, DamagedVideoIsToldOnceAndNothingElseStarts)
 {
     const int v = AddVideo(std::vector<unsigned char>(3000, 0x5A));
     View()->OnCommand(760);
-    EXPECT_EQ(0, View()->videoPreview.active);
-    EXPECT_TRUE(EditTabsShown());
+    ExpectToldCannotPlay(v);
+    messages.Clear();
     // A still picture that holds the same bytes as its text is not played.
     Doc().objects[v].params[kParamMediaKind] = kMediaStill;
     SetBytes(v, ShortAvi(4));
@@ -239,7 +278,8 @@ TEST_F(VideoTestPlay, StartPointIsCheckedAndTakenFromThePosition)
 {
     const int v = AddVideo(ShortAvi(25), 0, 400);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoPreview.active);
+    if (!PlaysOrSaysItCannot(v))
+        return;
     // The test begins at 0, the check goes to the stored start and pauses there.
     View()->OnCommand(795);
     EXPECT_EQ(1, View()->videoPreview.paused);
@@ -281,7 +321,8 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     Doc().objects[v].transparentColour = 0xFFFFFF;
     IPicture* before = Doc().objects[v].picture;
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoPreview.active);
+    if (!PlaysOrSaysItCannot(v))
+        return;
     View()->OnCommand(762);   // not while it plays
     EXPECT_EQ(1, View()->videoPreview.active);
     EXPECT_TRUE(messages.Messages().empty());
@@ -312,9 +353,10 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
 
 TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
 {
-    AddVideo(ShortAvi(25), 0);
+    const int v = AddVideo(ShortAvi(25), 0);
     ASSERT_TRUE(View()->OnCommand(760));
-    ASSERT_EQ(1, View()->videoPreview.active);
+    if (!PlaysOrSaysItCannot(v))
+        return;
     View()->OnCommand(763);   // not while it plays
     EXPECT_EQ(1, Doc().header.objectCount);
     FrameCommand(ID_PAUSE_BTN);

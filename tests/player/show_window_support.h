@@ -8,6 +8,7 @@
 #include "player/package_host.h"
 #include "show/show_window.h"
 #include "tests/show/fake_graph.h"
+#include "tests/show/show_package_support.h"
 
 namespace showtest {
 
@@ -37,6 +38,9 @@ protected:
     // The middle of a placement on the screen.
     POINT Middle(const POINT corners[4]) const;
 
+    // The messages of the show (a video whose graph could not be opened is
+    // told once), recorded instead of shown.
+    pkgtest::MessageRecorder messages;
     PlayerShow show;
     std::vector<bool> workingVideos;
     std::unique_ptr<FakeGraph> fake = std::make_unique<FakeGraph>();   // outlives the window's players

@@ -11,6 +11,7 @@
 #include "show/show_rules.h"
 #include "show/transition.h"
 #include "res/player_ids.h"
+#include "res/tessaly_ids.h"
 #include "tests/player/show_window_support.h"
 #include "tests/show/show_package_support.h"
 #include <cstring>
@@ -756,8 +757,12 @@ TEST_F(ShowWindowTest, AVideoWithoutAGraphIsLeftOutOfEveryStep)
     AddSlide(kGreen);
     AddSlide(kBlue);
     AddVideo(0, 0, 3, 1, false);
+    AddVideo(0, 1, 2, 1, false);
     Start();
     ASSERT_FALSE(window->videos[0]->IsOpen());
+    // Told once for the show, however many videos cannot be played.
+    ASSERT_EQ(1u, messages.Texts().size());
+    EXPECT_EQ(pkgtest::MessageRecorder::Text(kMsgVideoCannotPlay), messages.Texts()[0]);
     const POINT at = Middle(show.videos[0].corners);
     EXPECT_EQ(-1, window->VideoAt(at.x, at.y));
     // A click there is no video's: the show moves on.
