@@ -34,22 +34,25 @@ public:
 };
 
 // Runs the steps one by one whenever the show's loop is idle; a step that
-// returns false is tried again at the next idle moment. After too many
-// tries the show is closed, so that a failing test cannot hang.
+// returns false is tried again at the next idle moment. A step that has not
+// held for 20 seconds closes the show, so that a failing test cannot hang; a
+// busy machine only makes the tries fewer.
 class Script : public FwIdleHandler {
 public:
     std::vector<std::function<bool()>> steps;
     size_t next = 0;
-    int tries = 0;
+    DWORD stepStarted = 0;
     bool OnIdle(int) override
     {
         CShowDlg* show = RunningSlideShow();
         if (!show || !show->Handle())
             return false;
         if (next < steps.size()) {
+            if (!stepStarted)
+                stepStarted = GetTickCount();
             if (steps[next]())
-                ++next, tries = 0;
-            else if (++tries > 2000) {
+                ++next, stepStarted = 0;
+            else if (GetTickCount() - stepStarted > 20000) {
                 ADD_FAILURE() << "step " << next << " never held";
                 DestroyWindow(show->Handle());
                 return false;
