@@ -74,6 +74,12 @@ bool Near(COLORREF a, COLORREF b)
            std::abs((int)GetBValue(a) - (int)GetBValue(b)) < 24;
 }
 
+// The rehearsal clock's box at its default place (20, 20); its first cell
+// holds a "0" whose top bar runs across rows 3 to 7 of the digit, and whose
+// middle is empty.
+const POINT kClockZeroTopBar = {20 + 2 + 16, 20 + 2 + 5};
+const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
+
 // Real input, as the user's mouse and keyboard give it.
 void ClickAt(int x, int y, int clicks = 1)
 {
@@ -182,6 +188,12 @@ protected:
         InvalidateTextLayout(-1);
     }
     void RunCommand(UINT id) { SendMessageA(window, WM_COMMAND, id, 0); }
+    // A script step: one second of the show's clock.
+    static bool TickTheClock()
+    {
+        RunningSlideShow()->FireTimer(kClockTimer);
+        return true;
+    }
 
     static const COLORREF kRed = 0x0000E0;
     static const COLORREF kBlue = 0xE00000;
@@ -342,20 +354,12 @@ TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
 {
     MakeDeck();
     Doc().header.slideTransitions[1] = 0;
-    // The clock's box at its default place (20, 20); the first cell holds a
-    // "0" whose top bar runs across rows 3 to 7 of the digit, and whose middle
-    // is empty.
-    const POINT topBar = {20 + 2 + 16, 20 + 2 + 5};
-    const POINT inside = {20 + 2 + 16, 20 + 2 + 15};
     COLORREF bar = 0, middle = 0;
     script.steps = {
+        &TickTheClock,
         [&] {
-            RunningSlideShow()->FireTimer(kClockTimer);
-            return true;
-        },
-        [&] {
-            bar = ScreenPixel(topBar.x, topBar.y);
-            middle = ScreenPixel(inside.x, inside.y);
+            bar = ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y);
+            middle = ScreenPixel(kClockZeroMiddle.x, kClockZeroMiddle.y);
             return GetRValue(bar) > 200 && GetGValue(bar) < 80;
         },
         [&] {
@@ -378,20 +382,15 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
     DocumentHeader& h = Doc().header;
     h.slideTransitions[1] = 0;
     h.slideCount = 3;   // the third slide is plain white
-    // The first cell of the clock at (20, 20): the top bar of its "0" and the
-    // empty middle, dark green while the clock is paused.
-    const POINT topBar = {20 + 2 + 16, 20 + 2 + 5};
-    const POINT inside = {20 + 2 + 16, 20 + 2 + 15};
+    // The empty middle of the clock's first "0" is dark green while the clock
+    // is paused.
     const COLORREF kPausedGreen = 0x008000;
     HWND other = nullptr;
     COLORREF bar = 0, middle = 0;
     script.steps = {
+        &TickTheClock,
         [&] {
-            RunningSlideShow()->FireTimer(kClockTimer);
-            return true;
-        },
-        [&] {
-            if (!Waited(GetRValue(ScreenPixel(topBar.x, topBar.y)) > 200))
+            if (!Waited(GetRValue(ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y)) > 200))
                 return false;
             ClickAt(20 + 130, 20 + 27, 2);
             return true;
@@ -422,8 +421,8 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
         },
         [&] { return Waited(RunningSlideShow()->currentSlide == 2); },
         [&] {
-            bar = ScreenPixel(topBar.x, topBar.y);
-            middle = ScreenPixel(inside.x, inside.y);
+            bar = ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y);
+            middle = ScreenPixel(kClockZeroMiddle.x, kClockZeroMiddle.y);
             return Waited(GetRValue(bar) > 200 && Near(middle, kPausedGreen));
         },
         [&] {
