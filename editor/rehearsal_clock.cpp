@@ -11,6 +11,10 @@ const int kClockHeight = 54;
 const int kDigitWidth = 32;
 const int kDigitHeight = 50;
 const COLORREF kDigitKey = 0x808000;
+// Looks a few times a second whether the show has been raised above the
+// clock: the show's clock may be paused, so its ticks cannot be relied on.
+const UINT_PTR kStayOnTopTimer = 1;
+const UINT kStayOnTopMs = 250;
 
 // The window's top-left held inside the desktop's client area.
 POINT ClampToDesktop(int x, int y, int width, int height)
@@ -50,6 +54,7 @@ BOOL CTimeDlg::OnInitDialog()
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
     SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
     KeepOnTop();
+    SetTimer(hwnd_, kStayOnTopTimer, kStayOnTopMs, nullptr);
     dragging_ = false;
     if (digits_.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)), FwClientDC(hwnd_))) {
         digits_.width = kDigitWidth * 10;
@@ -71,8 +76,31 @@ void CTimeDlg::KeepOnTop()
     SetWindowPos(hwnd_, ownerTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+bool CTimeDlg::UnderOwner() const
+{
+    HWND owner = hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr;
+    if (!owner)
+        return false;
+    for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+        if (w == owner)
+            return true;
+    return false;
+}
+
+bool CTimeDlg::OnTimer(UINT_PTR id)
+{
+    if (id != kStayOnTopTimer)
+        return false;
+    if (IsWindowVisible(hwnd_) && UnderOwner()) {
+        KeepOnTop();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+    return true;
+}
+
 void CTimeDlg::OnDestroy()
 {
+    KillTimer(hwnd_, kStayOnTopTimer);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
         theApp.WriteProfileInt("CTimeDlg", "PX", r.left);
@@ -193,6 +221,10 @@ LRESULT CTimeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCMOUSEMOVE:
         dragging_ = false;
         break;
+    case WM_MOUSEACTIVATE:
+        // A click, a drag or a double-click on the clock leaves the show
+        // active, so that the show's keys go on reaching it.
+        return MA_NOACTIVATE;
     default:
         break;
     }

@@ -69,6 +69,8 @@ public:
     UINT_PTR holdTimer = 0;        // 102 between the slides of a deck test
     int timing = 0;
     int outputTarget = 0;
+    // The timing list's item before a one-slide output greyed it (0: none).
+    int timingBeforeOneSlide = 0;
     int frameCountIndex = 0;
     int sizeIndex = 0;
     int testSlide = 0;

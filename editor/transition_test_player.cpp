@@ -39,6 +39,22 @@ void CDspKanriDlg::EnableOutputChoices()
     const int frames[4] = {kIdcTrFrames5, kIdcTrFrames9, kIdcTrFrames15, kIdcTrFrames30};
     for (int id : frames)
         EnableWindow(Item(id), outputTarget == 3);
+    // A GIF and a picture strip hold one slide's transition: the timing list
+    // stands greyed on "現在のスライドのみ" while one of them is the output, and
+    // the timing chosen before comes back with the preview or the video.
+    HWND timings = Item(kIdcTrTiming);
+    const bool oneSlide = outputTarget == 1 || outputTarget == 3;
+    if (oneSlide) {
+        const int item = (int)SendMessageA(timings, CB_GETCURSEL, 0, 0);
+        if (item > 0)
+            timingBeforeOneSlide = item;
+        SendMessageA(timings, CB_SETCURSEL, 0, 0);
+    } else if (!IsWindowEnabled(timings) && timingBeforeOneSlide > 0) {
+        SendMessageA(timings, CB_SETCURSEL, (WPARAM)timingBeforeOneSlide, 0);
+    }
+    if (!oneSlide)
+        timingBeforeOneSlide = 0;
+    EnableWindow(timings, oneSlide ? FALSE : TRUE);
 }
 
 void CDspKanriDlg::PlayButton()

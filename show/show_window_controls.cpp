@@ -80,7 +80,10 @@ void CShowDlg::ShowToolTipFor(int button)
     tool.hwnd = hwnd_;
     tool.uId = 0;
     SendMessageA(toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    GetClientRect(hwnd_, &tool.rect);
+    // The hint has its place over its button only: a hint still due when the
+    // mouse has left the bar does not come up over the slide (in pointer mode
+    // beside the stick, in front of the audience).
+    tool.rect = buttonRects[button];
     tool.lpszText = const_cast<char*>(ShowButtonTip(button));
     SendMessageA(toolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageA(toolTip, TTM_ACTIVATE, TRUE, 0);
@@ -382,8 +385,10 @@ void CShowDlg::OnMouseMove(UINT flags, int x, int y)
     }
     const RECT hover = ShowBarHoverArea(barRect);
     if (barHover && !Inside(hover, x, y)) {
-        if (toolTip)
+        if (toolTip) {
             SendMessageA(toolTip, TTM_ACTIVATE, FALSE, 0);
+            SendMessageA(toolTip, TTM_POP, 0, 0);
+        }
         barHover = 0;
         for (int& mark : buttonHover)
             mark = 0;

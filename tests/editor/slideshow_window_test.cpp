@@ -77,6 +77,53 @@ bool Near(COLORREF a, COLORREF b)
            std::abs((int)GetBValue(a) - (int)GetBValue(b)) < 24;
 }
 
+// The rehearsal clock's box at its default place (20, 20); its first cell
+// holds a "0" whose top bar runs across rows 3 to 7 of the digit, and whose
+// middle is empty.
+const POINT kClockZeroTopBar = {20 + 2 + 16, 20 + 2 + 5};
+const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
+
+// Real input, as the user's mouse and keyboard give it.
+void ClickAt(int x, int y, int clicks = 1)
+{
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    std::vector<INPUT> in;
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = (x * 65535 + w / 2) / (w - 1);
+    move.mi.dy = (y * 65535 + h / 2) / (h - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.push_back(move);
+    for (int i = 0; i < clicks; ++i)
+        for (DWORD flag : {(DWORD)MOUSEEVENTF_LEFTDOWN, (DWORD)MOUSEEVENTF_LEFTUP}) {
+            INPUT b = {};
+            b.type = INPUT_MOUSE;
+            b.mi.dwFlags = flag;
+            in.push_back(b);
+        }
+    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+}
+
+void PressKey(WORD key)
+{
+    INPUT in[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = key;
+        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+    }
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// A script step that waits for real input to arrive: false (after a pause,
+// so that the tries last a while) until `held` holds.
+bool Waited(bool held)
+{
+    if (!held)
+        Sleep(10);
+    return held;
+}
+
 // The pointer stick is drawn 61, 122 and 183 pixels square from the top
 // left of its picture: each picture is exactly that size, so that none is
 // cut or left short.
@@ -144,6 +191,12 @@ protected:
         InvalidateTextLayout(-1);
     }
     void RunCommand(UINT id) { SendMessageA(window, WM_COMMAND, id, 0); }
+    // A script step: one second of the show's clock.
+    static bool TickTheClock()
+    {
+        RunningSlideShow()->FireTimer(kClockTimer);
+        return true;
+    }
 
     static const COLORREF kRed = 0x0000E0;
     static const COLORREF kBlue = 0xE00000;
@@ -304,20 +357,12 @@ TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
 {
     MakeDeck();
     Doc().header.slideTransitions[1] = 0;
-    // The clock's box at its default place (20, 20); the first cell holds a
-    // "0" whose top bar runs across rows 3 to 7 of the digit, and whose middle
-    // is empty.
-    const POINT topBar = {20 + 2 + 16, 20 + 2 + 5};
-    const POINT inside = {20 + 2 + 16, 20 + 2 + 15};
     COLORREF bar = 0, middle = 0;
     script.steps = {
+        &TickTheClock,
         [&] {
-            RunningSlideShow()->FireTimer(kClockTimer);
-            return true;
-        },
-        [&] {
-            bar = ScreenPixel(topBar.x, topBar.y);
-            middle = ScreenPixel(inside.x, inside.y);
+            bar = ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y);
+            middle = ScreenPixel(kClockZeroMiddle.x, kClockZeroMiddle.y);
             return GetRValue(bar) > 200 && GetGValue(bar) < 80;
         },
         [&] {
@@ -329,6 +374,71 @@ TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
     EXPECT_GT(GetRValue(bar), 200) << std::hex << bar;
     EXPECT_LT(GetGValue(bar), 80) << std::hex << bar;
     EXPECT_EQ(0u, middle) << std::hex << middle;
+}
+
+// A double-click on the rehearsal clock pauses it and leaves the keys with
+// the show; when the show is clicked again after another window had the
+// keyboard, the paused clock still stands above it on the next slide.
+TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheClockInSight)
+{
+    MakeDeck();
+    DocumentHeader& h = Doc().header;
+    h.slideTransitions[1] = 0;
+    h.slideCount = 3;   // the third slide is plain white
+    // The empty middle of the clock's first "0" is dark green while the clock
+    // is paused.
+    const COLORREF kPausedGreen = 0x008000;
+    HWND other = nullptr;
+    COLORREF bar = 0, middle = 0;
+    script.steps = {
+        &TickTheClock,
+        [&] {
+            if (!Waited(GetRValue(ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y)) > 200))
+                return false;
+            ClickAt(20 + 130, 20 + 27, 2);
+            return true;
+        },
+        [&] {
+            if (!Waited(!RunningSlideShow()->ClockRunning()))
+                return false;
+            PressKey(VK_RIGHT);
+            return true;
+        },
+        [&] { return Waited(RunningSlideShow()->currentSlide == 1); },
+        [&] {
+            // Another window takes the keyboard; a click on the slide brings
+            // the show back and goes on to the third slide.
+            other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                    GetModuleHandleA(nullptr), nullptr);
+            SetForegroundWindow(other);
+            SetActiveWindow(other);
+            return true;
+        },
+        [&] {
+            if (!Waited(GetActiveWindow() != RunningSlideShow()->Handle()))
+                return false;
+            RECT screen;
+            GetWindowRect(GetDesktopWindow(), &screen);
+            ClickAt(screen.right / 2, screen.bottom / 2);
+            return true;
+        },
+        [&] { return Waited(RunningSlideShow()->currentSlide == 2); },
+        [&] {
+            bar = ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y);
+            middle = ScreenPixel(kClockZeroMiddle.x, kClockZeroMiddle.y);
+            return Waited(GetRValue(bar) > 200 && Near(middle, kPausedGreen));
+        },
+        [&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        },
+    };
+    RunCommand(ID_GET_TIME_MODE);
+    if (other)
+        DestroyWindow(other);
+    EXPECT_EQ(script.steps.size(), script.next);
+    EXPECT_GT(GetRValue(bar), 200) << std::hex << bar;
+    EXPECT_TRUE(Near(middle, kPausedGreen)) << std::hex << middle;
 }
 
 // Space and Page Down go on, Backspace and Page Up go back, as the arrows do.

@@ -471,3 +471,29 @@ TEST_F(TransitionDialog, OutputsGoIntoTheDocumentsFolder)
     EXPECT_EQ(folder + "\\008 クロスフェード.jpeg", d.lastOutput);
     EXPECT_TRUE(messages.Messages().empty());
 }
+
+// An animated GIF and a picture strip hold one slide's transition: while one
+// of them is the output, the timing list stands greyed on "現在のスライドのみ",
+// and the whole-deck timing chosen before comes back with the preview or the
+// video.
+TEST_F(TransitionDialog, TheOneSlideOutputsShowTheTimingGreyedOnTheCurrentSlide)
+{
+    CDspKanriDlg& d = Open();
+    const auto timingItem = [&] { return (int)SendMessageA(d.Item(kIdcTrTiming), CB_GETCURSEL, 0, 0); };
+    for (int oneSlide : {kIdcTrOutGif, kIdcTrOutStrip}) {
+        for (int other : {kIdcTrOutPreview, kIdcTrOutVideo}) {
+            CheckRadioButton(d.Handle(), kIdcTrOutPreview, kIdcTrOutStrip, other);
+            Click(other);
+            Choose(kIdcTrTiming, 3);
+            CheckRadioButton(d.Handle(), kIdcTrOutPreview, kIdcTrOutStrip, oneSlide);
+            Click(oneSlide);
+            EXPECT_EQ(0, timingItem()) << oneSlide;
+            EXPECT_FALSE(Enabled(kIdcTrTiming)) << oneSlide;
+            CheckRadioButton(d.Handle(), kIdcTrOutPreview, kIdcTrOutStrip, other);
+            Click(other);
+            EXPECT_EQ(3, timingItem()) << oneSlide << " then " << other;
+            EXPECT_TRUE(Enabled(kIdcTrTiming)) << other;
+        }
+    }
+    EXPECT_TRUE(messages.Messages().empty());
+}

@@ -544,6 +544,35 @@ TEST_F(ShowWindowTest, TheButtonsHintIsMadeWhenAButtonIsFirstHoveredOver)
     EXPECT_EQ(1, (int)SendMessageA(window->toolTip, TTM_GETTOOLCOUNT, 0, 0));
 }
 
+// A button's hint belongs to the bar: its tool is the button alone, so that
+// the hint never shows over the slide (where, in pointer mode, it would follow
+// the stick in front of the audience).
+TEST_F(ShowWindowTest, AButtonsHintHasNoPlaceOverTheSlide)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    Start();
+    RECT client;
+    GetClientRect(window->Handle(), &client);
+    for (int button : {kButtonStick, kButtonErase}) {
+        const RECT& b = window->buttonRects[button];
+        window->OnMouseMove(0, b.left + 5, b.top + 5);   // onto the bar
+        window->OnMouseMove(0, b.left + 5, b.top + 5);   // onto the button
+        ASSERT_NE(nullptr, window->toolTip);
+        const auto toolAt = [&](int x, int y) {
+            TTHITTESTINFOA hit = {};
+            hit.hwnd = window->Handle();
+            hit.pt = {x, y};
+            hit.ti.cbSize = sizeof(hit.ti);
+            return SendMessageA(window->toolTip, TTM_HITTESTA, 0, reinterpret_cast<LPARAM>(&hit)) != 0;
+        };
+        EXPECT_TRUE(toolAt(b.left + 5, b.top + 5)) << button;
+        EXPECT_FALSE(toolAt(client.right / 2, client.bottom / 2)) << button;
+        EXPECT_FALSE(toolAt(5, 5)) << button;
+        window->OnMouseMove(0, client.right / 2, client.bottom / 2);   // off the bar
+    }
+}
+
 // A click acts on the button under it even when the mouse reached the bar in
 // one move, before the button was lit by hovering over it.
 TEST_F(ShowWindowTest, AClickOnAButtonReachedInOneMoveActsAsThatButton)
