@@ -23,6 +23,8 @@
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
 #include "editor/table_editing.h"
+#include "editor/selection.h"
+#include "editor/page_view.h"
 
 namespace {
 
@@ -544,6 +546,38 @@ TEST_F(ViewMouse, ACellEditsInTheCellsFont)
     EXPECT_EQ(-1, view->editingIndex);
     EXPECT_EQ(nullptr, view->cellEditor);
     EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
+}
+
+// Escape leaves a cell editor open; the strip's change of slide ends it, and
+// the next click on a shape of that slide selects the shape and gives the
+// view the keys (copies then copy the shape, not the slide).
+TEST_F(ViewMouse, AfterACellEditAndASlideChangeAClickSelectsTheShape)
+{
+    ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 300, 150, 500, 250));
+    const int t = Doc().header.tableCount - 1;
+    Doc().header.slideCount = 2;
+    const int a = Node(300, 400, 80, 50);
+    Doc().objects[a].slideIndex = 1;
+    Layout();
+    const TableRuntime& run = Doc().tableRuntimes[t];
+    Click((run.columnX[0] + run.columnX[1]) / 2, (run.rowY[0] + run.rowY[1]) / 2);
+    ASSERT_EQ(kTableSelectionBase + t, view->editingIndex);
+    CancelModes(view);   // Escape
+    ASSERT_NE(nullptr, theApp.pageView);
+    SetFocus(theApp.pageView->Handle());
+    Doc().header.currentSlide = 1;
+    theApp.pageView->ShowCurrentSlide();
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, view->cellEditor);
+    Layout();
+    Click(300, 400);
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(a, Doc().header.mainSelection);
+    EXPECT_EQ(hwnd, GetFocus());
+    // A click on nothing takes the keys from the strip too.
+    SetFocus(theApp.pageView->Handle());
+    Click(700, 600);
+    EXPECT_EQ(hwnd, GetFocus());
 }
 
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)
