@@ -1,4 +1,5 @@
 #include "fw/file_dialog.h"
+#include "fw/dialog_owner.h"
 #include <commdlg.h>
 #include <vector>
 
@@ -28,7 +29,7 @@ static bool Ask(bool save, HWND owner, const std::string& filter, const std::str
     OPENFILENAMEA ofn;
     ZeroMemory(&ofn, sizeof(ofn));
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = FwDialogOwner(owner);
     ofn.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
