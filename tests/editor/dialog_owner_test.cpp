@@ -1,8 +1,11 @@
 // Dialogs come up owned by the editor's window, in front of it, with the
 // keyboard, whatever owner (none, a child window) their caller gave them: a
-// dialog owned by nothing can open behind a maximised editor, unseen.
+// dialog owned by nothing can open behind a maximised editor, unseen. The
+// document dialogs open where documents are kept.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -12,9 +15,14 @@
 #include "editor/object_insertion.h"
 #include "res/tessaly_ids.h"
 #include "core/show_message.h"
+#include "core/work_folder.h"
+#include "fw/document.h"
+#include "fw/frame.h"
+#include "fw/recent_files.h"
 #include "fw/file_dialog.h"
 #include "fw/message_box.h"
 #include "fw/prop_dialogs.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -160,6 +168,91 @@ TEST_F(DialogOwner, ABoxOverADialogIsOwnedByTheDialog)
     ASSERT_NE(nullptr, inner.dialog);
     EXPECT_EQ(outer, inner.owner);
     EXPECT_TRUE(inner.active);
+}
+
+// The folder a document file dialog opened in.
+std::string g_folder;
+void CALLBACK ReadFolderAndClose(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    for (HWND w : ShownDialogs()) {
+        if (g_before.count(w))
+            continue;
+        KillTimer(nullptr, timer);
+        char folder[MAX_PATH] = "";
+        SendMessageA(w, CDM_GETFOLDERPATH, sizeof(folder), reinterpret_cast<LPARAM>(folder));
+        g_folder = folder;
+        PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+}
+
+std::string Lower(std::string s)
+{
+    CharLowerA(&s[0]);
+    return s;
+}
+
+// The program works in its temporary work folder (its current folder); the
+// document dialogs open by the document, by the last document opened or
+// saved, or in the user's documents folder, never there.
+TEST_F(DialogOwner, DocumentDialogsOpenWhereDocumentsAreKept)
+{
+    FwDocument* document = frame->GetDocument();
+    ASSERT_NE(nullptr, document);
+    if (!theApp.RecentFiles())
+        theApp.LoadStdProfileSettings(16);   // as the program does at its start
+    FwRecentFileList* recent = theApp.RecentFiles();
+    ASSERT_NE(nullptr, recent);
+    const std::vector<std::string> kept = recent->Names();
+    while (recent->Count() > 0)
+        recent->Remove(0);
+    const std::string work = GetWorkFolder(std::string());
+    ASSERT_FALSE(work.empty());
+    char documents[MAX_PATH] = "";
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    const std::string last = testsupport::MakeTempFolder("lastdoc");
+    const std::string own = testsupport::MakeTempFolder("owndoc");
+    struct Case {
+        const char* what;
+        const char* recentFile;   // in folder `last`, or none
+        bool saved;               // the document has a file of its own in `own`
+        bool open;                // the open dialog, else save as
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"first save", nullptr, false, false, documents},
+        {"first open", nullptr, false, true, documents},
+        {"save after a document was opened", "a.tly", false, false, last},
+        {"open after a document was saved", "a.tly", false, true, last},
+        {"save as of a saved document", "a.tly", true, false, own},
+    };
+    g_frame = window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (recent->Count() > 0)
+            recent->Remove(0);
+        if (c.recentFile)
+            recent->Add(last + "\\" + c.recentFile);
+        document->SetPathName(c.saved ? own + "\\b.tly" : std::string(), false);
+        ASSERT_FALSE(GetWorkFolder(std::string()).empty());   // the work folder is the current one
+        g_before = ShownDialogs();
+        g_folder.clear();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, ReadFolderAndClose);
+        if (c.open)
+            theApp.OnFileOpen();
+        else
+            document->DoSave(std::string());
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(Lower(c.expected), Lower(g_folder));
+        EXPECT_NE(Lower(work), Lower(g_folder));
+    }
+    document->SetPathName(std::string(), false);
+    while (recent->Count() > 0)
+        recent->Remove(0);
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        recent->Add(*it);
+    testsupport::RemoveTree(last);
+    testsupport::RemoveTree(own);
 }
 
 }  // namespace
