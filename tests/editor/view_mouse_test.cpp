@@ -155,13 +155,22 @@ TEST_F(ViewMouse, BandSelectsWhatItEncloses)
     EXPECT_EQ(b, Doc().header.mainSelection);
 }
 
+// A click, or a band of 10 px or less, inserts nothing, a table no more than
+// a shape, and the insertion stays armed for a drag.
 TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
 {
-    theApp.InsertMode = 2;
-    Drag(POINT{600, 400}, POINT{608, 405});
-    EXPECT_EQ(2, theApp.InsertMode);
-    EXPECT_EQ(0, view->bandActive);
-    EXPECT_EQ(0, Doc().header.objectCount);
+    for (int mode : {2, 31, 66, 69}) {
+        SCOPED_TRACE(mode);
+        theApp.InsertMode = mode;
+        Click(600, 400);
+        Drag(POINT{600, 400}, POINT{608, 405});
+        Drag(POINT{600, 400}, POINT{590, 410});
+        EXPECT_EQ(mode, theApp.InsertMode);
+        EXPECT_EQ(0, view->bandActive);
+        EXPECT_EQ(0, Doc().header.objectCount);
+        EXPECT_EQ(0, Doc().header.tableCount);
+    }
+    theApp.InsertMode = 0;
 }
 
 TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
