@@ -13,7 +13,7 @@ HWND FwDialogOwner(HWND requested)
         return nullptr;
     // A modal dialog that runs over the window keeps it disabled: the new
     // dialog goes over that one.
-    HWND popup = GetLastActivePopup(top);
+    HWND popup = IsWindowEnabled(top) ? top : GetLastActivePopup(top);
     if (popup && popup != top && IsWindowVisible(popup) && IsWindowEnabled(popup))
         top = popup;
     return top;

@@ -8,6 +8,6 @@
 
 // The top-level window of `requested` (a child gives its top-level window);
 // with none, the thread's active window, else the application's main frame.
-// When a dialog already runs over that window, the dialog: the new one comes
-// up over it. Null only when the program has no window at all.
+// When a modal dialog already runs over that window (it is disabled), the
+// dialog: the new one comes up over it. Null only when the program has no window at all.
 HWND FwDialogOwner(HWND requested);
