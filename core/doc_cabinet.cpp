@@ -1,4 +1,5 @@
 #include "core/doc_cabinet.h"
+#include "fw/dialog_owner.h"
 #include "core/block_shelf.h"
 #include "core/cabinet_check.h"
 #include "core/doc_messages.h"
@@ -417,13 +418,14 @@ INT_PTR CShoriDlg::DoModal()
 {
     INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&icc);
-    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIddShori), parent_, DialogProc,
+    HWND owner = FwDialogOwner(parent_);
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIddShori), owner, DialogProc,
                                 (LPARAM)this);
     if (r == IDOK || r == IDCANCEL)
         return r;
     // A program without the resource (the tests) uses the same dialog made here.
     std::vector<WORD> tpl = ShoriTemplate();
-    r = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), (LPCDLGTEMPLATEA)tpl.data(), parent_,
+    r = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), (LPCDLGTEMPLATEA)tpl.data(), owner,
                                         DialogProc, (LPARAM)this);
     if (r == IDOK || r == IDCANCEL)
         return r;

@@ -1,4 +1,5 @@
 #include "editor/attribute_commands.h"
+#include "fw/dialog_owner.h"
 #include "res/view_ids.h"
 #include "core/doc_buffers.h"
 #include "editor/property_bridge.h"
@@ -189,7 +190,7 @@ void ChangeImage(CM30715View* view)
     char file[MAX_PATH * 2] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = view ? view->Handle() : nullptr;
+    ofn.hwndOwner = FwDialogOwner(view ? view->Handle() : nullptr);
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof(file);

@@ -431,6 +431,14 @@ void CM30715View::AttachCellEditor()
     cellEditor->BeginEdit(editingIndex, control);
 }
 
+void CM30715View::EndCellEditing()
+{
+    tableedit::EndCellEdit(theApp.tableSub, tableView);
+    editingIndex = -1;
+    delete cellEditor;   // its window went with the cell editing
+    cellEditor = nullptr;
+}
+
 void StepCellEdit(CM30715View* view, bool backwards)
 {
     CTableSub& tables = theApp.tableSub;
@@ -440,10 +448,7 @@ void StepCellEdit(CM30715View* view, bool backwards)
     int column = tables.editColumn, row = tables.editRow;
     tableedit::StepToNextBlock(table, column, row, backwards);
     SyncTableView(view);
-    tableedit::EndCellEdit(tables, view->tableView);
-    view->editingIndex = -1;
-    delete view->cellEditor;   // its window went with the cell editing
-    view->cellEditor = nullptr;
+    view->EndCellEditing();
     if (!tableedit::BeginCellEdit(tables, column, table, view->tableView, row))
         return;
     view->editingIndex = view->tableView.dragTarget;

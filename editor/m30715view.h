@@ -121,6 +121,9 @@ public:
     void EndInPlaceEdit();
     // Gives the table engine's cell editor the cell's font and colours.
     void AttachCellEditor();
+    // Ends the editing of a table cell: the cell keeps the typed text, the
+    // editor goes and the view edits nothing any more.
+    void EndCellEditing();
 
     // ---- members, in the order of their roles ----
     HACCEL viewAccelerators = nullptr;

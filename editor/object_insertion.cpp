@@ -2,6 +2,7 @@
 // multi-object creators (comment, brackets, family lines), the visible
 // centre and the small object tests.
 #include "editor/object_insertion.h"
+#include "fw/dialog_owner.h"
 #include "editor/add_object.h"
 #include "editor/app.h"
 #include "editor/drawn_connector_ends.h"
@@ -93,7 +94,7 @@ bool ChooseInsertFile(int mode, std::string* path)
     char name[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = nullptr;
+    ofn.hwndOwner = FwDialogOwner(nullptr);
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof(name);

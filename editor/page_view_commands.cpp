@@ -1,7 +1,6 @@
 // The slide strip's commands: showing a slide, adding, deleting, moving,
 // copying and pasting slides, the colours and centring the editing view.
 #include "editor/page_view.h"
-#include "editor/table_editing.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -52,7 +51,7 @@ void CPageView::ShowCurrentSlide()
         view->EndInPlaceEdit();
     } else if (view && theApp.tableSub.editColumn >= 0) {
         ClearSelection(view);
-        tableedit::EndCellEdit(theApp.tableSub, view->tableView);
+        view->EndCellEditing();
     } else {
         if (Doc().objectRuntimes)
             for (int i = 0; i < h.objectCount; ++i)

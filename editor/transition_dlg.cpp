@@ -2,6 +2,7 @@
 // preview with the centre mark, the interlude picture, the help panel and
 // closing. The test player is in transition_test_player.cpp.
 #include "editor/transition_dlg.h"
+#include "fw/dialog_owner.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cmath>
@@ -559,7 +560,7 @@ IPicture* CDspKanriDlg::LoadInterludeFile(int* transparentColour)
     char path[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
+    ofn.hwndOwner = FwDialogOwner(hwnd_);
     std::string filter = std::string(ImageOpenFilter, sizeof ImageOpenFilter);
     for (char& c : filter)
         if (c == '|')

@@ -59,6 +59,16 @@ void StartBand(CM30715View* v, POINT scrolled)
     RefreshPropertyPane(0, v);   // an empty pane
 }
 
+// A press in the view gives it the keyboard, unless a control of its own
+// (the in-place editor) holds it: keys then reach the view's commands, not
+// the slide strip or the pane that had them.
+void TakeKeyboard(CM30715View& v)
+{
+    HWND focus = GetFocus();
+    if (v.Handle() && focus != v.Handle() && !IsChild(v.Handle(), focus))
+        SetFocus(v.Handle());
+}
+
 // 1. A press while a text is edited in place: a handle of the editing frame
 // starts its resize; elsewhere the editing ends.
 void PressWhileEditing(CM30715View& v, POINT p)
@@ -80,10 +90,7 @@ void PressWhileEditing(CM30715View& v, POINT p)
     const bool offTable = theApp.tableSub.HitTest(Doc(), p, nullptr, nullptr, nullptr, nullptr, nullptr) < 0;
     if (offTable)
         ClearSelection(&v);
-    tableedit::EndCellEdit(theApp.tableSub, v.tableView);
-    v.editingIndex = -1;
-    delete v.cellEditor;   // its window went with the cell editing
-    v.cellEditor = nullptr;
+    v.EndCellEditing();
     if (offTable)
         RefreshPropertyPane(0, &v);
 }
@@ -269,8 +276,10 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     SyncTableView(this);
+    TakeKeyboard(*this);
     if (editingIndex >= 0) {
         PressWhileEditing(*this, p);
+        TakeKeyboard(*this);   // the editor that held it may be gone
         return;
     }
     // Insertion: the band of the new object.

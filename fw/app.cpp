@@ -199,13 +199,18 @@ void FwApp::OnFileNew()
         template_->OpenDocumentFile(nullptr);
 }
 
+std::string FwApp::DocumentFolder() const
+{
+    return FwFileDialog::DocumentFolder(recent_ ? recent_->Names() : std::vector<std::string>());
+}
+
 void FwApp::OnFileOpen()
 {
     if (!template_)
         return;
     std::string path;
     if (FwFileDialog::AskOpenPath(MainWindow(), template_->GetDocString(FwDocTemplate::kFilterName),
-                                  template_->GetDocString(FwDocTemplate::kFilterExt), &path))
+                                  template_->GetDocString(FwDocTemplate::kFilterExt), &path, DocumentFolder()))
         OpenDocumentFile(path.c_str());
 }
 

@@ -57,6 +57,9 @@ public:
 
     FwRecentFileList* RecentFiles() const { return recent_.get(); }
     void AddToRecentFileList(const std::string& path);
+    // Where the file dialogs of documents open: by the most recent document,
+    // else in the user's documents folder.
+    std::string DocumentFolder() const;
 
     void AddDocTemplate(FwDocTemplate* docTemplate);   // the application owns it
     FwDocTemplate* DocTemplate() const { return template_.get(); }

@@ -1,4 +1,5 @@
 #include "fw/dialog.h"
+#include "fw/dialog_owner.h"
 #include "fw/sjis.h"
 #include "fw/message_loop.h"
 #include <cstdlib>
@@ -139,7 +140,7 @@ INT_PTR FwDialog::DoModal()
     g_modalDialogs.push_back(this);
     if (!g_modalFilter)
         g_modalFilter = SetWindowsHookExA(WH_MSGFILTER, &ModalFilter, nullptr, GetCurrentThreadId());
-    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_,
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), FwDialogOwner(parent_),
                                 &FwDialog::StaticProc, reinterpret_cast<LPARAM>(this));
     g_modalDialogs.pop_back();
     if (g_modalDialogs.empty() && g_modalFilter) {

@@ -119,7 +119,11 @@ BOOL FwDocument::DoSave(const std::string& path)
             ext = template_->GetDocString(FwDocTemplate::kFilterExt);
         }
         std::string suggested = title_;
-        if (!FwFileDialog::AskSavePath(owner, filter, ext, suggested, &target))
+        // By the document's own file, else where documents were last opened or saved.
+        std::string folder = FwFileDialog::FolderOf(pathName_);
+        if (folder.empty() && FwApp::Current())
+            folder = FwApp::Current()->DocumentFolder();
+        if (!FwFileDialog::AskSavePath(owner, filter, ext, suggested, &target, folder))
             return FALSE;
     }
     if (!OnSaveDocument(target.c_str()))

@@ -1,4 +1,5 @@
 #include "fw/message_box.h"
+#include "fw/dialog_owner.h"
 
 static FwMessageBoxHook g_hook = nullptr;
 
@@ -6,7 +7,7 @@ int FwMessageBox(HWND owner, const std::string& text, const std::string& caption
 {
     if (g_hook)
         return g_hook(owner, text, caption, flags);
-    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    return MessageBoxA(FwDialogOwner(owner), text.c_str(), caption.c_str(), flags);
 }
 
 FwMessageBoxHook FwSetMessageBoxHook(FwMessageBoxHook hook)

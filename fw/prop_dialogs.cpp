@@ -1,4 +1,5 @@
 #include "fw/prop_dialogs.h"
+#include "fw/dialog_owner.h"
 #include <commdlg.h>
 #include "fw/file_dialog.h"
 #include "fw/sjis.h"
@@ -13,7 +14,7 @@ bool FwPropDialogs::PickColour(HWND owner, COLORREF* colour)
     CHOOSECOLORA cc;
     ZeroMemory(&cc, sizeof(cc));
     cc.lStructSize = sizeof(cc);
-    cc.hwndOwner = owner;
+    cc.hwndOwner = FwDialogOwner(owner);
     cc.rgbResult = *colour == static_cast<COLORREF>(-1) ? RGB(0, 0, 0) : *colour;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
@@ -28,7 +29,7 @@ bool FwPropDialogs::PickFont(HWND owner, LOGFONTA* font, int* points)
     CHOOSEFONTA cf;
     ZeroMemory(&cf, sizeof(cf));
     cf.lStructSize = sizeof(cf);
-    cf.hwndOwner = owner;
+    cf.hwndOwner = FwDialogOwner(owner);
     cf.lpLogFont = font;
     cf.iPointSize = *points * 10;
     cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;

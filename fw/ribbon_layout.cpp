@@ -164,7 +164,8 @@ void Compute(FwRibbon::Layout& out, const Input& in)
     int appWidth = std::max(54, TextWidth(in.dc, def.appMenu.caption) + 24);
     out.appButton = {0, 0, appWidth, row};
     // A narrow window first tightens the tabs, then shows the quick access
-    // and tab-row buttons by their pictures alone, so that nothing overlaps.
+    // and tab-row buttons by their pictures alone, then hides tab-row
+    // buttons, so that nothing overlaps.
     for (int squeeze = 0; squeeze <= 2; ++squeeze) {
         auto rowSize = [&](const FwRibbonElement& e) {
             SIZE s = ElementSize(e, in.dc);
@@ -198,6 +199,12 @@ void Compute(FwRibbon::Layout& out, const Input& in)
         }
         if (in.width <= 0 || x <= right)
             break;
+        // Narrower still: the tab-row buttons give way to the tabs, the
+        // leftmost first, rather than lie over their labels.
+        for (size_t i = 0; squeeze == 2 && x > right && i < out.tabRow.size(); ++i) {
+            right = out.tabRow[i].right;
+            out.tabRow[i] = RECT{0, 0, 0, 0};
+        }
     }
     // The panels of the active category.
     LayoutPanels(out, FwRibbonCategory(), in.dc, row);

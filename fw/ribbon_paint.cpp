@@ -97,6 +97,8 @@ void FwRibbon::Paint(HDC dc, const RECT& client)
     auto paintRow = [&](const std::vector<RECT>& rects, const std::vector<FwRibbonElement>& elements,
                         FwRibbonHit::Area area) {
         for (size_t i = 0; i < rects.size() && i < elements.size(); ++i) {
+            if (IsRectEmpty(&rects[i]))
+                continue;   // hidden in a narrow window
             FwRibbonHit self;
             self.area = area;
             self.element = static_cast<int>(i);

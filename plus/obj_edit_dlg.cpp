@@ -2,6 +2,7 @@
 // menus, OK and Cancel, the tracing picture, the block files and the
 // character outline.
 #include "plus/obj_edit_dlg.h"
+#include "fw/dialog_owner.h"
 #include <commctrl.h>
 #include <shellapi.h>
 #include <cstdio>
@@ -129,7 +130,7 @@ bool AskFile(HWND owner, bool save, const char* title, std::string* path)
     const char filter[] = "ブロックファイル(*.block)\0*.block\0\0";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = FwDialogOwner(owner);
     ofn.lpstrFilter = filter;
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof name;

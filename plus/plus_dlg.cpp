@@ -1,4 +1,5 @@
 #include "plus/plus_dlg.h"
+#include "fw/dialog_owner.h"
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/mathsub.h"
@@ -376,7 +377,7 @@ void CPlusLibraryDlg::ImportFiles()
     std::vector<char> names(kNameBuffer, '\0');
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
+    ofn.hwndOwner = FwDialogOwner(hwnd_);
     ofn.lpstrFilter = kPlusFilter;
     ofn.lpstrFile = names.data();
     ofn.nMaxFile = kNameBuffer;
@@ -410,7 +411,7 @@ void CPlusLibraryDlg::ExportSelected()
     sjis::CopyToBuffer(name, sizeof name, std::string(p.name) + ".plus");
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
+    ofn.hwndOwner = FwDialogOwner(hwnd_);
     ofn.lpstrFilter = kPlusFilter;
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof name;

@@ -1,4 +1,5 @@
 #include "props/gazou_dlg.h"
+#include "fw/dialog_owner.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <windowsx.h>
@@ -175,7 +176,7 @@ bool AskExportPathSystem(HWND owner, std::string* path)
         "透過BITMAPファイル(*.bmp)\0*.bmp\0透過PNGファイル(*.png)\0*.png\0透過TIFFファイル(*.tiff)\0*.tiff\0";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = FwDialogOwner(owner);
     ofn.lpstrFilter = filter;
     ofn.nFilterIndex = 2;
     ofn.lpstrFile = file;

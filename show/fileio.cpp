@@ -1,4 +1,5 @@
 #include "show/fileio.h"
+#include "fw/dialog_owner.h"
 #include "fw/wait_cursor.h"
 #include <commdlg.h>
 #include <ole2.h>
@@ -86,7 +87,7 @@ bool CFileIO::AskSavePath(const std::string& defaultName, const char* defaultExt
     lstrcpynA(file, defaultName.c_str(), MAX_PATH);
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner;
+    ofn.hwndOwner = FwDialogOwner(owner);
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = (DWORD)firstRow;
     ofn.lpstrFile = file;

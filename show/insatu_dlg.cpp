@@ -1,4 +1,5 @@
 #include "show/insatu_dlg.h"
+#include "fw/dialog_owner.h"
 #include <commctrl.h>
 #include <cmath>
 #include <cstdlib>
@@ -414,7 +415,7 @@ void CInsatuDlg::OnPrinterSetup()
 {
     PRINTDLGA pd = printer_;
     pd.lStructSize = sizeof(pd);
-    pd.hwndOwner = hwnd_;
+    pd.hwndOwner = FwDialogOwner(hwnd_);
     pd.Flags = PD_PRINTSETUP;
     if (!PrintDlgA(&pd))
         return;

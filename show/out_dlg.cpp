@@ -1,4 +1,5 @@
 #include "show/out_dlg.h"
+#include "fw/dialog_owner.h"
 #include <commctrl.h>
 #include <commdlg.h>
 #include <cstdio>
@@ -193,7 +194,7 @@ void COutDlg::OnBrowse()
     static const char kFilter[] = "実行ファイル(*.exe)\0*.exe\0すべてのファイル(*.*)\0*.*\0";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = hwnd_;
+    ofn.hwndOwner = FwDialogOwner(hwnd_);
     ofn.lpstrFilter = kFilter;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file.data();

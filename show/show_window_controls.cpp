@@ -1,6 +1,7 @@
 // The show window's controls: the control bar with its tooltips, the keys,
 // the mouse and the slide chooser.
 #include <windows.h>
+#include "fw/dialog_owner.h"
 #include <commdlg.h>
 #include "core/app_helpers.h"
 #include "core/mathsub.h"
@@ -167,7 +168,7 @@ void CShowDlg::ChooseColour()
     static COLORREF custom[16] = {};
     CHOOSECOLORA choose = {};
     choose.lStructSize = sizeof(choose);
-    choose.hwndOwner = hwnd_;
+    choose.hwndOwner = FwDialogOwner(hwnd_);
     choose.rgbResult = penColour;
     choose.lpCustColors = custom;
     choose.Flags = CC_RGBINIT | CC_FULLOPEN;

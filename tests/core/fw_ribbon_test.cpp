@@ -698,8 +698,9 @@ TEST_F(RibbonTest, TheTooltipIsMadeWhenThePointerFirstMovesOverTheRibbon)
 }   // namespace
 
 // The tab row of a narrow window: the quick access and tab-row buttons give
-// up their labels, then the tabs tighten, so that the tabs never lie under
-// the buttons at the row's right, and every one stays where a click finds it.
+// up their labels, then the tabs tighten, then tab-row buttons hide, so that
+// the tabs never lie under the buttons at the row's right, and every button
+// that shows stays where a click finds it.
 TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
 {
     FwRibbonDefinition d = MakeDefinition();
@@ -745,4 +746,20 @@ TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
     // A button squeezed to its picture shows no piece of its label.
     for (UINT id : {57600u, 57601u, 336u})
         EXPECT_EQ(0, LabelInk(id)) << id;
+    // Narrower still, the tab-row buttons give way, the leftmost first: what
+    // shows lies right of the tabs and takes its clicks.
+    bool hidLeftmost = false;
+    for (width -= 10; width > lastTabRight() - 40; width -= 10) {
+        MoveWindow(ribbon.Handle(), 0, 0, width, ribbon.Height(), TRUE);
+        const RECT style = ribbon.ElementRect(336), help = ribbon.ElementRect(310);
+        hidLeftmost = hidLeftmost || IsRectEmpty(&style);
+        EXPECT_TRUE(IsRectEmpty(&help) ? IsRectEmpty(&style) : true) << width;   // the leftmost goes first
+        for (const RECT& r : {style, help}) {
+            if (IsRectEmpty(&r))
+                continue;
+            EXPECT_GE(r.left, lastTabRight()) << width;
+            EXPECT_NE(0u, ribbon.HitTest(Centre(r)).id) << width;
+        }
+    }
+    EXPECT_TRUE(hidLeftmost);
 }

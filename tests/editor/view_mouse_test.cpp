@@ -23,6 +23,8 @@
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
 #include "editor/table_editing.h"
+#include "editor/selection.h"
+#include "editor/page_view.h"
 
 namespace {
 
@@ -153,13 +155,22 @@ TEST_F(ViewMouse, BandSelectsWhatItEncloses)
     EXPECT_EQ(b, Doc().header.mainSelection);
 }
 
+// A click, or a band of 10 px or less, inserts nothing, a table no more than
+// a shape, and the insertion stays armed for a drag.
 TEST_F(ViewMouse, ArmedInsertionKeepsASmallBand)
 {
-    theApp.InsertMode = 2;
-    Drag(POINT{600, 400}, POINT{608, 405});
-    EXPECT_EQ(2, theApp.InsertMode);
-    EXPECT_EQ(0, view->bandActive);
-    EXPECT_EQ(0, Doc().header.objectCount);
+    for (int mode : {2, 31, 66, 69}) {
+        SCOPED_TRACE(mode);
+        theApp.InsertMode = mode;
+        Click(600, 400);
+        Drag(POINT{600, 400}, POINT{608, 405});
+        Drag(POINT{600, 400}, POINT{590, 410});
+        EXPECT_EQ(mode, theApp.InsertMode);
+        EXPECT_EQ(0, view->bandActive);
+        EXPECT_EQ(0, Doc().header.objectCount);
+        EXPECT_EQ(0, Doc().header.tableCount);
+    }
+    theApp.InsertMode = 0;
 }
 
 TEST_F(ViewMouse, ArmedInsertionCreatesOnALargerBandAndDisarms)
@@ -544,6 +555,38 @@ TEST_F(ViewMouse, ACellEditsInTheCellsFont)
     EXPECT_EQ(-1, view->editingIndex);
     EXPECT_EQ(nullptr, view->cellEditor);
     EXPECT_EQ(nullptr, GetDlgItem(hwnd, kInPlaceEditId));
+}
+
+// Escape leaves a cell editor open; the strip's change of slide ends it, and
+// the next click on a shape of that slide selects the shape and gives the
+// view the keys (copies then copy the shape, not the slide).
+TEST_F(ViewMouse, AfterACellEditAndASlideChangeAClickSelectsTheShape)
+{
+    ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 300, 150, 500, 250));
+    const int t = Doc().header.tableCount - 1;
+    Doc().header.slideCount = 2;
+    const int a = Node(300, 400, 80, 50);
+    Doc().objects[a].slideIndex = 1;
+    Layout();
+    const TableRuntime& run = Doc().tableRuntimes[t];
+    Click((run.columnX[0] + run.columnX[1]) / 2, (run.rowY[0] + run.rowY[1]) / 2);
+    ASSERT_EQ(kTableSelectionBase + t, view->editingIndex);
+    CancelModes(view);   // Escape
+    ASSERT_NE(nullptr, theApp.pageView);
+    SetFocus(theApp.pageView->Handle());
+    Doc().header.currentSlide = 1;
+    theApp.pageView->ShowCurrentSlide();
+    EXPECT_EQ(-1, view->editingIndex);
+    EXPECT_EQ(nullptr, view->cellEditor);
+    Layout();
+    Click(300, 400);
+    EXPECT_TRUE(Selected(a));
+    EXPECT_EQ(a, Doc().header.mainSelection);
+    EXPECT_EQ(hwnd, GetFocus());
+    // A click on nothing takes the keys from the strip too.
+    SetFocus(theApp.pageView->Handle());
+    Click(700, 600);
+    EXPECT_EQ(hwnd, GetFocus());
 }
 
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)
