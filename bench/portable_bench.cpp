@@ -13,7 +13,6 @@
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/bitmap_jpeg.h"
-#include "core/gdiplus_scope.h"
 #include "editor/app.h"
 #include "render/renderer.h"
 #include "show/show_package_writer.h"
@@ -118,7 +117,6 @@ TESSALY_BENCH(portable_writer)
     SelectObject(dc, old);
     double encode = 0;
     {
-        GdiPlusScope gdi;
         BitmapJpegEncoder encoder;
         std::vector<unsigned char> bytes;
         encode = bench::Time([&] {

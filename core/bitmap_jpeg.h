@@ -1,7 +1,7 @@
 // A bitmap's JPEG file made in memory, for writers that encode many pictures
 // at once on several threads. The bytes are those SaveBitmapAsImageFile
 // writes for the same bitmap at its own size: the same 24-bit pixels go to
-// the same GDI+ encoder with the same quality, without the slow copy through
+// the program's JPEG encoder with the same quality, without the copy through
 // a GDI+ drawing surface.
 #pragma once
 #include <windows.h>
@@ -13,12 +13,9 @@
 class BitmapJpegEncoder {
 public:
     // The JPEG file of `bitmap` (width x height, its own size; any depth) at
-    // `quality` (0 .. 100). GDI+ must be running for the whole call: the
-    // caller holds a GdiPlusScope on its own thread. The GDI+ objects of the
-    // call are its own, so encoders on several threads may run at once, each
-    // with COM initialised on its thread. The bitmap must not be selected
-    // into a device context. false when the pixels cannot be read or the
-    // encoder fails (bytes then empty).
+    // `quality` (1 .. 100). Encoders on several threads may run at once. The
+    // bitmap must not be selected into a device context. false when the
+    // pixels cannot be read or the encoder fails (bytes then empty).
     bool Encode(HBITMAP bitmap, int width, int height, int quality, std::vector<unsigned char>& bytes);
 
 private:

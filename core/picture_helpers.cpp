@@ -2,6 +2,7 @@
 #include "core/doc_messages.h"
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
+#include "core/jpeg_writer.h"
 #include "core/picture_check.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
@@ -118,29 +119,68 @@ Gdiplus::Bitmap* DrawnBitmap(HBITMAP bitmap, int width, int height, Gdiplus::Pix
     return target;
 }
 
+bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// Hands each top-down row of the bitmap's pixels in `format` to
+// take(row, y, width); false when the bitmap cannot be read or memory runs out.
+template <class Take>
+bool ReadRows(Gdiplus::Bitmap* bitmap, Gdiplus::PixelFormat format, Take take)
+{
+    Gdiplus::BitmapData data;
+    Gdiplus::Rect r(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
+    if (bitmap->LockBits(&r, Gdiplus::ImageLockModeRead, format, &data) != Gdiplus::Ok)
+        return false;
+    bool ok = true;
+    try {
+        for (int y = 0; y < r.Height; ++y)
+            take((const unsigned char*)data.Scan0 + (ptrdiff_t)y * data.Stride, y, r.Width);
+    } catch (...) {
+        ok = false;
+    }
+    bitmap->UnlockBits(&data);
+    return ok;
+}
+
+// Whether pictures of the lower-case type can be written: GIF and JPEG by
+// the program's own writers, the others by the GDI+ encoder of their MIME type.
+bool HasWriter(const std::string& t)
+{
+    CLSID clsid;
+    return t == "gif" || t == "jpeg" || GetEncoderClsid(Wide("image/" + t).c_str(), &clsid);
+}
+
 bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
 {
     std::string t = Lower(type);
     if (t == "gif") {
         // The GIF writer is our own: it keeps every colour of a picture of up
         // to 256 colours and writes a global colour table.
-        Gdiplus::BitmapData data;
-        Gdiplus::Rect r(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
-        if (bitmap->LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
-            return false;
-        std::vector<uint32_t> px((size_t)r.Width * r.Height);
-        for (int y = 0; y < r.Height; ++y)
-            std::memcpy(&px[(size_t)y * r.Width], (const char*)data.Scan0 + (ptrdiff_t)y * data.Stride,
-                        (size_t)r.Width * 4);
-        bitmap->UnlockBits(&data);
+        const int width = (int)bitmap->GetWidth(), height = (int)bitmap->GetHeight();
+        std::vector<uint32_t> px((size_t)width * height);
         std::vector<unsigned char> gif;
-        if (!EncodeGif(px.data(), r.Width, r.Height, -1, gif))
-            return false;
-        FILE* f = std::fopen(path.c_str(), "wb");
-        if (!f)
-            return false;
-        bool ok = std::fwrite(gif.data(), 1, gif.size(), f) == gif.size();
-        return std::fclose(f) == 0 && ok;
+        return ReadRows(bitmap, PixelFormat32bppARGB,
+                        [&](const unsigned char* row, int y, int w) {
+                            std::memcpy(&px[(size_t)y * w], row, (size_t)w * 4);
+                        }) &&
+               EncodeGif(px.data(), width, height, -1, gif) && WriteWholeFile(path, gif);
+    }
+    if (t == "jpeg") {
+        // So is the JPEG writer: the system's encoder may not honour the
+        // quality asked for.
+        const int width = (int)bitmap->GetWidth(), height = (int)bitmap->GetHeight();
+        std::vector<unsigned char> rgb((size_t)width * height * 3), jpeg;
+        return ReadRows(bitmap, PixelFormat24bppRGB,
+                        [&](const unsigned char* row, int y, int w) {
+                            PackBgrRowsAsRgb(row, 0, w, 1, &rgb[(size_t)y * w * 3]);
+                        }) &&
+               EncodeJpeg(rgb.data(), width, height, quality, jpeg) && WriteWholeFile(path, jpeg);
     }
     CLSID clsid;
     std::wstring mime = Wide("image/" + t);
@@ -294,6 +334,10 @@ IPicture* LoadPictureByType(const std::string& path, const std::string& typeText
                             int* transparentColour)
 {
     std::string type = Lower(typeText);
+    // A file's extension may be given for its type: "jpg" is a JPEG file,
+    // whose own bytes make the picture as for "jpeg".
+    if (type == "jpg")
+        type = "jpeg";
     int bmpMode = 0;
     if (type == "bmp") {
         ProbeBmpTransparency(path, transparentColour);
@@ -502,8 +546,7 @@ int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, in
     if (!gdi.ok())
         return 0;
     std::string t = Lower(type);
-    CLSID clsid;
-    if (t != "gif" && !GetEncoderClsid(Wide("image/" + t).c_str(), &clsid))
+    if (!HasWriter(t))
         return 0;
     Gdiplus::Bitmap* drawn = DrawnBitmap(bitmap, width, height, PixelFormat24bppRGB);
     if (!drawn) {
@@ -524,9 +567,8 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
     if (!gdi.ok())
         return kTransparentNotMade;
     std::string t = Lower(type);
-    CLSID clsid;
     Gdiplus::Bitmap* drawn = nullptr;
-    if (t == "gif" || GetEncoderClsid(Wide("image/" + t).c_str(), &clsid))
+    if (HasWriter(t))
         drawn = DrawnBitmap(bitmap, width, height, PixelFormat32bppARGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
@@ -586,13 +628,7 @@ std::string SavePictureToTempFile(IPicture* picture)
     if (!GetPictureBytes(picture, bytes))
         return std::string();
     std::string path = folder + "\\" + "tmp.bmp";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return std::string();
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok)
-        return std::string();
-    return path;
+    return WriteWholeFile(path, bytes) ? path : std::string();
 }
 
 long GetPictureByteSize(IPicture* picture)

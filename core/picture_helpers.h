@@ -1,6 +1,7 @@
 // Picture helpers: picture objects from files, memory and the clipboard;
-// their size; writing bitmaps through the GDI+ encoders with or without
-// transparency; re-encoding; examining and changing their pixels.
+// their size; writing bitmaps with or without transparency (GIF and JPEG by
+// the program's own writers, the other types through the GDI+ encoders);
+// re-encoding; examining and changing their pixels.
 #pragma once
 #include <windows.h>
 #include <cstdint>

@@ -7,10 +7,11 @@ set -euo pipefail
 # or crashed in it. The 32-bit build therefore plays no video here: it says so and
 # shows the video's still picture, and its tests expect that (TESSALY_VIDEO_DECODES,
 # scripts/common.sh).
+# Every JPEG the program writes is encoded by the header-only image writer of libstb-dev.
 need=(ccache g++-mingw-w64-i686-posix mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev cmake ninja-build googletest
       wine wine32:i386 wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic
       cups cups-client printer-driver-cups-pdf libcups2:i386 cabextract gcab imagemagick gzip
-      gstreamer1.0-plugins-good poppler-utils python3 ffmpeg)
+      gstreamer1.0-plugins-good poppler-utils python3 ffmpeg libstb-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,4 @@
 #include "show/slide_jpeg_batch.h"
-#include <objbase.h>
 #include "show/transition_workers.h"
 
 namespace {
@@ -8,22 +7,6 @@ namespace {
 // the encoders' pixel buffers (3).
 const long long kBatchBytes = 64LL * 1024 * 1024;
 const int kBytesPerSlidePixel = 7;
-
-// COM on the calling thread for one task; left as it was after it.
-class ComOnThisThread {
-public:
-    ComOnThisThread() : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-    ~ComOnThisThread()
-    {
-        if (started_)
-            CoUninitialize();
-    }
-    ComOnThisThread(const ComOnThisThread&) = delete;
-    ComOnThisThread& operator=(const ComOnThisThread&) = delete;
-
-private:
-    bool started_;   // false on a thread already in another apartment (the UI thread)
-};
 
 // The slide whose encoding a test makes fail; -1 when none.
 int g_failingSlide = -1;
@@ -64,7 +47,6 @@ HDC SlideJpegBatch::SlotDc(int slot) const
 
 void SlideJpegBatch::Encode(Slot& slot)
 {
-    ComOnThisThread com;
     slot.encoded = slot.slide != g_failingSlide &&
                    slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes);
     if (!slot.encoded)

@@ -32,8 +32,7 @@ public:
     // Starts encoding slots 0 .. count - 1, which hold slides first ..
     // first + count - 1, at JPEG quality `quality` on the worker threads, and
     // returns at once. Only one batch is encoded at a time: starting one
-    // finishes any other first. GDI+ must be running until FinishEncoding
-    // (the caller holds a GdiPlusScope).
+    // finishes any other first.
     void StartEncoding(int first, int count, int quality);
     // Returns when the started encoding is done (the calling thread takes
     // its share); nothing to do when none was started.

@@ -2,8 +2,12 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <gdiplus.h>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include "core/document_context.h"
+#include "core/gdiplus_scope.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
 
@@ -197,6 +201,128 @@ RECT ChildRect(HWND child)
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+HBITMAP MakeBusyBitmap(int width, int height, int bits)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    if (bits == 0) {
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+    } else {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = (WORD)bits;
+        bi.bmiHeader.biCompression = BI_RGB;
+        void* data = nullptr;
+        bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &data, nullptr, 0);
+    }
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; x += 3)
+            SetPixel(dc, x, y, RGB((x * 255) / width, (y * 255) / height, (x * y) & 0xFF));
+    HBRUSH brush = CreateSolidBrush(RGB(200, 30, 60));
+    const RECT box = {width / 4, height / 4, width / 2, height / 2};
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+    SetBkMode(dc, TRANSPARENT);
+    TextOutA(dc, 5, height - 20, "Tessaly 123", 11);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return bitmap;
+}
+
+std::vector<uint32_t> DecodePicture(const std::vector<unsigned char>& bytes, int* width, int* height)
+{
+    *width = *height = 0;
+    std::vector<uint32_t> pixels;
+    if (bytes.empty())
+        return pixels;
+    GdiPlusScope gdi;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!gdi.ok() || !block)
+        return pixels;
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    GlobalUnlock(block);
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+        GlobalFree(block);
+        return pixels;
+    }
+    {
+        Gdiplus::Bitmap bitmap(stream);
+        Gdiplus::BitmapData data;
+        Gdiplus::Rect r(0, 0, (INT)bitmap.GetWidth(), (INT)bitmap.GetHeight());
+        if (bitmap.GetLastStatus() == Gdiplus::Ok &&
+            bitmap.LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppRGB, &data) == Gdiplus::Ok) {
+            for (int y = 0; y < r.Height; ++y) {
+                const uint32_t* row = (const uint32_t*)((const char*)data.Scan0 + (ptrdiff_t)y * data.Stride);
+                for (int x = 0; x < r.Width; ++x)
+                    pixels.push_back(row[x] & 0xFFFFFF);
+            }
+            bitmap.UnlockBits(&data);
+            *width = r.Width;
+            *height = r.Height;
+        }
+    }
+    stream->Release();
+    return pixels;
+}
+
+double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.empty() || a.size() != b.size())
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 24; shift += 8) {
+            const double d = (double)((a[i] >> shift) & 0xFF) - (double)((b[i] >> shift) & 0xFF);
+            sum += d * d;
+        }
+    if (sum == 0)
+        return 99;
+    return 10 * std::log10(255.0 * 255.0 / (sum / (3.0 * (double)a.size())));
+}
+
+int JpegLargestQuantiser(const std::vector<unsigned char>& jpeg)
+{
+    int largest = 0;
+    size_t at = 2;
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const int marker = jpeg[at + 1];
+        const size_t length = (size_t)jpeg[at + 2] << 8 | jpeg[at + 3];
+        if (marker == 0xDA || length < 2 || at + 2 + length > jpeg.size())
+            break;
+        if (marker == 0xDB) {
+            // Tables of 64 steps, each a byte (precision 0) or two.
+            for (size_t t = at + 4; t < at + 2 + length;) {
+                const bool wide = (jpeg[t] >> 4) != 0;
+                const size_t end = t + 1 + 64 * (wide ? 2 : 1);
+                if (end > at + 2 + length)
+                    break;
+                for (size_t i = t + 1; i < end; i += wide ? 2 : 1) {
+                    const int step = wide ? (jpeg[i] << 8 | jpeg[i + 1]) : jpeg[i];
+                    largest = step > largest ? step : largest;
+                }
+                t = end;
+            }
+        }
+        at += 2 + length;
+    }
+    return largest;
+}
+
+std::vector<unsigned char> PictureFileBytes(IPicture* picture)
+{
+    std::vector<unsigned char> bytes;
+    if (picture)
+        GetPictureBytes(picture, bytes);
+    return bytes;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs.
 #pragma once
 #include <windows.h>
+#include <ocidl.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,4 +52,21 @@ HWND TooltipWithToolsOf(HWND hwnd);
 RECT ChildRect(HWND child);
 // The text of tool `id` of window `hwnd` in `tooltip`.
 std::string ToolText(HWND tooltip, HWND hwnd, UINT_PTR id);
+// A picture with edges, gradients and text, so that every stage of a picture
+// encoder has work: of the screen's format (bits 0, a device bitmap) or a DIB
+// section of `bits` per pixel.
+HBITMAP MakeBusyBitmap(int width, int height, int bits = 0);
+// The pixels of a picture file (any format GDI+ reads) as 0x00RRGGBB, top row
+// first, with its size; empty when it cannot be decoded.
+std::vector<uint32_t> DecodePicture(const std::vector<unsigned char>& bytes, int* width, int* height);
+// The peak signal-to-noise ratio in dB of `b` against `a` over their red,
+// green and blue channels (pixels 0x..RRGGBB, the same count); 99 when they
+// are equal, 0 when the counts differ or are 0.
+double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+// The largest step of the quantisation tables of a JPEG file: 1 for a file
+// written at quality 100 (every step 1), larger for any lower quality; 0 when
+// the bytes hold no table.
+int JpegLargestQuantiser(const std::vector<unsigned char>& jpeg);
+// The bytes of a picture object's own save; empty without a picture.
+std::vector<unsigned char> PictureFileBytes(IPicture* picture);
 }

@@ -1,13 +1,16 @@
-// The in-memory JPEG encoder: its bytes are the file the GDI+ save writes of
-// the same bitmap, on any thread and from several at once; it refuses what
-// it cannot encode as it is.
+// The JPEG writers: the file is made at the quality asked for, and every
+// writer keeps a picture of quality 100 close to its source. The in-memory
+// encoder's bytes are the file the picture save writes of the same bitmap,
+// on any thread and from several at once; it refuses what it cannot encode
+// as it is.
 #include <gtest/gtest.h>
 #include <gdiplus.h>
-#include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 #include "core/bitmap_jpeg.h"
 #include "core/gdiplus_scope.h"
+#include "core/jpeg_writer.h"
 #include "core/picture_helpers.h"
 #include "tests/common/test_support.h"
 
@@ -15,41 +18,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// A picture with edges, gradients and text, so that every encoder stage has
-// work: of the screen's format (a device bitmap) or a DIB section of `bits`.
-HBITMAP MakeBusyBitmap(int width, int height, int bits)
-{
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = nullptr;
-    if (bits == 0) {
-        bitmap = CreateCompatibleBitmap(screen, width, height);
-    } else {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = (WORD)bits;
-        bi.bmiHeader.biCompression = BI_RGB;
-        void* data = nullptr;
-        bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &data, nullptr, 0);
-    }
-    HDC dc = CreateCompatibleDC(screen);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; x += 3)
-            SetPixel(dc, x, y, RGB((x * 255) / width, (y * 255) / height, (x * y) & 0xFF));
-    HBRUSH brush = CreateSolidBrush(RGB(200, 30, 60));
-    const RECT box = {width / 4, height / 4, width / 2, height / 2};
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
-    SetBkMode(dc, TRANSPARENT);
-    TextOutA(dc, 5, height - 20, "Tessaly 123", 11);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return bitmap;
-}
+using testsupport::MakeBusyBitmap;
 
 class BitmapJpeg : public ::testing::Test {
 protected:
@@ -66,7 +35,142 @@ protected:
     std::string folder_;
 };
 
+// How close a JPEG file's picture is to the bitmap it was made of.
+double PsnrAgainst(HBITMAP source, int width, int height, const Bytes& jpeg)
+{
+    int w = 0, h = 0;
+    const std::vector<uint32_t> decoded = testsupport::DecodePicture(jpeg, &w, &h);
+    if (w != width || h != height)
+        return 0;
+    return testsupport::Psnr(testsupport::ReadPixels(source, width, height), decoded);
+}
+
+bool IsJpeg(const Bytes& b)
+{
+    return b.size() > 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
 }  // namespace
+
+TEST_F(BitmapJpeg, TheQualityAskedForDecidesTheFile)
+{
+    HBITMAP bitmap = MakeBusyBitmap(256, 256);
+    ASSERT_NE(nullptr, bitmap);
+    const Bytes low = SavedFile(bitmap, 256, 256, 10);
+    const Bytes middle = SavedFile(bitmap, 256, 256, 75);
+    const Bytes high = SavedFile(bitmap, 256, 256, 100);
+    ASSERT_TRUE(IsJpeg(low));
+    ASSERT_TRUE(IsJpeg(high));
+    EXPECT_LT(low.size(), middle.size());
+    EXPECT_LT(middle.size(), high.size());
+    const double lowPsnr = PsnrAgainst(bitmap, 256, 256, low);
+    const double highPsnr = PsnrAgainst(bitmap, 256, 256, high);
+    EXPECT_GE(highPsnr, 45.0);
+    EXPECT_GT(lowPsnr, 15.0);   // still the picture, only coarser
+    EXPECT_LT(lowPsnr, highPsnr - 10.0);
+    DeleteObject(bitmap);
+}
+
+TEST(JpegWriter, QualitiesOutsideTheRangeAndSizesItCannotWrite)
+{
+    std::vector<unsigned char> rgb(8 * 8 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = (unsigned char)(i * 37);
+    Bytes below, one, top, above;
+    ASSERT_TRUE(EncodeJpeg(rgb.data(), 8, 8, -5, below));
+    ASSERT_TRUE(EncodeJpeg(rgb.data(), 8, 8, 1, one));
+    ASSERT_TRUE(EncodeJpeg(rgb.data(), 8, 8, 100, top));
+    ASSERT_TRUE(EncodeJpeg(rgb.data(), 8, 8, 250, above));
+    EXPECT_TRUE(below == one);
+    EXPECT_TRUE(above == top);
+    EXPECT_FALSE(one == top);
+    Bytes bytes = {1, 2};
+    EXPECT_FALSE(EncodeJpeg(rgb.data(), 0, 8, 90, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(EncodeJpeg(rgb.data(), 70000, 1, 90, bytes));
+    EXPECT_FALSE(EncodeJpeg(rgb.data(), 40000, 40000, 90, bytes));   // past what the encoder can index
+    EXPECT_FALSE(EncodeJpeg(nullptr, 8, 8, 90, bytes));
+}
+
+TEST(JpegWriter, RowsInGdiOrderArePackedInPlace)
+{
+    // Two rows of two pixels, each row padded to 8 bytes.
+    std::vector<unsigned char> rows = {1, 2, 3, 4, 5, 6, 0xEE, 0xEE, 7, 8, 9, 10, 11, 12, 0xEE, 0xEE};
+    PackBgrRowsAsRgb(rows.data(), 8, 2, 2, rows.data());
+    const std::vector<unsigned char> packed = {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10};
+    EXPECT_TRUE(std::equal(packed.begin(), packed.end(), rows.begin()));
+}
+
+// Every way the program turns a bitmap into JPEG bytes, asked for quality
+// 100, keeps the picture close to its source.
+TEST_F(BitmapJpeg, EveryWriterKeepsAQuality100PictureClose)
+{
+    OleInitialize(nullptr);
+    const int w = 160, h = 120;
+    const struct {
+        const char* name;
+        std::function<Bytes()> write;
+    } writers[] = {
+        {"picture file", [&] {
+             HBITMAP b = MakeBusyBitmap(w, h);
+             Bytes bytes = SavedFile(b, w, h, 100);
+             DeleteObject(b);
+             return bytes;
+         }},
+        {"slide encoder", [&] {
+             HBITMAP b = MakeBusyBitmap(w, h);
+             Bytes bytes;
+             BitmapJpegEncoder().Encode(b, w, h, 100, bytes);
+             DeleteObject(b);
+             return bytes;
+         }},
+        {"picture without alpha through a JPEG file", [&] {
+             HBITMAP b = MakeBusyBitmap(w, h);
+             Bytes bytes;
+             if (IPicture* p = EncodeThroughJpeg(b, w, h)) {
+                 GetPictureBytes(p, bytes);
+                 p->Release();
+             }
+             DeleteObject(b);
+             return bytes;
+         }},
+        {"re-encoded picture", [&] {
+             Bytes bytes;
+             IPicture* p = MakeBitmapPicture(MakeBusyBitmap(w, h));
+             if (IPicture* q = p ? ReencodePicture(h, w, p, false) : nullptr) {
+                 GetPictureBytes(q, bytes);
+                 q->Release();
+             } else if (p) {
+                 p->Release();
+             }
+             return bytes;
+         }},
+        {"pasted picture", [&] {
+             if (!OpenClipboard(nullptr))
+                 return Bytes();
+             EmptyClipboard();
+             SetClipboardData(CF_BITMAP, MakeBusyBitmap(w, h));
+             CloseClipboard();
+             const std::string path = folder_ + "\\tmp.JPEG";
+             Bytes bytes;
+             if (SaveClipboardImageToFile(path, "JPEG"))
+                 bytes = testsupport::ReadFileBytes(path);
+             OpenClipboard(nullptr);
+             EmptyClipboard();
+             CloseClipboard();
+             return bytes;
+         }},
+    };
+    HBITMAP source = MakeBusyBitmap(w, h);
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const Bytes bytes = writer.write();
+        ASSERT_TRUE(IsJpeg(bytes));
+        EXPECT_GE(PsnrAgainst(source, w, h, bytes), 45.0);
+    }
+    DeleteObject(source);
+    OleUninitialize();
+}
 
 TEST_F(BitmapJpeg, TheBytesAreThoseOfTheFileSave)
 {

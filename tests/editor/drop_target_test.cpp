@@ -11,6 +11,7 @@
 #include "editor/drop_decoding.h"
 #include "editor/drop_target.h"
 #include "editor/m30715view.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -332,6 +333,8 @@ TEST_F(DropOnView, ABitmapBecomesAPictureNode)
     ASSERT_EQ(1, Doc().header.objectCount);
     EXPECT_EQ(kNodeTypePicture, Doc().objects[0].nodeType);
     EXPECT_NE(nullptr, (IPicture*)Doc().objects[0].picture);
+    // Kept as a JPEG of quality 100.
+    EXPECT_EQ(1, testsupport::JpegLargestQuantiser(testsupport::PictureFileBytes(Doc().objects[0].picture)));
 }
 
 TEST_F(DropOnView, ADamagedBitmapInsertsNothing)

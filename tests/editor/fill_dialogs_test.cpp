@@ -274,6 +274,7 @@ TEST_F(FillDialogTest, PresetsSaveAskBeforeOverwritingAndLoadOnlyWholeFiles)
     const std::string ini = ReadFile(GradePresetIniPath(folder_, 3));
     EXPECT_EQ(0u, ini.find("[PAT16]\r\n255\r\n"));
     EXPECT_FALSE(ReadFile(GradePresetPicturePath(folder_, 3)).empty());
+    EXPECT_EQ(1, testsupport::JpegLargestQuantiser(testsupport::ReadFileBytes(GradePresetPicturePath(folder_, 3))));
 
     // Saving again asks first; No keeps the file as it was.
     dialog.SetPattern(0);

@@ -826,6 +826,8 @@ TEST_F(GazouDialogTest, SaveAndCloseThatCannotWriteLeavesNoUndoStep)
     Press(dialog, IDOK);
     EXPECT_NE(old, (IPicture*)Doc().objects[object].picture);
     EXPECT_EQ(1, GetUndoStacks().undoCount);
+    // The picture without a transparent colour is a JPEG of quality 100.
+    EXPECT_EQ(1, testsupport::JpegLargestQuantiser(testsupport::PictureFileBytes(Doc().objects[object].picture)));
     DiscardUndoSnapshots();
 }
 

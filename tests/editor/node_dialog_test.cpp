@@ -18,6 +18,7 @@
 #include "page_fixture.h"
 #include "props/node_dlg.h"
 #include "res/node_dialog_ids.h"
+#include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 
 namespace {
@@ -347,6 +348,22 @@ TEST_F(NodeDialogTest, CropAndRestoreComparedPixelForPixel)
     Press(kIdcNodeCropUndo);
     px = Pixels(Picture(), &w, &h);
     EXPECT_EQ(Original(), px);
+}
+
+// Without a transparent colour the part kept is a JPEG picture of quality 100.
+TEST_F(NodeDialogTest, ACropWithoutATransparentColourKeepsAJpegOfQuality100)
+{
+    Doc().objects[object].transparentColour = -1;
+    Open();
+    const RECT at = dialog->ImageRect();
+    Drag(at.left + 4, at.top + 4, at.left + 20, at.top + 16);
+    g_answers = {IDYES};
+    Press(kIdcNodeCrop);
+    const std::vector<unsigned char> bytes = testsupport::PictureFileBytes(Picture());
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(0xFF, bytes[0]);
+    EXPECT_EQ(0xD8, bytes[1]);
+    EXPECT_EQ(1, testsupport::JpegLargestQuantiser(bytes));
 }
 
 TEST_F(NodeDialogTest, AFailedReadLeavesThePictureInPlace)

@@ -16,6 +16,8 @@
 #include "core/undo.h"
 #include "props/selection_apply.h"
 #include "core/work_folder.h"
+#include "core/picture_helpers.h"
+#include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
 #include "fw/resource_text.h"
@@ -416,6 +418,36 @@ TEST_F(InsertionTest, PictureFileBecomesANodeWithItsLink)
     EXPECT_EQ(0, Doc().header.mainSelection);
     EXPECT_EQ(1, Snapshots());
     DeleteFileA(path.c_str());
+}
+
+// A JPEG file keeps its own bytes whether its type is given as "jpeg" or as
+// its extension "jpg" (the insertion dialog gives the extension), in any case,
+// inserted or put in place of a picture.
+TEST_F(InsertionTest, AJpegFileKeepsItsOwnBytesUnderEitherSpelling)
+{
+    HBITMAP bitmap = testsupport::MakeBusyBitmap(96, 64);
+    const std::string path = TempFile("ins_photo.jpg");
+    ASSERT_EQ(1, SaveBitmapAsImageFile(96, bitmap, path, 64, "jpeg", 92, 0));
+    DeleteObject(bitmap);
+    const std::vector<unsigned char> file = testsupport::ReadFileBytes(path);
+    ASSERT_GT(file.size(), 100u);
+    for (const char* type : {"jpg", "JPG", "jpeg", "JPEG"}) {
+        SCOPED_TRACE(type);
+        const int before = Count();
+        ASSERT_EQ(1, InsertPictureFile(nullptr, path, type, std::string()));
+        ASSERT_EQ(before + 1, Count());
+        EXPECT_TRUE(file == testsupport::PictureFileBytes(Rec(before).picture));
+        EXPECT_EQ(48, Rec(before).halfWidth);
+    }
+    // In place of another picture.
+    const std::string other = TempFile("ins_other.bmp");
+    ASSERT_TRUE(doctest::WriteFileBytes(other, Bmp(20, 10)));
+    ASSERT_EQ(1, InsertPictureFile(nullptr, other, "bmp", std::string()));
+    Doc().header.mainSelection = Count() - 1;
+    ASSERT_EQ(1, ReplaceObjectPicture(nullptr, path, "jpg"));
+    EXPECT_TRUE(file == testsupport::PictureFileBytes(Rec(Count() - 1).picture));
+    DeleteFileA(path.c_str());
+    DeleteFileA(other.c_str());
 }
 
 TEST_F(InsertionTest, MediaSettingsLieAtTheirBytesOfTheRecord)

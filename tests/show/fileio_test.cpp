@@ -341,6 +341,39 @@ TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
     }
 }
 
+// The slide saved as JPEG at the quality chosen in the quality dialog: a
+// lower quality gives a smaller, coarser file; 100 keeps the slide as its
+// plain 24-bit BMP shows it.
+TEST_F(PictureExport, TheQualityChosenDecidesTheJpegFile)
+{
+    Deck deck(1, 240, 180);
+    const COLORREF colours[] = {RGB(200, 30, 60), RGB(20, 160, 90), RGB(40, 60, 220), RGB(250, 200, 0)};
+    for (int i = 0; i < 12; ++i)
+        deck.AddBox(0, colours[i % 4], 20 + 19 * i, 30 + 11 * i, 6 + 2 * (i % 5), 9 + 3 * (i % 3));
+    const int kRowBmp24 = 7;
+    auto save = [&](const char* name, int row, int quality) {
+        ScriptedFileIO io;
+        io.path = Path(name);
+        io.row = row;
+        io.quality = quality;
+        Answers answers({IDNO});
+        EXPECT_EQ(1, io.SaveSlideImage(Doc(), "deck")) << name;
+        EXPECT_EQ(row == kRowJpeg ? 1 : 0, io.qualityAsked) << name;
+        return testsupport::ReadFileBytes(io.path);
+    };
+    const std::vector<unsigned char> low = save("low.jpeg", kRowJpeg, 10);
+    const std::vector<unsigned char> high = save("high.jpeg", kRowJpeg, 100);
+    const std::vector<unsigned char> plain = save("plain.bmp", kRowBmp24, 100);
+    ASSERT_FALSE(low.empty());
+    EXPECT_FALSE(low == high);
+    EXPECT_LT(low.size(), high.size());
+    int w = 0, h = 0;
+    const std::vector<uint32_t> slide = testsupport::DecodePicture(plain, &w, &h);
+    ASSERT_EQ(240, w);
+    EXPECT_GE(testsupport::Psnr(slide, testsupport::DecodePicture(high, &w, &h)), 45.0);
+    EXPECT_LT(testsupport::Psnr(slide, testsupport::DecodePicture(low, &w, &h)), 40.0);
+}
+
 TEST_F(PictureExport, AnExistingFileIsKeptUnlessOverwritingIsAllowed)
 {
     Deck deck(1, 16, 16);

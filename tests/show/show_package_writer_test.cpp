@@ -170,6 +170,7 @@ TEST_F(ShowPackageWriter, ANewOneSlideDocumentWritesItsHeaderAndSlideAsStored)
     EXPECT_EQ(0xD8, b[164]);
     EXPECT_EQ(0xFF, b[165]);
     EXPECT_EQ(0xD9, b.back());
+    EXPECT_EQ(1, testsupport::JpegLargestQuantiser(Bytes(b.begin() + 163, b.end())));   // quality 100
     EXPECT_EQ(std::vector<int>{1}, progress);
 
     // Rendered at zoom 1 with a white border line; the document keeps its own.

@@ -540,6 +540,12 @@ TEST(TransitionWriters, PictureStrip)
         EXPECT_FALSE(bright(left + 68, 1));
         EXPECT_FALSE(bright(left + 68, 66));
         EXPECT_TRUE(bright(left + 68, 67));
+        // Written at quality 100, the one-pixel margins keep their colour
+        // beside the cells too.
+        EXPECT_TRUE(Near(at(left, 34), RGB(255, 255, 0)));
+        EXPECT_TRUE(Near(at(left + 135, 34), RGB(255, 255, 0)));
+        EXPECT_TRUE(Near(at(left + 68, 0), RGB(255, 255, 0)));
+        EXPECT_TRUE(Near(at(left + 68, 67), RGB(255, 255, 0)));
     }
 }
 

@@ -1,0 +1,63 @@
+#include "core/jpeg_writer.h"
+#include <cstring>
+
+// The encoder is the header-only image writer of the system's include folder
+// (Debian package libstb-dev), compiled here only, for the JPEG writer only.
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
+namespace {
+
+struct Output {
+    std::vector<unsigned char>* bytes;
+    bool failed;
+};
+
+void Append(void* context, void* data, int size)
+{
+    Output* out = static_cast<Output*>(context);
+    if (out->failed || size <= 0)
+        return;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    try {
+        out->bytes->insert(out->bytes->end(), p, p + size);
+    } catch (...) {
+        out->failed = true;
+    }
+}
+
+}  // namespace
+
+void PackBgrRowsAsRgb(const unsigned char* rows, int stride, int width, int height, unsigned char* rgb)
+{
+    // Forward, pixel by pixel: a packed pixel never lies beyond the one it is
+    // read from, so packing in place reads nothing already overwritten.
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* s = rows + (size_t)y * (size_t)stride;
+        unsigned char* d = rgb + (size_t)y * (size_t)width * 3;
+        for (int x = 0; x < width; ++x, s += 3, d += 3) {
+            const unsigned char b = s[0], g = s[1], r = s[2];
+            d[0] = r;
+            d[1] = g;
+            d[2] = b;
+        }
+    }
+}
+
+bool EncodeJpeg(const unsigned char* rgb, int width, int height, int quality, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    // The encoder indexes the pixels with an int.
+    if (!rgb || width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF ||
+        (long long)width * height * 3 > 0x7FFFFFFF)
+        return false;
+    const int q = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+    Output out = {&bytes, false};
+    if (!stbi_write_jpg_to_func(Append, &out, width, height, 3, rgb, q) || out.failed || bytes.empty()) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
