@@ -214,13 +214,15 @@ TEST(VideoPlayer, BytesThatAreNoVideoAreNotOpened)
     EXPECT_EQ(0, video.SeekTo(0, 0.0));
 }
 
+// A file the graph cannot render gives no picture, and says so apart from a
+// failed grab: the caller tells the user the video cannot be played here.
 TEST(VideoPlayer, InspectOfAMissingFileGivesNoPicture)
 {
     CVideo video;
     ASSERT_EQ(1, video.Init(nullptr));
     std::string path = GetWorkFolder() + "\\no-such-video.avi", extension;
     int width = -1, height = -1, duration = -1, frames = -1;
-    EXPECT_EQ(0, video.Inspect(path, extension, &width, &height, &duration, &frames));
+    EXPECT_EQ(-1, video.Inspect(path, extension, &width, &height, &duration, &frames));
     EXPECT_EQ("", path);
     EXPECT_EQ(-1, width);
 }
