@@ -495,34 +495,40 @@ int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid)
 
 // ---- saving --------------------------------------------------------------
 
-int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
-                          int quality, int flip)
+ImageSaveResult SaveImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                              int quality, int flip)
 {
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return 0;
+        return kImageNotMade;
     std::string t = Lower(type);
     CLSID clsid;
     if (t != "gif" && !GetEncoderClsid(Wide("image/" + t).c_str(), &clsid))
-        return 0;
+        return kImageNotMade;
     Gdiplus::Bitmap* drawn = DrawnBitmap(bitmap, width, height, PixelFormat24bppRGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
-        return 0;
+        return kImageNotMade;
     }
     if (flip)
         drawn->RotateFlip((Gdiplus::RotateFlipType)6);
     bool ok = SaveGdiBitmap(drawn, path, t, quality);
     delete drawn;
-    return ok ? 1 : 0;
+    return ok ? kImageSaved : kImageNotWritten;
 }
 
-TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
+int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                          int quality, int flip)
+{
+    return SaveImageFile(width, bitmap, path, height, type, quality, flip) == kImageSaved ? 1 : 0;
+}
+
+ImageSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
                                            const std::string& type, int transparentColour, int blackMode)
 {
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return kTransparentNotMade;
+        return kImageNotMade;
     std::string t = Lower(type);
     CLSID clsid;
     Gdiplus::Bitmap* drawn = nullptr;
@@ -530,7 +536,7 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
         drawn = DrawnBitmap(bitmap, width, height, PixelFormat32bppARGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
-        return kTransparentNotMade;
+        return kImageNotMade;
     }
     Gdiplus::BitmapData data;
     Gdiplus::Rect r(0, 0, width, height);
@@ -538,7 +544,7 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
         Gdiplus::Ok) {
         delete drawn;
         DocMessage(kMsgNoMemory);
-        return kTransparentNotMade;
+        return kImageNotMade;
     }
     const double full = std::sqrt(3.0 * 255.0 * 255.0);
     for (int y = 0; y < height; ++y) {
@@ -566,13 +572,13 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
     // A file that cannot be written is no lack of memory: the caller says so.
     bool ok = SaveGdiBitmap(drawn, path, t, 100);
     delete drawn;
-    return ok ? kTransparentSaved : kTransparentNotWritten;
+    return ok ? kImageSaved : kImageNotWritten;
 }
 
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
                                const std::string& type, int transparentColour, int blackMode)
 {
-    return SaveTransparentImage(bitmap, height, width, path, type, transparentColour, blackMode) == kTransparentSaved
+    return SaveTransparentImage(bitmap, height, width, path, type, transparentColour, blackMode) == kImageSaved
                ? 1
                : 0;
 }

@@ -341,6 +341,46 @@ TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
     }
 }
 
+// A file that cannot be written (its folder is missing) is told once, by the
+// writer's failure message, transparent or not, for the slide and a picture
+// node alike; nothing says it was saved.
+TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldOnce)
+{
+    Deck deck(1, 16, 16);
+    ObjectRecord& r = Doc().objects[0];
+    r.nodeType = 1;
+    r.transparentColour = RGB(0, 200, 0);
+    IPicture* picture = RedAndGreenHalves();
+    ASSERT_NE(nullptr, picture);
+    r.picture = picture;
+    struct Case {
+        const char* name;
+        int row;
+        bool node;
+    };
+    const Case cases[] = {
+        {"x.png", kRowTransparentPng, false}, {"x.tif", kRowTransparentTiff, false}, {"x.gif", kRowTransparentGif, false},
+        {"x.png", kRowPng, false},            {"x.jpg", kRowJpeg, false},            {"x.bmp", kRowTransparentBmp, false},
+        {"x.png", kRowTransparentPng, true},  {"x.png", kRowPng, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.node ? " of a picture node" : " of the slide"));
+        ScriptedFileIO io;
+        io.path = Path("no such folder\\") + c.name;
+        io.row = c.row;
+        Answers answers({IDYES, IDYES});
+        EXPECT_EQ(0, c.node ? io.SavePictureObject(Doc(), 0) : io.SaveSlideImage(Doc(), "deck"));
+        ASSERT_EQ(1u, Answers::Texts().size());
+        // The BMP writer names its step in front of the message.
+        const std::string& told = Answers::Texts()[0];
+        const std::string failed = Answers::Text(kMsgBitmapSaveFailed);
+        ASSERT_GE(told.size(), failed.size());
+        EXPECT_EQ(failed, told.substr(told.size() - failed.size()));
+    }
+    r.picture = nullptr;
+    picture->Release();
+}
+
 TEST_F(PictureExport, AnExistingFileIsKeptUnlessOverwritingIsAllowed)
 {
     Deck deck(1, 16, 16);
