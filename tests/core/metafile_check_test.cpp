@@ -662,6 +662,27 @@ TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
 
 namespace {
 
+// Calls draw(memory, mono) with a memory device holding an 8 x 8 bitmap of
+// 32 bits and an 8 x 8 mask.
+template <typename Draw>
+void WithSource(Draw draw)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memset(bits, 0x80, 8 * 8 * 4);
+    HGDIOBJ old = SelectObject(memory, source);
+    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
+    draw(memory, mono);
+    SelectObject(memory, old);
+    DeleteObject(mono);
+    DeleteObject(source);
+    DeleteDC(memory);
+}
+
 // Records only the system's own recorder writes this way, drawn through it
 // into dc: palettes, masked and turned copies from a memory device, an alpha
 // blend, pattern brushes and a transform reset (enhanced only), a region and
@@ -694,38 +715,27 @@ void DrawExoticRecords(HDC dc, bool enhanced)
     StretchDIBits(dc, 0, 0, 16, 8, 0, 0, 8, 4, indexes, reinterpret_cast<BITMAPINFO*>(&info8), DIB_RGB_COLORS, SRCCOPY);
     if (!enhanced)
         return;
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memset(bits, 0x80, 8 * 8 * 4);
-    HGDIOBJ old = SelectObject(memory, source);
-    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
-    MaskBlt(dc, 0, 20, 8, 8, memory, 0, 0, mono, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
-    POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
-    PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, 20, 20, 16, 8, memory, 0, 0, 8, 8, blend);
-    GdiTransparentBlt(dc, 0, 40, 16, 16, memory, 0, 0, 8, 8, RGB(1, 2, 3));
-    SelectObject(memory, old);
-    struct {
-        BITMAPINFOHEADER h;
-        uint32_t px[64];
-    } packed = {bi.bmiHeader, {}};
-    HBRUSH dib = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
-    HBRUSH pattern = CreatePatternBrush(mono);
-    HGDIOBJ oldBrush = SelectObject(dc, dib);
-    Rectangle(dc, 0, 0, 10, 10);
-    SelectObject(dc, pattern);
-    Rectangle(dc, 10, 0, 20, 10);
-    SelectObject(dc, oldBrush);
-    DeleteObject(dib);
-    DeleteObject(pattern);
-    DeleteObject(mono);
-    DeleteObject(source);
-    DeleteDC(memory);
+    WithSource([dc](HDC memory, HBITMAP mono) {
+        MaskBlt(dc, 0, 20, 8, 8, memory, 0, 0, mono, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
+        POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
+        PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc, 20, 20, 16, 8, memory, 0, 0, 8, 8, blend);
+        GdiTransparentBlt(dc, 0, 40, 16, 16, memory, 0, 0, 8, 8, RGB(1, 2, 3));
+        struct {
+            BITMAPINFOHEADER h;
+            uint32_t px[64];
+        } packed = {{sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB}, {}};
+        HBRUSH dib = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+        HBRUSH pattern = CreatePatternBrush(mono);
+        HGDIOBJ oldBrush = SelectObject(dc, dib);
+        Rectangle(dc, 0, 0, 10, 10);
+        SelectObject(dc, pattern);
+        Rectangle(dc, 10, 0, 20, 10);
+        SelectObject(dc, oldBrush);
+        DeleteObject(dib);
+        DeleteObject(pattern);
+    });
     SetGraphicsMode(dc, GM_ADVANCED);
     XFORM turn = {0.8f, 0.6f, -0.6f, 0.8f, 5.0f, 5.0f};
     SetWorldTransform(dc, &turn);
@@ -1000,26 +1010,12 @@ TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
 
 namespace {
 
-// What the system records of one drawing, given a memory device holding an
-// 8 x 8 bitmap of 32 bits and an 8 x 8 mask.
+// What the system records of one drawing, given the source of WithSource.
 template <typename Draw>
 Bytes Recorded(Draw draw)
 {
     HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memset(bits, 0x80, 8 * 8 * 4);
-    HGDIOBJ old = SelectObject(memory, source);
-    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
-    draw(dc, memory, mono);
-    SelectObject(memory, old);
-    DeleteObject(mono);
-    DeleteObject(source);
-    DeleteDC(memory);
+    WithSource([&](HDC memory, HBITMAP mono) { draw(dc, memory, mono); });
     return EmfBits(dc);
 }
 

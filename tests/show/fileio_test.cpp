@@ -183,18 +183,34 @@ IPicture* RedAndGreenHalves()
             px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
     return MakeBitmapPicture(MakeBitmap(20, 10, px), true);
 }
+
+// Object 0 as a picture node of RedAndGreenHalves, whose transparent colour
+// is the green, while it lives.
+struct RedAndGreenNode {
+    explicit RedAndGreenNode(DocumentPools& doc) : r(doc.objects[0]), picture(RedAndGreenHalves())
+    {
+        r.nodeType = 1;
+        r.transparentColour = RGB(0, 200, 0);
+        r.picture = picture;
+    }
+    ~RedAndGreenNode()
+    {
+        r.picture = nullptr;
+        if (picture)
+            picture->Release();
+    }
+    ObjectRecord& r;
+    IPicture* picture;
+};
 }  // namespace
 
 TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
 {
     Deck deck(1, 100, 100);
-    ObjectRecord& r = Doc().objects[0];
-    r.nodeType = 1;
-    r.transparentColour = RGB(0, 200, 0);
     // Left half red, right half the node's transparent green.
-    IPicture* picture = RedAndGreenHalves();
-    ASSERT_NE(nullptr, picture);
-    r.picture = picture;
+    RedAndGreenNode node(Doc());
+    ASSERT_NE(nullptr, node.picture);
+    ObjectRecord& r = node.r;
     ScriptedFileIO io;
     io.path = Path("node.png");
     io.row = kRowTransparentPng;
@@ -218,8 +234,6 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     const ReadBack bmp = ReadWithGdiPlus(io.path);
     ASSERT_EQ(20, bmp.width);
     EXPECT_EQ(0xFF00C800u, bmp.At(15, 5));
-    r.picture = nullptr;
-    picture->Release();
 }
 
 TEST_F(PictureExport, WhatAPictureLeavesTransparentComesOutWhite)
@@ -347,12 +361,8 @@ TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
 TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldOnce)
 {
     Deck deck(1, 16, 16);
-    ObjectRecord& r = Doc().objects[0];
-    r.nodeType = 1;
-    r.transparentColour = RGB(0, 200, 0);
-    IPicture* picture = RedAndGreenHalves();
-    ASSERT_NE(nullptr, picture);
-    r.picture = picture;
+    RedAndGreenNode node(Doc());
+    ASSERT_NE(nullptr, node.picture);
     struct Case {
         const char* name;
         int row;
@@ -377,8 +387,6 @@ TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldOnce)
         ASSERT_GE(told.size(), failed.size());
         EXPECT_EQ(failed, told.substr(told.size() - failed.size()));
     }
-    r.picture = nullptr;
-    picture->Release();
 }
 
 TEST_F(PictureExport, AnExistingFileIsKeptUnlessOverwritingIsAllowed)
