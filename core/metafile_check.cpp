@@ -347,7 +347,7 @@ const CoordinateFields kCoordinateFields[] = {
     {27, 8, 2},                                       // MOVETOEX
     {29, 8, 4}, {30, 8, 4},                           // EXCLUDECLIPRECT, INTERSECTCLIPRECT
     {31, 8, 4}, {32, 8, 4},                           // SCALEVIEWPORTEXTEX, SCALEWINDOWEXTEX
-    {41, 8, 3},                                       // ANGLEARC: centre and radius
+    {41, 8, 2},                                       // ANGLEARC: centre
     {42, 8, 4}, {43, 8, 4},                           // ELLIPSE, RECTANGLE
     {44, 8, 6},                                       // ROUNDRECT
     {45, 8, 8}, {46, 8, 8}, {47, 8, 8}, {55, 8, 8},   // ARC, CHORD, PIE, ARCTO
@@ -370,6 +370,31 @@ bool FloatsOk(const unsigned char* r, uint32_t from, uint32_t count, float limit
 
 // Scales of the world transform past this make coordinates overflow.
 const float kMaxTransformScale = 1000.0f;
+
+// A transform of four scales and an offset at `at`, as the world transform
+// is held.
+bool TransformOk(const unsigned char* r, uint32_t at)
+{
+    return FloatsOk(r, at, 4, kMaxTransformScale) && FloatsOk(r, at + 16, 2, (float)kMaxCoordinate);
+}
+
+// An arc's radius in logical units: past this the system's arc code writes
+// out of its bounds (2^20 at (50, 50) drawn at its size). The radius drawn is
+// also held within reach of the frame (core/metafile_reach.h).
+const uint32_t kMaxArcRadius = 1 << 19;
+
+// A turned copy's bounds, in device pixels, stay within a raster picture's
+// side of the origin: playback's work grows with the distance of the bounds
+// from it (seconds past 2^15) and a left edge of 2^20 kills it.
+bool TurnedCopyBoundsOk(const unsigned char* r)
+{
+    for (uint32_t k = 0; k < 4; ++k) {
+        int32_t v = (int32_t)Le32(r + 8 + 4 * k);
+        if (v < -kMaxPictureSide || v > kMaxPictureSide)
+            return false;
+    }
+    return true;
+}
 
 // Fonts taller or wider than this, in logical units, take the system's font
 // code minutes and gigabytes.
@@ -399,9 +424,11 @@ bool EmfValuesOk(uint32_t type, const unsigned char* r)
         return (int32_t)Le32(r + 12) != 0 && (int32_t)Le32(r + 20) != 0;
     case 35:   // SETWORLDTRANSFORM
     case 36:   // MODIFYWORLDTRANSFORM
-        return FloatsOk(r, 8, 4, kMaxTransformScale) && FloatsOk(r, 24, 2, (float)kMaxCoordinate);
-    case 41:   // ANGLEARC: the angles
-        return FloatsOk(r, 20, 2, 1e6f);
+        return TransformOk(r, 8);
+    case 41:   // ANGLEARC: the radius and the angles
+        return Le32(r + 16) <= kMaxArcRadius && FloatsOk(r, 20, 2, 1e6f);
+    case 79:   // PLGBLT: the source's transform turns the copy with the destination's (a shear of 1e9 divides by zero)
+        return TurnedCopyBoundsOk(r) && TransformOk(r, 64);
     case 34:   // RESTOREDC: playback negates the levels back, which -2^31 overflows
         return (int32_t)Le32(r + 8) != INT32_MIN;
     case 49:   // CREATEPALETTE: the system's own recorder writes palettes of no entries
@@ -449,13 +476,16 @@ bool IndexOk(EmfIndex kind, uint32_t index, uint32_t handles)
 }
 
 // A source bitmap whose usage is at usageAt and whose info offset, info bytes,
-// bits offset and bits bytes follow from infoAt.
+// bits offset and bits bytes follow from infoAt. An optional one is absent
+// only when all four are 0, as the system records it: playback takes an info
+// offset that is set for a bitmap there and reads its header whatever the
+// sizes say, so anything set is walked as a bitmap.
 bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32_t infoAt, bool required,
                  bool mask = false)
 {
     uint32_t offBmi = Le32(r + infoAt), cbBmi = Le32(r + infoAt + 4);
     uint32_t offBits = Le32(r + infoAt + 8), cbBits = Le32(r + infoAt + 12);
-    if (cbBmi == 0 && cbBits == 0 && !required)
+    if (offBmi == 0 && cbBmi == 0 && offBits == 0 && cbBits == 0 && !required)
         return true;
     if (!Inside(offBmi, cbBmi, size) || !Inside(offBits, cbBits, size))
         return false;

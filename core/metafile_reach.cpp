@@ -239,8 +239,11 @@ bool EmfWorldReach::BoxOk(double left, double top, double right, double bottom) 
 
 bool EmfWorldReach::SizeOk(double w, double h) const
 {
-    if (!Turned())
-        return true;
+    return !Turned() || ExtentOk(w, h);
+}
+
+bool EmfWorldReach::ExtentOk(double w, double h) const
+{
     const State& s = state_;
     double sx, sy;
     Scale(sx, sy);
@@ -300,9 +303,10 @@ bool EmfWorldReach::RecordDraws(uint32_t type, const unsigned char* r) const
         return SizeOk((double)Signed32(r + 8), (double)Signed32(r + 12));
     case 72:   // FRAMERGN: the frame's width and height
         return SizeOk((double)Signed32(r + 32), (double)Signed32(r + 36));
-    case 41: {   // ANGLEARC: the centre and the radius
+    case 41: {   // ANGLEARC: the centre and the radius, turned or not (the system's arc code writes out of its
+                 // bounds on a radius of 2^20 pixels drawn)
         double radius = (double)Le32(r + 16);
-        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12)) && SizeOk(2 * radius, 2 * radius);
+        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12)) && ExtentOk(2 * radius, 2 * radius);
     }
     case 44:   // ROUNDRECT: the box and the corner
         return box(8) && SizeOk((double)Signed32(r + 24), (double)Signed32(r + 28));

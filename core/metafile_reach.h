@@ -44,7 +44,9 @@ private:
 // sides of the frame, and every size within kFrameReach sides; playback maps
 // the frame onto the picture, so nothing drawn lands more than that many
 // pictures away. Unturned, unscaled drawing keeps the walk's own bound of
-// coordinates.
+// coordinates, but for an arc's radius: the system draws an arc as a path
+// at any transform and writes out of its bounds on one of 2^20 pixels drawn,
+// so a radius is held within reach of the frame whatever the transform.
 class EmfWorldReach {
 public:
     static const int64_t kFrameReach = 16;
@@ -68,6 +70,8 @@ private:
     bool PositionOk(double x, double y) const;
     bool BoxOk(double left, double top, double right, double bottom) const;
     bool SizeOk(double w, double h) const;
+    // A size within kFrameReach sides of the frame, turned or not.
+    bool ExtentOk(double w, double h) const;
     bool PointsOk(const unsigned char* p, uint64_t count, bool wide) const;
     bool TextOk(const unsigned char* text) const;
     bool RecordDraws(uint32_t type, const unsigned char* r) const;

@@ -539,40 +539,46 @@ int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid)
 
 // ---- saving --------------------------------------------------------------
 
-int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
-                          int quality, int flip)
+ImageSaveResult SaveImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                              int quality, int flip)
 {
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return 0;
+        return kImageNotMade;
     std::string t = Lower(type);
     if (!HasWriter(t))
-        return 0;
+        return kImageNotMade;
     Gdiplus::Bitmap* drawn = DrawnBitmap(bitmap, width, height, PixelFormat24bppRGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
-        return 0;
+        return kImageNotMade;
     }
     if (flip)
         drawn->RotateFlip((Gdiplus::RotateFlipType)6);
     bool ok = SaveGdiBitmap(drawn, path, t, quality);
     delete drawn;
-    return ok ? 1 : 0;
+    return ok ? kImageSaved : kImageNotWritten;
 }
 
-TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
+int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                          int quality, int flip)
+{
+    return SaveImageFile(width, bitmap, path, height, type, quality, flip) == kImageSaved ? 1 : 0;
+}
+
+ImageSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
                                            const std::string& type, int transparentColour, int blackMode)
 {
     GdiPlusScope gdi;
     if (!gdi.ok())
-        return kTransparentNotMade;
+        return kImageNotMade;
     std::string t = Lower(type);
     Gdiplus::Bitmap* drawn = nullptr;
     if (HasWriter(t))
         drawn = DrawnBitmap(bitmap, width, height, PixelFormat32bppARGB);
     if (!drawn) {
         DocMessage(kMsgNoMemory);
-        return kTransparentNotMade;
+        return kImageNotMade;
     }
     Gdiplus::BitmapData data;
     Gdiplus::Rect r(0, 0, width, height);
@@ -580,7 +586,7 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
         Gdiplus::Ok) {
         delete drawn;
         DocMessage(kMsgNoMemory);
-        return kTransparentNotMade;
+        return kImageNotMade;
     }
     const double full = std::sqrt(3.0 * 255.0 * 255.0);
     for (int y = 0; y < height; ++y) {
@@ -608,13 +614,13 @@ TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width
     // A file that cannot be written is no lack of memory: the caller says so.
     bool ok = SaveGdiBitmap(drawn, path, t, 100);
     delete drawn;
-    return ok ? kTransparentSaved : kTransparentNotWritten;
+    return ok ? kImageSaved : kImageNotWritten;
 }
 
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
                                const std::string& type, int transparentColour, int blackMode)
 {
-    return SaveTransparentImage(bitmap, height, width, path, type, transparentColour, blackMode) == kTransparentSaved
+    return SaveTransparentImage(bitmap, height, width, path, type, transparentColour, blackMode) == kImageSaved
                ? 1
                : 0;
 }

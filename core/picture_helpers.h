@@ -26,13 +26,16 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
 IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height);
 // The class id of the GDI+ encoder of the MIME type; 1, or 0 when none.
 int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
+// How a picture's save ended: written; not made (no encoder, or no memory,
+// already reported with message 30001); or made but the file could not be
+// written, which is left to the caller to report.
+enum ImageSaveResult { kImageSaved, kImageNotMade, kImageNotWritten };
+ImageSaveResult SaveImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
+                              int quality, int flip);
+// SaveImageFile as 1 (written) or 0.
 int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
                           int quality, int flip);
-// How a transparent picture's save ended: written; not made (no encoder or no
-// memory, already reported with message 30001); or made but the file could
-// not be written, which is left to the caller to report.
-enum TransparentSaveResult { kTransparentSaved, kTransparentNotMade, kTransparentNotWritten };
-TransparentSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
+ImageSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, const std::string& path,
                                            const std::string& type, int transparentColour, int blackMode);
 // SaveTransparentImage as 1 (written) or 0.
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,

@@ -6,6 +6,7 @@
 // through the slide renderer, the pictures and GIFs as the player does.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include "core/doc_stream.h"
@@ -79,6 +80,13 @@ Bytes DamageDigits(const Bytes& seed, uint32_t seed_);
 // the number of broken promises (an accepted record that is not sound, a
 // refusal that changed the document).
 int TryDigitFile(const std::string& path, const Bytes& bytes);
+
+// A metafile of the records that carry bitmaps, turn copies and draw arcs,
+// as the system records them, with one bitmap's offsets set while its sizes
+// are 0, a turned copy's bounds or source transform, or an arc's radius at
+// a value either side of what playback takes (fuzz_blits.cpp); `below(n)`
+// gives a random number below n.
+Bytes HostileBlitRecords(const std::function<size_t(size_t)>& below);
 
 // Seeds of the show package and of the drops (fuzz_seeds.cpp), written from
 // the document in FuzzDocument().

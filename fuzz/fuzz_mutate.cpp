@@ -257,6 +257,8 @@ public:
     // extreme: counts, offsets, sizes and object indexes.
     Bytes HostileMetafile(const std::vector<Bytes>& seeds)
     {
+        if (Chance(30))
+            return HostileBlitRecords([this](size_t n) { return Below(n); });
         bool enhanced = Chance(50);
         Bytes m = SeedOf(seeds, enhanced ? PictureFormat::Emf : PictureFormat::Wmf);
         if (m.size() < 48)

@@ -839,12 +839,12 @@ bool CGazouDlg::ExportTransparent(int blackTransparent)
     // One message for a failure: the writer has already reported a picture it
     // could not make; a type it cannot write or a file that was not written is
     // reported here.
-    const TransparentSaveResult saved =
-        type.empty() ? kTransparentNotWritten
+    const ImageSaveResult saved =
+        type.empty() ? kImageNotWritten
                      : SaveTransparentImage(working_.bitmap, working_.height, working_.width, path, type, -1,
                                             transparentFileMode_);
-    if (saved != kTransparentSaved) {
-        if (saved == kTransparentNotWritten)
+    if (saved != kImageSaved) {
+        if (saved == kImageNotWritten)
             DocMessage(kMsgBitmapSaveFailed, std::string(), MB_OK | MB_ICONSTOP, hwnd_);
         return false;
     }

@@ -165,17 +165,22 @@ int CFileIO::WriteImage(HBITMAP bitmap, int width, int height, const std::string
             return 0;
         }
     }
-    int ok;
+    // One message for a failure: the writers report what they could not
+    // make (the BMP writer every failure of its own), a file not written is
+    // reported here.
+    ImageSaveResult saved;
     {
         FwWaitCursor wait;
         if (transparent && type == "bmp")
-            ok = WriteTransparentBmp(path, bitmap, width, height, transparentColour);
+            saved = WriteTransparentBmp(path, bitmap, width, height, transparentColour) ? kImageSaved : kImageNotMade;
         else if (transparent && type != "gif")
-            ok = SaveBitmapWithTransparency(bitmap, height, width, path, type, (int)transparentColour, 0);
+            saved = SaveTransparentImage(bitmap, height, width, path, type, (int)transparentColour, 0);
         else
-            ok = SaveBitmapAsImageFile(width, bitmap, path, height, type, quality, 0);
+            saved = SaveImageFile(width, bitmap, path, height, type, quality, 0);
     }
-    if (!ok)
+    if (saved == kImageNotWritten)
+        ShowMessage(kMsgBitmapSaveFailed, owner, std::string(), MB_OK | MB_ICONERROR);
+    if (saved != kImageSaved)
         return 0;
     if (transparent && type == "gif") {
         CGIFSub gif;

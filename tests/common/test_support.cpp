@@ -13,6 +13,35 @@
 
 namespace testsupport {
 
+PageEnd::PageEnd()
+{
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    page_ = info.dwPageSize;
+    area_ = static_cast<unsigned char*>(VirtualAlloc(nullptr, 2 * page_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD old = 0;
+    if (area_ && !VirtualProtect(area_ + page_, page_, PAGE_NOACCESS, &old)) {
+        VirtualFree(area_, 0, MEM_RELEASE);
+        area_ = nullptr;
+    }
+}
+
+PageEnd::~PageEnd()
+{
+    if (area_)
+        VirtualFree(area_, 0, MEM_RELEASE);
+}
+
+unsigned char* PageEnd::Place(const void* bytes, size_t n)
+{
+    if (!area_ || n > page_)
+        return nullptr;
+    unsigned char* at = area_ + page_ - n;
+    if (n)
+        std::memcpy(at, bytes, n);
+    return at;
+}
+
 ScopedAppObserver::ScopedAppObserver(FwApp& app) : observer_(app), previous_(GetDocumentContext().observer)
 {
     DocumentContext context = GetDocumentContext();

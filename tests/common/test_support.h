@@ -36,6 +36,22 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 // ended by then cannot be stopped safely: the program reports the test by
 // name and ends with a failure.
 void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body);
+// A readable page followed by one that cannot be read: bytes placed with
+// Place end right before it, so that reading one byte past them faults.
+class PageEnd {
+public:
+    PageEnd();
+    ~PageEnd();
+    PageEnd(const PageEnd&) = delete;
+    PageEnd& operator=(const PageEnd&) = delete;
+    bool ok() const { return area_ != nullptr; }
+    // A copy of the n bytes ending at the unreadable page (n at most a page).
+    unsigned char* Place(const void* bytes, size_t n);
+
+private:
+    unsigned char* area_ = nullptr;
+    size_t page_ = 0;
+};
 // The pixels of the top-left width x height of a bitmap as 0x00RRGGBB, top
 // row first; all zero where the bitmap cannot be read.
 std::vector<uint32_t> ReadPixels(HBITMAP bitmap, int width, int height);

@@ -491,12 +491,12 @@ TEST_F(DocPicture, TransparencyOfSavedBitmaps)
     EXPECT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, path, "xyz", -1, 0), 0);
     EXPECT_EQ(log.LastId(), (UINT)kMsgNoMemory);
     EXPECT_EQ(SaveBitmapAsImageFile(3, bmp, path, 1, "xyz", 100, 0), 0);
-    EXPECT_EQ(SaveTransparentImage(bmp, 1, 3, path, "xyz", -1, 0), kTransparentNotMade);
+    EXPECT_EQ(SaveTransparentImage(bmp, 1, 3, path, "xyz", -1, 0), kImageNotMade);
     // A file that cannot be written is no lack of memory: the caller tells it.
     log.entries.clear();
     const std::string nowhere = folder + "\\no such folder\\t.png";
     EXPECT_EQ(SaveBitmapWithTransparency(bmp, 1, 3, nowhere, "png", -1, 0), 0);
-    EXPECT_EQ(SaveTransparentImage(bmp, 1, 3, nowhere, "png", -1, 0), kTransparentNotWritten);
+    EXPECT_EQ(SaveTransparentImage(bmp, 1, 3, nowhere, "png", -1, 0), kImageNotWritten);
     EXPECT_TRUE(log.entries.empty());
     DeleteObject(bmp);
 }

@@ -662,6 +662,27 @@ TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
 
 namespace {
 
+// Calls draw(memory, mono) with a memory device holding an 8 x 8 bitmap of
+// 32 bits and an 8 x 8 mask.
+template <typename Draw>
+void WithSource(Draw draw)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
+    HDC memory = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::memset(bits, 0x80, 8 * 8 * 4);
+    HGDIOBJ old = SelectObject(memory, source);
+    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
+    draw(memory, mono);
+    SelectObject(memory, old);
+    DeleteObject(mono);
+    DeleteObject(source);
+    DeleteDC(memory);
+}
+
 // Records only the system's own recorder writes this way, drawn through it
 // into dc: palettes, masked and turned copies from a memory device, an alpha
 // blend, pattern brushes and a transform reset (enhanced only), a region and
@@ -694,38 +715,27 @@ void DrawExoticRecords(HDC dc, bool enhanced)
     StretchDIBits(dc, 0, 0, 16, 8, 0, 0, 8, 4, indexes, reinterpret_cast<BITMAPINFO*>(&info8), DIB_RGB_COLORS, SRCCOPY);
     if (!enhanced)
         return;
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB};
-    HDC memory = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP source = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memset(bits, 0x80, 8 * 8 * 4);
-    HGDIOBJ old = SelectObject(memory, source);
-    const uint16_t rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-    HBITMAP mono = CreateBitmap(8, 8, 1, 1, rows);
-    MaskBlt(dc, 0, 20, 8, 8, memory, 0, 0, mono, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
-    POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
-    PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
-    BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, 20, 20, 16, 8, memory, 0, 0, 8, 8, blend);
-    GdiTransparentBlt(dc, 0, 40, 16, 16, memory, 0, 0, 8, 8, RGB(1, 2, 3));
-    SelectObject(memory, old);
-    struct {
-        BITMAPINFOHEADER h;
-        uint32_t px[64];
-    } packed = {bi.bmiHeader, {}};
-    HBRUSH dib = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
-    HBRUSH pattern = CreatePatternBrush(mono);
-    HGDIOBJ oldBrush = SelectObject(dc, dib);
-    Rectangle(dc, 0, 0, 10, 10);
-    SelectObject(dc, pattern);
-    Rectangle(dc, 10, 0, 20, 10);
-    SelectObject(dc, oldBrush);
-    DeleteObject(dib);
-    DeleteObject(pattern);
-    DeleteObject(mono);
-    DeleteObject(source);
-    DeleteDC(memory);
+    WithSource([dc](HDC memory, HBITMAP mono) {
+        MaskBlt(dc, 0, 20, 8, 8, memory, 0, 0, mono, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
+        POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
+        PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
+        BLENDFUNCTION blend = {AC_SRC_OVER, 0, 128, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc, 20, 20, 16, 8, memory, 0, 0, 8, 8, blend);
+        GdiTransparentBlt(dc, 0, 40, 16, 16, memory, 0, 0, 8, 8, RGB(1, 2, 3));
+        struct {
+            BITMAPINFOHEADER h;
+            uint32_t px[64];
+        } packed = {{sizeof(BITMAPINFOHEADER), 8, 8, 1, 32, BI_RGB}, {}};
+        HBRUSH dib = CreateDIBPatternBrushPt(&packed, DIB_RGB_COLORS);
+        HBRUSH pattern = CreatePatternBrush(mono);
+        HGDIOBJ oldBrush = SelectObject(dc, dib);
+        Rectangle(dc, 0, 0, 10, 10);
+        SelectObject(dc, pattern);
+        Rectangle(dc, 10, 0, 20, 10);
+        SelectObject(dc, oldBrush);
+        DeleteObject(dib);
+        DeleteObject(pattern);
+    });
     SetGraphicsMode(dc, GM_ADVANCED);
     XFORM turn = {0.8f, 0.6f, -0.6f, 0.8f, 5.0f, 5.0f};
     SetWorldTransform(dc, &turn);
@@ -995,5 +1005,214 @@ TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
     for (const Case& c : cases) {
         Bytes b = MakeEmf(c.records);
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
+    }
+}
+
+namespace {
+
+// What the system records of one drawing, given the source of WithSource.
+template <typename Draw>
+Bytes Recorded(Draw draw)
+{
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    WithSource([&](HDC memory, HBITMAP mono) { draw(dc, memory, mono); });
+    return EmfBits(dc);
+}
+
+// A turned copy of the 8 x 8 source without a mask, as the system records it.
+Bytes TurnedCopy()
+{
+    return Recorded([](HDC dc, HDC memory, HBITMAP) {
+        POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
+        PlgBlt(dc, turned, memory, 0, 0, 8, 8, nullptr, 0, 0);
+    });
+}
+
+// True when the picture loads and draws.
+bool LoadsAndDraws(const Bytes& b)
+{
+    IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+    if (!p)
+        return false;
+    HBITMAP drawn = RenderPictureToBitmap(p, 64, 48);
+    p->Release();
+    if (drawn)
+        DeleteObject(drawn);
+    return drawn != nullptr;
+}
+
+} // namespace
+
+// A record carries no bitmap when its info and bits offsets and sizes are
+// all 0, as the system records it; playback takes an info offset that is set
+// for a bitmap there whatever the sizes say (100,001 bytes off, it crashes).
+// So an offset set with no bytes is refused in every record that carries a
+// bitmap, and a record as recorded passes and draws.
+TEST_F(MetafileCheck, BitmapOffsetsSetWithoutBytesAreRefused)
+{
+    struct Record {
+        const char* what;
+        Bytes picture;
+        uint32_t type;
+        size_t infoAt;   // the info offset's field; the info size, bits offset and size follow
+        bool required;   // the record always carries its bitmap
+    };
+    const Bytes exotic = ExoticEmf();
+    std::vector<uint32_t> pen(11, 0);   // EXTCREATEPEN of slot 1: geometric, solid, 1 wide, no bitmap
+    pen[0] = 1;
+    pen[5] = PS_GEOMETRIC;
+    pen[6] = 1;
+    const Record records[] = {
+        {"bit copy without a source", Recorded([](HDC dc, HDC, HBITMAP) { PatBlt(dc, 0, 0, 10, 10, PATCOPY); }), 76, 84,
+         false},
+        {"bit copy", Recorded([](HDC dc, HDC memory, HBITMAP) { BitBlt(dc, 0, 0, 8, 8, memory, 0, 0, SRCCOPY); }), 76,
+         84, false},
+        {"stretched copy",
+         Recorded([](HDC dc, HDC memory, HBITMAP) { StretchBlt(dc, 0, 0, 16, 16, memory, 0, 0, 8, 8, SRCCOPY); }), 77,
+         84, false},
+        {"masked copy's source", exotic, 78, 84, false},
+        {"masked copy's mask", exotic, 78, 112, false},
+        {"masked copy without a mask, its mask",
+         Recorded([](HDC dc, HDC memory, HBITMAP) {
+             MaskBlt(dc, 0, 0, 8, 8, memory, 0, 0, nullptr, 0, 0, MAKEROP4(SRCCOPY, PATCOPY));
+         }),
+         78, 112, false},
+        {"turned copy's source", exotic, 79, 96, false},
+        {"turned copy's mask", exotic, 79, 124, false},
+        {"turned copy without a mask, its mask", TurnedCopy(), 79, 124, false},
+        {"bits set on the device",
+         Recorded([](HDC dc, HDC, HBITMAP) {
+             BITMAPINFO bi = {};
+             bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB};
+             const uint32_t px[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+             SetDIBitsToDevice(dc, 0, 0, 2, 2, 0, 0, 0, 2, px, &bi, DIB_RGB_COLORS);
+         }),
+         80, 48, true},
+        {"stretched bits", exotic, 81, 48, true},
+        {"alpha blend", exotic, 114, 84, false},
+        {"transparent copy", exotic, 116, 84, false},
+        {"pattern brush", exotic, 94, 16, true},
+        {"pen", MakeEmf({{95, pen}}), 95, 12, false},
+    };
+    struct Fields {
+        const char* what;
+        uint32_t offBmi, cbBmi, offBits, cbBits;   // kKeep leaves the field as it is
+        bool refused;                              // else as the record allows no bitmap
+    };
+    const uint32_t kKeep = 0xFFFFFFFF;
+    const Fields fields[] = {
+        {"as recorded", kKeep, kKeep, kKeep, kKeep, false},
+        {"offsets and sizes all 0", 0, 0, 0, 0, false},
+        {"its offsets kept, its sizes 0", kKeep, 0, kKeep, 0, true},
+        {"info 100,001 bytes off, no bytes", 100001, 0, 0, 0, true},
+        {"info 0x400000 bytes off, no bytes", 0x400000, 0, 0, 0, true},
+        {"info at byte 8, no bytes", 8, 0, 0, 0, true},
+        {"bits at byte 8, no bytes", 0, 0, 8, 0, true},
+    };
+    for (const Record& r : records) {
+        ASSERT_EQ(CheckPictureBytes(r.picture.data(), r.picture.size()), PictureFormat::Emf) << r.what;
+        const size_t at = FindRecord(r.picture, r.type);
+        ASSERT_NE(at, 0u) << r.what;
+        const bool carries = Get32(r.picture, at + r.infoAt) != 0;
+        for (const Fields& f : fields) {
+            if (!carries && f.offBmi == kKeep && f.cbBmi == 0)
+                continue;   // nothing to keep
+            Bytes b = r.picture;
+            const uint32_t values[4] = {f.offBmi, f.cbBmi, f.offBits, f.cbBits};
+            for (size_t k = 0; k < 4; ++k)
+                if (values[k] != kKeep)
+                    Put32(b, at + r.infoAt + 4 * k, values[k]);
+            const bool none = Get32(b, at + r.infoAt) == 0 && Get32(b, at + r.infoAt + 4) == 0 &&
+                              Get32(b, at + r.infoAt + 8) == 0 && Get32(b, at + r.infoAt + 12) == 0;
+            const bool accepted = !f.refused && !(none && r.required);
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, accepted) << r.what << ", " << f.what;
+            if (accepted) {
+                EXPECT_TRUE(LoadsAndDraws(b)) << r.what << ", " << f.what;
+            }
+        }
+    }
+}
+
+// A turned copy's bounds stay within a raster picture's side of the origin
+// (a left edge of 2^20 takes playback gigabytes, one of 0x400000 crashes
+// it), and its source transform is held as the world transform is (a shear
+// of 1e9 divides by zero). Both sides of each limit; what passes draws.
+TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
+{
+    const Bytes good = TurnedCopy();
+    const size_t at = FindRecord(good, 79);
+    ASSERT_NE(at, 0u);
+    struct Case {
+        const char* what;
+        size_t field;      // in the record
+        uint32_t value;
+        bool accepted;
+    };
+    const uint32_t side = 32767;
+    const Case cases[] = {
+        {"left edge at 32,767", 8, side, true},
+        {"left edge at 32,768", 8, side + 1, false},
+        {"left edge at -32,767", 8, (uint32_t)-(int32_t)side, true},
+        {"left edge at -32,768", 8, (uint32_t)-(int32_t)(side + 1), false},
+        {"left edge at 2^20", 8, 1 << 20, false},
+        {"left edge at 0x400000", 8, 0x400000, false},
+        {"top edge at 32,768", 12, side + 1, false},
+        {"right edge at 32,767", 16, side, true},
+        {"right edge at 32,768", 16, side + 1, false},
+        {"bottom edge at -2^31", 20, 0x80000000, false},
+        {"source sheared by 0", 68, FloatBits(0), true},
+        {"source sheared by 1,000", 68, FloatBits(1000), true},
+        {"source sheared by 1,000.5", 68, FloatBits(1000.5f), false},
+        {"source sheared by 1e6", 68, FloatBits(1e6f), false},
+        {"source sheared by 1e9", 68, FloatBits(1e9f), false},
+        {"source sheared by -1e9", 72, FloatBits(-1e9f), false},
+        {"source scaled by -1,000", 64, FloatBits(-1000), true},
+        {"source scaled by NaN", 76, 0x7FC00000, false},
+        {"source moved 2^22", 80, FloatBits(4194304.0f), true},
+        {"source moved 2^22 + 512", 84, FloatBits(4194816.0f), false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        Put32(b, at + c.field, c.value);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_TRUE(LoadsAndDraws(b)) << c.what;
+        }
+    }
+}
+
+// An angle arc's radius stops at 2^19 units and at 8 sides of the frame (the
+// reach of a picture drawn): the system's arc code writes out of its bounds
+// on a radius of 2^20 pixels drawn, and a picture is drawn up to 32,767
+// pixels a side. Both sides of each limit; what passes draws.
+TEST_F(MetafileCheck, AngleArcRadiiPastWhatPlaybackTakesAreRefused)
+{
+    struct Case {
+        const char* what;
+        uint32_t radius;
+        uint32_t referenceMm;   // the reference device's width in millimetres (1,024 pixels wide)
+        bool accepted;
+    };
+    // The frame: 20 x 10 mm, 64 x 32 reference pixels, 100 x 50 with the
+    // bounds: a reach of 1,600 pixels. On a device of 32 pixels a millimetre,
+    // a frame of 8,000 x 10 mm reaches 4 million pixels.
+    const Case cases[] = {
+        {"radius 0", 0, 320, true},
+        {"radius 800: 8 sides of the frame", 800, 320, true},
+        {"radius 801", 801, 320, false},
+        {"radius 2^20", 1 << 20, 320, false},
+        {"radius 2^19 in a large frame", 1 << 19, 32, true},
+        {"radius 2^19 + 1 in a large frame", (1 << 19) + 1, 32, false},
+        {"radius 2^20 in a large frame", 1 << 20, 32, false},
+        {"radius 2^32 - 1 in a large frame", 0xFFFFFFFF, 32, false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = MakeEmf({{41, {50, 50, c.radius, 0, FloatBits(90)}}}, c.referenceMm == 32 ? 800000 : 2000);
+        Put32(b, 80, c.referenceMm);
+        Put32(b, 84, c.referenceMm * 3 / 4);
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_TRUE(LoadsAndDraws(b)) << c.what;
+        }
     }
 }

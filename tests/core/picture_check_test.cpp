@@ -146,19 +146,12 @@ TEST_F(PictureCheck, DamagedAndHostilePicturesAreRefusedBeforeAnyDecoder)
 // that cannot be read is refused without touching that page.
 TEST(PictureCheckBounds, AnIconDirectoryLongerThanItsBytesIsRefusedBeforeItIsRead)
 {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    const size_t page = info.dwPageSize;
-    unsigned char* area = (unsigned char*)VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-    ASSERT_NE(nullptr, area);
-    DWORD old = 0;
-    ASSERT_TRUE(VirtualProtect(area + page, page, PAGE_NOACCESS, &old));
+    testsupport::PageEnd end;
+    ASSERT_TRUE(end.ok());
     const unsigned char icon[8] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00};
-    unsigned char* at = area + page - sizeof icon;
-    std::memcpy(at, icon, sizeof icon);
+    const unsigned char* at = end.Place(icon, sizeof icon);
     EXPECT_EQ(PictureFormat::Icon, IdentifyPicture(at, sizeof icon));
     EXPECT_EQ(PictureFormat::Unknown, CheckPictureBytes(at, sizeof icon));
-    VirtualFree(area, 0, MEM_RELEASE);
 }
 
 TEST_F(PictureCheck, EveryKindTheSystemWritesIsAcceptedAndLoads)

@@ -227,6 +227,39 @@ TEST(DropDecoding, DibsOfEveryHeaderAndTheirDamage)
     }
 }
 
+// A header of 41-51 bytes ends inside the bit-field masks at bytes 40-51:
+// the decoder counts the masks' bytes past the header before it reads them.
+// Each block, its masks real so that the system would take the bitmap, ends
+// right before a page that cannot be read: a read past the block faults.
+TEST(DropDecoding, BitFieldMasksPastAShortHeaderAreNotReadPastTheBlock)
+{
+    testsupport::PageEnd end;
+    ASSERT_TRUE(end.ok());
+    // A 44-byte header and a 1 x 1 pixel: 48 bytes, holding the red and green
+    // masks (the pixel is the green one); the blue mask would lie past the end.
+    std::vector<unsigned char> cut = Dib(44, 1, 1, 32, BI_BITFIELDS, 0, 0, false);
+    const DWORD redAndGreen[2] = {0xFF0000, 0x00FF00};
+    std::memcpy(cut.data() + 40, redAndGreen, sizeof redAndGreen);
+    const struct {
+        const char* what;
+        std::vector<unsigned char> dib;
+        bool ok;
+    } cases[] = {
+        {"44-byte header, the blue mask past the block", cut, false},
+        {"44-byte header, the masks whole", ShortHeaderWithMasks(44), true},
+        {"51-byte header, the masks whole", ShortHeaderWithMasks(51), true},
+    };
+    for (const auto& c : cases) {
+        const unsigned char* at = end.Place(c.dib.data(), c.dib.size());
+        HBITMAP b = drop::DibToBitmap(at, c.dib.size());
+        EXPECT_EQ(c.ok, b != nullptr) << c.what;
+        if (b) {
+            EXPECT_EQ(0x555555u, testsupport::ReadPixels(b, 1, 1)[0]) << c.what;
+            DeleteObject(b);
+        }
+    }
+}
+
 // ---- drops on the view -------------------------------------------------------
 
 // A data object holding the given formats as global memory.

@@ -183,18 +183,34 @@ IPicture* RedAndGreenHalves()
             px[(size_t)y * 20 + x] = x < 10 ? 0xFF0000 : 0x00C800;
     return MakeBitmapPicture(MakeBitmap(20, 10, px), true);
 }
+
+// Object 0 as a picture node of RedAndGreenHalves, whose transparent colour
+// is the green, while it lives.
+struct RedAndGreenNode {
+    explicit RedAndGreenNode(DocumentPools& doc) : r(doc.objects[0]), picture(RedAndGreenHalves())
+    {
+        r.nodeType = 1;
+        r.transparentColour = RGB(0, 200, 0);
+        r.picture = picture;
+    }
+    ~RedAndGreenNode()
+    {
+        r.picture = nullptr;
+        if (picture)
+            picture->Release();
+    }
+    ObjectRecord& r;
+    IPicture* picture;
+};
 }  // namespace
 
 TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
 {
     Deck deck(1, 100, 100);
-    ObjectRecord& r = Doc().objects[0];
-    r.nodeType = 1;
-    r.transparentColour = RGB(0, 200, 0);
     // Left half red, right half the node's transparent green.
-    IPicture* picture = RedAndGreenHalves();
-    ASSERT_NE(nullptr, picture);
-    r.picture = picture;
+    RedAndGreenNode node(Doc());
+    ASSERT_NE(nullptr, node.picture);
+    ObjectRecord& r = node.r;
     ScriptedFileIO io;
     io.path = Path("node.png");
     io.row = kRowTransparentPng;
@@ -218,8 +234,6 @@ TEST_F(PictureExport, PictureNodeLeavesItsOwnTransparentColourOut)
     const ReadBack bmp = ReadWithGdiPlus(io.path);
     ASSERT_EQ(20, bmp.width);
     EXPECT_EQ(0xFF00C800u, bmp.At(15, 5));
-    r.picture = nullptr;
-    picture->Release();
 }
 
 TEST_F(PictureExport, WhatAPictureLeavesTransparentComesOutWhite)
@@ -372,6 +386,40 @@ TEST_F(PictureExport, TheQualityChosenDecidesTheJpegFile)
     ASSERT_EQ(240, w);
     EXPECT_GE(testsupport::Psnr(slide, testsupport::DecodePicture(high, &w, &h)), 45.0);
     EXPECT_LT(testsupport::Psnr(slide, testsupport::DecodePicture(low, &w, &h)), 40.0);
+}
+
+// A file that cannot be written (its folder is missing) is told once, by the
+// writer's failure message, transparent or not, for the slide and a picture
+// node alike; nothing says it was saved.
+TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldOnce)
+{
+    Deck deck(1, 16, 16);
+    RedAndGreenNode node(Doc());
+    ASSERT_NE(nullptr, node.picture);
+    struct Case {
+        const char* name;
+        int row;
+        bool node;
+    };
+    const Case cases[] = {
+        {"x.png", kRowTransparentPng, false}, {"x.tif", kRowTransparentTiff, false}, {"x.gif", kRowTransparentGif, false},
+        {"x.png", kRowPng, false},            {"x.jpg", kRowJpeg, false},            {"x.bmp", kRowTransparentBmp, false},
+        {"x.png", kRowTransparentPng, true},  {"x.png", kRowPng, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.node ? " of a picture node" : " of the slide"));
+        ScriptedFileIO io;
+        io.path = Path("no such folder\\") + c.name;
+        io.row = c.row;
+        Answers answers({IDYES, IDYES});
+        EXPECT_EQ(0, c.node ? io.SavePictureObject(Doc(), 0) : io.SaveSlideImage(Doc(), "deck"));
+        ASSERT_EQ(1u, Answers::Texts().size());
+        // The BMP writer names its step in front of the message.
+        const std::string& told = Answers::Texts()[0];
+        const std::string failed = Answers::Text(kMsgBitmapSaveFailed);
+        ASSERT_GE(told.size(), failed.size());
+        EXPECT_EQ(failed, told.substr(told.size() - failed.size()));
+    }
 }
 
 TEST_F(PictureExport, AnExistingFileIsKeptUnlessOverwritingIsAllowed)
