@@ -282,6 +282,7 @@
 #define kMsgTempCreateFailed 30505 // "一時ファイルの作成に失敗しました"
 #define kMsgTempWriteFailed 30506 // "一時ファイルへの書き込みに失敗しました"
 #define kMsgStreamWriteFailed 30512 // "ストリームの書き込みに失敗しました"
+#define kMsgPicturesKeptAsBytes 30513 // "メモリが不足しているため、表示できないイメージがあります..."
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -381,6 +382,7 @@ constexpr unsigned kMessages[] = {
     kMsgTimesNotSaved, kMsgNoSavePath, kMsgNotExe, kMsgTimesSaved, kMsgNoSaveFolder, kMsgNoFrameImage,
     kMsgNoImageData, kMsgTempCreateFailed, kMsgTempWriteFailed, kMsgNoCurrentSheet, kMsgNoIntervalPicture,
     kMsgAskDeleteIntervalPicture, kMsgStreamCreateFailed, kMsgStreamFormatFailed, kMsgStreamWriteFailed,
+    kMsgPicturesKeptAsBytes,
 };
 static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
 static_assert(FwAllDistinct(kMessages), "two messages share an id");
