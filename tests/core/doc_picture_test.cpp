@@ -18,6 +18,18 @@ using namespace doctest;
 
 namespace {
 
+// The record made a picture node without a picture yet.
+ObjectRecord& PictureNode(ObjectRecord& r)
+{
+    r.kind = kObjectKindNode;
+    r.nodeType = kNodeTypePicture;
+    r.pointCount = 4;
+    r.fromPoint = r.toPoint = kConnectFree;
+    r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+    r.transparentColour = -1;
+    return r;
+}
+
 class DocPicture : public OleFolderTest {
 protected:
     DocPicture() : OleFolderTest("docpicture") {}
@@ -401,13 +413,7 @@ TEST_F(DocPicture, EveryKindRoundTripsThroughADocument)
     int i = 0;
     for (const Kind& k : kinds) {
         std::string path = Write(k.file, EncodeTestImage(k.mime, 16, 12, k.alpha));
-        ObjectRecord& r = t.object(i++);
-        r.kind = kObjectKindNode;
-        r.nodeType = kNodeTypePicture;
-        r.pointCount = 4;
-        r.fromPoint = r.toPoint = kConnectFree;
-        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
-        r.transparentColour = -1;
+        ObjectRecord& r = PictureNode(t.object(i++));
         int w, h;
         r.picture = LoadPictureByType(path, k.type, &w, &h, &r.transparentColour);
         ASSERT_NE(r.picture, nullptr) << k.file;
@@ -700,13 +706,7 @@ TEST_F(DocPicture, PicturesBeyondTheBudgetKeepTheirBytesAndAreReportedOnce)
     {
         TestModel t;
         for (int i = 0; i < count; ++i) {
-            ObjectRecord& r = t.object(i);
-            r.kind = kObjectKindNode;
-            r.nodeType = kNodeTypePicture;
-            r.pointCount = 4;
-            r.fromPoint = r.toPoint = kConnectFree;
-            r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
-            r.transparentColour = -1;
+            ObjectRecord& r = PictureNode(t.object(i));
             r.picture = LoadPictureFromBytes(huge.data(), huge.size());
             ASSERT_NE(r.picture, nullptr) << i;
         }
