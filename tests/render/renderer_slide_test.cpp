@@ -6,6 +6,9 @@
 #include "tests/render/renderer_support.h"
 #include "render/render_hooks.h"
 #include "core/mathsub.h"
+#include "core/picture_budget.h"
+#include "core/picture_io.h"
+#include "render/nodesub.h"
 
 using rendtest::Dib;
 using rendtest::RendererTest;
@@ -491,4 +494,36 @@ TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
     // Side 3 from 30 % of the left side to corner 3.
     EXPECT_EQ(0, marked(10, 50, false));
     EXPECT_EQ(11, marked(10, 120, false));
+}
+
+// A picture claiming 8,192 x 8,192 that holds a smaller bitmap (here one
+// kept as its bytes alone, the document's budget of decoded pixels being
+// taken) is rendered at the size of what it holds, not into a surface of
+// the size it claims.
+TEST_F(RendererTest, APictureHeldSmallerThanItClaimsIsRenderedAtWhatItHolds)
+{
+    CoInitialize(nullptr);
+    // A GIF of one pixel on a screen of 8,192 x 8,192.
+    const std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x20, 0x00, 0x20, 0x80, 0, 0,
+                                            0, 0, 0, 255, 255, 255, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
+                                            2, 2, 0x44, 0x01, 0, 0x3B};
+    const long long room = kDecodedPixelBudget - DecodedPixelsHeld();
+    ASSERT_TRUE(TakeDecodedPixels(room));
+    IPicture* picture = LoadPictureFromBytes(gif.data(), gif.size());
+    GiveBackDecodedPixels(room);
+    ASSERT_NE(nullptr, picture);
+    ObjectRecord& r = AddNode(100, 75, 50, 40);
+    r.nodeType = kNodeTypePicture;
+    r.picture = picture;
+    r.transparentColour = -1;
+    r.lineColour = -1;
+    Dib d(220, 170);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+    BITMAP rendered = {};
+    ASSERT_NE(0, GetObject(NodeEngine().workPairs[1].bitmap, sizeof rendered, &rendered));
+    EXPECT_LE(rendered.bmWidth, kMaxShownPictureSide);
+    EXPECT_LE(rendered.bmHeight, kMaxShownPictureSide);
+    EXPECT_EQ(0xC0C0C0u, d.At(100, 75));   // the placeholder's grey
+    r.picture = nullptr;
+    picture->Release();
 }
