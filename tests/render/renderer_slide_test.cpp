@@ -7,6 +7,8 @@
 #include "render/render_hooks.h"
 #include "core/mathsub.h"
 #include "core/picture_budget.h"
+#include "core/picture_helpers.h"
+#include "tests/common/test_support.h"
 #include "core/picture_io.h"
 #include "render/nodesub.h"
 
@@ -503,13 +505,18 @@ TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
 TEST_F(RendererTest, APictureHeldSmallerThanItClaimsIsRenderedAtWhatItHolds)
 {
     CoInitialize(nullptr);
-    // A GIF of one pixel on a screen of 8,192 x 8,192.
-    const std::vector<unsigned char> gif = {'G', 'I', 'F', '8', '9', 'a', 0x00, 0x20, 0x00, 0x20, 0x80, 0, 0,
-                                            0, 0, 0, 255, 255, 255, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
-                                            2, 2, 0x44, 0x01, 0, 0x3B};
+    // A JPEG of 16 x 16 whose header claims 8,192 x 8,192.
+    uint32_t* bits = nullptr;
+    HBITMAP small = MakeDib32(16, 16, &bits);
+    ASSERT_NE(nullptr, small);
+    const std::string path = testsupport::MakeTempFolder("heldpicture") + "\\small.jpeg";
+    ASSERT_EQ(1, SaveBitmapAsImageFile(16, small, path, 16, "jpeg", 90, 0));
+    DeleteObject(small);
+    const std::vector<unsigned char> jpeg = testsupport::JpegClaiming(testsupport::ReadFileBytes(path), 8192, 8192);
+    testsupport::RemoveTree(path.substr(0, path.rfind('\\')));
     const long long room = kDecodedPixelBudget - DecodedPixelsHeld();
     ASSERT_TRUE(TakeDecodedPixels(room));
-    IPicture* picture = LoadPictureFromBytes(gif.data(), gif.size());
+    IPicture* picture = LoadPictureFromBytes(jpeg.data(), jpeg.size());
     GiveBackDecodedPixels(room);
     ASSERT_NE(nullptr, picture);
     ObjectRecord& r = AddNode(100, 75, 50, 40);
