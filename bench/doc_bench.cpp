@@ -5,6 +5,7 @@
 // save within 2 x (plain write + gzip -6), open within 1.5 x (plain read +
 // gunzip), a snapshot within 1.2 x a plain write into a new file.
 #include "bench/bench.h"
+#include "bench/bench_slide.h"
 #include "bench/host_gzip.h"
 #include "editor/app.h"
 #include "core/cabinet_check.h"
@@ -12,10 +13,15 @@
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
+#include "core/picture_budget.h"
+#include "core/picture_helpers.h"
+#include "render/renderer.h"
+#include "render/render_context.h"
 #include "editor/m30715doc.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include <windows.h>
+#include <psapi.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -271,5 +277,154 @@ TESSALY_BENCH(doc_largest)
     Doc().ReleasePictures();
     Doc().FreeTexts();
     Doc().header.objectCount = Doc().header.tableCount = Doc().header.plusObjectCount = 0;
+    DocSetMessageHook(previous);
+}
+
+// A document of sixteen pictures, each a JPEG of a few hundred bytes that
+// claims 8,192 x 8,192 pixels: opened, drawn and saved in a benchmark
+// process of its own, whose peak working set and peak pagefile use are the
+// figures (goal: within 1 GB on the 64-bit build). Every picture must save
+// the bytes it was read from.
+namespace {
+
+const char kPicturesVariable[] = "TESSALY_BENCH_DOC_PICTURES";
+const int kClaimingPictures = 16;
+
+// A 16 x 16 JPEG whose frame header claims 8,192 x 8,192.
+std::vector<unsigned char> ClaimingJpeg(const std::string& work)
+{
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(16, 16, &bits);
+    if (!bitmap)
+        return {};
+    for (int i = 0; i < 256; ++i)
+        bits[i] = 0xFF000000u | (uint32_t)(i * 0x010203);
+    const std::string path = work + "\\doc_pictures_claim.jpeg";
+    std::vector<unsigned char> jpeg;
+    if (SaveBitmapAsImageFile(16, bitmap, path, 16, "jpeg", 90, 0))
+        jpeg = ReadAll(path);
+    DeleteObject(bitmap);
+    DeleteFileA(path.c_str());
+    for (size_t at = 2; at + 9 < jpeg.size();) {
+        const unsigned char marker = jpeg[at + 1];
+        if (jpeg[at] != 0xFF)
+            return {};
+        if (marker == 0xC0 || marker == 0xC2) {
+            jpeg[at + 5] = jpeg[at + 7] = 8192 >> 8;
+            jpeg[at + 6] = jpeg[at + 8] = 0;
+            return jpeg;
+        }
+        at += 2 + (size_t)((jpeg[at + 2] << 8) | jpeg[at + 3]);
+    }
+    return {};
+}
+
+void BuildPictureDocument(const std::vector<unsigned char>& jpeg)
+{
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    benchslide::PlainSlideHeader(Doc().header, 1000, kClaimingPictures);
+    for (int i = 0; i < kClaimingPictures; ++i) {
+        ObjectRecord& r = Doc().objects[i];
+        std::memset(&r, 0, sizeof r);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.objectNumber = i + 1;
+        r.pointCount = 4;
+        r.fromPoint = r.toPoint = kConnectFree;
+        r.centreX = 125 + (i % 4) * 250;
+        r.centreY = 125 + (i / 4) * 250;
+        r.halfWidth = r.halfHeight = 100;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.transparentColour = -1;
+        r.lineColour = r.shadowColour = -1;
+        std::strcpy(r.faceName, "Meiryo UI");
+        r.picture = LoadPictureFromBytes(jpeg.data(), jpeg.size());
+    }
+}
+
+double Megabytes(SIZE_T bytes)
+{
+    return (double)bytes / (1024.0 * 1024.0);
+}
+
+// In the process of its own: open, draw, save, and the figures.
+void MeasurePicturesHere(const std::string& path, const std::vector<unsigned char>& jpeg)
+{
+    CM30715Doc doc;
+    const std::string again = GetWorkFolder() + "\\doc_pictures_again.tly";
+    bool opened = false, saved = false;
+    int same = 0;
+    const double seconds = bench::Time([&] {
+        opened = doc.OnOpenDocument(path.c_str()) != FALSE;
+        benchslide::Surface slide(1000);
+        RenderSlide(SlideContext(Doc(), 0, slide.dc, nullptr));
+        saved = doc.OnSaveDocument(again.c_str()) != FALSE;
+    }, 1, 1);
+    for (int i = 0; i < Doc().header.objectCount; ++i) {
+        std::vector<unsigned char> bytes;
+        same += GetPictureBytes(Doc().objects[i].picture, bytes) && bytes == jpeg;
+    }
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    char note[256];
+    std::snprintf(note, sizeof note, "%s, drawn, %s; %d of %d pictures save their own bytes; %ld kept as bytes",
+                  opened ? "opened" : "NOT OPENED", saved ? "saved" : "NOT SAVED", same, kClaimingPictures,
+                  UndecodedPictureCount());
+    bench::Report("doc_pictures open + draw + save", seconds * 1000, "ms", note);
+    bench::Report("doc_pictures peak working set", Megabytes(counters.PeakWorkingSetSize), "MB", "goal within 1024 MB");
+    bench::Report("doc_pictures peak pagefile use", Megabytes(counters.PeakPagefileUsage), "MB", "goal within 1024 MB");
+    bench::Report("doc_pictures decoded pixels held", (double)DecodedPixelsHeld() / (1024.0 * 1024.0), "M pixels",
+                  "budget " + std::to_string(kDecodedPixelBudget / (1024 * 1024)) + " M pixels");
+    bench::Report("doc_pictures saved document", (double)FileSize(again), "bytes",
+                  "read " + std::to_string(FileSize(path)));
+    DeleteFileA(again.c_str());
+}
+
+}  // namespace
+
+TESSALY_BENCH(doc_pictures)
+{
+    OleInitialize(nullptr);
+    DocMessageHook previous = DocSetMessageHook(QuietMessage);
+    if (!Doc().PoolsReady() && !Doc().AllocatePools())
+        return;
+    const std::string work = GetWorkFolder();
+    const std::string path = work + "\\doc_pictures.tly";
+    const std::vector<unsigned char> jpeg = ClaimingJpeg(work);
+    if (jpeg.empty()) {
+        bench::Report("doc_pictures", 0, "", "no JPEG could be made");
+        return;
+    }
+    char child[8] = {};
+    if (GetEnvironmentVariableA(kPicturesVariable, child, sizeof child) > 0) {
+        MeasurePicturesHere(path, jpeg);
+    } else {
+        BuildPictureDocument(jpeg);
+        CM30715Doc doc;
+        const bool saved = doc.OnSaveDocument(path.c_str()) != FALSE;
+        Doc().ReleasePictures();
+        Doc().AllocatePools();
+        bench::Report("doc_pictures document", (double)FileSize(path), "bytes",
+                      std::to_string(kClaimingPictures) + " JPEGs of " + std::to_string(jpeg.size()) +
+                          " bytes claiming 8192 x 8192" + (saved ? "" : "; NOT SAVED"));
+        char self[MAX_PATH];
+        GetModuleFileNameA(nullptr, self, sizeof self);
+        SetEnvironmentVariableA(kPicturesVariable, "1");
+        std::string command = std::string("\"") + self + "\" doc_pictures";
+        STARTUPINFOA si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        std::fflush(stdout);
+        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+            WaitForSingleObject(pi.hProcess, 600000);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        } else {
+            bench::Report("doc_pictures", 0, "", "could not start the measuring process");
+        }
+        SetEnvironmentVariableA(kPicturesVariable, nullptr);
+        DeleteFileA(path.c_str());
+    }
     DocSetMessageHook(previous);
 }

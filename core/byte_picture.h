@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <vector>
+#include "core/picture_budget.h"
 
 class BytePicture : public IPicture {
 public:
@@ -14,7 +15,11 @@ public:
     {
         if (inner_)
             inner_->Release();
+        GiveBackDecodedPixels(charged_);
     }
+    // The pixels this picture took from the document's budget, given back
+    // when it is released.
+    void SetCharged(long long pixels) { charged_ = pixels; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
@@ -50,6 +55,7 @@ protected:
     virtual const std::vector<unsigned char>* Bytes() = 0;
 
     IPicture* inner_;
+    long long charged_ = 0;
 
 private:
     LONG refs_ = 1;

@@ -1,3 +1,4 @@
+#include "core/picture_budget.h"
 #include "core/picture_helpers.h"
 #include "core/doc_messages.h"
 #include "core/gdiplus_scope.h"
@@ -262,6 +263,7 @@ IPicture* LoadPictureFile(const std::string& path, int* width, int* height)
         _fseeki64(f, 0, SEEK_SET);
     }
     IPicture* picture = nullptr;
+    UndecodedPictureReport report;
     if (size > 0 && size < 0x7FFFFFFF) {
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)size);
         picture = ReadPicture(f, block, (DWORD)size);

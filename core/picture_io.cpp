@@ -52,33 +52,89 @@ public:
 };
 
 // The bitmap's size for a picture of w x h: the picture's own, or scaled
-// down, keeping its proportions, to what the largest slide shows.
-void ShownSize(UINT w, UINT h, UINT& bw, UINT& bh)
+// down, keeping its proportions, to the hold's box.
+void HeldSize(unsigned long long w, unsigned long long h, const PictureHold& hold, UINT& bw, UINT& bh)
 {
-    const UINT side = (UINT)kMaxShownPictureSide;
-    bw = w;
-    bh = h;
-    if (w <= side && h <= side)
-        return;
-    if (w >= h) {
-        bw = side;
-        bh = (UINT)std::max<unsigned long long>(1, (unsigned long long)h * side / w);
+    const unsigned long long mw = (unsigned long long)std::max(1, hold.maxWidth);
+    const unsigned long long mh = (unsigned long long)std::max(1, hold.maxHeight);
+    if (w <= mw && h <= mh) {
+        bw = (UINT)w;
+        bh = (UINT)h;
+    } else if (w * mh >= h * mw) {
+        bw = (UINT)mw;
+        bh = (UINT)std::max<unsigned long long>(1, h * mw / w);
     } else {
-        bh = side;
-        bw = (UINT)std::max<unsigned long long>(1, (unsigned long long)w * side / h);
+        bh = (UINT)mh;
+        bw = (UINT)std::max<unsigned long long>(1, w * mh / h);
     }
 }
 
+// Pixels to 0.01 mm at the screen's 96 pixels per inch.
+LONG PixelsToHimetric(long long pixels)
+{
+    return (LONG)std::min<long long>(pixels * 2540 / 96, 0x7FFFFFFF);
+}
+
+// A picture kept as its bytes alone, for a w x h picture that was not
+// decoded for memory: it draws a plain grey placeholder of its size and
+// saves the bytes it was read from. Counted for the user's message.
+IPicture* KeptAsBytes(const unsigned char* bytes, size_t n, long long w, long long h)
+{
+    NoteUndecodedPicture();
+    uint32_t* bits = nullptr;
+    HBITMAP grey = MakeDib32(1, 1, &bits);
+    if (!grey)
+        return nullptr;
+    *bits = 0xFFC0C0C0;
+    IPicture* inner = MakeBitmapPicture(grey, true);
+    if (!inner) {
+        DeleteObject(grey);
+        return nullptr;
+    }
+    DecodedPicture* picture = nullptr;
+    try {
+        picture = new DecodedPicture(inner, bytes, n);
+    } catch (...) {
+        inner->Release();
+        return nullptr;
+    }
+    picture->SetSize(PixelsToHimetric(std::max(1LL, w)), PixelsToHimetric(std::max(1LL, h)));
+    return picture;
+}
+
+// A picture of the system's loader that gives back, when released, the
+// pixels it took from the document's budget. Everything else is the
+// loader's picture's own, its save too.
+class LoadedPicture : public BytePicture {
+public:
+    LoadedPicture(IPicture* inner, long long charged) : BytePicture(inner) { SetCharged(charged); }
+    HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override { return inner_->get_KeepOriginalFormat(keep); }
+    HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL keep) override { return inner_->put_KeepOriginalFormat(keep); }
+    HRESULT STDMETHODCALLTYPE PictureChanged() override { return inner_->PictureChanged(); }
+    HRESULT STDMETHODCALLTYPE SaveAsFile(LPSTREAM stream, BOOL memCopy, LONG* size) override
+    {
+        return inner_->SaveAsFile(stream, memCopy, size);
+    }
+
+protected:
+    const std::vector<unsigned char>* Bytes() override { return nullptr; }
+};
+
 // Decodes checked picture bytes through GDI+ into a 32-bit bitmap (alpha kept
-// in the pixels) of at most what a slide shows, in a picture that keeps the
-// bytes; null when GDI+ refuses them.
-IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
+// in the pixels) of at most the hold's box, in a picture that keeps the
+// bytes; null when GDI+ refuses them. `taken` pixels were taken from the
+// budget for it beforehand (the picture takes them over, or they are given
+// back); a picture the budget or memory cannot take is kept as bytes.
+IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureHold& hold, long long taken)
 {
     IStream* stream = SHCreateMemStream(bytes, (UINT)n);
-    if (!stream)
+    if (!stream) {
+        GiveBackDecodedPixels(taken);
         return nullptr;
+    }
     FwBitmap bitmap;
     UINT w = 0, h = 0;
+    bool noMemory = false;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
@@ -86,11 +142,24 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
             w = image.GetWidth();
             h = image.GetHeight();
             UINT bw = 0, bh = 0;
-            ShownSize(w, h, bw, bh);
+            HeldSize(w, h, hold, bw, bh);
+            noMemory = image.GetLastStatus() == Gdiplus::OutOfMemory;
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && w <= (UINT)kMaxPictureSide &&
                 h <= (UINT)kMaxPictureSide && (long long)w * h <= kMaxPicturePixels) {
+                // The budget takes the bitmap's own pixels.
+                const long long need = hold.budgeted ? (long long)bw * bh : 0;
+                if (need != taken) {
+                    GiveBackDecodedPixels(taken);
+                    taken = TakeDecodedPixels(need) ? need : -1;
+                }
                 uint32_t* bits = nullptr;
-                bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+                if (taken >= 0) {
+                    bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+                    noMemory = !bitmap;
+                } else {
+                    noMemory = true;
+                    taken = 0;
+                }
                 if (bitmap && (bw != w || bh != h)) {
                     // Smaller: each pixel of the bitmap takes the one at its
                     // centre, row by row, alpha and all.
@@ -131,9 +200,19 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
         }
     }
     stream->Release();
-    IPicture* inner = MakeBitmapPicture(bitmap, true);
-    if (!inner)
+    IPicture* inner = bitmap ? MakeBitmapPicture(bitmap, true) : nullptr;
+    if (!inner) {
+        GiveBackDecodedPixels(taken);
+        if (noMemory) {
+            long long cw = 0, ch = 0;
+            if (!PictureClaimedSize(bytes, n, cw, ch)) {
+                cw = w;
+                ch = h;
+            }
+            return KeptAsBytes(bytes, n, cw, ch);
+        }
         return nullptr;
+    }
     BITMAP info = {};
     GetObject(bitmap, sizeof info, &info);
     bitmap.Release();   // the picture owns it now
@@ -146,8 +225,10 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n)
         picture = new DecodedPicture(inner, bytes, n);
     } catch (...) {
         inner->Release();
+        GiveBackDecodedPixels(taken);
         return nullptr;
     }
+    picture->SetCharged(taken);
     picture->SetSize(info.bmWidth > 0 ? (LONG)((long long)iw * w / info.bmWidth) : iw,
                      info.bmHeight > 0 ? (LONG)((long long)ih * h / info.bmHeight) : ih);
     return picture;
@@ -185,7 +266,7 @@ IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
 
 }  // namespace
 
-IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
+IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
 {
     if (!block)
         return nullptr;
@@ -194,30 +275,61 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
         return nullptr;
     }
     // The bytes are checked first, then decoded the way they were identified:
-    // metafiles through the metafile calls, PNG, TIFF and the bitmaps the
-    // system's loader misreads through GDI+, the rest through the system's
-    // picture loader.
+    // metafiles through the metafile calls, PNG, TIFF, the bitmaps the
+    // system's loader misreads and every picture larger than the hold's box
+    // through GDI+, the rest through the system's picture loader. The
+    // pixels a raster picture will hold are taken from the budget before it
+    // is decoded.
     const unsigned char* bytes = (const unsigned char*)GlobalLock(block);
     if (!bytes) {
         GlobalFree(block);
         return nullptr;
     }
     PictureFormat format = CheckPictureBytes(bytes, n);
+    long long cw = 0, ch = 0;
+    const bool claims = format != PictureFormat::Unknown && PictureClaimedSize(bytes, n, cw, ch);
+    const bool fits = !claims || (cw <= hold.maxWidth && ch <= hold.maxHeight);
     IPicture* picture = nullptr;
     bool viaLoader = format != PictureFormat::Unknown && LoaderReadsFromStart(format) &&
-                     !NeedsGdiPlusDecode(format, bytes, n);
-    if (format == PictureFormat::Wmf || format == PictureFormat::Emf)
+                     !NeedsGdiPlusDecode(format, bytes, n) && fits;
+    long long taken = 0;
+    if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
         picture = DecodeMetafile(format, bytes, n);
-    else if (format != PictureFormat::Unknown && !viaLoader)
-        picture = DecodeWithGdiPlus(bytes, n);
-    GlobalUnlock(block);
+        viaLoader = false;
+    } else if (format != PictureFormat::Unknown) {
+        if (hold.budgeted && claims) {
+            UINT bw = 0, bh = 0;
+            HeldSize((unsigned long long)cw, (unsigned long long)ch, hold, bw, bh);
+            taken = viaLoader ? cw * ch : (long long)bw * bh;
+        }
+        if (!TakeDecodedPixels(taken)) {
+            picture = KeptAsBytes(bytes, n, cw, ch);
+            viaLoader = false;
+        } else if (!viaLoader) {
+            picture = DecodeWithGdiPlus(bytes, n, hold, taken);
+        }
+    }
     if (!viaLoader) {
+        GlobalUnlock(block);
         GlobalFree(block);
         return picture;
     }
+    // Kept aside in case the loader runs out of memory.
+    std::vector<unsigned char> kept;
+    try {
+        if (hold.budgeted)
+            kept.assign(bytes, bytes + n);
+    } catch (const std::bad_alloc&) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+        GiveBackDecodedPixels(taken);
+        return nullptr;
+    }
+    GlobalUnlock(block);
     IStream* stream = nullptr;
     if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream)) || !stream) {
         GlobalFree(block);
+        GiveBackDecodedPixels(taken);
         return nullptr;
     }
     // From here the stream owns the block.
@@ -226,12 +338,21 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n)
     if (FAILED(hr)) {
         if (picture)
             picture->Release();
+        GiveBackDecodedPixels(taken);
+        return hr == E_OUTOFMEMORY && !kept.empty() ? KeptAsBytes(kept.data(), kept.size(), cw, ch) : nullptr;
+    }
+    if (!hold.budgeted)
+        return picture;
+    try {
+        return new LoadedPicture(picture, taken);
+    } catch (...) {
+        picture->Release();
+        GiveBackDecodedPixels(taken);
         return nullptr;
     }
-    return picture;
 }
 
-IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
+IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n, const PictureHold& hold)
 {
     if (!block)
         return nullptr;
@@ -245,7 +366,7 @@ IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n)
         GlobalFree(block);
         return nullptr;
     }
-    return LoadPictureFromBlock(block, n);
+    return LoadPictureFromBlock(block, n, hold);
 }
 
 HGLOBAL CopyToMovableBlock(const void* bytes, size_t n)
@@ -265,12 +386,12 @@ HGLOBAL CopyToMovableBlock(const void* bytes, size_t n)
     return block;
 }
 
-IPicture* LoadPictureFromBytes(const void* bytes, size_t n)
+IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& hold)
 {
     if (n > 0x7FFFFFFF)
         return nullptr;
     HGLOBAL block = CopyToMovableBlock(bytes, n);
-    return block ? LoadPictureFromBlock(block, n) : nullptr;
+    return block ? LoadPictureFromBlock(block, n, hold) : nullptr;
 }
 
 // Saves the picture with its own save operation into a memory stream.
@@ -365,6 +486,27 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes)
         SUCCEEDED(picture->get_Handle(&handle)) && handle)
         return BitmapToBmpBytes((HBITMAP)(UINT_PTR)handle, bytes);
     return 0;
+}
+
+void HeldPictureSize(IPicture* picture, int& w, int& h)
+{
+    if (w <= kMaxShownPictureSide && h <= kMaxShownPictureSide)
+        return;
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    BITMAP held = {};
+    if (picture && SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+        SUCCEEDED(picture->get_Handle(&handle)) && handle &&
+        GetObject((HBITMAP)(UINT_PTR)handle, sizeof held, &held) == sizeof held && held.bmWidth > 0 &&
+        held.bmHeight > 0 && held.bmWidth <= kMaxShownPictureSide && held.bmHeight <= kMaxShownPictureSide) {
+        w = std::min(w, (int)held.bmWidth);
+        h = std::min(h, (int)held.bmHeight);
+        return;
+    }
+    UINT bw = 0, bh = 0;
+    HeldSize((unsigned long long)std::max(1, w), (unsigned long long)std::max(1, h), PictureHold(), bw, bh);
+    w = (int)bw;
+    h = (int)bh;
 }
 
 IPicture* MakeBitmapPicture(HBITMAP bitmap, bool owns)

@@ -6,6 +6,25 @@
 #include <olectl.h>
 #include <cstdio>
 #include <vector>
+#include "core/picture_check.h"
+
+// How a picture is held once decoded: in a bitmap of at most maxWidth x
+// maxHeight pixels (a larger picture is decoded smaller, keeping its
+// proportions, and still reports its own size), and against the document's
+// budget of decoded pixels (see picture_budget.h) or not. A picture the
+// budget or memory cannot take is kept as its bytes alone: drawn as a plain
+// placeholder, saved as it was read.
+struct PictureHold {
+    int maxWidth = kMaxShownPictureSide;
+    int maxHeight = kMaxShownPictureSide;
+    bool budgeted = true;
+};
+// The player's pictures: each held to what it is shown at, outside the
+// document's budget.
+inline PictureHold HoldWithin(int width, int height)
+{
+    return PictureHold{width, height, false};
+}
 
 // Reads n bytes from the file into the movable global block and loads a picture
 // from them. The block is freed in every case (by the stream once it owns it).
@@ -13,7 +32,7 @@
 // picture_check.h) or the decoder fails. Metafiles are made through the
 // metafile calls (see metafile_picture.h); PNG, TIFF and the pictures the
 // system's loader misreads are decoded through GDI+ into a bitmap picture.
-IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n);
+IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n, const PictureHold& hold = PictureHold());
 
 // A new movable global block holding a copy of the n bytes; null when n is 0
 // or memory cannot be had.
@@ -21,10 +40,10 @@ HGLOBAL CopyToMovableBlock(const void* bytes, size_t n);
 // Loads a picture from the n bytes of an unlocked movable global block. The
 // block is freed in every case (by the stream once it owns it). Null when
 // the loader fails.
-IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n);
+IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold = PictureHold());
 
 // Loads a picture from bytes in memory; null on failure.
-IPicture* LoadPictureFromBytes(const void* bytes, size_t n);
+IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& hold = PictureHold());
 
 // The picture's encoded bytes: what its own save writes (the picture file in its
 // stored format). A picture made from a bitmap handle whose own save gives no
@@ -34,6 +53,11 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes);
 
 // The BMP file (file header, info header, colour table, bits) of a bitmap.
 int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes);
+
+// The size to render a picture of w x h pixels at: unchanged up to what a
+// slide shows; a larger one at the size of the bitmap it holds (see
+// PictureHold), or scaled to what a slide shows, keeping its proportions.
+void HeldPictureSize(IPicture* picture, int& w, int& h);
 
 // A picture object that owns the bitmap (the picture deletes it when released).
 IPicture* MakeBitmapPicture(HBITMAP bitmap, bool owns = true);

@@ -1,6 +1,7 @@
 #include "editor/m30715doc.h"
 #include "editor/m30715view.h"
 #include "editor/app.h"
+#include "core/picture_budget.h"
 #include "core/app_helpers.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
@@ -163,6 +164,7 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
         DocMessage(kMsgOpenFailed, path + "\n", MB_OK | MB_ICONSTOP, MainWindow());
         return fail();
     }
+    UndecodedPictureReport report(MainWindow());
     int ok = ReadDocumentStream(f);
     std::fclose(f);
     DeleteQuietly(member);

@@ -1,6 +1,7 @@
 // Copy, cut and paste of objects and tables in the editing view.
 #include "editor/object_clipboard.h"
 #include "res/view_ids.h"
+#include "core/picture_budget.h"
 #include "core/doc_buffers.h"
 #include "editor/table_editing.h"
 #include "core/app_helpers.h"
@@ -229,6 +230,7 @@ void RefreshAfterPaste(CM30715View* view, bool pane)
 
 int CopyObjects(CM30715View* view)
 {
+    UndecodedPictureReport report;
     const DocumentHeader& h = Doc().header;
     std::vector<int> chosen;
     for (int i = 0; i < h.objectCount; ++i)
@@ -335,6 +337,7 @@ int GetClipboardKind(CM30715View* view)
 
 void PasteClipboard(CM30715View* view, int dx, int dy)
 {
+    UndecodedPictureReport report;
     switch (GetClipboardKind(view)) {
     case kClipboardObjects:
         PasteObjects(view, dx, dy);

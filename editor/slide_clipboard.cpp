@@ -1,5 +1,6 @@
 // Writing, checking and placing the slide clipboard file.
 #include "editor/slide_clipboard.h"
+#include "core/picture_budget.h"
 #include "core/app_helpers.h"
 #include "core/byte_order.h"
 #include "core/doc_buffers.h"
@@ -211,6 +212,7 @@ int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out)
 int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& content, int a,
                                std::string* prefix)
 {
+    UndecodedPictureReport report;
     DocumentHeader& h = doc.header;
     const int n = (int)content.objects.size();
     const int m = (int)content.tables.size();

@@ -15,6 +15,7 @@
 #include "show/anime_gif.h"
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -146,7 +147,21 @@ bool TryShowPackage(const Bytes& bytes)
         if (gif.bytes.empty())
             continue;
         CAnimeGIF player;
-        player.LoadMemory(gif.bytes.data(), gif.bytes.size());
+        if (!player.LoadMemory(gif.bytes.data(), gif.bytes.size()))
+            continue;
+        // Its first frame drawn at its placement on a screen, stretched or
+        // turned, as the frame thread draws it.
+        const bool composed = player.frames.empty() ? player.Play(gif.angle, gif.corners, nullptr) != 0
+                                                    : player.ComposeFrame(0) != 0;
+        Canvas screen(1024, 768);
+        if (!composed || !screen.dc())
+            continue;
+        std::copy(gif.corners, gif.corners + 4, player.quad);
+        player.angle = gif.angle;
+        if (gif.angle == 0.0)
+            player.DrawStretched(screen.dc());
+        else
+            player.DrawRotated(screen.dc());
     }
     return true;
 }

@@ -338,6 +338,61 @@ public:
         }
         return g;
     }
+    // A JPEG, PNG, GIF or BMP whose header claims the largest size a picture
+    // may have (or just past it), its data left as it was: a few hundred
+    // bytes that a decoder would make into a bitmap of up to 256 MB.
+    Bytes ClaimingLargest(const std::vector<Bytes>& seeds)
+    {
+        struct Claim {
+            uint32_t width, height;
+        };
+        static const Claim claims[] = {{8192, 8192}, {32767, 2048}, {2048, 32767}, {5001, 5001},
+                                       {32767, 32767}, {8193, 8192}, {65535, 65535}, {5000, 5000}};
+        const Claim c = claims[Below(sizeof claims / sizeof claims[0])];
+        const PictureFormat formats[] = {PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Gif,
+                                         PictureFormat::Bmp};
+        Bytes p = SeedOf(seeds, formats[Below(4)]);
+        switch (IdentifyPicture(p.data(), p.size())) {
+        case PictureFormat::Jpeg:
+            for (size_t at = 2; at + 9 < p.size() && p[at] == 0xFF;) {
+                const unsigned char m = p[at + 1];
+                if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+                    p[at + 5] = (unsigned char)(c.height >> 8), p[at + 6] = (unsigned char)c.height;
+                    p[at + 7] = (unsigned char)(c.width >> 8), p[at + 8] = (unsigned char)c.width;
+                    break;
+                }
+                at += 2 + (size_t)((p[at + 2] << 8) | p[at + 3]);
+            }
+            break;
+        case PictureFormat::Png:
+            if (p.size() >= 33) {   // IHDR's size and its checksum made again
+                PutBe(p, 16, c.width);
+                PutBe(p, 20, c.height);
+                uint32_t crc = 0xFFFFFFFF;
+                for (size_t i = 12; i < 29; ++i) {
+                    crc ^= p[i];
+                    for (int k = 0; k < 8; ++k)
+                        crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+                }
+                PutBe(p, 29, ~crc);
+            }
+            break;
+        case PictureFormat::Gif:
+            if (p.size() >= 10) {   // the screen; the first image too when it follows the table
+                p[6] = (unsigned char)c.width, p[7] = (unsigned char)(c.width >> 8);
+                p[8] = (unsigned char)c.height, p[9] = (unsigned char)(c.height >> 8);
+            }
+            break;
+        case PictureFormat::Bmp:
+            if (p.size() >= 26) {
+                PutLe(p, 18, c.width);
+                PutLe(p, 22, Chance(50) ? c.height : (uint32_t)-(int32_t)c.height);
+            }
+            break;
+        default: break;
+        }
+        return p;
+    }
     Bytes Picture(const std::vector<Bytes>& seeds)
     {
         switch (Below(9)) {
@@ -345,6 +400,7 @@ public:
         case 1: return DamagedTiff(seeds);
         case 2: return HostileMetafile(seeds);
         case 3: return HostileGif(seeds);
+        case 4: return ClaimingLargest(seeds);
         default: break;
         }
         Bytes p = seeds[Below(seeds.size())];
@@ -520,6 +576,28 @@ public:
     // One damage to a portable show file (a stand-in player, the package,
     // the trailer): a big-endian field at an extreme, a slide or GIF swapped
     // for a hostile picture, cut bytes or flipped bits; the trailer is kept.
+    // An animated GIF's placement (the record's edges and turn before its
+    // length and bytes) at the extremes: far off the screen, thousands of
+    // screens wide, turned or not.
+    void GifPlacementAtExtremes(Bytes& p, size_t start, size_t end)
+    {
+        std::vector<size_t> found;
+        for (size_t at = start + 40; at + 4 < end; ++at)
+            if (std::memcmp(&p[at], "GIF8", 4) == 0)
+                found.push_back(at);
+        if (found.empty())
+            return;
+        const size_t edges = found[Below(found.size())] - 36;   // left, top, right, bottom, turn
+        static const int32_t reaches[] = {0, 10000, 100000, 625000, 1250000, 0x3FFFFFFF, 0x7FFFFFFF};
+        static const int32_t turns[] = {0, 30, 157, -157, 314, 31416, 0x7FFFFFFF, (int32_t)0x80000000};
+        const int32_t across = reaches[Below(7)], down = reaches[Below(7)];
+        const int32_t shift = Chance(30) ? (int32_t)(Below(2000001)) - 1000000 : 0;
+        PutBe(p, edges, (uint32_t)(int32_t)((long long)-across + shift));
+        PutBe(p, edges + 4, (uint32_t)(int32_t)-down);
+        PutBe(p, edges + 8, (uint32_t)(int32_t)std::min<long long>(0x7FFFFFFF, 10000LL + across + shift));
+        PutBe(p, edges + 12, (uint32_t)(int32_t)std::min<long long>(0x7FFFFFFF, 10000LL + down));
+        PutBe(p, edges + 16, (uint32_t)turns[Below(8)]);
+    }
     void Package(Bytes& p, const std::vector<Bytes>& pictures)
     {
         if (p.size() < 40)
@@ -527,6 +605,10 @@ public:
         const size_t start = GetBe(p, p.size() - 4), end = p.size() - 8;
         if (start >= end)
             return;
+        if (Chance(15)) {
+            GifPlacementAtExtremes(p, start, end);
+            return;
+        }
         switch (Below(5)) {
         case 0:
         case 1:

@@ -6,6 +6,7 @@
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "core/mathsub.h"
+#include "core/picture_io.h"
 #include "render/object_geometry.h"
 #include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
@@ -63,8 +64,11 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
     if (FAILED(picture->get_Width(&hw)) || FAILED(picture->get_Height(&hh)))
         return 0;
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-    const int pw = MulDiv(hw, dpi, 2540);
-    const int ph = MulDiv(hh, dpi, 2540);
+    int pw = MulDiv(hw, dpi, 2540);
+    int ph = MulDiv(hh, dpi, 2540);
+    // A picture larger than a slide shows is held smaller (or kept as its
+    // bytes alone): it is rendered at the size of what it holds.
+    HeldPictureSize(picture, pw, ph);
     WorkSurfacePair* pairs = engine->workPairs;
     // 2. The picture rendered into pair 2.
     if (!CreateWorkPair2(pairs, dc, pw, ph))

@@ -283,6 +283,7 @@
 #define kMsgTempWriteFailed 30506 // "一時ファイルへの書き込みに失敗しました"
 #define kMsgStreamWriteFailed 30512 // "ストリームの書き込みに失敗しました"
 #define kMsgVideoCannotPlay 30513 // "この動画は再生できません..."
+#define kMsgPicturesKeptAsBytes 30514 // "メモリが不足しているため、表示できないイメージがあります..."
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -383,6 +384,7 @@ constexpr unsigned kMessages[] = {
     kMsgNoImageData, kMsgTempCreateFailed, kMsgTempWriteFailed, kMsgNoCurrentSheet, kMsgNoIntervalPicture,
     kMsgAskDeleteIntervalPicture, kMsgStreamCreateFailed, kMsgStreamFormatFailed, kMsgStreamWriteFailed,
     kMsgVideoCannotPlay,
+    kMsgPicturesKeptAsBytes,
 };
 static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
 static_assert(FwAllDistinct(kMessages), "two messages share an id");

@@ -116,7 +116,7 @@ int CAnimeGIF::LoadFrames(const unsigned char* data, size_t length, HGLOBAL bloc
         return 0;
     }
     if (count == 1) {
-        singlePicture = LoadPictureFromBytes(data, length);
+        singlePicture = LoadPictureFromBytes(data, length, HoldWithin(kMaxGifSide, kMaxGifSide));
         GlobalUnlock(block);
         return singlePicture != nullptr;
     }
@@ -126,7 +126,7 @@ int CAnimeGIF::LoadFrames(const unsigned char* data, size_t length, HGLOBAL bloc
     while (GifNextFrame(data, length, pos, span)) {
         GifStandaloneFrame(data, header, span, standalone);
         GifFrame frame;
-        frame.picture = LoadPictureFromBytes(standalone.data(), standalone.size());
+        frame.picture = LoadPictureFromBytes(standalone.data(), standalone.size(), HoldWithin(kMaxGifSide, kMaxGifSide));
         if (!frame.picture)
             continue;   // a frame that does not decode is left out
         frame.width = span.width;

@@ -5,6 +5,8 @@
 #include "fw/gdi.h"
 #include "render/nodesub.h"
 #include "show/gif_blocks.h"
+#include <algorithm>
+#include <cmath>
 
 int CAnimeGIF::RenderOnCanvas(IPicture* picture, int x, int y, int width, int height)
 {
@@ -82,22 +84,56 @@ int CAnimeGIF::DrawRotated(HDC dc)
     CMathSub::MidPoint(centre, quad[0], quad[2]);
     const int width = quad[1].x - quad[0].x;
     const int height = quad[3].y - quad[0].y;
+    if (width <= 0 || height <= 0)
+        return 0;
+    POINT corners[4] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}};
+    // The turned picture's box, and the part of it the target shows: only
+    // that part is made, so that a placement far larger than the screen
+    // costs no more than the screen.
+    POINT box[4] = {corners[0], corners[1], corners[2], corners[3]};
+    POINT offset = {0, 0};
+    int turnedWidth = 0, turnedHeight = 0;
+    CMathSub::RotatedCornersBounds(box, offset, angle, turnedWidth, turnedHeight);
+    const int x = centre.x - turnedWidth / 2, y = centre.y - turnedHeight / 2;
+    RECT part = {0, 0, turnedWidth, turnedHeight};
+    RECT clip;
+    if (GetClipBox(dc, &clip) != ERROR) {
+        auto within = [](long long v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
+        part = {within(static_cast<long long>(clip.left) - x, turnedWidth),
+                within(static_cast<long long>(clip.top) - y, turnedHeight),
+                within(static_cast<long long>(clip.right) - x, turnedWidth),
+                within(static_cast<long long>(clip.bottom) - y, turnedHeight)};
+    }
+    if (part.right <= part.left || part.bottom <= part.top)
+        return 1;   // nothing of it shows
+    // The placement's pixels the part's corners come from, and a pixel more.
+    const double sn = std::sin(angle), cs = std::cos(angle);
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (const POINT& q : {POINT{part.left, part.top}, POINT{part.right, part.top}, POINT{part.right, part.bottom},
+                           POINT{part.left, part.bottom}}) {
+        const double dx = static_cast<double>(q.x) - offset.x, dy = static_cast<double>(q.y) - offset.y;
+        const double u = 0.5 + cs * dx - sn * dy, v = 0.5 + cs * dy + sn * dx;
+        u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    }
+    auto within = [](double v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
+    const RECT from = {within(u0 - 2, width), within(v0 - 2, height), within(u1 + 2, width), within(v1 + 2, height)};
+    if (from.right <= from.left || from.bottom <= from.top)
+        return 1;
     // The player's own surface: another player's thread or the show's own
     // drawing may use the drawing engine's surfaces at the same moment.
-    if (!CNodeSub::CreateWorkPair1(turnPairs, dc, width, height))
+    if (!CNodeSub::CreateWorkPair1(turnPairs, dc, from.right - from.left, from.bottom - from.top))
         return 0;
     WorkSurfacePair& pair = turnPairs[0];
     SetStretchBltMode(pair.dc, HALFTONE);
-    SetBrushOrgEx(pair.dc, 0, 0, nullptr);
-    StretchBlt(pair.dc, 0, 0, width, height, canvas.dc, 0, 0, screenWidth, screenHeight, SRCCOPY);
-    POINT corners[4] = {{0, 0}, {width - 1, 0}, {width - 1, height - 1}, {0, height - 1}};
-    POINT offset;
-    int turnedWidth = 0, turnedHeight = 0;
+    SetBrushOrgEx(pair.dc, -from.left, -from.top, nullptr);
+    StretchBlt(pair.dc, -from.left, -from.top, width, height, canvas.dc, 0, 0, screenWidth, screenHeight, SRCCOPY);
+    const CNodeSub::TurnWindow window = {{from.left, from.top}, part};
     if (!CNodeSub::RotateSurface(turnPairs, dc, width, height, turnedWidth, turnedHeight, corners, offset,
-                                 static_cast<int>(kGifRotateKey), angle))
+                                 static_cast<int>(kGifRotateKey), angle, &window))
         return 0;
-    TransparentBlt(dc, centre.x - turnedWidth / 2, centre.y - turnedHeight / 2, turnedWidth, turnedHeight,
-                   pair.dc, 0, 0, turnedWidth, turnedHeight, kGifRotateKey);
+    const int shownWidth = part.right - part.left, shownHeight = part.bottom - part.top;
+    TransparentBlt(dc, x + part.left, y + part.top, shownWidth, shownHeight, pair.dc, 0, 0, shownWidth, shownHeight,
+                   kGifRotateKey);
     return 1;
 }
 

@@ -1,4 +1,5 @@
 #include "show/show_package.h"
+#include <algorithm>
 #include <ole2.h>
 #include <olectl.h>
 #include <cstring>
@@ -140,6 +141,13 @@ POINT DesignToScreen(const ShowDisplayRect& display, int x, int y)
 
 void PlacementToScreen(const ShowDisplayRect& display, int left, int top, int right, int bottom, POINT corners[4])
 {
+    // Edges lie at most kPlacementReach beyond the slide: farther out nothing
+    // of a placement shows, and its screen points stay far inside an int.
+    auto bound = [](int edge) { return std::max(-kPlacementReach, std::min(edge, 10000 + kPlacementReach)); };
+    left = bound(left);
+    top = bound(top);
+    right = bound(right);
+    bottom = bound(bottom);
     const POINT a = DesignToScreen(display, left, top);
     const POINT b = DesignToScreen(display, right, bottom);
     const LONG x1 = display.x + a.x, y1 = display.y + a.y;

@@ -152,5 +152,8 @@ ShowDisplayRect FitDisplayRect(int screenWidth, int screenHeight, int designWidt
                                bool noEnlarge);
 // A position in 1/10000 of the slide to pixels from the display's corner.
 POINT DesignToScreen(const ShowDisplayRect& display, int x, int y);
+// How far a placement's edges may lie beyond the slide on each side, in
+// 1/10000 of the slide: ten slides. Edges beyond are taken at that distance.
+const int kPlacementReach = 100000;
 // The four screen corners (TL, TR, BR, BL) of a placement.
 void PlacementToScreen(const ShowDisplayRect& display, int left, int top, int right, int bottom, POINT corners[4]);

@@ -148,19 +148,21 @@ IPicture* ReadSlidePicture(PackageCursor& cursor, int32_t n, const PlayerShow& s
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
         return nullptr;
     }
-    IPicture* picture = LoadPictureFromBlock(block, (size_t)n);
+    IPicture* picture = LoadPictureFromBlock(block, (size_t)n, HoldWithin(show.slideWidth, show.slideHeight));
     if (!picture)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
 }
 
-// A picture from the next n bytes, decoded now.
-IPicture* ReadPictureBytes(PackageCursor& cursor, int32_t n, HWND owner)
+// The interlude picture from the next n bytes, decoded now and held to the
+// show's size as the slides are: a larger one (a few bytes may claim a huge
+// picture) is decoded at most at the slide's size, keeping its proportions.
+IPicture* ReadInterludePicture(PackageCursor& cursor, int32_t n, const PlayerShow& show, HWND owner)
 {
     HGLOBAL block = ReadPictureBlock(cursor, n, owner);
     if (!block)
         return nullptr;
-    IPicture* picture = LoadPictureFromBlock(block, (size_t)n);
+    IPicture* picture = LoadPictureFromBlock(block, (size_t)n, HoldWithin(show.slideWidth, show.slideHeight));
     if (!picture)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
@@ -239,7 +241,7 @@ int ReadHeader(PackageCursor& cursor, PlayerShow& show, int screenWidth, int scr
     if (!cursor.Length(n))
         return kShowReadNoPackage;
     if (n > 0)
-        show.interludePicture = ReadPictureBytes(cursor, n, owner);
+        show.interludePicture = ReadInterludePicture(cursor, n, show, owner);
     if (!cursor.Int32(colour) || !cursor.Int32(fit))
         return kShowReadNoPackage;
     show.interludeTransparentColour = colour;

@@ -274,7 +274,7 @@ void SlideDecoder::Decode(int i, bool onThread)
             return;
         }
     }
-    IPicture* picture = block ? LoadPictureFromBlock(block, (size_t)slide.byteCount) : nullptr;
+    IPicture* picture = block ? LoadPictureFromBlock(block, (size_t)slide.byteCount, HoldWithin(show_->slideWidth, show_->slideHeight)) : nullptr;
     // The slide shown first is drawn here as well, still in hand: its
     // asker waits for the drawing rather than drawing it again.
     int width = 0, height = 0;

@@ -79,6 +79,24 @@ void RemoveTree(const std::string& path)
     SHFileOperationA(&op);
 }
 
+std::vector<unsigned char> JpegClaiming(std::vector<unsigned char> jpeg, int width, int height)
+{
+    for (size_t at = 2; at + 9 < jpeg.size();) {
+        if (jpeg[at] != 0xFF)
+            break;
+        const unsigned char marker = jpeg[at + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            jpeg[at + 5] = (unsigned char)(height >> 8);
+            jpeg[at + 6] = (unsigned char)height;
+            jpeg[at + 7] = (unsigned char)(width >> 8);
+            jpeg[at + 8] = (unsigned char)width;
+            break;
+        }
+        at += 2 + (size_t)((jpeg[at + 2] << 8) | jpeg[at + 3]);
+    }
+    return jpeg;
+}
+
 std::vector<unsigned char> ReadFileBytes(const std::string& path)
 {
     std::vector<unsigned char> bytes;

@@ -30,6 +30,10 @@ void RemoveTree(const std::string& path);
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 // Writes the whole file; false when it cannot be written completely.
 bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+// The JPEG with the size its first frame header claims set to width x
+// height: a few hundred bytes that claim a huge picture. Unchanged when it
+// has no frame header.
+std::vector<unsigned char> JpegClaiming(std::vector<unsigned char> jpeg, int width, int height);
 // Runs the body on a thread of its own and waits for it at most `ms`
 // milliseconds: for tests whose fault is a hang. The body asserts nothing
 // itself; it leaves its results for the test to check. A body that has not

@@ -4,6 +4,7 @@
 #include "core/gifsub.h"
 #include "core/gif_encoder.h"
 #include "core/gifsub.h"
+#include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/pngsub.h"
@@ -16,6 +17,18 @@
 using namespace doctest;
 
 namespace {
+
+// The record made a picture node without a picture yet.
+ObjectRecord& PictureNode(ObjectRecord& r)
+{
+    r.kind = kObjectKindNode;
+    r.nodeType = kNodeTypePicture;
+    r.pointCount = 4;
+    r.fromPoint = r.toPoint = kConnectFree;
+    r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+    r.transparentColour = -1;
+    return r;
+}
 
 class DocPicture : public OleFolderTest {
 protected:
@@ -400,13 +413,7 @@ TEST_F(DocPicture, EveryKindRoundTripsThroughADocument)
     int i = 0;
     for (const Kind& k : kinds) {
         std::string path = Write(k.file, EncodeTestImage(k.mime, 16, 12, k.alpha));
-        ObjectRecord& r = t.object(i++);
-        r.kind = kObjectKindNode;
-        r.nodeType = kNodeTypePicture;
-        r.pointCount = 4;
-        r.fromPoint = r.toPoint = kConnectFree;
-        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
-        r.transparentColour = -1;
+        ObjectRecord& r = PictureNode(t.object(i++));
         int w, h;
         r.picture = LoadPictureByType(path, k.type, &w, &h, &r.transparentColour);
         ASSERT_NE(r.picture, nullptr) << k.file;
@@ -681,4 +688,61 @@ TEST_F(DocPicture, PicturesClaimingMoreThanTheirDataHoldsAreRefused)
         huge[29 + i] = (unsigned char)(sum >> (24 - 8 * i));
     EXPECT_EQ(CheckPictureBytes(huge.data(), huge.size()), PictureFormat::Unknown);
     EXPECT_EQ(LoadPictureFromBytes(huge.data(), huge.size()), nullptr);
+}
+
+// Sixteen JPEGs of a few hundred bytes, each claiming 8,192 x 8,192: the
+// document's pictures hold at most the budget of decoded pixels together.
+// Those beyond it keep their bytes (the document writes back the same
+// stream), report their own size, and the user is told once.
+TEST_F(DocPicture, PicturesBeyondTheBudgetKeepTheirBytesAndAreReportedOnce)
+{
+    const std::vector<unsigned char> small = EncodeTestImage(L"image/jpeg", 16, 16, false);
+    const std::vector<unsigned char> huge = testsupport::JpegClaiming(small, 8192, 8192);
+    ASSERT_NE(huge, small);
+    ASSERT_EQ(CheckPictureBytes(huge.data(), huge.size()), PictureFormat::Jpeg);
+    const long long heldBefore = DecodedPixelsHeld();
+    const int count = 16;
+    std::vector<unsigned char> first;
+    {
+        TestModel t;
+        for (int i = 0; i < count; ++i) {
+            ObjectRecord& r = PictureNode(t.object(i));
+            r.picture = LoadPictureFromBytes(huge.data(), huge.size());
+            ASSERT_NE(r.picture, nullptr) << i;
+        }
+        t.header().objectCount = count;
+        EXPECT_LE(DecodedPixelsHeld(), kDecodedPixelBudget);
+        first = StreamBytes(t.model, folder);
+        ASSERT_FALSE(first.empty());
+    }
+    EXPECT_EQ(DecodedPixelsHeld(), heldBefore);
+
+    TestModel back;
+    MessageLog log;
+    const long keptBefore = UndecodedPictureCount();
+    {
+        UndecodedPictureReport report;
+        ASSERT_EQ(ReadStreamBytes(back.model, first, folder), 1);
+    }
+    EXPECT_LE(DecodedPixelsHeld(), kDecodedPixelBudget);
+    const long kept = UndecodedPictureCount() - keptBefore;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, count);
+    int shown = 0;
+    for (const MessageLog::Entry& e : log.entries)
+        shown += e.id == kMsgPicturesKeptAsBytes;
+    EXPECT_EQ(shown, 1);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_NE(back.object(i).picture, nullptr) << i;
+        int w = 0, h = 0;
+        GetPictureSize(back.object(i).picture, nullptr, &w, &h);
+        EXPECT_NEAR(w, 8192, 1) << i;
+        EXPECT_NEAR(h, 8192, 1) << i;
+        std::vector<unsigned char> bytes;
+        ASSERT_EQ(GetPictureBytes(back.object(i).picture, bytes), 1) << i;
+        EXPECT_TRUE(bytes == huge) << i;
+    }
+    EXPECT_TRUE(WithoutPointers(StreamBytes(back.model, folder)) == WithoutPointers(first));
+    back.Clear();
+    EXPECT_EQ(DecodedPixelsHeld(), heldBefore);
 }

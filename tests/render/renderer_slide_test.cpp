@@ -6,6 +6,11 @@
 #include "tests/render/renderer_support.h"
 #include "render/render_hooks.h"
 #include "core/mathsub.h"
+#include "core/picture_budget.h"
+#include "core/picture_helpers.h"
+#include "tests/common/test_support.h"
+#include "core/picture_io.h"
+#include "render/nodesub.h"
 
 using rendtest::Dib;
 using rendtest::RendererTest;
@@ -491,4 +496,41 @@ TEST_F(RendererTest, SideMarksOfSteppedShapesAreShortened)
     // Side 3 from 30 % of the left side to corner 3.
     EXPECT_EQ(0, marked(10, 50, false));
     EXPECT_EQ(11, marked(10, 120, false));
+}
+
+// A picture claiming 8,192 x 8,192 that holds a smaller bitmap (here one
+// kept as its bytes alone, the document's budget of decoded pixels being
+// taken) is rendered at the size of what it holds, not into a surface of
+// the size it claims.
+TEST_F(RendererTest, APictureHeldSmallerThanItClaimsIsRenderedAtWhatItHolds)
+{
+    CoInitialize(nullptr);
+    // A JPEG of 16 x 16 whose header claims 8,192 x 8,192.
+    uint32_t* bits = nullptr;
+    HBITMAP small = MakeDib32(16, 16, &bits);
+    ASSERT_NE(nullptr, small);
+    const std::string path = testsupport::MakeTempFolder("heldpicture") + "\\small.jpeg";
+    ASSERT_EQ(1, SaveBitmapAsImageFile(16, small, path, 16, "jpeg", 90, 0));
+    DeleteObject(small);
+    const std::vector<unsigned char> jpeg = testsupport::JpegClaiming(testsupport::ReadFileBytes(path), 8192, 8192);
+    testsupport::RemoveTree(path.substr(0, path.rfind('\\')));
+    const long long room = kDecodedPixelBudget - DecodedPixelsHeld();
+    ASSERT_TRUE(TakeDecodedPixels(room));
+    IPicture* picture = LoadPictureFromBytes(jpeg.data(), jpeg.size());
+    GiveBackDecodedPixels(room);
+    ASSERT_NE(nullptr, picture);
+    ObjectRecord& r = AddNode(100, 75, 50, 40);
+    r.nodeType = kNodeTypePicture;
+    r.picture = picture;
+    r.transparentColour = -1;
+    r.lineColour = -1;
+    Dib d(220, 170);
+    RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+    BITMAP rendered = {};
+    ASSERT_NE(0, GetObject(NodeEngine().workPairs[1].bitmap, sizeof rendered, &rendered));
+    EXPECT_LE(rendered.bmWidth, kMaxShownPictureSide);
+    EXPECT_LE(rendered.bmHeight, kMaxShownPictureSide);
+    EXPECT_EQ(0xC0C0C0u, d.At(100, 75));   // the placeholder's grey
+    r.picture = nullptr;
+    picture->Release();
 }

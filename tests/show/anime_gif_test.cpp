@@ -365,6 +365,35 @@ TEST_F(AnimeGifTest, DrawRotatedTurnsAboutTheCentreOnItsOwnSurface)
 
 // Each player turns its frames on its own surface, so players turning at
 // the same moment on different threads never see each other's pictures.
+// A turned GIF placed 200,000 pixels wide about the target makes only the
+// part the target shows: its turning surface is no larger than the target,
+// and the target is covered by the frame.
+TEST_F(AnimeGifTest, ATurnedPlacementFarLargerThanTheTargetMakesOnlyWhatShows)
+{
+    CAnimeGIF gif;
+    const std::vector<unsigned char> bytes = MakeAnimatedGif(8, 6, {Solid(0, 0, 8, 6, kRed), Solid(0, 0, 8, 6, kBlue)});
+    ASSERT_EQ(1, gif.LoadMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(1, gif.ComposeFrame(0));
+    Surface out(120, 90);
+    const POINT quad[4] = {{60 - 100000, 45 - 75000}, {60 + 100000, 45 - 75000}, {60 + 100000, 45 + 75000},
+                           {60 - 100000, 45 + 75000}};
+    std::copy(quad, quad + 4, gif.quad);
+    gif.angle = 0.3;
+    ASSERT_EQ(1, gif.DrawRotated(out.dc()));
+    BITMAP turned = {};
+    ASSERT_NE(0, GetObject(gif.turnPairs[0].bitmap, sizeof turned, &turned));
+    EXPECT_LE(turned.bmWidth, 120);
+    EXPECT_LE(turned.bmHeight, 90);
+    for (const POINT& at : {POINT{0, 0}, POINT{60, 45}, POINT{119, 89}})
+        EXPECT_EQ(kRed, out.At(at.x, at.y)) << at.x << "," << at.y;
+    // Placed wholly off the target, it makes nothing and draws nothing.
+    for (POINT& p : gif.quad)
+        p.x += 300000;
+    Surface away(120, 90);
+    EXPECT_EQ(1, gif.DrawRotated(away.dc()));
+    EXPECT_EQ(0xFFFFFFu, away.At(60, 45));
+}
+
 TEST_F(AnimeGifTest, PlayersTurnAtTheSameTimeWithoutMixingPictures)
 {
     const uint32_t colours[2] = {kRed, kBlue};

@@ -318,6 +318,11 @@ TEST(ShowDisplay, PlacementsFarOffTheSlideStayInRange)
     EXPECT_LT(corners[0].x, 0);
     EXPECT_GT(corners[2].x, 1920);
     EXPECT_GT(corners[2].y, 1080);
+    // At most ten slides beyond the slide on each side.
+    EXPECT_GE(corners[0].x, display.x - 10 * display.width - 1);
+    EXPECT_GE(corners[0].y, display.y - 10 * display.height - 1);
+    EXPECT_LE(corners[2].x, display.x + 11 * display.width + 1);
+    EXPECT_LE(corners[2].y, display.y + 11 * display.height + 1);
     PlacementToScreen(display, 0, 0, 10000, 10000, corners);
     EXPECT_EQ(420, corners[0].x);
     EXPECT_EQ(1500, corners[1].x);
@@ -350,3 +355,40 @@ TEST(ShowVideo, StoredVolumeAndRepeatCountAsThePlayerTakesThem)
 }
 
 }  // namespace
+
+// The interlude picture is held to the show's size as the slides are: a few
+// bytes claiming 8,192 x 8,192 are decoded at most at the slide's 800 x 600,
+// keeping their proportions, while the picture keeps its own size.
+TEST_F(DamagedPackage, TheInterludePictureIsHeldToTheShowsSize)
+{
+    const Bytes claiming = testsupport::JpegClaiming(jpeg_, 8192, 8192);
+    ASSERT_NE(claiming, jpeg_);
+    PackageBuilder p;
+    for (int32_t v : {800, 600, 1, 0, 0, 0, 0})
+        p.Int(v);
+    p.Byte('0');
+    p.Byte('0');
+    const char closing[kShowClosingTextBytes] = {};
+    p.Raw(closing, sizeof closing);
+    p.Media(claiming, "interlude");
+    p.Int(-1);
+    p.Int(1);
+    for (int32_t v : {1, 0, 4, 5000, 5000})
+        p.Int(v);
+    p.Media(jpeg_, "slide0.length");
+    p.Finish();
+    MessageRecorder messages;
+    PlayerShow show;
+    ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
+    ASSERT_NE(nullptr, show.interludePicture);
+    OLE_HANDLE handle = 0;
+    ASSERT_TRUE(SUCCEEDED(show.interludePicture->get_Handle(&handle)));
+    BITMAP held = {};
+    ASSERT_NE(0, GetObject((HBITMAP)(UINT_PTR)handle, sizeof held, &held));
+    EXPECT_EQ(600, held.bmWidth);
+    EXPECT_EQ(600, held.bmHeight);
+    OLE_XSIZE_HIMETRIC width = 0;
+    ASSERT_TRUE(SUCCEEDED(show.interludePicture->get_Width(&width)));
+    EXPECT_NEAR(8192, MulDiv(width, 96, 2540), 2);
+    EXPECT_TRUE(messages.Texts().empty());
+}

@@ -1,0 +1,46 @@
+// The document's budget of decoded pixels. Every picture a document holds is
+// decoded into a bitmap; a few bytes may claim 8192 x 8192 pixels, so the
+// pictures decoded for a document together hold at most kDecodedPixelBudget
+// pixels. A picture beyond it is kept as its encoded bytes alone (its save
+// writes them back unchanged) and drawn as a plain placeholder; the user is
+// told once per operation that read such pictures.
+#pragma once
+#include <windows.h>
+
+// 64 M pixels: 256 MB of 32-bit pixels, the most one picture may claim. With
+// one picture being decoded at its full size beside them (at most another
+// 256 MB for its pixels and the decoder's own copy), the pools and the
+// view's surfaces, a document stays well within the 2 GB a 32-bit process
+// can have, and within 1 GB on the 64-bit build.
+const long long kDecodedPixelBudget = 64LL * 1024 * 1024;
+
+// Takes `pixels` from the budget: false, taking nothing, when they do not fit.
+bool TakeDecodedPixels(long long pixels);
+// Gives back what a released picture took.
+void GiveBackDecodedPixels(long long pixels);
+// The pixels the decoded pictures of the budget hold now.
+long long DecodedPixelsHeld();
+
+// Counts a picture kept as bytes because memory or the budget did not allow
+// its decoding.
+void NoteUndecodedPicture();
+// How many pictures were kept as bytes so far.
+long UndecodedPictureCount();
+
+// Shows the one message about pictures kept as bytes when an operation read
+// any: made before the operation, it tells the user at its end (when it goes
+// out of scope, or at Report) if the count grew.
+class UndecodedPictureReport {
+public:
+    explicit UndecodedPictureReport(HWND owner = nullptr);
+    ~UndecodedPictureReport() { Report(); }
+    UndecodedPictureReport(const UndecodedPictureReport&) = delete;
+    UndecodedPictureReport& operator=(const UndecodedPictureReport&) = delete;
+    // Shows the message now (once) when pictures were kept as bytes.
+    void Report();
+
+private:
+    HWND owner_;
+    long before_;
+    bool reported_ = false;
+};
