@@ -62,11 +62,14 @@ workers=${TESSALY_FUZZ_WORKERS:-1}
 total=$(find "$work/inputs" -maxdepth 1 -type f | wc -l)
 mkdir -p "$work/kept"
 # worker <first> <end>: the inputs from first to before end; exit 0 when none broke.
+# An input that takes longer than 30 s counts as hung: a picture that claims the
+# largest size the reader takes (64 M pixels) is decoded by the system in several
+# seconds on a loaded machine under Wine, and an input may hold one read twice.
 worker() {
   local first=$1 end=$2 broken=0 status output at name
   while [ "$first" -lt "$end" ]; do
     status=0
-    output=$(wine "$exe" run "$(win "$work/inputs")" 10000 "$first" "$end" 2>&1) || status=$?
+    output=$(wine "$exe" run "$(win "$work/inputs")" 30000 "$first" "$end" 2>&1) || status=$?
     printf '%s\n' "$output"
     at=$(printf '%s\n' "$output" | sed -n 's/.*(input \([0-9]*\)).*/\1/p' | tail -n 1)
     name=$(printf '%s\n' "$output" | sed -n 's/.* on \(.*\) (input [0-9]*).*/\1/p' | tail -n 1)
