@@ -52,6 +52,8 @@ bool TryDroppedBitmap(const Bytes& bytes);
 bool TryInsertedFile(const std::string& path, const Bytes& bytes);
 
 Bytes ReadAll(const std::string& path);
+// Ends the recording of an enhanced metafile on dc and gives its bytes.
+Bytes ClosedMetafileBytes(HDC dc);
 bool WriteAll(const std::string& path, const Bytes& bytes);
 // Files of a folder (no sub-folders), sorted by name.
 std::vector<std::string> FilesOf(const std::string& folder);

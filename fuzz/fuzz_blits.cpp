@@ -72,11 +72,7 @@ Bytes RecordedBlits()
     DeleteObject(mono);
     DeleteObject(source);
     DeleteDC(memory);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return ClosedMetafileBytes(dc);
 }
 
 // Where each record keeps its bitmaps' info offsets (the info size, the bits

@@ -62,11 +62,7 @@ Bytes TinyEmf()
 {
     HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
     Rectangle(dc, 0, 0, 40, 30);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return ClosedMetafileBytes(dc);
 }
 
 // An enhanced metafile drawn with objects, a polyline, a bitmap and a text.
@@ -88,11 +84,7 @@ Bytes DrawnEmf()
     SelectObject(dc, oldBrush);
     DeleteObject(pen);
     DeleteObject(brush);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return ClosedMetafileBytes(dc);
 }
 
 // The recorded Windows metafile behind a placeable header of w x h units at
@@ -226,11 +218,7 @@ Bytes ManyKindsEmf()
 {
     HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
     DrawManyKinds(dc, true);
-    HENHMETAFILE emf = CloseEnhMetaFile(dc);
-    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
-    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
-    DeleteEnhMetaFile(emf);
-    return b;
+    return ClosedMetafileBytes(dc);
 }
 
 // The same kinds in a placeable Windows metafile of 40 x 30 units at 96 an inch.
@@ -310,6 +298,15 @@ bool WriteDocument(FuzzModel& m, const std::string& folder, const std::string& n
 }
 
 } // namespace
+
+Bytes ClosedMetafileBytes(HDC dc)
+{
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    Bytes b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    return b;
+}
 
 // A slide clipboard file: a picture node with a text and a link, a video
 // node, a connector between them and a table.
