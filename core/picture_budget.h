@@ -38,6 +38,8 @@ public:
     UndecodedPictureReport& operator=(const UndecodedPictureReport&) = delete;
     // Shows the message now (once) when pictures were kept as bytes.
     void Report();
+    // The operation failed and kept none of what it read: nothing is told.
+    void Dismiss() { reported_ = true; }
 
 private:
     HWND owner_;

@@ -169,6 +169,9 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     std::fclose(f);
     DeleteQuietly(member);
     if (!ok) {
+        // Neither the pictures of the file that failed nor those of the
+        // document put back are news to the user: the failure alone is told.
+        report.Dismiss();
         Doc().AllocatePools();
         return fail();
     }

@@ -337,7 +337,8 @@ int GetClipboardKind(CM30715View* view)
 
 void PasteClipboard(CM30715View* view, int dx, int dy)
 {
-    UndecodedPictureReport report;
+    // The pastes that read pictures tell of those kept as bytes themselves:
+    // a bitmap pasted is read as a picture file, which tells it.
     switch (GetClipboardKind(view)) {
     case kClipboardObjects:
         PasteObjects(view, dx, dy);
@@ -358,6 +359,7 @@ void PasteClipboard(CM30715View* view, int dx, int dy)
 
 void PasteObjects(CM30715View* view, int dx, int dy)
 {
+    UndecodedPictureReport report;
     if (!view || view->clipboard.objectCount < 1)
         return;
     DocumentHeader& h = Doc().header;

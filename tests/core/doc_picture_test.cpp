@@ -13,6 +13,7 @@
 #include "tests/core/doc_test_support.h"
 #include <gdiplus.h>
 #include <cstring>
+#include <memory>
 
 using namespace doctest;
 
@@ -745,4 +746,44 @@ TEST_F(DocPicture, PicturesBeyondTheBudgetKeepTheirBytesAndAreReportedOnce)
     EXPECT_TRUE(WithoutPointers(StreamBytes(back.model, folder)) == WithoutPointers(first));
     back.Clear();
     EXPECT_EQ(DecodedPixelsHeld(), heldBefore);
+}
+
+// A picture file read while the budget is taken keeps its bytes and reports
+// its own size; the read tells the user once, and only then.
+TEST_F(DocPicture, APictureFileKeptAsBytesIsReportedOnceByItsRead)
+{
+    const std::string png = Write("small.png", EncodeTestImage(L"image/png", 12, 8, false));
+    const std::string bmp = Write("small.bmp", EncodeTestImage(L"image/bmp", 12, 8, false));
+    const std::string none = Write("none.png", std::vector<unsigned char>(64, 'x'));
+    struct Case {
+        const std::string& path;
+        bool budgetTaken;
+        bool read;
+        int told;
+    };
+    const Case cases[] = {
+        {png, true, true, 1}, {bmp, true, true, 1}, {png, false, true, 0}, {none, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.budgetTaken ? " with the budget taken" : ""));
+        MessageLog log;
+        const long keptBefore = UndecodedPictureCount();
+        IPicture* picture = nullptr;
+        int w = 0, h = 0;
+        {
+            std::unique_ptr<FullPictureBudget> full(c.budgetTaken ? new FullPictureBudget : nullptr);
+            picture = LoadPictureFile(c.path, &w, &h);
+        }
+        EXPECT_EQ(c.read, picture != nullptr);
+        EXPECT_EQ(c.told, log.Count(kMsgPicturesKeptAsBytes));
+        EXPECT_EQ(c.told, UndecodedPictureCount() - keptBefore);
+        if (!picture)
+            continue;
+        EXPECT_EQ(12, w);
+        EXPECT_EQ(8, h);
+        std::vector<unsigned char> bytes;
+        ASSERT_EQ(1, GetPictureBytes(picture, bytes));
+        EXPECT_TRUE(bytes == ReadFileBytes(c.path));
+        picture->Release();
+    }
 }

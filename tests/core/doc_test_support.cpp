@@ -1,6 +1,7 @@
 #include "tests/core/doc_test_support.h"
 #include "core/doc_buffers.h"
 #include "core/gif_encoder.h"
+#include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include <gdiplus.h>
 #include <algorithm>
@@ -84,6 +85,26 @@ MessageLog::~MessageLog()
 {
     DocSetMessageHook(previous_);
     g_log = nullptr;
+}
+
+int MessageLog::Count(UINT id) const
+{
+    int n = 0;
+    for (const Entry& e : entries)
+        n += e.id == id ? 1 : 0;
+    return n;
+}
+
+FullPictureBudget::FullPictureBudget() : taken_(kDecodedPixelBudget - DecodedPixelsHeld())
+{
+    if (!TakeDecodedPixels(taken_))
+        taken_ = 0;
+    EXPECT_EQ(kDecodedPixelBudget, DecodedPixelsHeld());
+}
+
+FullPictureBudget::~FullPictureBudget()
+{
+    GiveBackDecodedPixels(taken_);
 }
 
 bool FileExists(const std::string& path)

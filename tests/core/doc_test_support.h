@@ -62,10 +62,26 @@ struct MessageLog {
     std::vector<Entry> entries;
     UINT LastId() const { return entries.empty() ? 0 : entries.back().id; }
     std::string LastPrefix() const { return entries.empty() ? std::string() : entries.back().prefix; }
+    // How many times message `id` came.
+    int Count(UINT id) const;
     int answer = IDOK;
 
 private:
     DocMessageHook previous_;
+};
+
+// While it lives, the document's budget of decoded pixels is wholly taken, as
+// when the pictures already held fill it: every picture read for a document
+// is kept as its bytes.
+class FullPictureBudget {
+public:
+    FullPictureBudget();
+    ~FullPictureBudget();
+    FullPictureBudget(const FullPictureBudget&) = delete;
+    FullPictureBudget& operator=(const FullPictureBudget&) = delete;
+
+private:
+    long long taken_;
 };
 
 // Bytes of a whole file; empty when it cannot be read.

@@ -763,3 +763,67 @@ TEST_F(RibbonTest, TabRowNeverOverlapsInANarrowWindow)
     }
     EXPECT_TRUE(hidLeftmost);
 }
+
+// A tab-row button that gave way to the tabs in a narrow window is not
+// painted at all: drawn into its empty place, its picture would land on the
+// application button at the row's left.
+TEST_F(RibbonTest, ATabRowButtonThatGaveWayIsNotPainted)
+{
+    FwRibbonDefinition d = MakeDefinition();
+    for (FwRibbonElement& e : d.quickAccess) {
+        e.text = "上書き保存";
+        e.image = 0;
+    }
+    d.tabRowRight[0].text = "スタイル";
+    for (FwRibbonElement& e : d.tabRowRight)
+        e.image = 0;
+    ribbon.SetDefinition(d);
+    // A picture of solid ink for every button.
+    HIMAGELIST images = ImageList_Create(FwRibbon::kSmallImage, FwRibbon::kSmallImage, ILC_COLOR24, 1, 0);
+    ASSERT_NE(nullptr, images);
+    HDC screen = GetDC(nullptr);
+    HBITMAP ink = CreateCompatibleBitmap(screen, FwRibbon::kSmallImage, FwRibbon::kSmallImage);
+    ReleaseDC(nullptr, screen);
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, ink);
+        const RECT all = {0, 0, FwRibbon::kSmallImage, FwRibbon::kSmallImage};
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    ASSERT_EQ(0, ImageList_Add(images, ink, nullptr));
+    DeleteObject(ink);
+    ribbon.SetImages(nullptr, images);
+    // The application button (where a click opens its menu) as painted.
+    auto appButton = [&] {
+        RECT r = {0, 0, 0, FwRibbon::kTabRowHeight};
+        while (ribbon.HitTest(POINT{r.right, FwRibbon::kTabRowHeight / 2}).area == FwRibbonHit::kAppButton)
+            ++r.right;
+        return ReadPrinted([&](HDC mem) {
+            std::vector<COLORREF> pixels;
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x)
+                    pixels.push_back(GetPixel(mem, x, y));
+            return pixels;
+        });
+    };
+    MoveWindow(ribbon.Handle(), 0, 0, 1600, ribbon.Height(), TRUE);
+    const std::vector<COLORREF> wide = appButton();
+    ASSERT_GE(wide.size(), 40u * FwRibbon::kTabRowHeight);
+    int mostGone = 0;
+    for (int width = 1600; width > 100 && mostGone < 2; width -= 10) {
+        MoveWindow(ribbon.Handle(), 0, 0, width, ribbon.Height(), TRUE);
+        const RECT style = ribbon.ElementRect(336), help = ribbon.ElementRect(310);
+        const int gone = (IsRectEmpty(&style) ? 1 : 0) + (IsRectEmpty(&help) ? 1 : 0);
+        if (gone == 0)
+            continue;
+        mostGone = std::max(mostGone, gone);
+        EXPECT_TRUE(appButton() == wide) << width;
+    }
+    EXPECT_EQ(2, mostGone);   // both gave way
+    ribbon.SetImages(nullptr, nullptr);
+    ImageList_Destroy(images);
+}

@@ -170,6 +170,42 @@ TEST_F(DialogOwner, ABoxOverADialogIsOwnedByTheDialog)
     EXPECT_TRUE(inner.active);
 }
 
+// A floating window of the editor's (owned by its frame, enabled, not modal)
+// that the user worked in last owns nothing that is asked of the editor: a
+// box owned by it would go when it closes, and stand over it rather than
+// over the editor.
+TEST_F(DialogOwner, ADialogAfterAFloatingPaneIsOwnedByTheEditor)
+{
+    g_frame = window;
+    WNDCLASSA pane = {};
+    pane.lpfnWndProc = DefWindowProcA;
+    pane.hInstance = GetModuleHandleA(nullptr);
+    pane.lpszClassName = "TessalyTestFloatingPane";
+    RegisterClassA(&pane);
+    const HWND floating = CreateWindowExA(WS_EX_TOOLWINDOW, pane.lpszClassName, "pane",
+                                          WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 200, 150, window, nullptr,
+                                          pane.hInstance, nullptr);
+    ASSERT_NE(nullptr, floating);
+    const HWND view = View()->Handle();
+    const FwMessageBoxHook recorder = FwSetMessageBoxHook(nullptr);
+    for (HWND asked : {view, window}) {
+        SCOPED_TRACE(asked == view ? "asked of the view" : "asked of the frame");
+        SetActiveWindow(floating);   // the user worked in the pane last
+        ASSERT_EQ(floating, GetActiveWindow());
+        g_before = ShownDialogs();
+        g_seen = SeenDialog();
+        const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAndClose);
+        ShowMessage(kMsgTableLimit, asked);
+        KillTimer(nullptr, timer);
+        ASSERT_NE(nullptr, g_seen.dialog);
+        EXPECT_EQ(window, g_seen.owner);
+        EXPECT_TRUE(g_seen.aboveFrame);
+        EXPECT_TRUE(g_seen.active);
+    }
+    FwSetMessageBoxHook(recorder);
+    DestroyWindow(floating);
+}
+
 // The folder a document file dialog opened in.
 std::string g_folder;
 void CALLBACK ReadFolderAndClose(HWND, UINT, UINT_PTR timer, DWORD)

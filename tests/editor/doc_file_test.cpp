@@ -4,6 +4,7 @@
 #include "core/doc_cabinet.h"
 #include "core/doc_stream.h"
 #include "editor/m30715doc.h"
+#include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "fw/profile.h"
@@ -429,4 +430,77 @@ TEST_F(DocFile, DocumentInsideTheWorkFolder)
     EXPECT_TRUE(log.entries.empty());
     DeleteFileA(path.c_str());
     DeleteFileA((work + "\\inside(back).V2A").c_str());
+}
+
+// An open whose pictures the budget cannot take keeps their bytes (a save
+// writes the same document) and tells the user once, whatever their number.
+TEST_F(DocFile, PicturesKeptAsBytesAtAnOpenAreToldOnce)
+{
+    MakeDocument("kept");
+    Doc().objects[1].picture = MakeTestBitmapPicture(9, 5, RGB(200, 40, 0));
+    const std::vector<unsigned char> saved = PresentStream();
+    const std::string path = folder + "\\kept.tly";
+    CM30715Doc doc;
+    {
+        MessageLog quiet;
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    MakeDocument("present", 1);
+    MessageLog log;
+    const long keptBefore = UndecodedPictureCount();
+    {
+        FullPictureBudget full;
+        ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    }
+    EXPECT_EQ(2, UndecodedPictureCount() - keptBefore);
+    EXPECT_EQ(1, log.Count(kMsgPicturesKeptAsBytes));
+    EXPECT_EQ(1u, log.entries.size());
+    EXPECT_TRUE(PresentStream() == saved);
+}
+
+// An open that fails puts the present document back as it was and tells of
+// the failure alone: not of pictures kept as bytes, neither those of the
+// file that failed nor those of the document put back.
+TEST_F(DocFile, AFailedOpenTellsNothingOfPicturesKeptAsBytes)
+{
+    // A cabinet whose member is not a document stream.
+    const std::string text = folder + "\\text.bin";
+    WriteFileBytes(text, std::vector<unsigned char>(500, 'z'));
+    CabinetJob job;
+    job.mode = 1;
+    job.sourceFile = text;
+    job.cabinetFolder = folder + "\\";
+    job.memberName = job.cabinetName = "notastream.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    // A stream that breaks off in its table, after its pictures.
+    MakeDocument("broken");
+    Doc().objects[1].picture = MakeTestBitmapPicture(9, 5, RGB(200, 40, 0));
+    std::vector<unsigned char> stream = StreamBytes(AppDocumentModel(), outside);
+    ASSERT_GT(stream.size(), 1000u);
+    stream.resize(stream.size() - 1000);
+    const std::string cut = outside + "\\broken.bin";
+    WriteFileBytes(cut, stream);
+    job.sourceFile = cut;
+    job.memberName = job.cabinetName = "broken.tly";
+    ASSERT_EQ(PackCabinet(job, nullptr), 1);
+    DeleteFileA(cut.c_str());
+
+    for (const char* file : {"notastream.tly", "broken.tly"}) {
+        SCOPED_TRACE(file);
+        MakeDocument("present");
+        const std::vector<unsigned char> present = PresentStream();
+        CM30715Doc doc;
+        doc.SetPathName(folder + "\\present.tly", false);
+        MessageLog log;
+        {
+            FullPictureBudget full;
+            EXPECT_FALSE(doc.OnOpenDocument((folder + "\\" + file).c_str()));
+        }
+        ASSERT_FALSE(log.entries.empty());
+        EXPECT_EQ(kMsgWrongFormat, log.entries[0].id);
+        EXPECT_EQ(0, log.Count(kMsgPicturesKeptAsBytes));
+        EXPECT_EQ(1u, log.entries.size());
+        EXPECT_TRUE(PresentStream() == present);
+        EXPECT_EQ(folder + "\\present.tly", doc.GetPathName());
+    }
 }

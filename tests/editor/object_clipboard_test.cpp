@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/doc_buffers.h"
+#include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include "core/undo.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_clipboard.h"
+#include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -334,6 +337,63 @@ TEST_F(ObjectClipboard, ABitmapBecomesAPictureNode)
     EXPECT_EQ(kNodeTypePicture, Doc().objects[0].nodeType);
     EXPECT_NE(nullptr, (IPicture*)Doc().objects[0].picture);
     EXPECT_EQ(1, UndoCount());
+}
+
+// A copy, a paste of the copies and a paste of a bitmap while the budget of
+// decoded pixels is taken: the pictures they make keep their bytes, and each
+// of them tells the user once.
+TEST_F(ObjectClipboard, PicturesKeptAsBytesAreToldOnceByEachCopyAndPaste)
+{
+    const std::vector<unsigned char> bmp = TinyBmp();
+    for (int cx : {200, 400}) {
+        const int node = AddNode(cx, 300, 40, 20);
+        Doc().objects[node].nodeType = kNodeTypePicture;
+        Doc().objects[node].picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+        ASSERT_NE(nullptr, (IPicture*)Doc().objects[node].picture);
+    }
+    AddNode(600, 300, 40, 20);
+    Layout();
+    const auto putBitmap = [] {
+        HDC screen = GetDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+        ReleaseDC(nullptr, screen);
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        SetClipboardData(CF_BITMAP, bitmap);
+        CloseClipboard();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        UINT command;
+        int kept;   // pictures kept as bytes
+        int objects;   // the objects after it
+    };
+    const Case cases[] = {
+        {"a copy", [&] { Select({0, 1, 2}, {}, 0); }, kCopy, 2, 3},
+        {"a paste of the copies", [] {}, kPaste, 2, 6},
+        {"a paste of a bitmap", putBitmap, kPaste, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        doctest::MessageLog log;
+        const long keptBefore = UndecodedPictureCount();
+        {
+            doctest::FullPictureBudget full;
+            ASSERT_TRUE(Command(c.command));
+        }
+        EXPECT_EQ(c.kept, UndecodedPictureCount() - keptBefore);
+        EXPECT_EQ(1, log.Count(kMsgPicturesKeptAsBytes));
+        EXPECT_EQ(1u, log.entries.size());
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_EQ(c.objects, Doc().header.objectCount);
+    }
+    // The pasted copies keep the bytes of their sources.
+    std::vector<unsigned char> source, pasted;
+    ASSERT_EQ(1, GetPictureBytes(Doc().objects[0].picture, source));
+    ASSERT_EQ(1, GetPictureBytes(Doc().objects[3].picture, pasted));
+    EXPECT_TRUE(source == pasted);
 }
 
 TEST_F(ObjectClipboard, AFullPoolStopsThePasteAfterItsSnapshot)

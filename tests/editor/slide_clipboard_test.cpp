@@ -9,11 +9,13 @@
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/doc_buffers.h"
+#include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "editor/app.h"
 #include "editor/slide_clipboard.h"
 #include "tests/core/app_test_support.h"
+#include "tests/core/doc_test_support.h"
 
 namespace {
 
@@ -284,6 +286,45 @@ TEST_F(SlideClipboard, APictureThatGivesNoBytesKeepsTheReaderInStep)
     ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
     ASSERT_EQ(2u, content.texts.size());
     EXPECT_EQ(std::string("after"), std::string(content.texts[1].begin(), content.texts[1].end()));
+}
+
+// A slide pasted while the budget of decoded pixels is taken: its pictures
+// keep their bytes, and the paste tells the user once for all of them.
+TEST_F(SlideClipboard, PicturesKeptAsBytesAtAPasteAreToldOnce)
+{
+    MakeFixture();
+    const int second = AddRecord(kObjectKindNode, 40, 1);
+    Doc().objects[second].nodeType = kNodeTypePicture;
+    const std::vector<unsigned char> bmp = SmallBmp();
+    Doc().objects[second].picture = LoadPictureFromBytes(bmp.data(), bmp.size());
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[second].picture);
+    std::vector<unsigned char> saved;
+    ASSERT_EQ(1, GetPictureBytes(Doc().objects[second].picture, saved));
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 1, path));
+    SlideClipboardContent content;
+    ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
+    const int before = Doc().header.objectCount;
+    doctest::MessageLog log;
+    const long keptBefore = UndecodedPictureCount();
+    std::string prefix;
+    {
+        doctest::FullPictureBudget full;
+        ASSERT_EQ(0, PlaceSlideClipboardContent(Doc(), content, 2, &prefix));
+    }
+    EXPECT_EQ(2, UndecodedPictureCount() - keptBefore);
+    EXPECT_EQ(1, log.Count(kMsgPicturesKeptAsBytes));
+    EXPECT_EQ(1u, log.entries.size());
+    int pictures = 0;
+    for (int i = before; i < Doc().header.objectCount; ++i) {
+        IPicture* picture = Doc().objects[i].picture;
+        if (!picture)
+            continue;
+        ++pictures;
+        std::vector<unsigned char> bytes;
+        ASSERT_EQ(1, GetPictureBytes(picture, bytes));
+        EXPECT_TRUE(bytes == saved);
+    }
+    EXPECT_EQ(2, pictures);
 }
 
 TEST_F(SlideClipboard, AFullPoolRefusesThePasteWithTheCountsAndAddsNothing)

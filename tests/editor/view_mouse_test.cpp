@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include "editor/add_object.h"
 #include "editor/app.h"
@@ -587,6 +588,79 @@ TEST_F(ViewMouse, AfterACellEditAndASlideChangeAClickSelectsTheShape)
     SetFocus(theApp.pageView->Handle());
     Click(700, 600);
     EXPECT_EQ(hwnd, GetFocus());
+}
+
+// A press in the view while a text or a cell is edited in place, with the
+// keys gone to the slide strip meanwhile, takes them back for the view: on a
+// handle of the editing frame, in a cell of the table, or with an insertion
+// armed. Delete or a copy then acts in the view, not on the strip's slide.
+TEST_F(ViewMouse, APressWhileEditingTakesTheKeysFromTheStrip)
+{
+    ASSERT_NE(nullptr, theApp.pageView);
+    const HWND strip = theApp.pageView->Handle();
+    const int a = Node(250, 250, 100, 60);
+    ASSERT_EQ(1, tableedit::CreateTable(theApp.tableSub, hwnd, 450, 450, 650, 550));
+    const int t = Doc().header.tableCount - 1;
+    Layout();
+    const TableRuntime& run = Doc().tableRuntimes[t];
+    const POINT cell0 = {(run.columnX[0] + run.columnX[1]) / 2, (run.rowY[0] + run.rowY[1]) / 2};
+    const POINT cell1 = {(run.columnX[1] + run.columnX[2]) / 2, (run.rowY[0] + run.rowY[1]) / 2};
+    const auto editText = [&] {
+        Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 250, 250);
+        Send(WM_LBUTTONUP, 0, 250, 250);
+        return view->editingIndex == a;
+    };
+    const auto editCell = [&] {
+        ClearSelection(view);
+        Doc().tableRuntimes[t].selected = 1;
+        Doc().header.mainSelection = kTableSelectionBase + t;
+        Layout();
+        Click(cell0.x, cell0.y);
+        return view->editingIndex == kTableSelectionBase + t;
+    };
+    struct Case {
+        const char* what;
+        std::function<POINT()> prepare;   // starts the editing; the point pressed
+        int editing;                      // what the view edits after the press
+        bool frameDrag = false;           // the press starts the editing frame's resize
+    };
+    const Case cases[] = {
+        {"a handle of the editing frame",
+         [&] {
+             if (!editText())
+                 return POINT{-1, -1};
+             const RECT f = view->editFrameRect;
+             return POINT{f.right + 2, (f.top + f.bottom) / 2};
+         },
+         a, true},
+        {"another cell of the table whose cell is edited",
+         [&] { return editCell() ? cell1 : POINT{-1, -1}; }, -1},
+        {"an armed insertion",
+         [&] {
+             if (!editText())
+                 return POINT{-1, -1};
+             theApp.InsertMode = 2;
+             return POINT{700, 300};
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const POINT p = c.prepare();
+        ASSERT_GE(p.x, 0);
+        SetFocus(strip);
+        ASSERT_EQ(strip, GetFocus());
+        Send(WM_LBUTTONDOWN, MK_LBUTTON, p.x, p.y);
+        EXPECT_EQ(c.editing, view->editingIndex);
+        EXPECT_EQ(c.frameDrag, view->editFrameDragging != 0);
+        const HWND focus = GetFocus();
+        EXPECT_TRUE(focus == hwnd || (focus && IsChild(hwnd, focus))) << focus;
+        Send(WM_LBUTTONUP, 0, p.x, p.y);
+        theApp.InsertMode = 0;
+        Click(700, 650);   // ends what is still edited
+        ASSERT_EQ(-1, view->editingIndex);
+    }
+    EXPECT_EQ(1, Doc().header.objectCount);   // the press while armed inserted nothing
 }
 
 TEST_F(ViewMouse, MediaPicturesOpenNoEditor)

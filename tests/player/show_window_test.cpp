@@ -573,6 +573,45 @@ TEST_F(ShowWindowTest, AButtonsHintHasNoPlaceOverTheSlide)
     }
 }
 
+// A button's hint that is up when the mouse leaves the bar goes with it,
+// rather than stay over the slide until its time runs out.
+TEST_F(ShowWindowTest, AHintUpWhenTheMouseLeavesTheBarGoes)
+{
+    AddSlide(kRed);
+    AddSlide(kGreen);
+    Start();
+    const HWND w = window->Handle();
+    RECT client;
+    GetClientRect(w, &client);
+    const RECT& b = window->buttonRects[kButtonNext];
+    POINT at = {b.left + 5, b.top + 5};
+    window->OnMouseMove(0, at.x, at.y);   // onto the bar
+    window->OnMouseMove(0, at.x, at.y);   // onto the button
+    ASSERT_NE(nullptr, window->toolTip);
+    // The pointer rests on the button until the hint is up.
+    POINT screen = at, was = {};
+    ClientToScreen(w, &screen);
+    GetCursorPos(&was);
+    SetCursorPos(screen.x, screen.y);
+    MSG move = {w, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), GetTickCount(), screen};
+    window->PreTranslateMessage(move);
+    const DWORD start = GetTickCount();
+    while (!IsWindowVisible(window->toolTip) && GetTickCount() - start < 20000) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(10);
+    }
+    const bool shown = IsWindowVisible(window->toolTip) != FALSE;
+    window->OnMouseMove(0, client.right / 2, client.bottom / 2);   // off the bar
+    const bool shownOffTheBar = IsWindowVisible(window->toolTip) != FALSE;
+    SetCursorPos(was.x, was.y);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shownOffTheBar);
+}
+
 // A click acts on the button under it even when the mouse reached the bar in
 // one move, before the button was lit by hovering over it.
 TEST_F(ShowWindowTest, AClickOnAButtonReachedInOneMoveActsAsThatButton)

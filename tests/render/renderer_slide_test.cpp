@@ -534,3 +534,77 @@ TEST_F(RendererTest, APictureHeldSmallerThanItClaimsIsRenderedAtWhatItHolds)
     r.picture = nullptr;
     picture->Release();
 }
+
+// A picture held in a bitmap smaller than the picture it claims to be is
+// rendered at the size of that bitmap, not at a size made from its claim:
+// one decoded smaller (here into a box of 600 x 600) as well as one kept as
+// its bytes alone, the budget of decoded pixels being taken (a grey pixel).
+// What it holds still fills the node, each part in its place.
+TEST_F(RendererTest, APictureIsRenderedAtTheBitmapItHolds)
+{
+    CoInitialize(nullptr);
+    const std::string folder = testsupport::MakeTempFolder("heldbitmap");
+    // A file of the picture encoded from a bitmap of w x h, its left half
+    // `left` and its right half `right`.
+    const auto encoded = [&](int w, int h, COLORREF left, COLORREF right, const char* type) {
+        uint32_t* bits = nullptr;
+        HBITMAP bitmap = MakeDib32(w, h, &bits);
+        for (int y = 0; bits && y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const COLORREF c = x < w / 2 ? left : right;
+                bits[(size_t)y * w + x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+        const std::string path = folder + "\\picture." + type;
+        const bool saved = bitmap && SaveBitmapAsImageFile(w, bitmap, path, h, type, 90, 0) == 1;
+        if (bitmap)
+            DeleteObject(bitmap);
+        return saved ? testsupport::ReadFileBytes(path) : std::vector<unsigned char>();
+    };
+    const COLORREF red = RGB(220, 20, 30), blue = RGB(20, 30, 220);
+    const std::vector<unsigned char> wide = encoded(6000, 300, red, blue, "png");
+    const std::vector<unsigned char> claiming =
+        testsupport::JpegClaiming(encoded(16, 16, red, red, "jpeg"), 8192, 8192);
+    testsupport::RemoveTree(folder);
+    ASSERT_FALSE(wide.empty());
+    ASSERT_FALSE(claiming.empty());
+    IPicture* decoded = LoadPictureFromBytes(wide.data(), wide.size(), HoldWithin(600, 600));
+    const long long room = kDecodedPixelBudget - DecodedPixelsHeld();
+    ASSERT_TRUE(TakeDecodedPixels(room));
+    IPicture* kept = LoadPictureFromBytes(claiming.data(), claiming.size());
+    GiveBackDecodedPixels(room);
+    ASSERT_NE(nullptr, decoded);
+    ASSERT_NE(nullptr, kept);
+    struct Case {
+        const char* what;
+        IPicture* picture;
+        SIZE held;
+        COLORREF left, right;   // what the node shows a quarter of its width in from each side
+    };
+    const Case cases[] = {
+        {"decoded smaller", decoded, {600, 30}, red, blue},
+        {"kept as its bytes", kept, {1, 1}, RGB(192, 192, 192), RGB(192, 192, 192)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc().header.objectCount = 0;
+        ObjectRecord& r = AddNode(110, 75, 80, 40);
+        r.nodeType = kNodeTypePicture;
+        r.picture = c.picture;
+        r.transparentColour = -1;
+        r.lineColour = -1;
+        Dib d(220, 170);
+        RenderSlide(SlideContext(Doc(), 1, d.dc(), nullptr));
+        r.picture = nullptr;
+        BITMAP rendered = {};
+        ASSERT_NE(0, GetObject(NodeEngine().workPairs[1].bitmap, sizeof rendered, &rendered));
+        EXPECT_EQ(c.held.cx, rendered.bmWidth);
+        EXPECT_EQ(c.held.cy, rendered.bmHeight);
+        for (const auto& at : {std::make_pair(70, c.left), std::make_pair(150, c.right)}) {
+            const COLORREF shown = d.At(at.first, 75);
+            EXPECT_NEAR(GetRValue(at.second), GetRValue(shown), 24) << at.first;
+            EXPECT_NEAR(GetBValue(at.second), GetBValue(shown), 24) << at.first;
+        }
+    }
+    decoded->Release();
+    kept->Release();
+}

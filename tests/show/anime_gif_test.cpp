@@ -394,6 +394,72 @@ TEST_F(AnimeGifTest, ATurnedPlacementFarLargerThanTheTargetMakesOnlyWhatShows)
     EXPECT_EQ(0xFFFFFFu, away.At(60, 45));
 }
 
+// A turned GIF placed only a little larger than the target, so that its
+// edges cross the target and leave its corners bare: the part made shows on
+// the target each pixel the whole turned picture has there, every quarter of
+// the picture in its place, and the turning surface is no larger than the
+// target. (The GIF is as large as its placement: a stretch takes nothing
+// from the comparison.)
+TEST_F(AnimeGifTest, ATurnedPlacementALittleLargerThanTheTargetShowsWhatTheWholeTurnShows)
+{
+    const int w = 240, h = 180;
+    Frame quarters;
+    quarters.width = w;
+    quarters.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            quarters.pixels.push_back(y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : 0xFFFF00u));
+    CAnimeGIF gif;
+    const std::vector<unsigned char> bytes = MakeAnimatedGif(w, h, {quarters, Solid(0, 0, w, h, kRed)});
+    ASSERT_EQ(1, gif.LoadMemory(bytes.data(), bytes.size()));
+    ASSERT_EQ(1, gif.ComposeFrame(0));
+    gif.angle = 0.3;   // turned, its box is about 282 x 243
+    const auto place = [&](POINT c) {
+        const POINT quad[4] = {{c.x - w / 2, c.y - h / 2}, {c.x + w / 2, c.y - h / 2}, {c.x + w / 2, c.y + h / 2},
+                               {c.x - w / 2, c.y + h / 2}};
+        std::copy(quad, quad + 4, gif.quad);
+    };
+    // The whole turn, on a target that holds all of it.
+    const POINT wholeCentre = {200, 170};
+    Surface whole(400, 340);
+    place(wholeCentre);
+    ASSERT_EQ(1, gif.DrawRotated(whole.dc()));
+    EXPECT_EQ(kRed, whole.At(wholeCentre.x - 30, wholeCentre.y - 30));
+    EXPECT_EQ(kGreen, whole.At(wholeCentre.x + 30, wholeCentre.y - 30));
+    EXPECT_EQ(kBlue, whole.At(wholeCentre.x - 30, wholeCentre.y + 30));
+    EXPECT_EQ(0xFFFF00u, whole.At(wholeCentre.x + 30, wholeCentre.y + 30));
+    struct Case {
+        int width, height;   // the target
+        POINT centre;        // the placement's centre on it
+    };
+    const Case cases[] = {
+        {200, 150, {100, 75}},    // about the middle: every edge crosses the target
+        {200, 150, {40, 160}},    // the lower left corner: the picture's top right part shows
+        {260, 200, {150, 110}},   // larger, a little off the middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " about " +
+                     std::to_string(c.centre.x) + "," + std::to_string(c.centre.y));
+        Surface out(c.width, c.height);
+        place(c.centre);
+        ASSERT_EQ(1, gif.DrawRotated(out.dc()));
+        BITMAP turned = {};
+        ASSERT_NE(0, GetObject(gif.turnPairs[0].bitmap, sizeof turned, &turned));
+        EXPECT_LE(turned.bmWidth, c.width);
+        EXPECT_LE(turned.bmHeight, c.height);
+        int differ = 0, bare = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const uint32_t shown = out.At(x, y);
+                differ += shown != whole.At(x - c.centre.x + wholeCentre.x, y - c.centre.y + wholeCentre.y) ? 1 : 0;
+                bare += shown == 0xFFFFFFu ? 1 : 0;
+            }
+        EXPECT_EQ(0, differ);
+        EXPECT_GT(bare, 0);   // some of the target lies beyond the picture
+        EXPECT_LT(bare, c.width * c.height);
+    }
+}
+
 TEST_F(AnimeGifTest, PlayersTurnAtTheSameTimeWithoutMixingPictures)
 {
     const uint32_t colours[2] = {kRed, kBlue};
