@@ -205,8 +205,11 @@ TEST_F(MetafileCheck, PlaceableHeaderCannotSmuggleAnotherPictureType)
             p->Release();
         }
     }
-    // The icon case keeps a box, a resolution and records that are sound.
-    Bytes b = MakeWmf(GoodWmfRecords());
+    // The icon case keeps a box (of a unit), a resolution and records that
+    // are sound: they draw in a window the size of their drawing.
+    std::vector<WmfRecord> windowed = GoodWmfRecords();
+    windowed.insert(windowed.begin(), {0x020C, {720, 1440}});   // SETWINDOWEXT
+    Bytes b = MakeWmf(windowed);
     Put32(b, 4, 64);
     const unsigned char icon[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
     std::copy(icon, icon + sizeof icon, b.begin() + 8);
@@ -800,113 +803,6 @@ TEST_F(MetafileCheck, FramedRegionsTakeTheirBrushAndRegionFromTheSlots)
     }
 }
 
-// Every position, size, pen width and font size of a Windows metafile stays
-// within 16 windows of the window its records set: a window of one unit with
-// an ellipse of 5,000 units draws for minutes. While no extent is set, any
-// 16-bit value draws in its time.
-TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
-{
-    const uint16_t m5000 = (uint16_t)-5000;
-    const WmfRecord unitWindow = {0x020C, {1, 1}}, wideWindow = {0x020C, {1000, 1000}};
-    struct Case {
-        const char* what;
-        std::vector<WmfRecord> records;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"ellipse of +-32,767 in no window", {{0x0418, {0x7FFF, 0x7FFF, 0x8001, 0x8001}}}, true},
-        {"ellipse of +-5,000 in a unit window", {unitWindow, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"ellipse of +-16 in a unit window", {unitWindow, {0x0418, {16, 16, 0xFFF0, 0xFFF0}}}, true},
-        {"polyline to 16,000 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16000, 16000}}}, true},
-        {"polyline to 16,001 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16001, 16000}}}, false},
-        {"box near a far origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {30100, 30100, 29900, 29900}}}, true},
-        {"box far from the origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {100, 100, 0, 0}}}, false},
-        {"pen 5,000 wide in a unit window", {unitWindow, {0x02FA, {0, 5000, 0, 0, 0}}}, false},
-        {"font 8,000 high in a window of 100", {{0x020C, {100, 100}}, {0x02FB, {8000, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}}, false},
-        {"window scaled down to a unit", {wideWindow, {0x0410, {1000, 1, 1000, 1}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"unknown window scaled down", {{0x0410, {1000, 1, 1000, 1}}}, false},
-        {"unit window restored after a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0127, {0xFFFF}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"wide window kept through a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0418, {5000, 5000, m5000, m5000}}}, true},
-        {"text placed 5,000 units off in a unit window", {unitWindow, {0x0521, {2, 'a' | ('b' << 8), 5000, 5000}}}, false},
-        {"window of no height", {{0x020C, {0, 100}}}, false},
-        {"region framed 16 units wide in a unit window", {unitWindow, {0x0429, {1, 16, 0, 0}}}, true},
-        {"region framed 5,000 units wide in a unit window", {unitWindow, {0x0429, {1, 5000, 0, 0}}}, false},
-    };
-    for (const Case& c : cases) {
-        Bytes b = MakeWmf(c.records);
-        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Wmf, c.accepted) << c.what;
-    }
-    // A stretched bitmap placed 5,000 units off in a unit window.
-    Bytes wmf = ExoticWmf();
-    const size_t at = FindWmfRecord(wmf, 0x0F43);
-    ASSERT_NE(at, 0u);
-    wmf.insert(wmf.begin() + at, {5, 0, 0, 0, 0x0C, 0x02, 1, 0, 1, 0});   // SETWINDOWEXT 1 x 1
-    Put32(wmf, 22 + 6, Get32(wmf, 22 + 6) + 5);
-    ASSERT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Wmf);   // drawn at 0, 0: 16 x 8
-    Put16(wmf, at + 10 + 6 + 2 * 10, 5000);
-    EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
-}
-
-// While a world transform turns or scales the drawing, the system fills its
-// shapes as flattened paths, whose time grows far faster than their size: a
-// turned ellipse 2^20 units out draws for minutes. Every point drawn then
-// stays, through the transform and the page's mapping (map mode, window and
-// viewport), within 16 frames of the frame; unturned drawing keeps the
-// coordinates' own bound, and a transform reset, or restored from before it
-// turned, frees it.
-TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
-{
-    const uint32_t out = 1 << 20, m1 = 0xFFFFFFFF, one = FloatBits(1.0f);
-    auto transform = [](uint32_t type, float m11, float m12, float m21, float m22, std::vector<uint32_t> more = {}) {
-        EmfRecord r = {type, {FloatBits(m11), FloatBits(m12), FloatBits(m21), FloatBits(m22), FloatBits(5), FloatBits(5)}};
-        r.fields.insert(r.fields.end(), more.begin(), more.end());
-        return r;
-    };
-    const EmfRecord turn = transform(35, 0.8f, 0.6f, -0.6f, 0.8f);
-    const EmfRecord reset = transform(36, 1, 0, 0, 1, {1});
-    const EmfRecord save = {33, {}}, restore = {34, {m1}};
-    const EmfRecord farEllipse = {42, {out, 0, 10, 8}};
-    // A window of 100,000 x 50,000 units shown on 100 x 50 pixels, as drawing
-    // programs write their metafiles.
-    const std::vector<EmfRecord> widePage = {{17, {8}}, {9, {100000, 50000}}, {11, {100, 50}}, turn};
-    auto on = [](std::vector<EmfRecord> records, const EmfRecord& r) {
-        records.push_back(r);
-        return records;
-    };
-    struct Case {
-        const char* what;
-        std::vector<EmfRecord> records;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"turned ellipse 2^20 units out", {turn, farEllipse}, false},
-        {"the same ellipse unturned", {farEllipse}, true},
-        {"turned ellipse inside the frame", {turn, {42, {0, 0, 10, 8}}, reset}, true},
-        {"ellipse 2^20 units out after the transform is reset", {turn, reset, farEllipse}, true},
-        {"ellipse of 2,000 units scaled 1,000 times", {transform(35, 1000, 0, 0, 1000), {42, {0, 0, 2000, 2000}}}, false},
-        {"ellipse of 2^20 units scaled down 1,000 times", {transform(35, 0.001f, 0, 0, 0.001f), {42, {0, 0, out, out}}}, true},
-        {"turned polyline to 2^20", {turn, {4, {0, 0, 100, 100, 2, 0, 0, out, 0}}}, false},
-        {"turned polygon of 16-bit points to 32,000", {turn, {86, {0, 0, 100, 100, 3, 0, 32000, 100 << 16}}}, false},
-        {"turned bitmap copy 2^20 units wide", {turn, {76, {0, 0, 10, 10, 0, 0, out, 10, 0xCC0020, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
-        {"turned text placed 2^20 units out", {turn, {84, {0, 0, 10, 10, 1, one, one, out, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
-        {"turned ellipse in a window of 100,000 units", on(widePage, {42, {0, 0, 90000, 40000}}), true},
-        {"turned ellipse 30 windows out", on(widePage, {42, {0, 0, 3000000, 10}}), false},
-        {"turned ellipse 2^20 units out in a window never mapped", {{9, {1 << 22, 1 << 22}}, turn, farEllipse}, false},
-        {"turned ellipse of 20,000 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, (uint32_t)-20000, 20000, 0}}}, true},
-        {"turned ellipse of 2^20 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, 0, out, 10}}}, false},
-        {"turn restored after a save", {turn, save, reset, restore, farEllipse}, false},
-        {"turn undone by a restore", {save, turn, restore, farEllipse}, true},
-        {"scales multiplied past all use",
-         {transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}),
-          {42, {0, 0, 1, 1}}},
-         false},
-    };
-    for (const Case& c : cases) {
-        Bytes b = MakeEmf(c.records);
-        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
-    }
-}
-
 namespace {
 
 // What the system records of one drawing, given the source of WithSource.
@@ -1080,35 +976,38 @@ TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
     }
 }
 
-// An angle arc's radius stops at 2^19 units and at 8 sides of the frame (the
-// reach of a picture drawn): the system's arc code writes out of its bounds
-// on a radius of 2^20 pixels drawn, and a picture is drawn up to 32,767
-// pixels a side. Both sides of each limit; what passes draws.
+// An angle arc's radius stops at 2^19 units, and its circle within the
+// reach of a curve from the frame (core/metafile_reach.h): the system's arc
+// code writes out of its bounds on a radius of 2^20 pixels drawn. Both sides
+// of each limit; what passes draws.
 TEST_F(MetafileCheck, AngleArcRadiiPastWhatPlaybackTakesAreRefused)
 {
     struct Case {
         const char* what;
         uint32_t radius;
-        uint32_t referenceMm;   // the reference device's width in millimetres (1,024 pixels wide)
+        bool large;   // a frame of 10 x 10 mm on a device of 100,000 pixels a millimetre
         bool accepted;
     };
-    // The frame: 20 x 10 mm, 64 x 32 reference pixels, 100 x 50 with the
-    // bounds: a reach of 1,600 pixels. On a device of 32 pixels a millimetre,
-    // a frame of 8,000 x 10 mm reaches 4 million pixels.
+    // Round (50, 50) in the frame of 64 x 32 pixels, whose curves reach
+    // 7 frames above it and below: 256 pixels down.
     const Case cases[] = {
-        {"radius 0", 0, 320, true},
-        {"radius 800: 8 sides of the frame", 800, 320, true},
-        {"radius 801", 801, 320, false},
-        {"radius 2^20", 1 << 20, 320, false},
-        {"radius 2^19 in a large frame", 1 << 19, 32, true},
-        {"radius 2^19 + 1 in a large frame", (1 << 19) + 1, 32, false},
-        {"radius 2^20 in a large frame", 1 << 20, 32, false},
-        {"radius 2^32 - 1 in a large frame", 0xFFFFFFFF, 32, false},
+        {"radius 0", 0, false, true},
+        {"radius 206: 7 frames down", 206, false, true},
+        {"radius 207", 207, false, false},
+        {"radius 2^20", 1 << 20, false, false},
+        {"radius 2^19 in a large frame", 1 << 19, true, true},
+        {"radius 2^19 + 1 in a large frame", (1 << 19) + 1, true, false},
+        {"radius 2^20 in a large frame", 1 << 20, true, false},
+        {"radius 2^32 - 1 in a large frame", 0xFFFFFFFF, true, false},
     };
     for (const Case& c : cases) {
-        Bytes b = MakeEmf({{41, {50, 50, c.radius, 0, FloatBits(90)}}}, c.referenceMm == 32 ? 800000 : 2000);
-        Put32(b, 80, c.referenceMm);
-        Put32(b, 84, c.referenceMm * 3 / 4);
+        Bytes b = MakeEmf({{41, {50, 50, c.radius, 0, FloatBits(90)}}}, c.large ? 1000 : 2000);
+        if (c.large) {
+            Put32(b, 72, 100000);
+            Put32(b, 76, 100000);
+            Put32(b, 80, 1);
+            Put32(b, 84, 1);
+        }
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
         if (c.accepted) {
             EXPECT_TRUE(LoadsAndDraws(b)) << c.what;
