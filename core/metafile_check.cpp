@@ -931,7 +931,7 @@ bool CheckWmfRecords(const unsigned char* b, size_t n)
     // Records: a size in words (at least 3) and a function; 0 ends them.
     size_t end = 22 + 2 * (size_t)words;
     size_t at = 22 + 18;
-    WmfWindowReach reach;
+    WmfWindowReach reach(b);
     while (Inside(at, 6, end)) {
         uint32_t recordWords = Le32(b + at);
         uint32_t function = Le16(b + at + 4);

@@ -4,160 +4,9 @@
 
 namespace {
 
-int64_t Word(const unsigned char* p, uint64_t k) { return (int16_t)Le16(p + 2 * k); }
-
-int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
-
-const uint8_t kNone = 0xFF;
-
-// Where a record's sizes and positions lie: pairs of words, y before x as the
-// records keep their parameters, from the word given; `blitWords` names
-// the records that may come without their bitmap in that many words plus
-// one, which moves the rest one word on.
-struct DrawnFields {
-    uint32_t function;
-    uint8_t sizeAt, sizePairs, positionAt, positionPairs;
-    uint8_t blitWords;
-};
-
-const DrawnFields kDrawnFields[] = {
-    {0x0213, kNone, 0, 0, 1, 0},   // LINETO
-    {0x0214, kNone, 0, 0, 1, 0},   // MOVETO
-    {0x0415, kNone, 0, 0, 2, 0},   // EXCLUDECLIPRECT
-    {0x0416, kNone, 0, 0, 2, 0},   // INTERSECTCLIPRECT
-    {0x0418, kNone, 0, 0, 2, 0},   // ELLIPSE
-    {0x041B, kNone, 0, 0, 2, 0},   // RECTANGLE
-    {0x0419, kNone, 0, 2, 1, 0},   // FLOODFILL
-    {0x041F, kNone, 0, 2, 1, 0},   // SETPIXEL
-    {0x0548, kNone, 0, 3, 1, 0},   // EXTFLOODFILL
-    {0x061C, 0, 1, 2, 2, 0},       // ROUNDRECT: the corner, then the box
-    {0x061D, 2, 1, 4, 1, 0},       // PATBLT
-    {0x0817, kNone, 0, 0, 4, 0},   // ARC
-    {0x081A, kNone, 0, 0, 4, 0},   // PIE
-    {0x0830, kNone, 0, 0, 4, 0},   // CHORD
-    {0x0220, 0, 1, kNone, 0, 0},   // OFFSETCLIPRGN
-    {0x0429, 0, 1, kNone, 0, 0},   // FRAMEREGION: the frame's height and width
-    {0x0A32, kNone, 0, 0, 1, 0},   // EXTTEXTOUT: the place (its box below)
-    {0x0922, 4, 1, 6, 1, 8},       // BITBLT
-    {0x0940, 4, 1, 6, 1, 8},       // DIBBITBLT
-    {0x0B23, 6, 1, 8, 1, 10},      // STRETCHBLT
-    {0x0B41, 6, 1, 8, 1, 10},      // DIBSTRETCHBLT
-    {0x0D33, 5, 1, 7, 1, 0},       // SETDIBTODEV
-    {0x0F43, 7, 1, 9, 1, 0},       // STRETCHDIB
-};
-
-} // namespace
-
-bool WmfWindowReach::PositionOk(int64_t x, int64_t y) const
-{
-    return !window_.sized || (Abs(x - window_.ox) <= kWindowReach * Abs(window_.ex) &&
-                              Abs(y - window_.oy) <= kWindowReach * Abs(window_.ey));
-}
-
-bool WmfWindowReach::SizeOk(int64_t w, int64_t h) const
-{
-    return !window_.sized || (Abs(w) <= kWindowReach * Abs(window_.ex) && Abs(h) <= kWindowReach * Abs(window_.ey));
-}
-
-// `count` points of x and y from p.
-bool WmfWindowReach::PointsOk(const unsigned char* p, uint64_t count) const
-{
-    for (uint64_t i = 0; i < count; ++i)
-        if (!PositionOk(Word(p, 2 * i), Word(p, 2 * i + 1)))
-            return false;
-    return true;
-}
-
-bool WmfWindowReach::RecordDraws(uint32_t function, const unsigned char* p, uint64_t words) const
-{
-    switch (function) {
-    case 0x0324:   // POLYGON
-    case 0x0325:   // POLYLINE
-        return PointsOk(p + 2, Le16(p));
-    case 0x0538: {   // POLYPOLYGON
-        uint64_t polys = Le16(p), points = 0;
-        for (uint64_t i = 0; i < polys; ++i)
-            points += Le16(p + 2 + 2 * i);
-        return PointsOk(p + 2 + 2 * polys, points);
-    }
-    case 0x0521: {   // TEXTOUT: the place after the string
-        uint64_t at = 1 + ((uint64_t)Le16(p) + 1) / 2;
-        return PositionOk(Word(p, at + 1), Word(p, at));
-    }
-    case 0x02FA:   // CREATEPENINDIRECT: the width
-        return SizeOk(Word(p, 1), 0);
-    case 0x02FB:   // CREATEFONTINDIRECT: the height and width
-        return SizeOk(Word(p, 1), Word(p, 0));
-    case 0x0A32:   // EXTTEXTOUT: the box, left, top, right and bottom
-        if ((Le16(p + 6) & 0x0006) && !PointsOk(p + 8, 2))
-            return false;
-        break;
-    }
-    for (const DrawnFields& f : kDrawnFields) {
-        if (f.function != function)
-            continue;
-        uint64_t shift = f.blitWords && words == f.blitWords + 1u ? 1 : 0;
-        for (uint64_t i = 0; f.sizeAt != kNone && i < f.sizePairs; ++i)
-            if (!SizeOk(Word(p, f.sizeAt + shift + 2 * i + 1), Word(p, f.sizeAt + shift + 2 * i)))
-                return false;
-        for (uint64_t i = 0; i < f.positionPairs; ++i)
-            if (!PositionOk(Word(p, f.positionAt + shift + 2 * i + 1), Word(p, f.positionAt + shift + 2 * i)))
-                return false;
-    }
-    return true;
-}
-
-bool WmfWindowReach::Record(uint32_t function, const unsigned char* p, uint64_t words)
-{
-    switch (function) {
-    case 0x020B:   // SETWINDOWORG
-        window_.oy = Word(p, 0);
-        window_.ox = Word(p, 1);
-        return true;
-    case 0x020F:   // OFFSETWINDOWORG
-        window_.oy += Word(p, 0);
-        window_.ox += Word(p, 1);
-        return true;
-    case 0x020C:   // SETWINDOWEXT
-        window_.ey = Word(p, 0);
-        window_.ex = Word(p, 1);
-        window_.sized = true;
-        return window_.ex != 0 && window_.ey != 0;
-    case 0x0410: {   // SCALEWINDOWEXT: y denominator, y numerator, x denominator, x numerator
-        int64_t yd = Word(p, 0), yn = Word(p, 1), xd = Word(p, 2), xn = Word(p, 3);
-        if (!window_.sized) {   // an extent not known: shrunk to a 16th of it at most
-            double x = (double)Abs(xn) / (double)Abs(xd), y = (double)Abs(yn) / (double)Abs(yd);
-            window_.shrunk *= x < y ? x : y;
-            return window_.shrunk * kWindowReach >= 1;
-        }
-        // Extents past 2^31 reach past every 16-bit value already.
-        const int64_t kWide = (int64_t)1 << 31;
-        window_.ey = window_.ey * yn / yd;
-        window_.ex = window_.ex * xn / xd;
-        window_.ey = window_.ey > kWide ? kWide : window_.ey < -kWide ? -kWide : window_.ey;
-        window_.ex = window_.ex > kWide ? kWide : window_.ex < -kWide ? -kWide : window_.ex;
-        return window_.ex != 0 && window_.ey != 0;
-    }
-    case 0x001E:   // SAVEDC
-        saved_.push_back(window_);
-        return true;
-    case 0x0127: {   // RESTOREDC: levels back when negative, a saved level when positive
-        int64_t n = Word(p, 0);
-        int64_t level = n < 0 ? (int64_t)saved_.size() + n : n - 1;
-        if (n == 0 || level < 0 || level >= (int64_t)saved_.size())
-            return true;   // no such level: the system restores nothing
-        window_ = saved_[(size_t)level];
-        saved_.resize((size_t)level);
-        return true;
-    }
-    default:
-        return RecordDraws(function, p, words);
-    }
-}
-
-// ---- enhanced metafiles --------------------------------------------------------
-
-namespace {
+double Min(double a, double b) { return a < b ? a : b; }
+double Max(double a, double b) { return a > b ? a : b; }
+double Abs(double v) { return v < 0 ? -v : v; }
 
 int64_t Signed32(const unsigned char* p) { return (int32_t)Le32(p); }
 
@@ -169,8 +18,8 @@ double Float32(const unsigned char* p)
     return f;
 }
 
-double Min(double a, double b) { return a < b ? a : b; }
-double Max(double a, double b) { return a > b ? a : b; }
+// The pixels a millimetre of a picture drawn at its own size.
+const double kOwnPixelsPerMm = 96 / 25.4;
 
 // Transforms whose terms grow past this (records multiplying one into the
 // other) map every coordinate past what the system can draw.
@@ -178,81 +27,122 @@ const double kMaxTransformTerm = 1e9;
 
 } // namespace
 
+// ---- the frame's reach ---------------------------------------------------------
+
+FrameReach::FrameReach(double x0, double y0, double x1, double y1, double pixelsPerMmX, double pixelsPerMmY)
+    : left_(Min(x0, x1)), top_(Min(y0, y1)), right_(Max(x0, x1)), bottom_(Max(y0, y1)),
+      ownX_(kOwnPixelsPerMm / pixelsPerMmX), ownY_(kOwnPixelsPerMm / pixelsPerMmY)
+{
+}
+
+// Written so that a value that is no number fails.
+bool FrameReach::PointOk(double x, double y, int frames) const
+{
+    const double rx = frames * (right_ - left_), ry = frames * (bottom_ - top_);
+    return x >= left_ - rx && x <= right_ + rx && y >= top_ - ry && y <= bottom_ + ry;
+}
+
+bool FrameReach::ExtentOk(double w, double h, int frames) const
+{
+    return Abs(w) <= (2 * frames + 1) * (right_ - left_) && Abs(h) <= (2 * frames + 1) * (bottom_ - top_);
+}
+
+bool FrameReach::FontOk(double w, double h) const
+{
+    return Abs(w) * ownX_ <= kMaxFontPixels && Abs(h) * ownY_ <= kMaxFontPixels;
+}
+
+// ---- enhanced metafiles --------------------------------------------------------
+
+namespace {
+
+// The frame (0.01 mm) in the reference device's pixels.
+double FramePixels(const unsigned char* h, uint32_t at, double pixelsPerMm)
+{
+    return (double)Signed32(h + at) * pixelsPerMm / 100;
+}
+
+double PixelsPerMm(const unsigned char* h, uint32_t axis)
+{
+    return (double)Signed32(h + 72 + axis) / (double)Signed32(h + 80 + axis);
+}
+
+} // namespace
+
 EmfWorldReach::EmfWorldReach(const unsigned char* h)
+    : frame_(FramePixels(h, 24, PixelsPerMm(h, 0)), FramePixels(h, 28, PixelsPerMm(h, 4)),
+             FramePixels(h, 32, PixelsPerMm(h, 0)), FramePixels(h, 36, PixelsPerMm(h, 4)), PixelsPerMm(h, 0),
+             PixelsPerMm(h, 4)),
+      state_(PageMapping((double)Signed32(h + 72), (double)Signed32(h + 76), (double)Signed32(h + 80),
+                         (double)Signed32(h + 84)))
 {
-    // The frame (0.01 mm) in the reference device's pixels, joined with the
-    // bounds the recorder noted in those pixels.
-    pixelsPerMmX_ = (double)Signed32(h + 72) / (double)Signed32(h + 80);
-    pixelsPerMmY_ = (double)Signed32(h + 76) / (double)Signed32(h + 84);
-    const double perX = pixelsPerMmX_ / 100, perY = pixelsPerMmY_ / 100;
-    const double fl = (double)Signed32(h + 24) * perX, ft = (double)Signed32(h + 28) * perY;
-    const double fr = (double)Signed32(h + 32) * perX, fb = (double)Signed32(h + 36) * perY;
-    frameLeft_ = Min(Min(fl, fr), (double)Signed32(h + 8));
-    frameTop_ = Min(Min(ft, fb), (double)Signed32(h + 12));
-    frameRight_ = Max(Max(fl, fr), (double)Signed32(h + 16));
-    frameBottom_ = Max(Max(ft, fb), (double)Signed32(h + 20));
 }
 
-bool EmfWorldReach::Turned() const
-{
-    const double e = 1e-6;
-    const State& s = state_;
-    return s.m12 < -e || s.m12 > e || s.m21 < -e || s.m21 > e || s.m11 < 1 - e || s.m11 > 1 + e || s.m22 < 1 - e ||
-           s.m22 > 1 + e;
-}
-
-// How the page's mapping scales a page unit into reference pixels, along x
-// and y: the window onto the viewport, a fixed unit of length, or nothing.
-void EmfWorldReach::Scale(double& sx, double& sy) const
+bool EmfWorldReach::PositionOk(double x, double y, int frames) const
 {
     const State& s = state_;
-    static const double kUnitMm[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440};   // LOMETRIC to TWIPS
-    if (s.mapMode == 7 || s.mapMode == 8) {   // ISOTROPIC, ANISOTROPIC
-        sx = s.vex / s.wex;
-        sy = s.vey / s.wey;
-    } else if (s.mapMode >= 2 && s.mapMode <= 6) {
-        sx = kUnitMm[s.mapMode - 2] * pixelsPerMmX_;
-        sy = -kUnitMm[s.mapMode - 2] * pixelsPerMmY_;
-    } else {
-        sx = sy = 1;
-    }
-}
-
-bool EmfWorldReach::PositionOk(double x, double y) const
-{
-    if (!Turned())
-        return true;
-    const State& s = state_;
-    double sx, sy;
-    Scale(sx, sy);
-    const double px = x * s.m11 + y * s.m21 + s.dx, py = x * s.m12 + y * s.m22 + s.dy;
-    const double dx = (px - s.wox) * sx + s.vox, dy = (py - s.woy) * sy + s.voy;
-    const double reach = kFrameReach * Max(1, Max(frameRight_ - frameLeft_, frameBottom_ - frameTop_));
-    return dx >= frameLeft_ - reach && dx <= frameRight_ + reach && dy >= frameTop_ - reach && dy <= frameBottom_ + reach;
+    double dx, dy;
+    s.page.Map(x * s.m11 + y * s.m21 + s.dx, x * s.m12 + y * s.m22 + s.dy, dx, dy);
+    return frame_.PointOk(dx, dy, frames);
 }
 
 // A box turns to the shape of its four corners.
-bool EmfWorldReach::BoxOk(double left, double top, double right, double bottom) const
+bool EmfWorldReach::BoxOk(double left, double top, double right, double bottom, int frames) const
 {
-    return PositionOk(left, top) && PositionOk(right, top) && PositionOk(left, bottom) && PositionOk(right, bottom);
+    return PositionOk(left, top, frames) && PositionOk(right, top, frames) && PositionOk(left, bottom, frames) &&
+           PositionOk(right, bottom, frames);
 }
 
-bool EmfWorldReach::SizeOk(double w, double h) const
-{
-    return !Turned() || ExtentOk(w, h);
-}
-
-bool EmfWorldReach::ExtentOk(double w, double h) const
+void EmfWorldReach::Extent(double w, double h, double& pw, double& ph) const
 {
     const State& s = state_;
     double sx, sy;
-    Scale(sx, sy);
-    w = w < 0 ? -w : w;
-    h = h < 0 ? -h : h;
-    const double pw = w * (s.m11 < 0 ? -s.m11 : s.m11) + h * (s.m21 < 0 ? -s.m21 : s.m21);
-    const double ph = w * (s.m12 < 0 ? -s.m12 : s.m12) + h * (s.m22 < 0 ? -s.m22 : s.m22);
-    const double reach = kFrameReach * Max(1, Max(frameRight_ - frameLeft_, frameBottom_ - frameTop_));
-    return pw * (sx < 0 ? -sx : sx) <= reach && ph * (sy < 0 ? -sy : sy) <= reach;
+    s.page.Scale(sx, sy);
+    w = Abs(w);
+    h = Abs(h);
+    pw = (w * Abs(s.m11) + h * Abs(s.m21)) * Abs(sx);
+    ph = (w * Abs(s.m12) + h * Abs(s.m22)) * Abs(sy);
+}
+
+bool EmfWorldReach::ExtentOk(double w, double h, int frames) const
+{
+    double pw, ph;
+    Extent(w, h, pw, ph);
+    return frame_.ExtentOk(pw, ph, frames);
+}
+
+bool EmfWorldReach::FontOk() const
+{
+    double pw, ph;
+    Extent(state_.fontWidth, state_.fontHeight, pw, ph);
+    return frame_.FontOk(pw, ph);
+}
+
+// SELECTOBJECT: a pen or font of the table, or one of the system's (a stock
+// pen draws a pixel wide at any scale, a stock font at the system font's
+// height).
+void EmfWorldReach::Select(uint32_t index)
+{
+    State& s = state_;
+    if (index & 0x80000000u) {
+        const uint32_t stock = index & 0x7FFFFFFFu;
+        if (stock == 6 || stock == 7 || stock == 8 || stock == 19) {   // WHITE_PEN, BLACK_PEN, NULL_PEN, DC_PEN
+            s.pen = 0;
+        } else if (stock >= 10 && stock <= 17 && stock != 15) {       // the fonts
+            s.fontWidth = 0;
+            s.fontHeight = kStockFontHeight;
+        }
+        return;
+    }
+    const auto it = made_.find(index);
+    if (it == made_.end())
+        return;
+    if (it->second.font) {
+        s.fontWidth = it->second.width;
+        s.fontHeight = it->second.height;
+    } else {
+        s.pen = it->second.width;
+    }
 }
 
 // `count` points from p, of 32-bit coordinates when wide, else of 16-bit ones.
@@ -267,19 +157,51 @@ bool EmfWorldReach::PointsOk(const unsigned char* p, uint64_t count, bool wide) 
     return true;
 }
 
-// A text block: its reference point and its box.
-bool EmfWorldReach::TextOk(const unsigned char* t) const
+// The region whose byte count is at `bytesAt` and whose data is at
+// `dataAt`: its header and rectangles, already walked.
+bool EmfWorldReach::RegionOk(const unsigned char* r, uint32_t bytesAt, uint32_t dataAt) const
 {
-    return PositionOk((double)Signed32(t), (double)Signed32(t + 4)) &&
-           BoxOk((double)Signed32(t + 20), (double)Signed32(t + 24), (double)Signed32(t + 28), (double)Signed32(t + 32));
+    if (Le32(r + bytesAt) == 0)
+        return true;
+    const unsigned char* d = r + dataAt;
+    for (uint64_t i = 0, n = Le32(d + 8); i < n; ++i) {
+        const unsigned char* q = d + 32 + 16 * i;
+        if (!BoxOk((double)Signed32(q), (double)Signed32(q + 4), (double)Signed32(q + 8), (double)Signed32(q + 12)))
+            return false;
+    }
+    return true;
+}
+
+// A text block at `at`: its reference point, its box, where each character
+// moves the next one (and down too with ETO_PDY), and the font it draws in.
+bool EmfWorldReach::TextOk(const unsigned char* r, uint32_t at) const
+{
+    const unsigned char* t = r + at;
+    double x = (double)Signed32(t), y = (double)Signed32(t + 4);
+    if (!PositionOk(x, y) || !FontOk() ||
+        !BoxOk((double)Signed32(t + 20), (double)Signed32(t + 24), (double)Signed32(t + 28), (double)Signed32(t + 32)))
+        return false;
+    const uint64_t chars = Le32(t + 8);
+    const bool pairs = (Le32(t + 16) & 0x2000) != 0;
+    const unsigned char* dx = r + Le32(t + 36);
+    for (uint64_t i = 0; i < chars; ++i) {
+        x += (double)Signed32(dx + (pairs ? 8 : 4) * i);
+        if (pairs)
+            y += (double)Signed32(dx + 8 * i + 4);
+        if (!PositionOk(x, y))
+            return false;
+    }
+    return true;
 }
 
 bool EmfWorldReach::RecordDraws(uint32_t type, const unsigned char* r) const
 {
-    auto box = [&](uint32_t at) {
+    auto box = [&](uint32_t at, int frames) {
         return BoxOk((double)Signed32(r + at), (double)Signed32(r + at + 4), (double)Signed32(r + at + 8),
-                     (double)Signed32(r + at + 12));
+                     (double)Signed32(r + at + 12), frames);
     };
+    const int curve = FrameReach::kCurveFrames, straight = FrameReach::kFrames;
+    auto point = [&](uint32_t at) { return PositionOk((double)Signed32(r + at), (double)Signed32(r + at + 4)); };
     // A place at `at` and an extent at `sizeAt`.
     auto placed = [&](uint32_t at, uint32_t sizeAt) {
         double x = (double)Signed32(r + at), y = (double)Signed32(r + at + 4);
@@ -288,32 +210,42 @@ bool EmfWorldReach::RecordDraws(uint32_t type, const unsigned char* r) const
     switch (type) {
     case 2: case 3: case 4: case 5: case 6:   // the polylines and curves
     case 56:                                  // POLYDRAW
-        return PointsOk(r + 28, Le32(r + 24), true);
+        return PointsOk(r + 28, Le32(r + 24), true) && PenOk();
     case 85: case 86: case 87: case 88: case 89: case 92:   // the same of 16-bit points
-        return PointsOk(r + 28, Le32(r + 24), false);
+        return PointsOk(r + 28, Le32(r + 24), false) && PenOk();
     case 7: case 8:     // POLYPOLYLINE, POLYPOLYGON
     case 90: case 91:   // of 16-bit points
-        return PointsOk(r + 32 + 4 * (uint64_t)Le32(r + 24), Le32(r + 28), type < 90);
+        return PointsOk(r + 32 + 4 * (uint64_t)Le32(r + 24), Le32(r + 28), type < 90) && PenOk();
     case 15:   // SETPIXELV
     case 27:   // MOVETOEX
     case 53:   // EXTFLOODFILL
+        return point(8);
     case 54:   // LINETO
-        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12));
+        return point(8) && PenOk();
     case 26:   // OFFSETCLIPRGN
-        return SizeOk((double)Signed32(r + 8), (double)Signed32(r + 12));
-    case 72:   // FRAMERGN: the frame's width and height
-        return SizeOk((double)Signed32(r + 32), (double)Signed32(r + 36));
-    case 41: {   // ANGLEARC: the centre and the radius, turned or not (the system's arc code writes out of its
-                 // bounds on a radius of 2^20 pixels drawn)
-        double radius = (double)Le32(r + 16);
-        return PositionOk((double)Signed32(r + 8), (double)Signed32(r + 12)) && ExtentOk(2 * radius, 2 * radius);
+        return ExtentOk((double)Signed32(r + 8), (double)Signed32(r + 12));
+    case 71:   // FILLRGN
+        return RegionOk(r, 24, 32);
+    case 72:   // FRAMERGN: the region and the frame's width and height
+        return RegionOk(r, 24, 40) && ExtentOk((double)Signed32(r + 32), (double)Signed32(r + 36));
+    case 73: case 74:   // INVERTRGN, PAINTRGN
+        return RegionOk(r, 24, 28);
+    case 41: {   // ANGLEARC: the circle round the centre
+        const double x = (double)Signed32(r + 8), y = (double)Signed32(r + 12), radius = (double)Le32(r + 16);
+        return BoxOk(x - radius, y - radius, x + radius, y + radius, curve) && PenOk();
     }
     case 44:   // ROUNDRECT: the box and the corner
-        return box(8) && SizeOk((double)Signed32(r + 24), (double)Signed32(r + 28));
-    case 29: case 30:                     // the clip boxes
-    case 42: case 43:                     // ELLIPSE, RECTANGLE
-    case 45: case 46: case 47: case 55:   // ARC, CHORD, PIE, ARCTO: the box (the radials only aim)
-        return box(8);
+        return box(8, curve) && ExtentOk((double)Signed32(r + 24), (double)Signed32(r + 28)) && PenOk();
+    case 29: case 30:   // the clip boxes
+        return box(8, straight);
+    case 42:   // ELLIPSE
+        return box(8, curve) && PenOk();
+    case 43:   // RECTANGLE
+        return box(8, straight) && PenOk();
+    case 45: case 46: case 47: case 55:   // ARC, CHORD, PIE, ARCTO: the box and the radials
+        return box(8, curve) && point(24) && point(32) && PenOk();
+    case 63: case 64: case 66:   // STROKEANDFILLPATH, STROKEPATH, WIDENPATH: the pen
+        return PenOk();
     case 76: case 77: case 78: case 114: case 116:   // the copies: the place and the extent drawn
         return placed(24, 32);
     case 79:   // PLGBLT: the three corners
@@ -323,10 +255,10 @@ bool EmfWorldReach::RecordDraws(uint32_t type, const unsigned char* r) const
     case 81:   // STRETCHDIBITS
         return placed(24, 72);
     case 83: case 84:   // EXTTEXTOUT
-        return TextOk(r + 36);
+        return TextOk(r, 36);
     case 96: case 97: {   // POLYTEXTOUT
         for (uint64_t i = 0, n = Le32(r + 36); i < n; ++i)
-            if (!TextOk(r + 40 + 40 * i))
+            if (!TextOk(r, (uint32_t)(40 + 40 * i)))
                 return false;
         return true;
     }
@@ -390,35 +322,34 @@ bool EmfWorldReach::Transform(const unsigned char* r, uint32_t mode)
 
 bool EmfWorldReach::Record(uint32_t type, const unsigned char* r)
 {
+    PageMapping& page = state_.page;
+    // The pair of the extent and origin records (read only of them: other records may be shorter).
+    auto x = [&] { return (double)Signed32(r + 8); };
+    auto y = [&] { return (double)Signed32(r + 12); };
     switch (type) {
-    // The extents and origins (the system keeps an extent of 0 as it was),
-    // the map mode and the extents' scales (their denominators checked).
     case 9:    // SETWINDOWEXTEX
-    case 11: {   // SETVIEWPORTEXTEX
-        const double x = (double)Signed32(r + 8), y = (double)Signed32(r + 12);
-        if (x != 0 && y != 0) {
-            (type == 9 ? state_.wex : state_.vex) = x;
-            (type == 9 ? state_.wey : state_.vey) = y;
-        }
+        page.SetWindowExt(x(), y());
         return true;
-    }
     case 10:   // SETWINDOWORGEX
+        page.SetWindowOrg(x(), y());
+        return true;
+    case 11:   // SETVIEWPORTEXTEX
+        page.SetViewportExt(x(), y());
+        return true;
     case 12:   // SETVIEWPORTORGEX
-        (type == 10 ? state_.wox : state_.vox) = (double)Signed32(r + 8);
-        (type == 10 ? state_.woy : state_.voy) = (double)Signed32(r + 12);
+        page.SetViewportOrg(x(), y());
         return true;
     case 17:   // SETMAPMODE
-        if (Le32(r + 8) >= 1 && Le32(r + 8) <= 8)
-            state_.mapMode = Le32(r + 8);
+        page.SetMapMode(Le32(r + 8));
         return true;
-    case 31:   // SCALEVIEWPORTEXTEX: x numerator and denominator, then y's
+    case 31:   // SCALEVIEWPORTEXTEX: x numerator and denominator, then y's (the denominators checked)
     case 32: {   // SCALEWINDOWEXTEX
-        const double x = (double)Signed32(r + 8) / (double)Signed32(r + 12);
-        const double y = (double)Signed32(r + 16) / (double)Signed32(r + 20);
-        if (x != 0 && y != 0) {
-            (type == 32 ? state_.wex : state_.vex) *= x;
-            (type == 32 ? state_.wey : state_.vey) *= y;
-        }
+        const double sx = (double)Signed32(r + 8) / (double)Signed32(r + 12);
+        const double sy = (double)Signed32(r + 16) / (double)Signed32(r + 20);
+        if (type == 31)
+            page.ScaleViewportExt(sx, sy);
+        else
+            page.ScaleWindowExt(sx, sy);
         return true;
     }
     case 33:   // SAVEDC
@@ -430,13 +361,31 @@ bool EmfWorldReach::Record(uint32_t type, const unsigned char* r)
         if (n == 0 || level < 0 || level >= (int64_t)saved_.size())
             return true;   // no such level: the system restores nothing
         state_ = saved_[(size_t)level];
-        saved_.resize((size_t)level);
+        saved_.erase(saved_.begin() + level, saved_.end());
         return true;
     }
     case 35:   // SETWORLDTRANSFORM
         return Transform(r, 4);
     case 36:   // MODIFYWORLDTRANSFORM
         return Transform(r, Le32(r + 32));
+    // The pens and fonts made and selected: a drawing is held to the pen and
+    // font it draws with, through the transform and mapping in force.
+    case 38:   // CREATEPEN: the width's x
+        made_[Le32(r + 8)] = Made{false, Abs((double)Signed32(r + 16)), 0};
+        return true;
+    case 95:   // EXTCREATEPEN
+        made_[Le32(r + 8)] = Made{false, Abs((double)Signed32(r + 32)), 0};
+        return true;
+    case 82:   // EXTCREATEFONTINDIRECTW: the height, then the width
+        made_[Le32(r + 8)] = Made{true, Abs((double)Signed32(r + 16)), Abs((double)Signed32(r + 12))};
+        return true;
+    case 39: case 49: case 93: case 94: case 99: case 122:   // the other objects made: brushes, palettes, colour spaces
+    case 40:                                                 // DELETEOBJECT
+        made_.erase(Le32(r + 8));
+        return true;
+    case 37:   // SELECTOBJECT
+        Select(Le32(r + 8));
+        return true;
     default:
         return RecordDraws(type, r);
     }

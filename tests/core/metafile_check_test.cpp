@@ -7,76 +7,21 @@
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "tests/core/doc_test_support.h"
+#include "tests/core/metafile_test_support.h"
 #include <cstring>
 #include <utility>
 
 using namespace doctest;
+using namespace metafiletest;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 class MetafileCheck : public OleFolderTest {
 protected:
     MetafileCheck() : OleFolderTest("metafilecheck") {}
 };
 
-void Put16(Bytes& b, size_t at, uint32_t v)
-{
-    b[at] = (unsigned char)v;
-    b[at + 1] = (unsigned char)(v >> 8);
-}
-
-void Put32(Bytes& b, size_t at, uint32_t v)
-{
-    Put16(b, at, v & 0xFFFF);
-    Put16(b, at + 2, v >> 16);
-}
-
-uint32_t Get32(const Bytes& b, size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
-}
-
 // ---- Windows metafiles -------------------------------------------------------
-
-struct WmfRecord {
-    uint32_t function;
-    std::vector<uint16_t> params;
-};
-
-// A placeable metafile of the records (the end record added) whose bounding
-// box is 1440 x 720 at 1440 units an inch, with one object slot.
-Bytes MakeWmf(const std::vector<WmfRecord>& records, uint32_t objects = 1)
-{
-    Bytes b(22 + 18, 0);
-    Put32(b, 0, 0x9AC6CDD7);
-    Put16(b, 10, 1440);
-    Put16(b, 12, 720);
-    Put16(b, 14, 1440);
-    uint32_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= b[2 * i] | (b[2 * i + 1] << 8);
-    Put16(b, 20, sum);
-    uint32_t largest = 3;
-    for (const WmfRecord& r : records) {
-        size_t at = b.size();
-        b.resize(at + 6 + 2 * r.params.size());
-        Put32(b, at, (uint32_t)(3 + r.params.size()));
-        Put16(b, at + 4, r.function);
-        for (size_t k = 0; k < r.params.size(); ++k)
-            Put16(b, at + 6 + 2 * k, r.params[k]);
-        largest = std::max(largest, (uint32_t)(3 + r.params.size()));
-    }
-    b.insert(b.end(), {3, 0, 0, 0, 0, 0});
-    Put16(b, 22, 1);
-    Put16(b, 24, 9);
-    Put16(b, 26, 0x300);
-    Put32(b, 28, (uint32_t)(b.size() - 22) / 2);
-    Put16(b, 32, objects);
-    Put32(b, 34, largest);
-    return b;
-}
 
 const WmfRecord kPen = {0x02FA, {0, 1, 0, 0x00FF, 0}};          // CREATEPENINDIRECT, red
 const WmfRecord kSelect = {0x012D, {0}};                          // SELECTOBJECT 0
@@ -260,8 +205,11 @@ TEST_F(MetafileCheck, PlaceableHeaderCannotSmuggleAnotherPictureType)
             p->Release();
         }
     }
-    // The icon case keeps a box, a resolution and records that are sound.
-    Bytes b = MakeWmf(GoodWmfRecords());
+    // The icon case keeps a box (of a unit), a resolution and records that
+    // are sound: they draw in a window the size of their drawing.
+    std::vector<WmfRecord> windowed = GoodWmfRecords();
+    windowed.insert(windowed.begin(), {0x020C, {720, 1440}});   // SETWINDOWEXT
+    Bytes b = MakeWmf(windowed);
     Put32(b, 4, 64);
     const unsigned char icon[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
     std::copy(icon, icon + sizeof icon, b.begin() + 8);
@@ -387,52 +335,6 @@ TEST_F(MetafileCheck, HostileEnhancedMetafileRecordsAreRefused)
 }
 
 namespace {
-
-// An enhanced metafile of the records (each type, then its fields after the
-// type and size, as 32-bit values), a frame of w x h in 0.01 mm, two handle
-// slots, and the end record.
-struct EmfRecord {
-    uint32_t type;
-    std::vector<uint32_t> fields;
-};
-
-Bytes MakeEmf(const std::vector<EmfRecord>& records, uint32_t frameW = 2000, uint32_t frameH = 1000)
-{
-    Bytes b(88, 0);
-    Put32(b, 0, 1);
-    Put32(b, 4, 88);
-    Put32(b, 16, 100);   // the bounds
-    Put32(b, 20, 50);
-    Put32(b, 32, frameW);
-    Put32(b, 36, frameH);
-    Put32(b, 40, 0x464D4520);   // " EMF"
-    Put32(b, 44, 0x10000);
-    Put16(b, 56, 2);            // handles: the metafile's own and one
-    Put32(b, 72, 1024);         // the reference device: pixels and millimetres
-    Put32(b, 76, 768);
-    Put32(b, 80, 320);
-    Put32(b, 84, 240);
-    std::vector<EmfRecord> all = records;
-    all.push_back({14, {0, 16, 20}});
-    for (const EmfRecord& r : all) {
-        size_t at = b.size();
-        b.resize(at + 8 + 4 * r.fields.size());
-        Put32(b, at, r.type);
-        Put32(b, at + 4, (uint32_t)(8 + 4 * r.fields.size()));
-        for (size_t k = 0; k < r.fields.size(); ++k)
-            Put32(b, at + 8 + 4 * k, r.fields[k]);
-    }
-    Put32(b, 48, (uint32_t)b.size());
-    Put32(b, 52, (uint32_t)all.size() + 1);
-    return b;
-}
-
-uint32_t FloatBits(float f)
-{
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return v;
-}
 
 // A font record of the given height (an EXTCREATEFONTINDIRECTW of the fixed
 // part's 104 bytes: slot 1, then the LOGFONT from its height on).
@@ -901,113 +803,6 @@ TEST_F(MetafileCheck, FramedRegionsTakeTheirBrushAndRegionFromTheSlots)
     }
 }
 
-// Every position, size, pen width and font size of a Windows metafile stays
-// within 16 windows of the window its records set: a window of one unit with
-// an ellipse of 5,000 units draws for minutes. While no extent is set, any
-// 16-bit value draws in its time.
-TEST_F(MetafileCheck, WindowsMetafileDrawingBeyondTheWindowsReachIsRefused)
-{
-    const uint16_t m5000 = (uint16_t)-5000;
-    const WmfRecord unitWindow = {0x020C, {1, 1}}, wideWindow = {0x020C, {1000, 1000}};
-    struct Case {
-        const char* what;
-        std::vector<WmfRecord> records;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"ellipse of +-32,767 in no window", {{0x0418, {0x7FFF, 0x7FFF, 0x8001, 0x8001}}}, true},
-        {"ellipse of +-5,000 in a unit window", {unitWindow, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"ellipse of +-16 in a unit window", {unitWindow, {0x0418, {16, 16, 0xFFF0, 0xFFF0}}}, true},
-        {"polyline to 16,000 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16000, 16000}}}, true},
-        {"polyline to 16,001 in a window of 1,000", {wideWindow, {0x0325, {2, 0, 0, 16001, 16000}}}, false},
-        {"box near a far origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {30100, 30100, 29900, 29900}}}, true},
-        {"box far from the origin", {{0x020B, {30000, 30000}}, {0x020C, {100, 100}}, {0x041B, {100, 100, 0, 0}}}, false},
-        {"pen 5,000 wide in a unit window", {unitWindow, {0x02FA, {0, 5000, 0, 0, 0}}}, false},
-        {"font 8,000 high in a window of 100", {{0x020C, {100, 100}}, {0x02FB, {8000, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}}, false},
-        {"window scaled down to a unit", {wideWindow, {0x0410, {1000, 1, 1000, 1}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"unknown window scaled down", {{0x0410, {1000, 1, 1000, 1}}}, false},
-        {"unit window restored after a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0127, {0xFFFF}}, {0x0418, {5000, 5000, m5000, m5000}}}, false},
-        {"wide window kept through a save", {unitWindow, {0x001E, {}}, wideWindow, {0x0418, {5000, 5000, m5000, m5000}}}, true},
-        {"text placed 5,000 units off in a unit window", {unitWindow, {0x0521, {2, 'a' | ('b' << 8), 5000, 5000}}}, false},
-        {"window of no height", {{0x020C, {0, 100}}}, false},
-        {"region framed 16 units wide in a unit window", {unitWindow, {0x0429, {1, 16, 0, 0}}}, true},
-        {"region framed 5,000 units wide in a unit window", {unitWindow, {0x0429, {1, 5000, 0, 0}}}, false},
-    };
-    for (const Case& c : cases) {
-        Bytes b = MakeWmf(c.records);
-        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Wmf, c.accepted) << c.what;
-    }
-    // A stretched bitmap placed 5,000 units off in a unit window.
-    Bytes wmf = ExoticWmf();
-    const size_t at = FindWmfRecord(wmf, 0x0F43);
-    ASSERT_NE(at, 0u);
-    wmf.insert(wmf.begin() + at, {5, 0, 0, 0, 0x0C, 0x02, 1, 0, 1, 0});   // SETWINDOWEXT 1 x 1
-    Put32(wmf, 22 + 6, Get32(wmf, 22 + 6) + 5);
-    ASSERT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Wmf);   // drawn at 0, 0: 16 x 8
-    Put16(wmf, at + 10 + 6 + 2 * 10, 5000);
-    EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
-}
-
-// While a world transform turns or scales the drawing, the system fills its
-// shapes as flattened paths, whose time grows far faster than their size: a
-// turned ellipse 2^20 units out draws for minutes. Every point drawn then
-// stays, through the transform and the page's mapping (map mode, window and
-// viewport), within 16 frames of the frame; unturned drawing keeps the
-// coordinates' own bound, and a transform reset, or restored from before it
-// turned, frees it.
-TEST_F(MetafileCheck, TurnedOrScaledDrawingBeyondTheFramesReachIsRefused)
-{
-    const uint32_t out = 1 << 20, m1 = 0xFFFFFFFF, one = FloatBits(1.0f);
-    auto transform = [](uint32_t type, float m11, float m12, float m21, float m22, std::vector<uint32_t> more = {}) {
-        EmfRecord r = {type, {FloatBits(m11), FloatBits(m12), FloatBits(m21), FloatBits(m22), FloatBits(5), FloatBits(5)}};
-        r.fields.insert(r.fields.end(), more.begin(), more.end());
-        return r;
-    };
-    const EmfRecord turn = transform(35, 0.8f, 0.6f, -0.6f, 0.8f);
-    const EmfRecord reset = transform(36, 1, 0, 0, 1, {1});
-    const EmfRecord save = {33, {}}, restore = {34, {m1}};
-    const EmfRecord farEllipse = {42, {out, 0, 10, 8}};
-    // A window of 100,000 x 50,000 units shown on 100 x 50 pixels, as drawing
-    // programs write their metafiles.
-    const std::vector<EmfRecord> widePage = {{17, {8}}, {9, {100000, 50000}}, {11, {100, 50}}, turn};
-    auto on = [](std::vector<EmfRecord> records, const EmfRecord& r) {
-        records.push_back(r);
-        return records;
-    };
-    struct Case {
-        const char* what;
-        std::vector<EmfRecord> records;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"turned ellipse 2^20 units out", {turn, farEllipse}, false},
-        {"the same ellipse unturned", {farEllipse}, true},
-        {"turned ellipse inside the frame", {turn, {42, {0, 0, 10, 8}}, reset}, true},
-        {"ellipse 2^20 units out after the transform is reset", {turn, reset, farEllipse}, true},
-        {"ellipse of 2,000 units scaled 1,000 times", {transform(35, 1000, 0, 0, 1000), {42, {0, 0, 2000, 2000}}}, false},
-        {"ellipse of 2^20 units scaled down 1,000 times", {transform(35, 0.001f, 0, 0, 0.001f), {42, {0, 0, out, out}}}, true},
-        {"turned polyline to 2^20", {turn, {4, {0, 0, 100, 100, 2, 0, 0, out, 0}}}, false},
-        {"turned polygon of 16-bit points to 32,000", {turn, {86, {0, 0, 100, 100, 3, 0, 32000, 100 << 16}}}, false},
-        {"turned bitmap copy 2^20 units wide", {turn, {76, {0, 0, 10, 10, 0, 0, out, 10, 0xCC0020, 0, 0, one, 0, 0, one, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
-        {"turned text placed 2^20 units out", {turn, {84, {0, 0, 10, 10, 1, one, one, out, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}, false},
-        {"turned ellipse in a window of 100,000 units", on(widePage, {42, {0, 0, 90000, 40000}}), true},
-        {"turned ellipse 30 windows out", on(widePage, {42, {0, 0, 3000000, 10}}), false},
-        {"turned ellipse 2^20 units out in a window never mapped", {{9, {1 << 22, 1 << 22}}, turn, farEllipse}, false},
-        {"turned ellipse of 20,000 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, (uint32_t)-20000, 20000, 0}}}, true},
-        {"turned ellipse of 2^20 hundredths of a millimetre", {{17, {3}}, turn, {42, {0, 0, out, 10}}}, false},
-        {"turn restored after a save", {turn, save, reset, restore, farEllipse}, false},
-        {"turn undone by a restore", {save, turn, restore, farEllipse}, true},
-        {"scales multiplied past all use",
-         {transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}), transform(36, 1000, 0, 0, 1000, {2}),
-          {42, {0, 0, 1, 1}}},
-         false},
-    };
-    for (const Case& c : cases) {
-        Bytes b = MakeEmf(c.records);
-        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
-    }
-}
-
 namespace {
 
 // What the system records of one drawing, given the source of WithSource.
@@ -1181,35 +976,38 @@ TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
     }
 }
 
-// An angle arc's radius stops at 2^19 units and at 8 sides of the frame (the
-// reach of a picture drawn): the system's arc code writes out of its bounds
-// on a radius of 2^20 pixels drawn, and a picture is drawn up to 32,767
-// pixels a side. Both sides of each limit; what passes draws.
+// An angle arc's radius stops at 2^19 units, and its circle within the
+// reach of a curve from the frame (core/metafile_reach.h): the system's arc
+// code writes out of its bounds on a radius of 2^20 pixels drawn. Both sides
+// of each limit; what passes draws.
 TEST_F(MetafileCheck, AngleArcRadiiPastWhatPlaybackTakesAreRefused)
 {
     struct Case {
         const char* what;
         uint32_t radius;
-        uint32_t referenceMm;   // the reference device's width in millimetres (1,024 pixels wide)
+        bool large;   // a frame of 10 x 10 mm on a device of 100,000 pixels a millimetre
         bool accepted;
     };
-    // The frame: 20 x 10 mm, 64 x 32 reference pixels, 100 x 50 with the
-    // bounds: a reach of 1,600 pixels. On a device of 32 pixels a millimetre,
-    // a frame of 8,000 x 10 mm reaches 4 million pixels.
+    // Round (50, 50) in the frame of 64 x 32 pixels, whose curves reach
+    // 7 frames above it and below: 256 pixels down.
     const Case cases[] = {
-        {"radius 0", 0, 320, true},
-        {"radius 800: 8 sides of the frame", 800, 320, true},
-        {"radius 801", 801, 320, false},
-        {"radius 2^20", 1 << 20, 320, false},
-        {"radius 2^19 in a large frame", 1 << 19, 32, true},
-        {"radius 2^19 + 1 in a large frame", (1 << 19) + 1, 32, false},
-        {"radius 2^20 in a large frame", 1 << 20, 32, false},
-        {"radius 2^32 - 1 in a large frame", 0xFFFFFFFF, 32, false},
+        {"radius 0", 0, false, true},
+        {"radius 206: 7 frames down", 206, false, true},
+        {"radius 207", 207, false, false},
+        {"radius 2^20", 1 << 20, false, false},
+        {"radius 2^19 in a large frame", 1 << 19, true, true},
+        {"radius 2^19 + 1 in a large frame", (1 << 19) + 1, true, false},
+        {"radius 2^20 in a large frame", 1 << 20, true, false},
+        {"radius 2^32 - 1 in a large frame", 0xFFFFFFFF, true, false},
     };
     for (const Case& c : cases) {
-        Bytes b = MakeEmf({{41, {50, 50, c.radius, 0, FloatBits(90)}}}, c.referenceMm == 32 ? 800000 : 2000);
-        Put32(b, 80, c.referenceMm);
-        Put32(b, 84, c.referenceMm * 3 / 4);
+        Bytes b = MakeEmf({{41, {50, 50, c.radius, 0, FloatBits(90)}}}, c.large ? 1000 : 2000);
+        if (c.large) {
+            Put32(b, 72, 100000);
+            Put32(b, 76, 100000);
+            Put32(b, 80, 1);
+            Put32(b, 84, 1);
+        }
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
         if (c.accepted) {
             EXPECT_TRUE(LoadsAndDraws(b)) << c.what;
