@@ -621,93 +621,111 @@ enum class WmfKind {
     Palette,        // start, count, then count entries of two words
     Escape,         // function, byte count, data
     Region,         // a region object with its scans
-    Font,           // a 16-bit LOGFONT whose face name ends inside the record
+    Font,           // a 16-bit LOGFONT, its 32-byte face name whole
     Dib,            // `a` words, then a packed bitmap; usage in word `b` (9 for none)
     OptionalDib,    // as Dib, or `a` + 1 words and no bitmap
-    OptionalBitmap, // `a` words then an old device-dependent bitmap, or `a` + 1 words
+    Blit16,         // an old device-dependent bitmap at word `a`, read by playback at word `b`
     PatternBrush,   // an old device-dependent bitmap with its reserved bytes
 };
 
+// The words of a record are held to what the system's player reads of them:
+// `fixedWords` is the least it reads (a shorter record would have it read
+// the next record's words as its own), and every word it takes as a slot of
+// the object table is below the header's object count (the slot is read, and
+// by DELETEOBJECT cleared, without a check). Empty slots are played as no
+// object. Counts and sizes are walked by kind. The comment of each row says
+// what playback reads: its words, the slots (s), the counts (n), the
+// coordinates (c); "not played" records are walked as the format lays them.
 struct WmfRecordRule {
     uint32_t function;
-    uint32_t fixedWords;   // parameter words at least
+    uint32_t fixedWords;   // parameter words playback reads at least
     WmfKind kind;
-    uint32_t indexes;      // bit k set: parameter word k is an object index
+    uint32_t indexes;      // bit k set: parameter word k is an object slot
     uint32_t a, b;
 };
 
 const uint32_t kNoUsage = 9;
 
 const WmfRecordRule kWmfRules[] = {
-    {0x001E, 0, WmfKind::Fixed, 0, 0, 0},   // SAVEDC
-    {0x0035, 0, WmfKind::Fixed, 0, 0, 0},   // REALIZEPALETTE
-    {0x0037, 2, WmfKind::Palette, 0, 0, 0}, // SETPALENTRIES
-    {0x00F7, 2, WmfKind::Palette, 0, 0, 0}, // CREATEPALETTE
-    {0x0102, 1, WmfKind::Fixed, 0, 0, 0},   // SETBKMODE
-    {0x0103, 1, WmfKind::Fixed, 0, 0, 0},   // SETMAPMODE
-    {0x0104, 1, WmfKind::Fixed, 0, 0, 0},   // SETROP2
-    {0x0105, 1, WmfKind::Fixed, 0, 0, 0},   // SETRELABS
-    {0x0106, 1, WmfKind::Fixed, 0, 0, 0},   // SETPOLYFILLMODE
-    {0x0107, 1, WmfKind::Fixed, 0, 0, 0},   // SETSTRETCHBLTMODE
-    {0x0108, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCHAREXTRA
-    {0x0127, 1, WmfKind::Fixed, 0, 0, 0},   // RESTOREDC
-    {0x012A, 1, WmfKind::Fixed, 1, 0, 0},   // INVERTREGION
-    {0x012B, 1, WmfKind::Fixed, 1, 0, 0},   // PAINTREGION
-    {0x012C, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTCLIPREGION
-    {0x012D, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTOBJECT
-    {0x012E, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTALIGN
-    {0x0139, 1, WmfKind::Fixed, 0, 0, 0},   // RESIZEPALETTE
-    {0x0142, 2, WmfKind::Dib, 0, 2, 1},     // DIBCREATEPATTERNBRUSH
-    {0x0149, 2, WmfKind::Fixed, 0, 0, 0},   // SETLAYOUT
-    {0x01F0, 1, WmfKind::Fixed, 1, 0, 0},   // DELETEOBJECT
-    {0x01F9, 14, WmfKind::PatternBrush, 0, 0, 0},  // CREATEPATTERNBRUSH
-    {0x0201, 2, WmfKind::Fixed, 0, 0, 0},   // SETBKCOLOR
-    {0x0209, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCOLOR
-    {0x020A, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTJUSTIFICATION
-    {0x020B, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWORG
-    {0x020C, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWEXT
-    {0x020D, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTORG
-    {0x020E, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTEXT
-    {0x020F, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETWINDOWORG
-    {0x0211, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETVIEWPORTORG
-    {0x0213, 2, WmfKind::Fixed, 0, 0, 0},   // LINETO
-    {0x0214, 2, WmfKind::Fixed, 0, 0, 0},   // MOVETO
-    {0x0220, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETCLIPRGN
-    {0x0228, 2, WmfKind::Fixed, 3, 0, 0},   // FILLREGION
-    {0x0231, 2, WmfKind::Fixed, 0, 0, 0},   // SETMAPPERFLAGS
-    {0x0234, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTPALETTE
-    {0x02FA, 5, WmfKind::Fixed, 0, 0, 0},   // CREATEPENINDIRECT
-    {0x02FB, 9, WmfKind::Font, 0, 0, 0},    // CREATEFONTINDIRECT
-    {0x02FC, 4, WmfKind::Fixed, 0, 0, 0},   // CREATEBRUSHINDIRECT
-    {0x0324, 1, WmfKind::Poly, 0, 0, 0},    // POLYGON
-    {0x0325, 1, WmfKind::Poly, 0, 0, 0},    // POLYLINE
-    {0x0410, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEWINDOWEXT
-    {0x0412, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEVIEWPORTEXT
-    {0x0415, 4, WmfKind::Fixed, 0, 0, 0},   // EXCLUDECLIPRECT
-    {0x0416, 4, WmfKind::Fixed, 0, 0, 0},   // INTERSECTCLIPRECT
-    {0x0418, 4, WmfKind::Fixed, 0, 0, 0},   // ELLIPSE
-    {0x0419, 4, WmfKind::Fixed, 0, 0, 0},   // FLOODFILL
-    {0x041B, 4, WmfKind::Fixed, 0, 0, 0},   // RECTANGLE
-    {0x041F, 4, WmfKind::Fixed, 0, 0, 0},   // SETPIXEL
-    {0x0429, 4, WmfKind::Fixed, 12, 0, 0},  // FRAMEREGION: height, width, brush, region
-    {0x0436, 2, WmfKind::Palette, 0, 0, 0}, // ANIMATEPALETTE
-    {0x0521, 3, WmfKind::TextOut, 0, 0, 0}, // TEXTOUT
-    {0x0538, 1, WmfKind::PolyPoly, 0, 0, 0},// POLYPOLYGON
-    {0x0548, 5, WmfKind::Fixed, 0, 0, 0},   // EXTFLOODFILL
-    {0x061C, 6, WmfKind::Fixed, 0, 0, 0},   // ROUNDRECT
-    {0x061D, 6, WmfKind::Fixed, 0, 0, 0},   // PATBLT
-    {0x0626, 2, WmfKind::Escape, 0, 0, 0},  // ESCAPE
-    {0x06FF, 11, WmfKind::Region, 0, 0, 0}, // CREATEREGION
-    {0x0817, 8, WmfKind::Fixed, 0, 0, 0},   // ARC
-    {0x081A, 8, WmfKind::Fixed, 0, 0, 0},   // PIE
-    {0x0830, 8, WmfKind::Fixed, 0, 0, 0},   // CHORD
-    {0x0922, 8, WmfKind::OptionalBitmap, 0, 8, 0},   // BITBLT
-    {0x0940, 8, WmfKind::OptionalDib, 0, 8, kNoUsage},   // DIBBITBLT
-    {0x0A32, 4, WmfKind::ExtTextOut, 0, 0, 0},       // EXTTEXTOUT
-    {0x0B23, 10, WmfKind::OptionalBitmap, 0, 10, 0}, // STRETCHBLT
-    {0x0B41, 10, WmfKind::OptionalDib, 0, 10, kNoUsage}, // DIBSTRETCHBLT
-    {0x0D33, 9, WmfKind::Dib, 0, 9, 0},     // SETDIBTODEV
-    {0x0F43, 11, WmfKind::Dib, 0, 11, 2},   // STRETCHDIB
+    {0x001E, 0, WmfKind::Fixed, 0, 0, 0},   // SAVEDC: none
+    {0x0035, 0, WmfKind::Fixed, 0, 0, 0},   // REALIZEPALETTE: none
+    {0x0037, 2, WmfKind::Palette, 0, 0, 0}, // SETPALENTRIES: not played
+    {0x00F7, 2, WmfKind::Palette, 0, 0, 0}, // CREATEPALETTE: version, n, then the entries
+    {0x0102, 1, WmfKind::Fixed, 0, 0, 0},   // SETBKMODE: 1
+    {0x0103, 1, WmfKind::Fixed, 0, 0, 0},   // SETMAPMODE: 1
+    {0x0104, 1, WmfKind::Fixed, 0, 0, 0},   // SETROP2: 1
+    {0x0105, 1, WmfKind::Fixed, 0, 0, 0},   // SETRELABS: 1
+    {0x0106, 1, WmfKind::Fixed, 0, 0, 0},   // SETPOLYFILLMODE: 1
+    {0x0107, 1, WmfKind::Fixed, 0, 0, 0},   // SETSTRETCHBLTMODE: 1
+    {0x0108, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCHAREXTRA: 1
+    {0x0127, 1, WmfKind::Fixed, 0, 0, 0},   // RESTOREDC: 1
+    {0x012A, 1, WmfKind::Fixed, 1, 0, 0},   // INVERTREGION: 1, s0
+    {0x012B, 1, WmfKind::Fixed, 1, 0, 0},   // PAINTREGION: 1, s0
+    {0x012C, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTCLIPREGION: 1, s0
+    {0x012D, 1, WmfKind::Fixed, 1, 0, 0},   // SELECTOBJECT: 1, s0
+    {0x012E, 1, WmfKind::Fixed, 0, 0, 0},   // SETTEXTALIGN: 1 (2 when the record has them)
+    {0x0139, 1, WmfKind::Fixed, 0, 0, 0},   // RESIZEPALETTE: not played
+    {0x0142, 2, WmfKind::Dib, 0, 2, 1},     // DIBCREATEPATTERNBRUSH: style, usage, the bitmap
+    {0x0149, 2, WmfKind::Fixed, 0, 0, 0},   // SETLAYOUT: not played
+    {0x01F0, 1, WmfKind::Fixed, 1, 0, 0},   // DELETEOBJECT: 1, s0 (cleared)
+    {0x01F9, 14, WmfKind::PatternBrush, 0, 0, 0},  // CREATEPATTERNBRUSH: word 0 as a brush style
+    {0x0201, 2, WmfKind::Fixed, 0, 0, 0},   // SETBKCOLOR: 2
+    {0x0209, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTCOLOR: 2
+    {0x020A, 2, WmfKind::Fixed, 0, 0, 0},   // SETTEXTJUSTIFICATION: 2
+    {0x020B, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWORG: 2, c0-1
+    {0x020C, 2, WmfKind::Fixed, 0, 0, 0},   // SETWINDOWEXT: 2, c0-1
+    {0x020D, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTORG: 2, c0-1
+    {0x020E, 2, WmfKind::Fixed, 0, 0, 0},   // SETVIEWPORTEXT: 2, c0-1
+    {0x020F, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETWINDOWORG: 2, c0-1
+    {0x0211, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETVIEWPORTORG: 2, c0-1
+    {0x0213, 2, WmfKind::Fixed, 0, 0, 0},   // LINETO: 2, c0-1
+    {0x0214, 2, WmfKind::Fixed, 0, 0, 0},   // MOVETO: 2, c0-1
+    {0x0220, 2, WmfKind::Fixed, 0, 0, 0},   // OFFSETCLIPRGN: 2, c0-1
+    {0x0228, 2, WmfKind::Fixed, 3, 0, 0},   // FILLREGION: 2, s0 (brush) s1 (region)
+    {0x0231, 2, WmfKind::Fixed, 0, 0, 0},   // SETMAPPERFLAGS: 2
+    {0x0234, 2, WmfKind::Fixed, 2, 0, 0},   // SELECTPALETTE: 2, word 0 a flag, s1
+    {0x02FA, 5, WmfKind::Fixed, 0, 0, 0},   // CREATEPENINDIRECT: 5, c1-2 (the width)
+    {0x02FB, 25, WmfKind::Font, 0, 0, 0},   // CREATEFONTINDIRECT: 25 (the face name's 32 bytes), c0-1
+    {0x02FC, 4, WmfKind::Fixed, 0, 0, 0},   // CREATEBRUSHINDIRECT: 4
+    {0x0324, 1, WmfKind::Poly, 0, 0, 0},    // POLYGON: n0, then the points
+    {0x0325, 1, WmfKind::Poly, 0, 0, 0},    // POLYLINE: n0, then the points
+    {0x0410, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEWINDOWEXT: 4
+    {0x0412, 4, WmfKind::Fixed, 0, 0, 0},   // SCALEVIEWPORTEXT: 4
+    {0x0415, 4, WmfKind::Fixed, 0, 0, 0},   // EXCLUDECLIPRECT: 4, c0-3
+    {0x0416, 4, WmfKind::Fixed, 0, 0, 0},   // INTERSECTCLIPRECT: 4, c0-3
+    {0x0418, 4, WmfKind::Fixed, 0, 0, 0},   // ELLIPSE: 4, c0-3
+    {0x0419, 4, WmfKind::Fixed, 0, 0, 0},   // FLOODFILL: 4, c2-3
+    {0x041B, 4, WmfKind::Fixed, 0, 0, 0},   // RECTANGLE: 4, c0-3
+    {0x041F, 4, WmfKind::Fixed, 0, 0, 0},   // SETPIXEL: 4, c2-3
+    {0x0429, 4, WmfKind::Fixed, 12, 0, 0},  // FRAMEREGION: 4, c0-1 (height, width), s2 (brush) s3 (region)
+    {0x0436, 2, WmfKind::Palette, 0, 0, 0}, // ANIMATEPALETTE: not played
+    {0x0521, 3, WmfKind::TextOut, 0, 0, 0}, // TEXTOUT: n0 (signed), the string, c (y, x)
+    {0x0538, 1, WmfKind::PolyPoly, 0, 0, 0},// POLYPOLYGON: n0, n per polygon, the points
+    {0x0548, 5, WmfKind::Fixed, 0, 0, 0},   // EXTFLOODFILL: 5, c3-4
+    {0x061C, 6, WmfKind::Fixed, 0, 0, 0},   // ROUNDRECT: 6, c0-5
+    {0x061D, 6, WmfKind::Fixed, 0, 0, 0},   // PATBLT: 6, c2-5
+    {0x0626, 2, WmfKind::Escape, 0, 0, 0},  // ESCAPE: function, n1 bytes of data
+    {0x06FF, 11, WmfKind::Region, 0, 0, 0}, // CREATEREGION: n5 scans from word 11
+    {0x0817, 8, WmfKind::Fixed, 0, 0, 0},   // ARC: 8, c0-7
+    {0x081A, 8, WmfKind::Fixed, 0, 0, 0},   // PIE: 8, c0-7
+    {0x0830, 8, WmfKind::Fixed, 0, 0, 0},   // CHORD: 8, c0-7
+    // BITBLT: 12: the operation's high word, source y, x, height, width,
+    // destination y, x (c1-6), then a bitmap's width, height, -, planes and
+    // bits a pixel (words 7-11) and its rows from word 12.
+    {0x0922, 12, WmfKind::Blit16, 0, 8, 7},
+    // DIBBITBLT: 9 (c2-8) without a bitmap; a longer record is read with
+    // one from word 8.
+    {0x0940, 9, WmfKind::OptionalDib, 0, 8, kNoUsage},
+    {0x0A32, 4, WmfKind::ExtTextOut, 0, 0, 0},       // EXTTEXTOUT: c0-1, n2, options, [box], string, [spacing]
+    // STRETCHBLT: 15: the operation, source height, width, y, x, destination
+    // height, width, y, x (c2-9), then a bitmap's width, height, -, planes
+    // and bits a pixel (words 10-14) and its rows from word 15.
+    {0x0B23, 15, WmfKind::Blit16, 0, 10, 10},
+    // DIBSTRETCHBLT: 10 (c2-9) and a bitmap from word 10, always: a record
+    // of 9 words or fewer is read to word 10.
+    {0x0B41, 10, WmfKind::Dib, 0, 10, kNoUsage},
+    {0x0D33, 9, WmfKind::Dib, 0, 9, 0},     // SETDIBTODEV: usage, 8 (c3-8), the bitmap from word 9
+    {0x0F43, 11, WmfKind::Dib, 0, 11, 2},   // STRETCHDIB: 11 (c3-10), usage in word 2, the bitmap from word 11
 };
 
 const WmfRecordRule* WmfRuleFor(uint32_t function)
@@ -757,6 +775,21 @@ bool OldBitmapOk(const unsigned char* p, uint64_t bytes, uint64_t skip)
     return rowBytes * height <= bytes - 10 - skip;
 }
 
+// The bitmap a copy record's playback makes from `words` words at p: width,
+// height, a word it skips, planes and bits a pixel, then rows of whole
+// words. A bitmap of no width or height reads no rows.
+bool PlayedBitmapOk(const unsigned char* p, uint64_t words)
+{
+    if (words < 5)
+        return false;
+    uint64_t width = Le16(p), height = Le16(p + 2), planes = Le16(p + 6), bits = Le16(p + 8);
+    if (width == 0 || height == 0)
+        return true;
+    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return false;
+    return height * ((width * bits + 15) / 16) <= words - 5;
+}
+
 bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t words, uint32_t objects)
 {
     // p: the parameter words; words: how many.
@@ -786,15 +819,21 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
         return 1 + polys + 2 * points <= words;
     }
     case WmfKind::TextOut:
-        return 1 + ((uint64_t)Le16(p) + 1) / 2 + 2 <= words;
+        // Playback takes the count as signed: a negative one places the text
+        // by words before the record.
+        return Le16(p) <= 0x7FFF && 1 + ((uint64_t)Le16(p) + 1) / 2 + 2 <= words;
     case WmfKind::ExtTextOut: {
         uint64_t count = Le16(p + 4), options = Le16(p + 6);
         uint64_t at = 4 + ((options & 0x0006) ? 4 : 0);   // ETO_OPAQUE, ETO_CLIPPED: a rectangle
         uint64_t after = at + (count + 1) / 2;
         if (after > words)
             return false;
-        // The spacing is read when the record holds more than the string.
-        return after == words || after + count <= words;
+        // ETO_GLYPH_INDEX: the string is read as a word a character.
+        if ((options & 0x0010) && at + count > words)
+            return false;
+        // The spacing is read when the record holds more than the string, a
+        // word a character; ETO_PDY would read two.
+        return after == words || (after + count <= words && !(options & 0x2000));
     }
     case WmfKind::Palette: {
         // CREATEPALETTE: a version and 1 to 1,024 entries; the others: a start
@@ -827,23 +866,20 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
         }
         return Le16(p + 12) <= widest;
     }
-    case WmfKind::Font: {
-        if (!FontSizeOk((int16_t)Le16(p), (int16_t)Le16(p + 2)))
-            return false;
-        // The face name: 32 bytes at most, ending inside the record.
-        for (uint64_t i = 18; i < bytes && i < 18 + 32; ++i)
-            if (p[i] == 0)
-                return true;
-        return bytes >= 18 + 32;
-    }
+    case WmfKind::Font:   // the face name's 32 bytes are read whole
+        return FontSizeOk((int16_t)Le16(p), (int16_t)Le16(p + 2));
     case WmfKind::Dib:
         return PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, rule.b == kNoUsage ? 0 : Le16(p + 2 * rule.b));
     case WmfKind::OptionalDib:
         return words == rule.a + 1 || PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, 0);
-    case WmfKind::OptionalBitmap:
-        return words == rule.a + 1 || OldBitmapOk(p + 2 * rule.a, bytes - 2 * rule.a, 0);
+    case WmfKind::Blit16:
+        // The bitmap as the format lays it and as playback reads it.
+        return OldBitmapOk(p + 2 * rule.a, bytes - 2 * rule.a, 0) && PlayedBitmapOk(p + 2 * rule.b, words - rule.b);
     case WmfKind::PatternBrush:
-        return OldBitmapOk(p, bytes, 18);
+        // Playback takes the bitmap's type as a brush style, and on
+        // BS_PATTERN (3) or BS_DIBPATTERN (5) reads a bitmap of another
+        // layout; the rows follow the bits' place and the reserved bytes.
+        return Le16(p) != 3 && Le16(p) != 5 && OldBitmapOk(p, bytes, 22);
     }
     return false;
 }

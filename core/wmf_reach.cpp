@@ -46,7 +46,8 @@ const DrawnFields kDrawnFields[] = {
     {0x0220, 0, kNone, 0, false, false, kNone, 0},   // OFFSETCLIPRGN
     {0x0429, 0, kNone, 0, false, false, kNone, 0},   // FRAMEREGION: the frame's height and width
     {0x0A32, kNone, 0, 1, false, false, kNone, 0},   // EXTTEXTOUT: the place (its box and spacing below)
-    {0x0922, 4, 6, 1, true, false, kNone, 8},        // BITBLT
+    {0x0922, 4, 6, 1, true, false, kNone, 8},        // BITBLT, as the format lays it out
+    {0x0922, 3, 5, 1, true, false, kNone, 0},        // BITBLT, as playback reads it: the operation in one word
     {0x0940, 4, 6, 1, true, false, kNone, 8},        // DIBBITBLT
     {0x0B23, 6, 8, 1, true, false, kNone, 10},       // STRETCHBLT
     {0x0B41, 6, 8, 1, true, false, kNone, 10},       // DIBSTRETCHBLT

@@ -8,6 +8,7 @@
 #include "core/picture_io.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/core/metafile_test_support.h"
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -394,8 +395,7 @@ TEST_F(MetafileCheck, RecordValuesPlaybackCannotTakeAreRefused)
         WmfRecord sound, hostile;
     };
     const WmfCase wmfCases[] = {
-        {"font 0x7FFF units high", {0x02FB, {400, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}},
-         {0x02FB, {0x7FFF, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}},
+        {"font 0x7FFF units high", WmfFont(400), WmfFont(0x7FFF)},
         {"palette resized to 0 entries", {0x0139, {16}}, {0x0139, {0}}},
         {"palette created with 0 entries", {0x00F7, {0x300, 1, 0, 0}}, {0x00F7, {0x300, 0}}},
         {"window extent scaled by 1/0", {0x0410, {2, 1, 2, 1}}, {0x0410, {0, 1, 2, 1}}},
@@ -602,10 +602,13 @@ void DrawExoticRecords(HDC dc, bool enhanced)
         PALETTEENTRY entries[4];
     } palette = {0x300, 4, {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
     HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
-    HPALETTE oldPal = SelectPalette(dc, pal, FALSE);
+    // A Windows metafile records a palette's selection in one word, which
+    // playback reads in two (see SelectedPalettesAreReadWithTheirSlotInTheSecondWord).
+    HPALETTE oldPal = enhanced ? SelectPalette(dc, pal, FALSE) : nullptr;
     ResizePalette(pal, 8);
     RealizePalette(dc);
-    SelectPalette(dc, oldPal, FALSE);
+    if (enhanced)
+        SelectPalette(dc, oldPal, FALSE);
     DeleteObject(pal);
     struct {
         BITMAPINFOHEADER h;
@@ -1013,4 +1016,290 @@ TEST_F(MetafileCheck, AngleArcRadiiPastWhatPlaybackTakesAreRefused)
             EXPECT_TRUE(LoadsAndDraws(b)) << c.what;
         }
     }
+}
+
+namespace {
+
+// A packed 2 x 2 bitmap of 24 bits a pixel: its header and two rows.
+std::vector<uint16_t> PackedDib2x2()
+{
+    std::vector<uint16_t> dib = {40, 0, 2, 0, 2, 0, 1, 24, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    dib.insert(dib.end(), 8, 0x8040);
+    return dib;
+}
+
+std::vector<uint16_t> Joined(std::vector<uint16_t> a, const std::vector<uint16_t>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The objects every record below plays with: a brush in slot 0, a region
+// in slot 1 and a palette in slot 2.
+const uint32_t kSlots = 3;
+std::vector<WmfRecord> SlotObjects()
+{
+    return {{0x02FC, {0, 0x00FF, 0, 0}},
+            {0x06FF, {0, 6, 0, 0, 34, 1, 2, 0, 0, 10, 10, 2, 0, 10, 0, 10, 2}},
+            {0x00F7, {0x300, 1, 0x00FF, 0}}};
+}
+
+// A long record to follow the one played: a record cut short would have
+// playback read its words.
+const WmfRecord kLongRecord = {0x0325, std::vector<uint16_t>(1 + 2 * 300, 0x0100)};
+
+struct PlayedRecord {
+    const char* what;
+    WmfRecord shortest;   // the shortest record whose words playback reads whole
+    uint32_t slots;       // bit k set: word k is an object slot
+};
+
+// Every record the walk takes, each as short as playback reads it whole.
+std::vector<PlayedRecord> EveryPlayedRecord()
+{
+    const uint16_t ab = 'a' | ('b' << 8);
+    // Copies of an old bitmap: 8 x 1 pixels of 1 bit behind the copy's
+    // words, which playback reads as a bitmap of no width.
+    const std::vector<uint16_t> oldBitmap = {0, 8, 1, 2, 0x0101, 0x00AA};
+    return {
+        {"SAVEDC", {0x001E, {}}, 0},
+        {"REALIZEPALETTE", {0x0035, {}}, 0},
+        {"SETPALENTRIES", {0x0037, {0, 0}}, 0},
+        {"CREATEPALETTE", {0x00F7, {0x300, 1, 0x00FF, 0}}, 0},
+        {"SETBKMODE", {0x0102, {1}}, 0},
+        {"SETMAPMODE", {0x0103, {1}}, 0},
+        {"SETROP2", {0x0104, {13}}, 0},
+        {"SETRELABS", {0x0105, {1}}, 0},
+        {"SETPOLYFILLMODE", {0x0106, {1}}, 0},
+        {"SETSTRETCHBLTMODE", {0x0107, {3}}, 0},
+        {"SETTEXTCHAREXTRA", {0x0108, {1}}, 0},
+        {"RESTOREDC", {0x0127, {0xFFFF}}, 0},
+        {"INVERTREGION", {0x012A, {1}}, 1},
+        {"PAINTREGION", {0x012B, {1}}, 1},
+        {"SELECTCLIPREGION", {0x012C, {1}}, 1},
+        {"SELECTOBJECT", {0x012D, {0}}, 1},
+        {"SETTEXTALIGN", {0x012E, {0}}, 0},
+        {"RESIZEPALETTE", {0x0139, {8}}, 0},
+        {"DIBCREATEPATTERNBRUSH", {0x0142, Joined({5, 0}, PackedDib2x2())}, 0},
+        {"SETLAYOUT", {0x0149, {0, 0}}, 0},
+        {"DELETEOBJECT", {0x01F0, {0}}, 1},
+        {"CREATEPATTERNBRUSH", {0x01F9, {0, 8, 1, 2, 0x0101, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00AA}}, 0},
+        {"SETBKCOLOR", {0x0201, {0x00FF, 0}}, 0},
+        {"SETTEXTCOLOR", {0x0209, {0x00FF, 0}}, 0},
+        {"SETTEXTJUSTIFICATION", {0x020A, {1, 1}}, 0},
+        {"SETWINDOWORG", {0x020B, {5, 5}}, 0},
+        {"SETWINDOWEXT", {0x020C, {100, 100}}, 0},
+        {"SETVIEWPORTORG", {0x020D, {5, 5}}, 0},
+        {"SETVIEWPORTEXT", {0x020E, {100, 100}}, 0},
+        {"OFFSETWINDOWORG", {0x020F, {5, 5}}, 0},
+        {"OFFSETVIEWPORTORG", {0x0211, {5, 5}}, 0},
+        {"LINETO", {0x0213, {10, 10}}, 0},
+        {"MOVETO", {0x0214, {10, 10}}, 0},
+        {"OFFSETCLIPRGN", {0x0220, {1, 1}}, 0},
+        {"FILLREGION", {0x0228, {0, 1}}, 3},
+        {"SETMAPPERFLAGS", {0x0231, {0, 0}}, 0},
+        {"SELECTPALETTE", {0x0234, {0, 2}}, 2},
+        {"CREATEPENINDIRECT", {0x02FA, {0, 1, 0, 0x00FF, 0}}, 0},
+        {"CREATEFONTINDIRECT", WmfFont(12), 0},
+        {"CREATEBRUSHINDIRECT", {0x02FC, {0, 0x00FF, 0, 0}}, 0},
+        {"POLYGON", {0x0324, {2, 0, 0, 10, 10}}, 0},
+        {"POLYLINE", {0x0325, {2, 0, 0, 10, 10}}, 0},
+        {"SCALEWINDOWEXT", {0x0410, {1, 1, 1, 1}}, 0},
+        {"SCALEVIEWPORTEXT", {0x0412, {1, 1, 1, 1}}, 0},
+        {"EXCLUDECLIPRECT", {0x0415, {10, 10, 0, 0}}, 0},
+        {"INTERSECTCLIPRECT", {0x0416, {10, 10, 0, 0}}, 0},
+        {"ELLIPSE", {0x0418, {10, 10, 0, 0}}, 0},
+        {"FLOODFILL", {0x0419, {0, 0, 5, 5}}, 0},
+        {"RECTANGLE", {0x041B, {10, 10, 0, 0}}, 0},
+        {"SETPIXEL", {0x041F, {0x00FF, 0, 5, 5}}, 0},
+        {"FRAMEREGION", {0x0429, {1, 1, 0, 1}}, 12},
+        {"ANIMATEPALETTE", {0x0436, {0, 0}}, 0},
+        {"TEXTOUT", {0x0521, {2, ab, 10, 10}}, 0},
+        {"POLYPOLYGON", {0x0538, {1, 3, 0, 0, 10, 0, 0, 10}}, 0},
+        {"EXTFLOODFILL", {0x0548, {0, 0, 0, 5, 5}}, 0},
+        {"ROUNDRECT", {0x061C, {4, 4, 10, 10, 0, 0}}, 0},
+        {"PATBLT", {0x061D, {0x0021, 0x00F0, 10, 10, 0, 0}}, 0},
+        {"ESCAPE", {0x0626, {15, 2, ab}}, 0},
+        {"CREATEREGION", {0x06FF, {0, 6, 0, 0, 34, 1, 2, 0, 0, 10, 10, 2, 0, 10, 0, 10, 2}}, 0},
+        {"ARC", {0x0817, {0, 5, 10, 5, 10, 10, 0, 0}}, 0},
+        {"PIE", {0x081A, {0, 5, 10, 5, 10, 10, 0, 0}}, 0},
+        {"CHORD", {0x0830, {0, 5, 10, 5, 10, 10, 0, 0}}, 0},
+        {"BITBLT", {0x0922, Joined({0x0020, 0x00CC, 0, 0, 1, 8, 0, 0}, oldBitmap)}, 0},
+        {"DIBBITBLT without a bitmap", {0x0940, {0x0021, 0x00F0, 0, 0, 0, 10, 10, 0, 0}}, 0},
+        {"DIBBITBLT", {0x0940, Joined({0x0020, 0x00CC, 0, 0, 2, 2, 0, 0}, PackedDib2x2())}, 0},
+        {"EXTTEXTOUT", {0x0A32, {20, 20, 2, 0, ab}}, 0},
+        {"STRETCHBLT", {0x0B23, Joined({0x0020, 0x00CC, 1, 8, 0, 0, 10, 10, 0, 0}, oldBitmap)}, 0},
+        {"DIBSTRETCHBLT", {0x0B41, Joined({0x0020, 0x00CC, 2, 2, 0, 0, 4, 4, 0, 0}, PackedDib2x2())}, 0},
+        {"SETDIBTODEV", {0x0D33, Joined({0, 2, 0, 0, 0, 2, 2, 0, 0}, PackedDib2x2())}, 0},
+        {"STRETCHDIB", {0x0F43, Joined({0x0020, 0x00CC, 0, 2, 2, 0, 0, 4, 4, 0, 0}, PackedDib2x2())}, 0},
+    };
+}
+
+// The placeable metafile of the slot objects, the record and a long record.
+Bytes PlayedWmf(const WmfRecord& record)
+{
+    std::vector<WmfRecord> records = SlotObjects();
+    records.push_back(record);
+    records.push_back(kLongRecord);
+    return MakeWmf(records, kSlots);
+}
+
+} // namespace
+
+// Every record the walk takes is held to the words the system's player reads
+// of it: the shortest record it reads whole passes, loads and draws; one word
+// shorter, playback would read the next record's first word as its own, and
+// it is refused; a word playback takes as an object slot at the object count
+// or at 65,535 (read unchecked past the table) is refused.
+TEST_F(MetafileCheck, EveryRecordIsHeldToTheWordsPlaybackReads)
+{
+    for (const PlayedRecord& c : EveryPlayedRecord()) {
+        const Bytes sound = PlayedWmf(c.shortest);
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Wmf) << c.what;
+        EXPECT_TRUE(LoadsAndDraws(sound)) << c.what;
+        if (!c.shortest.params.empty()) {
+            WmfRecord cut = c.shortest;
+            cut.params.pop_back();
+            const Bytes b = PlayedWmf(cut);
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what << ", a word short";
+        }
+        for (uint32_t k = 0; k < 32; ++k) {
+            if (!((c.slots >> k) & 1))
+                continue;
+            for (uint16_t slot : {(uint16_t)kSlots, (uint16_t)0xFFFF}) {
+                WmfRecord past = c.shortest;
+                past.params[k] = slot;
+                const Bytes b = PlayedWmf(past);
+                EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown)
+                    << c.what << ", word " << k << " at slot " << slot;
+            }
+        }
+    }
+}
+
+// A palette's selection is played with a flag in its first word and its slot
+// in the second. The metafile of that one record whose slot is 65,535 (56
+// bytes) crashed the conversion on open; the format's one-word record, as
+// the system also records it, has playback take the next record's first word
+// as the slot.
+TEST_F(MetafileCheck, SelectedPalettesAreReadWithTheirSlotInTheSecondWord)
+{
+    struct Case {
+        const char* what;
+        Bytes picture;
+        bool accepted;
+    };
+    HDC dc = CreateMetaFileA(nullptr);
+    struct {
+        WORD version, count;
+        PALETTEENTRY entries[2];
+    } palette = {0x300, 2, {{0, 0, 0, 0}, {255, 0, 0, 0}}};
+    HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
+    SelectPalette(dc, pal, FALSE);
+    Rectangle(dc, 0, 0, 10, 10);
+    const Bytes recorded = PlaceableBits(dc, 40, 30, 96);
+    DeleteObject(pal);
+    const Case cases[] = {
+        {"slot 65,535 in the second word", MakeWmf({{0x0234, {0, 0xFFFF}}}), false},
+        {"slot 1 of 1 in the second word", MakeWmf({{0x0234, {0, 1}}}), false},
+        {"slot 0 in the second word, 65,535 in the first", MakeWmf({{0x0234, {0xFFFF, 0}}}), true},
+        {"one word, a long record after it", MakeWmf({{0x0234, {0}}, kLongRecord}), false},
+        {"as the system records it", recorded, false},
+    };
+    EXPECT_EQ(cases[0].picture.size(), 56u);
+    ASSERT_NE(FindWmfRecord(recorded, 0x0234), 0u);
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckPictureBytes(c.picture.data(), c.picture.size()) == PictureFormat::Wmf, c.accepted) << c.what;
+        EXPECT_EQ(LoadsAndDraws(c.picture), c.accepted) << c.what;
+    }
+}
+
+// Records whose playback reads them otherwise than the format lays them out
+// are held to that reading; the same records read as playback reads them
+// pass.
+TEST_F(MetafileCheck, RecordsAreHeldToHowPlaybackReadsThem)
+{
+    const uint16_t ab = 'a' | ('b' << 8);
+    // A text of 32,767 characters and one of 32,768, which playback takes as
+    // -32,768 and places by words before the record.
+    WmfRecord longText = {0x0521, std::vector<uint16_t>(1 + 16384 + 2, ab)};
+    longText.params[0] = 0x7FFF;
+    longText.params[16385] = longText.params[16386] = 10;
+    WmfRecord negativeText = longText;
+    negativeText.params[0] = 0x8000;
+    // A copy whose words 7 and 8 (the destination's x, the old bitmap's type
+    // as the format has them) playback reads as a bitmap of 64 x 64.
+    const std::vector<uint16_t> copy = {0x0020, 0x00CC, 0, 0, 1, 8, 0, 0, 0, 8, 1, 8, 0x0101, 1, 2, 3, 4};
+    std::vector<uint16_t> farCopy = copy;
+    farCopy[7] = farCopy[8] = 64;
+    std::vector<uint16_t> reserved(9, 0);
+    std::vector<uint16_t> brush = Joined(Joined({0, 8, 1, 2, 0x0101, 0, 0}, reserved), {0x00AA});
+    std::vector<uint16_t> styledBrush = brush;
+    styledBrush[0] = 3;   // BS_PATTERN
+    std::vector<uint16_t> cutBrush = brush;
+    cutBrush.erase(cutBrush.begin() + 5);   // the rows where the bits' place is
+    struct Case {
+        const char* what;
+        WmfRecord sound, hostile;
+    };
+    const Case cases[] = {
+        {"text of 32,768 characters", longText, negativeText},
+        {"spacing read in pairs", {0x0A32, {20, 20, 2, 0, ab, 8, 8}}, {0x0A32, {20, 20, 2, 0x2000, ab, 8, 8}}},
+        {"glyphs past the record", {0x0A32, {20, 20, 2, 0x0010, ab, 8, 8}}, {0x0A32, {20, 20, 4, 0x0010, ab, ab}}},
+        {"stretched copy without its bitmap",
+         {0x0B41, Joined({0x0021, 0x00F0, 2, 2, 0, 0, 4, 4, 0, 0}, PackedDib2x2())},
+         {0x0B41, {0x0021, 0x00F0, 0, 0, 0, 0, 4, 4, 0, 0, 0}}},
+        {"copy without its bitmap", {0x0922, copy}, {0x0922, {0x0021, 0x00F0, 0, 0, 0, 4, 4, 0, 0}}},
+        {"copy whose bitmap playback reads past the record", {0x0922, copy}, {0x0922, farCopy}},
+        {"pattern brush of a bitmap brush's style", {0x01F9, brush}, {0x01F9, styledBrush}},
+        {"pattern brush whose rows start at the bits' place", {0x01F9, brush}, {0x01F9, cutBrush}},
+        {"font whose face name is cut", WmfFont(12), {0x02FB, {12, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}},
+    };
+    for (const Case& c : cases) {
+        const Bytes sound = MakeWmf({c.sound, kLongRecord}), hostile = MakeWmf({c.hostile, kLongRecord});
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Wmf) << c.what;
+        EXPECT_TRUE(LoadsAndDraws(sound)) << c.what;
+        EXPECT_EQ(CheckPictureBytes(hostile.data(), hostile.size()), PictureFormat::Unknown) << c.what;
+    }
+}
+
+// A document holding a metafile whose palette selection names slot 65,535
+// opens: the picture is refused, the records around it keep theirs.
+TEST_F(MetafileCheck, DocumentWithAPaletteSelectionPastTheSlotsOpens)
+{
+    const Bytes good = MakeWmf({{0x0234, {0, 0}}, kPen, kSelect, kPolyline});
+    TestModel t;
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = t.object(i);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.transparentColour = -1;
+        r.picture = LoadPictureFromBytes(good.data(), good.size());
+        ASSERT_NE(r.picture, nullptr);
+        r.text = MakeText(i == 1 ? "middle" : "side");
+        std::strcpy(r.faceName, "Meiryo UI");
+    }
+    t.header().objectCount = 3;
+    Bytes stream = StreamBytes(t.model, folder);
+    ASSERT_FALSE(stream.empty());
+    auto first = std::search(stream.begin(), stream.end(), good.begin(), good.end());
+    ASSERT_NE(first, stream.end());
+    auto second = std::search(first + 1, stream.end(), good.begin(), good.end());
+    ASSERT_NE(second, stream.end());
+    // The selection's second word: after the placeable and standard headers
+    // and the record's size and function.
+    const size_t slot = 22 + 18 + 6 + 2;
+    second[slot] = second[slot + 1] = 0xFF;
+
+    TestModel back;
+    MessageLog log;
+    ASSERT_EQ(ReadStreamBytes(back.model, stream, folder), 1);
+    EXPECT_EQ(back.header().objectCount, 3);
+    EXPECT_NE(back.object(0).picture, nullptr);
+    EXPECT_EQ(back.object(1).picture, nullptr);
+    EXPECT_NE(back.object(2).picture, nullptr);
+    ASSERT_NE(back.object(1).text, nullptr);
+    EXPECT_STREQ(back.object(1).text, "middle");
+    EXPECT_STREQ(back.object(2).text, "side");
 }

@@ -386,7 +386,7 @@ WmfRecord WmfStretchedPixel(int x, int y, int w, int h)
 // A font of the given height made and selected, and a text drawn in it.
 std::vector<WmfRecord> WmfFontOf(int height)
 {
-    return {{0x02FB, {W(height), 0, 0, 0, 400, 0, 0, 0, 0, 'A'}}, {0x012D, {0}}, {0x0521, {2, 'a' | ('b' << 8), 0, 0}}};
+    return {WmfFont(W(height)), {0x012D, {0}}, {0x0521, {2, 'a' | ('b' << 8), 0, 0}}};
 }
 
 struct WmfFamily {
@@ -453,6 +453,13 @@ TEST_F(MetafileReach, WindowsMetafileDrawingStaysWithinReachOfTheFrame)
          6144, 6145},
         {"stretched bits", [](int edge) { return std::vector<WmfRecord>{WmfStretchedPixel(kWSL, kWST, edge - kWSL, kWSB - kWST)}; },
          6144, 6145},
+        // A copy whose operation playback reads in one word: its height is
+        // the word the format gives the source's x.
+        {"copy's height as playback reads it",
+         [](int h) {
+             return std::vector<WmfRecord>{{0x0922, {0x0020, 0x00CC, 0, W(h), 1, 8, 0, 0, 0, 8, 1, 8, 0x0101, 1, 2, 3, 4}}};
+         },
+         3064, 3065},
         {"pixel", [](int edge) { return std::vector<WmfRecord>{{0x041F, {0, 0, 0, W(edge)}}}; }, 6144, 6145},
         {"flood fill", [](int edge) { return std::vector<WmfRecord>{{0x0419, {0, 0, 0, W(edge)}}}; }, 6144, 6145},
         // The mappings. A window of a unit is the frame: 96 x 48 pixels.

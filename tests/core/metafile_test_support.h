@@ -41,6 +41,15 @@ struct WmfRecord {
     std::vector<uint16_t> params;
 };
 
+// A font of the height in a record that holds its whole 32-byte face name
+// ("A"), as playback reads it.
+inline WmfRecord WmfFont(uint16_t height)
+{
+    WmfRecord font = {0x02FB, {height, 0, 0, 0, 400, 0, 0, 0, 0, 'A'}};
+    font.params.resize(25, 0);
+    return font;
+}
+
 // A placeable metafile of the records (the end record added) whose bounding
 // box is 1440 x 720 at 1440 units an inch (96 x 48 pixels at the screen's
 // 96 an inch), with `objects` object slots.

@@ -1,6 +1,7 @@
 // The slide clipboard file: what a copy writes, what a paste makes of it,
 // and the damaged files a paste must refuse.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <windows.h>
 #include <cstdio>
 #include <cstdlib>
@@ -325,6 +326,42 @@ TEST_F(SlideClipboard, PicturesKeptAsBytesAtAPasteAreToldOnce)
         EXPECT_TRUE(bytes == saved);
     }
     EXPECT_EQ(2, pictures);
+}
+
+// A placeable metafile of one palette selection (56 bytes) whose slot, its
+// second word, is `slot` of the one slot the header gives.
+std::vector<unsigned char> PaletteSelectionWmf(unsigned char slot)
+{
+    return {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02, 0xA0, 0x05, 0, 0, 0, 0, 0xC1, 0x55,
+            1, 0, 9, 0, 0, 3, 17, 0, 0, 0, 1, 0, 5, 0, 0, 0, 0, 0,
+            5, 0, 0, 0, 0x34, 0x02, 0, 0, slot, slot,
+            3, 0, 0, 0, 0, 0};
+}
+
+// A slide pasted with a metafile whose palette selection names slot 65,535
+// (playback reads it past the object table) places its node without the
+// picture.
+TEST_F(SlideClipboard, APastedMetafileSelectingAPalettePastItsSlotsIsRefused)
+{
+    const std::vector<unsigned char> sound = PaletteSelectionWmf(0);
+    const int i = AddRecord(kObjectKindNode, 1, 0);
+    Doc().objects[i].nodeType = kNodeTypePicture;
+    Doc().objects[i].picture = LoadPictureFromBytes(sound.data(), sound.size());
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[i].picture);
+    ASSERT_EQ(0, WriteSlideClipboardFile(Doc(), 0, path));
+    std::vector<unsigned char> file = ReadFileBytes(path);
+    auto at = std::search(file.begin(), file.end(), sound.begin(), sound.end());
+    ASSERT_NE(file.end(), at);
+    at[48] = at[49] = 0xFF;
+    WriteFileBytes(path, file);
+    SlideClipboardContent content;
+    ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
+    ASSERT_EQ(1u, content.objects.size());
+    const int before = Doc().header.objectCount;
+    std::string prefix;
+    ASSERT_EQ(0, PlaceSlideClipboardContent(Doc(), content, 1, &prefix));
+    ASSERT_EQ(before + 1, Doc().header.objectCount);
+    EXPECT_EQ(nullptr, (IPicture*)Doc().objects[before].picture);
 }
 
 TEST_F(SlideClipboard, AFullPoolRefusesThePasteWithTheCountsAndAddsNothing)

@@ -208,6 +208,25 @@ TEST_F(DamagedPackage, ASlideThatIsNoPictureIsReportedAndTheNextStillLoads)
     EXPECT_EQ(1u, show.gifs.size());
 }
 
+// Slides that are metafiles whose palette selection names slot 65,535 of
+// their one slot (playback reads it past the object table; 56 bytes each):
+// reading reports the first, decoded at reading, and leaves it null.
+TEST_F(DamagedPackage, ASlideMetafileSelectingAPalettePastItsSlotsIsReported)
+{
+    const Bytes wmf = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05, 0xD0, 0x02, 0xA0, 0x05, 0, 0, 0, 0, 0xC1, 0x55,
+                       1, 0, 9, 0, 0, 3, 17, 0, 0, 0, 1, 0, 5, 0, 0, 0, 0, 0,
+                       5, 0, 0, 0, 0x34, 0x02, 0, 0, 0xFF, 0xFF,
+                       3, 0, 0, 0, 0, 0};
+    MessageRecorder messages;
+    PackageBuilder p = SmallPackage(wmf);
+    PlayerShow show;
+    ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
+    ASSERT_EQ(2u, show.slides.size());
+    EXPECT_EQ(nullptr, show.slides[0].picture);
+    ASSERT_FALSE(messages.Texts().empty());
+    EXPECT_EQ(MessageRecorder::Text(kShowReadNotAPicture), messages.Texts()[0]);
+}
+
 TEST_F(DamagedPackage, AnEmptySlidePictureIsReportedAndReadingGoesOn)
 {
     MessageRecorder messages;
