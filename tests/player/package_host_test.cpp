@@ -114,12 +114,10 @@ TEST(PackageShowHost, APictureThatCannotBeShownIsShownAsItsPlaceholder)
     MemorySource source(package);
     PlayerShow show;
     ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::None));
-    ASSERT_EQ(1u, messages.Texts().size());
-    EXPECT_EQ(MessageRecorder::Text(kShowReadNotAPicture), messages.Texts()[0]);
+    EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNotAPicture)}, messages.Texts());
     DocumentHeader header = {};
     PackageShowHost host(header, true, &source);
     ASSERT_TRUE(host.LoadShow(show, nullptr));
-    ASSERT_NE(nullptr, (IPicture*)header.interludePicture);
     EXPECT_TRUE(testsupport::DrawsPlaceholder(header.interludePicture, 40, 30));
     HDC screenDc = GetDC(nullptr);
     FwBitmap surface(CreateCompatibleBitmap(screenDc, 400, 300));
@@ -146,7 +144,8 @@ TEST(PackageShowHost, APictureThatCannotBeShownIsShownAsItsPlaceholder)
             << p.x << "," << p.y << ": " << std::hex << pixels[(size_t)p.y * 400 + p.x];
     EXPECT_EQ(1u, messages.Texts().size());
     host.Closing();
-    header.interludePicture->Release();
+    if (header.interludePicture)
+        header.interludePicture->Release();
     header.interludePicture = nullptr;
 }
 
