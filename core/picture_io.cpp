@@ -137,9 +137,8 @@ void RefusedPictureSize(const unsigned char* b, size_t n, LONG& width, LONG& hei
         w = std::fabs((double)(int32_t)Le32(b + 32) - (int32_t)Le32(b + 24));
         h = std::fabs((double)(int32_t)Le32(b + 36) - (int32_t)Le32(b + 28));
     }
-    if (!(w > 0 && h > 0)) {
+    if (!(w > 0 && h > 0))
         w = h = kRefusedPictureSide * perPixel;
-    }
     const double most = kMaxPictureSide * perPixel;
     if (w > most || h > most) {
         const double scale = most / std::max(w, h);

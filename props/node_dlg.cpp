@@ -471,7 +471,7 @@ void CNodeDlg::RestorePicture(int button)
     if (size > 0 && size < 0x7FFFFFFF) {
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
         if (block)
-            restored = ReadPicture(f, block, static_cast<DWORD>(size), DocumentPictureHold());
+            restored = ReadPicture(f, block, static_cast<DWORD>(size));
     }
     std::fclose(f);
     // The picture is swapped only once the saved one has been read back.
