@@ -178,7 +178,8 @@ public:
     // True when n more bytes are there to be read.
     bool Has(long long n) const { return n >= 0 && n <= remaining_; }
     // Reads a 4-byte length and that many bytes as a picture. False when the
-    // stream is damaged; a picture the loader refuses comes back null.
+    // stream is damaged. A picture that cannot be shown comes back kept as
+    // its bytes (see DocumentPictureHold), so that a save writes it back.
     bool Picture(IPicture*& picture)
     {
         picture = nullptr;
@@ -196,7 +197,7 @@ public:
             return true;
         }
         long long before = _ftelli64(f_);
-        picture = ReadPicture(f_, block, (DWORD)n);
+        picture = ReadPicture(f_, block, (DWORD)n, DocumentPictureHold());
         long long after = _ftelli64(f_);
         if (after - before != n) {
             if (picture) {

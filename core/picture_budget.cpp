@@ -7,6 +7,7 @@ namespace {
 // The player decodes slides on a thread of its own: the counts are shared.
 volatile LONG64 held = 0;
 volatile LONG undecoded = 0;
+volatile LONG refused = 0;
 
 }  // namespace
 
@@ -44,12 +45,29 @@ long UndecodedPictureCount()
     return InterlockedCompareExchange(&undecoded, 0, 0);
 }
 
-UndecodedPictureReport::UndecodedPictureReport(HWND owner) : owner_(owner), before_(UndecodedPictureCount()) {}
+void NoteRefusedPicture()
+{
+    InterlockedIncrement(&refused);
+}
+
+long RefusedPictureCount()
+{
+    return InterlockedCompareExchange(&refused, 0, 0);
+}
+
+UndecodedPictureReport::UndecodedPictureReport(HWND owner)
+    : owner_(owner), before_(UndecodedPictureCount()), refusedBefore_(RefusedPictureCount())
+{
+}
 
 void UndecodedPictureReport::Report()
 {
-    if (reported_ || UndecodedPictureCount() == before_)
+    if (reported_)
+        return;
+    const bool anyRefused = RefusedPictureCount() != refusedBefore_;
+    if (!anyRefused && UndecodedPictureCount() == before_)
         return;
     reported_ = true;
-    DocMessage(kMsgPicturesKeptAsBytes, std::string(), MB_OK | MB_ICONWARNING, owner_);
+    DocMessage(anyRefused ? kMsgPicturesNotShown : kMsgPicturesKeptAsBytes, std::string(),
+               MB_OK | MB_ICONWARNING, owner_);
 }

@@ -3,7 +3,9 @@
 // pictures decoded for a document together hold at most kDecodedPixelBudget
 // pixels. A picture beyond it is kept as its encoded bytes alone (its save
 // writes them back unchanged) and drawn as a plain placeholder; the user is
-// told once per operation that read such pictures.
+// told once per operation that read such pictures. A document's picture that
+// cannot be shown at all (its bytes fail their check, or no decoder takes
+// them) is kept and drawn the same way, and told with its own words.
 #pragma once
 #include <windows.h>
 
@@ -27,9 +29,17 @@ void NoteUndecodedPicture();
 // How many pictures were kept as bytes so far.
 long UndecodedPictureCount();
 
+// Counts a document's picture kept as bytes because it cannot be shown: its
+// bytes were refused by their check or by the decoder.
+void NoteRefusedPicture();
+// How many refused pictures were kept as bytes so far.
+long RefusedPictureCount();
+
 // Shows the one message about pictures kept as bytes when an operation read
 // any: made before the operation, it tells the user at its end (when it goes
-// out of scope, or at Report) if the count grew.
+// out of scope, or at Report) if either count grew. Only pictures memory
+// could not take: the memory message. Any refused picture among them: the
+// message that pictures could not be shown, which holds for both kinds.
 class UndecodedPictureReport {
 public:
     explicit UndecodedPictureReport(HWND owner = nullptr);
@@ -44,5 +54,6 @@ public:
 private:
     HWND owner_;
     long before_;
+    long refusedBefore_;
     bool reported_ = false;
 };

@@ -1,4 +1,5 @@
 #include "core/picture_io.h"
+#include "core/byte_order.h"
 #include "core/byte_picture.h"
 #include "core/gdiplus_scope.h"
 #include "core/metafile_picture.h"
@@ -7,6 +8,7 @@
 #include "fw/gdi.h"
 #include <shlwapi.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -75,12 +77,11 @@ LONG PixelsToHimetric(long long pixels)
     return (LONG)std::min<long long>(pixels * 2540 / 96, 0x7FFFFFFF);
 }
 
-// A picture kept as its bytes alone, for a w x h picture that was not
-// decoded for memory: it draws a plain grey placeholder of its size and
-// saves the bytes it was read from. Counted for the user's message.
-IPicture* KeptAsBytes(const unsigned char* bytes, size_t n, long long w, long long h)
+// A picture kept as its bytes alone: it draws a plain grey placeholder of
+// width x height (0.01 mm) and saves the bytes it was read from. Null when
+// memory cannot be had for it.
+IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG height)
 {
-    NoteUndecodedPicture();
     uint32_t* bits = nullptr;
     HBITMAP grey = MakeDib32(1, 1, &bits);
     if (!grey)
@@ -98,7 +99,65 @@ IPicture* KeptAsBytes(const unsigned char* bytes, size_t n, long long w, long lo
         inner->Release();
         return nullptr;
     }
-    picture->SetSize(PixelsToHimetric(std::max(1LL, w)), PixelsToHimetric(std::max(1LL, h)));
+    picture->SetSize(width, height);
+    return picture;
+}
+
+// A w x h picture (pixels) that was not decoded for memory, kept as its
+// bytes. Counted for the user's message.
+IPicture* KeptAsBytes(const unsigned char* bytes, size_t n, long long w, long long h)
+{
+    NoteUndecodedPicture();
+    return Placeholder(bytes, n, PixelsToHimetric(std::max(1LL, w)), PixelsToHimetric(std::max(1LL, h)));
+}
+
+// The size, in 0.01 mm, that the header of a picture which cannot be shown
+// gives: a raster picture's claimed pixels, a placeable metafile's bounds
+// over its units per inch, an enhanced metafile's frame. Held to at most
+// kMaxPictureSide pixels a side, keeping its proportions, and to at least a
+// pixel; a square of kRefusedPictureSide pixels when the bytes give no size.
+void RefusedPictureSize(const unsigned char* b, size_t n, LONG& width, LONG& height)
+{
+    const double perPixel = 2540.0 / 96;
+    double w = 0, h = 0;
+    long long cw = 0, ch = 0;
+    const PictureFormat format = IdentifyPicture(b, n);
+    if (PictureClaimedSize(b, n, cw, ch)) {
+        w = (double)cw * perPixel;
+        h = (double)ch * perPixel;
+    } else if (format == PictureFormat::Wmf && n >= 22) {
+        const int inch = (int)Le16(b + 14);
+        const int left = (int16_t)Le16(b + 6), top = (int16_t)Le16(b + 8);
+        const int right = (int16_t)Le16(b + 10), bottom = (int16_t)Le16(b + 12);
+        if (inch > 0) {
+            w = std::abs(right - left) * 2540.0 / inch;
+            h = std::abs(bottom - top) * 2540.0 / inch;
+        }
+    } else if (format == PictureFormat::Emf && n >= 40) {
+        w = std::fabs((double)(int32_t)Le32(b + 32) - (int32_t)Le32(b + 24));
+        h = std::fabs((double)(int32_t)Le32(b + 36) - (int32_t)Le32(b + 28));
+    }
+    if (!(w > 0 && h > 0))
+        w = h = kRefusedPictureSide * perPixel;
+    const double most = kMaxPictureSide * perPixel;
+    if (w > most || h > most) {
+        const double scale = most / std::max(w, h);
+        w *= scale;
+        h *= scale;
+    }
+    width = (LONG)std::max(perPixel, w);
+    height = (LONG)std::max(perPixel, h);
+}
+
+// A picture of a document that cannot be shown, kept as its bytes. Counted
+// for the user's message once it is kept.
+IPicture* KeptRefused(const unsigned char* bytes, size_t n)
+{
+    LONG w = 0, h = 0;
+    RefusedPictureSize(bytes, n, w, h);
+    IPicture* picture = Placeholder(bytes, n, w, h);
+    if (picture)
+        NoteRefusedPicture();
     return picture;
 }
 
@@ -235,8 +294,9 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
 }
 
 // A metafile picture made from checked metafile bytes: an EMF as it is, a
-// placeable WMF converted at the size its header gives; either keeps its
-// bytes for saving. Null when the system refuses the bits.
+// placeable WMF converted at the size its header gives; either keeps all n
+// bytes it was read from (what follows the records too) for saving. Null
+// when the system refuses the bits.
 IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
 {
     auto u32 = [&](size_t at) { return (UINT)(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((UINT)b[at + 3] << 24)); };
@@ -250,7 +310,7 @@ IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
             return nullptr;
         // The walk held the frame to a raster picture's bounds.
         long long w = (long long)s32(32) - s32(24), h = (long long)s32(36) - s32(28);
-        return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, bytes, (LONG)std::llabs(w), (LONG)std::llabs(h));
+        return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, n, (LONG)std::llabs(w), (LONG)std::llabs(h));
     }
     int inch = b[14] | (b[15] << 8);
     UINT words = u32(22 + 6);
@@ -261,7 +321,7 @@ IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
     mfp.xExt = MulDiv(std::abs(s16(10) - s16(6)), 2540, inch);
     mfp.yExt = MulDiv(std::abs(s16(12) - s16(8)), 2540, inch);
     HENHMETAFILE emf = SetWinMetaFileBits(words * 2, b + 22, nullptr, &mfp);
-    return MakeMetafilePicture(emf, b, 22 + (size_t)words * 2, mfp.xExt, mfp.yExt);
+    return MakeMetafilePicture(emf, b, n, mfp.xExt, mfp.yExt);
 }
 
 }  // namespace
@@ -310,14 +370,17 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         }
     }
     if (!viaLoader) {
+        // Bytes refused by their check or by the decoder.
+        if (!picture && hold.keepRefused)
+            picture = KeptRefused(bytes, n);
         GlobalUnlock(block);
         GlobalFree(block);
         return picture;
     }
-    // Kept aside in case the loader runs out of memory.
+    // Kept aside in case the loader runs out of memory or refuses them.
     std::vector<unsigned char> kept;
     try {
-        if (hold.budgeted)
+        if (hold.budgeted || hold.keepRefused)
             kept.assign(bytes, bytes + n);
     } catch (const std::bad_alloc&) {
         GlobalUnlock(block);
@@ -335,11 +398,15 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
     // From here the stream owns the block.
     HRESULT hr = OleLoadPicture(stream, (LONG)n, FALSE, IID_IPicture, (void**)&picture);
     stream->Release();
-    if (FAILED(hr)) {
+    if (FAILED(hr) || !picture) {
         if (picture)
             picture->Release();
         GiveBackDecodedPixels(taken);
-        return hr == E_OUTOFMEMORY && !kept.empty() ? KeptAsBytes(kept.data(), kept.size(), cw, ch) : nullptr;
+        if (kept.empty())
+            return nullptr;
+        if (hr == E_OUTOFMEMORY)
+            return KeptAsBytes(kept.data(), kept.size(), cw, ch);
+        return hold.keepRefused ? KeptRefused(kept.data(), kept.size()) : nullptr;
     }
     if (!hold.budgeted)
         return picture;

@@ -13,12 +13,24 @@
 // proportions, and still reports its own size), and against the document's
 // budget of decoded pixels (see picture_budget.h) or not. A picture the
 // budget or memory cannot take is kept as its bytes alone: drawn as a plain
-// placeholder, saved as it was read.
+// placeholder, saved as it was read. With keepRefused, so is a picture that
+// cannot be shown at all (its bytes fail their check, or the decoder
+// refuses them): a document's picture is never lost by its reading, and
+// no decoder ever sees such bytes.
 struct PictureHold {
     int maxWidth = kMaxShownPictureSide;
     int maxHeight = kMaxShownPictureSide;
     bool budgeted = true;
+    bool keepRefused = false;
 };
+// A document's pictures, read back from its stream, a clipboard or a copy:
+// within the budget, and kept as bytes when they cannot be shown.
+inline PictureHold DocumentPictureHold()
+{
+    PictureHold hold;
+    hold.keepRefused = true;
+    return hold;
+}
 // The player's pictures: each held to what it is shown at, outside the
 // document's budget.
 inline PictureHold HoldWithin(int width, int height)
@@ -39,8 +51,15 @@ IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n, const PictureHold& hol
 HGLOBAL CopyToMovableBlock(const void* bytes, size_t n);
 // Loads a picture from the n bytes of an unlocked movable global block. The
 // block is freed in every case (by the stream once it owns it). Null when
-// the loader fails.
+// the loader fails, unless the hold keeps refused pictures: a picture that
+// cannot be shown then comes back kept as its bytes (counted by
+// NoteRefusedPicture), drawn as a grey placeholder of the size its header
+// gives, or of kRefusedPictureSide pixels square when it gives none.
 IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold = PictureHold());
+
+// The side, in pixels, of the placeholder of a refused picture whose bytes
+// give no size of their own.
+const int kRefusedPictureSide = 96;
 
 // Loads a picture from bytes in memory; null on failure.
 IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& hold = PictureHold());

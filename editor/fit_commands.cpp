@@ -61,7 +61,7 @@ IPicture* CopyPicture(IPicture* picture)
     std::vector<unsigned char> bytes;
     if (!picture || !GetPictureBytes(picture, bytes) || bytes.empty())
         return nullptr;
-    return LoadPictureFromBytes(bytes.data(), bytes.size());
+    return LoadPictureFromBytes(bytes.data(), bytes.size(), DocumentPictureHold());
 }
 
 // Target i becomes the main object m but for its number, centre, text frame

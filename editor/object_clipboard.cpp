@@ -61,7 +61,7 @@ IPicture* ClonePicture(IPicture* picture)
     std::vector<unsigned char> bytes;
     if (!GetPictureBytes(picture, bytes) || bytes.empty())
         return nullptr;
-    return LoadPictureFromBytes(bytes.data(), bytes.size());
+    return LoadPictureFromBytes(bytes.data(), bytes.size(), DocumentPictureHold());
 }
 
 // Gives the record its own text, link and picture, copied from `from`.

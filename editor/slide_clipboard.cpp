@@ -254,7 +254,7 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
             }
         }
         const std::vector<unsigned char>& picture = content.pictures[k];
-        r.picture = picture.empty() ? nullptr : LoadPictureFromBytes(picture.data(), picture.size());
+        r.picture = picture.empty() ? nullptr : LoadPictureFromBytes(picture.data(), picture.size(), DocumentPictureHold());
         const std::vector<char>& text = content.texts[k];
         char* buffer = text.empty() ? nullptr : NewTextBuffer(text.size() + 1);
         if (buffer) {

@@ -284,6 +284,7 @@
 #define kMsgStreamWriteFailed 30512 // "ストリームの書き込みに失敗しました"
 #define kMsgVideoCannotPlay 30513 // "この動画は再生できません..."
 #define kMsgPicturesKeptAsBytes 30514 // "メモリが不足しているため、表示できないイメージがあります..."
+#define kMsgPicturesNotShown 30515 // "表示できないイメージがあります..."
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -384,7 +385,7 @@ constexpr unsigned kMessages[] = {
     kMsgNoImageData, kMsgTempCreateFailed, kMsgTempWriteFailed, kMsgNoCurrentSheet, kMsgNoIntervalPicture,
     kMsgAskDeleteIntervalPicture, kMsgStreamCreateFailed, kMsgStreamFormatFailed, kMsgStreamWriteFailed,
     kMsgVideoCannotPlay,
-    kMsgPicturesKeptAsBytes,
+    kMsgPicturesKeptAsBytes, kMsgPicturesNotShown,
 };
 static_assert(FwAllIn(kMessageStrings, kMessages), "a message lies outside the messages' range");
 static_assert(FwAllDistinct(kMessages), "two messages share an id");

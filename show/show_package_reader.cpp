@@ -2,6 +2,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <new>
+#include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
@@ -157,13 +158,19 @@ IPicture* ReadSlidePicture(PackageCursor& cursor, int32_t n, const PlayerShow& s
 // The interlude picture from the next n bytes, decoded now and held to the
 // show's size as the slides are: a larger one (a few bytes may claim a huge
 // picture) is decoded at most at the slide's size, keeping its proportions.
+// It is the document's own picture, written as the editor keeps it: one the
+// editor could not show either (its bytes refused) is drawn as the same
+// grey placeholder, after the message that it could not be read.
 IPicture* ReadInterludePicture(PackageCursor& cursor, int32_t n, const PlayerShow& show, HWND owner)
 {
     HGLOBAL block = ReadPictureBlock(cursor, n, owner);
     if (!block)
         return nullptr;
-    IPicture* picture = LoadPictureFromBlock(block, (size_t)n, HoldWithin(show.slideWidth, show.slideHeight));
-    if (!picture)
+    const long refusedBefore = RefusedPictureCount();
+    PictureHold hold = HoldWithin(show.slideWidth, show.slideHeight);
+    hold.keepRefused = true;
+    IPicture* picture = LoadPictureFromBlock(block, (size_t)n, hold);
+    if (!picture || RefusedPictureCount() != refusedBefore)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
 }

@@ -372,4 +372,102 @@ std::vector<unsigned char> PictureFileBytes(IPicture* picture)
     return bytes;
 }
 
+namespace {
+
+void PutLe16(std::vector<unsigned char>& b, size_t at, uint32_t v)
+{
+    b[at] = (unsigned char)v;
+    b[at + 1] = (unsigned char)(v >> 8);
+}
+
+void PutLe32(std::vector<unsigned char>& b, size_t at, uint32_t v)
+{
+    PutLe16(b, at, v & 0xFFFF);
+    PutLe16(b, at + 2, v >> 16);
+}
+
+}  // namespace
+
+std::vector<unsigned char> RefusedWmf(size_t size)
+{
+    // The placeable header, the metafile header, one record of function
+    // 0x0FFF filling the bytes, the end record.
+    const size_t fixed = 22 + 18 + 6 + 6;
+    if (size < fixed)
+        size = fixed;
+    size -= (size - fixed) % 2;
+    std::vector<unsigned char> b(size, 0);
+    PutLe32(b, 0, 0x9AC6CDD7);
+    PutLe16(b, 10, 1440);
+    PutLe16(b, 12, 720);
+    PutLe16(b, 14, 1440);
+    uint32_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= b[2 * i] | (b[2 * i + 1] << 8);
+    PutLe16(b, 20, sum);
+    const uint32_t recordWords = (uint32_t)(size - fixed) / 2 + 3;
+    PutLe16(b, 22, 1);
+    PutLe16(b, 24, 9);
+    PutLe16(b, 26, 0x300);
+    PutLe32(b, 28, (uint32_t)(size - 22) / 2);
+    PutLe16(b, 32, 1);
+    PutLe32(b, 34, recordWords);
+    PutLe32(b, 40, recordWords);
+    PutLe16(b, 44, 0x0FFF);
+    for (size_t at = 46; at + 6 < size; ++at)
+        b[at] = (unsigned char)(at * 7);
+    PutLe32(b, size - 6, 3);
+    return b;
+}
+
+std::vector<unsigned char> RefusedEmf()
+{
+    const RECT frame = {0, 0, 2540, 1270};
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 90, 40);
+    Rectangle(dc, 10, 10, 50, 30);
+    HENHMETAFILE emf = CloseEnhMetaFile(dc);
+    std::vector<unsigned char> b(GetEnhMetaFileBits(emf, 0, nullptr));
+    GetEnhMetaFileBits(emf, (UINT)b.size(), b.data());
+    DeleteEnhMetaFile(emf);
+    if (b.size() >= 88)
+        PutLe32(b, 52, (b[52] | (b[53] << 8) | (b[54] << 16) | ((uint32_t)b[55] << 24)) + 1);
+    return b;
+}
+
+bool DrawsPlaceholder(IPicture* p, int width, int height)
+{
+    if (!p || width < 2 || height < 2)
+        return false;
+    OLE_XSIZE_HIMETRIC hw = 0;
+    OLE_YSIZE_HIMETRIC hh = 0;
+    p->get_Width(&hw);
+    p->get_Height(&hh);
+    BITMAPINFO bi = {};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        DeleteDC(dc);
+        return false;
+    }
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    const bool drawn = SUCCEEDED(p->Render(dc, 0, 0, width, height, 0, hh, hw, -hh, nullptr));
+    GdiFlush();
+    const uint32_t* px = (const uint32_t*)bits;
+    const uint32_t grey = (GetRValue(kPlaceholderGrey) << 16) | (GetGValue(kPlaceholderGrey) << 8) |
+                          GetBValue(kPlaceholderGrey);
+    auto at = [&](int x, int y) { return px[(size_t)y * width + x] & 0xFFFFFF; };
+    const bool allGrey = at(width / 2, height / 2) == grey && at(0, 0) == grey && at(width - 1, 0) == grey &&
+                         at(0, height - 1) == grey && at(width - 1, height - 1) == grey;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return drawn && allGrey;
+}
+
 }  // namespace testsupport

@@ -89,4 +89,15 @@ double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 int JpegLargestQuantiser(const std::vector<unsigned char>& jpeg);
 // The bytes of a picture object's own save; empty without a picture.
 std::vector<unsigned char> PictureFileBytes(IPicture* picture);
+// A placeable WMF of `size` bytes (at least 52) whose walk stops at a record
+// of a function the walk does not know; its bounds are 96 x 48 pixels.
+std::vector<unsigned char> RefusedWmf(size_t size = 560);
+// An enhanced metafile drawn through GDI on a frame of 25.4 x 12.7 mm
+// (96 x 48 pixels) whose header counts one record more than it holds.
+std::vector<unsigned char> RefusedEmf();
+// The grey a picture kept as its bytes alone is drawn in.
+const COLORREF kPlaceholderGrey = RGB(0xC0, 0xC0, 0xC0);
+// True when the picture drawn at w x h gives the placeholder's grey at its
+// centre and its four corners.
+bool DrawsPlaceholder(IPicture* p, int width, int height);
 }

@@ -1,6 +1,7 @@
 #include "tests/core/doc_test_support.h"
 #include "core/doc_buffers.h"
 #include "core/gif_encoder.h"
+#include "core/byte_picture.h"
 #include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include <gdiplus.h>
@@ -282,6 +283,41 @@ IPicture* MakeTestBitmapPicture(int width, int height, COLORREF colour)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return MakeBitmapPicture(bmp, true);
+}
+
+std::vector<RefusedPicture> RefusedPictures()
+{
+    std::vector<unsigned char> jpeg = EncodeTestImage(L"image/jpeg", 40, 30, false);
+    for (size_t at = 2; at + 4 < jpeg.size(); at += 2 + ((jpeg[at + 2] << 8) | jpeg[at + 3])) {
+        if (jpeg[at] != 0xFF)
+            break;
+        if (jpeg[at + 1] == 0xDA) {
+            jpeg.resize(at);
+            break;
+        }
+    }
+    std::vector<unsigned char> png = EncodeTestImage(L"image/png", 40, 30, false);
+    if (png.size() > 40)
+        png[png.size() - 13] ^= 0x5A;   // the checksum of the last data chunk
+    const std::string words = "この文字はイメージではありません。";
+    std::vector<unsigned char> text;
+    while (text.size() < 300)
+        text.insert(text.end(), words.begin(), words.end());
+    return {
+        {"a WMF of a record the walk does not know", testsupport::RefusedWmf(), 96, 48},
+        {"an EMF counting a record more than it holds", testsupport::RefusedEmf(), 96, 48},
+        {"a JPEG cut before its scan", jpeg, 40, 30},
+        {"a PNG whose checksum is damaged", png, 40, 30},
+        {"bytes that are no picture", text, 0, 0},
+    };
+}
+
+IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width, int height)
+{
+    IPicture* inner = MakeTestBitmapPicture(width, height, RGB(0x20, 0x60, 0xA0));
+    if (!inner)
+        return nullptr;
+    return new KeptBytesPicture(inner, bytes.data(), bytes.size(), width * 2540 / 96, height * 2540 / 96);
 }
 
 std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h)

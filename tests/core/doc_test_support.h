@@ -116,6 +116,21 @@ IPicture* MakeTestBitmapPicture(int width, int height, COLORREF colour);
 // empty (w = h = 0) when the picture has no bitmap.
 std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h);
 
+// A document's picture whose bytes fail their check: what it is, its bytes
+// and the size its header gives, in pixels (0 x 0: it gives none).
+struct RefusedPicture {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    int width, height;
+};
+// The refused WMF and EMF, a JPEG cut before its scan, a PNG with a damaged
+// checksum and bytes that are no picture at all.
+std::vector<RefusedPicture> RefusedPictures();
+// A picture whose save writes `bytes` (drawn as a grey bitmap of w x h
+// pixels): what a document holding those bytes as a picture writes, made
+// without reading them.
+IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width, int height);
+
 // Names of the files in a folder (no sub-folders), sorted.
 std::vector<std::string> ListFolder(const std::string& folder);
 

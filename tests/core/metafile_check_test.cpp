@@ -1292,14 +1292,19 @@ TEST_F(MetafileCheck, DocumentWithAPaletteSelectionPastTheSlotsOpens)
     const size_t slot = 22 + 18 + 6 + 2;
     second[slot] = second[slot + 1] = 0xFF;
 
+    const Bytes hostile(second, second + good.size());
+
     TestModel back;
     MessageLog log;
     ASSERT_EQ(ReadStreamBytes(back.model, stream, folder), 1);
     EXPECT_EQ(back.header().objectCount, 3);
     EXPECT_NE(back.object(0).picture, nullptr);
-    EXPECT_EQ(back.object(1).picture, nullptr);
+    // Never played: kept as its bytes, and written back as they were.
+    ASSERT_NE(back.object(1).picture, nullptr);
+    EXPECT_TRUE(testsupport::PictureFileBytes(back.object(1).picture) == hostile);
     EXPECT_NE(back.object(2).picture, nullptr);
     ASSERT_NE(back.object(1).text, nullptr);
     EXPECT_STREQ(back.object(1).text, "middle");
     EXPECT_STREQ(back.object(2).text, "side");
+    EXPECT_TRUE(StreamBytes(back.model, folder) == stream);
 }

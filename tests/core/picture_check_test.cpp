@@ -210,9 +210,10 @@ TEST_F(PictureCheck, TiffAndPngAreDecodedWithTheirPixels)
     }
 }
 
-// A document whose picture was damaged opens without it; the records around
-// it keep theirs and the texts after the pictures are read in step.
-TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithoutIt)
+// A document whose picture was damaged opens with it kept as its bytes, never
+// decoded: the records around it keep theirs and the texts after the
+// pictures are read in step.
+TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithItKeptAsBytes)
 {
     TestModel t;
     Bytes good = EncodeTestImage(L"image/bmp", 8, 8, false);
@@ -239,6 +240,7 @@ TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithoutIt)
     std::fill(second, second + good.size(), 0);
     const unsigned char hostile[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
     std::copy(hostile, hostile + sizeof hostile, second);
+    const Bytes kept(second, second + good.size());
 
     TestModel back;
     MessageLog log;
@@ -246,7 +248,9 @@ TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithoutIt)
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(back.header().objectCount, 3);
     EXPECT_NE(back.object(0).picture, nullptr);
-    EXPECT_EQ(back.object(1).picture, nullptr);
+    ASSERT_NE(back.object(1).picture, nullptr);
+    EXPECT_TRUE(testsupport::PictureFileBytes(back.object(1).picture) == kept);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(back.object(1).picture, 8, 8));
     EXPECT_NE(back.object(2).picture, nullptr);
     ASSERT_NE(back.object(1).text, nullptr);
     EXPECT_STREQ(back.object(1).text, "middle");

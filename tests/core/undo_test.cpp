@@ -307,6 +307,45 @@ TEST_F(Undo, TopmostPictureUnderThePointIsFound)
     EXPECT_EQ(FindImageObjectAt(60, 300), -1);
 }
 
+// Pictures the checks refuse come back from an undo and a redo with their
+// bytes, as placeholders, without telling the user again.
+TEST_F(Undo, RefusedPicturesComeBackThroughUndoAndRedo)
+{
+    const std::vector<unsigned char> wmf = testsupport::RefusedWmf(), emf = testsupport::RefusedEmf();
+    Change(1);
+    ObjectRecord& a = Doc().objects[0];
+    a.nodeType = kNodeTypePicture;
+    a.picture = PictureHoldingBytes(wmf, 8, 8);
+    Doc().header.interludePicture = PictureHoldingBytes(emf, 8, 8);
+    MessageLog log;
+    Change(2);
+    Doc().objects[1].nodeType = kNodeTypePicture;
+    Doc().objects[1].picture = PictureHoldingBytes(emf, 8, 8);
+    Change(3);
+    auto expectKept = [&](int pictures) {
+        ASSERT_NE((IPicture*)Doc().objects[0].picture, nullptr);
+        EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[0].picture) == wmf);
+        EXPECT_TRUE(testsupport::DrawsPlaceholder(Doc().objects[0].picture, 20, 10));
+        ASSERT_NE((IPicture*)Doc().header.interludePicture, nullptr);
+        EXPECT_TRUE(testsupport::PictureFileBytes(Doc().header.interludePicture) == emf);
+        if (pictures > 1) {
+            ASSERT_NE((IPicture*)Doc().objects[1].picture, nullptr);
+            EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[1].picture) == emf);
+        }
+    };
+    UndoRedo(nullptr, 1);
+    ASSERT_EQ(Doc().header.objectCount, 2);
+    expectKept(2);
+    UndoRedo(nullptr, 1);
+    ASSERT_EQ(Doc().header.objectCount, 1);
+    expectKept(1);
+    UndoRedo(nullptr, 0);
+    UndoRedo(nullptr, 0);
+    ASSERT_EQ(Doc().header.objectCount, 3);
+    expectKept(2);
+    EXPECT_TRUE(log.entries.empty());
+}
+
 // A document whose snapshot runs to megabytes, with texts, links, pictures
 // and tables, comes back byte for byte on undo, and its changed form on redo.
 TEST_F(Undo, LargeDocumentComesBackWhole)

@@ -8,6 +8,7 @@
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "fw/profile.h"
+#include "fw/resource_text.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
@@ -194,6 +195,58 @@ TEST_F(DocFile, NameWithDoubleDotSavesAndOpens)
     ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
     EXPECT_TRUE(PresentStream() == before);
     EXPECT_TRUE(log.entries.empty());
+}
+
+// A document whose pictures the checks refuse (a WMF and an EMF the walk
+// refuses, and its interlude picture) opens with one message that pictures
+// cannot be shown, holds them as grey placeholders, and saves them unchanged:
+// the saved document's stream is the stream it was opened from.
+TEST_F(DocFile, ADocumentWhosePicturesCannotBeShownOpensTellsOnceAndSavesThemUnchanged)
+{
+    MakeDocument("refused", 3);
+    const std::vector<unsigned char> wmf = testsupport::RefusedWmf(), emf = testsupport::RefusedEmf();
+    Doc().objects[0].picture->Release();
+    Doc().objects[0].picture = PictureHoldingBytes(wmf, 8, 8);
+    Doc().objects[1].picture = PictureHoldingBytes(emf, 8, 8);
+    Doc().header.interludePicture = PictureHoldingBytes(testsupport::RefusedWmf(200), 8, 8);
+    for (int i : {0, 1})
+        Doc().objects[i].nodeType = kNodeTypePicture;
+    const std::vector<unsigned char> before = PresentStream();
+    CM30715Doc doc;
+    const std::string path = folder + "\\refused.tly";
+    {
+        MessageLog log;
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    MakeDocument("other", 1);
+
+    MessageLog log;
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].id, (UINT)kMsgPicturesNotShown);
+    EXPECT_EQ(FwLoadString(kMsgPicturesNotShown),
+              "表示できないイメージがあります\nイメージのデータはそのまま保持され、保存されます");
+    ASSERT_NE((IPicture*)Doc().objects[0].picture, nullptr);
+    ASSERT_NE((IPicture*)Doc().objects[1].picture, nullptr);
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[0].picture) == wmf);
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[1].picture) == emf);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(Doc().objects[1].picture, 40, 20));
+    EXPECT_TRUE(PresentStream() == before);
+
+    // Saved again, the document's member is the stream it was opened from.
+    log.entries.clear();
+    const std::string again = folder + "\\again.tly";
+    ASSERT_TRUE(doc.OnSaveDocument(again.c_str()));
+    EXPECT_TRUE(log.entries.empty());
+    CabinetJob un;
+    un.cabinetFolder = folder + "\\";
+    un.cabinetName = "again.tly";
+    un.destinationFolder = outside + "\\";
+    ASSERT_EQ(UnpackCabinet(un, nullptr), 1);
+    const std::vector<unsigned char> member = ReadFileBytes(outside + "\\again.tly");
+    EXPECT_EQ(member.size(), before.size());
+    EXPECT_TRUE(WithoutPointers(member) == before);
+    DeleteFileA((outside + "\\again.tly").c_str());
 }
 
 TEST_F(DocFile, SavingOverAFileKeepsTheBackupOfThePreviousBytes)

@@ -5,6 +5,8 @@
 #include "editor/fit_commands.h"
 #include "core/doc_buffers.h"
 #include "render/nodesub.h"
+#include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
 #include "tests/editor/editor_command_fixture.h"
 
 namespace {
@@ -121,6 +123,27 @@ TEST_F(FitCommands, EverythingButTheTextKeepsTheTargetsOwnBuffers)
     main.picture->Release();
     main.picture = nullptr;
     EXPECT_STREQ("http://example.invalid/", r.link.get());
+}
+
+// The main object's picture that cannot be shown reaches each target as a
+// copy of its own that keeps its bytes, drawn as the placeholder.
+TEST_F(FitCommands, EverythingButTheTextCopiesAPictureThatCannotBeShown)
+{
+    const std::vector<unsigned char> emf = testsupport::RefusedEmf();
+    const int m = Add(kObjectKindNode, 0, true);
+    Doc().objects[m].picture = doctest::PictureHoldingBytes(emf, 8, 8);
+    Doc().header.mainSelection = m;
+    const int t = Add(kObjectKindNode, 0, true);
+    ASSERT_TRUE(Command(32944));
+    IPicture* copy = Doc().objects[t].picture;
+    ASSERT_NE(nullptr, copy);
+    EXPECT_NE((IPicture*)Doc().objects[m].picture, copy);
+    EXPECT_TRUE(testsupport::PictureFileBytes(copy) == emf);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(copy, 30, 20));
+    for (int i : {m, t}) {
+        Doc().objects[i].picture->Release();
+        Doc().objects[i].picture = nullptr;
+    }
 }
 
 TEST_F(FitCommands, AMediaNodeGivesItsPictureAsAStill)

@@ -14,6 +14,8 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_clipboard.h"
+#include "fw/resource_text.h"
+#include "res/tessaly_ids.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
 
@@ -237,6 +239,30 @@ TEST_F(ObjectClipboard, APictureGoesToTheClipboardTurnedAsShown)
         EXPECT_EQ(c.cornerUncovered, corner == background) << c.rotation;
         EXPECT_NE(background, middle) << c.rotation;
     }
+}
+
+// A picture the checks refuse, copied and pasted, keeps its bytes in the
+// pasted object (a save writes them as they were read) and draws as the
+// placeholder; the paste says once that pictures cannot be shown.
+TEST_F(ObjectClipboard, APastedPictureThatCannotBeShownKeepsItsBytes)
+{
+    const std::vector<unsigned char> wmf = testsupport::RefusedWmf();
+    const int node = AddNode(400, 300, 40, 20);
+    ObjectRecord& r = Doc().objects[node];
+    r.nodeType = kNodeTypePicture;
+    r.picture = doctest::PictureHoldingBytes(wmf, 8, 8);
+    Layout();
+    Select({node}, {}, node);
+    ASSERT_TRUE(Command(kCopy));
+    messages.Clear();
+    ASSERT_TRUE(Command(kPaste));
+    ASSERT_EQ(2, Doc().header.objectCount);
+    IPicture* pasted = Doc().objects[1].picture;
+    ASSERT_NE(nullptr, pasted);
+    EXPECT_TRUE(testsupport::PictureFileBytes(pasted) == wmf);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(pasted, 30, 20));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(FwLoadString(kMsgPicturesNotShown), messages.Messages()[0].text);
 }
 
 TEST_F(ObjectClipboard, ATableAsMainSelectionCopiesTablesOnly)

@@ -339,9 +339,9 @@ std::vector<unsigned char> PaletteSelectionWmf(unsigned char slot)
 }
 
 // A slide pasted with a metafile whose palette selection names slot 65,535
-// (playback reads it past the object table) places its node without the
-// picture.
-TEST_F(SlideClipboard, APastedMetafileSelectingAPalettePastItsSlotsIsRefused)
+// (playback reads it past the object table) places its node with the
+// picture kept as its bytes, never played, and says so once.
+TEST_F(SlideClipboard, APastedMetafileSelectingAPalettePastItsSlotsIsKeptAsBytes)
 {
     const std::vector<unsigned char> sound = PaletteSelectionWmf(0);
     const int i = AddRecord(kObjectKindNode, 1, 0);
@@ -353,15 +353,21 @@ TEST_F(SlideClipboard, APastedMetafileSelectingAPalettePastItsSlotsIsRefused)
     auto at = std::search(file.begin(), file.end(), sound.begin(), sound.end());
     ASSERT_NE(file.end(), at);
     at[48] = at[49] = 0xFF;
+    const std::vector<unsigned char> hostile(at, at + sound.size());
     WriteFileBytes(path, file);
     SlideClipboardContent content;
     ASSERT_EQ(0, ReadSlideClipboardFile(path, content));
     ASSERT_EQ(1u, content.objects.size());
     const int before = Doc().header.objectCount;
+    doctest::MessageLog log;
     std::string prefix;
     ASSERT_EQ(0, PlaceSlideClipboardContent(Doc(), content, 1, &prefix));
     ASSERT_EQ(before + 1, Doc().header.objectCount);
-    EXPECT_EQ(nullptr, (IPicture*)Doc().objects[before].picture);
+    IPicture* kept = Doc().objects[before].picture;
+    ASSERT_NE(nullptr, kept);
+    EXPECT_TRUE(testsupport::PictureFileBytes(kept) == hostile);
+    EXPECT_EQ(1, log.Count(kMsgPicturesNotShown));
+    EXPECT_EQ(1u, log.entries.size());
 }
 
 TEST_F(SlideClipboard, AFullPoolRefusesThePasteWithTheCountsAndAddsNothing)

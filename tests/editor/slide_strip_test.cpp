@@ -13,7 +13,10 @@
 #include "fw/message_loop.h"
 #include "render/renderer.h"
 #include "res/strip_ids.h"
+#include "fw/resource_text.h"
+#include "res/tessaly_ids.h"
 #include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -424,6 +427,33 @@ TEST_F(SlideStrip, CopyAndPasteASlideThenUndoRestoresTheDocument)
         EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << "object " << i;
         EXPECT_EQ(textsBefore[i], (const char*)Doc().objects[i].text ? (const char*)Doc().objects[i].text : "");
     }
+}
+
+// A slide holding pictures the checks refuse (a WMF and an EMF), copied and
+// pasted through the clipboard file, keeps their bytes in the pasted slide,
+// draws them as placeholders and says once that pictures cannot be shown.
+TEST_F(SlideStrip, APastedSlideKeepsThePicturesThatCannotBeShown)
+{
+    DocumentHeader& h = Doc().header;
+    h.currentSlide = 1;
+    const std::vector<unsigned char> wmf = testsupport::RefusedWmf(), emf = testsupport::RefusedEmf();
+    const int a = AddNode(200, 200, 80, 60, 1);
+    const int b = AddNode(600, 400, 80, 60, 1);
+    Doc().objects[a].nodeType = Doc().objects[b].nodeType = kNodeTypePicture;
+    Doc().objects[a].picture = doctest::PictureHoldingBytes(wmf, 8, 8);
+    Doc().objects[b].picture = doctest::PictureHoldingBytes(emf, 8, 8);
+    ASSERT_EQ(0, strip->CopySlide());
+    ASSERT_EQ(1, strip->PasteSlide(3));
+    ASSERT_EQ(4, h.objectCount);
+    EXPECT_EQ(3, Doc().objects[2].slideIndex);
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[2].picture);
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[3].picture);
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[2].picture) == wmf);
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[3].picture) == emf);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(Doc().objects[3].picture, 30, 20));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(FwLoadString(kMsgPicturesNotShown), messages.Messages()[0].text);
+    Doc().ReleasePictures();
 }
 
 TEST_F(SlideStrip, ADamagedClipboardFileIsRefusedAndChangesNothing)

@@ -3,13 +3,19 @@
 // only once it has been drawn and the window's loop is idle, so that the way
 // to the first slide, and the window's start, are not slowed.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+#include "core/document_context.h"
+#include "core/document_defaults.h"
 #include "core/document_header.h"
+#include "core/picture_io.h"
 #include "fw/gdi.h"
 #include "fw/message_loop.h"
 #include "player/package_host.h"
 #include "show/show_package_reader.h"
+#include "show/show_package_writer.h"
 #include "tests/common/test_support.h"
 #include "tests/show/show_package_support.h"
 
@@ -57,6 +63,90 @@ TEST(PackageShowHost, TheSlidesAreDecodedAheadOnlyOnceTheFirstIsDrawnAndTheLoopI
         EXPECT_NE(nullptr, host.Decoder().Picture(i)) << i;
     }
     host.Closing();
+}
+
+// A document's picture the checks refuse is kept as a grey placeholder; the
+// portable show writer draws it into its slide, and the player shows that
+// slide with the placeholder in the picture's place. The interlude picture,
+// carried as the document keeps it, is refused by the player's reader too:
+// the player says so with its message and draws the same placeholder.
+TEST(PackageShowHost, APictureThatCannotBeShownIsShownAsItsPlaceholder)
+{
+    ASSERT_EQ(1, Doc().AllocatePools());
+    SetNewDocumentHeader(Doc().header);
+    DocumentHeader& h = Doc().header;
+    h.slideWidth = 400;
+    h.slideHeight = 300;
+    h.slideCount = 1;
+    const Bytes wmf = testsupport::RefusedWmf();
+    ObjectRecord& r = Doc().objects[h.objectCount++];
+    FillObjectRecordDefaults(r, kObjectKindNode, false, 0, 250, 150);
+    r.kind = kObjectKindNode;
+    r.nodeType = kNodeTypePicture;
+    r.objectNumber = 1;
+    r.halfWidth = 100;
+    r.halfHeight = 75;
+    r.shadowColour = kNoColour;
+    r.lineColour = kNoColour;
+    r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+    r.picture = LoadPictureFromBytes(wmf.data(), wmf.size(), DocumentPictureHold());
+    h.interludePicture = LoadPictureFromBytes(wmf.data(), wmf.size(), DocumentPictureHold());
+    const std::string folder = testsupport::MakeTempFolder("hostrefused");
+    const std::string path = folder + "\\Picture.tmp";
+    ShowWriteError error;
+    HDC screen = GetDC(nullptr);
+    const bool written = WriteShowPackage(Doc(), path, screen, [](int) {}, error);
+    ReleaseDC(nullptr, screen);
+    Doc().ReleasePictures();
+    Doc().FreeTexts();
+    Doc().FreePools();
+    std::memset(&Doc().header, 0, sizeof(Doc().header));
+    Bytes package = ReadFileBytes(path);
+    testsupport::RemoveTree(folder);
+    ASSERT_TRUE(written) << error.message;
+    // The package behind nothing else, with the trailer the player looks for.
+    const size_t end = package.size();
+    package.resize(end + kShowPackageTrailerBytes);
+    PutBe32(package, end, (int32_t)kShowPackageMagic);
+    PutBe32(package, end + 4, 0);
+
+    MessageRecorder messages;
+    MemorySource source(package);
+    PlayerShow show;
+    ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::None));
+    EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNotAPicture)}, messages.Texts());
+    DocumentHeader header = {};
+    PackageShowHost host(header, true, &source);
+    ASSERT_TRUE(host.LoadShow(show, nullptr));
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(header.interludePicture, 40, 30));
+    HDC screenDc = GetDC(nullptr);
+    FwBitmap surface(CreateCompatibleBitmap(screenDc, 400, 300));
+    ReleaseDC(nullptr, screenDc);
+    {
+        FwMemoryDC dc;
+        FwSelect keep(dc, surface);
+        host.DrawSlide(0, dc, 400, 300);
+    }
+    const std::vector<uint32_t> pixels = testsupport::ReadPixels(surface, 400, 300);
+    auto alike = [](uint32_t c, uint32_t want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs((int)((c >> shift) & 0xFF) - (int)((want >> shift) & 0xFF)) > 16)
+                return false;
+        return true;
+    };
+    // The placeholder stands where the picture does (150..350 x 75..225);
+    // the slide's white is around it.
+    for (POINT p : {POINT{250, 150}, POINT{160, 85}, POINT{340, 215}})
+        EXPECT_TRUE(alike(pixels[(size_t)p.y * 400 + p.x], 0xC0C0C0))
+            << p.x << "," << p.y << ": " << std::hex << pixels[(size_t)p.y * 400 + p.x];
+    for (POINT p : {POINT{60, 150}, POINT{250, 30}, POINT{380, 280}})
+        EXPECT_TRUE(alike(pixels[(size_t)p.y * 400 + p.x], 0xFFFFFF))
+            << p.x << "," << p.y << ": " << std::hex << pixels[(size_t)p.y * 400 + p.x];
+    EXPECT_EQ(1u, messages.Texts().size());
+    host.Closing();
+    if (header.interludePicture)
+        header.interludePicture->Release();
+    header.interludePicture = nullptr;
 }
 
 }  // namespace
