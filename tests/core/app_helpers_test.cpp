@@ -260,7 +260,8 @@ DWORD WINAPI HoldClipboard(LPVOID p)
     HWND w = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     OpenClipboard(w);
     SetEvent(a->ready);
-    WaitForSingleObject(a->done, 10000);
+    // Held until the test has tried, however long a busy machine makes it.
+    WaitForSingleObject(a->done, INFINITE);
     CloseClipboard();
     DestroyWindow(w);
     return 0;
@@ -277,11 +278,11 @@ TEST(SetClipboardText, ReportsFailureWhenTheClipboardIsHeld)
     HoldArgs args = {ready, done};
     HANDLE thread = CreateThread(nullptr, 0, &HoldClipboard, &args, 0, nullptr);
     ASSERT_TRUE(thread);
-    WaitForSingleObject(ready, 10000);
+    WaitForSingleObject(ready, INFINITE);
     EXPECT_EQ(0, SetClipboardText("held", 0));
     EXPECT_EQ(0, SetClipboardText("held", 1));
     SetEvent(done);
-    WaitForSingleObject(thread, 10000);
+    WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     CloseHandle(ready);
     CloseHandle(done);
