@@ -207,11 +207,20 @@ std::string FileBytes(const std::string& path)
     return bytes;
 }
 
-// Waits until the file exists and no dialog of the process (the packing
-// progress) is left.
+// Whether the file is a whole cabinet: its header's size is the file's.
+bool WholeCabinet(const std::string& bytes)
+{
+    if (bytes.size() < 12 || bytes.compare(0, 4, "MSCF") != 0)
+        return false;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    return (b[8] | (b[9] << 8) | (b[10] << 16) | ((unsigned long)b[11] << 24)) == bytes.size();
+}
+
+// Waits until no dialog of the process (the packing progress) is left and
+// the file is written whole.
 void WaitForSave(const std::string& path, DWORD pid, const std::string& what)
 {
-    Await([&] { return !DialogOf(pid) && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, what);
+    Await([&] { return !DialogOf(pid) && WholeCabinet(FileBytes(path)); }, what);
     Check(true, what);
 }
 
