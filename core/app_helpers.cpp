@@ -1,5 +1,6 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
+#include "core/picture_extensions.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
 #include "fw/sjis.h"
@@ -134,14 +135,7 @@ static std::string LowerExtension(const std::string& path)
 
 std::string IsImageFile(const std::string& path)
 {
-    std::string ext = LowerExtension(path);
-    if (ext == "jpg" || ext == "jpeg")
-        return "jpeg";
-    if (ext == "gif" || ext == "bmp" || ext == "png")
-        return ext;
-    if (ext == "tif" || ext == "tiff")
-        return "tiff";
-    return std::string();
+    return PictureTypeOfExtension(LowerExtension(path));
 }
 
 std::string IsVideoFile(const std::string& path)

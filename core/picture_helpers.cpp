@@ -5,6 +5,7 @@
 #include "core/gif_encoder.h"
 #include "core/jpeg_writer.h"
 #include "core/picture_check.h"
+#include "core/picture_extensions.h"
 #include "core/pngsub.h"
 #include "core/work_folder.h"
 #include "fw/gdi.h"
@@ -147,14 +148,6 @@ bool ReadRows(Gdiplus::Bitmap* bitmap, Gdiplus::PixelFormat format, Take take)
     }
     bitmap->UnlockBits(&data);
     return ok;
-}
-
-// Whether pictures of the lower-case type can be written: GIF and JPEG by
-// the program's own writers, the others by the GDI+ encoder of their MIME type.
-bool HasWriter(const std::string& t)
-{
-    CLSID clsid;
-    return t == "gif" || t == "jpeg" || GetEncoderClsid(Wide("image/" + t).c_str(), &clsid);
 }
 
 bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
@@ -335,11 +328,13 @@ int ProbeBmpTransparency(const std::string& path, int* colour)
 IPicture* LoadPictureByType(const std::string& path, const std::string& typeText, int* width, int* height,
                             int* transparentColour)
 {
-    std::string type = Lower(typeText);
-    // A file's extension may be given for its type: "jpg" is a JPEG file,
-    // whose own bytes make the picture as for "jpeg".
-    if (type == "jpg")
-        type = "jpeg";
+    // A file's extension may be given for its type ("JPG", "tif"): the table
+    // of picture extensions makes it the type, so that a JPEG file's own
+    // bytes make the picture whatever its name. Any other text goes to the
+    // general loader, which reads the file by its bytes.
+    std::string type = PictureTypeOfExtension(typeText);
+    if (type.empty())
+        type = Lower(typeText);
     int bmpMode = 0;
     if (type == "bmp") {
         ProbeBmpTransparency(path, transparentColour);
@@ -540,6 +535,17 @@ int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid)
 }
 
 // ---- saving --------------------------------------------------------------
+
+bool HasWriter(const std::string& type)
+{
+    const std::string t = Lower(type);
+    if (t == "gif" || t == "jpeg")
+        return true;
+    GdiPlusScope gdi;
+    CLSID clsid;
+    return !t.empty() && gdi.ok() && GetEncoderClsid(Wide("image/" + t).c_str(), &clsid);
+}
+
 
 ImageSaveResult SaveImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
                               int quality, int flip)

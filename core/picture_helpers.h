@@ -26,6 +26,10 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
 IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height);
 // The class id of the GDI+ encoder of the MIME type; 1, or 0 when none.
 int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
+// Whether pictures of the type ("jpeg", "gif", "png", ..., in any case) can
+// be written: GIF and JPEG always, by the program's own writers; any other by
+// the system's encoder of its MIME type, when the system has one.
+bool HasWriter(const std::string& type);
 // How a picture's save ended: written; not made (no encoder, or no memory,
 // already reported with message 30001); or made but the file could not be
 // written, which is left to the caller to report.

@@ -11,6 +11,7 @@
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/mathsub.h"
+#include "core/picture_extensions.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
@@ -161,12 +162,8 @@ std::string ExportType(const std::string& path)
     const size_t slash = path.find_last_of("\\/");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return std::string();
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = (char)tolower((unsigned char)c);
-    if (ext == "tif")
-        ext = "tiff";
-    return ext == "bmp" || ext == "png" || ext == "tiff" ? ext : std::string();
+    const std::string type = PictureTypeOfExtension(path.substr(dot + 1));
+    return type == "bmp" || type == "png" || type == "tiff" ? type : std::string();
 }
 
 bool AskExportPathSystem(HWND owner, std::string* path)

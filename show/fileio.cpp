@@ -9,8 +9,8 @@
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/document_context.h"
-#include "core/gdiplus_scope.h"
 #include "core/gifsub.h"
+#include "core/picture_extensions.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/vocabulary.h"
@@ -43,15 +43,6 @@ struct Surface : FwBitmapDC {
 };
 
 } // namespace
-
-std::string EncoderTypeOfExtension(const std::string& extension)
-{
-    if (extension == "jpg" || extension == "jpe")
-        return "jpeg";
-    if (extension == "tif")
-        return "tiff";
-    return extension;
-}
 
 std::string LowerExtension(const std::string& path)
 {
@@ -150,20 +141,13 @@ int CFileIO::WriteImage(HBITMAP bitmap, int width, int height, const std::string
                         const std::string& extension, int transparent, int quality, int askWhere,
                         COLORREF transparentColour)
 {
-    const std::string type = EncoderTypeOfExtension(extension);
-    if (type != "gif") {
-        // The encoder is found by its type: a name without a known one
-        // would save nothing.
-        GdiPlusScope gdi;
-        CLSID clsid;
-        std::wstring mime(L"image/");
-        for (char c : type)
-            mime += (wchar_t)(unsigned char)c;
-        if (type.empty() || !gdi.ok() || !GetEncoderClsid(mime.c_str(), &clsid)) {
-            ShowMessage(kMsgNoEncoder, owner, "*." + (extension.empty() ? std::string("?") : extension) + "\n",
-                        MB_OK | MB_ICONERROR);
-            return 0;
-        }
+    // The extension names the picture type; the picture writers say whether
+    // they can write it. A name that is no picture file's would save nothing.
+    const std::string type = PictureTypeOfExtension(extension);
+    if (type.empty() || !HasWriter(type)) {
+        ShowMessage(kMsgNoEncoder, owner, "*." + (extension.empty() ? std::string("?") : extension) + "\n",
+                    MB_OK | MB_ICONERROR);
+        return 0;
     }
     // One message for a failure: the writers report what they could not
     // make (the BMP writer every failure of its own), a file not written is

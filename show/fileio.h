@@ -23,9 +23,6 @@ enum SaveFormatRow {
     kRowTransparentTiff = 16,
 };
 
-// The encoder type of a file extension (lower case, without the dot): "jpg"
-// and "jpe" are "jpeg", "tif" is "tiff"; any other is itself.
-std::string EncoderTypeOfExtension(const std::string& extension);
 // The lower-cased extension of a path (after its last dot, when that dot lies
 // after the last "\"), empty when there is none.
 std::string LowerExtension(const std::string& path);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "tests/common/crash_report.h"
 #include "tests/common/test_support.h"
 
 namespace {
@@ -44,10 +45,20 @@ class StrayQuitDrain : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The test running, for the report of a crash.
+std::string RunningTest()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return "no test (the program's start or end)";
+    return std::string(test->test_suite_name()) + "." + test->name();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    EndOnCrash(&RunningTest);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StrayQuitDrain);
     const std::string folder = OwnTemporaryFolder();

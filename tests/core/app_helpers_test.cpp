@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include "core/app_helpers.h"
+#include "core/picture_extensions.h"
 #include "tests/common/test_support.h"
 
 namespace {
@@ -66,6 +67,21 @@ TEST(FileTypes, ByExtensionInLowerCase)
     for (const auto& c : cases) {
         EXPECT_EQ(c.image, IsImageFile(c.path)) << c.path;
         EXPECT_EQ(c.video, IsVideoFile(c.path)) << c.path;
+    }
+}
+
+// One table turns an extension into a picture type, for the insertions,
+// the drops and the export alike; an extension it does not name is none.
+TEST(FileTypes, OneTableOfPictureExtensions)
+{
+    const char* const cases[][2] = {
+        {"jpg", "jpeg"}, {"JPEG", "jpeg"}, {"Tif", "tiff"}, {"tiff", "tiff"}, {"gif", "gif"},
+        {"BMP", "bmp"},  {"png", "png"},   {"jpe", ""},     {"", ""},         {"jpg ", ""},
+        {"mpeg", ""},    {"foo", ""},      {"pngx", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c[1], PictureTypeOfExtension(c[0])) << c[0];
+        EXPECT_EQ(c[1], IsImageFile(std::string("C:\\写真\\x.") + c[0])) << c[0];
     }
 }
 
@@ -244,7 +260,8 @@ DWORD WINAPI HoldClipboard(LPVOID p)
     HWND w = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     OpenClipboard(w);
     SetEvent(a->ready);
-    WaitForSingleObject(a->done, 10000);
+    // Held until the test has tried, however long a busy machine makes it.
+    WaitForSingleObject(a->done, INFINITE);
     CloseClipboard();
     DestroyWindow(w);
     return 0;
@@ -261,11 +278,11 @@ TEST(SetClipboardText, ReportsFailureWhenTheClipboardIsHeld)
     HoldArgs args = {ready, done};
     HANDLE thread = CreateThread(nullptr, 0, &HoldClipboard, &args, 0, nullptr);
     ASSERT_TRUE(thread);
-    WaitForSingleObject(ready, 10000);
+    WaitForSingleObject(ready, INFINITE);
     EXPECT_EQ(0, SetClipboardText("held", 0));
     EXPECT_EQ(0, SetClipboardText("held", 1));
     SetEvent(done);
-    WaitForSingleObject(thread, 10000);
+    WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     CloseHandle(ready);
     CloseHandle(done);

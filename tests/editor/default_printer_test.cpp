@@ -64,7 +64,7 @@ TEST(DefaultPrinterQuery, StartedItAsksOnAThreadOfItsOwnWhileTheCallerGoesOn)
         query.Start();
         query.Start();   // already asking: no second ask
         // Start came back while the ask is still waiting for the word.
-        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(FakeAsk::entered, 10000));
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(FakeAsk::entered, 60000));
         EXPECT_NE(GetCurrentThreadId(), FakeAsk::thread);
         SetEvent(FakeAsk::go);
         PRINTDLGA block = {};

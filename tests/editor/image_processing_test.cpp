@@ -759,8 +759,9 @@ TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
         const std::vector<HWND> tips = testsupport::TooltipsOwnedBy(dialog.Handle());
         tip = tips.empty() ? nullptr : tips.front();
     };
-    // The balloon comes after the tooltip's delay.
-    for (int i = 0; i < 60 && !(tip && IsWindowVisible(tip)); ++i) {
+    // The balloon comes after the tooltip's delay; a busy machine may take
+    // far longer, and only a fault a minute.
+    for (const DWORD start = GetTickCount(); !(tip && IsWindowVisible(tip)) && GetTickCount() - start < 60000;) {
         Sleep(50);
         FwMessageLoop::Main().PumpPending();
         find();

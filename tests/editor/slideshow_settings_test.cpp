@@ -192,10 +192,11 @@ TEST_F(ShowSetDialog, LongCustomTextIsCutWhileTypingAndOffMeansEmpty)
     EXPECT_EQ(1, dlg.startMenu);
 }
 
-// Presses OK of the settings dialog once it appears.
+// Presses OK of the settings dialog once it appears (within two minutes,
+// which only a fault takes).
 DWORD WINAPI PressOk(LPVOID)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 120000;) {
         HWND dialog = FindWindowA("#32770", "スライドショーの設定");
         if (dialog) {
             PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -221,7 +222,7 @@ TEST(EditSlideShowSettings, CopiesTheSettingsThroughTheDialog)
     s.noEnlarge = 1;
     HANDLE presser = CreateThread(nullptr, 0, &PressOk, nullptr, 0, nullptr);
     EXPECT_EQ(1, EditSlideShowSettings(Doc(), nullptr));
-    WaitForSingleObject(presser, 15000);
+    WaitForSingleObject(presser, INFINITE);
     CloseHandle(presser);
     EXPECT_EQ(3, s.startMenu);
     EXPECT_EQ(std::string(96, 'x'), std::string(s.ClosingText));

@@ -35,7 +35,7 @@ public:
 
 // Runs the steps one by one whenever the show's loop is idle; a step that
 // returns false is tried again at the next idle moment. A step that has not
-// held for 20 seconds closes the show, so that a failing test cannot hang; a
+// held for a minute closes the show, so that a failing test cannot hang; a
 // busy machine only makes the tries fewer.
 class Script : public FwIdleHandler {
 public:
@@ -52,7 +52,7 @@ public:
                 stepStarted = GetTickCount();
             if (steps[next]())
                 ++next, stepStarted = 0;
-            else if (GetTickCount() - stepStarted > 20000) {
+            else if (GetTickCount() - stepStarted > 60000) {
                 ADD_FAILURE() << "step " << next << " never held";
                 DestroyWindow(show->Handle());
                 return false;
@@ -83,25 +83,32 @@ bool Near(COLORREF a, COLORREF b)
 const POINT kClockZeroTopBar = {20 + 2 + 16, 20 + 2 + 5};
 const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
 
-// Real input, as the user's mouse and keyboard give it.
+// Real input, as the user's mouse and keyboard give it. Every event of one
+// call carries the same time: clicks given together are one double-click
+// however long the system takes to pass them on. Stamped as they arrive, the
+// two clicks of a double-click could lie further apart than the double-click
+// time on a busy machine, and be taken as two single clicks.
 void ClickAt(int x, int y, int clicks = 1)
 {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const DWORD now = GetTickCount();
     std::vector<INPUT> in;
     INPUT move = {};
     move.type = INPUT_MOUSE;
     move.mi.dx = (x * 65535 + w / 2) / (w - 1);
     move.mi.dy = (y * 65535 + h / 2) / (h - 1);
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    move.mi.time = now;
     in.push_back(move);
     for (int i = 0; i < clicks; ++i)
         for (DWORD flag : {(DWORD)MOUSEEVENTF_LEFTDOWN, (DWORD)MOUSEEVENTF_LEFTUP}) {
             INPUT b = {};
             b.type = INPUT_MOUSE;
             b.mi.dwFlags = flag;
+            b.mi.time = now;
             in.push_back(b);
         }
-    SendInput((UINT)in.size(), in.data(), sizeof(INPUT));
+    ASSERT_EQ(in.size(), SendInput((UINT)in.size(), in.data(), sizeof(INPUT)));
 }
 
 void PressKey(WORD key)

@@ -38,12 +38,13 @@ protected:
     FwDocument* Document() const { return frame->GetDocument(); }
     // Gives the messages of the queue their way through the program's own
     // loop (the windows' and the loop's filters first) until `done` holds or
-    // two seconds have gone by.
+    // a minute has gone by, which only a fault takes: typed keys and the
+    // save they start may take seconds on a busy machine.
     template <typename Done>
     void PumpUntil(Done done)
     {
         const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < 2000) {
+        while (!done() && GetTickCount() - start < 60000) {
             MSG msg;
             if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 Sleep(10);

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
+#include "tests/common/crash_report.h"
 #include <vector>
 
 namespace {
@@ -153,9 +154,13 @@ void Run(const std::wstring& exe, const char* name, const wchar_t* message, cons
         Check(false, std::string(name) + ": the program starts");
         return;
     }
+    // The waits end on what they wait for; only a fault reaches their bound,
+    // however busy the machine.
+    const DWORD kPatience = 120000;
     Found found = {pi.dwProcessId, nullptr, nullptr};
     bool ended = false;
-    for (int i = 0; i < 600 && !found.box && !found.show && !ended; ++i) {
+    for (const DWORD start = GetTickCount();
+         !found.box && !found.show && !ended && GetTickCount() - start < kPatience;) {
         ended = WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0;
         EnumWindows(FindBox, reinterpret_cast<LPARAM>(&found));
     }
@@ -172,12 +177,14 @@ void Run(const std::wstring& exe, const char* name, const wchar_t* message, cons
     } else {
         Check(found.box == nullptr, std::string(name) + ": no message");
         Check(found.show != nullptr, std::string(name) + ": the show window covers the screen");
-        if (found.show) {
-            Sleep(500);
+        // Esc until the show takes it: a window that has just come may not
+        // take keys yet.
+        for (const DWORD start = GetTickCount(); found.show && IsWindow(found.show) &&
+                                                 GetTickCount() - start < kPatience &&
+                                                 WaitForSingleObject(pi.hProcess, 500) == WAIT_TIMEOUT;)
             PostMessageW(found.show, WM_KEYDOWN, VK_ESCAPE, 1);
-        }
     }
-    ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    ended = WaitForSingleObject(pi.hProcess, kPatience) == WAIT_OBJECT_0;
     Check(ended, std::string(name) + ": the program ends by itself");
     if (!ended)
         TerminateProcess(pi.hProcess, 1);
@@ -192,6 +199,7 @@ void Run(const std::wstring& exe, const char* name, const wchar_t* message, cons
 
 int wmain(int argc, wchar_t** argv)
 {
+    EndOnCrash();
     if (argc < 2) {
         std::printf("usage: player_helper TessalyCtrl.dll\n");
         return 2;

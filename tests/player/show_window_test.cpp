@@ -851,13 +851,19 @@ namespace {
 struct HintSearch {
     HWND show;
     bool found;
+    volatile LONG clickEnded;
 };
 
+// Looks for the hint at least 40 times, a second's worth, and for as long as
+// the click's handling lasts, however slowly a busy machine runs this thread.
 DWORD WINAPI WatchForHint(void* param)
 {
     auto* s = static_cast<HintSearch*>(param);
-    for (int i = 0; i < 40 && !s->found; ++i) {
+    for (int tries = 0; !s->found; ++tries) {
+        const bool last = tries >= 40 && InterlockedCompareExchange(&s->clickEnded, 0, 0) != 0;
         s->found = FindDialogWindow(GetCurrentProcessId(), s->show, false) != nullptr;
+        if (last)
+            break;
         Sleep(25);
     }
     return 0;
@@ -881,12 +887,13 @@ TEST_F(ShowWindowTest, ARightClickOnTheSlideShowsTheHintOnlyWithoutTheBar)
         window->hintPopupEnabled = true;
         if (c.closing)
             window->OnNextSlide();
-        HintSearch search = {window->Handle(), false};
+        HintSearch search = {window->Handle(), false, 0};
         HANDLE watcher = CreateThread(nullptr, 0, WatchForHint, &search, 0, nullptr);
         const DWORD start = GetTickCount();
         window->OnRButtonUp(0, 50, 50);
         const DWORD took = GetTickCount() - start;
-        WaitForSingleObject(watcher, 5000);
+        InterlockedExchange(&search.clickEnded, 1);
+        WaitForSingleObject(watcher, INFINITE);
         CloseHandle(watcher);
         EXPECT_EQ(c.hint, search.found) << c.what;
         // The hint closes itself after two seconds.

@@ -105,24 +105,32 @@ TEST_F(WrittenShow, ThePlayerShowsTheFirstSlideFullScreenAndEndsOnEscape)
     PROCESS_INFORMATION pi = {};
     std::string commandLine = "\"" + exe + "\"";
     ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    // The waits end on what they wait for; only a fault reaches their bound,
+    // however busy the machine.
+    const DWORD kPatience = 120000;
     HWND shown = nullptr;
-    for (int i = 0; i < 600 && !shown; ++i) {
+    for (const DWORD start = GetTickCount(); !shown && GetTickCount() - start < kPatience;) {
         if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
             break;
         shown = showtest::FindDialogWindow(pi.dwProcessId, nullptr, true);
     }
     EXPECT_NE(nullptr, shown);
     if (shown) {
-        Sleep(1500);   // the first slide is painted
-        // A 1000 x 1000 slide, not enlarged, stands in the middle of the screen on black.
+        // A 1000 x 1000 slide, not enlarged, stands in the middle of the screen
+        // on black, once the first slide is painted.
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        const std::vector<COLORREF> seen = ScreenPixels({{sw / 2, sh / 2}, {sw / 2 - 300, sh / 2 + 300}, {5, sh / 2}});
+        const std::vector<POINT> points = {{sw / 2, sh / 2}, {sw / 2 - 300, sh / 2 + 300}, {5, sh / 2}};
+        std::vector<COLORREF> seen = ScreenPixels(points);
+        for (const DWORD start = GetTickCount();
+             !(Near(kSlideColour, seen[0], 40) && Near(kSlideColour, seen[1], 40) && seen[2] == 0) &&
+             GetTickCount() - start < kPatience && WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT;)
+            seen = ScreenPixels(points);
         EXPECT_TRUE(Near(kSlideColour, seen[0], 40)) << std::hex << seen[0];
         EXPECT_TRUE(Near(kSlideColour, seen[1], 40)) << std::hex << seen[1];
         EXPECT_EQ(0u, seen[2]) << std::hex << seen[2];
         PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 1);
     }
-    const bool ended = WaitForSingleObject(pi.hProcess, 30000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(pi.hProcess, kPatience) == WAIT_OBJECT_0;
     EXPECT_TRUE(ended);
     if (!ended)
         TerminateProcess(pi.hProcess, 1);

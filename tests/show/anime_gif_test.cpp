@@ -497,18 +497,26 @@ TEST_F(AnimeGifTest, PlayRunsTheFramesAndPauseHoldsThem)
     ASSERT_NE(nullptr, gif.thread);
     EXPECT_EQ(0, gif.paused.load());
     const int first = gif.current;
-    EXPECT_TRUE(WaitFor([&] { return gif.current != first; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return gif.current != first; }, 60000));
 
     gif.TogglePause();
     EXPECT_EQ(1, gif.paused.load());
-    Sleep(300);   // the frame in hand finishes; then the thread waits at the gate
-    const int held = gif.current;
-    Sleep(400);
-    EXPECT_EQ(held, gif.current.load());
+    // The frame in hand may still finish, however late a busy machine lets
+    // it; then the thread waits at the gate. Running on, the frames would
+    // turn a dozen times in the time watched.
+    int held = gif.current, turns = 0;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 700;) {
+        Sleep(10);
+        if (gif.current != held) {
+            held = gif.current;
+            ++turns;
+        }
+    }
+    EXPECT_LE(turns, 1);
 
     gif.TogglePause();
     EXPECT_EQ(0, gif.paused.load());
-    EXPECT_TRUE(WaitFor([&] { return gif.current != held; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return gif.current != held; }, 60000));
     EXPECT_EQ(1, gif.Stop());
     EXPECT_EQ(nullptr, gif.thread);
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(gif.stopEvent, 0));

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "fw/profile.h"
 #include "res/tessaly_ids.h"
@@ -88,17 +90,15 @@ protected:
 
 }  // namespace
 
-TEST(ExportNames, ExtensionsPickTheEncoder)
+TEST(ExportNames, LowerExtensionsAndTheSlidePictureName)
 {
-    const char* const cases[][3] = {
-        {"C:\\a\\x.jpg", "jpg", "jpeg"},   {"C:\\a\\x.JPEG", "jpeg", "jpeg"}, {"C:\\a\\x.Tif", "tif", "tiff"},
-        {"C:\\a\\x.tiff", "tiff", "tiff"}, {"C:\\a\\x.GIF", "gif", "gif"},    {"C:\\a.b\\noext", "", ""},
-        {"C:\\a\\x.png", "png", "png"},    {"C:\\a\\x.foo", "foo", "foo"},
+    const char* const cases[][2] = {
+        {"C:\\a\\x.jpg", "jpg"},   {"C:\\a\\x.JPEG", "jpeg"}, {"C:\\a\\x.Tif", "tif"},
+        {"C:\\a\\x.tiff", "tiff"}, {"C:\\a\\x.GIF", "gif"},    {"C:\\a.b\\noext", ""},
+        {"C:\\a\\x.png", "png"},   {"C:\\a\\x.foo", "foo"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(c[1], LowerExtension(c[0])) << c[0];
-        EXPECT_EQ(c[2], EncoderTypeOfExtension(LowerExtension(c[0]))) << c[0];
-    }
     EXPECT_EQ("deck.v1", SlidePictureName("deck.v1.tly"));
     EXPECT_EQ("twolines", SlidePictureName("two\r\nlines.tly"));
     EXPECT_EQ("plain", SlidePictureName("plain"));
@@ -320,20 +320,28 @@ TEST_F(PictureExport, GifOfANodeMarksTheColourNearestItsTransparentOne)
     picture->Release();
 }
 
+// The extension names the picture type by the one table the program reads
+// picture files by, whatever the row: what is exported under a name is a
+// picture file of that type, which an insertion takes back by the same name.
+// A name the table does not know is refused with the message that names it.
 TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
 {
     Deck deck(1, 32, 32);
+    const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF}, tiff = {'I', 'I', 42, 0},
+                                     png = {0x89, 'P', 'N', 'G'}, gif = {'G', 'I', 'F', '8'}, bmp = {'B', 'M'};
     struct Case {
         const char* name;
         int row;
-        int written;
+        const char* type;   // empty: refused
         std::vector<unsigned char> magic;
     };
     const Case cases[] = {
-        {"a.jpg", kRowJpeg, 1, {0xFF, 0xD8, 0xFF}},
-        {"b.tif", kRowTiff, 1, {'I', 'I', 42, 0}},
-        {"c.jpeg", kRowPng, 1, {0xFF, 0xD8, 0xFF}},   // the row says PNG, the name JPEG
-        {"d.foo", kRowPng, 0, {}},
+        {"a.jpg", kRowJpeg, "jpeg", jpeg},  {"b.tif", kRowTiff, "tiff", tiff},
+        {"c.jpeg", kRowPng, "jpeg", jpeg},  // the row says PNG, the name JPEG
+        {"d.JPG", kRowGif, "jpeg", jpeg},   {"e.TIFF", kRowPng, "tiff", tiff},
+        {"f.Png", kRowGif, "png", png},     {"g.gif", kRowPng, "gif", gif},
+        {"h.bmp", kRowPng, "bmp", bmp},     {"i.jpe", kRowJpeg, "", {}},
+        {"j.foo", kRowPng, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,18 +349,194 @@ TEST_F(PictureExport, TheExtensionDecidesAndAnUnknownOneIsReported)
         io.path = Path(c.name);
         io.row = c.row;
         Answers answers({IDNO});
-        EXPECT_EQ(c.written, io.SaveSlideImage(Doc(), "deck"));
+        const bool written = c.type[0] != 0;
+        EXPECT_EQ(written ? 1 : 0, io.SaveSlideImage(Doc(), "deck"));
         EXPECT_EQ(c.row == kRowJpeg ? 1 : 0, io.qualityAsked);
+        EXPECT_EQ(c.type, IsImageFile(io.path));
         const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(io.path);
-        if (c.written) {
+        if (written) {
             ASSERT_GE(bytes.size(), c.magic.size());
             EXPECT_TRUE(std::equal(c.magic.begin(), c.magic.end(), bytes.begin()));
+            // Inserted again as the insertion does, by the file's extension.
+            int w = 0, h = 0, key = -1;
+            IPicture* back = LoadPictureByType(io.path, LowerExtension(io.path), &w, &h, &key);
+            ASSERT_NE(nullptr, back);
+            back->Release();
+            EXPECT_EQ(32, w);
+            EXPECT_EQ(32, h);
         } else {
             EXPECT_TRUE(bytes.empty());
             ASSERT_EQ(1u, Answers::Texts().size());
-            EXPECT_EQ(Answers::Text(kMsgNoEncoder, "*.foo\n"), Answers::Texts()[0]);
+            EXPECT_EQ(Answers::Text(kMsgNoEncoder, "*." + LowerExtension(io.path) + "\n"), Answers::Texts()[0]);
         }
     }
+}
+
+namespace {
+
+// The system's picture encoders as GDI+ lists them to this program, less
+// the one of a MIME type, while it lives: the import slots of the two
+// functions that list them are pointed at stand-ins that leave it out.
+class SystemEncodersWithout {
+public:
+    explicit SystemEncodersWithout(const wchar_t* mime)
+    {
+        hidden_ = mime;
+        sizeSlot_ = ImportSlot("GdipGetImageEncodersSize");
+        listSlot_ = ImportSlot("GdipGetImageEncoders");
+        if (!sizeSlot_ || !listSlot_)
+            return;
+        realSize_ = (SizeFunction)*sizeSlot_;
+        realList_ = (ListFunction)*listSlot_;
+        ok_ = Set(sizeSlot_, (void*)&Size) && Set(listSlot_, (void*)&List);
+    }
+    ~SystemEncodersWithout()
+    {
+        if (sizeSlot_ && realSize_)
+            Set(sizeSlot_, (void*)realSize_);
+        if (listSlot_ && realList_)
+            Set(listSlot_, (void*)realList_);
+    }
+    SystemEncodersWithout(const SystemEncodersWithout&) = delete;
+    SystemEncodersWithout& operator=(const SystemEncodersWithout&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    typedef Gdiplus::Status(WINAPI* SizeFunction)(UINT*, UINT*);
+    typedef Gdiplus::Status(WINAPI* ListFunction)(UINT, UINT, Gdiplus::ImageCodecInfo*);
+
+    // The slot of this program's import table that a gdiplus.dll function is called through.
+    static void** ImportSlot(const char* function)
+    {
+        unsigned char* base = (unsigned char*)GetModuleHandleA(nullptr);
+        const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + ((const IMAGE_DOS_HEADER*)base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        if (!imports.VirtualAddress)
+            return nullptr;
+        for (const IMAGE_IMPORT_DESCRIPTOR* d = (const IMAGE_IMPORT_DESCRIPTOR*)(base + imports.VirtualAddress);
+             d->Name; ++d) {
+            if (lstrcmpiA((const char*)(base + d->Name), "gdiplus.dll") != 0 || !d->OriginalFirstThunk)
+                continue;
+            const IMAGE_THUNK_DATA* names = (const IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
+            IMAGE_THUNK_DATA* slots = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
+            for (; names->u1.AddressOfData; ++names, ++slots) {
+                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                    continue;
+                const IMAGE_IMPORT_BY_NAME* byName = (const IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
+                if (std::strcmp((const char*)byName->Name, function) == 0)
+                    return (void**)&slots->u1.Function;
+            }
+        }
+        return nullptr;
+    }
+    static bool Set(void** slot, void* value)
+    {
+        DWORD old = 0;
+        if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old))
+            return false;
+        *slot = value;
+        VirtualProtect(slot, sizeof *slot, old, &old);
+        return true;
+    }
+    // The system's list whole, in a block of its own.
+    static bool RealList(std::vector<unsigned char>& block, UINT* count, UINT* size)
+    {
+        if (realSize_(count, size) != Gdiplus::Ok)
+            return false;
+        block.assign(*size, 0);
+        return *size && realList_(*count, *size, (Gdiplus::ImageCodecInfo*)block.data()) == Gdiplus::Ok;
+    }
+    static Gdiplus::Status WINAPI Size(UINT* count, UINT* size)
+    {
+        std::vector<unsigned char> block;
+        if (!RealList(block, count, size))
+            return Gdiplus::GenericError;
+        const Gdiplus::ImageCodecInfo* info = (const Gdiplus::ImageCodecInfo*)block.data();
+        const UINT all = *count;
+        for (UINT i = 0; i < all; ++i)
+            if (std::wcscmp(info[i].MimeType, hidden_) == 0)
+                --*count;
+        return Gdiplus::Ok;
+    }
+    // The system's list written into the caller's block, the hidden entry
+    // taken out of its table (the texts the entries point to stay where
+    // they are, after the table).
+    static Gdiplus::Status WINAPI List(UINT count, UINT size, Gdiplus::ImageCodecInfo* encoders)
+    {
+        UINT all = 0, needed = 0;
+        if (realSize_(&all, &needed) != Gdiplus::Ok || size < needed ||
+            realList_(all, needed, encoders) != Gdiplus::Ok)
+            return Gdiplus::GenericError;
+        UINT kept = 0;
+        for (UINT i = 0; i < all; ++i)
+            if (std::wcscmp(encoders[i].MimeType, hidden_) != 0)
+                encoders[kept++] = encoders[i];
+        return kept == count ? Gdiplus::Ok : Gdiplus::GenericError;
+    }
+
+    static const wchar_t* hidden_;
+    static SizeFunction realSize_;
+    static ListFunction realList_;
+    void** sizeSlot_ = nullptr;
+    void** listSlot_ = nullptr;
+    bool ok_ = false;
+};
+const wchar_t* SystemEncodersWithout::hidden_ = L"";
+SystemEncodersWithout::SizeFunction SystemEncodersWithout::realSize_ = nullptr;
+SystemEncodersWithout::ListFunction SystemEncodersWithout::realList_ = nullptr;
+
+bool SystemHasEncoder(const wchar_t* mime)
+{
+    GdiPlusScope gdi;
+    CLSID clsid;
+    return gdi.ok() && GetEncoderClsid(mime, &clsid);
+}
+
+}  // namespace
+
+// JPEG files are written by the program's own writer: an export as JPEG
+// needs no JPEG encoder of the system and is written where the system has
+// none. A type that goes through the system's encoder is refused, with the
+// message that names it, where that encoder is missing.
+TEST_F(PictureExport, AJpegIsWrittenWhereTheSystemHasNoJpegEncoder)
+{
+    Deck deck(1, 32, 32);
+    ASSERT_TRUE(SystemHasEncoder(L"image/jpeg"));
+    {
+        SystemEncodersWithout noJpeg(L"image/jpeg");
+        ASSERT_TRUE(noJpeg.ok());
+        ASSERT_FALSE(SystemHasEncoder(L"image/jpeg")) << "the system's JPEG encoder is hidden";
+        ASSERT_TRUE(SystemHasEncoder(L"image/png")) << "and only that one";
+        for (const char* name : {"a.jpg", "b.jpeg"}) {
+            SCOPED_TRACE(name);
+            ScriptedFileIO io;
+            io.path = Path(name);
+            io.row = kRowJpeg;
+            io.quality = 80;
+            Answers answers({IDNO});
+            EXPECT_EQ(1, io.SaveSlideImage(Doc(), "deck"));
+            ASSERT_EQ(1u, Answers::Texts().size());
+            EXPECT_EQ(Answers::Text(kMsgSaved), Answers::Texts()[0]);
+            const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(io.path);
+            ASSERT_GE(bytes.size(), 3u);
+            EXPECT_EQ(0xFF, bytes[0]);
+            EXPECT_EQ(0xD8, bytes[1]);
+            int w = 0, h = 0;
+            EXPECT_FALSE(testsupport::DecodePicture(bytes, &w, &h).empty());
+            EXPECT_EQ(32, w);
+            EXPECT_EQ(32, h);
+        }
+    }
+    SystemEncodersWithout noPng(L"image/png");
+    ASSERT_TRUE(noPng.ok());
+    ScriptedFileIO io;
+    io.path = Path("c.png");
+    io.row = kRowPng;
+    Answers answers({IDNO});
+    EXPECT_EQ(0, io.SaveSlideImage(Doc(), "deck"));
+    EXPECT_TRUE(testsupport::ReadFileBytes(io.path).empty());
+    ASSERT_EQ(1u, Answers::Texts().size());
+    EXPECT_EQ(Answers::Text(kMsgNoEncoder, "*.png\n"), Answers::Texts()[0]);
 }
 
 // The slide saved as JPEG at the quality chosen in the quality dialog: a

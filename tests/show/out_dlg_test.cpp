@@ -113,7 +113,8 @@ struct DialogCanceller {
 DWORD WINAPI CancelWhenShown(LPVOID parameter)
 {
     auto* canceller = static_cast<DialogCanceller*>(parameter);
-    for (int i = 0; i < 200; ++i) {
+    // Two minutes, which only a fault takes: the dialog stays open until then.
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 120000;) {
         if (HWND dialog = FindWindowA("#32770", canceller->title)) {
             canceller->seen = true;
             canceller->owner = GetWindow(dialog, GW_OWNER);
@@ -142,7 +143,7 @@ TEST_F(OutDialog, ItsButtonsOpenTheFileAndSettingsDialogsOverIt)
         HANDLE thread = CreateThread(nullptr, 0, &CancelWhenShown, &canceller, 0, nullptr);
         // As the button tells its dialog when it is clicked.
         SendMessageA(dlg_.Handle(), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), (LPARAM)dlg_.Item(c.button));
-        WaitForSingleObject(thread, 20000);
+        WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
         EXPECT_TRUE(canceller.seen);
         // Over this dialog: one opened over the main window would give that

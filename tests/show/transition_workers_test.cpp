@@ -82,7 +82,8 @@ TEST(TransitionWorkers, StartedTasksRunOnceWhileTheCallerGoesOn) {
     volatile LONG done = 0;
     transition_workers::StartTasks(1, [](void* c, int) { InterlockedExchange(static_cast<volatile LONG*>(c), 1); },
                                    (void*)&done);
-    for (int i = 0; i < 5000 && !done; ++i) Sleep(1);
+    for (const DWORD start = GetTickCount(); !done && GetTickCount() - start < 60000;)
+        Sleep(1);
     EXPECT_EQ(1, done);
     transition_workers::FinishTasks();
     transition_workers::SetTaskCount(saved);

@@ -322,7 +322,7 @@ TEST(VideoPlayer, UncompressedAviPlaysSeeksAndRepeats)
     EXPECT_EQ(140, video.rateMark);
     video.repeatLeft = 1;
     EXPECT_EQ(1, video.SeekTo(1, 1.9));
-    for (int waited = 0; waited < 5000 && video.repeatLeft > 0; waited += 50) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 60000 && video.repeatLeft > 0;) {
         Sleep(50);
         video.HandleGraphEvents(0);
     }
