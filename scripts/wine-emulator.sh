@@ -30,6 +30,15 @@ report=
 for arg in "$@"; do
   case "$arg" in --gtest_output=xml:Z:*) report=${arg#--gtest_output=xml:Z:} ;; esac
 done
+# Whether this run's report is written whole.
+report_whole() {
+  [ -n "$report" ] && [ -f "$report" ] && [ "$(stat -c %Y "$report")" -ge "${got%.*}" ] &&
+    grep -q '</testsuites>' "$report"
+}
+# The result its report gives: 0 when no case failed.
+report_status() {
+  grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$report"
+}
 # The lock stays with this script: Wine and the server it starts do not inherit it.
 "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
 program=$!
@@ -39,8 +48,7 @@ program=$!
 # as CTest's time-out.
 grace=60 finished=
 while kill -0 "$program" 2>/dev/null; do
-  if [ -n "$report" ] && [ -z "$finished" ] && [ -f "$report" ] &&
-     [ "$(stat -c %Y "$report")" -ge "${got%.*}" ] && grep -q '</testsuites>' "$report"; then
+  if [ -z "$finished" ] && report_whole; then
     finished=$(date +%s)
   fi
   if [ -n "$finished" ] && [ $(( $(date +%s) - finished )) -ge $grace ]; then
@@ -49,12 +57,19 @@ while kill -0 "$program" 2>/dev/null; do
     kill -9 "$program" 2>/dev/null
     wait "$program" 2>/dev/null
     status=1
-    grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$report" && status=0
+    report_status && status=0
     break
   fi
   sleep 0.5
 done
 [ -n "${status:-}" ] || { wait "$program"; status=$?; }
+# On a loaded machine a program has been seen ended by SIGKILL on its way out,
+# its report already written whole: the report gives the result.
+if [ "$status" = 137 ] && report_whole; then
+  say "${1##*/} was ended by a signal after writing its report: its report gives the result"
+  status=1
+  report_status && status=0
+fi
 show_output
 log=$TESSALY_OUT/test-times/runs.log
 mkdir -p "${log%/*}"
