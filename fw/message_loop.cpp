@@ -68,7 +68,7 @@ bool FwMessageLoop::PreTranslate(MSG& msg)
             continue;
         }
         // Only the dialog's own keys: a message to another window is left alone.
-        if ((msg.hwnd == d || IsChild(d, msg.hwnd)) && IsDialogMessageA(d, &msg))
+        if ((msg.hwnd == d || IsChild(d, msg.hwnd)) && IsDialogMessageW(d, &msg))
             return true;
     }
     return false;
@@ -126,13 +126,13 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
     for (;;) {
         if (gone())
             return false;
-        while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!RunIdle(idleCount++))
                 idle = false;
             if (gone())
                 return false;
         }
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             code = static_cast<int>(msg.wParam);
             return true;
@@ -143,7 +143,7 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
         }
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         if (IsIdleMessage(msg)) {
             idle = true;
@@ -155,14 +155,14 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
 bool FwMessageLoop::PumpPending()
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     }
     for (int count = 0; RunIdle(count) && count < 100; ++count) {

@@ -1,6 +1,11 @@
 // The message loop: registered pre-translation filters (accelerators, the
 // keyboard of modeless dialogs and panes), then TranslateMessage and
 // DispatchMessage, and idle handlers run whenever the queue has emptied.
+// Messages are taken and dispatched as Unicode, so a typed character goes
+// round whole: a filter sees it in one message, and a window that takes its
+// messages in the code page gets a double-byte character as its two bytes,
+// one after the other (FwWnd joins them again). A filter reading a message's
+// character uses the Unicode calls (TranslateAcceleratorW, IsDialogMessageW).
 #pragma once
 #include <windows.h>
 #include <vector>
