@@ -1,10 +1,38 @@
 #include "fw/message_loop.h"
 #include <algorithm>
 
+namespace {
+
+// Characters that keyboards and input methods give under another code point
+// than the one the code page holds them under: stored as typed they would
+// become "?".
+const struct {
+    WCHAR typed, held;
+} kCodePageForms[] = {
+    {0x301C, 0xFF5E},   // WAVE DASH, the code page's 0x8160
+    {0x2016, 0x2225},   // DOUBLE VERTICAL LINE, 0x8161
+    {0x2212, 0xFF0D},   // MINUS SIGN, 0x817C
+    {0x2014, 0x2015},   // EM DASH, 0x815C
+};
+
+}   // namespace
+
 FwMessageLoop& FwMessageLoop::Main()
 {
     static FwMessageLoop loop;
     return loop;
+}
+
+void FwMessageLoop::AsTheCodePageHoldsIt(MSG& msg)
+{
+    if (msg.message != WM_CHAR)
+        return;
+    for (const auto& form : kCodePageForms) {
+        if (msg.wParam == form.typed) {
+            msg.wParam = form.held;
+            return;
+        }
+    }
 }
 
 template <typename T>
@@ -141,6 +169,7 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
             code = -1;
             return true;
         }
+        AsTheCodePageHoldsIt(msg);
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -160,6 +189,7 @@ bool FwMessageLoop::PumpPending()
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        AsTheCodePageHoldsIt(msg);
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

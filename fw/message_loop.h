@@ -42,6 +42,12 @@ public:
     void RemoveDialogWindow(HWND window);
     bool HasDialogWindow(HWND window) const;
 
+    // A typed character the code page holds under another code point (〜
+    // typed as WAVE DASH, which the code page holds as FULLWIDTH TILDE) goes
+    // on as the code page's own: as typed, it would be stored as "?". The loop
+    // does it to every message it takes; a modal loop of the system's, through
+    // its message filter.
+    static void AsTheCodePageHoldsIt(MSG& msg);
     // Offers the message to the filters, then to the dialog windows it
     // belongs to; true when one consumed it.
     bool PreTranslate(MSG& msg);
