@@ -51,5 +51,5 @@ bool CMainFrame::TranslateViewKeys(MSG& msg)
         return false;
     if (IsTextEntry(msg.hwnd) && IsEditingKey(msg))
         return false;
-    return TranslateAcceleratorA(view_->Handle(), view_->viewAccelerators, &msg) != 0;
+    return TranslateAcceleratorW(view_->Handle(), view_->viewAccelerators, &msg) != 0;
 }

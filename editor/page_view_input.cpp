@@ -20,7 +20,7 @@ void CPageView::SetTip(const std::string& text)
 
 bool CPageView::PreTranslateMessage(MSG& msg)
 {
-    if (accelerators && msg.hwnd == Handle() && TranslateAcceleratorA(Handle(), accelerators, &msg))
+    if (accelerators && msg.hwnd == Handle() && TranslateAcceleratorW(Handle(), accelerators, &msg))
         return true;
     return FwScrollView::PreTranslateMessage(msg);
 }

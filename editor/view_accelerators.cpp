@@ -4,7 +4,7 @@
 bool CM30715View::PreTranslateMessage(MSG& msg)
 {
     if (viewAccelerators && editingIndex == -1 && Handle() &&
-        TranslateAcceleratorA(Handle(), viewAccelerators, &msg))
+        TranslateAcceleratorW(Handle(), viewAccelerators, &msg))
         return true;
     if (toolTip)
         SendMessage(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));

@@ -132,7 +132,7 @@ int FwApp::Main(HINSTANCE instance, int showCommand)
             mainFrame_->DestroyWindow();
         // Drop the quit message a destroyed frame may have posted.
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         ExitInstance();
         return -1;

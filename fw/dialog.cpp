@@ -121,6 +121,7 @@ LRESULT CALLBACK ModalFilter(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == MSGF_DIALOGBOX && lParam && !g_modalDialogs.empty()) {
         MSG& msg = *reinterpret_cast<MSG*>(lParam);
+        FwMessageLoop::AsTheCodePageHoldsIt(msg);
         HWND dialog = g_modalDialogs.back()->Handle();
         if (dialog && (msg.hwnd == dialog || IsChild(dialog, msg.hwnd)) &&
             g_modalDialogs.back()->PreTranslateMessage(msg))

@@ -71,7 +71,7 @@ bool FwFrameWnd::FilterMessage(MSG& msg)
 {
     if (!accel_ || !hwnd_ || !msg.hwnd || (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)))
         return false;
-    return TranslateAcceleratorA(hwnd_, accel_, &msg) != 0;
+    return TranslateAcceleratorW(hwnd_, accel_, &msg) != 0;
 }
 
 void FwFrameWnd::PostNcDestroy()

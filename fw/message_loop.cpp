@@ -1,10 +1,38 @@
 #include "fw/message_loop.h"
 #include <algorithm>
 
+namespace {
+
+// Characters that keyboards and input methods give under another code point
+// than the one the code page holds them under: stored as typed they would
+// become "?".
+const struct {
+    WCHAR typed, held;
+} kCodePageForms[] = {
+    {0x301C, 0xFF5E},   // WAVE DASH, the code page's 0x8160
+    {0x2016, 0x2225},   // DOUBLE VERTICAL LINE, 0x8161
+    {0x2212, 0xFF0D},   // MINUS SIGN, 0x817C
+    {0x2014, 0x2015},   // EM DASH, 0x815C
+};
+
+}   // namespace
+
 FwMessageLoop& FwMessageLoop::Main()
 {
     static FwMessageLoop loop;
     return loop;
+}
+
+void FwMessageLoop::AsTheCodePageHoldsIt(MSG& msg)
+{
+    if (msg.message != WM_CHAR)
+        return;
+    for (const auto& form : kCodePageForms) {
+        if (msg.wParam == form.typed) {
+            msg.wParam = form.held;
+            return;
+        }
+    }
 }
 
 template <typename T>
@@ -68,7 +96,7 @@ bool FwMessageLoop::PreTranslate(MSG& msg)
             continue;
         }
         // Only the dialog's own keys: a message to another window is left alone.
-        if ((msg.hwnd == d || IsChild(d, msg.hwnd)) && IsDialogMessageA(d, &msg))
+        if ((msg.hwnd == d || IsChild(d, msg.hwnd)) && IsDialogMessageW(d, &msg))
             return true;
     }
     return false;
@@ -126,13 +154,13 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
     for (;;) {
         if (gone())
             return false;
-        while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!RunIdle(idleCount++))
                 idle = false;
             if (gone())
                 return false;
         }
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             code = static_cast<int>(msg.wParam);
             return true;
@@ -141,9 +169,10 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
             code = -1;
             return true;
         }
+        AsTheCodePageHoldsIt(msg);
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         if (IsIdleMessage(msg)) {
             idle = true;
@@ -155,14 +184,15 @@ bool FwMessageLoop::RunLoop(HWND window, int& code)
 bool FwMessageLoop::PumpPending()
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return false;
         }
+        AsTheCodePageHoldsIt(msg);
         if (!PreTranslate(msg)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     }
     for (int count = 0; RunIdle(count) && count < 100; ++count) {

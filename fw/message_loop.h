@@ -1,6 +1,11 @@
 // The message loop: registered pre-translation filters (accelerators, the
 // keyboard of modeless dialogs and panes), then TranslateMessage and
 // DispatchMessage, and idle handlers run whenever the queue has emptied.
+// Messages are taken and dispatched as Unicode, so a typed character goes
+// round whole: a filter sees it in one message, and a window that takes its
+// messages in the code page gets a double-byte character as its two bytes,
+// one after the other (FwWnd joins them again). A filter reading a message's
+// character uses the Unicode calls (TranslateAcceleratorW, IsDialogMessageW).
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -37,6 +42,12 @@ public:
     void RemoveDialogWindow(HWND window);
     bool HasDialogWindow(HWND window) const;
 
+    // A typed character the code page holds under another code point (〜
+    // typed as WAVE DASH, which the code page holds as FULLWIDTH TILDE) goes
+    // on as the code page's own: as typed, it would be stored as "?". The loop
+    // does it to every message it takes; a modal loop of the system's, through
+    // its message filter.
+    static void AsTheCodePageHoldsIt(MSG& msg);
     // Offers the message to the filters, then to the dialog windows it
     // belongs to; true when one consumed it.
     bool PreTranslate(MSG& msg);

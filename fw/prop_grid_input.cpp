@@ -496,16 +496,20 @@ bool FwPropertyGrid::OnKey(UINT message, UINT virtualKey, LPARAM)
 bool FwPropertyGrid::OnChar(UINT ch, LPARAM)
 {
     FwPropItem* item = selected_;
-    if (ch < 0x20 || ch >= 0x7F || !item)
+    // Control characters (C0, DEL, C1) start nothing.
+    const bool printable = ch >= 0x20 && (ch < 0x7F || ch > 0x9F);
+    if (!printable || !item)
         return ch == ' ' || ch == '\r';
     if (item->Kind() == FwPropKind::kCheck || item->Kind() == FwPropKind::kButton)
         return true;
-    // A typed character starts the edit of a text and replaces it.
+    // A typed character starts the edit of a text and replaces it. It goes on
+    // to the editor whole, as one Unicode character: a double-byte character
+    // sent as its two bytes could arrive as two characters.
     if (!item->IsEditable() || !BeginEdit(false) || !editor_)
         return true;
     HWND target = GetFocus();
     if (target && editor_->Owns(target))
-        SendMessageA(target, WM_CHAR, ch, 0);
+        SendMessageW(target, WM_CHAR, ch, 0);
     return true;
 }
 

@@ -77,8 +77,10 @@ void FwRibbon::CreateControls()
                 case FwRibbonKind::kEditBox:
                     w = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", e.text.c_str(), style | ES_AUTOHSCROLL, 0,
                                         0, 10, 10, hwnd_, id, instance, nullptr);
-                    if (w)
+                    if (w) {
+                        TakeMessagesAsUnicode(w);
                         SetWindowSubclass(w, EditProc, kEditSubclass, 0);
+                    }
                     break;
                 case FwRibbonKind::kComboBox:
                     w = CreateWindowExA(0, "COMBOBOX", "", style | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 0, 10,

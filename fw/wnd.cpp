@@ -90,6 +90,7 @@ bool FwWnd::Subclass(HWND hwnd)
 {
     if (hwnd_ || !hwnd || !IsWindow(hwnd) || FromHandle(hwnd))
         return false;
+    TakeMessagesAsUnicode(hwnd);
     if (!SetWindowSubclass(hwnd, &FwWnd::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)))
         return false;
     Attach(hwnd, kSubclassed);
@@ -222,6 +223,9 @@ static bool IsMouseMessage(UINT message)
 
 LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A lead byte is followed at once by its trail byte.
+    if (message != WM_CHAR)
+        pendingLead_ = 0;
     // 1. A notification from a child goes to the child's object first.
     HWND child = message == WM_MEASUREITEM ? MeasuredControl(hwnd_, lParam) : NotifyingChild(message, lParam);
     if (child && child != hwnd_) {
@@ -274,9 +278,7 @@ LRESULT FwWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_CHAR:
-        if (OnChar(static_cast<UINT>(wParam), lParam))
-            return 0;
-        break;
+        return OnCharMessage(wParam, lParam);
     case WM_TIMER:
         if (OnTimer(static_cast<UINT_PTR>(wParam)))
             return 0;

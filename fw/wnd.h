@@ -48,8 +48,16 @@ public:
     // Makes the window. A class of ours routes to this object from the start;
     // any other class (a common control) is subclassed once it exists.
     bool Create(const FwCreateArgs& args);
-    // Gives an existing window (a dialog's control, say) to this object.
+    // Gives an existing window (a dialog's control, say) to this object. Its
+    // messages reach the object as Unicode (TakeMessagesAsUnicode).
     bool Subclass(HWND hwnd);
+    // Makes a control (an edit box, a combo box) take its messages as
+    // Unicode, before it is subclassed: a typed double-byte character then
+    // passes the subclass procedures and reaches the control as one
+    // character. In the code page it could reach the control as two
+    // characters of one byte, its lead byte and its trail byte. The control
+    // itself is as it was made: its texts stay in the code page, byte for byte.
+    static void TakeMessagesAsUnicode(HWND control);
     // Hands the window back to its own procedure; the window stays.
     void Unsubclass();
     bool IsSubclassed() const { return kind_ == kSubclassed; }
@@ -95,6 +103,8 @@ protected:
     virtual bool OnMouse(const FwMouseEvent& /*e*/) { return false; }
     // WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP.
     virtual bool OnKey(UINT /*message*/, UINT /*virtualKey*/, LPARAM /*flags*/) { return false; }
+    // WM_CHAR: `ch` is one whole character in UTF-16 for every window, a
+    // double-byte character included (fw/wnd_chars.cpp).
     virtual bool OnChar(UINT /*ch*/, LPARAM /*flags*/) { return false; }
     virtual bool OnTimer(UINT_PTR /*id*/) { return false; }
     // WM_DROPFILES (the handler releases the drop when it takes it).
@@ -130,6 +140,10 @@ protected:
     Kind kind_ = kNone;
     // For a dialog: set by Default, so that its procedure answers FALSE.
     bool defaulted_ = false;
+    // A window that takes its messages in the code page gets a double-byte
+    // character as two WM_CHAR, the lead byte and then the trail byte: the
+    // lead byte waits here for its trail.
+    BYTE pendingLead_ = 0;
 
 private:
     void Attach(HWND hwnd, Kind kind);
@@ -137,6 +151,11 @@ private:
     // The child whose notification this is, when it has an object; null otherwise.
     static HWND NotifyingChild(UINT message, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // The whole character of a WM_CHAR in UTF-16; false while a lead byte
+    // waits for its trail byte. `lead` is the lead byte that came before this
+    // trail byte, 0 for none.
+    bool CharacterOf(WPARAM wParam, UINT& ch, BYTE& lead);
+    LRESULT OnCharMessage(WPARAM wParam, LPARAM lParam);
     friend class FwDialog;
     static LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,

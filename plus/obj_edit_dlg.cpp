@@ -644,7 +644,7 @@ bool CObjEditDlg::PreTranslateMessage(MSG& msg)
     // The keys belong to the name box while it has the focus, and to a dialog
     // the editor opened while that one is up.
     const bool ours = msg.hwnd == hwnd_ || IsChild(hwnd_, msg.hwnd);
-    if (keys_ && hwnd_ && ours && GetFocus() != Item(kIdcObjName) && TranslateAcceleratorA(hwnd_, keys_, &msg))
+    if (keys_ && hwnd_ && ours && GetFocus() != Item(kIdcObjName) && TranslateAcceleratorW(hwnd_, keys_, &msg))
         return true;
     return FwDialog::PreTranslateMessage(msg);
 }

@@ -963,7 +963,7 @@ bool CGazouDlg::PreTranslateMessage(MSG& msg)
     if (focus)
         GetClassNameA(focus, cls, sizeof cls);
     const bool inEdit = lstrcmpiA(cls, "Edit") == 0;
-    if (accelerators_ && !inEdit && hwnd_ && TranslateAcceleratorA(hwnd_, accelerators_, &msg))
+    if (accelerators_ && !inEdit && hwnd_ && TranslateAcceleratorW(hwnd_, accelerators_, &msg))
         return true;
     return FwDialog::PreTranslateMessage(msg);
 }

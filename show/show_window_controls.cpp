@@ -40,13 +40,13 @@ POINT CShowDlg::MousePosition() const
 bool CShowDlg::PreTranslateMessage(MSG& msg)
 {
     if (accelerators && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST &&
-        TranslateAcceleratorA(hwnd_, accelerators, &msg))
+        TranslateAcceleratorW(hwnd_, accelerators, &msg))
         return true;
     if (msg.message == WM_MOUSEMOVE && toolTip) {
         SendMessageA(toolTip, TTM_SETMAXTIPWIDTH, 0, 512);
         SendMessageA(toolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
     }
-    return IsDialogMessageA(hwnd_, &msg) != 0;
+    return IsDialogMessageW(hwnd_, &msg) != 0;
 }
 
 void CShowDlg::SetUpToolTip()
