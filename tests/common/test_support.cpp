@@ -388,6 +388,14 @@ void PutLe32(std::vector<unsigned char>& b, size_t at, uint32_t v)
 
 }  // namespace
 
+void SealPlaceableHeader(std::vector<unsigned char>& wmf)
+{
+    uint32_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= wmf[2 * i] | (wmf[2 * i + 1] << 8);
+    PutLe16(wmf, 20, sum);
+}
+
 std::vector<unsigned char> RefusedWmf(size_t size)
 {
     // The placeable header, the metafile header, one record of function
@@ -401,10 +409,7 @@ std::vector<unsigned char> RefusedWmf(size_t size)
     PutLe16(b, 10, 1440);
     PutLe16(b, 12, 720);
     PutLe16(b, 14, 1440);
-    uint32_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= b[2 * i] | (b[2 * i + 1] << 8);
-    PutLe16(b, 20, sum);
+    SealPlaceableHeader(b);
     const uint32_t recordWords = (uint32_t)(size - fixed) / 2 + 3;
     PutLe16(b, 22, 1);
     PutLe16(b, 24, 9);

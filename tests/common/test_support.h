@@ -89,6 +89,9 @@ double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 int JpegLargestQuantiser(const std::vector<unsigned char>& jpeg);
 // The bytes of a picture object's own save; empty without a picture.
 std::vector<unsigned char> PictureFileBytes(IPicture* picture);
+// Sets the check word of a placeable metafile's header (bytes 20-21) to the
+// exclusive or of its first ten words.
+void SealPlaceableHeader(std::vector<unsigned char>& wmf);
 // A placeable WMF of `size` bytes (at least 52) whose walk stops at a record
 // of a function the walk does not know; its bounds are 96 x 48 pixels.
 std::vector<unsigned char> RefusedWmf(size_t size = 560);

@@ -126,6 +126,44 @@ std::vector<unsigned char> StreamBytes(const DocumentModel& model, const std::st
     return bytes;
 }
 
+ThreePictureStream ThreePictureNodesStream(const std::vector<unsigned char>& picture, const std::string& folder)
+{
+    TestModel t;
+    for (int i = 0; i < 3; ++i) {
+        ObjectRecord& r = t.object(i);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.transparentColour = -1;
+        r.picture = LoadPictureFromBytes(picture.data(), picture.size());
+        if (!r.picture)
+            return {};
+        r.text = MakeText(i == 1 ? "middle" : "side");
+        std::strcpy(r.faceName, "Meiryo UI");
+    }
+    t.header().objectCount = 3;
+    ThreePictureStream s;
+    s.bytes = StreamBytes(t.model, folder);
+    auto first = std::search(s.bytes.begin(), s.bytes.end(), picture.begin(), picture.end());
+    auto second = first == s.bytes.end() ? first : std::search(first + 1, s.bytes.end(), picture.begin(), picture.end());
+    if (second == s.bytes.end())
+        return {};
+    s.middle = second - s.bytes.begin();
+    return s;
+}
+
+void ExpectMiddlePictureKept(const DocumentModel& back, const std::vector<unsigned char>& kept)
+{
+    EXPECT_EQ(back.header->objectCount, 3);
+    EXPECT_NE(back.objects[0].picture, nullptr);
+    ASSERT_NE(back.objects[1].picture, nullptr);
+    EXPECT_TRUE(testsupport::PictureFileBytes(back.objects[1].picture) == kept);
+    EXPECT_NE(back.objects[2].picture, nullptr);
+    ASSERT_NE(back.objects[1].text, nullptr);
+    EXPECT_STREQ(back.objects[1].text, "middle");
+    EXPECT_STREQ(back.objects[2].text, "side");
+}
+
 static void FlagCell(std::vector<unsigned char>& b, size_t at)
 {
     if (at + 4 > b.size())

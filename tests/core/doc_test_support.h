@@ -99,6 +99,19 @@ std::vector<unsigned char> WithoutPointers(std::vector<unsigned char> bytes);
 int ReadStreamBytes(const DocumentModel& model, const std::vector<unsigned char>& bytes,
                     const std::string& folder);
 
+// The stream of a document of three picture nodes showing `picture`, their
+// texts "side", "middle" and "side", and where the middle node's copy of the
+// picture starts in it, for a test to damage (the stream is empty when it
+// cannot be made).
+struct ThreePictureStream {
+    std::vector<unsigned char> bytes;
+    size_t middle = 0;
+};
+ThreePictureStream ThreePictureNodesStream(const std::vector<unsigned char>& picture, const std::string& folder);
+// Reads such a stream back, its middle picture damaged into `kept`: every
+// node comes back with its text, and the middle one holds `kept` unchanged.
+void ExpectMiddlePictureKept(const DocumentModel& back, const std::vector<unsigned char>& kept);
+
 // A text buffer made like the document's own.
 char* MakeText(const std::string& text);
 char* MakeBytes(const std::vector<unsigned char>& bytes);

@@ -555,10 +555,7 @@ TEST_F(MetafileCheck, FramesBeyondARasterPicturesBoundsAreRefused)
     Put16(wmf, 10, 32000);
     Put16(wmf, 12, 32000);
     Put16(wmf, 14, 10);
-    uint32_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= wmf[2 * i] | (wmf[2 * i + 1] << 8);
-    Put16(wmf, 20, sum);
+    testsupport::SealPlaceableHeader(wmf);
     EXPECT_EQ(CheckPictureBytes(wmf.data(), wmf.size()), PictureFormat::Unknown);
 }
 
@@ -1264,47 +1261,23 @@ TEST_F(MetafileCheck, RecordsAreHeldToHowPlaybackReadsThem)
 }
 
 // A document holding a metafile whose palette selection names slot 65,535
-// opens: the picture is refused, the records around it keep theirs.
+// opens: the picture is kept as its bytes, never played, and the records
+// around it keep theirs.
 TEST_F(MetafileCheck, DocumentWithAPaletteSelectionPastTheSlotsOpens)
 {
     const Bytes good = MakeWmf({{0x0234, {0, 0}}, kPen, kSelect, kPolyline});
-    TestModel t;
-    for (int i = 0; i < 3; ++i) {
-        ObjectRecord& r = t.object(i);
-        r.kind = kObjectKindNode;
-        r.nodeType = kNodeTypePicture;
-        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
-        r.transparentColour = -1;
-        r.picture = LoadPictureFromBytes(good.data(), good.size());
-        ASSERT_NE(r.picture, nullptr);
-        r.text = MakeText(i == 1 ? "middle" : "side");
-        std::strcpy(r.faceName, "Meiryo UI");
-    }
-    t.header().objectCount = 3;
-    Bytes stream = StreamBytes(t.model, folder);
-    ASSERT_FALSE(stream.empty());
-    auto first = std::search(stream.begin(), stream.end(), good.begin(), good.end());
-    ASSERT_NE(first, stream.end());
-    auto second = std::search(first + 1, stream.end(), good.begin(), good.end());
-    ASSERT_NE(second, stream.end());
+    ThreePictureStream stream = ThreePictureNodesStream(good, folder);
+    ASSERT_FALSE(stream.bytes.empty());
     // The selection's second word: after the placeable and standard headers
     // and the record's size and function.
-    const size_t slot = 22 + 18 + 6 + 2;
-    second[slot] = second[slot + 1] = 0xFF;
-
-    const Bytes hostile(second, second + good.size());
+    const size_t slot = stream.middle + 22 + 18 + 6 + 2;
+    stream.bytes[slot] = stream.bytes[slot + 1] = 0xFF;
+    const Bytes hostile(stream.bytes.begin() + stream.middle, stream.bytes.begin() + stream.middle + good.size());
 
     TestModel back;
     MessageLog log;
-    ASSERT_EQ(ReadStreamBytes(back.model, stream, folder), 1);
-    EXPECT_EQ(back.header().objectCount, 3);
-    EXPECT_NE(back.object(0).picture, nullptr);
+    ASSERT_EQ(ReadStreamBytes(back.model, stream.bytes, folder), 1);
     // Never played: kept as its bytes, and written back as they were.
-    ASSERT_NE(back.object(1).picture, nullptr);
-    EXPECT_TRUE(testsupport::PictureFileBytes(back.object(1).picture) == hostile);
-    EXPECT_NE(back.object(2).picture, nullptr);
-    ASSERT_NE(back.object(1).text, nullptr);
-    EXPECT_STREQ(back.object(1).text, "middle");
-    EXPECT_STREQ(back.object(2).text, "side");
-    EXPECT_TRUE(StreamBytes(back.model, folder) == stream);
+    ExpectMiddlePictureKept(back.model, hostile);
+    EXPECT_TRUE(StreamBytes(back.model, folder) == stream.bytes);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include "tests/common/test_support.h"
 
 namespace metafiletest {
 
@@ -60,10 +61,7 @@ inline Bytes MakeWmf(const std::vector<WmfRecord>& records, uint32_t objects = 1
     Put16(b, 10, 1440);
     Put16(b, 12, 720);
     Put16(b, 14, 1440);
-    uint32_t sum = 0;
-    for (int i = 0; i < 10; ++i)
-        sum ^= b[2 * i] | (b[2 * i + 1] << 8);
-    Put16(b, 20, sum);
+    testsupport::SealPlaceableHeader(b);
     uint32_t largest = 3;
     for (const WmfRecord& r : records) {
         size_t at = b.size();

@@ -215,28 +215,12 @@ TEST_F(PictureCheck, TiffAndPngAreDecodedWithTheirPixels)
 // pictures are read in step.
 TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithItKeptAsBytes)
 {
-    TestModel t;
     Bytes good = EncodeTestImage(L"image/bmp", 8, 8, false);
-    for (int i = 0; i < 3; ++i) {
-        ObjectRecord& r = t.object(i);
-        r.kind = kObjectKindNode;
-        r.nodeType = kNodeTypePicture;
-        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
-        r.transparentColour = -1;
-        r.picture = LoadPictureFromBytes(good.data(), good.size());
-        ASSERT_NE(r.picture, nullptr);
-        r.text = MakeText(i == 1 ? "middle" : "side");
-        std::strcpy(r.faceName, "Meiryo UI");
-    }
-    t.header().objectCount = 3;
-    Bytes stream = StreamBytes(t.model, folder);
-    ASSERT_FALSE(stream.empty());
+    ThreePictureStream stream = ThreePictureNodesStream(good, folder);
+    ASSERT_FALSE(stream.bytes.empty());
     // The three pictures are the same bytes: the second one becomes an icon
     // directory claiming 65,535 entries, its length unchanged.
-    auto first = std::search(stream.begin(), stream.end(), good.begin(), good.end());
-    ASSERT_NE(first, stream.end());
-    auto second = std::search(first + 1, stream.end(), good.begin(), good.end());
-    ASSERT_NE(second, stream.end());
+    auto second = stream.bytes.begin() + stream.middle;
     std::fill(second, second + good.size(), 0);
     const unsigned char hostile[] = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF};
     std::copy(hostile, hostile + sizeof hostile, second);
@@ -244,17 +228,10 @@ TEST_F(PictureCheck, DocumentWithAHostilePictureOpensWithItKeptAsBytes)
 
     TestModel back;
     MessageLog log;
-    ASSERT_EQ(ReadStreamBytes(back.model, stream, folder), 1);
+    ASSERT_EQ(ReadStreamBytes(back.model, stream.bytes, folder), 1);
     EXPECT_TRUE(log.entries.empty());
-    EXPECT_EQ(back.header().objectCount, 3);
-    EXPECT_NE(back.object(0).picture, nullptr);
-    ASSERT_NE(back.object(1).picture, nullptr);
-    EXPECT_TRUE(testsupport::PictureFileBytes(back.object(1).picture) == kept);
+    ExpectMiddlePictureKept(back.model, kept);
     EXPECT_TRUE(testsupport::DrawsPlaceholder(back.object(1).picture, 8, 8));
-    EXPECT_NE(back.object(2).picture, nullptr);
-    ASSERT_NE(back.object(1).text, nullptr);
-    EXPECT_STREQ(back.object(1).text, "middle");
-    EXPECT_STREQ(back.object(2).text, "side");
 }
 
 // A GIF's frames are each decoded onto its whole screen: their count is
