@@ -446,7 +446,7 @@ public:
     {
         StreamMap m;
         MapStream(b, m);
-        if (!m.pictures.empty() && Chance(12)) {   // a picture node's picture, or the interlude's, written record by record
+        if (!m.pictures.empty() && Chance(25)) {   // a picture node's picture, or the interlude's, written record by record
             ReplacePicture(b, m.pictures[Below(m.pictures.size())], RecordMetafile());
             return;
         }
