@@ -69,7 +69,8 @@ bool MaskPointerCells(Bytes& stream);
 int WriteSeeds(const std::string& folder);
 // Writes count damaged variants of the seeds in seedFolder into outFolder:
 // of every kind, or only inputs for one reader ("stream", "cabinet",
-// "package", "clipboard", "drop" or "picture"; 0 for an unknown name).
+// "package", "clipboard", "drop" or "picture"), or only metafiles written
+// record by record ("metafile"); 0 for an unknown name.
 int MakeVariants(const std::string& seedFolder, const std::string& outFolder, int count, uint32_t seed,
                  const std::string& reader = std::string());
 
@@ -89,6 +90,15 @@ int TryDigitFile(const std::string& path, const Bytes& bytes);
 // a value either side of what playback takes (fuzz_blits.cpp); `below(n)`
 // gives a random number below n.
 Bytes HostileBlitRecords(const std::function<size_t(size_t)>& below);
+
+// Metafiles written record by record from tables of the records
+// (fuzz_emf_records.cpp, fuzz_wmf_records.cpp): a drawing record with its
+// coordinates at the extremes, or under a map mode, window and viewport at
+// the extremes; a Windows metafile record with its parameter words at 0, 1,
+// the object count and 0xFFFF; records cut short, or naming less than their
+// reader takes before a long record. `below(n)` gives a random number below n.
+Bytes EmfRecordDamage(const std::function<size_t(size_t)>& below);
+Bytes WmfRecordDamage(const std::function<size_t(size_t)>& below);
 
 // Seeds of the show package and of the drops (fuzz_seeds.cpp), written from
 // the document in FuzzDocument().

@@ -15,6 +15,7 @@
 #include "show/anime_gif.h"
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
+#include "show/slide_stretch.h"
 #include <algorithm>
 #include <cstring>
 
@@ -131,13 +132,17 @@ bool TryShowPackage(const Bytes& bytes)
     for (const PlayerSlide& slide : show.slides)
         DrawPicture(slide.picture);
     // As the player reads it: the first slide's bytes kept, the others left
-    // in the package, each read, checked and decoded when it is asked for.
+    // in the package, each read, checked and decoded when it is asked for;
+    // and drawn as it draws them, at the picture's own size, then stretched
+    // over the display (here a small one: the stretch is not what is tried).
     PlayerShow asThePlayer;
     if (ReadShowPackage(source, 1024, 768, asThePlayer, nullptr, SlideDecoding::None) == kShowReadOk) {
         SlideDecoder decoder;
         decoder.Prepare(asThePlayer, &source);
+        Canvas display(160, 120);
         for (int i = 0; i < (int)asThePlayer.slides.size(); ++i) {
-            DrawPicture(decoder.Picture(i));
+            if (display.dc())
+                DrawPictureStretched(decoder.Picture(i), display.dc(), 160, 120);
             decoder.TakeFailure(i);
         }
         decoder.Stop();

@@ -2,7 +2,8 @@
 // tessaly_fuzz make <seeds> <out> <count> <seed> [reader]
 //                                               write damaged variants of the seeds (only inputs for
 //                                               the reader named: stream, cabinet, package, clipboard,
-//                                               drop or picture)
+//                                               drop or picture; or metafile, metafiles written record
+//                                               by record alone)
 // tessaly_fuzz run <folder> [ms] [first] [end] read the files from the first-th to before the end-th;
 //                                               exit 0 when none crashed or hung
 #include "fuzz/fuzz.h"

@@ -100,6 +100,14 @@ bool MapStream(const Bytes& b, StreamMap& m)
     return true;
 }
 
+// The picture at r (its 4-byte big-endian length before it) replaced.
+void ReplacePicture(Bytes& b, Range r, const Bytes& picture)
+{
+    b.erase(b.begin() + r.at, b.begin() + r.at + r.size);
+    b.insert(b.begin() + r.at, picture.begin(), picture.end());
+    PutBe(b, r.at - 4, (uint32_t)picture.size());
+}
+
 class Mutator {
 public:
     explicit Mutator(uint32_t seed) : rng_(seed) {}
@@ -393,14 +401,25 @@ public:
         }
         return p;
     }
+    // A metafile written record by record: a drawing record at the
+    // extremes, a record's words at the values that index objects, a record
+    // cut short.
+    Bytes RecordMetafile()
+    {
+        auto below = [this](size_t n) { return Below(n); };
+        return Chance(50) ? EmfRecordDamage(below) : WmfRecordDamage(below);
+    }
     Bytes Picture(const std::vector<Bytes>& seeds)
     {
-        switch (Below(9)) {
+        switch (Below(12)) {
         case 0: return Smuggled(seeds);
         case 1: return DamagedTiff(seeds);
         case 2: return HostileMetafile(seeds);
         case 3: return HostileGif(seeds);
         case 4: return ClaimingLargest(seeds);
+        case 5:
+        case 6:
+        case 7: return RecordMetafile();
         default: break;
         }
         Bytes p = seeds[Below(seeds.size())];
@@ -427,6 +446,10 @@ public:
     {
         StreamMap m;
         MapStream(b, m);
+        if (!m.pictures.empty() && Chance(25)) {   // a picture node's picture, or the interlude's, written record by record
+            ReplacePicture(b, m.pictures[Below(m.pictures.size())], RecordMetafile());
+            return;
+        }
         if (Chance(30)) {   // cells at extremes in records, the header or tables
             std::vector<Range> blocks = {{kHeaderAt, 1908}};
             for (const Range& r : m.sections)
@@ -471,11 +494,7 @@ public:
             return;
         case 6:
             if (!m.pictures.empty()) {
-                Range r = m.pictures[Below(m.pictures.size())];
-                Bytes p = Picture(pictures);
-                b.erase(b.begin() + r.at, b.begin() + r.at + r.size);
-                b.insert(b.begin() + r.at, p.begin(), p.end());
-                PutBe(b, r.at - 4, (uint32_t)p.size());
+                ReplacePicture(b, m.pictures[Below(m.pictures.size())], Picture(pictures));
                 return;
             }
             break;
@@ -609,6 +628,17 @@ public:
             GifPlacementAtExtremes(p, start, end);
             return;
         }
+        if (Chance(20)) {   // a slide (the package keeps them as JPEGs) written record by record
+            std::vector<size_t> found;
+            for (size_t at = start + 4; at + 4 < end; ++at)
+                if (p[at] == 0xFF && p[at + 1] == 0xD8 && p[at + 2] == 0xFF && GetBe(p, at - 4) <= end - at)
+                    found.push_back(at);
+            if (!found.empty()) {
+                const size_t at = found[Below(found.size())];
+                ReplacePicture(p, {at, GetBe(p, at - 4)}, RecordMetafile());
+                return;
+            }
+        }
         switch (Below(5)) {
         case 0:
         case 1:
@@ -628,10 +658,7 @@ public:
             size_t n = GetBe(p, at - 4);
             if (n > end - at)
                 break;
-            Bytes hostile = Picture(pictures);
-            p.erase(p.begin() + at, p.begin() + at + n);
-            p.insert(p.begin() + at, hostile.begin(), hostile.end());
-            PutBe(p, at - 4, (uint32_t)hostile.size());
+            ReplacePicture(p, {at, n}, Picture(pictures));
             return;
         }
         case 3: {   // cut inside, the trailer kept
@@ -732,7 +759,8 @@ bool MaskPointerCells(Bytes& stream)
 namespace {
 
 // The kinds of damaged input drawn from 0..13 below, for each reader; every
-// kind when no reader is named.
+// kind when no reader is named. Kind 15, metafiles written record by record
+// alone, is for passes that try those alone.
 std::vector<int> KindsFor(const std::string& reader)
 {
     if (reader.empty())
@@ -749,6 +777,8 @@ std::vector<int> KindsFor(const std::string& reader)
         return {13};
     if (reader == "picture")
         return {14};
+    if (reader == "metafile")
+        return {15};
     return {};
 }
 
@@ -816,7 +846,15 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             const size_t records = 8 + 3 * sizeof(ObjectRecord);
             // The counts, a record's text or link length, the picture's length.
             const size_t cells[] = {0, 4, 8 + 259 * 4, 8 + 257 * 4, 8 + sizeof(ObjectRecord) + 259 * 4, records};
-            switch (mutate.Below(5)) {
+            switch (mutate.Below(7)) {
+            case 5:   // the picture node's picture, written record by record or another hostile one
+            case 6: {
+                const uint32_t n = clip.size() >= records + 4 ? GetBe(clip, records) : 0;
+                if (n && n <= clip.size() - records - 4)
+                    ReplacePicture(clip, {records + 4, n},
+                                   mutate.Chance(70) ? mutate.RecordMetafile() : mutate.Picture(pictures));
+                break;
+            }
             case 4:   // cells of a record or the table at extremes
                 if (clip.size() >= records) {
                     size_t r = mutate.Below(3);
@@ -844,6 +882,11 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             std::snprintf(name, sizeof name, "\\%05d", i);
             made += WriteAll(outFolder + name + digitExtensions[which],
                              DamageDigits(digits[which], (uint32_t)mutate.Below(0x7FFFFFFF)));
+            continue;
+        }
+        if (kind == 15) {   // a metafile written record by record, alone
+            std::snprintf(name, sizeof name, "\\%05d.pic", i);
+            made += WriteAll(outFolder + name, mutate.RecordMetafile());
             continue;
         }
         if (kind == 0 || kind == 14) {   // a damaged picture alone

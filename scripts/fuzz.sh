@@ -8,7 +8,9 @@
 # hostile records, TIFFs with damaged directories in both byte orders or past
 # the size limits, GIFs without colour tables, at the screen limit or of many
 # frames; cells of records at the extremes of positions, sizes, widths,
-# angles and shape parameters), then one process reads every variant through
+# angles and shape parameters; metafiles written record by record from tables
+# of the records, with coordinates, mappings and parameter words at the
+# extremes and records cut short), then one process reads every variant through
 # the stream reader, the cabinet reader, the show package reader, the slide
 # clipboard reader, the drop decoders and the picture loaders, and draws
 # what they accept (the slides through the slide renderer, the pictures and
@@ -19,7 +21,8 @@
 # TESSALY_FUZZ_WORKERS=N reads the inputs in N processes side by side.
 # TESSALY_FUZZ_READER=stream|cabinet|package|clipboard|drop|picture makes only
 # inputs for that reader (all kinds mixed by default), so that a long pass can
-# give each reader its own count.
+# give each reader its own count; TESSALY_FUZZ_READER=metafile makes only
+# metafiles written record by record, as pictures alone.
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)
 # Exit 0 when no input crashed, hung or broke a reader's promise.

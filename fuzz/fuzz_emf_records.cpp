@@ -1,0 +1,294 @@
+// Enhanced metafiles written from a table of the drawing records (each
+// record's fields and what each one is): one record with its coordinates at
+// the extremes, or kept as they are under a map mode, window and viewport
+// at the extremes, or a record cut short or naming less than it holds.
+#include "fuzz/metafile_writer.h"
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// What follows a record's fixed fields.
+enum class Tail {
+    None,
+    Points32,      // a count, then the points
+    Points16,
+    PolyPoints32,  // polygons, points, each polygon's count, then the points
+    PolyPoints16,
+    PolyDraw32,    // a count, the points, then a type byte for each
+    PolyDraw16,
+    TextA,         // the string (8 bits a character) and its spacing
+    TextW,         // the same, 16 bits a character
+    Bitmap,        // a packed bitmap of 2 x 2
+    Region,        // region data of one rectangle
+};
+
+struct EmfDrawing {
+    uint32_t type;
+    // One letter for each 32-bit field after the type and size: 'n' a near
+    // coordinate, 'f' a far one, 's' a size, '-' any other value.
+    const char* fields;
+    uint32_t values[26];
+    Tail tail;
+    bool fromCurrent;   // draws from the current position: a move goes first
+    uint32_t points;    // of a tail of points
+};
+
+const uint32_t kOne = 0x3F800000;     // 1.0f
+const uint32_t kRight = 0x42B40000;   // 90.0f
+const uint32_t kPatCopy = 0x00F00021, kSrcCopy = 0x00CC0020;
+
+const EmfDrawing kEmfDrawings[] = {
+    {42, "nnff", {0, 0, 40, 30}, Tail::None, false, 0},                             // ELLIPSE
+    {43, "nnff", {0, 0, 40, 30}, Tail::None, false, 0},                             // RECTANGLE
+    {29, "nnff", {5, 5, 10, 10}, Tail::None, false, 0},                             // EXCLUDECLIPRECT
+    {30, "nnff", {0, 0, 40, 30}, Tail::None, false, 0},                             // INTERSECTCLIPRECT
+    {44, "nnffss", {0, 0, 40, 30, 8, 6}, Tail::None, false, 0},                     // ROUNDRECT: box, corner
+    {45, "nnffnnff", {0, 0, 40, 30, 40, 15, 0, 15}, Tail::None, false, 0},          // ARC: box, start, end
+    {46, "nnffnnff", {0, 0, 40, 30, 40, 15, 0, 15}, Tail::None, false, 0},          // CHORD
+    {47, "nnffnnff", {0, 0, 40, 30, 40, 15, 0, 15}, Tail::None, false, 0},          // PIE
+    {55, "nnffnnff", {0, 0, 40, 30, 40, 15, 0, 15}, Tail::None, true, 0},           // ARCTO
+    {41, "nns--", {20, 15, 10, 0, kRight}, Tail::None, false, 0},                   // ANGLEARC: centre, radius, angles
+    {15, "nn-", {5, 5, 0xFF}, Tail::None, false, 0},                                // SETPIXELV
+    {53, "nn--", {5, 5, 0, 1}, Tail::None, false, 0},                               // EXTFLOODFILL
+    {54, "ff", {40, 30}, Tail::None, true, 0},                                      // LINETO
+    {2, "nnff", {0, 0, 40, 30}, Tail::Points32, false, 4},                          // POLYBEZIER
+    {3, "nnff", {0, 0, 40, 30}, Tail::Points32, false, 4},                          // POLYGON
+    {4, "nnff", {0, 0, 40, 30}, Tail::Points32, false, 4},                          // POLYLINE
+    {5, "nnff", {0, 0, 40, 30}, Tail::Points32, true, 3},                           // POLYBEZIERTO
+    {6, "nnff", {0, 0, 40, 30}, Tail::Points32, true, 4},                           // POLYLINETO
+    {7, "nnff", {0, 0, 40, 30}, Tail::PolyPoints32, false, 6},                      // POLYPOLYLINE
+    {8, "nnff", {0, 0, 40, 30}, Tail::PolyPoints32, false, 6},                      // POLYPOLYGON
+    {85, "nnff", {0, 0, 40, 30}, Tail::Points16, false, 4},                         // POLYBEZIER16
+    {86, "nnff", {0, 0, 40, 30}, Tail::Points16, false, 4},                         // POLYGON16
+    {87, "nnff", {0, 0, 40, 30}, Tail::Points16, false, 4},                         // POLYLINE16
+    {88, "nnff", {0, 0, 40, 30}, Tail::Points16, true, 3},                          // POLYBEZIERTO16
+    {89, "nnff", {0, 0, 40, 30}, Tail::Points16, true, 4},                          // POLYLINETO16
+    {90, "nnff", {0, 0, 40, 30}, Tail::PolyPoints16, false, 6},                     // POLYPOLYLINE16
+    {91, "nnff", {0, 0, 40, 30}, Tail::PolyPoints16, false, 6},                     // POLYPOLYGON16
+    {56, "nnff", {0, 0, 40, 30}, Tail::PolyDraw32, false, 4},                       // POLYDRAW
+    {92, "nnff", {0, 0, 40, 30}, Tail::PolyDraw16, false, 4},                       // POLYDRAW16
+    // EXTTEXTOUTA and W: bounds, graphics mode, scales; the text's reference
+    // point, characters, string offset, options, rectangle, spacing offset.
+    {83, "nnff---nn---nnff-", {0, 0, 40, 30, 1, 0, 0, 5, 5, 2, 76, 0, 0, 0, 40, 30, 80}, Tail::TextA, false, 0},
+    {84, "nnff---nn---nnff-", {0, 0, 40, 30, 1, 0, 0, 5, 5, 2, 76, 0, 0, 0, 40, 30, 80}, Tail::TextW, false, 0},
+    // BITBLT and STRETCHBLT of a pattern: bounds, destination, operation,
+    // source position, source transform, colour, usage, no bitmap (and the
+    // source's size).
+    {76, "nnffnnss-nn------------", {0, 0, 40, 30, 0, 0, 40, 30, kPatCopy, 0, 0, kOne, 0, 0, kOne}, Tail::None, false, 0},
+    {77, "nnffnnss-nn------------ss", {0, 0, 40, 30, 0, 0, 40, 30, kPatCopy, 0, 0, kOne, 0, 0, kOne, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 8, 8},
+     Tail::None, false, 0},
+    // SETDIBITSTODEVICE: bounds, destination, source position and size, the
+    // bitmap's offsets and sizes, usage, first scan and scans.
+    {80, "nnffnnnnss-------", {0, 0, 2, 2, 0, 0, 0, 0, 2, 2, 76, 40, 116, 16, 0, 0, 2}, Tail::Bitmap, false, 0},
+    // STRETCHDIBITS: bounds, destination, source position and size, the
+    // bitmap's offsets and sizes, usage, operation, destination size.
+    {81, "nnffnnnnss------ss", {0, 0, 40, 30, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, kSrcCopy, 40, 30}, Tail::Bitmap, false, 0},
+    {71, "nnff--", {0, 0, 40, 30, 48, 1}, Tail::Region, false, 0},                  // FILLRGN: bounds, bytes, brush
+    {72, "nnff--ss", {0, 0, 40, 30, 48, 1, 2, 2}, Tail::Region, false, 0},          // FRAMERGN: ... and the frame's size
+    {73, "nnff-", {0, 0, 40, 30, 48}, Tail::Region, false, 0},                      // INVERTRGN
+    {74, "nnff-", {0, 0, 40, 30, 48}, Tail::Region, false, 0},                      // PAINTRGN
+    {75, "--", {48, 5}, Tail::Region, false, 0},                                    // EXTSELECTCLIPRGN: bytes, mode
+};
+
+// An ordinary figure the point tails draw.
+const int32_t kFigure[][2] = {{0, 0}, {40, 30}, {0, 30}, {40, 0}, {20, 15}, {10, 5}, {30, 25}};
+
+void Point(MetaRecord& r, uint32_t k, bool narrow)
+{
+    const int32_t* p = kFigure[k % (sizeof kFigure / sizeof kFigure[0])];
+    const Role role = k % 2 ? Role::Far : Role::Near;
+    for (int i = 0; i < 2; ++i)
+        narrow ? r.C16(p[i], role) : r.C32(p[i], role);
+}
+
+void AddTail(MetaRecord& r, const EmfDrawing& d)
+{
+    const bool narrow = d.tail == Tail::Points16 || d.tail == Tail::PolyPoints16 || d.tail == Tail::PolyDraw16;
+    switch (d.tail) {
+    case Tail::None: break;
+    case Tail::Points32:
+    case Tail::Points16:
+    case Tail::PolyDraw32:
+    case Tail::PolyDraw16:
+        r.U32(d.points);
+        for (uint32_t k = 0; k < d.points; ++k)
+            Point(r, k, narrow);
+        if (d.tail == Tail::PolyDraw32 || d.tail == Tail::PolyDraw16) {
+            const unsigned char types[] = {6, 2, 2, 3};   // move, line, line, line closing the figure
+            for (uint32_t k = 0; k < d.points; ++k)
+                r.fields.push_back(types[k % 4]);
+        }
+        break;
+    case Tail::PolyPoints32:
+    case Tail::PolyPoints16:
+        r.U32(2);
+        r.U32(d.points);
+        r.U32(d.points / 2);
+        r.U32(d.points - d.points / 2);
+        for (uint32_t k = 0; k < d.points; ++k)
+            Point(r, k, narrow);
+        break;
+    case Tail::TextA:
+    case Tail::TextW:
+        for (char c : {'a', 'b'}) {
+            r.fields.push_back((unsigned char)c);
+            if (d.tail == Tail::TextW)
+                r.fields.push_back(0);
+        }
+        r.fields.resize(80 - 8, 0);
+        r.C32(8, Role::Size);
+        r.C32(8, Role::Size);
+        break;
+    case Tail::Bitmap: r.Append(TinyPackedBitmap()); break;
+    case Tail::Region:
+        for (uint32_t v : {32u, 1u, 1u, 16u})   // the header: its size, rectangles, one of them, their bytes
+            r.U32(v);
+        for (int k = 0; k < 2; ++k) {   // the bounds, then the rectangle
+            r.C32(0, Role::Near);
+            r.C32(0, Role::Near);
+            r.C32(40, Role::Far);
+            r.C32(30, Role::Far);
+        }
+        break;
+    }
+}
+
+MetaRecord Build(const EmfDrawing& d)
+{
+    MetaRecord r(d.type);
+    for (size_t k = 0; d.fields[k]; ++k) {
+        switch (d.fields[k]) {
+        case 'n': r.C32((int32_t)d.values[k], Role::Near); break;
+        case 'f': r.C32((int32_t)d.values[k], Role::Far); break;
+        case 's': r.C32((int32_t)d.values[k], Role::Size); break;
+        default: r.U32(d.values[k]); break;
+        }
+    }
+    AddTail(r, d);
+    return r;
+}
+
+MetaRecord Record(uint32_t type, std::initializer_list<uint32_t> values)
+{
+    MetaRecord r(type);
+    for (uint32_t v : values)
+        r.U32(v);
+    return r;
+}
+
+template <class T, size_t N>
+const T& OneOf(const T (&values)[N], const std::function<size_t(size_t)>& below)
+{
+    return values[below(N)];
+}
+
+uint32_t FloatBits(float f)
+{
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+}
+
+// A map mode (each of them, and values past them), the window and viewport
+// extents at the extremes (a window of 1 x 1 on a viewport of millions of
+// units among them), their origins, their scaling and a world transform.
+void Mapping(std::vector<MetaRecord>& out, const std::function<size_t(size_t)>& below)
+{
+    static const uint32_t modes[] = {1, 2, 3, 4, 5, 6, 7, 8, 7, 8, 8, 8, 0, 9};
+    static const int32_t extents[] = {1,       2,       3,         10,        1000,      100000,   1 << 15, 1 << 16,
+                                      1 << 20, 1 << 21, 1 << 22,   -1,        -(1 << 21), 0,       INT32_MAX, INT32_MIN};
+    static const int32_t large[] = {1 << 16, 1 << 20, 1 << 21, 1 << 22, -(1 << 21)};
+    const uint32_t mode = OneOf(modes, below);
+    out.push_back(Record(17, {mode}));   // SETMAPMODE
+    if (mode >= 7 || below(4) == 0) {
+        int32_t wx, wy, vx, vy;
+        if (below(100) < 40) {   // a unit window on a viewport of millions
+            wx = wy = 1;
+            vx = vy = OneOf(large, below);
+        } else {
+            wx = OneOf(extents, below), vx = OneOf(extents, below);
+            const bool square = below(100) < 40;
+            wy = square ? wx : OneOf(extents, below);
+            vy = square ? vx : OneOf(extents, below);
+        }
+        MetaRecord window = Record(9, {(uint32_t)wx, (uint32_t)wy}), viewport = Record(11, {(uint32_t)vx, (uint32_t)vy});
+        const bool viewportFirst = below(4) == 0;
+        out.push_back(viewportFirst ? viewport : window);
+        out.push_back(viewportFirst ? window : viewport);
+    }
+    if (below(100) < 25) {   // SETWINDOWORGEX or SETVIEWPORTORGEX
+        static const int32_t origins[] = {0, 1, -1, 1 << 20, -(1 << 21), 1 << 22, INT32_MAX, INT32_MIN};
+        out.push_back(Record(below(2) ? 10 : 12, {(uint32_t)OneOf(origins, below), (uint32_t)OneOf(origins, below)}));
+    }
+    if (below(100) < 20) {   // SCALEVIEWPORTEXTEX or SCALEWINDOWEXTEX
+        static const int32_t terms[] = {1, 2, 1000, 1 << 15, 1 << 20, -1, 0, INT32_MAX};
+        out.push_back(Record(below(2) ? 31 : 32, {(uint32_t)OneOf(terms, below), (uint32_t)OneOf(terms, below),
+                                                 (uint32_t)OneOf(terms, below), (uint32_t)OneOf(terms, below)}));
+    }
+    if (below(100) < 20) {   // SETWORLDTRANSFORM: scaled, turned, moved far
+        static const float scales[] = {1, 1000, -1000, 0.001f, 0, 1e-6f, 2};
+        static const float shears[] = {0, 0.6f, -0.6f, 1000, 0.8f};
+        static const float offsets[] = {0, 1 << 20, -(float)(1 << 22), 1e9f, 100};
+        out.push_back(Record(35, {FloatBits(OneOf(scales, below)), FloatBits(OneOf(shears, below)),
+                                  FloatBits(OneOf(shears, below)), FloatBits(OneOf(scales, below)),
+                                  FloatBits(OneOf(offsets, below)), FloatBits(OneOf(offsets, below))}));
+    }
+}
+
+// Frames in 0.01 mm: 10 mm, an inch, a millimetre, a screen, one about the
+// origin, a tenth of a millimetre.
+const int32_t kFrames[][4] = {{0, 0, 1000, 1000},  {0, 0, 2540, 2540},     {0, 0, 100, 100},
+                              {0, 0, 27000, 20000}, {-500, -500, 500, 500}, {0, 0, 10, 10}};
+
+// The record names less than it holds, or is cut: fewer bytes than its
+// fixed part, or than its counts ask for. What follows may be a long
+// comment, whose type and size the short record's reader then takes in.
+void CutShort(std::vector<MetaRecord>& records, const std::function<size_t(size_t)>& below)
+{
+    MetaRecord& r = records.back();
+    const size_t fields = r.fields.size() / 4;
+    const size_t cut = 4 * (1 + below(fields ? fields : 1));
+    const size_t kept = r.fields.size() > cut ? r.fields.size() - cut : 0;
+    if (below(2))
+        r.claimed = (int64_t)(8 + kept);   // the rest read as records
+    else
+        r.fields.resize(kept);
+    if (below(2)) {
+        static const uint32_t lengths[] = {0, 4, 64, 4096, 65536};
+        MetaRecord comment(70);   // GDICOMMENT
+        const uint32_t n = OneOf(lengths, below);
+        comment.U32(n);
+        comment.fields.resize(4 + n, 0);
+        records.push_back(comment);
+    }
+}
+
+} // namespace
+
+Bytes EmfRecordDamage(const std::function<size_t(size_t)>& below)
+{
+    const EmfDrawing& d = OneOf(kEmfDrawings, below);
+    // A solid brush selected, which the fills and regions take.
+    std::vector<MetaRecord> records = {Record(39, {1, 0, 0x008040, 0}), Record(37, {1})};
+    const bool mapped = below(100) < 40;
+    if (mapped)
+        Mapping(records, below);
+    const size_t first = records.size();
+    if (d.fromCurrent) {
+        MetaRecord move(27);   // MOVETOEX
+        move.C32(0, Role::Near);
+        move.C32(0, Role::Near);
+        records.push_back(move);
+    }
+    records.push_back(Build(d));
+    std::vector<MetaRecord*> drawn;
+    for (size_t k = first; k < records.size(); ++k)
+        drawn.push_back(&records[k]);
+    // Under an extreme mapping the record's own values are what matters.
+    SetCoordinates(drawn, below, mapped ? 50 : 5);
+    if (below(100) < 12)
+        CutShort(records, below);
+    return EnhancedMetafile(records, OneOf(kFrames, below), 2);
+}
