@@ -147,11 +147,15 @@ void DrawManyKinds(HDC dc, bool enhanced)
         WORD version, count;
         PALETTEENTRY entries[4];
     } palette = {0x300, 4, {{0, 0, 0, 0}, {255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}}};
+    // Selected only in enhanced metafiles: the Windows metafile's recorder
+    // writes the selection in one word, which playback reads as two (the
+    // next record's first word taken for the slot), and the walk refuses it.
     HPALETTE pal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
-    HPALETTE oldPal = SelectPalette(dc, pal, FALSE);
+    HPALETTE oldPal = enhanced ? SelectPalette(dc, pal, FALSE) : nullptr;
     ResizePalette(pal, 8);
     RealizePalette(dc);
-    SelectPalette(dc, oldPal, FALSE);
+    if (enhanced)
+        SelectPalette(dc, oldPal, FALSE);
     DeleteObject(pal);
     // An 8-bit bitmap stretched, and from a memory device (4-bit ones break
     // the system's metafile recording itself). Its image size is given: the
