@@ -158,14 +158,8 @@ void AddTail(MetaRecord& r, const EmfDrawing& d)
 MetaRecord Build(const EmfDrawing& d)
 {
     MetaRecord r(d.type);
-    for (size_t k = 0; d.fields[k]; ++k) {
-        switch (d.fields[k]) {
-        case 'n': r.C32((int32_t)d.values[k], Role::Near); break;
-        case 'f': r.C32((int32_t)d.values[k], Role::Far); break;
-        case 's': r.C32((int32_t)d.values[k], Role::Size); break;
-        default: r.U32(d.values[k]); break;
-        }
-    }
+    for (size_t k = 0; d.fields[k]; ++k)
+        r.Field(d.fields[k], d.values[k], false);
     AddTail(r, d);
     return r;
 }

@@ -156,14 +156,8 @@ void Points(MetaRecord& r, uint32_t count)
 MetaRecord Words(const WmfRecordRow& row)
 {
     MetaRecord r(row.function);
-    for (size_t k = 0; row.words[k]; ++k) {
-        switch (row.words[k]) {
-        case 'n': r.C16((int16_t)row.values[k], Role::Near); break;
-        case 'f': r.C16((int16_t)row.values[k], Role::Far); break;
-        case 's': r.C16((int16_t)row.values[k], Role::Size); break;
-        default: r.U16(row.values[k]); break;
-        }
-    }
+    for (size_t k = 0; row.words[k]; ++k)
+        r.Field(row.words[k], row.values[k], true);
     switch (row.tail) {
     case Tail::None: break;
     case Tail::Points:

@@ -51,6 +51,29 @@ void MetaRecord::C32(int32_t v, Role role)
     Put32(fields, (uint32_t)v);
 }
 
+void MetaRecord::Field(char kind, uint32_t v, bool narrow)
+{
+    const int32_t c = narrow ? (int16_t)v : (int32_t)v;
+    switch (kind) {
+    case 'n':
+    case 'f':
+    case 's': {
+        const Role role = kind == 'n' ? Role::Near : kind == 'f' ? Role::Far : Role::Size;
+        if (narrow)
+            C16(c, role);
+        else
+            C32(c, role);
+        break;
+    }
+    default:
+        if (narrow)
+            U16(v);
+        else
+            U32(v);
+        break;
+    }
+}
+
 void MetaRecord::Set16(size_t at, uint32_t v)
 {
     if (at + 2 <= fields.size())

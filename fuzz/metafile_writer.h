@@ -32,6 +32,10 @@ struct MetaRecord {
     void U32(uint32_t v);
     void C16(int32_t v, Role role);
     void C32(int32_t v, Role role);
+    // A field the rows of the record tables spell by a letter: 'n' a near
+    // edge, 'f' a far edge, 's' a size, anything else a plain value; 16 or
+    // 32 bits wide.
+    void Field(char kind, uint32_t v, bool narrow);
     void Append(const Bytes& b) { fields.insert(fields.end(), b.begin(), b.end()); }
     void Set16(size_t at, uint32_t v);
     void Set32(size_t at, uint32_t v);
