@@ -49,6 +49,31 @@ bool DrawsOn(IPicture* p, HDC dc, LONG w, LONG h)
     return drawn;
 }
 
+// A 64 x 48 DIB section selected into a memory DC: the system's own drawing
+// engine, the pixels open to the test.
+struct DibCorner {
+    DibCorner()
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB};
+        dc = CreateCompatibleDC(nullptr);
+        dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        old = SelectObject(dc, dib);
+    }
+    ~DibCorner()
+    {
+        SelectObject(dc, old);
+        DeleteObject(dib);
+        DeleteDC(dc);
+    }
+    DibCorner(const DibCorner&) = delete;
+    DibCorner& operator=(const DibCorner&) = delete;
+    HDC dc = nullptr;
+    HBITMAP dib = nullptr;
+    HGDIOBJ old = nullptr;
+    void* bits = nullptr;
+};
+
 } // namespace
 
 // The metafile loads and draws as the program draws pictures: at its own
@@ -69,16 +94,10 @@ bool MetafileReach::DrawsEverywhere(const Bytes& b)
         DeleteObject(own);
     if (thumbnail)
         DeleteObject(thumbnail);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
-    drawn = DrawsOn(p, memory, kMaxPictureSide, kMaxPictureSide) && drawn;
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    {
+        DibCorner corner;
+        drawn = DrawsOn(p, corner.dc, kMaxPictureSide, kMaxPictureSide) && drawn;
+    }
     if (!window)
         window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
     HDC dc = GetDC(window);
@@ -528,12 +547,7 @@ TEST_F(MetafileReach, MetafilesAreNotPlayedPastTheLargestPictureSize)
     OLE_YSIZE_HIMETRIC hh = 0;
     p->get_Width(&hw);
     p->get_Height(&hh);
-    BITMAPINFO bi = {};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC memory = CreateCompatibleDC(nullptr);
-    HBITMAP dib = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, dib);
+    DibCorner corner;
     struct Case {
         const char* what;
         LONG x, y, cx, cy;
@@ -552,13 +566,10 @@ TEST_F(MetafileReach, MetafilesAreNotPlayedPastTheLargestPictureSize)
         {"placed 2^21 pixels up", 0, -(1 << 21), 64, 48, 0, false},
     };
     for (const Case& c : cases) {
-        std::memset(bits, 0xFF, 64 * 48 * 4);
+        std::memset(corner.bits, 0xFF, 64 * 48 * 4);
         const OLE_XSIZE_HIMETRIC part = c.partWidth ? c.partWidth : hw;
-        const HRESULT hr = p->Render(memory, c.x, c.y, c.cx, c.cy, 0, hh, part, -hh, nullptr);
+        const HRESULT hr = p->Render(corner.dc, c.x, c.y, c.cx, c.cy, 0, hh, part, -hh, nullptr);
         EXPECT_EQ(SUCCEEDED(hr), c.played) << c.what;
     }
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
     p->Release();
 }

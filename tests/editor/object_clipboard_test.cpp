@@ -45,6 +45,18 @@ void SetClipboardPlainText(const std::string& text)
     ASSERT_EQ(1, SetClipboardText(text, 0));
 }
 
+// A bitmap of the screen's format, w x h, as the only thing on the clipboard.
+void PutBitmapOnClipboard(int w, int h)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, bitmap);
+    CloseClipboard();
+}
+
 class ObjectClipboard : public EditingWindow {
 protected:
     bool Command(UINT id) { return View()->OnCommand(id); }
@@ -350,13 +362,7 @@ TEST_F(ObjectClipboard, ALineBreakAloneIsNoText)
 
 TEST_F(ObjectClipboard, ABitmapBecomesAPictureNode)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
-    ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_BITMAP, bitmap);
-    CloseClipboard();
+    PutBitmapOnClipboard(40, 30);
     EXPECT_EQ(kClipboardBitmap, GetClipboardKind(View()));
     ASSERT_TRUE(Command(kPaste));
     ASSERT_EQ(1, Doc().header.objectCount);
@@ -379,15 +385,6 @@ TEST_F(ObjectClipboard, PicturesKeptAsBytesAreToldOnceByEachCopyAndPaste)
     }
     AddNode(600, 300, 40, 20);
     Layout();
-    const auto putBitmap = [] {
-        HDC screen = GetDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
-        ReleaseDC(nullptr, screen);
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        SetClipboardData(CF_BITMAP, bitmap);
-        CloseClipboard();
-    };
     struct Case {
         const char* what;
         std::function<void()> before;
@@ -398,7 +395,7 @@ TEST_F(ObjectClipboard, PicturesKeptAsBytesAreToldOnceByEachCopyAndPaste)
     const Case cases[] = {
         {"a copy", [&] { Select({0, 1, 2}, {}, 0); }, kCopy, 2, 3},
         {"a paste of the copies", [] {}, kPaste, 2, 6},
-        {"a paste of a bitmap", putBitmap, kPaste, 1, 7},
+        {"a paste of a bitmap", [] { PutBitmapOnClipboard(40, 30); }, kPaste, 1, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
