@@ -172,12 +172,6 @@ MetaRecord Record(uint32_t type, std::initializer_list<uint32_t> values)
     return r;
 }
 
-template <class T, size_t N>
-const T& OneOf(const T (&values)[N], const std::function<size_t(size_t)>& below)
-{
-    return values[below(N)];
-}
-
 uint32_t FloatBits(float f)
 {
     uint32_t v;
@@ -197,20 +191,11 @@ void Mapping(std::vector<MetaRecord>& out, const std::function<size_t(size_t)>& 
     const uint32_t mode = OneOf(modes, below);
     out.push_back(Record(17, {mode}));   // SETMAPMODE
     if (mode >= 7 || below(4) == 0) {
-        int32_t wx, wy, vx, vy;
-        if (below(100) < 40) {   // a unit window on a viewport of millions
-            wx = wy = 1;
-            vx = vy = OneOf(large, below);
-        } else {
-            wx = OneOf(extents, below), vx = OneOf(extents, below);
-            const bool square = below(100) < 40;
-            wy = square ? wx : OneOf(extents, below);
-            vy = square ? vx : OneOf(extents, below);
-        }
-        MetaRecord window = Record(9, {(uint32_t)wx, (uint32_t)wy}), viewport = Record(11, {(uint32_t)vx, (uint32_t)vy});
-        const bool viewportFirst = below(4) == 0;
-        out.push_back(viewportFirst ? viewport : window);
-        out.push_back(viewportFirst ? window : viewport);
+        const Extents<int32_t> e = PickExtents(extents, large, below);
+        const MetaRecord window = Record(9, {(uint32_t)e.wx, (uint32_t)e.wy});
+        const MetaRecord viewport = Record(11, {(uint32_t)e.vx, (uint32_t)e.vy});
+        out.push_back(e.viewportFirst ? viewport : window);
+        out.push_back(e.viewportFirst ? window : viewport);
     }
     if (below(100) < 25) {   // SETWINDOWORGEX or SETVIEWPORTORGEX
         static const int32_t origins[] = {0, 1, -1, 1 << 20, -(1 << 21), 1 << 22, INT32_MAX, INT32_MIN};

@@ -118,12 +118,6 @@ const WmfRecordRow kWmfRows[] = {
     {0x0626, "----", {15, 4, 0x6261, 0x6463}, Tail::None, false, false},                 // ESCAPE: a comment of 4 bytes
 };
 
-template <class T, size_t N>
-const T& OneOf(const T (&values)[N], const std::function<size_t(size_t)>& below)
-{
-    return values[below(N)];
-}
-
 const WmfRecordRow& RowOf(uint16_t function)
 {
     for (const WmfRecordRow& row : kWmfRows)
@@ -237,20 +231,10 @@ void Mapping(std::vector<MetaRecord>& out, const std::function<size_t(size_t)>& 
     const uint16_t mode = OneOf(modes, below);
     out.push_back(Record(0x0103, {mode}));
     if (mode == 7 || mode == 8 || below(4) == 0) {
-        uint16_t wx, wy, vx, vy;
-        if (below(100) < 40) {
-            wx = wy = 1;
-            vx = vy = OneOf(large, below);
-        } else {
-            wx = OneOf(extents, below), vx = OneOf(extents, below);
-            const bool square = below(100) < 40;
-            wy = square ? wx : OneOf(extents, below);
-            vy = square ? vx : OneOf(extents, below);
-        }
-        MetaRecord window = Record(0x020C, {wy, wx}), viewport = Record(0x020E, {vy, vx});
-        const bool viewportFirst = below(4) == 0;
-        out.push_back(viewportFirst ? viewport : window);
-        out.push_back(viewportFirst ? window : viewport);
+        const Extents<uint16_t> e = PickExtents(extents, large, below);
+        const MetaRecord window = Record(0x020C, {e.wy, e.wx}), viewport = Record(0x020E, {e.vy, e.vx});
+        out.push_back(e.viewportFirst ? viewport : window);
+        out.push_back(e.viewportFirst ? window : viewport);
     }
     static const uint16_t values[] = {0, 1, 0xFFFF, 0x7FFF, 0x8000, 0x4000, 2, 1000};
     if (below(100) < 25) {   // a window's or viewport's origin, set or moved

@@ -66,3 +66,36 @@ void SetCoordinates(std::vector<MetaRecord*> records, const std::function<size_t
 
 // A packed bitmap of 2 x 2 pixels of 32 bits: its 40-byte header and bits.
 Bytes TinyPackedBitmap();
+
+// One of the values, drawn with `below`.
+template <class T, size_t N>
+const T& OneOf(const T (&values)[N], const std::function<size_t(size_t)>& below)
+{
+    return values[below(N)];
+}
+
+// The window and viewport extents of a mapping: a unit window on a viewport
+// of one of `large` (40 times in 100), else each of them one of `extents`
+// (the window and the viewport square 40 times in 100); the viewport set
+// first one time in four.
+template <class T>
+struct Extents {
+    T wx, wy, vx, vy;
+    bool viewportFirst;
+};
+template <class T, size_t E, size_t L>
+Extents<T> PickExtents(const T (&extents)[E], const T (&large)[L], const std::function<size_t(size_t)>& below)
+{
+    Extents<T> e;
+    if (below(100) < 40) {
+        e.wx = e.wy = 1;
+        e.vx = e.vy = OneOf(large, below);
+    } else {
+        e.wx = OneOf(extents, below), e.vx = OneOf(extents, below);
+        const bool square = below(100) < 40;
+        e.wy = square ? e.wx : OneOf(extents, below);
+        e.vy = square ? e.vx : OneOf(extents, below);
+    }
+    e.viewportFirst = below(4) == 0;
+    return e;
+}
