@@ -6,6 +6,7 @@
 #include "editor/m30715view.h"
 #include "editor/main_factories.h"
 #include "editor/page_view.h"
+#include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "editor/startup_trace.h"
 #include "fw/document.h"
@@ -212,6 +213,9 @@ void CMainFrame::OnDocumentReady(bool created)
     StartupMark("document ready");
     if (view_)
         view_->OnInitialUpdate();
+    // Nothing of the document now in place is selected: the pane must not
+    // go on showing, and editing, an object of the one before.
+    EmptyPropertyPane();
     // The strip lays out the thumbnails of the document now in place: its
     // slide size and count were not known when the window was made.
     RelayoutStrip();

@@ -99,6 +99,16 @@ void RefreshPropertyPane(int code, CM30715View* view)
     pane->ShowPane();
 }
 
+void EmptyPropertyPane()
+{
+    CPropertiesWnd* pane = PropertyPane();
+    if (!pane)
+        return;
+    pane->shownIndex = kShownNothing;
+    pane->selectedSide = -1;
+    pane->ShowProperties(kPaneEmpty);
+}
+
 void ScrollToCentre(CM30715View* view, int x, int y)
 {
     if (!view || !view->Handle())

@@ -9,6 +9,9 @@ class CM30715View;
 
 // code 0: empty pane; 10000 + t: table t; anything else: the main selection.
 void RefreshPropertyPane(int code, CM30715View* view);
+// The pane lets go of what it showed, shown or hidden as it was: a document
+// put in place (new or opened) has nothing selected.
+void EmptyPropertyPane();
 // An attribute of the main selection copied to the other selected objects
 // that have it, with the view's selected side.
 void ApplyToSelection(CM30715View* view, int attributeId);

@@ -12,11 +12,15 @@
 #include "editor/main_frame.h"
 #include "editor/object_clipboard.h"
 #include "editor/page_view.h"
+#include "fw/doc_template.h"
+#include "fw/document.h"
+#include "fw/frame.h"
 #include "fw/message_loop.h"
 #include "fw/status_pane.h"
 #include "props/properties_wnd.h"
 #include "res/editor_ids.h"
 #include "res/strip_ids.h"
+#include "tests/common/test_support.h"
 #include "tests/editor/editing_fixture.h"
 
 namespace {
@@ -82,6 +86,51 @@ TEST_F(ViewRefresh, ThePaneLetsGoOfWhatEscOrTheEndOfTypingDeselected)
     EXPECT_EQ(-1, Doc().header.mainSelection);
     EXPECT_EQ(kPaneEmpty, pane->Page());
     EXPECT_EQ(kShownNothing, pane->shownIndex);
+}
+
+// A document put in place, new or opened, has nothing selected: the pane
+// lets go of the object it showed of the document before, hidden or not,
+// and an edit there can change no object of the new one.
+TEST_F(ViewRefresh, ThePaneLetsGoOfTheDocumentBefore)
+{
+    const std::string folder = testsupport::MakeTempFolder("viewrefresh");
+    const std::string path = folder + "\\two.tly";
+    AddNode(200, 150, 80, 50);
+    const int b = AddNode(600, 400, 60, 40);
+    Layout();
+    ASSERT_TRUE(frame->GetDocument()->DoSave(path));
+    struct Case {
+        const char* what;
+        const char* open;   // null: a new document
+        bool paneHidden;
+    };
+    const Case cases[] = {
+        {"a new document", nullptr, false},
+        {"an opened document", path.c_str(), false},
+        {"an opened document, the pane hidden", path.c_str(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click(600, 400);
+        ASSERT_EQ(kPaneNode, pane->Page());
+        ASSERT_EQ(b, pane->shownIndex);
+        if (c.paneHidden)
+            pane->Dock()->Show(false);
+        SetModified(false);
+        ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(c.open));
+        FwMessageLoop::Main().PumpPending();
+        EXPECT_EQ(-1, Doc().header.mainSelection);
+        EXPECT_EQ(kPaneEmpty, pane->Page());
+        EXPECT_EQ(kShownNothing, pane->shownIndex);
+        EXPECT_EQ(c.paneHidden, !pane->Dock()->IsShown());
+        pane->Dock()->Show(true);
+        if (!c.open) {   // the second node again for the next case
+            ASSERT_NE(nullptr, docTemplate->OpenDocumentFile(path.c_str()));
+            FwMessageLoop::Main().PumpPending();
+        }
+    }
+    SetModified(false);
+    testsupport::RemoveTree(folder);
 }
 
 TEST_F(ViewRefresh, TheStatusBarFollowsUndoRedoAndADraggedSlide)
