@@ -262,12 +262,6 @@ Bytes EmfRecordDamage(const std::function<size_t(size_t)>& below)
         records.push_back(move);
     }
     records.push_back(Build(d));
-    std::vector<MetaRecord*> drawn;
-    for (size_t k = first; k < records.size(); ++k)
-        drawn.push_back(&records[k]);
-    // Under an extreme mapping the record's own values are what matters.
-    SetCoordinates(drawn, below, mapped ? 50 : 5);
-    if (below(100) < 12)
-        CutShort(records, below);
+    DamageDrawing(records, first, mapped, below, CutShort);
     return EnhancedMetafile(records, OneOf(kFrames, below), 2);
 }

@@ -302,12 +302,7 @@ Bytes Drawing(const std::function<size_t(size_t)>& below)
         Mapping(records, below);
     const size_t first = records.size();
     Append(row, records, objects);
-    std::vector<MetaRecord*> drawn;
-    for (size_t k = first; k < records.size(); ++k)
-        drawn.push_back(&records[k]);
-    SetCoordinates(drawn, below, mapped ? 50 : 5);
-    if (below(100) < 12)
-        CutShort(records, below);
+    DamageDrawing(records, first, mapped, below, CutShort);
     return PlaceableMetafile(records, b.box, b.inch, objects);
 }
 

@@ -220,3 +220,14 @@ Bytes TinyPackedBitmap()
         Put32(b, v);
     return b;
 }
+
+void DamageDrawing(std::vector<MetaRecord>& records, size_t first, bool mapped,
+                   const std::function<size_t(size_t)>& below, RecordsCut cutShort)
+{
+    std::vector<MetaRecord*> drawn;
+    for (size_t k = first; k < records.size(); ++k)
+        drawn.push_back(&records[k]);
+    SetCoordinates(drawn, below, mapped ? 50 : 5);
+    if (below(100) < 12)
+        cutShort(records, below);
+}

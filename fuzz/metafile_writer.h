@@ -64,6 +64,14 @@ Bytes PlaceableMetafile(const std::vector<MetaRecord>& records, const int16_t bo
 // keep their own values.
 void SetCoordinates(std::vector<MetaRecord*> records, const std::function<size_t(size_t)>& below, int ordinary);
 
+// The damage every drawing gets: the coordinates of the records from `first`
+// on set in one pattern (under an extreme mapping their own values are kept
+// more often, as the mapping is what matters then), and about one time in
+// eight the last record cut short as its format is cut (`cutShort`).
+using RecordsCut = void (*)(std::vector<MetaRecord>&, const std::function<size_t(size_t)>&);
+void DamageDrawing(std::vector<MetaRecord>& records, size_t first, bool mapped,
+                   const std::function<size_t(size_t)>& below, RecordsCut cutShort);
+
 // A packed bitmap of 2 x 2 pixels of 32 bits: its 40-byte header and bits.
 Bytes TinyPackedBitmap();
 
