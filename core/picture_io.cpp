@@ -299,9 +299,9 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
 // when the system refuses the bits.
 IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
 {
-    auto u32 = [&](size_t at) { return (UINT)(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((UINT)b[at + 3] << 24)); };
-    auto s32 = [&](size_t at) { return (LONG)(int32_t)u32(at); };
-    auto s16 = [&](size_t at) { return (int)(int16_t)(b[at] | (b[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return (UINT)Le32(b + at); };
+    auto s32 = [&](size_t at) { return (LONG)(int32_t)Le32(b + at); };
+    auto s16 = [&](size_t at) { return (int)(int16_t)Le16(b + at); };
     if (format == PictureFormat::Emf) {
         // The checked length from the header, which lies within the n bytes;
         // the size is the header's frame, in 0.01 mm.
@@ -312,7 +312,7 @@ IPicture* DecodeMetafile(PictureFormat format, const unsigned char* b, size_t n)
         long long w = (long long)s32(32) - s32(24), h = (long long)s32(36) - s32(28);
         return MakeMetafilePicture(SetEnhMetaFileBits(bytes, b), b, n, (LONG)std::llabs(w), (LONG)std::llabs(h));
     }
-    int inch = b[14] | (b[15] << 8);
+    int inch = (int)Le16(b + 14);
     UINT words = u32(22 + 6);
     if (inch <= 0 || (size_t)words > (n - 22) / 2)
         return nullptr;
