@@ -6,6 +6,8 @@
 #include <vector>
 #include "core/show_message.h"
 #include "core/work_folder.h"
+#include "show/video_frame_grab.h"
+#include "show/video_frame_pixels.h"
 
 namespace {
 
@@ -104,17 +106,16 @@ std::string CVideo::WriteTempVideo(const void* bytes, size_t length, int mediaTy
 
 int CVideo::RenderPath(const std::string& path)
 {
-    const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return 0;
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, &wide[0], n);
-    BSTR name = SysAllocString(wide.c_str());
+    const std::wstring wide = VideoPathWide(path);
+    BSTR name = wide.empty() ? nullptr : SysAllocString(wide.c_str());
     if (!name)
         return 0;
     const HRESULT hr = control->RenderFile(name);
     SysFreeString(name);
-    return SUCCEEDED(hr) ? 1 : 0;
+    if (FAILED(hr))
+        return 0;
+    renderedPath = path;
+    return 1;
 }
 
 void TellVideoCannotPlay(HWND owner)
@@ -123,7 +124,7 @@ void TellVideoCannotPlay(HWND owner)
 }
 
 int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* height, int* durationMs,
-                    int* frameCount)
+                    int* frameCount, UINT* grabFailure)
 {
     if (!control || !basicVideo || !position || !videoWindow)
         return 0;
@@ -143,41 +144,100 @@ int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* 
     REFTIME perFrame = 0;
     if (haveDuration && frameCount && SUCCEEDED(basicVideo->get_AvgTimePerFrame(&perFrame)) && perFrame > 0)
         *frameCount = static_cast<int>(duration / perFrame);
-    // Run and pause it where nothing shows, so that a frame is there to grab.
-    control->Run();
-    videoWindow->SetWindowPosition(-100, -100, 10, 10);
-    control->Pause();
-    OAFilterState state;
-    control->GetState(1000, &state);
-    path = GrabFrame();
+    CueOutOfSight();   // the first frame is the one grabbed
     extension = "bmp";
+    if (grabFailure) {
+        *grabFailure = TakeFrame(path);
+        if (*grabFailure)
+            path.clear();
+    } else {
+        path = GrabFrame();
+    }
     return path.empty() ? 0 : 1;
+}
+
+int CVideo::CueOutOfSight()
+{
+    // Paused from the start, the renderer cues the first frame; its window
+    // stays where nothing shows.
+    videoWindow->put_AutoShow(OAFALSE);
+    videoWindow->SetWindowPosition(-100, -100, 10, 10);
+    OAFilterState state = State_Stopped;
+    return SUCCEEDED(control->Pause()) && control->GetState(kCueWaitMs, &state) == S_OK && state == State_Paused
+               ? 1
+               : 0;
+}
+
+int CVideo::CueFile(const std::string& path)
+{
+    if (!control || !videoWindow)
+        return 0;
+    if (!RenderPath(path))
+        return -1;
+    return CueOutOfSight();
+}
+
+UINT CVideo::CurrentImage(std::vector<unsigned char>& dib)
+{
+    long size = 0;
+    if (!basicVideo || FAILED(basicVideo->GetCurrentImage(&size, nullptr)))
+        return kMsgNoFrameImage;
+    if (size < 1)
+        return kMsgNoImageData;
+    try {
+        dib.resize(static_cast<size_t>(size));
+    } catch (...) {
+        return kMsgNoImageData;
+    }
+    if (FAILED(basicVideo->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()))) || size < 1 ||
+        static_cast<size_t>(size) > dib.size())
+        return kMsgNoFrameImage;
+    dib.resize(static_cast<size_t>(size));
+    return 0;
+}
+
+UINT CVideo::TakeFrame(std::string& path)
+{
+    const std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return kMsgNoSaveFolder;
+    std::vector<unsigned char> dib;
+    UINT failure = CurrentImage(dib);
+    if (failure == kMsgNoFrameImage && !renderedPath.empty()) {
+        // The renderer will not say how large its image is (some systems'
+        // renderers never do): the same frame is taken from the file
+        // through a grabber of its own.
+        double seconds = 0;
+        if (position) {
+            REFTIME now = 0;
+            if (SUCCEEDED(position->get_CurrentPosition(&now)) && now > 0)
+                seconds = now;
+        }
+        dib.clear();
+        if (GrabFileFrame(renderedPath, seconds, dib))
+            failure = 0;
+    }
+    if (failure)
+        return failure;
+    // A frame in a YUV form is made a 24-bit bitmap; one in a form no
+    // picture reader takes is no frame.
+    if (!MakeFrameRgb(dib))
+        return kMsgNoFrameImage;
+    const std::string target = folder + "\\temp.bmp";
+    const int written = SavePackedDibAsBmp(target, dib);
+    if (written == 0)
+        return kMsgTempCreateFailed;
+    if (written < 0)
+        return kMsgTempWriteFailed;
+    path = target;
+    return 0;
 }
 
 std::string CVideo::GrabFrame()
 {
-    const std::string folder = GetWorkFolder();
-    if (folder.empty())
-        return GrabFailed(kMsgNoSaveFolder, owner);
-    long size = 0;
-    if (!basicVideo || FAILED(basicVideo->GetCurrentImage(&size, nullptr)))
-        return GrabFailed(kMsgNoFrameImage, owner);
-    if (size < 1)
-        return GrabFailed(kMsgNoImageData, owner);
-    std::vector<unsigned char> dib;
-    try {
-        dib.resize(static_cast<size_t>(size));
-    } catch (...) {
-        return GrabFailed(kMsgNoImageData, owner);
-    }
-    if (FAILED(basicVideo->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()))) || size < 1 ||
-        static_cast<size_t>(size) > dib.size())
-        return GrabFailed(kMsgNoFrameImage, owner);
-    dib.resize(static_cast<size_t>(size));
-    const int written = SavePackedDibAsBmp(folder + "\\temp.bmp", dib);
-    if (written == 0)
-        return GrabFailed(kMsgTempCreateFailed, owner);
-    if (written < 0)
-        return GrabFailed(kMsgTempWriteFailed, owner);
-    return folder + "\\temp.bmp";
+    std::string path;
+    const UINT failure = TakeFrame(path);
+    if (failure)
+        return GrabFailed(failure, owner);
+    return path;
 }

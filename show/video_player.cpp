@@ -50,6 +50,7 @@ void CVideo::ReleaseInterfaces()
     seeking = nullptr;
     audio = nullptr;
     opened = 0;
+    renderedPath.clear();
 }
 
 int CVideo::Init(HWND ownerWindow)

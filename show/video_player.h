@@ -59,16 +59,22 @@ public:
     // other seven interfaces; remembers the owner; paused = 0. 0 at the
     // first failure.
     int Init(HWND ownerWindow);
-    // Renders the file, reads its size, duration and frame count, runs it
-    // out of sight, pauses it and grabs the current frame. path becomes the
-    // grabbed picture's path ("" when the grab failed) and extension "bmp";
-    // 1 when a picture was grabbed, 0 when the grab failed (after its
-    // message), -1 when the file could not be rendered (no message).
+    // Renders the file, reads its size, duration and frame count, cues its
+    // first frame out of sight and grabs it. path becomes the grabbed
+    // picture's path ("" when the grab failed) and extension "bmp"; 1 when a
+    // picture was grabbed, 0 when the grab failed (after its message, or,
+    // given grabFailure, with the message's id there instead), -1 when the
+    // file could not be rendered (no message).
     int Inspect(std::string& path, std::string& extension, int* width, int* height, int* durationMs,
-                int* frameCount);
+                int* frameCount, UINT* grabFailure = nullptr);
+    // Renders the file and cues its first frame out of sight, as a show
+    // would begin it: 1 cued, 0 rendered but not cued, -1 not rendered.
+    int CueFile(const std::string& path);
     // The current frame as "temp.bmp" in the work folder; its path, or ""
     // after the failure's message.
     std::string GrabFrame();
+    // GrabFrame without the message: 0 and the path, or the message's id.
+    UINT TakeFrame(std::string& path);
     // Writes the bytes to "temp" + "%06d" of index + "." + extension in the
     // work folder (replacing any such file); its path, or "" when the folder
     // or the file cannot be had or the type is not 0-4.
@@ -123,8 +129,17 @@ public:
     int placed = 0;
     int paused = 0;
     HWND owner = nullptr;
+    // The file the graph was made from ("" before).
+    std::string renderedPath;
+
+    // How long a graph may take to cue its first frame.
+    static const long kCueWaitMs = 10000;
 
 private:
+    // The renderer's current image as a packed DIB: 0, or the message's id.
+    UINT CurrentImage(std::vector<unsigned char>& dib);
+    // Pauses the rendered graph out of sight and waits for its frame; 1 when cued.
+    int CueOutOfSight();
     int RenderPath(const std::string& path);
     void ReleaseInterfaces();
     int comInitialised = 0;   // COM was initialised by Init and is uninitialised once

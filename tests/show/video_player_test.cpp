@@ -14,7 +14,9 @@
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
 #include "show/video_player.h"
+#include "show/video_frame_pixels.h"
 #include "tests/common/test_support.h"
+#include "tests/show/test_videos.h"
 
 namespace {
 
@@ -327,4 +329,196 @@ TEST(VideoPlayer, UncompressedAviPlaysSeeksAndRepeats)
         video.HandleGraphEvents(0);
     }
     EXPECT_EQ(0, video.repeatLeft);
+}
+
+namespace {
+
+// The colour a grabbed frame's bitmap file shows at (x, y), as red, green, blue.
+struct BmpFile {
+    int width = 0, height = 0, bits = 0;
+    std::vector<unsigned char> bytes;
+    size_t offset = 0;
+    bool Read(const std::string& path)
+    {
+        bytes = testsupport::ReadFileBytes(path);
+        if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+            return false;
+        BITMAPINFOHEADER info;
+        memcpy(&info, &bytes[14], sizeof info);
+        DWORD pixels = 0;
+        memcpy(&pixels, &bytes[10], 4);
+        width = info.biWidth;
+        height = info.biHeight;
+        bits = info.biBitCount;
+        offset = pixels;
+        return info.biCompression == BI_RGB && (bits == 24 || bits == 32) && height > 0;
+    }
+    // Its pixels, top row first, as 0xRRGGBB.
+    std::vector<uint32_t> Pixels() const
+    {
+        const size_t row = (static_cast<size_t>(width) * bits / 8 + 3) / 4 * 4;
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &bytes[offset + row * static_cast<size_t>(height - 1 - y) + x * bits / 8];
+                pixels.push_back(static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0]);
+            }
+        return pixels;
+    }
+};
+
+// A packed DIB of the form `fourcc` holding the samples given.
+std::vector<unsigned char> YuvDib(const char* fourcc, int bits, int width, int height,
+                                  const std::vector<unsigned char>& samples)
+{
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = static_cast<WORD>(bits);
+    info.biCompression = mmioFOURCC(fourcc[0], fourcc[1], fourcc[2], fourcc[3]);
+    std::vector<unsigned char> dib(sizeof info);
+    memcpy(dib.data(), &info, sizeof info);
+    dib.insert(dib.end(), samples.begin(), samples.end());
+    return dib;
+}
+
+}  // namespace
+
+// Frames in the YUV forms renderers hand over become 24-bit bitmaps of the
+// pictures they code; YV12 keeps its V plane before its U plane, NV12 its
+// chroma in pairs.
+TEST(VideoFramePixels, YuvFormsBecomeTheirPictures)
+{
+    // 4 x 2 pixels: a grey ramp of luma over a red-leaning chroma (U 90, V 200).
+    const unsigned char luma[8] = {16, 60, 120, 235, 16, 60, 120, 235};
+    const struct {
+        const char* fourcc;
+        int bits;
+        std::vector<unsigned char> samples;
+    } cases[] = {
+        {"I420", 12, {16, 60, 120, 235, 16, 60, 120, 235, 90, 90, 200, 200}},
+        {"IYUV", 12, {16, 60, 120, 235, 16, 60, 120, 235, 90, 90, 200, 200}},
+        {"YV12", 12, {16, 60, 120, 235, 16, 60, 120, 235, 200, 200, 90, 90}},
+        {"NV12", 12, {16, 60, 120, 235, 16, 60, 120, 235, 90, 200, 90, 200}},
+        {"YUY2", 16, {16, 90, 60, 200, 120, 90, 235, 200, 16, 90, 60, 200, 120, 90, 235, 200}},
+        {"YVYU", 16, {16, 200, 60, 90, 120, 200, 235, 90, 16, 200, 60, 90, 120, 200, 235, 90}},
+        {"UYVY", 16, {90, 16, 200, 60, 90, 120, 200, 235, 90, 16, 200, 60, 90, 120, 200, 235}},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> dib = YuvDib(c.fourcc, c.bits, 4, 2, c.samples);
+        ASSERT_TRUE(MakeFrameRgb(dib)) << c.fourcc;
+        BITMAPINFOHEADER info;
+        memcpy(&info, dib.data(), sizeof info);
+        EXPECT_EQ(24, info.biBitCount) << c.fourcc;
+        EXPECT_EQ(static_cast<DWORD>(BI_RGB), info.biCompression) << c.fourcc;
+        EXPECT_EQ(4, info.biWidth);
+        EXPECT_EQ(2, info.biHeight);   // rows from the bottom
+        ASSERT_EQ(sizeof info + 2 * 12, dib.size()) << c.fourcc;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                // Studio range: luma 16 is black, 235 white; U 90 and V 200 as BT.601 gives them.
+                const double l = 1.164 * (luma[y * 4 + x] - 16);
+                const double want[3] = {l + 1.596 * 72, l - 0.813 * 72 - 0.391 * -38, l + 2.018 * -38};
+                const unsigned char* got = &dib[sizeof info + 12 * (1 - y) + 3 * x];
+                const int rgb[3] = {got[2], got[1], got[0]};
+                for (int k = 0; k < 3; ++k) {
+                    const double clamped = want[k] < 0 ? 0 : want[k] > 255 ? 255 : want[k];
+                    EXPECT_NEAR(clamped, rgb[k], 1.5) << c.fourcc << " (" << x << ", " << y << ") " << k;
+                }
+            }
+    }
+}
+
+// A frame whose bytes end before what its header claims, or of a form no
+// reader takes, is no frame; an RGB frame stays as it is.
+TEST(VideoFramePixels, FramesThatAreNotWholeAreRefused)
+{
+    std::vector<unsigned char> shortFrame = YuvDib("I420", 12, 64, 48, std::vector<unsigned char>(64 * 48, 16));
+    const std::vector<unsigned char> before = shortFrame;
+    EXPECT_FALSE(MakeFrameRgb(shortFrame));
+    EXPECT_EQ(before, shortFrame);
+    std::vector<unsigned char> unknown = YuvDib("H264", 12, 4, 2, std::vector<unsigned char>(64, 1));
+    EXPECT_FALSE(MakeFrameRgb(unknown));
+    std::vector<unsigned char> huge = YuvDib("YUY2", 16, 40000, 2, std::vector<unsigned char>(16, 1));
+    EXPECT_FALSE(MakeFrameRgb(huge));
+    std::vector<unsigned char> headless = {1, 2, 3};
+    EXPECT_FALSE(MakeFrameRgb(headless));
+
+    BITMAPINFOHEADER info = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 24, BI_RGB};
+    std::vector<unsigned char> rgb(sizeof info + 2 * 12, 0x33);
+    memcpy(rgb.data(), &info, sizeof info);
+    const std::vector<unsigned char> same = rgb;
+    EXPECT_TRUE(MakeFrameRgb(rgb));
+    EXPECT_EQ(same, rgb);
+    rgb.resize(rgb.size() - 1);   // one byte short of its last row
+    EXPECT_FALSE(MakeFrameRgb(rgb));
+}
+
+// Where the system decodes videos, the first frame of each form a user's file
+// comes in is grabbed as a 24-bit bitmap of that frame, whatever the
+// renderer would hand over; the measures come from the graph.
+TEST(VideoPlayer, InspectGrabsTheFirstFrameOfEachForm)
+{
+    if (!testvideo::SystemDecodesVideo())
+        GTEST_SKIP() << "this build's system decodes no video";
+    const std::string folder = GetWorkFolder();
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int tolerance, margin;
+    } cases[] = {
+        {"uncompressed", testvideo::UncompressedAvi(folder + "\\scratch.avi", 64, 48, 25, 25), 0, 0},
+        {"motion JPEG", testvideo::MotionJpegAvi(64, 48, 25, 25), 12, 2},
+        {"I420", testvideo::YuvAvi("I420", 64, 48, 25, 25), 12, 2},
+        {"UYVY", testvideo::YuvAvi("UYVY", 64, 48, 25, 25), 12, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "\\inspected.avi";
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, c.bytes));
+        CVideo video;
+        ASSERT_EQ(1, video.Init(nullptr));
+        std::string grabbed = path, extension;
+        int width = 0, height = 0, duration = 0, frames = 0;
+        UINT failure = 99;
+        ASSERT_EQ(1, video.Inspect(grabbed, extension, &width, &height, &duration, &frames, &failure));
+        EXPECT_EQ(0u, failure);
+        EXPECT_EQ(folder + "\\temp.bmp", grabbed);
+        EXPECT_EQ("bmp", extension);
+        EXPECT_EQ(64, width);
+        EXPECT_EQ(48, height);
+        EXPECT_EQ(1000, duration);
+        EXPECT_EQ(25, frames);
+        BmpFile bmp;
+        ASSERT_TRUE(bmp.Read(grabbed));
+        EXPECT_EQ(64, bmp.width);
+        EXPECT_EQ(48, bmp.height);
+        std::string first;
+        EXPECT_EQ(0, testvideo::PixelsOffFrame(bmp.Pixels(), bmp.width, bmp.height, 0, c.tolerance, c.margin, &first))
+            << first;
+        video.control->Stop();
+    }
+}
+
+// The test play's still: a paused video gives the frame it is paused at.
+TEST(VideoPlayer, GrabFrameGivesTheFrameThePlayerIsPausedAt)
+{
+    if (!testvideo::SystemDecodesVideo())
+        GTEST_SKIP() << "this build's system decodes no video";
+    const std::vector<unsigned char> avi = testvideo::MotionJpegAvi(64, 48, 25, 25);
+    CVideo video;
+    ASSERT_EQ(1, video.Init(nullptr));
+    ASSERT_EQ(1, video.OpenForShow(avi.size(), avi.data(), kMediaAvi, 9));
+    ASSERT_EQ(1, video.SeekTo(0, 0.5));   // frame 12 shows from 0.48 s to 0.52 s
+    MessageRecorder messages;
+    const std::string path = video.GrabFrame();
+    EXPECT_EQ(0u, messages.Count());
+    ASSERT_FALSE(path.empty());
+    BmpFile bmp;
+    ASSERT_TRUE(bmp.Read(path));
+    std::string first;
+    EXPECT_EQ(0, testvideo::PixelsOffFrame(bmp.Pixels(), bmp.width, bmp.height, 12, 12, 2, &first)) << first;
+    video.StopGraph();
 }

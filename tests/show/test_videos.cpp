@@ -1,0 +1,298 @@
+#include "tests/show/test_videos.h"
+#include <windows.h>
+#include <cstdio>
+#include <cstring>
+#include "core/jpeg_writer.h"
+#include "show/avi_writer.h"
+#include "tests/common/test_support.h"
+
+namespace testvideo {
+
+namespace {
+
+void Put32(std::vector<unsigned char>& out, uint32_t value)
+{
+    for (int k = 0; k < 4; ++k)
+        out.push_back(static_cast<unsigned char>(value >> (8 * k)));
+}
+
+void Put16(std::vector<unsigned char>& out, uint16_t value)
+{
+    out.push_back(static_cast<unsigned char>(value));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void PutCode(std::vector<unsigned char>& out, const char* code)
+{
+    out.insert(out.end(), code, code + 4);
+}
+
+// A chunk: its code, its length, its bytes and a pad byte to an even length.
+std::vector<unsigned char> Chunk(const char* code, const std::vector<unsigned char>& body)
+{
+    std::vector<unsigned char> out;
+    PutCode(out, code);
+    Put32(out, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    if (body.size() % 2)
+        out.push_back(0);
+    return out;
+}
+
+std::vector<unsigned char> List(const char* kind, const std::vector<unsigned char>& body)
+{
+    std::vector<unsigned char> inside;
+    PutCode(inside, kind);
+    inside.insert(inside.end(), body.begin(), body.end());
+    return Chunk("LIST", inside);
+}
+
+void Append(std::vector<unsigned char>& out, const std::vector<unsigned char>& more)
+{
+    out.insert(out.end(), more.begin(), more.end());
+}
+
+unsigned char Luma(const unsigned char* rgb)
+{
+    return static_cast<unsigned char>((66 * rgb[0] + 129 * rgb[1] + 25 * rgb[2] + 128) / 256 + 16);
+}
+
+unsigned char ChromaU(const unsigned char* rgb)
+{
+    return static_cast<unsigned char>((-38 * rgb[0] - 74 * rgb[1] + 112 * rgb[2] + 128) / 256 + 128);
+}
+
+unsigned char ChromaV(const unsigned char* rgb)
+{
+    return static_cast<unsigned char>((112 * rgb[0] - 94 * rgb[1] - 18 * rgb[2] + 128) / 256 + 128);
+}
+
+}  // namespace
+
+bool SystemDecodesVideo()
+{
+    char value[8] = {0};
+    return !GetEnvironmentVariableA("TESSALY_VIDEO_DECODES", value, sizeof(value)) || std::strcmp(value, "0") != 0;
+}
+
+void FramePixel(int f, int x, int y, int width, int height, unsigned char rgb[3])
+{
+    // Four bands across, two down, each a flat colour, shifted per frame:
+    // flat areas survive chroma subsampling and compression nearly unchanged.
+    const int band = (4 * x / width + 4 * (2 * y / height) + f) % 8;
+    static const unsigned char colours[8][3] = {
+        {230, 40, 40}, {40, 200, 60}, {50, 60, 220}, {240, 220, 50},
+        {30, 200, 210}, {200, 60, 200}, {250, 250, 250}, {20, 20, 20},
+    };
+    std::memcpy(rgb, colours[band], 3);
+}
+
+int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, int f, int tolerance, int margin,
+                   std::string* first)
+{
+    if (pixels.size() < static_cast<size_t>(width) * height)
+        return width * height;
+    // Distance of a coordinate from the nearest band edge inside the picture.
+    const auto nearEdge = [margin](int at, int size, int bands) {
+        for (int k = 1; k < bands; ++k) {
+            const int edge = size * k / bands;
+            if (at >= edge - margin && at < edge + margin)
+                return true;
+        }
+        return false;
+    };
+    int off = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (nearEdge(x, width, 4) || nearEdge(y, height, 2))
+                continue;
+            unsigned char want[3];
+            FramePixel(f, x, y, width, height, want);
+            const uint32_t c = pixels[static_cast<size_t>(y) * width + x];
+            const int got[3] = {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF),
+                                static_cast<int>(c & 0xFF)};
+            bool differs = false;
+            for (int k = 0; k < 3; ++k)
+                differs = differs || got[k] - want[k] > tolerance || want[k] - got[k] > tolerance;
+            if (!differs)
+                continue;
+            if (off++ == 0 && first) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d, %d) is %d %d %d, made as %d %d %d", x, y, got[0], got[1],
+                              got[2], want[0], want[1], want[2]);
+                *first = text;
+            }
+        }
+    return off;
+}
+
+std::vector<unsigned char> FrameRgb(int f, int width, int height)
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            FramePixel(f, x, y, width, height, &rgb[(static_cast<size_t>(y) * width + x) * 3]);
+    return rgb;
+}
+
+std::vector<unsigned char> AviOf(const char* fourcc, int bitCount, int width, int height, int rate,
+                                 const std::vector<std::vector<unsigned char>>& frames)
+{
+    uint32_t largest = 0;
+    for (const auto& frame : frames)
+        largest = frame.size() > largest ? static_cast<uint32_t>(frame.size()) : largest;
+    const uint32_t count = static_cast<uint32_t>(frames.size());
+
+    std::vector<unsigned char> avih;
+    Put32(avih, 1000000 / rate);   // microseconds a frame
+    Put32(avih, largest * rate);
+    Put32(avih, 0);
+    Put32(avih, 0x10);   // has an index
+    Put32(avih, count);
+    Put32(avih, 0);
+    Put32(avih, 1);   // streams
+    Put32(avih, largest);
+    Put32(avih, width);
+    Put32(avih, height);
+    for (int k = 0; k < 4; ++k)
+        Put32(avih, 0);
+
+    std::vector<unsigned char> strh;
+    PutCode(strh, "vids");
+    PutCode(strh, fourcc);
+    Put32(strh, 0);
+    Put32(strh, 0);
+    Put32(strh, 0);
+    Put32(strh, 1);      // scale
+    Put32(strh, rate);   // rate
+    Put32(strh, 0);
+    Put32(strh, count);
+    Put32(strh, largest);
+    Put32(strh, 0xFFFFFFFF);
+    Put32(strh, 0);
+    Put16(strh, 0);
+    Put16(strh, 0);
+    Put16(strh, static_cast<uint16_t>(width));
+    Put16(strh, static_cast<uint16_t>(height));
+
+    std::vector<unsigned char> strf;
+    Put32(strf, 40);
+    Put32(strf, width);
+    Put32(strf, height);
+    Put16(strf, 1);
+    Put16(strf, static_cast<uint16_t>(bitCount));
+    PutCode(strf, fourcc);
+    Put32(strf, largest);
+    for (int k = 0; k < 4; ++k)
+        Put32(strf, 0);
+
+    std::vector<unsigned char> streamList = Chunk("strh", strh);
+    Append(streamList, Chunk("strf", strf));
+    std::vector<unsigned char> header = Chunk("avih", avih);
+    Append(header, List("strl", streamList));
+
+    std::vector<unsigned char> movie, index;
+    uint32_t offset = 4;
+    for (const auto& frame : frames) {
+        const std::vector<unsigned char> chunk = Chunk("00dc", frame);
+        PutCode(index, "00dc");
+        Put32(index, 0x10);   // a key frame
+        Put32(index, offset);
+        Put32(index, static_cast<uint32_t>(frame.size()));
+        Append(movie, chunk);
+        offset += static_cast<uint32_t>(chunk.size());
+    }
+    std::vector<unsigned char> body;
+    PutCode(body, "AVI ");
+    Append(body, List("hdrl", header));
+    Append(body, List("movi", movie));
+    Append(body, Chunk("idx1", index));
+    std::vector<unsigned char> file;
+    PutCode(file, "RIFF");
+    Put32(file, static_cast<uint32_t>(body.size()));
+    Append(file, body);
+    return file;
+}
+
+std::vector<unsigned char> MotionJpegAvi(int width, int height, int rate, int frames)
+{
+    std::vector<std::vector<unsigned char>> jpegs;
+    for (int f = 0; f < frames; ++f) {
+        std::vector<unsigned char> jpeg;
+        const std::vector<unsigned char> rgb = FrameRgb(f, width, height);
+        if (!EncodeJpeg(rgb.data(), width, height, 95, jpeg))
+            return std::vector<unsigned char>();
+        jpegs.push_back(jpeg);
+    }
+    return AviOf("MJPG", 24, width, height, rate, jpegs);
+}
+
+std::vector<unsigned char> YuvAvi(const char* fourcc, int width, int height, int rate, int frames)
+{
+    const bool planar = std::strcmp(fourcc, "I420") == 0;
+    const bool uFirst = std::strcmp(fourcc, "YUY2") == 0;
+    std::vector<std::vector<unsigned char>> samples;
+    for (int f = 0; f < frames; ++f) {
+        const std::vector<unsigned char> rgb = FrameRgb(f, width, height);
+        const auto at = [&](int x, int y) { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; };
+        std::vector<unsigned char> frame;
+        if (planar) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    frame.push_back(Luma(at(x, y)));
+            for (int plane = 0; plane < 2; ++plane)
+                for (int y = 0; y < height; y += 2)
+                    for (int x = 0; x < width; x += 2)
+                        frame.push_back(plane == 0 ? ChromaU(at(x, y)) : ChromaV(at(x, y)));
+        } else {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; x += 2) {
+                    const unsigned char y0 = Luma(at(x, y)), y1 = Luma(at(x + 1, y));
+                    const unsigned char u = ChromaU(at(x, y)), v = ChromaV(at(x, y));
+                    const unsigned char group[4] = {uFirst ? y0 : u, uFirst ? u : y0, uFirst ? y1 : v,
+                                                    uFirst ? v : y1};
+                    frame.insert(frame.end(), group, group + 4);
+                }
+        }
+        samples.push_back(frame);
+    }
+    return AviOf(fourcc, planar ? 12 : 16, width, height, rate, samples);
+}
+
+std::vector<unsigned char> BrokenCinepakAvi(int width, int height, int frames)
+{
+    std::vector<unsigned char> bytes(200);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<unsigned char>(k);
+    return AviOf("cvid", 24, width, height, 25, std::vector<std::vector<unsigned char>>(frames, bytes));
+}
+
+std::vector<unsigned char> UncompressedAvi(const std::string& scratchPath, int width, int height, int rate,
+                                           int frames)
+{
+    AviWriter writer;
+    if (!writer.Open(scratchPath, width, height, rate))
+        return std::vector<unsigned char>();
+    std::vector<unsigned char> bits(static_cast<size_t>(writer.SampleSize()));
+    for (int f = 0; f < frames; ++f) {
+        // Rows from the bottom, blue, green, red.
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                unsigned char rgb[3];
+                FramePixel(f, x, y, width, height, rgb);
+                unsigned char* out = &bits[static_cast<size_t>(height - 1 - y) * writer.RowBytes() + 3 * x];
+                out[0] = rgb[2];
+                out[1] = rgb[1];
+                out[2] = rgb[0];
+            }
+        if (!writer.WriteFrame(bits.data()))
+            return std::vector<unsigned char>();
+    }
+    if (!writer.Close())
+        return std::vector<unsigned char>();
+    const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(scratchPath);
+    DeleteFileA(scratchPath.c_str());
+    return bytes;
+}
+
+}  // namespace testvideo

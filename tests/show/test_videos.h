@@ -1,0 +1,49 @@
+// Video files the tests write: AVI files of one video stream in the forms
+// users' files come in (motion JPEG, raw YUV) and one whose frames are of a
+// compressed form with arbitrary bytes, with the pixels of each frame known.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testvideo {
+
+// Whether this build's system decodes the tests' videos: the scripts give the
+// 64-bit Wine the plugins that decode them and the 32-bit one none
+// (TESSALY_VIDEO_DECODES, scripts/common.sh).
+bool SystemDecodesVideo();
+
+// The colour of frame `f` at (x, y) of a width x height picture: bands that
+// differ in each frame, so that a frame is told by its pixels.
+void FramePixel(int f, int x, int y, int width, int height, unsigned char rgb[3]);
+
+// How many of the pixels (top row first, 0xRRGGBB) differ from frame `f` by
+// more than `tolerance` in a channel, leaving out those within `margin` of a
+// band's edge (where converters blend the colours of subsampled chroma);
+// `first` describes the first of them.
+int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, int f, int tolerance, int margin,
+                   std::string* first = nullptr);
+
+// Top-down red, green, blue rows of frame `f`.
+std::vector<unsigned char> FrameRgb(int f, int width, int height);
+
+// An AVI file of `frames` frames of width x height at `rate` a second,
+// its video stream of the form `fourcc` ("MJPG", "I420", "YUY2", "UYVY",
+// "cvid" ...), each frame's chunk given.
+std::vector<unsigned char> AviOf(const char* fourcc, int bitCount, int width, int height, int rate,
+                                 const std::vector<std::vector<unsigned char>>& frames);
+
+// Motion JPEG: each frame a JPEG of the program's own encoder at quality 95.
+std::vector<unsigned char> MotionJpegAvi(int width, int height, int rate, int frames);
+// Raw YUV 4:2:0 ("I420") or 4:2:2 ("YUY2", "UYVY") frames of the same pictures.
+std::vector<unsigned char> YuvAvi(const char* fourcc, int width, int height, int rate, int frames);
+// Frames of the Cinepak form ("cvid") holding bytes that are no Cinepak
+// frame: a file whose decoding the system may not survive.
+std::vector<unsigned char> BrokenCinepakAvi(int width, int height, int frames);
+
+// The same pictures as an uncompressed AVI written by the program's own
+// writer (24-bit, bottom-up).
+std::vector<unsigned char> UncompressedAvi(const std::string& scratchPath, int width, int height, int rate,
+                                           int frames);
+
+}  // namespace testvideo
