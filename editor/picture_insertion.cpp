@@ -10,6 +10,7 @@
 #include "editor/object_link.h"
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
+#include "editor/video_checks.h"
 #include "editor/video_frame.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"
@@ -199,6 +200,7 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
 
 int InsertVideoFile(CM30715View* view, const std::string& path, const std::string& type)
 {
+    FwWaitCursor wait;
     std::string framePath = path, frameType = type;
     int width = 0, height = 0, lengthMs = 0, frames = 0;
     const int grabbed = GrabVideoFrame(ViewWindow(view), framePath, frameType, &width, &height, &lengthMs, &frames);
@@ -218,7 +220,9 @@ int InsertVideoFile(CM30715View* view, const std::string& path, const std::strin
         picture->Release();
         return 0;
     }
-    if (!SetObjectMedia(view, index, path, type, kMediaVideo, lengthMs, frames))
+    if (SetObjectMedia(view, index, path, type, kMediaVideo, lengthMs, frames))
+        NoteVideoPlays(Doc().objects[index].text, static_cast<size_t>(Doc().objects[index].textLength));
+    else
         MakeStill(Doc().objects[index]);
     SelectInsertedObject(view, index);
     if (theApp.ribbonBar)

@@ -8,6 +8,7 @@
 #include "editor/m30715view.h"
 #include "editor/object_insertion.h"
 #include "editor/property_bridge.h"
+#include "editor/video_checks.h"
 #include "editor/ribbon_bar.h"
 #include "editor/media_nodes.h"
 #include "fw/document.h"
@@ -87,6 +88,12 @@ void StartTestPlayback(CM30715View* view)
     if (r.kind != kObjectKindNode || !r.text || r.textLength <= 0)
         return;   // no video bytes to play
     DropPlayer(view);
+    // A video whose decoder crashed or hung when it was looked into is not
+    // played here: that would take the editor down with it.
+    if (!VideoMayPlay(r.text, static_cast<size_t>(r.textLength), r.params[kParamMediaType])) {
+        TellVideoCannotPlay(view->Handle());
+        return;
+    }
     view->videoPreview.player = new CVideo;
     CVideo& video = *view->videoPreview.player;
     if (!video.Init(view->Handle()) ||

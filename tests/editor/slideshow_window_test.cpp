@@ -8,16 +8,21 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include "core/doc_buffers.h"
 #include "core/document_defaults.h"
+#include "core/picture_io.h"
+#include "core/work_folder.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/main_frame.h"
 #include "editor/slideshow.h"
 #include "fw/document.h"
 #include "fw/message_loop.h"
+#include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
+#include "tests/show/test_videos.h"
 
 namespace {
 
@@ -290,6 +295,53 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
     EXPECT_EQ(0, std::memcmp(objectsBefore.data(), Doc().objects, objectsBefore.size() * sizeof(ObjectRecord)));
     EXPECT_FALSE(theApp.Document() && theApp.Document()->IsModified());
     EXPECT_TRUE(messages.Messages().empty());
+}
+
+// A video whose decoder crashes is not played in the show: its still picture
+// shows, the user is told once, and the show and the editor go on. A video
+// the system plays starts with its slide.
+TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
+{
+    MakeDeck();
+    const auto addVideo = [](const std::vector<unsigned char>& bytes, int cx) {
+        const int i = viewtest::Node(cx, 200, 60, 40, kNodeTypePicture);
+        ObjectRecord& r = Doc().objects[i];
+        r.slideIndex = 0;
+        r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
+        r.text = NewTextBuffer(bytes.size());
+        std::memcpy(r.text, bytes.data(), bytes.size());
+        r.textLength = static_cast<int32_t>(bytes.size());
+        r.params[kParamMediaKind] = kMediaVideo;
+        r.params[kParamMediaType] = kMediaTypeAvi;
+        r.params[kParamMediaSlides] = 1;
+        r.params[kParamMediaRepeat] = 1;
+        r.params[kParamMediaEndMs] = 1000;
+        r.params[kParamMediaVolume] = 50;
+    };
+    addVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
+    addVideo(testvideo::BrokenCinepakAvi(32, 24, 3), 700);
+    script.steps = {
+        [&] {
+            CShowDlg* show = RunningSlideShow();
+            if (!show->showStarted)
+                return false;
+            EXPECT_EQ(2u, show->videos.size());
+            if (show->videos.size() == 2) {
+                EXPECT_EQ(testvideo::SystemDecodesVideo(), show->videos[0]->IsOpen());
+                EXPECT_FALSE(show->videos[1]->IsOpen());
+            }
+            return true;
+        },
+        [&] {
+            PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+            return true;
+        },
+    };
+    RunCommand(ID_HONBAN_MODE);
+    EXPECT_EQ(script.steps.size(), script.next);
+    EXPECT_TRUE(IsWindowEnabled(window));
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ(FwLoadString(kMsgVideoCannotPlay), messages.Messages()[0].text);
 }
 
 TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClosingScreen)

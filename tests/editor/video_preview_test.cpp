@@ -4,7 +4,6 @@
 // volume to the object. Also the media time text and the command that turns
 // animated GIFs and videos back into still pictures.
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,9 +20,10 @@
 #include "fw/resource_text.h"
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
-#include "show/avi_writer.h"
 #include "show/video_player.h"
+#include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/show/test_videos.h"
 
 namespace {
 
@@ -40,29 +40,28 @@ TEST(MediaTime, HoursMinutesSecondsAndMilliseconds)
         EXPECT_EQ(c.text, FormatMediaTime(c.seconds)) << c.seconds;
 }
 
-// `frames` frames of 64 x 48 at 25 a second, each a shade of its own.
+// `frames` frames of 64 x 48 at 25 a second, each told by its bands of colour.
 std::vector<unsigned char> ShortAvi(int frames)
 {
-    const std::string path = GetWorkFolder() + "\\video_test_source.avi";
-    AviWriter writer;
-    EXPECT_TRUE(writer.Open(path, 64, 48, 25));
-    std::vector<unsigned char> bits((size_t)writer.SampleSize());
-    for (int f = 0; f < frames; ++f) {
-        for (size_t i = 0; i < bits.size(); ++i)
-            bits[i] = (unsigned char)(40 + 30 * f + (i % 3) * 60);
-        EXPECT_TRUE(writer.WriteFrame(bits.data()));
-    }
-    EXPECT_TRUE(writer.Close());
-    std::vector<unsigned char> bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        unsigned char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + n);
-        std::fclose(f);
-    }
-    DeleteFileA(path.c_str());
-    return bytes;
+    return testvideo::UncompressedAvi(GetWorkFolder() + "\\video_test_source.avi", 64, 48, 25, frames);
+}
+
+// The frame a player paused at `seconds` shows: frames of 25 a second.
+int FrameAt(double seconds)
+{
+    const int frame = static_cast<int>(seconds * 25 + 1e-6);
+    return frame < 0 ? 0 : frame > 24 ? 24 : frame;
+}
+
+// The picture is frame `f` of ShortAvi, as a picture kept as a JPEG shows it.
+void ExpectFrame(IPicture* picture, int f)
+{
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = doctest::PicturePixels(picture, w, h);
+    ASSERT_EQ(64, w);
+    ASSERT_EQ(48, h);
+    std::string first;
+    EXPECT_EQ(0, testvideo::PixelsOffFrame(pixels, w, h, f, 12, 2, &first)) << "frame " << f << ": " << first;
 }
 
 class VideoTestPlay : public EditingWindow {
@@ -128,15 +127,7 @@ protected:
         PumpUntil([&] { return GetTickCount() - start > 300; });
     }
     std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
-    // Whether this build's system decodes the test's AVI videos: the scripts
-    // give the 64-bit Wine the plugins that decode them and the 32-bit one
-    // none (TESSALY_VIDEO_DECODES, scripts/common.sh).
-    static bool SystemDecodesVideo()
-    {
-        char value[8] = {0};
-        return !GetEnvironmentVariableA("TESSALY_VIDEO_DECODES", value, sizeof(value)) ||
-               std::strcmp(value, "0") != 0;
-    }
+    static bool SystemDecodesVideo() { return testvideo::SystemDecodesVideo(); }
     // After a start of the test playback: true when it plays. Where this
     // system cannot decode the video, nothing starts, the object keeps its
     // still picture and the user is told so once; then false.
@@ -310,10 +301,10 @@ TEST_F(VideoTestPlay, VolumeOfTheRibbonBecomesThePlaybackVolume)
     EXPECT_TRUE(Modified());
 }
 
-// The still frame becomes the object's picture: the object stays a video
-// with all its bytes, the change is one undo step and the test ends. Where
-// the renderer cannot give its frame (Wine's renderers here), the grab's
-// message shows and nothing changes: the test goes on.
+// The still frame becomes the object's picture: the frame the video is
+// paused at, whether or not the renderer hands over its image. The object
+// stays a video with all its bytes, the change is one undo step and the test
+// ends.
 TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
 {
     const std::vector<unsigned char> bytes = ShortAvi(25);
@@ -328,29 +319,36 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     EXPECT_TRUE(messages.Messages().empty());
     FrameCommand(ID_PAUSE_BTN);
     LetThePauseSettle();
+    double at = 0;
+    ASSERT_EQ(1, View()->videoPreview.player->GetPosition(&at));
     View()->OnCommand(762);
     const ObjectRecord& r = Doc().objects[v];
     EXPECT_EQ(kMediaVideo, r.params[kParamMediaKind]);
     ASSERT_EQ((int32_t)bytes.size(), r.textLength);
     EXPECT_EQ(0, std::memcmp(bytes.data(), r.text, bytes.size()));
-    if (!messages.Messages().empty()) {
-        EXPECT_EQ("フレームイメージの取得に失敗しました", messages.Messages()[0].text);
-        EXPECT_EQ(1, View()->videoPreview.active);
-        EXPECT_EQ(1, View()->videoPreview.paused);
-        EXPECT_EQ(before, (IPicture*)r.picture);
-        EXPECT_EQ(0xFFFFFF, r.transparentColour);
-        EXPECT_EQ(0, UndoCount());
-        EXPECT_FALSE(Modified());
-        return;
-    }
+    // Where the system plays the video, the frame it is paused at is had.
+    ASSERT_TRUE(messages.Messages().empty()) << messages.Messages()[0].text;
     EXPECT_EQ(0, View()->videoPreview.active);
     EXPECT_NE(nullptr, (IPicture*)r.picture);
     EXPECT_NE(before, (IPicture*)r.picture);
+    ExpectFrame(r.picture, FrameAt(at));
     EXPECT_EQ(-1, r.transparentColour);
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
 
+// A video whose decoder crashes when it is looked into is not played: the
+// editor says it cannot be played and goes on with its document. Where the
+// system has no decoder for it, it cannot be played either.
+TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesIsNotPlayed)
+{
+    const int v = AddVideo(testvideo::BrokenCinepakAvi(32, 24, 3), 0);
+    ASSERT_TRUE(View()->OnCommand(760));
+    ExpectToldCannotPlay(v);
+    EXPECT_TRUE(IsWindow(window));
+}
+
+// The still frame becomes a new picture object of its own.
 TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
 {
     const int v = AddVideo(ShortAvi(25), 0);
@@ -361,20 +359,17 @@ TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
     EXPECT_EQ(1, Doc().header.objectCount);
     FrameCommand(ID_PAUSE_BTN);
     LetThePauseSettle();
+    double at = 0;
+    ASSERT_EQ(1, View()->videoPreview.player->GetPosition(&at));
     View()->OnCommand(763);
-    if (!messages.Messages().empty()) {
-        // No frame to be had here: nothing is made and the test goes on.
-        EXPECT_EQ(1, Doc().header.objectCount);
-        EXPECT_EQ(1, View()->videoPreview.active);
-        EXPECT_EQ(0, UndoCount());
-        return;
-    }
+    ASSERT_TRUE(messages.Messages().empty()) << messages.Messages()[0].text;
     EXPECT_EQ(0, View()->videoPreview.active);
     ASSERT_EQ(2, Doc().header.objectCount);
     const ObjectRecord& made = Doc().objects[1];
     EXPECT_EQ(kNodeTypePicture, made.nodeType);
     EXPECT_EQ(kMediaStill, made.params[kParamMediaKind]);
     EXPECT_EQ(-1, made.transparentColour);
+    ExpectFrame(made.picture, FrameAt(at));
     EXPECT_EQ(1, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
 }

@@ -1,0 +1,236 @@
+// The two sides of a video inspection. The editor starts its own program as
+//   Tessaly.exe /inspect-video frame|cue <video file> <report file>
+// and waits for it; that start inspects the file with the video player and
+// writes its report, one "name value" line each, ending with "end". A report
+// without its end, or none, means the inspection crashed.
+#include "editor/video_inspection.h"
+#include <shellapi.h>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include "core/work_folder.h"
+#include "fw/helper_process.h"
+#include "fw/message_box.h"
+#include "res/tessaly_ids.h"
+#include "show/video_player.h"
+
+namespace {
+
+const wchar_t kInspectSwitch[] = L"/inspect-video";
+const wchar_t kGrabMode[] = L"frame";
+const wchar_t kCueMode[] = L"cue";
+
+// Exit codes of the inspecting start.
+const int kInspectionDone = 0;
+const int kInspectionCrashed = 3;
+
+// Rendering a file under a busy system takes seconds; a hang takes forever.
+const DWORD kDefaultLimitMs = 60000;
+
+std::wstring g_program;
+DWORD g_limitMs = kDefaultLimitMs;
+
+std::wstring Wide(const std::string& text)
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (n <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], n);
+    wide.resize(static_cast<size_t>(n - 1));
+    return wide;
+}
+
+std::string Narrow(const wchar_t* text)
+{
+    const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::string();
+    std::string narrow(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], n, nullptr, nullptr);
+    narrow.resize(static_cast<size_t>(n - 1));
+    return narrow;
+}
+
+const char* ResultName(VideoInspection::Result result)
+{
+    switch (result) {
+    case VideoInspection::Frame:
+        return "frame";
+    case VideoInspection::GrabFailed:
+        return "grab-failed";
+    default:
+        return "cannot-play";
+    }
+}
+
+// The report of the inspecting start, written whole or not at all: into a
+// file of its own, then put in place.
+bool WriteReport(const std::string& path, const VideoInspection& found)
+{
+    const std::string part = path + ".part";
+    FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fprintf(f, "result %s\nmessage %u\nwidth %d\nheight %d\nlength %d\nframes %d\nframe %s\nend\n",
+                 ResultName(found.result), found.message, found.width, found.height, found.lengthMs,
+                 found.frameCount, found.framePath.c_str());
+    const bool written = std::fclose(f) == 0;
+    return written && MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// Reads the report; false when it is missing or was not finished.
+bool ReadReport(const std::string& path, VideoInspection& found)
+{
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    char line[MAX_PATH + 64];
+    bool ended = false, hasResult = false;
+    while (!ended && std::fgets(line, sizeof line, f)) {
+        line[std::strcspn(line, "\r\n")] = '\0';
+        const char* value = std::strchr(line, ' ');
+        const std::string name(line, value ? static_cast<size_t>(value - line) : std::strlen(line));
+        value = value ? value + 1 : "";
+        if (name == "end") {
+            ended = true;
+        } else if (name == "result") {
+            hasResult = true;
+            found.result = std::strcmp(value, "frame") == 0         ? VideoInspection::Frame
+                           : std::strcmp(value, "grab-failed") == 0 ? VideoInspection::GrabFailed
+                                                                    : VideoInspection::CannotPlay;
+        } else if (name == "message") {
+            found.message = static_cast<UINT>(std::strtoul(value, nullptr, 10));
+        } else if (name == "frame") {
+            found.framePath = value;
+        } else {
+            const int number = static_cast<int>(std::strtol(value, nullptr, 10));
+            if (name == "width")
+                found.width = number;
+            else if (name == "height")
+                found.height = number;
+            else if (name == "length")
+                found.lengthMs = number;
+            else if (name == "frames")
+                found.frameCount = number;
+        }
+    }
+    std::fclose(f);
+    return ended && hasResult;
+}
+
+// The only messages a grab gives; anything else read from a report is taken
+// as the frame that could not be had.
+UINT GrabMessage(UINT id)
+{
+    switch (id) {
+    case kMsgNoSaveFolder:
+    case kMsgNoFrameImage:
+    case kMsgNoImageData:
+    case kMsgTempCreateFailed:
+    case kMsgTempWriteFailed:
+        return id;
+    default:
+        return kMsgNoFrameImage;
+    }
+}
+
+LONG WINAPI EndQuietly(EXCEPTION_POINTERS*)
+{
+    TerminateProcess(GetCurrentProcess(), kInspectionCrashed);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+// No window of the inspecting start may ask the user anything.
+int NoBox(HWND, const std::string&, const std::string&, UINT)
+{
+    return IDOK;
+}
+
+VideoInspection Inspect(const std::string& path, bool grabFrame)
+{
+    VideoInspection found;
+    CVideo video;
+    if (!video.Init(nullptr))
+        return found;
+    if (grabFrame) {
+        std::string frame = path, extension;
+        UINT failure = 0;
+        const int inspected = video.Inspect(frame, extension, &found.width, &found.height, &found.lengthMs,
+                                            &found.frameCount, &failure);
+        if (inspected > 0) {
+            found.result = VideoInspection::Frame;
+            found.framePath = frame;
+        } else if (inspected == 0) {
+            found.result = VideoInspection::GrabFailed;
+            found.message = failure ? failure : kMsgNoFrameImage;
+        }
+    } else if (video.CueFile(path) >= 0) {
+        found.result = VideoInspection::Frame;
+    }
+    if (video.control)
+        video.control->Stop();
+    return found;
+}
+
+}  // namespace
+
+void SetVideoInspector(const std::wstring& program, DWORD limitMs)
+{
+    g_program = program;
+    g_limitMs = limitMs ? limitMs : kDefaultLimitMs;
+}
+
+int RunVideoInspectionIfAsked()
+{
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments)
+        return -1;
+    if (count != 5 || std::wcscmp(arguments[1], kInspectSwitch) != 0 ||
+        (std::wcscmp(arguments[2], kGrabMode) != 0 && std::wcscmp(arguments[2], kCueMode) != 0)) {
+        LocalFree(arguments);
+        return -1;
+    }
+    const bool grabFrame = std::wcscmp(arguments[2], kGrabMode) == 0;
+    const std::string video = Narrow(arguments[3]), report = Narrow(arguments[4]);
+    LocalFree(arguments);
+    // A decoder's fault ends this start at once, without the system's
+    // report window: the editor reads the missing report as the crash.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    SetUnhandledExceptionFilter(EndQuietly);
+    FwSetMessageBoxHook(NoBox);
+    const VideoInspection found = Inspect(video, grabFrame);
+    return WriteReport(report, found) ? kInspectionDone : kInspectionCrashed;
+}
+
+VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
+{
+    VideoInspection found;
+    const std::string folder = GetWorkFolder();
+    if (folder.empty())
+        return found;
+    char name[64];
+    std::snprintf(name, sizeof name, "\\inspect%lu.txt", static_cast<unsigned long>(GetCurrentProcessId()));
+    const std::string report = folder + name;
+    DeleteFileA(report.c_str());
+    const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
+    const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, Wide(path), Wide(report)};
+    DWORD code = 0;
+    const HelperOutcome outcome = RunHelperProgram(program, arguments, 4, g_limitMs, &code);
+    if (outcome == HelperOutcome::TimedOut) {
+        found.result = VideoInspection::TimedOut;
+    } else if (outcome == HelperOutcome::NotStarted || !ReadReport(report, found)) {
+        found = VideoInspection();
+        found.result = VideoInspection::Crashed;
+    } else if (found.result == VideoInspection::GrabFailed) {
+        found.message = GrabMessage(found.message);
+    } else if (found.result == VideoInspection::Frame && grabFrame &&
+               GetFileAttributesA(found.framePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        found.result = VideoInspection::GrabFailed;
+        found.message = kMsgNoFrameImage;
+    }
+    DeleteFileA(report.c_str());
+    DeleteFileA((report + ".part").c_str());
+    return found;
+}

@@ -1,0 +1,37 @@
+// Looking into a video file in a process of the program's own. The system's
+// decoders run in the process that renders a video; one that crashes or
+// hangs on a file ends or freezes that process. So the editor renders a file
+// the user offers (and any video before it first plays one) in a second
+// start of its own program, and reads what that found from a file; a crash
+// or a hang there costs the user nothing but the message that the video
+// cannot be played.
+#pragma once
+#include <windows.h>
+#include <string>
+
+struct VideoInspection {
+    enum Result {
+        Frame,       // its first frame was grabbed
+        GrabFailed,  // it renders, but no frame could be had: `message` says why
+        CannotPlay,  // this system renders no such file
+        Crashed,     // the process looking into it ended without a word
+        TimedOut,    // it did not finish in time and was ended
+    };
+    Result result = CannotPlay;
+    UINT message = 0;
+    std::string framePath;   // the grabbed frame's bitmap file
+    int width = 0, height = 0, lengthMs = 0, frameCount = 0;
+};
+
+// Renders the file apart and, when `grabFrame` is set, grabs its first frame
+// into the work folder with its measures; otherwise only cues it, as playing
+// it would begin. Shows no message.
+VideoInspection InspectVideoApart(const std::string& path, bool grabFrame);
+
+// The second start's side: when the command line asks for an inspection,
+// does it, writes what it found and returns the exit code; otherwise -1.
+int RunVideoInspectionIfAsked();
+
+// The program started for an inspection (this program unless set; empty
+// restores it) and how long it may take.
+void SetVideoInspector(const std::wstring& program, DWORD limitMs);
