@@ -62,6 +62,13 @@ void DropPlayer(CM30715View* view)
     view->videoPreview.player = nullptr;
 }
 
+// The mouse the view took while the test played goes back to every window.
+void LetGoOfTheMouse(CM30715View* view)
+{
+    if (view->Handle() && GetCapture() == view->Handle())
+        ReleaseCapture();
+}
+
 void Modified()
 {
     if (theApp.Document())
@@ -142,6 +149,7 @@ void StopTestPlayback(CM30715View* view)
     view->videoPreview.player->StopGraph();
     DropPlayer(view);
     KillPositionTimer(view);
+    LetGoOfTheMouse(view);
     view->videoPreview.active = 0;
     if (theApp.ribbonBar)
         theApp.ribbonBar->ShowEditCategories(false);
@@ -347,5 +355,6 @@ void ReleaseTestPlayback(CM30715View* view)
         view->videoPreview.player->StopGraph();
     DropPlayer(view);
     KillPositionTimer(view);
+    LetGoOfTheMouse(view);
     view->videoPreview.active = view->videoPreview.paused = 0;
 }

@@ -110,6 +110,17 @@ int CVideo::RenderPath(const std::string& path)
     BSTR name = wide.empty() ? nullptr : SysAllocString(wide.c_str());
     if (!name)
         return 0;
+    // The plain video renderer draws its frames with the window's own
+    // device context, where the mixing renderers the graph would pick
+    // otherwise may show nothing at all (as under Wine). Put in the graph
+    // first, it is the one the video is rendered to.
+    IBaseFilter* renderer = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                   reinterpret_cast<void**>(&renderer))) &&
+        renderer) {
+        graph->AddFilter(renderer, L"Video Renderer");
+        renderer->Release();
+    }
     const HRESULT hr = control->RenderFile(name);
     SysFreeString(name);
     if (FAILED(hr))
@@ -132,6 +143,8 @@ int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* 
         path.clear();
         return -1;
     }
+    // Cued, the graph has read what the file says of its length.
+    CueOutOfSight();   // the first frame is the one grabbed
     REFTIME duration = 0;
     const bool haveDuration = SUCCEEDED(position->get_Duration(&duration));
     if (haveDuration && durationMs)
@@ -144,7 +157,6 @@ int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* 
     REFTIME perFrame = 0;
     if (haveDuration && frameCount && SUCCEEDED(basicVideo->get_AvgTimePerFrame(&perFrame)) && perFrame > 0)
         *frameCount = static_cast<int>(duration / perFrame);
-    CueOutOfSight();   // the first frame is the one grabbed
     extension = "bmp";
     if (grabFailure) {
         *grabFailure = TakeFrame(path);

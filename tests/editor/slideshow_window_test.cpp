@@ -299,7 +299,7 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
 
 // A video whose decoder crashes is not played in the show: its still picture
 // shows, the user is told once, and the show and the editor go on. A video
-// the system plays starts with its slide.
+// the system plays starts with its slide and is seen playing in its place.
 TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
 {
     MakeDeck();
@@ -314,12 +314,13 @@ TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
         r.params[kParamMediaKind] = kMediaVideo;
         r.params[kParamMediaType] = kMediaTypeAvi;
         r.params[kParamMediaSlides] = 1;
-        r.params[kParamMediaRepeat] = 1;
+        r.params[kParamMediaRepeat] = 0;   // again and again until the show ends
         r.params[kParamMediaEndMs] = 1000;
         r.params[kParamMediaVolume] = 50;
     };
     addVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
     addVideo(testvideo::BrokenCinepakAvi(32, 24, 3), 700);
+    int firstSeen = -1;
     script.steps = {
         [&] {
             CShowDlg* show = RunningSlideShow();
@@ -331,6 +332,18 @@ TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
                 EXPECT_FALSE(show->videos[1]->IsOpen());
             }
             return true;
+        },
+        [&] {
+            // The video that plays is seen in its place on the slide.
+            CShowDlg* show = RunningSlideShow();
+            if (!testvideo::SystemDecodesVideo() || show->videos.empty() || !show->videos[0]->IsOpen())
+                return true;
+            const int f = testvideo::FrameOnScreen(show->Handle());
+            if (f >= 0 && f != firstSeen && firstSeen >= 0)
+                return true;
+            if (f >= 0)
+                firstSeen = f;
+            return false;
         },
         [&] {
             PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);

@@ -337,6 +337,25 @@ TEST_F(VideoTestPlay, StillFrameBecomesThePictureOfTheVideo)
     EXPECT_TRUE(Modified());
 }
 
+// The test play is seen: the video's frames follow one another in the
+// object's place on the screen, where the object's still picture (black
+// here) was.
+TEST_F(VideoTestPlay, TheVideoIsSeenPlayingInItsPlace)
+{
+    const int v = AddVideo(ShortAvi(25), 0);
+    ASSERT_TRUE(View()->OnCommand(760));
+    if (!PlaysOrSaysItCannot(v))
+        return;
+    std::vector<int> seen;
+    PumpUntil([&] {
+        const int f = testvideo::FrameOnScreen(View()->Handle());
+        if (f >= 0 && (seen.empty() || seen.back() != f))
+            seen.push_back(f);
+        return seen.size() >= 3;
+    });
+    EXPECT_GE(seen.size(), 3u) << "frames seen one after another";
+}
+
 // A video whose decoder crashes when it is looked into is not played: the
 // editor says it cannot be played and goes on with its document. Where the
 // system has no decoder for it, it cannot be played either.

@@ -1,6 +1,7 @@
 #include "tests/show/test_videos.h"
 #include <windows.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "core/jpeg_writer.h"
 #include "show/avi_writer.h"
@@ -124,6 +125,33 @@ int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, i
             }
         }
     return off;
+}
+
+int FrameOnScreen(HWND owner)
+{
+    for (HWND w = GetWindow(owner, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || r.right - r.left < 8 || r.bottom - r.top < 4)
+            continue;
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        HDC screen = GetDC(nullptr);
+        COLORREF seen[8];
+        for (int k = 0; k < 8; ++k)
+            seen[k] = GetPixel(screen, r.left + width * (2 * (k % 4) + 1) / 8, r.top + height * (2 * (k / 4) + 1) / 4);
+        ReleaseDC(nullptr, screen);
+        for (int f = 0; f < 8; ++f) {
+            bool all = true;
+            for (int k = 0; k < 8 && all; ++k) {
+                unsigned char want[3];
+                FramePixel(f, 64 * (2 * (k % 4) + 1) / 8, 48 * (2 * (k / 4) + 1) / 4, 64, 48, want);
+                all = std::abs(GetRValue(seen[k]) - want[0]) < 24 && std::abs(GetGValue(seen[k]) - want[1]) < 24 &&
+                      std::abs(GetBValue(seen[k]) - want[2]) < 24;
+            }
+            if (all)
+                return f;
+        }
+    }
+    return -1;
 }
 
 std::vector<unsigned char> FrameRgb(int f, int width, int height)

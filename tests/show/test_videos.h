@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 namespace testvideo {
 
 // Whether this build's system decodes the tests' videos: the scripts give the
@@ -23,6 +25,12 @@ void FramePixel(int f, int x, int y, int width, int height, unsigned char rgb[3]
 // `first` describes the first of them.
 int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, int f, int tolerance, int margin,
                    std::string* first = nullptr);
+
+// Which of these pictures (frame 0 to 7; every eighth frame shows the same
+// bands) a video window placed on `owner` shows on the screen now, read at
+// the middle of each band; -1 when none shows any of them (nothing drawn, or
+// not yet).
+int FrameOnScreen(HWND owner);
 
 // Top-down red, green, blue rows of frame `f`.
 std::vector<unsigned char> FrameRgb(int f, int width, int height);
