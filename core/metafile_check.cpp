@@ -545,7 +545,7 @@ uint64_t PixelsOf(const unsigned char* r, uint32_t infoAt)
 // first: its extents are held by their coordinates and the frame's reach.)
 const uint64_t kMaxCopyPixels = 1 << 21;
 
-const uint32_t kSetDibitsToDevice = 80;
+const uint32_t kSetDibitsToDevice = 80, kAlphaBlend = 114;
 
 // The bitmaps of their extent (at `at`) masked and turned copies go through.
 struct ExtentBitmaps {
@@ -568,6 +568,19 @@ bool CopyMakesLittle(uint32_t type, const unsigned char* r, uint32_t size, uint3
         if (e.type == type)
             made += e.count * Magnitude((int32_t)Le32(r + e.at)) * Magnitude((int32_t)Le32(r + e.at + 4));
     return made <= kMaxCopyPixels;
+}
+
+// An alpha blend's source is copied into a DIB section as its bits come: it
+// is one a section takes (uncompressed, or of bit fields; playback writes
+// through a null pointer on a compressed one) and its bits end with the
+// section's rows.
+bool SectionSourceOk(const unsigned char* r, uint32_t infoAt)
+{
+    if (!Carries(r, infoAt))
+        return true;
+    const DibFields d = ReadDib(r + Le32(r + infoAt), Le32(r + infoAt + 4));
+    const uint64_t stride = ((Magnitude(d.width) * d.bits + 31) / 32) * 4;
+    return (d.compression == 0 || d.compression == 3) && Le32(r + infoAt + 12) <= stride * Magnitude(d.height);
 }
 
 bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_t at, bool allowEmpty)
@@ -635,7 +648,7 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
     case EmfKind::Blit:
     case EmfKind::DibBlit:
         return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit) &&
-               CopyMakesLittle(rule.type, r, size, rule.b, 0);
+               CopyMakesLittle(rule.type, r, size, rule.b, 0) && (rule.type != kAlphaBlend || SectionSourceOk(r, rule.b));
     case EmfKind::MaskBlit:
         return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) &&
                RecordDibOk(r, size, rule.c, rule.c + 4, false, true) && CopyMakesLittle(rule.type, r, size, rule.b, rule.c + 4);
@@ -831,9 +844,10 @@ PackedUse PackedUseOf(uint32_t function)
 
 // A packed bitmap (info, colour table, bits) in `bytes` bytes. Bitmaps of 4
 // bits a pixel are refused: converting the metafile records them into an
-// enhanced one, which breaks the system's heap on them. A stretched copy's
-// bitmap, converted whole, is held to kMaxCopyPixels as an enhanced
-// metafile's copy is.
+// enhanced one, which breaks the system's heap on them; it does on a copy of
+// one of 8 bits too when it is compressed (BI_RLE8) or leaves its colour
+// count to its bit count. A stretched copy's bitmap, converted whole, is held
+// to kMaxCopyPixels as an enhanced metafile's copy is.
 bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage, PackedUse use)
 {
     if (bytes < 12)
@@ -842,6 +856,8 @@ bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage, PackedU
     const uint32_t headerSize = d.headerSize;
     const uint64_t bits = d.bits, used = d.used, compression = d.compression;
     if (bits == 4)
+        return false;
+    if (use != PackedUse::Brush && bits == 8 && headerSize != 12 && (used == 0 || compression == 1))
         return false;
     if (use == PackedUse::StretchedCopy && Magnitude(d.width) * Magnitude(d.height) > kMaxCopyPixels)
         return false;

@@ -268,6 +268,34 @@ TEST_F(MetafileBlit, CopiesDrawnWhereTheyLandTakeExtentsUpTo2To22Units)
     }
 }
 
+// An alpha blend's source is copied into a DIB section as the record's bits
+// come: a compressed source makes no section (playback then writes through a
+// null pointer) and bits past the section's rows are written past it. Both
+// are refused; the blend of a source as the system records it, of bit fields
+// too, draws.
+TEST_F(MetafileBlit, AlphaBlendsOfSourcesASectionCannotTakeAreRefused)
+{
+    Dib rle = Bitmap(8, 8, 8);
+    rle.info[4] = 1;   // BI_RLE8: the end of the bitmap at once
+    rle.info[5] = 2;
+    rle.bits = {0x00000100};
+    Dib longer = Bitmap(8, 8, 32);
+    longer.bits.resize(longer.bits.size() + 16, 0);
+    Dib fields = Bitmap(8, 8, 32);
+    fields.info = {40, 8, 8, 1 | (32 << 16), 3, 0, 0, 0, 0, 0, 0xFF0000, 0xFF00, 0xFF};
+    const std::pair<const char*, Dib> sound[] = {{"32 bits", Bitmap(8, 8, 32)}, {"bit fields", fields}, {"1 bit", Bitmap(8, 8)}};
+    for (const auto& c : sound) {
+        const Bytes b = MakeEmf({SourceCopy(114, 8, 8, c.second, 8, 8)});
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Emf) << c.first;
+        EXPECT_TRUE(DrawsEverywhere(b)) << c.first;
+    }
+    const std::pair<const char*, Dib> hostile[] = {{"compressed", rle}, {"64 bytes past its rows", longer}};
+    for (const auto& c : hostile) {
+        const Bytes b = MakeEmf({SourceCopy(114, 8, 8, c.second, 8, 8)});
+        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.first;
+    }
+}
+
 // ---- Windows metafiles -------------------------------------------------------
 
 namespace {
@@ -387,4 +415,34 @@ TEST_F(MetafileBlit, WindowsMetafileCopiesLandWithinReachOfTheFrame)
         EXPECT_TRUE(DrawsEverywhere(inside)) << c.first;
         EXPECT_EQ(CheckPictureBytes(outside.data(), outside.size()), PictureFormat::Unknown) << c.first;
     }
+}
+
+// The conversion of a Windows metafile breaks the system's heap on a copy
+// of a packed bitmap of 8 bits a pixel that leaves its colour count to the
+// bit count, and on one compressed (BI_RLE8): both are refused in every
+// copy. The same bitmap naming its 256 colours is converted and draws, and
+// a brush made of it (no copy) still draws.
+TEST_F(MetafileBlit, WindowsMetafileCopiesOfBitmapsTheConversionBreaksOnAreRefused)
+{
+    // Eight rows of eight pixels of colour 5, each ended, then the bitmap's end.
+    std::vector<uint8_t> runs;
+    for (int row = 0; row < 8; ++row)
+        runs.insert(runs.end(), {8, 5, 0, 0});
+    runs.insert(runs.end(), {0, 1});
+    const std::vector<uint16_t> implicit = PackedDib(8, 8, 8, 0, 256), named = PackedDib(8, 8, 8, 256, 256);
+    const std::vector<uint16_t> compressed = PackedDib(8, 8, 8, 256, 256, runs);
+    for (uint32_t f : kDibCopies) {
+        const Bytes sound = MakeWmf({DibCopy(f, 8, 8, named)});
+        EXPECT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Wmf) << DibCopyName(f);
+        EXPECT_TRUE(DrawsEverywhere(sound)) << DibCopyName(f);
+        for (const auto& hostile : {std::make_pair("colours left to the bit count", implicit),
+                                    std::make_pair("compressed", compressed)}) {
+            const Bytes b = MakeWmf({DibCopy(f, 8, 8, hostile.second)});
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << DibCopyName(f) << ", " << hostile.first;
+        }
+    }
+    // DIBCREATEPATTERNBRUSH of the bitmap, selected, and a box filled with it.
+    const Bytes brush = MakeWmf({{0x0142, std::vector<uint16_t>{5, 0} + implicit}, {0x012D, {0}}, {0x041B, {40, 80, 0, 0}}});
+    EXPECT_EQ(CheckPictureBytes(brush.data(), brush.size()), PictureFormat::Wmf);
+    EXPECT_TRUE(DrawsEverywhere(brush));
 }
