@@ -239,6 +239,8 @@ TEST_F(MetafileBlit, TheTurnedCopyOfFourMillionColumnsOfAnEightPixelSourceIsRefu
 // their extents (it clips them first): each at the largest extents a record
 // may give, 2^22 units of its source and destination, in a window of 2^22
 // units on the frame (so within reach), draws; one unit more is refused.
+// Carried past 2^31 device pixels (by a world transform of 1,000, turned or
+// not) a stretch never finishes: the frame's reach refuses it.
 TEST_F(MetafileBlit, CopiesDrawnWhereTheyLandTakeExtentsUpTo2To22Units)
 {
     const Dib small = Bitmap(8, 8, 32);
@@ -265,6 +267,14 @@ TEST_F(MetafileBlit, CopiesDrawnWhereTheyLandTakeExtentsUpTo2To22Units)
         EXPECT_EQ(CheckPictureBytes(inside.data(), inside.size()), PictureFormat::Emf) << c.what;
         EXPECT_TRUE(DrawsEverywhere(inside)) << c.what;
         EXPECT_EQ(CheckPictureBytes(outside.data(), outside.size()), PictureFormat::Unknown) << c.what;
+    }
+    const EmfRecord worlds[] = {{35, {FloatBits(1000), 0, 0, FloatBits(1000), 0, 0}},
+                                {35, {FloatBits(800), FloatBits(600), FloatBits(-600), FloatBits(800), 0, 0}}};
+    for (const EmfRecord& world : worlds) {
+        for (const Extent& c : copies) {
+            const Bytes b = MakeEmf({world, c.copy(bound)});
+            EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << c.what << " in a world of 1,000";
+        }
     }
 }
 
