@@ -53,16 +53,19 @@ double Now()
 }
 
 // The memory DCs copies are recorded from: an 8 x 8 source of 32 bits a
-// pixel and an 8 x 8 mask, and large ones of 2,048 x 1,024 pixels (2^21) of
-// 1 bit and of 32 bits, and a mask of 2,048 x 511.
+// pixel and an 8 x 8 mask, large ones of 2,048 x 1,024 pixels (2^21) of 1 bit
+// and of 32 bits and a mask of 2,048 x 511, and a source of 1,024 x 1,024
+// pixels of 1 bit and a mask of 1,024 x 256 (2^20 and 2^18).
 struct Sources {
     Sources()
     {
         small = Dc(Section(8, 8));
         mono = Dc(CreateBitmap(2048, 1024, 1, 1, nullptr));
         colour = Dc(Section(2048, 1024));
+        half = Dc(CreateBitmap(1024, 1024, 1, 1, nullptr));
         mask = CreateBitmap(8, 8, 1, 1, nullptr);
         largeMask = CreateBitmap(2048, 511, 1, 1, nullptr);
+        quarterMask = CreateBitmap(1024, 256, 1, 1, nullptr);
     }
     ~Sources()
     {
@@ -72,12 +75,13 @@ struct Sources {
         }
         DeleteObject(mask);
         DeleteObject(largeMask);
+        DeleteObject(quarterMask);
     }
     Sources(const Sources&) = delete;
     Sources& operator=(const Sources&) = delete;
 
-    HDC small, mono, colour;
-    HBITMAP mask, largeMask;
+    HDC small, mono, colour, half;
+    HBITMAP mask, largeMask, quarterMask;
 
 private:
     static HBITMAP Section(int w, int h)
@@ -231,6 +235,19 @@ const std::vector<Case>& Cases()
          [](const Sources& s) {
              const Bytes b = Recorded([&](HDC dc) { PlgBlt(dc, kTurned, s.small, 0, 0, 8, 8, nullptr, 0, 0); });
              return UnmaskedAtItsBound(b, kPlgBlt, 3 * 64);
+         }},
+        // Each part of what a copy makes at once: a source of 2^20 pixels, a
+        // mask of 2^18 (made twice) and its extent's bitmaps, 2^21 in all.
+        {"masked copy of 512 x 512, source 1024 x 1024 1-bit, mask 1024 x 256",
+         [](const Sources& s) {
+             const Bytes b =
+                 Recorded([&](HDC dc) { MaskBlt(dc, 0, 0, 8, 8, s.half, 0, 0, s.quarterMask, 0, 0, kMaskedRop); });
+             return Set(b, kMaskBlt, {{32, 512}, {36, 512}});
+         }},
+        {"turned copy of 418 x 418, source 1024 x 1024 1-bit, mask 1024 x 256",
+         [](const Sources& s) {
+             const Bytes b = Recorded([&](HDC dc) { PlgBlt(dc, kTurned, s.half, 0, 0, 8, 8, s.quarterMask, 0, 0); });
+             return Set(b, kPlgBlt, {{56, 418}, {60, 418}});
          }},
         {"issue 72: turned copy of 0x400000 x 8, 8 x 8 source and mask (refused)",
          [](const Sources& s) {
