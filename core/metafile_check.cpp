@@ -22,6 +22,37 @@ bool DibHeaderSizeOk(uint32_t size)
 // The colour usages of a bitmap in a record.
 const uint32_t kRgbColours = 0, kPaletteColours = 1, kNoColourTable = 2;
 
+// The fields of a bitmap's header, the old 12-byte one or a later one, as
+// given (a later header's height is negative for rows from the top); a
+// later header cut short reads as no fields.
+struct DibFields {
+    uint32_t headerSize;
+    int64_t width, height;
+    uint64_t planes, bits, compression, imageSize, used;
+};
+
+DibFields ReadDib(const unsigned char* bmi, uint64_t bmiBytes)
+{
+    DibFields d = {Le32(bmi), 0, 0, 0, 0, 0, 0, 0};
+    if (d.headerSize == 12) {
+        d.width = Le16(bmi + 4);
+        d.height = Le16(bmi + 6);
+        d.planes = Le16(bmi + 8);
+        d.bits = Le16(bmi + 10);
+    } else if (bmiBytes >= 40) {
+        d.width = (int32_t)Le32(bmi + 4);
+        d.height = (int32_t)Le32(bmi + 8);
+        d.planes = Le16(bmi + 12);
+        d.bits = Le16(bmi + 14);
+        d.compression = Le32(bmi + 16);
+        d.imageSize = Le32(bmi + 20);
+        d.used = Le32(bmi + 32);
+    }
+    return d;
+}
+
+uint64_t Magnitude(int64_t v) { return (uint64_t)(v < 0 ? -v : v); }
+
 // The bitmap whose info (bmiBytes at bmi) and bits (bitsBytes at bits) a record
 // carries; usage 1 takes 2-byte palette indexes as the colour table. Every
 // pixel row the system reads lies inside the bits. A mask (of one bit a
@@ -33,34 +64,26 @@ bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint
     // nothing else.
     if (bmiBytes < 12 || usage > (mask ? kNoColourTable : kPaletteColours))
         return false;
-    uint32_t headerSize = Le32(bmi);
+    const DibFields d = ReadDib(bmi, bmiBytes);
+    const uint32_t headerSize = d.headerSize;
     if (!DibHeaderSizeOk(headerSize))
         return false;
-    uint64_t width, height, bits, compression = 0, used = 0, imageSize = 0;
+    const uint64_t bits = d.bits, compression = d.compression, used = d.used, imageSize = d.imageSize;
     size_t entry = usage == kPaletteColours ? 2 : 4;
     if (headerSize == 12) {
-        width = Le16(bmi + 4);
-        height = Le16(bmi + 6);
-        bits = Le16(bmi + 10);
-        if (Le16(bmi + 8) != 1)
+        if (d.planes != 1)
             return false;
         if (usage != 1)
             entry = 3;
     } else {
         if (headerSize < 40 || headerSize > bmiBytes)
             return false;
-        int32_t w = (int32_t)Le32(bmi + 4), h = (int32_t)Le32(bmi + 8);
-        if (w <= 0 || h == 0 || h == INT32_MIN || Le16(bmi + 12) != 1)
+        if (d.width <= 0 || d.height == 0 || d.height == INT32_MIN || d.planes != 1)
             return false;
-        width = (uint64_t)w;
-        height = (uint64_t)(h < 0 ? -(int64_t)h : h);
-        bits = Le16(bmi + 14);
-        compression = Le32(bmi + 16);
-        imageSize = Le32(bmi + 20);
-        used = Le32(bmi + 32);
-        if (h < 0 && compression != 0 && compression != 3)
+        if (d.height < 0 && compression != 0 && compression != 3)
             return false;
     }
+    const uint64_t width = Magnitude(d.width), height = Magnitude(d.height);
     if (width == 0 || height == 0 || width > (uint64_t)kMaxPictureSide || height > (uint64_t)kMaxPictureSide ||
         width * height > (uint64_t)kMaxPicturePixels)
         return false;
@@ -492,6 +515,74 @@ bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32
     return DibOk(r + offBmi, cbBmi, cbBits, Le32(r + usageAt), mask);
 }
 
+// Whether the record carries the bitmap whose info offset is at infoAt
+// (walked by RecordDibOk when it does).
+bool Carries(const unsigned char* r, uint32_t infoAt)
+{
+    return Le32(r + infoAt) || Le32(r + infoAt + 4) || Le32(r + infoAt + 8) || Le32(r + infoAt + 12);
+}
+
+// The pixels of the walked bitmap whose info offset is at infoAt; 0 for none.
+uint64_t PixelsOf(const unsigned char* r, uint32_t infoAt)
+{
+    if (!Carries(r, infoAt))
+        return 0;
+    const DibFields d = ReadDib(r + Le32(r + infoAt), Le32(r + infoAt + 4));
+    return Magnitude(d.width) * Magnitude(d.height);
+}
+
+// Playback makes bitmaps for a copy before it draws, and their pixels take
+// its time and memory (0.1 to 0.25 microseconds and up to 12 bytes each),
+// whatever the copy draws: the source bitmap the record carries (made a
+// bitmap of the device's, a DIB section, or converted as it is stretched;
+// bits set on the device are drawn only where they land), its mask (a
+// bitmap, then a brush of it), and for a masked copy two bitmaps and for a
+// turned one three of the copy's extent as the record gives it, whatever the
+// mapping. A masked or turned copy without a mask is played with a mask read
+// from the record's own first fields: as wide as the record's size and as
+// high as its bounds' left edge. Together they stay within kMaxCopyPixels,
+// made in about 0.2 seconds. (What a copy draws is clipped to the surface
+// first: its extents are held by their coordinates and the frame's reach.)
+const uint64_t kMaxCopyPixels = 1 << 21;
+
+const uint32_t kSetDibitsToDevice = 80, kAlphaBlend = 114;
+
+// The bitmaps of their extent (at `at`) masked and turned copies go through.
+struct ExtentBitmaps {
+    uint32_t type, at, count;
+};
+
+const ExtentBitmaps kExtentBitmaps[] = {
+    {78, 32, 2},   // MASKBLT: the destination's extent
+    {79, 56, 3},   // PLGBLT: the source's
+};
+
+// A walked copy whose source's info offset is at sourceAt and whose mask's
+// is at maskAt (0 for a copy without one).
+bool CopyMakesLittle(uint32_t type, const unsigned char* r, uint32_t size, uint32_t sourceAt, uint32_t maskAt)
+{
+    uint64_t made = type == kSetDibitsToDevice ? 0 : PixelsOf(r, sourceAt);
+    if (maskAt)
+        made += 2 * (Carries(r, maskAt) ? PixelsOf(r, maskAt) : (uint64_t)size * Magnitude((int32_t)Le32(r + 8)));
+    for (const ExtentBitmaps& e : kExtentBitmaps)
+        if (e.type == type)
+            made += e.count * Magnitude((int32_t)Le32(r + e.at)) * Magnitude((int32_t)Le32(r + e.at + 4));
+    return made <= kMaxCopyPixels;
+}
+
+// An alpha blend's source is copied into a DIB section as its bits come: it
+// is one a section takes (uncompressed, or of bit fields; playback writes
+// through a null pointer on a compressed one) and its bits end with the
+// section's rows.
+bool SectionSourceOk(const unsigned char* r, uint32_t infoAt)
+{
+    if (!Carries(r, infoAt))
+        return true;
+    const DibFields d = ReadDib(r + Le32(r + infoAt), Le32(r + infoAt + 4));
+    const uint64_t stride = ((Magnitude(d.width) * d.bits + 31) / 32) * 4;
+    return (d.compression == 0 || d.compression == 3) && Le32(r + infoAt + 12) <= stride * Magnitude(d.height);
+}
+
 bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_t at, bool allowEmpty)
 {
     if (bytes == 0)
@@ -556,10 +647,11 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return RegionDataOk(r, size, Le32(r + rule.a), rule.b, rule.type == 75);
     case EmfKind::Blit:
     case EmfKind::DibBlit:
-        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit);
+        return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, rule.kind == EmfKind::DibBlit) &&
+               CopyMakesLittle(rule.type, r, size, rule.b, 0) && (rule.type != kAlphaBlend || SectionSourceOk(r, rule.b));
     case EmfKind::MaskBlit:
         return BlitFieldsOk(rule.type, r) && RecordDibOk(r, size, rule.a, rule.b, false) &&
-               RecordDibOk(r, size, rule.c, rule.c + 4, false, true);
+               RecordDibOk(r, size, rule.c, rule.c + 4, false, true) && CopyMakesLittle(rule.type, r, size, rule.b, rule.c + 4);
     case EmfKind::Brush:   // a mono brush's bitmap is a mask
         return RecordDibOk(r, size, 12, 16, true, rule.type == 93);
     case EmfKind::ExtPen:
@@ -736,19 +828,39 @@ const WmfRecordRule* WmfRuleFor(uint32_t function)
     return nullptr;
 }
 
+// What the conversion does with a packed bitmap: makes a brush of it, or
+// records a copy of it, which playback sets on the device where it lands or
+// stretches (recorded as stretched bits, converted whole as it is stretched).
+enum class PackedUse { Brush, SetCopy, StretchedCopy };
+
+PackedUse PackedUseOf(uint32_t function)
+{
+    switch (function) {
+    case 0x0142: return PackedUse::Brush;       // DIBCREATEPATTERNBRUSH
+    case 0x0D33: return PackedUse::SetCopy;     // SETDIBTODEV
+    default: return PackedUse::StretchedCopy;   // DIBBITBLT, DIBSTRETCHBLT, STRETCHDIB
+    }
+}
+
 // A packed bitmap (info, colour table, bits) in `bytes` bytes. Bitmaps of 4
 // bits a pixel are refused: converting the metafile records them into an
-// enhanced one, which breaks the system's heap on them.
-bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage)
+// enhanced one, which breaks the system's heap on them; it does on a copy of
+// one of 8 bits too when it is compressed (BI_RLE8) or leaves its colour
+// count to its bit count. A stretched copy's bitmap, converted whole, is held
+// to kMaxCopyPixels as an enhanced metafile's copy is.
+bool PackedDibOk(const unsigned char* p, uint64_t bytes, uint32_t usage, PackedUse use)
 {
     if (bytes < 12)
         return false;
-    uint32_t headerSize = Le32(p);
-    uint64_t bits = headerSize == 12 ? Le16(p + 10) : (bytes >= 40 ? Le16(p + 14) : 0);
+    const DibFields d = ReadDib(p, bytes);
+    const uint32_t headerSize = d.headerSize;
+    const uint64_t bits = d.bits, used = d.used, compression = d.compression;
     if (bits == 4)
         return false;
-    uint64_t used = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 32);
-    uint64_t compression = headerSize == 12 || bytes < 40 ? 0 : Le32(p + 16);
+    if (use != PackedUse::Brush && bits == 8 && headerSize != 12 && (used == 0 || compression == 1))
+        return false;
+    if (use == PackedUse::StretchedCopy && Magnitude(d.width) * Magnitude(d.height) > kMaxCopyPixels)
+        return false;
     size_t entry = usage == 1 ? 2 : (headerSize == 12 ? 3 : 4);
     if (bits == 0 || bits > 32 || used > 256)
         return false;
@@ -777,7 +889,9 @@ bool OldBitmapOk(const unsigned char* p, uint64_t bytes, uint64_t skip)
 
 // The bitmap a copy record's playback makes from `words` words at p: width,
 // height, a word it skips, planes and bits a pixel, then rows of whole
-// words. A bitmap of no width or height reads no rows.
+// words. A bitmap of no width or height reads no rows. The conversion
+// records the copy with the bitmap whole, as an enhanced metafile's copy
+// carries its source: it is held to kMaxCopyPixels.
 bool PlayedBitmapOk(const unsigned char* p, uint64_t words)
 {
     if (words < 5)
@@ -785,7 +899,8 @@ bool PlayedBitmapOk(const unsigned char* p, uint64_t words)
     uint64_t width = Le16(p), height = Le16(p + 2), planes = Le16(p + 6), bits = Le16(p + 8);
     if (width == 0 || height == 0)
         return true;
-    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+        width * height > kMaxCopyPixels)
         return false;
     return height * ((width * bits + 15) / 16) <= words - 5;
 }
@@ -869,9 +984,10 @@ bool WmfRecordOk(const WmfRecordRule& rule, const unsigned char* p, uint64_t wor
     case WmfKind::Font:   // the face name's 32 bytes are read whole
         return FontSizeOk((int16_t)Le16(p), (int16_t)Le16(p + 2));
     case WmfKind::Dib:
-        return PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, rule.b == kNoUsage ? 0 : Le16(p + 2 * rule.b));
+        return PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, rule.b == kNoUsage ? 0 : Le16(p + 2 * rule.b),
+                           PackedUseOf(rule.function));
     case WmfKind::OptionalDib:
-        return words == rule.a + 1 || PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, 0);
+        return words == rule.a + 1 || PackedDibOk(p + 2 * rule.a, bytes - 2 * rule.a, 0, PackedUseOf(rule.function));
     case WmfKind::Blit16:
         // The bitmap as the format lays it and as playback reads it.
         return OldBitmapOk(p + 2 * rule.a, bytes - 2 * rule.a, 0) && PlayedBitmapOk(p + 2 * rule.b, words - rule.b);

@@ -928,20 +928,26 @@ TEST_F(MetafileCheck, BitmapOffsetsSetWithoutBytesAreRefused)
     }
 }
 
-// A turned copy's bounds stay within a raster picture's side of the origin
-// (a left edge of 2^20 takes playback gigabytes, one of 0x400000 crashes
-// it), and its source transform is held as the world transform is (a shear
-// of 1e9 divides by zero). Both sides of each limit; what passes draws.
+// A turned copy's bounds stay within a raster picture's side of the origin,
+// and its source transform is held as the world transform is (a shear of
+// 1e9 divides by zero). Playback reads the mask of a copy without one from
+// the record's own first fields, as many rows as the bounds' left edge (a
+// left edge of 2^20 takes it gigabytes, one of 0x400000 crashes it): there
+// the left edge stays within the pixels a copy may make. Both sides of each
+// limit; what passes draws.
 TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
 {
-    const Bytes good = TurnedCopy();
-    const size_t at = FindRecord(good, 79);
-    ASSERT_NE(at, 0u);
+    const Bytes masked = Recorded([](HDC dc, HDC memory, HBITMAP mono) {
+        POINT turned[3] = {{50, 50}, {60, 52}, {48, 60}};
+        PlgBlt(dc, turned, memory, 0, 0, 8, 8, mono, 0, 0);
+    });
+    const Bytes unmasked = TurnedCopy();
     struct Case {
         const char* what;
         size_t field;      // in the record
         uint32_t value;
         bool accepted;
+        bool withMask = true;
     };
     const uint32_t side = 32767;
     const Case cases[] = {
@@ -951,6 +957,9 @@ TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
         {"left edge at -32,768", 8, (uint32_t)-(int32_t)(side + 1), false},
         {"left edge at 2^20", 8, 1 << 20, false},
         {"left edge at 0x400000", 8, 0x400000, false},
+        {"left edge at 1,000 without a mask", 8, 1000, true, false},
+        {"left edge at 32,767 without a mask", 8, side, false, false},
+        {"left edge at -32,767 without a mask", 8, (uint32_t)-(int32_t)side, false, false},
         {"top edge at 32,768", 12, side + 1, false},
         {"right edge at 32,767", 16, side, true},
         {"right edge at 32,768", 16, side + 1, false},
@@ -967,7 +976,10 @@ TEST_F(MetafileCheck, TurnedCopiesBoundsAndSourceTransformArePlayable)
         {"source moved 2^22 + 512", 84, FloatBits(4194816.0f), false},
     };
     for (const Case& c : cases) {
-        Bytes b = good;
+        Bytes b = c.withMask ? masked : unmasked;
+        const size_t at = FindRecord(b, 79);
+        ASSERT_NE(at, 0u) << c.what;
+        ASSERT_EQ(Get32(b, at + 124) != 0, c.withMask) << c.what;
         Put32(b, at + c.field, c.value);
         EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Emf, c.accepted) << c.what;
         if (c.accepted) {

@@ -9,8 +9,7 @@
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
-#include "tests/core/doc_test_support.h"
-#include "tests/core/metafile_test_support.h"
+#include "tests/core/metafile_draw_support.h"
 #include <functional>
 #include <string>
 
@@ -19,95 +18,10 @@ using namespace metafiletest;
 
 namespace {
 
-// A window of 64 x 48 pixels the pictures are also drawn on, made once
-// for a test when it first draws.
-class MetafileReach : public OleFolderTest {
+class MetafileReach : public MetafileDrawTest {
 protected:
-    MetafileReach() : OleFolderTest("metafilereach") {}
-    void TearDown() override
-    {
-        if (window)
-            DestroyWindow(window);
-        OleFolderTest::TearDown();
-    }
-    // The metafile loads and draws as the program draws pictures (below).
-    bool DrawsEverywhere(const Bytes& b);
-
-    HWND window = nullptr;
+    MetafileReach() : MetafileDrawTest("metafilereach") {}
 };
-
-// The picture drawn with its frame on w x h pixels onto dc, which shows a
-// 64 x 48 corner of it.
-bool DrawsOn(IPicture* p, HDC dc, LONG w, LONG h)
-{
-    OLE_XSIZE_HIMETRIC hw = 0;
-    OLE_YSIZE_HIMETRIC hh = 0;
-    p->get_Width(&hw);
-    p->get_Height(&hh);
-    const bool drawn = SUCCEEDED(p->Render(dc, 0, 0, w, h, 0, hh, hw, -hh, nullptr));
-    GdiFlush();
-    return drawn;
-}
-
-// A 64 x 48 DIB section selected into a memory DC: the system's own drawing
-// engine, the pixels open to the test.
-struct DibCorner {
-    DibCorner()
-    {
-        BITMAPINFO bi = {};
-        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB};
-        dc = CreateCompatibleDC(nullptr);
-        dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        old = SelectObject(dc, dib);
-    }
-    ~DibCorner()
-    {
-        SelectObject(dc, old);
-        DeleteObject(dib);
-        DeleteDC(dc);
-    }
-    DibCorner(const DibCorner&) = delete;
-    DibCorner& operator=(const DibCorner&) = delete;
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ old = nullptr;
-    void* bits = nullptr;
-};
-
-} // namespace
-
-// The metafile loads and draws as the program draws pictures: at its own
-// size on the screen and as a thumbnail (on surfaces like the screen's),
-// and at the largest size a picture is drawn at, kMaxPictureSide a side, on
-// a DIB section (the system's own drawing engine) and on the window.
-bool MetafileReach::DrawsEverywhere(const Bytes& b)
-{
-    IPicture* p = LoadPictureFromBytes(b.data(), b.size());
-    if (!p)
-        return false;
-    int w = 0, h = 0;
-    GetPictureSize(p, nullptr, &w, &h);
-    HBITMAP own = RenderPictureToBitmap(p, std::max(w, 1), std::max(h, 1));
-    HBITMAP thumbnail = RenderPictureToBitmap(p, 64, 48);
-    bool drawn = own && thumbnail;
-    if (own)
-        DeleteObject(own);
-    if (thumbnail)
-        DeleteObject(thumbnail);
-    {
-        DibCorner corner;
-        drawn = DrawsOn(p, corner.dc, kMaxPictureSide, kMaxPictureSide) && drawn;
-    }
-    if (!window)
-        window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
-    HDC dc = GetDC(window);
-    drawn = dc && DrawsOn(p, dc, kMaxPictureSide, kMaxPictureSide) && drawn;
-    ReleaseDC(window, dc);
-    p->Release();
-    return drawn;
-}
-
-namespace {
 
 uint32_t U(int v) { return (uint32_t)v; }
 
