@@ -20,6 +20,9 @@ void Report(const std::string& name, double value, const char* unit, const std::
 // its peak memory or its first use of a library. False when it could not be
 // started.
 bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs);
+// A folder of the benchmark's own, "tessaly-bench-" and the name, in the
+// temporary folder; made when it is missing.
+std::string TempFolder(const char* name);
 // The value of the environment variable; empty when it is not set.
 std::string Variable(const char* variable);
 // The process's peak working set and peak pagefile use, each against the

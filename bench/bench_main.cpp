@@ -61,6 +61,15 @@ bool RunInOwnProcess(const char* name, const char* variable, const char* value, 
     return started;
 }
 
+std::string TempFolder(const char* name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "tessaly-bench-" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
 std::string Variable(const char* variable)
 {
     char value[MAX_PATH] = {};

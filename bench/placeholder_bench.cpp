@@ -325,88 +325,93 @@ void MeasureDocumentHere(const std::string& path)
     bench::ReportPeakMemory("placeholder_doc");
 }
 
-std::string BenchFolder()
+// In the measuring process: the show of the path left of the bar, named
+// by what stands right of it.
+void MeasureShowChild(const std::string& value)
 {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "tessaly-bench-placeholder";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    const size_t bar = value.find('|');
+    MeasureShowHere(value.substr(0, bar), bar == std::string::npos ? value : value.substr(bar + 1));
+}
+
+// The show of the refused metafile, and its yardstick: the same show led
+// into by a small metafile that is shown; each measured in a process of
+// its own.
+void StartShows()
+{
+    struct Show {
+        const char* name;
+        std::vector<unsigned char> interlude;
+        std::string what;
+    };
+    const std::vector<unsigned char> issue = IssueMetafile();
+    const Show shows[] = {
+        {"placeholder", issue,
+         "refused metafile of " + std::to_string(issue.size()) + " bytes, 14400 x 6100 units at 4 an inch"},
+        {"yardstick", ShownMetafile(), "metafile of 96 x 48 pixels shown"},
+    };
+    const std::string folder = bench::TempFolder("placeholder");
+    for (const Show& show : shows) {
+        long long packageBytes = 0;
+        const std::string path = WriteShow(folder, show.name, show.interlude, packageBytes);
+        if (path.empty()) {
+            bench::Report(std::string("placeholder_show ") + show.name, 0, "", "the show could not be written");
+            continue;
+        }
+        bench::Report(std::string("placeholder_show ") + show.name + " package", (double)packageBytes, "bytes",
+                      "interlude: a " + show.what);
+        const std::string value = path + "|" + show.name;
+        if (!bench::RunInOwnProcess("placeholder_show", kShowVariable, value.c_str(), 600000))
+            bench::Report("placeholder_show", 0, "", "could not start the measuring process");
+        DeleteFileA(path.c_str());
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// The document saved, then opened and drawn in a process of its own.
+void StartDocument()
+{
+    const std::string folder = bench::TempFolder("placeholder");
+    const std::string path = folder + "\\placeholder.tly";
+    BuildDocument();
+    CM30715Doc doc;
+    const bool saved = doc.OnSaveDocument(path.c_str()) != FALSE;
+    Doc().ReleasePictures();
+    Doc().AllocatePools();
+    if (!saved) {
+        bench::Report("placeholder_doc", 0, "", "the document could not be saved");
+    } else {
+        bench::Report("placeholder_doc document", (double)FileBytes(path), "bytes");
+        if (!bench::RunInOwnProcess("placeholder_doc", kDocVariable, path.c_str(), 600000))
+            bench::Report("placeholder_doc", 0, "", "could not start the measuring process");
+    }
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Messages counted, not shown; in the measuring process (its variable set)
+// `measure` of the variable's value, else `start`, which starts it.
+void Run(const char* variable, void (*measure)(const std::string&), void (*start)())
+{
+    OleInitialize(nullptr);
+    const FwMessageBoxHook previous = FwSetMessageBoxHook(&CountedMessage);
+    if (Doc().PoolsReady() || Doc().AllocatePools()) {
+        const std::string value = bench::Variable(variable);
+        if (!value.empty())
+            measure(value);
+        else
+            start();
+    }
+    FwSetMessageBoxHook(previous);
 }
 
 }  // namespace
 
 TESSALY_BENCH(placeholder_show)
 {
-    OleInitialize(nullptr);
-    const FwMessageBoxHook previous = FwSetMessageBoxHook(&CountedMessage);
-    if (!Doc().PoolsReady() && !Doc().AllocatePools())
-        return;
-    const std::string child = bench::Variable(kShowVariable);
-    if (!child.empty()) {
-        // The path, then after a bar what the show holds.
-        const size_t bar = child.find('|');
-        MeasureShowHere(child.substr(0, bar), bar == std::string::npos ? child : child.substr(bar + 1));
-    } else {
-        // The show of the refused metafile, and its yardstick: the same show
-        // led into by a small metafile that is shown.
-        struct Show {
-            const char* name;
-            std::vector<unsigned char> interlude;
-            std::string what;
-        };
-        const std::vector<unsigned char> issue = IssueMetafile();
-        const Show shows[] = {
-            {"placeholder", issue,
-             "refused metafile of " + std::to_string(issue.size()) + " bytes, 14400 x 6100 units at 4 an inch"},
-            {"yardstick", ShownMetafile(), "metafile of 96 x 48 pixels shown"},
-        };
-        const std::string folder = BenchFolder();
-        for (const Show& show : shows) {
-            long long packageBytes = 0;
-            const std::string path = WriteShow(folder, show.name, show.interlude, packageBytes);
-            if (path.empty()) {
-                bench::Report(std::string("placeholder_show ") + show.name, 0, "", "the show could not be written");
-                continue;
-            }
-            bench::Report(std::string("placeholder_show ") + show.name + " package", (double)packageBytes, "bytes",
-                          "interlude: a " + show.what);
-            const std::string value = path + "|" + show.name;
-            if (!bench::RunInOwnProcess("placeholder_show", kShowVariable, value.c_str(), 600000))
-                bench::Report("placeholder_show", 0, "", "could not start the measuring process");
-            DeleteFileA(path.c_str());
-        }
-        RemoveDirectoryA(folder.c_str());
-    }
-    FwSetMessageBoxHook(previous);
+    Run(kShowVariable, &MeasureShowChild, &StartShows);
 }
 
 TESSALY_BENCH(placeholder_doc)
 {
-    OleInitialize(nullptr);
-    const FwMessageBoxHook previous = FwSetMessageBoxHook(&CountedMessage);
-    if (!Doc().PoolsReady() && !Doc().AllocatePools())
-        return;
-    const std::string child = bench::Variable(kDocVariable);
-    if (!child.empty()) {
-        MeasureDocumentHere(child);
-    } else {
-        const std::string folder = BenchFolder();
-        const std::string path = folder + "\\placeholder.tly";
-        BuildDocument();
-        CM30715Doc doc;
-        const bool saved = doc.OnSaveDocument(path.c_str()) != FALSE;
-        Doc().ReleasePictures();
-        Doc().AllocatePools();
-        if (!saved) {
-            bench::Report("placeholder_doc", 0, "", "the document could not be saved");
-        } else {
-            bench::Report("placeholder_doc document", (double)FileBytes(path), "bytes");
-            if (!bench::RunInOwnProcess("placeholder_doc", kDocVariable, path.c_str(), 600000))
-                bench::Report("placeholder_doc", 0, "", "could not start the measuring process");
-        }
-        DeleteFileA(path.c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
-    FwSetMessageBoxHook(previous);
+    Run(kDocVariable, &MeasureDocumentHere, &StartDocument);
 }

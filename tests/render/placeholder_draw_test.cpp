@@ -21,18 +21,7 @@ using testsupport::SurfaceSpy;
 
 namespace {
 
-class PlaceholderDrawTest : public RendererTest {
-protected:
-    void TearDown() override
-    {
-        for (int i = 0; i < Doc().header.objectCount; ++i)
-            if (IPicture* p = Doc().objects[i].picture) {
-                p->Release();
-                Doc().objects[i].picture = nullptr;
-            }
-        RendererTest::TearDown();
-    }
-};
+using PlaceholderDrawTest = RendererTest;
 
 // A 16 x 16 JPEG whose header claims 8,192 x 8,192: read while the budget
 // of decoded pixels is taken, it is kept as its bytes.
