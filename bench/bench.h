@@ -14,6 +14,21 @@ double Time(const Func& fn, int iterations = 1, int repeat = 3);
 // One result line: name, value and unit, and optional free text.
 void Report(const std::string& name, double value, const char* unit, const std::string& note = "");
 
+// Runs this program again on the measurements named `name`, with the
+// environment variable `variable` set to `value` (cleared again after), and
+// waits for it at most waitMs: for figures that must be a process's own,
+// its peak memory or its first use of a library. False when it could not be
+// started.
+bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs);
+// A folder of the benchmark's own, "tessaly-bench-" and the name, in the
+// temporary folder; made when it is missing.
+std::string TempFolder(const char* name);
+// The value of the environment variable; empty when it is not set.
+std::string Variable(const char* variable);
+// The process's peak working set and peak pagefile use, each against the
+// goal of at most 1 GB.
+void ReportPeakMemory(const std::string& name);
+
 }
 
 #define TESSALY_BENCH(name) \

@@ -1,5 +1,6 @@
 #include "bench/bench.h"
 #include <windows.h>
+#include <psapi.h>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -38,6 +39,52 @@ void Report(const std::string& name, double value, const char* unit, const std::
 {
     std::printf("%-48s %14.4f %-6s %s\n", name.c_str(), value, unit, note.c_str());
     std::fflush(stdout);
+}
+
+bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    SetEnvironmentVariableA(variable, value);
+    std::string command = std::string("\"") + self + "\" " + name;
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    std::fflush(stdout);
+    const bool started =
+        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != FALSE;
+    if (started) {
+        WaitForSingleObject(pi.hProcess, waitMs);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    SetEnvironmentVariableA(variable, nullptr);
+    return started;
+}
+
+std::string TempFolder(const char* name)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "tessaly-bench-" + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string Variable(const char* variable)
+{
+    char value[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA(variable, value, sizeof value);
+    return n > 0 && n < sizeof value ? std::string(value) : std::string();
+}
+
+void ReportPeakMemory(const std::string& name)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    const double mb = 1024.0 * 1024.0;
+    Report(name + " peak working set", (double)counters.PeakWorkingSetSize / mb, "MB", "goal within 1024 MB");
+    Report(name + " peak pagefile use", (double)counters.PeakPagefileUsage / mb, "MB", "goal within 1024 MB");
 }
 
 }

@@ -206,26 +206,12 @@ void MeasureHere(const std::string& kind)
 
 TESSALY_BENCH(dialog_open)
 {
-    char kind[64] = {};
-    if (GetEnvironmentVariableA(kKindVariable, kind, sizeof(kind)) > 0) {
+    const std::string kind = bench::Variable(kKindVariable);
+    if (!kind.empty()) {
         MeasureHere(kind);
         return;
     }
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, sizeof(self));
-    for (const char* k : kKinds) {
-        SetEnvironmentVariableA(kKindVariable, k);
-        std::string command = std::string("\"") + self + "\" dialog_open";
-        STARTUPINFOA si = {sizeof(si)};
-        PROCESS_INFORMATION pi = {};
-        std::fflush(stdout);
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+    for (const char* k : kKinds)
+        if (!bench::RunInOwnProcess("dialog_open", kKindVariable, k, 120000))
             bench::Report(std::string("dialog_open ") + k, 0, "", "could not start the measuring process");
-            continue;
-        }
-        WaitForSingleObject(pi.hProcess, 120000);
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
-    SetEnvironmentVariableA(kKindVariable, nullptr);
 }

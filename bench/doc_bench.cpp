@@ -21,7 +21,6 @@
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include <windows.h>
-#include <psapi.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -343,11 +342,6 @@ void BuildPictureDocument(const std::vector<unsigned char>& jpeg)
     }
 }
 
-double Megabytes(SIZE_T bytes)
-{
-    return (double)bytes / (1024.0 * 1024.0);
-}
-
 // In the process of its own: open, draw, save, and the figures.
 void MeasurePicturesHere(const std::string& path, const std::vector<unsigned char>& jpeg)
 {
@@ -365,16 +359,12 @@ void MeasurePicturesHere(const std::string& path, const std::vector<unsigned cha
         std::vector<unsigned char> bytes;
         same += GetPictureBytes(Doc().objects[i].picture, bytes) && bytes == jpeg;
     }
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     char note[256];
     std::snprintf(note, sizeof note, "%s, drawn, %s; %d of %d pictures save their own bytes; %ld kept as bytes",
                   opened ? "opened" : "NOT OPENED", saved ? "saved" : "NOT SAVED", same, kClaimingPictures,
                   UndecodedPictureCount());
     bench::Report("doc_pictures open + draw + save", seconds * 1000, "ms", note);
-    bench::Report("doc_pictures peak working set", Megabytes(counters.PeakWorkingSetSize), "MB", "goal within 1024 MB");
-    bench::Report("doc_pictures peak pagefile use", Megabytes(counters.PeakPagefileUsage), "MB", "goal within 1024 MB");
+    bench::ReportPeakMemory("doc_pictures");
     bench::Report("doc_pictures decoded pixels held", (double)DecodedPixelsHeld() / (1024.0 * 1024.0), "M pixels",
                   "budget " + std::to_string(kDecodedPixelBudget / (1024 * 1024)) + " M pixels");
     bench::Report("doc_pictures saved document", (double)FileSize(again), "bytes",
@@ -397,8 +387,7 @@ TESSALY_BENCH(doc_pictures)
         bench::Report("doc_pictures", 0, "", "no JPEG could be made");
         return;
     }
-    char child[8] = {};
-    if (GetEnvironmentVariableA(kPicturesVariable, child, sizeof child) > 0) {
+    if (!bench::Variable(kPicturesVariable).empty()) {
         MeasurePicturesHere(path, jpeg);
     } else {
         BuildPictureDocument(jpeg);
@@ -409,21 +398,8 @@ TESSALY_BENCH(doc_pictures)
         bench::Report("doc_pictures document", (double)FileSize(path), "bytes",
                       std::to_string(kClaimingPictures) + " JPEGs of " + std::to_string(jpeg.size()) +
                           " bytes claiming 8192 x 8192" + (saved ? "" : "; NOT SAVED"));
-        char self[MAX_PATH];
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        SetEnvironmentVariableA(kPicturesVariable, "1");
-        std::string command = std::string("\"") + self + "\" doc_pictures";
-        STARTUPINFOA si = {sizeof si};
-        PROCESS_INFORMATION pi = {};
-        std::fflush(stdout);
-        if (CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-            WaitForSingleObject(pi.hProcess, 600000);
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        } else {
+        if (!bench::RunInOwnProcess("doc_pictures", kPicturesVariable, "1", 600000))
             bench::Report("doc_pictures", 0, "", "could not start the measuring process");
-        }
-        SetEnvironmentVariableA(kPicturesVariable, nullptr);
         DeleteFileA(path.c_str());
     }
     DocSetMessageHook(previous);

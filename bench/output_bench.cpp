@@ -62,10 +62,7 @@ void ExportRows()
 {
     const int w = 1920, h = 1080;
     MakeDeck(1, w, h);
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "tessaly-bench-export";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string folder = bench::TempFolder("export");
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);

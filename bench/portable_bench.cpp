@@ -22,15 +22,6 @@ namespace {
 const int kSlides = 100;
 const int kNodesPerSlide = 20;
 
-std::string BenchFolder()
-{
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "tessaly-bench-portable";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 void MakeDeck()
 {
     benchslide::MakeSlide(kSlides * kNodesPerSlide);
@@ -98,7 +89,7 @@ TESSALY_BENCH(portable_writer)
         return;
     }
     MakeDeck();
-    const std::string folder = BenchFolder();
+    const std::string folder = bench::TempFolder("portable");
     const std::string package = folder + "\\Picture.tmp";
     HDC screen = GetDC(nullptr);
 

@@ -761,12 +761,15 @@ int SaveClipboardImageToFile(const std::string& path, const std::string& type)
 
 namespace {
 
-// The picture rendered on white at its screen size, as top-down pixels.
+// The picture rendered on white at its screen size, as top-down pixels. A
+// picture kept as its bytes alone is its placeholder's one grey at any
+// size: a pixel of it gives its colours, whatever size its header claims.
 bool RenderedPixels(IPicture* picture, std::vector<uint32_t>& px, int& w, int& h)
 {
     GetPictureSize(picture, nullptr, &w, &h);   // the screen's pixels per inch
     if (w <= 0 || h <= 0)
         return false;
+    HoldPlaceholderToShown(picture, 1, 1, w, h);
     FwBitmap bmp(RenderPictureToBitmap(picture, w, h));
     return bmp && ReadPixels32(bmp, w, h, px);
 }

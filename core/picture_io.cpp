@@ -77,6 +77,25 @@ LONG PixelsToHimetric(long long pixels)
     return (LONG)std::min<long long>(pixels * 2540 / 96, 0x7FFFFFFF);
 }
 
+// The mark a placeholder answers to (QueryInterface), whatever wraps it.
+const IID kPlaceholderMark = {0x6f2c1a57, 0x93d4, 0x4b0e, {0x8a, 0x61, 0x2e, 0x5d, 0xc7, 0x40, 0x1b, 0x98}};
+
+// A picture kept as its bytes alone: one plain grey, drawn from a bitmap of
+// one pixel at whatever size it is asked for.
+class PlaceholderPicture : public DecodedPicture {
+public:
+    using DecodedPicture::DecodedPicture;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (out && IsEqualIID(iid, kPlaceholderMark)) {
+            *out = static_cast<IPicture*>(this);
+            AddRef();
+            return S_OK;
+        }
+        return DecodedPicture::QueryInterface(iid, out);
+    }
+};
+
 // A picture kept as its bytes alone: it draws a plain grey placeholder of
 // width x height (0.01 mm) and saves the bytes it was read from. Null when
 // memory cannot be had for it.
@@ -94,7 +113,7 @@ IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG hei
     }
     DecodedPicture* picture = nullptr;
     try {
-        picture = new DecodedPicture(inner, bytes, n);
+        picture = new PlaceholderPicture(inner, bytes, n);
     } catch (...) {
         inner->Release();
         return nullptr;
@@ -574,6 +593,23 @@ void HeldPictureSize(IPicture* picture, int& w, int& h)
     HeldSize((unsigned long long)std::max(1, w), (unsigned long long)std::max(1, h), PictureHold(), bw, bh);
     w = (int)bw;
     h = (int)bh;
+}
+
+bool IsPlaceholderPicture(IPicture* picture)
+{
+    IUnknown* mark = nullptr;
+    if (!picture || FAILED(picture->QueryInterface(kPlaceholderMark, reinterpret_cast<void**>(&mark))) || !mark)
+        return false;
+    mark->Release();
+    return true;
+}
+
+void HoldPlaceholderToShown(IPicture* picture, int shownWidth, int shownHeight, int& w, int& h)
+{
+    if (!IsPlaceholderPicture(picture))
+        return;
+    w = std::max(1, std::min(w, shownWidth));
+    h = std::max(1, std::min(h, shownHeight));
 }
 
 IPicture* MakeBitmapPicture(HBITMAP bitmap, bool owns)

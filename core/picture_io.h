@@ -78,5 +78,15 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes);
 // PictureHold), or scaled to what a slide shows, keeping its proportions.
 void HeldPictureSize(IPicture* picture, int& w, int& h);
 
+// True when the picture is kept as its bytes alone (see PictureHold), also
+// through a picture that draws through it: it draws as one plain grey at
+// any size, whatever size it claims.
+bool IsPlaceholderPicture(IPicture* picture);
+// The size of the surface to render a picture on, w x h pixels being its own
+// size, where it is shown at shownWidth x shownHeight: a placeholder is drawn
+// at no more than the place it is shown in (and at least a pixel), whatever
+// its header claims; any other picture keeps w x h.
+void HoldPlaceholderToShown(IPicture* picture, int shownWidth, int shownHeight, int& w, int& h);
+
 // A picture object that owns the bitmap (the picture deletes it when released).
 IPicture* MakeBitmapPicture(HBITMAP bitmap, bool owns = true);

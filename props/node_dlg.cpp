@@ -586,7 +586,7 @@ void CNodeDlg::Crop()
 
     const std::string folder = GetWorkFolder();
     FwClientDC screen(hwnd_);
-    if (folder.empty() || !RenderPreviewSurface(screen))
+    if (folder.empty() || !RenderPreviewSurface(screen, imageWidth_, imageHeight_))
         return;
     const int t = doc_.objects[index].transparentColour;
     FwBitmap cut(CreateCompatibleBitmap(screen, w, h));
@@ -636,13 +636,15 @@ void CNodeDlg::SetPreviewColour(COLORREF colour)
 
 // ---- the preview
 
-bool CNodeDlg::RenderPreviewSurface(HDC like)
+bool CNodeDlg::RenderPreviewSurface(HDC like, int shownWidth, int shownHeight)
 {
     IPicture* picture = Picture();
     if (!picture)
         return false;
     int w = 0, h = 0;
     GetPictureSize(picture, hwnd_, &w, &h);
+    // A picture kept as its bytes alone is drawn at no more than its place.
+    HoldPlaceholderToShown(picture, shownWidth, shownHeight, w, h);
     // A surface that cannot be made (a picture too large for memory) leaves
     // the preview empty rather than drawing from nothing.
     if (w <= 0 || h <= 0 || !surface_.Make(like, w, h))
@@ -686,7 +688,8 @@ void CNodeDlg::PaintPreview(HDC dc, const RECT& control)
     FwBrush back(CreateSolidBrush(previewColour_));
     FillRect(dc, &control, back);
     LayoutPreview();
-    if (IsRectEmpty(&imageRect_) || !RenderPreviewSurface(dc))
+    if (IsRectEmpty(&imageRect_) ||
+        !RenderPreviewSurface(dc, imageRect_.right - imageRect_.left, imageRect_.bottom - imageRect_.top))
         return;
     const RECT frame = ControlRect(hwnd_, kIdcNodePreview);
     RECT at = imageRect_;

@@ -89,7 +89,9 @@ private:
     bool CorrectedSize(int* w, int* h) const;
     bool SaveUndoCopy();
     // Renders the picture 1:1 into the preview surface; false when it cannot.
-    bool RenderPreviewSurface(HDC like);
+    // One kept as its bytes alone is rendered at no more than shownWidth x
+    // shownHeight, where it is shown.
+    bool RenderPreviewSurface(HDC like, int shownWidth, int shownHeight);
     void LayoutPreview();
     void PaintPreview(HDC dc, const RECT& control);
     void DrawRubberBand(const RECT& box);

@@ -10,6 +10,7 @@
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/mathsub.h"
+#include "core/picture_io.h"
 #include "filters/filter.h"
 #include "fw/gdi.h"
 #include "fw/sjis.h"
@@ -360,9 +361,17 @@ int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, con
     if (FAILED(picture->get_Width(&hw)) || FAILED(picture->get_Height(&hh)))
         return 0;
     const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
-    const int pw = MulDiv(hw, dpiX, 2540), ph = MulDiv(hh, dpiY, 2540);
+    int pw = MulDiv(hw, dpiX, 2540), ph = MulDiv(hh, dpiY, 2540);
     if (pw < 1 || ph < 1)
         return 0;
+    // The object rectangle at the zoom.
+    const float zoom = rc.zoom;
+    const int left = static_cast<int>((r.centreX - r.halfWidth) * zoom);
+    const int top = static_cast<int>((r.centreY - r.halfHeight) * zoom);
+    const int W = static_cast<int>(2 * r.halfWidth * zoom);
+    const int H = static_cast<int>(2 * r.halfHeight * zoom);
+    // A picture kept as its bytes is rendered at no more than that size.
+    HoldPlaceholderToShown(picture, W, H, pw, ph);
     WorkSurfacePair* pairs = NodeEngine().workPairs;
     // 2. Rendered into pair 2, mirrored by the flips.
     if (!CNodeSub::CreateWorkPair2(pairs, dc, pw, ph))
@@ -384,12 +393,7 @@ int DrawDecoTextObject(const RenderContext& rc, int mode, HDC dc, int index, con
     FillRect(pairs[1].dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (FAILED(picture->Render(pairs[1].dc, 0, 0, pw, ph, sx, sy, sw, sh, nullptr)))
         return 0;
-    // 3. The object rectangle at the zoom.
-    const float zoom = rc.zoom;
-    const int left = static_cast<int>((r.centreX - r.halfWidth) * zoom);
-    const int top = static_cast<int>((r.centreY - r.halfHeight) * zoom);
-    const int W = static_cast<int>(2 * r.halfWidth * zoom);
-    const int H = static_cast<int>(2 * r.halfHeight * zoom);
+    // 3. Nothing to draw on an object of no size.
     if (W < 2 || H < 2)
         return 0;
     const int cx = left + W / 2, cy = top + H / 2;

@@ -66,9 +66,16 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     int pw = MulDiv(hw, dpi, 2540);
     int ph = MulDiv(hh, dpi, 2540);
+    // The node's size here.
+    RECT rect;
+    GetObjectRect(rc, rect, row, 0);
+    const int W = rect.right - rect.left;
+    const int H = rect.bottom - rect.top;
     // A picture larger than a slide shows is held smaller (or kept as its
-    // bytes alone): it is rendered at the size of what it holds.
+    // bytes alone): it is rendered at the size of what it holds. A picture
+    // kept as its bytes is rendered at no more than the node's size.
     HeldPictureSize(picture, pw, ph);
+    HoldPlaceholderToShown(picture, W, H, pw, ph);
     WorkSurfacePair* pairs = engine->workPairs;
     // 2. The picture rendered into pair 2.
     if (!CreateWorkPair2(pairs, dc, pw, ph))
@@ -77,10 +84,6 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         return 0;
     // 3. Stretched to the node into pair 1: the part `from` of the W x H
     // stretch (pair 1's origin at from's top left).
-    RECT rect;
-    GetObjectRect(rc, rect, row, 0);
-    const int W = rect.right - rect.left;
-    const int H = rect.bottom - rect.top;
     if (W < 2 || H < 2)
         return 0;
     POINT c;

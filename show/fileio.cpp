@@ -12,6 +12,7 @@
 #include "core/gifsub.h"
 #include "core/picture_extensions.h"
 #include "core/picture_helpers.h"
+#include "core/picture_io.h"
 #include "core/show_message.h"
 #include "core/vocabulary.h"
 #include "fw/gdi.h"
@@ -249,6 +250,13 @@ int CFileIO::SavePictureObject(const DocumentPools& doc, int index)
         width = MulDiv(hw, GetDeviceCaps(screen, LOGPIXELSX), 2540);
         height = MulDiv(hh, GetDeviceCaps(screen, LOGPIXELSY), 2540);
     }
+    // A picture kept as its bytes alone is saved as its placeholder at no
+    // more than the node's size on the slide, whatever its header claims.
+    const auto shown = [](int32_t half, int32_t slide) {
+        return (int)std::min<long long>(2LL * half, slide);
+    };
+    HoldPlaceholderToShown(picture, shown(r.halfWidth, doc.header.slideWidth),
+                           shown(r.halfHeight, doc.header.slideHeight), width, height);
     // A surface of its own, cleared to white: what the picture leaves
     // transparent shows white, never pixels of an earlier drawing.
     Surface surface(owner, width, height);

@@ -1,6 +1,7 @@
 #include "show/slide_stretch.h"
 #include <ole2.h>
 #include <olectl.h>
+#include "core/picture_io.h"
 #include "fw/gdi.h"
 #include "render/work_surface.h"
 
@@ -20,6 +21,8 @@ bool DrawPictureStretched(IPicture* picture, HDC dc, int w, int h)
     }
     if (pw < 1 || ph < 1)
         return false;
+    // A picture kept as its bytes is drawn at no more than the display's size.
+    HoldPlaceholderToShown(picture, w, h, pw, ph);
     WorkSurfacePair temporary;
     if (!temporary.Make(dc, pw, ph))
         return false;

@@ -1,5 +1,6 @@
 // A slide's decoded picture drawn over the display: rendered at its own size
-// on the screen, then stretched with averaging to the size it is shown at.
+// on the screen (one kept as its bytes alone at no more than the size it is
+// shown at), then stretched with averaging to the size it is shown at.
 #pragma once
 #include <windows.h>
 

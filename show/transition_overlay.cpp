@@ -7,6 +7,7 @@
 #include <map>
 #include <tuple>
 #include <vector>
+#include "core/picture_io.h"
 #include "fw/gdi.h"
 #include "show/transition.h"
 #include "show/transition_overlay_art.h"
@@ -210,13 +211,15 @@ int InterludeSize(IPicture* picture, HDC dc, int* pw, int* ph) {
 }
 
 // The interlude picture rendered upright at its own size into `pair`, made
-// at that size (through MakeOverlay when the pair is the overlay); 0 when
-// there is no picture or it cannot be drawn.
-int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int* width, int* height) {
+// at that size (through MakeOverlay when the pair is the overlay); one kept
+// as its bytes alone at no more than the place it is shown in, shownWidth x
+// shownHeight. 0 when there is no picture or it cannot be drawn.
+int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int shownWidth, int shownHeight, int* width, int* height) {
     const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
     IPicture* picture = doc.interludePicture;
     int pw = 0, ph = 0;
     if (!InterludeSize(picture, dc, &pw, &ph)) return 0;
+    HoldPlaceholderToShown(picture, shownWidth, shownHeight, pw, ph);
     OLE_XSIZE_HIMETRIC hmW = 0;
     OLE_YSIZE_HIMETRIC hmH = 0;
     picture->get_Width(&hmW);
@@ -276,7 +279,7 @@ int BuildInterlude(const TransitionStep& s) {
         ForgetScaled();
         // Rendered on a surface of its own: the overlay stays at the output's
         // size from one transition to the next.
-        if (!RenderInterludeInto(g_rendered, s.destination.dc, &pw, &ph)) return 0;
+        if (!RenderInterludeInto(g_rendered, s.destination.dc, ow, oh, &pw, &ph)) return 0;
         if (!ChangeSlide::MakeWorkPair(g_scaled, s.destination.dc, ow, oh)) return 0;
         PutScaled(g_scaled.dc, ow, oh, g_rendered.dc, pw, ph, doc.interludeTransparentColour);
         g_scaledOf = want;
@@ -390,7 +393,9 @@ void ChangeSlide::ReleaseOverlaySurface() {
 }
 
 int ChangeSlide::RenderInterludePicture(HDC compatibleDc, int* width, int* height) {
-    return RenderInterludeInto(g_overlay, compatibleDc, width, height);
+    // Shown at most on the device's whole screen.
+    return RenderInterludeInto(g_overlay, compatibleDc, GetDeviceCaps(compatibleDc, HORZRES),
+                               GetDeviceCaps(compatibleDc, VERTRES), width, height);
 }
 
 namespace {

@@ -425,6 +425,40 @@ std::vector<unsigned char> RefusedWmf(size_t size)
     return b;
 }
 
+std::vector<unsigned char> WmfClaiming(std::vector<unsigned char> wmf, int inch, int right, int bottom)
+{
+    if (wmf.size() < 22)
+        return wmf;
+    PutLe16(wmf, 6, 0);
+    PutLe16(wmf, 8, 0);
+    PutLe16(wmf, 10, (uint32_t)right);
+    PutLe16(wmf, 12, (uint32_t)bottom);
+    PutLe16(wmf, 14, (uint32_t)inch);
+    SealPlaceableHeader(wmf);
+    return wmf;
+}
+
+std::vector<unsigned char> RefusedJpegClaiming(int width, int height)
+{
+    // The start, a baseline frame header of three components, the end.
+    std::vector<unsigned char> b = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0, 0, 0, 0, 0x03, 0x01, 0x22,
+                                    0x00, 0x02, 0x11, 0x01, 0x03, 0x11, 0x01, 0xFF, 0xD9};
+    b[7] = (unsigned char)(height >> 8);
+    b[8] = (unsigned char)height;
+    b[9] = (unsigned char)(width >> 8);
+    b[10] = (unsigned char)width;
+    return b;
+}
+
+std::vector<ClaimingPicture> ClaimingPictures()
+{
+    return {
+        {"a metafile of 14,400 x 6,100 units at 4 an inch", WmfClaiming(RefusedWmf(), 4, 14400, 6100), 32767, 13880},
+        {"a JPEG claiming 8,192 x 8,192", RefusedJpegClaiming(8192, 8192), 8192, 8192},
+        {"a metafile claiming 3,000 x 2,000", WmfClaiming(RefusedWmf(), 96, 3000, 2000), 3000, 2000},
+    };
+}
+
 std::vector<unsigned char> RefusedEmf()
 {
     const RECT frame = {0, 0, 2540, 1270};

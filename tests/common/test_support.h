@@ -95,6 +95,24 @@ void SealPlaceableHeader(std::vector<unsigned char>& wmf);
 // A placeable WMF of `size` bytes (at least 52) whose walk stops at a record
 // of a function the walk does not know; its bounds are 96 x 48 pixels.
 std::vector<unsigned char> RefusedWmf(size_t size = 560);
+// The placeable WMF with the box its header gives set to (0, 0) .. (right,
+// bottom) at `inch` units an inch, its check word sealed again: RefusedWmf()
+// claiming another size.
+std::vector<unsigned char> WmfClaiming(std::vector<unsigned char> wmf, int inch, int right, int bottom);
+// A JPEG of a frame header claiming width x height and nothing behind it:
+// the check refuses it, its header still gives the size.
+std::vector<unsigned char> RefusedJpegClaiming(int width, int height);
+// A document's picture that cannot be shown and claims far more than a
+// slide shows: its bytes and the size in pixels its placeholder keeps.
+struct ClaimingPicture {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    int width, height;
+};
+// A placeable metafile the walk refuses whose box is 14,400 x 6,100 units at
+// 4 an inch (held to 32,767 x 13,880 pixels), a JPEG claiming 8,192 x 8,192
+// and a metafile claiming 3,000 x 2,000 (within what a slide shows).
+std::vector<ClaimingPicture> ClaimingPictures();
 // An enhanced metafile drawn through GDI on a frame of 25.4 x 12.7 mm
 // (96 x 48 pixels) whose header counts one record more than it holds.
 std::vector<unsigned char> RefusedEmf();

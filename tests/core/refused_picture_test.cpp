@@ -8,6 +8,7 @@
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
+#include "tests/common/surface_spy.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
 
@@ -212,5 +213,106 @@ TEST_F(PicturesNotShown, AnOperationTellsOnceWithTheWordsThatHoldForWhatItKept)
         if (c.message) {
             EXPECT_EQ(log.entries[0].id, c.message);
         }
+    }
+}
+
+// A picture kept as its bytes alone, refused or beyond the budget, is known
+// as the placeholder it draws as, also through a picture that draws through
+// it; it is drawn at no more than the place it is shown in, whatever its
+// header claims. Pictures that hold what they show keep their own size.
+TEST_F(PicturesNotShown, APlaceholderIsKnownAndDrawnAtNoMoreThanItsPlace)
+{
+    std::vector<IPicture*> kept;
+    for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures()) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(CheckPictureBytes(c.bytes.data(), c.bytes.size()), PictureFormat::Unknown);
+        IPicture* p = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+        ASSERT_NE(p, nullptr);
+        int w = 0, h = 0;
+        GetPictureSize(p, nullptr, &w, &h);
+        EXPECT_NEAR(w, c.width, 1);
+        EXPECT_NEAR(h, c.height, 1);
+        kept.push_back(p);
+    }
+    // A JPEG the budget of decoded pixels keeps as its bytes.
+    const std::vector<unsigned char> jpeg = EncodeTestImage(L"image/jpeg", 16, 16, false);
+    const std::vector<unsigned char> claiming = testsupport::JpegClaiming(jpeg, 8192, 8192);
+    const long long room = kDecodedPixelBudget - DecodedPixelsHeld();
+    ASSERT_TRUE(TakeDecodedPixels(room));
+    IPicture* beyondBudget = LoadPictureFromBytes(claiming.data(), claiming.size());
+    GiveBackDecodedPixels(room);
+    ASSERT_NE(beyondBudget, nullptr);
+    kept.push_back(beyondBudget);
+    IPicture* decoded = LoadPictureFromBytes(jpeg.data(), jpeg.size());
+    ASSERT_NE(decoded, nullptr);
+    std::vector<unsigned char> emf = RefusedEmf();
+    emf[52] -= 1;   // the record count right again: an accepted metafile
+    IPicture* metafile = LoadPictureFromBytes(emf.data(), emf.size());
+    ASSERT_NE(metafile, nullptr);
+    IPicture* holding = PictureHoldingBytes(jpeg, 8, 8);
+
+    struct Shown {
+        int width, height;   // the place
+        int w, h;            // the picture's own size
+        int wantW, wantH;    // a placeholder's surface
+    };
+    const Shown places[] = {
+        {160, 100, 32767, 13880, 160, 100},
+        {16, 10, 8192, 8192, 16, 10},
+        {400, 300, 120, 90, 120, 90},   // smaller than its place: its own size
+        {0, -5, 300, 200, 1, 1},         // a place of no size: a pixel
+    };
+    for (IPicture* p : kept) {
+        EXPECT_TRUE(IsPlaceholderPicture(p));
+        testsupport::SurfaceSpy* through = new testsupport::SurfaceSpy(p);
+        p->AddRef();
+        EXPECT_TRUE(IsPlaceholderPicture(through));
+        through->Release();
+        for (const Shown& s : places) {
+            int w = s.w, h = s.h;
+            HoldPlaceholderToShown(p, s.width, s.height, w, h);
+            EXPECT_EQ(w, s.wantW);
+            EXPECT_EQ(h, s.wantH);
+        }
+    }
+    EXPECT_FALSE(IsPlaceholderPicture(nullptr));
+    for (IPicture* p : {decoded, metafile, holding}) {
+        EXPECT_FALSE(IsPlaceholderPicture(p));
+        for (const Shown& s : places) {
+            int w = s.w, h = s.h;
+            HoldPlaceholderToShown(p, s.width, s.height, w, h);
+            EXPECT_EQ(w, s.w);
+            EXPECT_EQ(h, s.h);
+        }
+    }
+    for (IPicture* p : kept)
+        p->Release();
+    for (IPicture* p : {decoded, metafile, holding})
+        p->Release();
+}
+
+// The colours of a picture kept as its bytes, read when the view picks a
+// transparent colour on it, are its placeholder's one grey, read from a
+// pixel of it rather than from a bitmap of the size its header claims.
+TEST_F(PicturesNotShown, ThePlaceholdersColoursAreReadFromAPixelOfIt)
+{
+    for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures()) {
+        SCOPED_TRACE(c.what);
+        IPicture* kept = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+        ASSERT_NE(kept, nullptr);
+        testsupport::SurfaceSpy* spy = new testsupport::SurfaceSpy(kept);
+        COLORREF colours[256];
+        int count = 0, overflow = 0;
+        SIZE size = {0, 0};
+        ASSERT_EQ(CollectPictureColours(colours, &count, &overflow, spy, &size), 1);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(colours[0], testsupport::kPlaceholderGrey);
+        EXPECT_EQ(overflow, 0);
+        COLORREF colour = RGB(10, 200, 30);
+        ASSERT_EQ(SnapToPictureColour(spy, &colour), 1);
+        EXPECT_EQ(colour, testsupport::kPlaceholderGrey);
+        EXPECT_TRUE(spy->RenderedWithin(1, 1))
+            << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
+        spy->Release();
     }
 }

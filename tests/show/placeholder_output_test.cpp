@@ -1,0 +1,270 @@
+// A picture a document keeps as its bytes alone (refused, or beyond the
+// budget of decoded pixels) claims up to 32,767 pixels a side; every output
+// draws its grey placeholder at no more than the place it is shown in:
+// printing, the saved slide and picture, the portable show writer, the
+// editor's show, the player's slide stretched over the display, the
+// interlude picture of a transition and the transition's test outputs.
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "core/document_context.h"
+#include "core/picture_helpers.h"
+#include "core/picture_io.h"
+#include "show/print_sheet.h"
+#include "show/show_from_document.h"
+#include "show/show_package_writer.h"
+#include "show/slide_stretch.h"
+#include "show/transition.h"
+#include "show/transition_output.h"
+#include "tests/common/surface_spy.h"
+#include "tests/common/test_support.h"
+#include "tests/show/output_support.h"
+#include "tests/show/transition_b_support.h"
+
+using testsupport::SurfaceSpy;
+
+namespace {
+
+const COLORREF kGrey = RGB(0xC0, 0xC0, 0xC0);
+
+// The picture as a document's reading keeps it, seen through a spy.
+SurfaceSpy* KeptPicture(const testsupport::ClaimingPicture& c)
+{
+    IPicture* kept = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+    return kept ? new SurfaceSpy(kept) : nullptr;
+}
+
+// A 32-bit DIB of width x height, white, in a memory DC of its own.
+struct Canvas {
+    Canvas(int width, int height)
+    {
+        std::vector<uint32_t> white((size_t)width * height, 0xFFFFFF);
+        bitmap = outtest::MakeBitmap(width, height, white);
+        dc = CreateCompatibleDC(nullptr);
+        first = SelectObject(dc, bitmap);
+    }
+    ~Canvas()
+    {
+        SelectObject(dc, first);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+    HBITMAP bitmap;
+    HDC dc;
+    HGDIOBJ first;
+};
+
+// What a place draws the picture into, and the surface it may cost.
+struct Place {
+    const char* what;
+    int width, height;
+    std::function<bool()> draw;   // false when the output failed
+};
+
+}  // namespace
+
+// A picture node on a slide of 400 x 300 whose picture cannot be shown, in
+// a place of 200 x 150, drawn by each output of the slide.
+TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPlace)
+{
+    CoInitialize(nullptr);
+    const std::string folder = testsupport::MakeTempFolder("placeholderout");
+    int saves = 0;   // each save to a file of its own
+    const Place places[] = {
+        {"printing's preview of a sheet", 300, 225,
+         [&]() {
+             Canvas sheet(600, 450);
+             return DrawSheet(Doc(), sheet.dc, 0, 0, 0, 600, 450, SheetStyle(), nullptr) == 1;
+         }},
+        {"a slide as printing renders it for a printer", 200, 150,
+         [&]() {
+             Canvas slide(400, 300);
+             RenderSheetSlide(Doc(), slide.dc, 0, 1.0f);
+             return slide.At(200, 150) == kGrey;
+         }},
+        {"the slide saved as a picture", 200, 150,
+         [&]() {
+             outtest::ScriptedFileIO io;
+             io.path = folder + "\\slide" + std::to_string(++saves) + ".png";
+             io.row = kRowPng;
+             outtest::Answers answers({IDNO});
+             return io.SaveSlideImage(Doc(), "deck") == 1;
+         }},
+        {"the picture saved to a file", 200, 150,
+         [&]() {
+             outtest::ScriptedFileIO io;
+             io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
+             io.row = kRowPng;
+             outtest::Answers answers({IDNO});
+             if (io.SavePictureObject(Doc(), 0) != 1)
+                 return false;
+             // The placeholder's grey at the node's size on the slide.
+             int w = 0, h = 0;
+             const std::vector<uint32_t> px = testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
+             return w == 200 && h == 150 && px[(size_t)75 * 200 + 100] == 0xC0C0C0;
+         }},
+        {"the portable show writer", 200, 150,
+         [&]() {
+             ShowWriteError error;
+             HDC screen = GetDC(nullptr);
+             const bool written = WriteShowPackage(Doc(), folder + "\\show.package", screen, [](int) {}, error);
+             ReleaseDC(nullptr, screen);
+             return written;
+         }},
+        {"the editor's show at one and a half times", 300, 225,
+         [&]() {
+             Canvas display(600, 450);
+             RenderShowSlide(Doc(), 0, display.dc, 1.5f);
+             return display.At(300, 225) == kGrey;
+         }},
+    };
+    for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures())
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(c.what) + ", " + place.what);
+            outtest::Deck deck(1, 400, 300);
+            SurfaceSpy* spy = KeptPicture(c);
+            ASSERT_NE(nullptr, spy);
+            ObjectRecord& r = Doc().objects[0];
+            r.nodeType = kNodeTypePicture;
+            r.fill.fillKind = 0;
+            r.picture = spy;
+            EXPECT_TRUE(place.draw());
+            EXPECT_TRUE(spy->RenderedWithin(place.width, place.height))
+                << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
+            r.picture = nullptr;
+            spy->Release();
+        }
+    testsupport::RemoveTree(folder);
+}
+
+// The player draws a slide's picture at its own size and stretches it over
+// the display: one kept as its bytes is drawn at no more than the display.
+TEST(PlaceholderOutputs, APlayersSlideKeptAsItsBytesIsDrawnAtNoMoreThanTheDisplay)
+{
+    for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures()) {
+        SCOPED_TRACE(c.what);
+        SurfaceSpy* spy = KeptPicture(c);
+        ASSERT_NE(nullptr, spy);
+        Canvas display(320, 240);
+        EXPECT_TRUE(DrawPictureStretched(spy, display.dc, 320, 240));
+        EXPECT_TRUE(spy->RenderedWithin(320, 240))
+            << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
+        EXPECT_EQ(kGrey, display.At(160, 120));
+        HBITMAP ahead = DrawPictureStretchedAhead(spy, 320, 240);
+        EXPECT_NE(nullptr, ahead);
+        if (ahead)
+            DeleteObject(ahead);
+        EXPECT_TRUE(spy->RenderedWithin(320, 240));
+        spy->Release();
+    }
+}
+
+namespace {
+
+IPicture* g_interlude = nullptr;
+int g_fit = 0;
+
+TransitionDocumentInfo InterludeDocument()
+{
+    TransitionDocumentInfo info;
+    info.interludePicture = g_interlude;
+    info.interludeFitToSlide = g_fit;
+    info.slideWidth = 640;
+    info.slideHeight = 480;
+    return info;
+}
+
+// The interlude picture the engine reads while it lives.
+struct InterludeSource {
+    explicit InterludeSource(IPicture* picture, int fit = 0)
+    {
+        g_interlude = picture;
+        g_fit = fit;
+        ChangeSlide::SetDocumentSource(&InterludeDocument);
+    }
+    ~InterludeSource()
+    {
+        ChangeSlide::SetDocumentSource(nullptr);
+        ChangeSlide::ReleaseOverlaySurface();
+        g_interlude = nullptr;
+        g_fit = 0;
+    }
+};
+
+}  // namespace
+
+// The interlude picture of a transition (pattern 1), fitted to the output or
+// not, kept as its bytes: the overlay shows its grey in the middle of the
+// output, and it is drawn at no more than the output's size.
+TEST(PlaceholderOutputs, AnInterludeKeptAsItsBytesIsDrawnAtNoMoreThanTheOutput)
+{
+    for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures())
+        for (int fit : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (fit ? ", fitted" : ""));
+            SurfaceSpy* spy = KeptPicture(c);
+            ASSERT_NE(nullptr, spy);
+            {
+                InterludeSource source(spy, fit);
+                transb_test::Show show(320, 240, 32);
+                show.Prepare({-1, -1}, {-1, -1}, true);
+                for (int k = 30; k >= 1; --k) {
+                    show.StepAt(1, k);
+                    if (k == 15) {
+                        EXPECT_EQ(kGrey, show.destination.Pixel(160, 120)) << "the overlay whole";
+                    }
+                }
+            }
+            EXPECT_TRUE(spy->RenderedWithin(320, 240))
+                << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
+            spy->Release();
+        }
+}
+
+// The transition's test outputs of a slide whose pattern is the interlude
+// picture: each draws the placeholder at no more than its pictures' size.
+TEST(PlaceholderOutputs, TheTransitionOutputsDrawAnInterludeKeptAsItsBytesAtNoMoreThanTheirSize)
+{
+    const std::string folder = testsupport::MakeTempFolder("placeholdertransition");
+    struct Writer {
+        const char* what;
+        std::string (*write)(const TransitionOutputJob&);
+    };
+    const Writer writers[] = {
+        {"the video", &WriteTransitionAvi},
+        {"the animated GIF", &WriteTransitionGif},
+        {"the picture strip", &WriteTransitionStrip},
+    };
+    const std::vector<testsupport::ClaimingPicture> pictures = testsupport::ClaimingPictures();
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        SurfaceSpy* spy = KeptPicture(pictures[0]);
+        ASSERT_NE(nullptr, spy);
+        {
+            InterludeSource source(spy, 1);
+            transb_test::Frame first(544, 272, 32), second(544, 272, 32), work(544, 272, 32);
+            first.Fill(RGB(200, 0, 0));
+            second.Fill(RGB(0, 0, 200));
+            TransitionOutputJob job;
+            job.previews = {first.Handle(), second.Handle()};
+            job.work = work.Handle();
+            job.width = 544;
+            job.height = 272;
+            job.slides.resize(2);
+            for (TransitionSlideSetting& s : job.slides) {
+                s.pattern = 1;
+                s.centre = POINT{272, 136};
+            }
+            job.testSlide = 1;
+            job.folder = folder + "\\";
+            job.title = "deck.tly";
+            outtest::Answers answers({});
+            EXPECT_FALSE(w.write(job).empty());
+        }
+        EXPECT_TRUE(spy->RenderedWithin(544, 272))
+            << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
+        spy->Release();
+    }
+    testsupport::RemoveTree(folder);
+}
