@@ -100,7 +100,8 @@ bool CM30715View::OnMouse(const FwMouseEvent& e)
         return true;
     case WM_LBUTTONDOWN:
         // A press anywhere in the view, the empty slide area included, gives
-        // it the keys (an edit in place keeps them while it runs).
+        // it the keys; one while something is edited in place gives them
+        // once it is handled (OnLButtonDown).
         if (editingIndex < 0 && Handle() && GetFocus() != Handle())
             SetFocus(Handle());
         OnLButtonDown(e.keys, p);

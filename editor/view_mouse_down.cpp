@@ -59,9 +59,11 @@ void StartBand(CM30715View* v, POINT scrolled)
     RefreshPropertyPane(0, v);   // an empty pane
 }
 
-// A press in the view gives it the keyboard, unless a control of its own
-// (the in-place editor) holds it: keys then reach the view's commands, not
-// the slide strip or the pane that had them.
+// A press while something is edited in place gives the view the keyboard
+// once it is handled, unless a control of its own holds it (the editor, still
+// running after a press on its frame): keys then reach the view's commands,
+// not the slide strip or the pane that had them, nor a window the press
+// destroyed. With nothing edited the view took them before the press.
 void TakeKeyboard(CM30715View& v)
 {
     HWND focus = GetFocus();
@@ -276,10 +278,9 @@ void CM30715View::OnLButtonDown(UINT keys, POINT client)
     dragKeys = keys;
     const POINT p = ScrolledPoint(client);
     SyncTableView(this);
-    TakeKeyboard(*this);
     if (editingIndex >= 0) {
         PressWhileEditing(*this, p);
-        TakeKeyboard(*this);   // the editor that held it may be gone
+        TakeKeyboard(*this);
         return;
     }
     // Insertion: the band of the new object.

@@ -140,8 +140,10 @@ inline Text MakeText(std::initializer_list<std::pair<wchar_t, const char*>> char
 
 // What the tests type: kanji, kana, half-width kana, 〜 (as an input method
 // gives it, WAVE DASH, and as the code page holds it, FULLWIDTH TILDE) and ー,
-// characters whose trail byte is 0x5C (表 ソ 能: alone it would be "\"), and
-// letters and "\" of one byte. It begins with 表, so that the first
+// the other characters keyboards give under another code point than the code
+// page's (‖ − —, typed as DOUBLE VERTICAL LINE, MINUS SIGN and EM DASH),
+// characters whose trail byte is 0x5C (表 ソ 能 —: alone it would be "\"),
+// and letters and "\" of one byte. It begins with 表, so that the first
 // character typed into a place that starts an edit with it is one of those.
 inline const Text& Sample()
 {
@@ -151,17 +153,19 @@ inline const Text& Sample()
         {L'\u540D', "\x96\xBC"}, {L'\u524D', "\x91\x4F"},                            // 名前
         {L'\uFF71', "\xB1"},      {L'\uFF72', "\xB2"},      {L'\uFF73', "\xB3"},        // ｱｲｳ
         {L'\u301C', "\x81\x60"}, {L'\uFF5E', "\x81\x60"}, {L'\u30FC', "\x81\x5B"},   // 〜～ー
+        {L'\u2016', "\x81\x61"}, {L'\u2212', "\x81\x7C"}, {L'\u2014', "\x81\x5C"},   // ‖−—
         {L'A', "A"},              {L'\\', "\\"},            {L'z', "z"},
     });
     return text;
 }
 
-// A shorter one for a name of at most 20 bytes: 表ソ能ｱ〜ーa\.
+// A shorter one for a name of at most 20 bytes (19): 表ソ能ｱ〜‖−—ーa\.
 inline const Text& ShortSample()
 {
     static const Text text = MakeText({
         {L'\u8868', "\x95\x5C"}, {L'\u30BD', "\x83\x5C"}, {L'\u80FD', "\x94\x5C"}, {L'\uFF71', "\xB1"},
-        {L'\u301C', "\x81\x60"}, {L'\u30FC', "\x81\x5B"}, {L'a', "a"},              {L'\\', "\\"},
+        {L'\u301C', "\x81\x60"}, {L'\u2016', "\x81\x61"}, {L'\u2212', "\x81\x7C"}, {L'\u2014', "\x81\x5C"},
+        {L'\u30FC', "\x81\x5B"}, {L'a', "a"},              {L'\\', "\\"},
     });
     return text;
 }

@@ -85,7 +85,10 @@ TEST_F(ViewKeyRoutes, CtrlSTypedIntoTheViewSavesTheEditedDocument)
 
     INPUT keys[] = {Key(VK_CONTROL, false), Key('S', false), Key('S', true), Key(VK_CONTROL, true)};
     ASSERT_EQ(4u, SendInput(4, keys, sizeof(INPUT)));
-    PumpUntil([this] { return FileExists(path) && !Modified(); });
+    // Until Ctrl is up again too: taken after the test, its release would
+    // leave Ctrl held for whatever the program does next.
+    PumpUntil([this] { return FileExists(path) && !Modified() && !(GetKeyState(VK_CONTROL) & 0x8000); });
+    EXPECT_FALSE(GetKeyState(VK_CONTROL) & 0x8000);
     EXPECT_TRUE(FileExists(path));
     EXPECT_FALSE(Modified());
     EXPECT_EQ(path, Document()->GetPathName());

@@ -21,6 +21,7 @@
 #include "render/node_defaults.h"
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
+#include "tests/common/typed_input.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
 #include "editor/table_editing.h"
@@ -90,6 +91,22 @@ protected:
         Send(WM_MOUSEMOVE, MK_LBUTTON | keys, (from.x + to.x) / 2, (from.y + to.y) / 2);
         Send(WM_MOUSEMOVE, MK_LBUTTON | keys, to.x, to.y);
         Send(WM_LBUTTONUP, keys, to.x, to.y);
+    }
+    // The left button pressed (or released) with the pointer on the view's
+    // client point, as real input the program's loop takes.
+    void RealButton(POINT client, bool down)
+    {
+        POINT s = client;
+        ClientToScreen(hwnd, &s);
+        ASSERT_EQ(hwnd, WindowFromPoint(s)) << "the view is not under the pointer";
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_MOUSE;
+        in[0].mi.dx = (s.x * 65535 + w / 2) / (w - 1);
+        in[0].mi.dy = (s.y * 65535 + h / 2) / (h - 1);
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(2u, SendInput(2, in, sizeof(INPUT)));
     }
     bool Selected(int i) const { return Doc().objectRuntimes[i].selected != 0; }
     int Undos() const { return GetUndoStacks().undoCount; }
@@ -659,6 +676,53 @@ TEST_F(ViewMouse, APressWhileEditingTakesTheKeysFromTheStrip)
         theApp.InsertMode = 0;
         Click(700, 650);   // ends what is still edited
         ASSERT_EQ(-1, view->editingIndex);
+    }
+    EXPECT_EQ(1, Doc().header.objectCount);   // the press while armed inserted nothing
+}
+
+// A real press of the mouse in the view, through the program's own loop,
+// leaves the keys with the view: one that ends the text edited in place
+// while that editor has them, and one with an insertion armed and nothing
+// edited while the slide strip has them.
+TEST_F(ViewMouse, ARealPressLeavesTheKeysWithTheView)
+{
+    ASSERT_NE(nullptr, theApp.pageView);
+    const HWND strip = theApp.pageView->Handle();
+    SetForegroundWindow(window);
+    const int a = Node(250, 250, 100, 60);
+    const struct {
+        const char* what;
+        std::function<bool()> prepare;   // what is edited, and who has the keys
+        POINT at;                        // where the press goes
+        std::function<bool()> taken;     // the view has handled the press
+    } cases[] = {
+        {"an edit in place ended while its editor has the keys",
+         [&] {
+             Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 250, 250);
+             Send(WM_LBUTTONUP, 0, 250, 250);
+             if (view->editingIndex != a || !view->inPlaceEditor)
+                 return false;
+             SetFocus(view->inPlaceEditor->Handle());
+             return GetFocus() == view->inPlaceEditor->Handle();
+         },
+         {480, 80}, [&] { return view->editingIndex == -1; }},
+        {"an insertion armed, nothing edited, the strip with the keys",
+         [&] {
+             theApp.InsertMode = 2;
+             SetFocus(strip);
+             return view->editingIndex == -1 && GetFocus() == strip;
+         },
+         {450, 320}, [&] { return view->bandActive != 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.prepare());
+        ASSERT_NO_FATAL_FAILURE(RealButton(c.at, true));
+        EXPECT_TRUE(typed::PumpUntil(c.taken));
+        EXPECT_EQ(hwnd, GetFocus());
+        RealButton(c.at, false);
+        typed::PumpUntil([] { return !(GetKeyState(VK_LBUTTON) & 0x8000); });
+        theApp.InsertMode = 0;
     }
     EXPECT_EQ(1, Doc().header.objectCount);   // the press while armed inserted nothing
 }
