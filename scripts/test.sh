@@ -46,6 +46,10 @@ else
 fi
 bash "$here/printer.sh"
 jobs=${TESSALY_TEST_JOBS:-$(nproc)}
+# The fuzz pass runs alone, before every other test (see fuzz/CMakeLists.txt): it
+# reads its inputs in as many processes side by side as the run has jobs, so that
+# no core waits for it.
+export TESSALY_FUZZ_WORKERS=${TESSALY_FUZZ_WORKERS:-$jobs}
 status=0
 for bits in "${runs[@]}"; do
   bash "$here/wineprefix.sh" "$bits"
