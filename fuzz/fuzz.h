@@ -36,6 +36,10 @@ struct FuzzModel {
 // Drawing what was read (fuzz_draw.cpp).
 // A picture once into a small bitmap.
 void DrawPicture(IPicture* picture);
+// The interlude picture as the slideshow and the player show it: the
+// transition of the interlude between two slides of a small display, with
+// the picture's key colour and fit and the slides' size.
+void DrawInterlude(IPicture* picture, long key, int fit, int slideWidth, int slideHeight);
 // The first slides of the document, at its scale and as thumbnails, in both
 // render modes.
 void DrawSlides(DocumentPools& doc);

@@ -182,10 +182,14 @@ DWORD WINAPI Watchdog(void*)
     }
 }
 
-// Draws every picture of a document that was read.
+// Draws every picture of a document that was read, and its interlude as the
+// slideshow shows it.
 void DrawModelPictures(FuzzModel& m)
 {
-    DrawPicture(m.model.header->interludePicture);
+    const DocumentHeader& h = *m.model.header;
+    DrawPicture(h.interludePicture);
+    DrawInterlude(h.interludePicture, h.interludeTransparentColour, h.interludeFitToSlide, h.slideWidth,
+                  h.slideHeight);
     for (int i = 0; i < m.model.header->objectCount; ++i)
         DrawPicture(m.model.objects[i].picture);
 }
