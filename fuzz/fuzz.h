@@ -33,6 +33,21 @@ struct FuzzModel {
     bool ownsPools = true;
 };
 
+// While it lives, the playing of a metafile is timed by the watchdog
+// (fuzz_main.cpp): one drawn into a small bitmap plays in well under a
+// second, and the input of one that plays for seconds broke a promise.
+// Other pictures are not timed.
+class PlayTimer {
+public:
+    explicit PlayTimer(IPicture* picture);
+    ~PlayTimer();
+    PlayTimer(const PlayTimer&) = delete;
+    PlayTimer& operator=(const PlayTimer&) = delete;
+
+private:
+    bool timed_ = false;
+};
+
 // Drawing what was read (fuzz_draw.cpp).
 // A picture once into a small bitmap.
 void DrawPicture(IPicture* picture);

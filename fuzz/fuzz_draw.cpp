@@ -114,8 +114,10 @@ void DrawInterlude(IPicture* picture, long key, int fit, int slideWidth, int sli
 
 void DrawPicture(IPicture* picture)
 {
-    if (picture)
-        FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
+    if (!picture)
+        return;
+    PlayTimer timer(picture);
+    FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
 }
 
 void DrawSlides(DocumentPools& doc)

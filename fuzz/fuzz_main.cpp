@@ -154,6 +154,11 @@ size_t g_end = (size_t)-1;   // the input after the last one read (workers side 
 
 // No input may take the process past this much memory.
 const unsigned long long kMemoryLimit = 1ull << 30;
+// Nor may a metafile play for longer than this into a small bitmap
+// (milliseconds): a metafile's drawing takes well under a second, and this
+// leaves room for a loaded machine.
+const ULONGLONG kPlayLimit = 5000;
+std::atomic<ULONGLONG> g_playing{0};   // when the metafile being played started
 
 // Writes "tessaly_fuzz: <what> on <input> (input <n>)".
 void Report(const char* what)
@@ -227,6 +232,13 @@ DWORD WINAPI Watchdog(void*)
         if (started && GetTickCount64() - started > g_limit) {
             Report("HANG", g_limit);
             TerminateProcess(GetCurrentProcess(), 3);
+        }
+        ULONGLONG playing = g_playing.load();
+        if (playing && GetTickCount64() - playing > kPlayLimit) {
+            char what[80];
+            std::snprintf(what, sizeof what, "SLOW a metafile played for more than %llu ms", kPlayLimit);
+            Report(what);
+            TerminateProcess(GetCurrentProcess(), 6);
         }
     }
 }
@@ -453,6 +465,21 @@ int Run(const std::string& folder)
 }
 
 } // namespace
+
+PlayTimer::PlayTimer(IPicture* picture)
+{
+    short type = PICTYPE_UNINITIALIZED;
+    timed_ = picture && SUCCEEDED(picture->get_Type(&type)) &&
+             (type == PICTYPE_METAFILE || type == PICTYPE_ENHMETAFILE);
+    if (timed_)
+        g_playing = GetTickCount64();
+}
+
+PlayTimer::~PlayTimer()
+{
+    if (timed_)
+        g_playing = 0;
+}
 
 int main(int argc, char** argv)
 {
