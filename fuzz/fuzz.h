@@ -33,9 +33,28 @@ struct FuzzModel {
     bool ownsPools = true;
 };
 
+// While it lives, the playing of a metafile is timed by the watchdog
+// (fuzz_main.cpp): one drawn into a small bitmap plays in well under a
+// second, and the input of one that plays for seconds broke a promise.
+// Other pictures are not timed.
+class PlayTimer {
+public:
+    explicit PlayTimer(IPicture* picture);
+    ~PlayTimer();
+    PlayTimer(const PlayTimer&) = delete;
+    PlayTimer& operator=(const PlayTimer&) = delete;
+
+private:
+    bool timed_ = false;
+};
+
 // Drawing what was read (fuzz_draw.cpp).
 // A picture once into a small bitmap.
 void DrawPicture(IPicture* picture);
+// The interlude picture as the slideshow and the player show it: the
+// transition of the interlude between two slides of a small display, with
+// the picture's key colour and fit and the slides' size.
+void DrawInterlude(IPicture* picture, long key, int fit, int slideWidth, int slideHeight);
 // The first slides of the document, at its scale and as thumbnails, in both
 // render modes.
 void DrawSlides(DocumentPools& doc);

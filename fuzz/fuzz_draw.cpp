@@ -16,6 +16,7 @@
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
 #include "show/slide_stretch.h"
+#include "show/transition.h"
 #include <algorithm>
 #include <cstring>
 
@@ -73,12 +74,50 @@ private:
 
 const int kSlidesDrawn = 3;
 
+// What the transition engine reads of the document while DrawInterlude runs.
+TransitionDocumentInfo g_interlude;
+
 } // namespace
+
+void DrawInterlude(IPicture* picture, long key, int fit, int slideWidth, int slideHeight)
+{
+    if (!picture)
+        return;
+    g_interlude = TransitionDocumentInfo();
+    g_interlude.interludePicture = picture;
+    g_interlude.interludeTransparentColour = key;
+    g_interlude.interludeFitToSlide = fit;
+    g_interlude.slideWidth = slideWidth;
+    g_interlude.slideHeight = slideHeight;
+    const TransitionDocumentSource before = ChangeSlide::SetDocumentSource([] { return g_interlude; });
+    {
+        // A small display: the picture is rendered at its own size whatever
+        // the display's is.
+        const int w = 160, h = 120;
+        HDC screen = GetDC(nullptr);
+        WorkSurfacePair from, to, out;
+        if (from.Make(screen, w, h) && to.Make(screen, w, h) && out.Make(screen, w, h)) {
+            ChangeSlide engine;
+            const TransitionPicture a = {from.bitmap, from.dc}, b = {to.bitmap, to.dc},
+                                    c = {out.bitmap, out.dc};
+            const POINT centre = {w / 2, h / 2};
+            int counter = TransitionFrameCount, more = 1;
+            while (more)
+                more = ChangeSlide::Step(engine, 1, &a, b, c, w, h, 1, 1, counter, centre, centre);
+        }
+        ReleaseDC(nullptr, screen);
+    }
+    ChangeSlide::ReleaseOverlaySurface();
+    ChangeSlide::SetDocumentSource(before);
+    g_interlude = TransitionDocumentInfo();
+}
 
 void DrawPicture(IPicture* picture)
 {
-    if (picture)
-        FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
+    if (!picture)
+        return;
+    PlayTimer timer(picture);
+    FwBitmap drawn(RenderPictureToBitmap(picture, 64, 48));
 }
 
 void DrawSlides(DocumentPools& doc)
@@ -129,6 +168,8 @@ bool TryShowPackage(const Bytes& bytes)
     if (ReadShowPackage(source, 1024, 768, show, nullptr, SlideDecoding::All) != kShowReadOk)
         return false;
     DrawPicture(show.interludePicture);
+    DrawInterlude(show.interludePicture, show.interludeTransparentColour, show.interludeFitToSlide,
+                  show.slideWidth, show.slideHeight);
     for (const PlayerSlide& slide : show.slides)
         DrawPicture(slide.picture);
     // As the player reads it: the first slide's bytes kept, the others left

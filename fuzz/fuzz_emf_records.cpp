@@ -19,16 +19,19 @@ enum class Tail {
     PolyDraw16,
     TextA,         // the string (8 bits a character) and its spacing
     TextW,         // the same, 16 bits a character
-    Bitmap,        // a packed bitmap of 2 x 2
+    Source,        // the copies' source: a packed bitmap of 32 bits
+    SourceMask,    // the source, then the mask: a packed bitmap of a bit
     Region,        // region data of one rectangle
 };
 
 struct EmfDrawing {
     uint32_t type;
     // One letter for each 32-bit field after the type and size: 'n' a near
-    // coordinate, 'f' a far one, 's' a size, '-' any other value.
+    // coordinate, 'f' a far one, 's' a size, 'S' a size of the copied
+    // source (its side), 'b' and 'm' the offsets and sizes of the source's
+    // and the mask's bitmaps, '-' any other value.
     const char* fields;
-    uint32_t values[26];
+    uint32_t values[34];
     Tail tail;
     bool fromCurrent;   // draws from the current position: a move goes first
     uint32_t points;    // of a tail of points
@@ -37,6 +40,9 @@ struct EmfDrawing {
 const uint32_t kOne = 0x3F800000;     // 1.0f
 const uint32_t kRight = 0x42B40000;   // 90.0f
 const uint32_t kPatCopy = 0x00F00021, kSrcCopy = 0x00CC0020;
+const uint32_t kMaskCopy = 0xF0CC0020;    // the source where the mask is set, the pattern elsewhere
+const uint32_t kHalfBlend = 0x00800000;   // a constant alpha of 128
+const uint32_t kKey = 0x00030201;         // a transparent copy's key colour
 
 const EmfDrawing kEmfDrawings[] = {
     {42, "nnff", {0, 0, 40, 30}, Tail::None, false, 0},                             // ELLIPSE
@@ -79,12 +85,40 @@ const EmfDrawing kEmfDrawings[] = {
     {77, "nnffnnss-nn------------ss", {0, 0, 40, 30, 0, 0, 40, 30, kPatCopy, 0, 0, kOne, 0, 0, kOne, 0, 0, 0, 0, 0, 0,
                                        0, 0, 8, 8},
      Tail::None, false, 0},
-    // SETDIBITSTODEVICE: bounds, destination, source position and size, the
-    // bitmap's offsets and sizes, usage, first scan and scans.
-    {80, "nnffnnnnss-------", {0, 0, 2, 2, 0, 0, 0, 0, 2, 2, 76, 40, 116, 16, 0, 0, 2}, Tail::Bitmap, false, 0},
-    // STRETCHDIBITS: bounds, destination, source position and size, the
-    // bitmap's offsets and sizes, usage, operation, destination size.
-    {81, "nnffnnnnss------ss", {0, 0, 40, 30, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, kSrcCopy, 40, 30}, Tail::Bitmap, false, 0},
+    // The copies from a source bitmap (of 8 x 8 or 64 x 64, its extents in
+    // the rows 'S'), whose offsets and sizes ('bbbb') and those of a mask
+    // ('mmmm') are where the bitmaps are placed after the fixed fields.
+    // BITBLT and STRETCHBLT: bounds, destination, operation, source
+    // position, source transform, colour, usage, the bitmap, the source's
+    // extents.
+    {76, "nnffnnSS-nn--------bbbb", {0, 0, 40, 30, 0, 0, 0, 0, kSrcCopy, 0, 0, kOne, 0, 0, kOne}, Tail::Source, false, 0},
+    {77, "nnffnnss-nn--------bbbbSS", {0, 0, 40, 30, 0, 0, 40, 30, kSrcCopy, 0, 0, kOne, 0, 0, kOne}, Tail::Source,
+     false, 0},
+    // MASKBLT: as BITBLT, then the mask's position, usage and bitmap; with a
+    // mask and without one.
+    {78, "nnffnnSS-nn--------bbbbnn-mmmm", {0, 0, 40, 30, 0, 0, 0, 0, kMaskCopy, 0, 0, kOne, 0, 0, kOne},
+     Tail::SourceMask, false, 0},
+    {78, "nnffnnSS-nn--------bbbbnn-----", {0, 0, 40, 30, 0, 0, 0, 0, kMaskCopy, 0, 0, kOne, 0, 0, kOne}, Tail::Source,
+     false, 0},
+    // PLGBLT: bounds, the turned copy's corners (top left, top right, bottom
+    // left), the source's position and extents, its transform, colour, usage
+    // and bitmap, then the mask's; with a mask and without one.
+    {79, "nnffnnfnnfnnSS--------bbbbnn-mmmm", {0, 0, 40, 30, 0, 0, 40, 0, 0, 30, 0, 0, 0, 0, kOne, 0, 0, kOne},
+     Tail::SourceMask, false, 0},
+    {79, "nnffnnfnnfnnSS--------bbbbnn-----", {0, 0, 40, 30, 0, 0, 40, 0, 0, 30, 0, 0, 0, 0, kOne, 0, 0, kOne},
+     Tail::Source, false, 0},
+    // SETDIBITSTODEVICE: bounds, destination, source position and extents,
+    // the bitmap, usage, first scan and scans.
+    {80, "nnffnnnnSSbbbb--S", {0, 0, 40, 30}, Tail::Source, false, 0},
+    // STRETCHDIBITS: bounds, destination, source position and extents, the
+    // bitmap, usage, operation, destination extents.
+    {81, "nnffnnnnSSbbbb--ss", {0, 0, 40, 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kSrcCopy, 40, 30}, Tail::Source, false, 0},
+    // ALPHABLEND and TRANSPARENTBLT: as STRETCHBLT, with the blend or the
+    // key colour in place of the operation.
+    {114, "nnffnnss-nn--------bbbbSS", {0, 0, 40, 30, 0, 0, 40, 30, kHalfBlend, 0, 0, kOne, 0, 0, kOne}, Tail::Source,
+     false, 0},
+    {116, "nnffnnss-nn--------bbbbSS", {0, 0, 40, 30, 0, 0, 40, 30, kKey, 0, 0, kOne, 0, 0, kOne}, Tail::Source, false,
+     0},
     {71, "nnff--", {0, 0, 40, 30, 48, 1}, Tail::Region, false, 0},                  // FILLRGN: bounds, bytes, brush
     {72, "nnff--ss", {0, 0, 40, 30, 48, 1, 2, 2}, Tail::Region, false, 0},          // FRAMERGN: ... and the frame's size
     {73, "nnff-", {0, 0, 40, 30, 48}, Tail::Region, false, 0},                      // INVERTRGN
@@ -103,7 +137,21 @@ void Point(MetaRecord& r, uint32_t k, bool narrow)
         narrow ? r.C16(p[i], role) : r.C32(p[i], role);
 }
 
-void AddTail(MetaRecord& r, const EmfDrawing& d)
+// The bitmap placed at the end of the record, its offsets and sizes (the
+// info's, then the bits') written at `at` in its fields.
+void PlaceBitmap(MetaRecord& r, size_t at, const Bytes& packed, uint32_t infoBytes)
+{
+    const uint32_t offset = static_cast<uint32_t>(8 + r.fields.size());
+    r.Set32(at, offset);
+    r.Set32(at + 4, infoBytes);
+    r.Set32(at + 8, offset + infoBytes);
+    r.Set32(at + 12, static_cast<uint32_t>(packed.size()) - infoBytes);
+    r.Append(packed);
+}
+
+// The tail of the record; a copy's bitmaps of side x side, their offsets and
+// sizes at `source` and `mask` in its fields.
+void AddTail(MetaRecord& r, const EmfDrawing& d, uint32_t side, size_t source, size_t mask)
 {
     const bool narrow = d.tail == Tail::Points16 || d.tail == Tail::PolyPoints16 || d.tail == Tail::PolyDraw16;
     switch (d.tail) {
@@ -141,7 +189,12 @@ void AddTail(MetaRecord& r, const EmfDrawing& d)
         r.C32(8, Role::Size);
         r.C32(8, Role::Size);
         break;
-    case Tail::Bitmap: r.Append(TinyPackedBitmap()); break;
+    case Tail::Source:
+    case Tail::SourceMask:
+        PlaceBitmap(r, source, SourceBitmap(side), 40);
+        if (d.tail == Tail::SourceMask)
+            PlaceBitmap(r, mask, MaskBitmap(side), 48);
+        break;
     case Tail::Region:
         for (uint32_t v : {32u, 1u, 1u, 16u})   // the header: its size, rectangles, one of them, their bytes
             r.U32(v);
@@ -155,13 +208,30 @@ void AddTail(MetaRecord& r, const EmfDrawing& d)
     }
 }
 
-MetaRecord Build(const EmfDrawing& d)
+// The record of the row; a copy's source of side x side.
+MetaRecord Build(const EmfDrawing& d, uint32_t side)
 {
     MetaRecord r(d.type);
-    for (size_t k = 0; d.fields[k]; ++k)
-        r.Field(d.fields[k], d.values[k], false);
-    AddTail(r, d);
+    size_t source = 0, mask = 0;
+    for (size_t k = 0; d.fields[k]; ++k) {
+        const char kind = d.fields[k];
+        if (kind == 'b' && d.fields[k - 1] != 'b')
+            source = r.fields.size();
+        if (kind == 'm' && d.fields[k - 1] != 'm')
+            mask = r.fields.size();
+        if (kind == 'S')
+            r.Field('s', side, false);
+        else
+            r.Field(kind, d.values[k], false);
+    }
+    AddTail(r, d, side, source, mask);
     return r;
+}
+
+// Whether the row is a copy of a bitmap or a pattern.
+bool IsCopy(const EmfDrawing& d)
+{
+    return (d.type >= 76 && d.type <= 81) || d.type == 114 || d.type == 116;
 }
 
 MetaRecord Record(uint32_t type, std::initializer_list<uint32_t> values)
@@ -248,7 +318,15 @@ void CutShort(std::vector<MetaRecord>& records, const std::function<size_t(size_
 
 Bytes EmfRecordDamage(const std::function<size_t(size_t)>& below)
 {
-    const EmfDrawing& d = OneOf(kEmfDrawings, below);
+    // One drawing in three a copy whose extents alone take the extremes, from
+    // a source of 8 x 8 or of 64 x 64.
+    std::vector<const EmfDrawing*> copies;
+    for (const EmfDrawing& row : kEmfDrawings)
+        if (IsCopy(row))
+            copies.push_back(&row);
+    const bool extents = below(3) == 0;
+    const EmfDrawing& d = extents ? *copies[below(copies.size())] : OneOf(kEmfDrawings, below);
+    const uint32_t side = below(2) ? 8 : 64;
     // A solid brush selected, which the fills and regions take.
     std::vector<MetaRecord> records = {Record(39, {1, 0, 0x008040, 0}), Record(37, {1})};
     const bool mapped = below(100) < 40;
@@ -261,7 +339,7 @@ Bytes EmfRecordDamage(const std::function<size_t(size_t)>& below)
         move.C32(0, Role::Near);
         records.push_back(move);
     }
-    records.push_back(Build(d));
-    DamageDrawing(records, first, mapped, below, CutShort);
+    records.push_back(Build(d, side));
+    DamageDrawing(records, first, mapped, below, CutShort, extents);
     return EnhancedMetafile(records, OneOf(kFrames, below), 2);
 }

@@ -152,14 +152,30 @@ DWORD g_limit = 10000;
 size_t g_first = 0;   // the first input read (a long pass goes on after a crash)
 size_t g_end = (size_t)-1;   // the input after the last one read (workers side by side share a folder)
 
-void Report(const char* what, DWORD code, const void* address = nullptr)
+// No input may take the process past this much memory.
+const unsigned long long kMemoryLimit = 1ull << 30;
+// Nor may a metafile play for longer than this into a small bitmap
+// (milliseconds): a metafile's drawing takes well under a second, and this
+// leaves room for a loaded machine.
+const ULONGLONG kPlayLimit = 5000;
+std::atomic<ULONGLONG> g_playing{0};   // when the metafile being played started
+
+// Writes "tessaly_fuzz: <what> on <input> (input <n>)".
+void Report(const char* what)
 {
     char line[512];
     int i = g_index.load();
-    std::snprintf(line, sizeof line, "tessaly_fuzz: %s 0x%08lX at %p on %s (input %d)\n", what, (unsigned long)code,
-                  address, g_names && i >= 0 && i < (int)g_names->size() ? (*g_names)[i].c_str() : "?", i);
+    std::snprintf(line, sizeof line, "tessaly_fuzz: %s on %s (input %d)\n", what,
+                  g_names && i >= 0 && i < (int)g_names->size() ? (*g_names)[i].c_str() : "?", i);
     DWORD written;
     WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, (DWORD)std::strlen(line), &written, nullptr);
+}
+
+void Report(const char* what, DWORD code, const void* address = nullptr)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%s 0x%08lX at %p", what, (unsigned long)code, address);
+    Report(line);
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* e)
@@ -170,22 +186,71 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* e)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// The most memory the process has held: the larger of its peak working set
+// and its peak pagefile use, and of the current ones (Wine reports the
+// current pagefile use as the peak). Peaks only grow, and the process ends
+// at the first input that takes them past the limit, so an input that does
+// is always the one running when they are seen past it.
+unsigned long long PeakMemory()
+{
+    using GetInfo = BOOL(WINAPI*)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
+    static const GetInfo info =
+        (GetInfo)(void*)GetProcAddress(LoadLibraryA("psapi.dll"), "GetProcessMemoryInfo");
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof pmc;
+    if (!info || !info(GetCurrentProcess(), &pmc, sizeof pmc))
+        return 0;
+    return std::max<unsigned long long>(
+        {pmc.PeakWorkingSetSize, pmc.PeakPagefileUsage, pmc.WorkingSetSize, pmc.PagefileUsage});
+}
+
+// Reports the input and ends the process when it took the process past the
+// memory limit.
+void CheckMemory()
+{
+    const unsigned long long peak = PeakMemory();
+    if (peak <= kMemoryLimit)
+        return;
+    char what[96];
+    std::snprintf(what, sizeof what, "MEMORY %.1f MB, beyond the %llu MB an input may take",
+                  static_cast<double>(peak) / (1 << 20), kMemoryLimit >> 20);
+    Report(what);
+    TerminateProcess(GetCurrentProcess(), 5);
+}
+
+// Every 20 ms the memory, every 200 ms the time an input has taken: a
+// picture that takes gigabytes is stopped on its way there.
 DWORD WINAPI Watchdog(void*)
 {
-    for (;;) {
-        Sleep(200);
+    for (int tick = 1;; ++tick) {
+        Sleep(20);
+        if (g_started.load())
+            CheckMemory();
+        if (tick % 10)
+            continue;
         ULONGLONG started = g_started.load();
         if (started && GetTickCount64() - started > g_limit) {
             Report("HANG", g_limit);
             TerminateProcess(GetCurrentProcess(), 3);
         }
+        ULONGLONG playing = g_playing.load();
+        if (playing && GetTickCount64() - playing > kPlayLimit) {
+            char what[80];
+            std::snprintf(what, sizeof what, "SLOW a metafile played for more than %llu ms", kPlayLimit);
+            Report(what);
+            TerminateProcess(GetCurrentProcess(), 6);
+        }
     }
 }
 
-// Draws every picture of a document that was read.
+// Draws every picture of a document that was read, and its interlude as the
+// slideshow shows it.
 void DrawModelPictures(FuzzModel& m)
 {
-    DrawPicture(m.model.header->interludePicture);
+    const DocumentHeader& h = *m.model.header;
+    DrawPicture(h.interludePicture);
+    DrawInterlude(h.interludePicture, h.interludeTransparentColour, h.interludeFitToSlide, h.slideWidth,
+                  h.slideHeight);
     for (int i = 0; i < m.model.header->objectCount; ++i)
         DrawPicture(m.model.objects[i].picture);
 }
@@ -385,19 +450,14 @@ int Run(const std::string& folder)
         g_index = (int)i;
         g_started = GetTickCount64();
         TryInput(folder, names[i], scratch, m, back, t);
+        CheckMemory();
         g_started = 0;
         Clear(scratch);
         ++t.inputs;
     }
     RemoveDirectoryA(scratch.c_str());
-    PROCESS_MEMORY_COUNTERS_EX pmc = {};
-    pmc.cb = sizeof pmc;
-    using GetInfo = BOOL(WINAPI*)(HANDLE, PROCESS_MEMORY_COUNTERS*, DWORD);
-    GetInfo info = (GetInfo)(void*)GetProcAddress(LoadLibraryA("psapi.dll"), "GetProcessMemoryInfo");
-    if (info)
-        info(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&pmc, sizeof pmc);
-    std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %lu MB\n", t.inputs,
-                t.failures, (unsigned long)(pmc.PeakWorkingSetSize >> 20));
+    std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %llu MB\n", t.inputs,
+                t.failures, PeakMemory() >> 20);
     for (int r = 0; r < kReaders; ++r)
         std::printf("tessaly_fuzz: reader %s: %d given, %d accepted, %.1f s\n", kReaderNames[r], t.given[r],
                     t.accepted[r], t.seconds[r]);
@@ -405,6 +465,21 @@ int Run(const std::string& folder)
 }
 
 } // namespace
+
+PlayTimer::PlayTimer(IPicture* picture)
+{
+    short type = PICTYPE_UNINITIALIZED;
+    timed_ = picture && SUCCEEDED(picture->get_Type(&type)) &&
+             (type == PICTYPE_METAFILE || type == PICTYPE_ENHMETAFILE);
+    if (timed_)
+        g_playing = GetTickCount64();
+}
+
+PlayTimer::~PlayTimer()
+{
+    if (timed_)
+        g_playing = 0;
+}
 
 int main(int argc, char** argv)
 {

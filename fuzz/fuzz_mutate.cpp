@@ -1,6 +1,7 @@
 #include "fuzz/fuzz.h"
 #include "core/cabinet_check.h"
 #include "core/picture_check.h"
+#include "show/show_package.h"
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -11,6 +12,9 @@ const size_t kHeaderAt = 10;
 const size_t kInterludeCell = 1884;
 const size_t kRecordBytes = 1304, kTableBytes = 86600, kPlusBytes = 2096;
 const size_t kLinkCell = 1024, kLinkLength = 1028, kTextCell = 1032, kTextLength = 1036, kPictureCell = 1256;
+// A show package's interlude length: after the slides' size, the counts,
+// the start menu and end mode, two flag bytes and the closing text.
+const size_t kInterludeLengthAt = 7 * 4 + 2 + kShowClosingTextBytes;
 
 uint32_t GetLe(const Bytes& b, size_t at) { return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24); }
 uint32_t GetBe(const Bytes& b, size_t at) { return ((uint32_t)b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; }
@@ -404,22 +408,80 @@ public:
     // A metafile written record by record: a drawing record at the
     // extremes, a record's words at the values that index objects, a record
     // cut short.
-    Bytes RecordMetafile()
+    Bytes RecordMetafile() { return RecordMetafileOf(Chance(50)); }
+    Bytes RecordMetafileOf(bool enhanced)
     {
         auto below = [this](size_t n) { return Below(n); };
-        return Chance(50) ? EmfRecordDamage(below) : WmfRecordDamage(below);
+        return enhanced ? EmfRecordDamage(below) : WmfRecordDamage(below);
+    }
+    // A picture refused by its check whose header claims a large size, as a
+    // document keeps it (as its bytes, drawn as a placeholder): a placeable
+    // metafile of a large box at few units an inch, an enhanced one of a
+    // large frame (each refused for that size, or damaged besides), or a
+    // raster header claiming the largest sizes.
+    Bytes RefusedClaimingLarge(const std::vector<Bytes>& seeds)
+    {
+        const size_t kind = Below(3);
+        if (kind == 2)
+            return ClaimingLargest(seeds);
+        Bytes p;
+        if (kind == 0) {
+            struct Box {
+                int16_t box[4];
+                uint16_t inch;
+            };
+            static const Box boxes[] = {
+                {{0, 0, 14400, 6100}, 4}, {{0, 0, 32767, 32767}, 1}, {{-32768, -32768, 32767, 32767}, 96},
+                {{0, 0, 32767, 4}, 2},    {{0, 0, 8000, 6000}, 8},   {{-14400, -6100, 0, 0}, 4},
+                {{0, 0, 14400, 6100}, 96}};
+            p = Chance(50) ? SeedOf(seeds, PictureFormat::Wmf) : RecordMetafileOf(false);
+            if (p.size() < 40)
+                return p;
+            const Box& b = boxes[Below(sizeof boxes / sizeof boxes[0])];
+            auto put16 = [&p](size_t at, uint16_t v) {
+                p[at] = static_cast<unsigned char>(v);
+                p[at + 1] = static_cast<unsigned char>(v >> 8);
+            };
+            for (int i = 0; i < 4; ++i)
+                put16(6 + 2 * i, static_cast<uint16_t>(b.box[i]));
+            put16(14, b.inch);
+            uint16_t sum = 0;   // the header's checksum made again
+            for (int i = 0; i < 10; ++i)
+                sum ^= static_cast<uint16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+            put16(20, sum);
+        } else {
+            static const int32_t frames[][4] = {{0, 0, 2000000, 1000000},
+                                                {0, 0, 0x7FFFFFFF, 0x7FFFFFFF},
+                                                {-1000000, -1000000, 1000000, 1000000},
+                                                {0, 0, 900000, 10},
+                                                {INT32_MIN, 0, 0x7FFFFFFF, 500000}};
+            p = Chance(50) ? SeedOf(seeds, PictureFormat::Emf) : RecordMetafileOf(true);
+            if (p.size() < 40)
+                return p;
+            const int32_t* f = frames[Below(sizeof frames / sizeof frames[0])];
+            for (int i = 0; i < 4; ++i)
+                PutLe(p, 24 + 4 * i, static_cast<uint32_t>(f[i]));
+        }
+        if (Chance(30)) {   // damaged besides
+            if (Chance(50))
+                FlipBits(p, 40, 1 + static_cast<int>(Below(4)));
+            else
+                p.resize(40 + Below(p.size() - 39));
+        }
+        return p;
     }
     Bytes Picture(const std::vector<Bytes>& seeds)
     {
-        switch (Below(12)) {
+        switch (Below(13)) {
         case 0: return Smuggled(seeds);
         case 1: return DamagedTiff(seeds);
         case 2: return HostileMetafile(seeds);
         case 3: return HostileGif(seeds);
         case 4: return ClaimingLargest(seeds);
-        case 5:
+        case 5: return RefusedClaimingLarge(seeds);
         case 6:
-        case 7: return RecordMetafile();
+        case 7:
+        case 8: return RecordMetafile();
         default: break;
         }
         Bytes p = seeds[Below(seeds.size())];
@@ -628,14 +690,26 @@ public:
             GifPlacementAtExtremes(p, start, end);
             return;
         }
-        if (Chance(20)) {   // a slide (the package keeps them as JPEGs) written record by record
+        if (Chance(15)) {   // the interlude: a refused picture claiming a large size, or another hostile one
+            const size_t at = start + kInterludeLengthAt;
+            const uint32_t n = at + 4 <= end ? GetBe(p, at) : 0xFFFFFFFF;
+            if (n <= end - at - 4) {
+                ReplacePicture(p, {at + 4, n},
+                               Chance(60) ? RefusedClaimingLarge(pictures) : Picture(pictures));
+                return;
+            }
+        }
+        // A slide (the package keeps them as JPEGs) written record by record,
+        // or refused by its check while claiming a large size.
+        if (Chance(20)) {
             std::vector<size_t> found;
             for (size_t at = start + 4; at + 4 < end; ++at)
                 if (p[at] == 0xFF && p[at + 1] == 0xD8 && p[at + 2] == 0xFF && GetBe(p, at - 4) <= end - at)
                     found.push_back(at);
             if (!found.empty()) {
                 const size_t at = found[Below(found.size())];
-                ReplacePicture(p, {at, GetBe(p, at - 4)}, RecordMetafile());
+                ReplacePicture(p, {at, GetBe(p, at - 4)},
+                               Chance(70) ? RecordMetafile() : RefusedClaimingLarge(pictures));
                 return;
             }
         }

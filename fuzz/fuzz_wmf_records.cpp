@@ -56,6 +56,12 @@ const WmfRecordRow kWmfRows[] = {
     // BITBLT and STRETCHBLT without a bitmap: operation, source, a reserved word, destination.
     {0x0922, "--nn-ssnn", {kPatCopy[0], kPatCopy[1], 0, 0, 0, 30, 40, 0, 0}, Tail::None, true, false},
     {0x0B23, "--ssnn-ssnn", {kPatCopy[0], kPatCopy[1], 2, 2, 0, 0, 0, 30, 40, 0, 0}, Tail::None, true, false},
+    // The same with a bitmap of 8 x 8 of a bit: operation, source, destination,
+    // then the bitmap's type, width, height, row bytes, planes and bits, rows.
+    {0x0922, "--nnssnn-----", {kSrcCopy[0], kSrcCopy[1], 0, 0, 8, 8, 0, 0, 0, 8, 8, 2, 0x0101}, Tail::OldBitmap, true,
+     false},
+    {0x0B23, "--ssnnssnn-----", {kSrcCopy[0], kSrcCopy[1], 8, 8, 0, 0, 30, 40, 0, 0, 0, 8, 8, 2, 0x0101},
+     Tail::OldBitmap, true, false},
     // DIBBITBLT, DIBSTRETCHBLT, STRETCHDIB (with its usage) and SETDIBTODEV
     // (usage, scans, first scan) with a bitmap.
     {0x0940, "--nnssnn", {kSrcCopy[0], kSrcCopy[1], 0, 0, 2, 2, 0, 0}, Tail::Bitmap, true, false},
@@ -283,11 +289,20 @@ void CutShort(std::vector<MetaRecord>& records, const std::function<size_t(size_
         records.push_back(LongRecord(below));
 }
 
+// Whether the row is a copy of a bitmap or a pattern.
+bool IsCopy(const WmfRecordRow& row)
+{
+    static const uint16_t copies[] = {0x0922, 0x0B23, 0x0940, 0x0B41, 0x0F43, 0x0D33};
+    return std::find(std::begin(copies), std::end(copies), row.function) != std::end(copies);
+}
+
 Bytes Drawing(const std::function<size_t(size_t)>& below)
 {
+    // One drawing in three a copy whose extents alone take the extremes.
+    const bool extents = below(3) == 0;
     std::vector<const WmfRecordRow*> drawing;
     for (const WmfRecordRow& row : kWmfRows)
-        if (row.draws)
+        if (row.draws && (!extents || IsCopy(row)))
             drawing.push_back(&row);
     const WmfRecordRow& row = *drawing[below(drawing.size())];
     std::vector<MetaRecord> records;
@@ -302,7 +317,7 @@ Bytes Drawing(const std::function<size_t(size_t)>& below)
         Mapping(records, below);
     const size_t first = records.size();
     Append(row, records, objects);
-    DamageDrawing(records, first, mapped, below, CutShort);
+    DamageDrawing(records, first, mapped, below, CutShort, extents);
     return PlaceableMetafile(records, b.box, b.inch, objects);
 }
 

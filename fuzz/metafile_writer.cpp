@@ -28,6 +28,27 @@ void Poke32(Bytes& b, size_t at, uint32_t v)
     Poke16(b, at + 2, v >> 16);
 }
 
+// The extremes of a 32-bit coordinate, and of a 16-bit one.
+const int32_t kWide[] = {0,          1,       -1,         1 << 15,       -(1 << 15),    1 << 16,
+                         -(1 << 16), 1 << 19, 1 << 20,    -(1 << 20),    (1 << 20) + 1, 1 << 21,
+                         -(1 << 21), 1 << 22, -(1 << 22), (1 << 22) + 1, INT32_MAX,     INT32_MIN,
+                         32767,      -32768};
+const int32_t kNarrow[] = {0, 1, -1, 32767, -32768, 16384, -16384, 4096, 32766, -32767, 1000, 255};
+
+int32_t Extreme(bool narrow, const std::function<size_t(size_t)>& below)
+{
+    return narrow ? kNarrow[below(sizeof kNarrow / sizeof kNarrow[0])]
+                  : kWide[below(sizeof kWide / sizeof kWide[0])];
+}
+
+void SetSlot(MetaRecord& r, const CoordinateSlot& s, int32_t value)
+{
+    if (s.narrow)
+        r.Set16(s.at, static_cast<uint32_t>(value) & 0xFFFF);
+    else
+        r.Set32(s.at, static_cast<uint32_t>(value));
+}
+
 // A frame edge in 0.01 mm as a pixel of the reference device.
 int32_t FramePixel(int32_t v, int32_t pixels, int32_t mm)
 {
@@ -163,14 +184,7 @@ void SetCoordinates(std::vector<MetaRecord*> records, const std::function<size_t
             all.push_back({r, s});
     if (all.empty() || (int)below(100) < ordinary)
         return;
-    static const int32_t wide[] = {0,         1,          -1,         1 << 15,         -(1 << 15), 1 << 16,
-                                   -(1 << 16), 1 << 19,   1 << 20,    -(1 << 20),      (1 << 20) + 1, 1 << 21,
-                                   -(1 << 21), 1 << 22,   -(1 << 22), (1 << 22) + 1,   INT32_MAX,  INT32_MIN,
-                                   32767,     -32768};
-    static const int32_t narrow[] = {0, 1, -1, 32767, -32768, 16384, -16384, 4096, 32766, -32767, 1000, 255};
-    auto extreme = [&](bool isNarrow) {
-        return isNarrow ? narrow[below(sizeof narrow / sizeof narrow[0])] : wide[below(sizeof wide / sizeof wide[0])];
-    };
+    auto extreme = [&](bool isNarrow) { return Extreme(isNarrow, below); };
     const int32_t vw = extreme(false), vn = extreme(true);
     auto negated = [](int32_t v) { return (int32_t)(0u - (uint32_t)v); };
     const size_t pattern = below(6), one = below(all.size());
@@ -200,10 +214,27 @@ void SetCoordinates(std::vector<MetaRecord*> records, const std::function<size_t
             value = v;
             break;
         }
-        if (s.narrow)
-            all[i].record->Set16(s.at, (uint32_t)value & 0xFFFF);
-        else
-            all[i].record->Set32(s.at, (uint32_t)value);
+        SetSlot(*all[i].record, s, value);
+    }
+}
+
+void SetSizes(std::vector<MetaRecord*> records, const std::function<size_t(size_t)>& below)
+{
+    std::vector<std::pair<MetaRecord*, CoordinateSlot>> sizes;
+    for (MetaRecord* r : records)
+        for (const CoordinateSlot& s : r->slots)
+            if (s.role == Role::Size)
+                sizes.push_back({r, s});
+    if (sizes.empty())
+        return;
+    const int32_t vw = Extreme(false, below), vn = Extreme(true, below);
+    const size_t pattern = below(4), one = below(sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const CoordinateSlot& s = sizes[i].second;
+        if (pattern < 2 && i != one)   // one of them (half the time)
+            continue;
+        // All at one extreme, or each at its own.
+        SetSlot(*sizes[i].first, s, pattern == 3 ? Extreme(s.narrow, below) : s.narrow ? vn : vw);
     }
 }
 
@@ -221,13 +252,47 @@ Bytes TinyPackedBitmap()
     return b;
 }
 
+Bytes SourceBitmap(uint32_t side)
+{
+    Bytes b;
+    for (uint32_t v : {40u, side, side})
+        Put32(b, v);
+    Put16(b, 1);
+    Put16(b, 32);
+    for (uint32_t v : {0u, side * side * 4, 0u, 0u, 0u, 0u})
+        Put32(b, v);
+    for (uint32_t y = 0; y < side; ++y)   // gradients
+        for (uint32_t x = 0; x < side; ++x)
+            Put32(b, (x * 255 / side) << 16 | (y * 255 / side) << 8 | 0x40u);
+    return b;
+}
+
+Bytes MaskBitmap(uint32_t side)
+{
+    const uint32_t row = (side + 31) / 32 * 4;
+    Bytes b;
+    for (uint32_t v : {40u, side, side})
+        Put32(b, v);
+    Put16(b, 1);
+    Put16(b, 1);
+    for (uint32_t v : {0u, row * side, 0u, 0u, 2u, 2u, 0x000000u, 0xFFFFFFu})
+        Put32(b, v);
+    for (uint32_t y = 0; y < side; ++y)   // a checker
+        for (uint32_t k = 0; k < row; ++k)
+            b.push_back(y % 2 ? 0x55 : 0xAA);
+    return b;
+}
+
 void DamageDrawing(std::vector<MetaRecord>& records, size_t first, bool mapped,
-                   const std::function<size_t(size_t)>& below, RecordsCut cutShort)
+                   const std::function<size_t(size_t)>& below, RecordsCut cutShort, bool sizes)
 {
     std::vector<MetaRecord*> drawn;
     for (size_t k = first; k < records.size(); ++k)
         drawn.push_back(&records[k]);
-    SetCoordinates(drawn, below, mapped ? 50 : 5);
+    if (sizes)
+        SetSizes(drawn, below);
+    else
+        SetCoordinates(drawn, below, mapped ? 50 : 5);
     if (below(100) < 12)
         cutShort(records, below);
 }

@@ -64,16 +64,28 @@ Bytes PlaceableMetafile(const std::vector<MetaRecord>& records, const int16_t bo
 // keep their own values.
 void SetCoordinates(std::vector<MetaRecord*> records, const std::function<size_t(size_t)>& below, int ordinary);
 
+// Sets the sizes of the records alone (a copy's source and destination
+// extents), from the same extremes: one of them (half the time), all at
+// one extreme, or each at its own.
+void SetSizes(std::vector<MetaRecord*> records, const std::function<size_t(size_t)>& below);
+
 // The damage every drawing gets: the coordinates of the records from `first`
 // on set in one pattern (under an extreme mapping their own values are kept
-// more often, as the mapping is what matters then), and about one time in
-// eight the last record cut short as its format is cut (`cutShort`).
+// more often, as the mapping is what matters then), or with `sizes` their
+// sizes alone; and about one time in eight the last record cut short as its
+// format is cut (`cutShort`).
 using RecordsCut = void (*)(std::vector<MetaRecord>&, const std::function<size_t(size_t)>&);
 void DamageDrawing(std::vector<MetaRecord>& records, size_t first, bool mapped,
-                   const std::function<size_t(size_t)>& below, RecordsCut cutShort);
+                   const std::function<size_t(size_t)>& below, RecordsCut cutShort, bool sizes = false);
 
 // A packed bitmap of 2 x 2 pixels of 32 bits: its 40-byte header and bits.
 Bytes TinyPackedBitmap();
+// The source of the copies: a packed bitmap of side x side pixels of 32
+// bits (a 40-byte header, then the bits).
+Bytes SourceBitmap(uint32_t side);
+// The mask of the masked copies: a packed bitmap of side x side pixels of a
+// bit (a 40-byte header, two colours, then the bits).
+Bytes MaskBitmap(uint32_t side);
 
 // One of the values, drawn with `below`.
 template <class T, size_t N>

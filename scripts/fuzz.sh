@@ -14,7 +14,9 @@
 # the stream reader, the cabinet reader, the show package reader, the slide
 # clipboard reader, the drop decoders and the picture loaders, and draws
 # what they accept (the slides through the slide renderer, the pictures and
-# GIFs as the player does), with a watchdog for hangs.
+# GIFs as the player does, the interlude through its transition), with a
+# watchdog for hangs, for inputs that take the process past 1 GB of memory
+# and for metafiles that play for seconds.
 # Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
 # With TESSALY_FUZZ_GO_ON=1 a crash or hang is noted and the pass goes on
 # from the next input (for long passes); the exit status is still non-zero.
@@ -25,7 +27,8 @@
 # metafiles written record by record, as pictures alone.
 # (the folder defaults to fuzz-pass in the build's folder; the build to the one
 # the editor runs from here)
-# Exit 0 when no input crashed, hung or broke a reader's promise.
+# Exit 0 when no input crashed, hung, took more than 1 GB or broke a reader's
+# promise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
@@ -68,6 +71,8 @@ mkdir -p "$work/kept"
 # An input that takes longer than 30 s counts as hung: a picture that claims the
 # largest size the reader takes (64 M pixels) is decoded by the system in several
 # seconds on a loaded machine under Wine, and an input may hold one read twice.
+# The program ends as for a hang, naming the input, when one takes the process
+# past 1 GB of memory or has a metafile play for more than 5 s.
 worker() {
   local first=$1 end=$2 broken=0 status output at name
   while [ "$first" -lt "$end" ]; do
