@@ -1,5 +1,6 @@
 #include "core/gifsub.h"
 #include "core/picture_helpers.h"
+#include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "fw/gdi.h"
 #include <cstdio>
@@ -97,6 +98,10 @@ int CGIFSub::PictureToGif(HWND window, IPicture** picture, int* transparentColou
 {
     std::string folder = GetWorkFolder();
     if (folder.empty() || !picture || !*picture)
+        return 0;
+    // A picture kept as its bytes alone would come back as a GIF of its grey
+    // placeholder, drawn at the size its header claims.
+    if (IsPlaceholderPicture(*picture))
         return 0;
     std::string path = folder + "\\" + "temp.gif";
     int w = 0, h = 0;

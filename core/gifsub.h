@@ -11,7 +11,7 @@ public:
     virtual ~CGIFSub() = default;
     // Re-encodes the picture as GIF (work folder "\temp.gif"); the transparent
     // colour becomes the nearest colour the GIF has. 1, or 0 (the picture
-    // stays as it was).
+    // stays as it was; always for a picture kept as its bytes alone).
     int PictureToGif(HWND window, IPicture** picture, int* transparentColour);
     // The first entry equal to the colour, else the nearest (sum of absolute
     // channel differences, first wins); -1 when count is 0.

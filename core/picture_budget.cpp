@@ -1,6 +1,7 @@
 #include "core/picture_budget.h"
 #include "core/message_ids.h"
 #include "core/doc_messages.h"
+#include "core/picture_io.h"
 
 namespace {
 
@@ -70,4 +71,12 @@ void UndecodedPictureReport::Report()
     reported_ = true;
     DocMessage(anyRefused ? kMsgPicturesNotShown : kMsgPicturesKeptAsBytes, std::string(),
                MB_OK | MB_ICONWARNING, owner_);
+}
+
+bool RefuseKeptPictureEdit(IPicture* picture, HWND owner)
+{
+    if (!IsPlaceholderPicture(picture))
+        return false;
+    DocMessage(kMsgPicturesNotShown, std::string(), MB_OK | MB_ICONWARNING, owner);
+    return true;
 }

@@ -9,6 +9,8 @@
 #pragma once
 #include <windows.h>
 
+struct IPicture;
+
 // 64 M pixels: 256 MB of 32-bit pixels, the most one picture may claim. With
 // one picture being decoded at its full size beside them (at most another
 // 256 MB for its pixels and the decoder's own copy), the pools and the
@@ -57,3 +59,12 @@ private:
     long refusedBefore_;
     bool reported_ = false;
 };
+
+// An edit that reads a picture's pixels and puts a new picture in its place
+// (a crop, a reduction of its colours, a resampling, image processing, a
+// colour picked from it) cannot run on a picture kept as its bytes alone:
+// its pixels are not at hand, and it would be replaced by its grey
+// placeholder. True, once the user has been told that the picture cannot be
+// shown and that its data is kept, when the picture is such a one; false
+// (and nothing said) for any other picture, or none.
+bool RefuseKeptPictureEdit(IPicture* picture, HWND owner = nullptr);

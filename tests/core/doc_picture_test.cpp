@@ -397,6 +397,24 @@ TEST_F(DocPicture, PictureToGifFailsWhenItsGifCannotBeReadBack)
     p->Release();
 }
 
+// A picture kept as its bytes alone is never turned into a GIF of its grey
+// placeholder: the picture, its bytes and its colour stay.
+TEST_F(DocPicture, PictureToGifLeavesAPictureKeptAsItsBytes)
+{
+    for (const KeptPicture& c : KeptPictures()) {
+        SCOPED_TRACE(c.what);
+        IPicture* p = LoadKeptPicture(c);
+        ASSERT_NE(p, nullptr);
+        IPicture* before = p;
+        int key = RGB(0, 198, 3);
+        EXPECT_EQ(CGIFSub().PictureToGif(nullptr, &p, &key), 0);
+        EXPECT_EQ(p, before);
+        EXPECT_TRUE(testsupport::PictureFileBytes(p) == c.bytes);
+        EXPECT_EQ(key, (int)RGB(0, 198, 3));
+        p->Release();
+    }
+}
+
 // Every kind of picture in one document: written, read and written again,
 // the streams say the same.
 TEST_F(DocPicture, EveryKindRoundTripsThroughADocument)

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace doctest {
 
@@ -348,6 +349,30 @@ std::vector<RefusedPicture> RefusedPictures()
         {"a PNG whose checksum is damaged", png, 40, 30},
         {"bytes that are no picture", text, 0, 0},
     };
+}
+
+std::vector<KeptPicture> KeptPictures()
+{
+    return {
+        {"a metafile its check refuses, claiming 300 x 200",
+         testsupport::WmfClaiming(testsupport::RefusedWmf(), 96, 300, 200), false},
+        {"a JPEG its check refuses, claiming 640 x 480", testsupport::RefusedJpegClaiming(640, 480), false},
+        {"a PNG read while the budget was taken", EncodeTestImage(L"image/png", 40, 30, false), true},
+    };
+}
+
+IPicture* LoadKeptPicture(const KeptPicture& kept)
+{
+    IPicture* picture = nullptr;
+    {
+        std::unique_ptr<FullPictureBudget> full(kept.overBudget ? new FullPictureBudget : nullptr);
+        picture = LoadPictureFromBytes(kept.bytes.data(), kept.bytes.size(), DocumentPictureHold());
+    }
+    if (picture && !IsPlaceholderPicture(picture)) {
+        picture->Release();
+        picture = nullptr;
+    }
+    return picture;
 }
 
 IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width, int height)

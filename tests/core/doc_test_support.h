@@ -144,6 +144,21 @@ std::vector<RefusedPicture> RefusedPictures();
 // without reading them.
 IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width, int height);
 
+// A picture a document keeps as its bytes alone and draws as its grey
+// placeholder: what it is, its bytes, and whether the budget of decoded
+// pixels was taken when it was read (else its check refused it).
+struct KeptPicture {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    bool overBudget;
+};
+// A refused metafile claiming 300 x 200 pixels, a refused JPEG claiming
+// 640 x 480 and a PNG of 40 x 30 read while the budget was taken.
+std::vector<KeptPicture> KeptPictures();
+// The picture read as a document reads its pictures; null when it is not
+// kept as its bytes.
+IPicture* LoadKeptPicture(const KeptPicture& kept);
+
 // Names of the files in a folder (no sub-folders), sorted.
 std::vector<std::string> ListFolder(const std::string& folder);
 
