@@ -10,6 +10,7 @@
 #include "core/gifsub.h"
 #include "core/message_ids.h"
 #include "core/object_record.h"
+#include "core/picture_budget.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "core/show_message.h"
@@ -144,6 +145,11 @@ IPicture* CNodeDlg::Picture() const
     return NodeValid() ? static_cast<IPicture*>(doc_.objects[index].picture) : nullptr;
 }
 
+bool CNodeDlg::PictureKept() const
+{
+    return IsPlaceholderPicture(Picture());
+}
+
 void CNodeDlg::EnableItem(int id, bool on)
 {
     if (HWND c = Item(id))
@@ -209,7 +215,7 @@ BOOL CNodeDlg::OnInitDialog()
         COLORREF colours[256];
         int count = 0, overflow = 0;
         SIZE size = {};
-        if (CollectPictureColours(colours, &count, &overflow, Picture(), &size))
+        if (!PictureKept() && CollectPictureColours(colours, &count, &overflow, Picture(), &size))
             EnableItem(kIdcNodeReduce, true);
         const int t = r.transparentColour;
         SetItemText(kIdcNodeTransparent, t == -1 ? std::string("設定なし")
@@ -366,6 +372,9 @@ void CNodeDlg::UpdateInfo()
     }
     SetItemText(kIdcNodeMemorySize,
                 InsertThousandsSeparators(std::to_string(GetPictureByteSize(picture))) + "byte");
+    // Only the node's size can change for a picture kept as its bytes alone.
+    if (PictureKept())
+        EnableItem(kIdcNodeFitPicture, false);
 }
 
 // ---- size operations
@@ -489,7 +498,7 @@ void CNodeDlg::RestorePicture(int button)
 void CNodeDlg::FitPictureToNode()
 {
     IPicture* picture = Picture();
-    if (!picture)
+    if (!picture || RefuseKeptPictureEdit(picture, hwnd_))
         return;
     if (SaveUndoCopy()) {
         EnableItem(kIdcNodeFitUndo, true);
@@ -537,7 +546,7 @@ void CNodeDlg::FitPictureToNode()
 
 void CNodeDlg::ReduceColours()
 {
-    if (!Picture())
+    if (!Picture() || RefuseKeptPictureEdit(Picture(), hwnd_))
         return;
     if (SaveUndoCopy()) {
         EnableItem(kIdcNodeReduceUndo, true);
@@ -563,7 +572,7 @@ void CNodeDlg::ReduceColours()
 void CNodeDlg::Crop()
 {
     IPicture* picture = Picture();
-    if (!picture || scaleX_ <= 0 || scaleY_ <= 0)
+    if (!picture || scaleX_ <= 0 || scaleY_ <= 0 || RefuseKeptPictureEdit(picture, hwnd_))
         return;
     // The chosen rectangle in picture pixels; one without width or height crops nothing.
     int x = static_cast<int>((cropRect_.left - imageRect_.left) / scaleX_);
@@ -751,7 +760,8 @@ void CNodeDlg::EraseRubberBand()
 
 void CNodeDlg::OnMouseDown(POINT p)
 {
-    if (!hasPicture_ || IsRectEmpty(&imageRect_))
+    // No part of a picture kept as its bytes alone can be cut out.
+    if (!hasPicture_ || IsRectEmpty(&imageRect_) || PictureKept())
         return;
     dragging_ = true;
     start_ = ClampInto(p, imageRect_);

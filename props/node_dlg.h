@@ -4,6 +4,7 @@
 // pixels and per cent, and offers actual size, the picture's proportions,
 // resampling to the node's size, reducing to 256 colours and cropping with a
 // rubber band, each picture operation with a one-step undo through one file.
+// A picture kept as its bytes alone offers only the size operations.
 // Every change goes into the document at once; the caller takes the undo
 // snapshot before the dialog opens. Without a picture the dialog is cut to
 // its first row and titled "ノードのプロパティ".
@@ -81,6 +82,10 @@ protected:
 private:
     DocumentPools& doc_;
     IPicture* Picture() const;
+    // The picture is kept as its bytes alone (drawn as its placeholder): its
+    // pixels are not at hand, so the operations that make a new picture from
+    // them are offered disabled and refuse it.
+    bool PictureKept() const;
     bool NodeValid() const;
     void UpdateInfo();
     void SetSizeControls();
