@@ -11,6 +11,7 @@
 #include "core/document_context.h"
 #include "core/document_pools.h"
 #include "core/mathsub.h"
+#include "core/picture_budget.h"
 #include "core/picture_extensions.h"
 #include "core/picture_helpers.h"
 #include "core/undo.h"
@@ -205,7 +206,11 @@ CGazouDlg::~CGazouDlg()
 
 bool CGazouDlg::SetWorkingImage(IPicture* picture)
 {
-    if (!picture)
+    // A picture kept as its bytes alone (a document's picture that cannot be
+    // shown, or a step read back while the budget of decoded pixels is taken)
+    // would make its grey placeholder the working image, and the save would
+    // write that back in place of the picture.
+    if (!picture || IsPlaceholderPicture(picture))
         return false;
     OLE_XSIZE_HIMETRIC hw = 0;
     OLE_YSIZE_HIMETRIC hh = 0;
@@ -237,7 +242,12 @@ bool CGazouDlg::LoadWorkingFromRecord()
     DocumentPools& d = doc_;
     if (!d.objects || objectIndex < 0 || objectIndex >= d.header.objectCount)
         return false;
-    return SetWorkingImage(d.objects[objectIndex].picture);
+    IPicture* picture = d.objects[objectIndex].picture;
+    if (SetWorkingImage(picture))
+        return true;
+    // A picture kept as its bytes alone is told of (the dialog then ends).
+    RefuseKeptPictureEdit(picture, hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr);
+    return false;
 }
 
 std::string CGazouDlg::StepType() const

@@ -2,7 +2,8 @@
 // object on a working copy: selections drawn on the picture, ten jobs with a
 // preview, "処理実行" committing a job to the working copy with its own undo
 // and redo, copy and transparent-file export, and "保存して終了" writing the
-// working copy back into the object.
+// working copy back into the object. A picture kept as its bytes alone has
+// no pixels to work on: the dialog says so and does not open.
 #pragma once
 #include <windows.h>
 #include <functional>

@@ -21,11 +21,13 @@
 #include "editor/help_dlg.h"
 #include "page_fixture.h"
 #include "tests/common/test_support.h"
+#include "tests/core/doc_test_support.h"
 #include "props/gazou_dlg.h"
 #include "props/image_jobs.h"
 #include "props/image_selection.h"
 #include "props/image_steps.h"
 #include "res/image_dialog_ids.h"
+#include "res/tessaly_ids.h"
 
 namespace {
 
@@ -882,4 +884,72 @@ TEST_F(GazouDialogTest, FailedWriteBackKeepsTheDialogAndThePicture)
     }
     for (const std::string& b : blockers)
         RemoveDirectoryA(b.c_str());
+}
+
+// A picture kept as its bytes alone has no pixels to work on: drawn, it
+// would make its grey placeholder the working image (at the size its header
+// claims), and "保存して終了" would put that in place of the kept bytes. The
+// dialog says once that the picture cannot be shown and does not open; the
+// picture, its bytes and the undo steps stay as they were.
+TEST_F(GazouDialogTest, APictureKeptAsItsBytesIsNotOpened)
+{
+    const std::string notShown = FwLoadString(kMsgPicturesNotShown);
+    IPicture* own = Doc().objects[object].picture;
+    for (const doctest::KeptPicture& c : doctest::KeptPictures()) {
+        SCOPED_TRACE(c.what);
+        IPicture* kept = doctest::LoadKeptPicture(c);
+        ASSERT_NE(nullptr, kept);
+        Doc().objects[object].picture = kept;
+        g_texts.clear();
+        {
+            CGazouDlg dialog(Doc(), nullptr);
+            dialog.objectIndex = object;
+            dialog.Create();
+            const bool opened = dialog.Handle() && IsWindow(dialog.Handle());
+            EXPECT_FALSE(opened);
+            EXPECT_FALSE(dialog.Working().Ready());
+            if (opened) {
+                // What the dialog, once open, would write back.
+                g_replies = {IDYES};
+                Press(dialog, IDOK);
+            }
+        }
+        EXPECT_EQ(kept, (IPicture*)Doc().objects[object].picture);
+        EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[object].picture) == c.bytes);
+        ASSERT_EQ(1u, g_texts.size());
+        EXPECT_EQ(notShown, g_texts[0]);
+        EXPECT_EQ(0, GetUndoStacks().undoCount);
+        if (IPicture* p = Doc().objects[object].picture)
+            p->Release();
+        Doc().objects[object].picture = nullptr;
+    }
+    Doc().objects[object].picture = own;
+}
+
+// A step read back while the budget of decoded pixels is taken comes back
+// kept as its bytes: it cannot be the working image. The undo fails and
+// leaves the working image and the step where they were.
+TEST_F(GazouDialogTest, AStepReadBackAsBytesLeavesTheWorkingImage)
+{
+    CGazouDlg dialog(Doc(), nullptr);
+    dialog.objectIndex = object;
+    dialog.transparentColour = (COLORREF)-1;   // JPEG steps, read as a document's pictures are
+    ASSERT_TRUE(dialog.Create());
+    Press(dialog, kIdcGazouJob0 + kJobBrightness);
+    dialog.params.bright = 60;
+    Press(dialog, kIdcGazouExecute);
+    ASSERT_EQ(1, dialog.Steps().UndoCount());
+    const COLORREF brightened = GetPixel(dialog.Working().dc, 4, 4);
+    {
+        doctest::FullPictureBudget full;
+        EXPECT_FALSE(dialog.UndoRedo(true));
+    }
+    EXPECT_EQ(brightened, GetPixel(dialog.Working().dc, 4, 4));
+    EXPECT_EQ(32, dialog.ImageWidth());
+    EXPECT_EQ(1, dialog.Steps().UndoCount());
+    EXPECT_EQ(0, dialog.Steps().RedoCount());
+    // With the budget back, the same step is undone.
+    EXPECT_TRUE(dialog.UndoRedo(true));
+    EXPECT_NE(brightened, GetPixel(dialog.Working().dc, 4, 4));
+    Press(dialog, IDCANCEL);
 }
