@@ -3,6 +3,7 @@
 #include <string>
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
+#include "core/picture_io.h"
 #include "core/undo.h"
 #include "editor/app.h"
 #include "editor/deco_insert.h"
@@ -419,13 +420,14 @@ void PausedTest(CMainFrame&, FwCmdUI& ui)
     ui.Enable(InTest() && theApp.view->videoPreview.paused);
 }
 
-// Only a picture object can be processed.
+// Only a picture object can be processed, and not one kept as its bytes
+// alone: it has no pixels to work on.
 void PictureSelected(CMainFrame&, FwCmdUI& ui)
 {
     const DocumentHeader& h = Doc().header;
     const int sel = h.mainSelection;
-    ui.Enable(sel >= 0 && sel < h.objectCount && Doc().objects && (IPicture*)Doc().objects[sel].picture &&
-              !InTest());
+    IPicture* picture = sel >= 0 && sel < h.objectCount && Doc().objects ? Doc().objects[sel].picture : nullptr;
+    ui.Enable(picture && !IsPlaceholderPicture(picture) && !InTest());
 }
 
 void UndoOrRedoAvailable(CMainFrame&, FwCmdUI& ui)

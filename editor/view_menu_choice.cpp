@@ -1,7 +1,9 @@
 #include "editor/view_menu_choice.h"
 #include "core/document_pools.h"
+#include "core/picture_io.h"
 #include "editor/object_commands.h"
 #include "res/editor_ids.h"
+#include "res/image_dialog_ids.h"
 #include "res/view_ids.h"
 
 namespace {
@@ -164,6 +166,10 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
         if (!hasMain)
             break;
         enable(kCmdClearTransparent, m->transparentColour != -1);
+        // A picture kept as its bytes alone has no pixels to pick a colour
+        // from or to process.
+        enable(kCmdPickColour, !IsPlaceholderPicture(m->picture));
+        enable(kIdGazouMenu, !IsPlaceholderPicture(m->picture));
         enable(ID_TEXT_CENTER, detachedText);
         check(kCmdToggleRound, in.dspRound != 0);
         check(kCmdTranslucent, m->translucency > 0);

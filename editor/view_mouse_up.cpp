@@ -20,6 +20,7 @@
 #include "editor/view_mouse.h"
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
+#include "core/picture_budget.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -317,6 +318,10 @@ void PickPictureColour(CM30715View* v, POINT p)
     if (!PickImageColourAt(v, p.x, p.y, &index, &colour) || index < 0)
         return;
     ObjectRecord& r = Doc().objects[index];
+    // The colour under the pointer is the placeholder's grey, none of the
+    // picture's own.
+    if (RefuseKeptPictureEdit(r.picture, v->Handle()))
+        return;
     bool snap = true;
     if (r.transparentColour == -1 && r.picture) {
         COLORREF colours[256];

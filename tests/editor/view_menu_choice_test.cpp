@@ -1,9 +1,14 @@
 // The choice of the view's context menu and the states of its items.
 #include <gtest/gtest.h>
 #include <cstring>
+#include <string>
+#include <vector>
 #include "editor/app.h"
 #include "editor/view_menu_choice.h"
 #include "res/editor_ids.h"
+#include "res/image_dialog_ids.h"
+#include "res/view_ids.h"
+#include "tests/core/doc_test_support.h"
 
 namespace {
 
@@ -175,3 +180,28 @@ TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
 }
 
 }   // namespace
+
+// The picture menu offers picking the transparent colour and image
+// processing for a picture with pixels, and neither for one kept as its
+// bytes alone: under the pointer is its grey placeholder.
+TEST_F(MenuChoice, APictureKeptAsItsBytesOffersNoColourPickNorProcessing)
+{
+    Doc().header.mainSelection = 1;
+    struct Case {
+        std::string what;
+        IPicture* picture;
+        bool offered;
+    };
+    std::vector<Case> cases = {{"a picture with pixels", doctest::MakeTestBitmapPicture(8, 6, RGB(0, 90, 200)), true}};
+    for (const doctest::KeptPicture& c : doctest::KeptPictures())
+        cases.push_back({c.what, doctest::LoadKeptPicture(c), false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(nullptr, c.picture);
+        Doc().objects[1].picture = c.picture;
+        const std::vector<MenuItemState> s = ContextMenuStates(kIdrViewMenu, kSubImage, ContextMenuInputs(), Doc());
+        EXPECT_EQ(c.offered, StateOf(s, kCmdPickColour));
+        EXPECT_EQ(c.offered, StateOf(s, kIdGazouMenu));
+        c.picture->Release();
+    }
+}
