@@ -304,6 +304,105 @@ std::string FormatMediaTime(float seconds)
     return FormatMediaMilliseconds(ms < 2147483647.0 ? static_cast<int>(ms) : 2147483647);
 }
 
+namespace {
+
+// The typed text with its full-width figures, colons, full stops and spaces
+// as their half-width selves (Shift-JIS 82 4F-58, 81 46, 81 44, 81 40); the
+// spaces around it dropped.
+std::string HalfWidthFigures(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (i + 1 < text.size() && (c == 0x81 || c == 0x82)) {
+            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            char half = 0;
+            if (c == 0x82 && d >= 0x4F && d <= 0x58)
+                half = static_cast<char>('0' + (d - 0x4F));
+            else if (c == 0x81 && d == 0x46)
+                half = ':';
+            else if (c == 0x81 && d == 0x44)
+                half = '.';
+            else if (c == 0x81 && d == 0x40)
+                half = ' ';
+            if (half) {
+                out += half;
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+        if (IsDBCSLeadByteEx(932, c) && i + 1 < text.size())
+            out += text[++i];
+    }
+    const size_t first = out.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string();
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+// Digits only, at most `most` of them; -1 otherwise.
+long long Digits(const std::string& text, size_t most)
+{
+    if (text.empty() || text.size() > most || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoll(text);
+}
+
+}  // namespace
+
+bool ParseMediaTime(const std::string& typed, double* seconds)
+{
+    const std::string text = HalfWidthFigures(typed);
+    std::string whole = text, fraction;
+    const size_t point = text.find('.');
+    if (point != std::string::npos) {
+        whole = text.substr(0, point);
+        fraction = text.substr(point + 1);
+        if (fraction.empty() || Digits(fraction, 9) < 0)
+            return false;
+    }
+    long long fields[3] = {0, 0, 0};
+    int count = 0;
+    size_t from = 0;
+    for (;;) {
+        const size_t colon = whole.find(':', from);
+        const std::string field = whole.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+        if (count == 3)
+            return false;
+        fields[count] = Digits(field, 7);
+        if (fields[count] < 0)
+            return false;
+        ++count;
+        if (colon == std::string::npos)
+            break;
+        from = colon + 1;
+    }
+    // Fields after the first count minutes and seconds: each below 60.
+    for (int k = 1; k < count; ++k)
+        if (fields[k] >= 60)
+            return false;
+    long long total = 0;
+    for (int k = 0; k < count; ++k)
+        total = total * 60 + fields[k];
+    double value = static_cast<double>(total);
+    if (!fraction.empty())
+        value += std::stod("0." + fraction);
+    if (value > 2147483.0)   // beyond what a millisecond count holds
+        return false;
+    *seconds = value;
+    return true;
+}
+
+bool ParseTypedNumber(const std::string& typed, int low, int high, int* value)
+{
+    const long long number = Digits(HalfWidthFigures(typed), 9);
+    if (number < 0)
+        return false;
+    *value = static_cast<int>(number < low ? low : number > high ? high : number);
+    return true;
+}
+
 long long GetFileSizeOfPath(const std::string& path)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

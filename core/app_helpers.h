@@ -112,6 +112,14 @@ std::string FormatSeconds(int seconds);
 std::string FormatMediaMilliseconds(int milliseconds);
 // A media position as "hh:mm:ss.mmm" (3725.5 gives "01:02:05.500").
 std::string FormatMediaTime(float seconds);
+// A media position typed as "hh:mm:ss.mmm", "mm:ss", "ss" or with a
+// fraction of a second ("12.5"), in half-width or full-width figures; false
+// for anything else (a minute or second field of 60 or more after the first
+// field among them).
+bool ParseMediaTime(const std::string& text, double* seconds);
+// A whole number typed in half-width or full-width figures, kept within
+// [low, high]; false when the text is no number.
+bool ParseTypedNumber(const std::string& text, int low, int high, int* value);
 
 // The file's size in bytes (the whole 64-bit size), or -1 when it cannot
 // be opened for reading.

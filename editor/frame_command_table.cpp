@@ -367,6 +367,26 @@ void SetVolumeFromSlider(CMainFrame& frame, UINT)
     }
 }
 
+// Enter in the volume box: a typed volume (kept within 0 to 100) moves the
+// slider, and through it the playing test's volume; other text gives way to
+// the slider's value again.
+void SetVolumeFromBox(CMainFrame& frame, UINT)
+{
+    if (CMyRibbonBar* ribbon = frame.Ribbon()) {
+        int volume = 0;
+        if (ParseTypedNumber(ribbon->GetEditText(ID_VOLUME_POS_EDIT), 0, 100, &volume))
+            ribbon->SetSliderPos(ID_SLIDER_VOLUME, volume);
+        SetVolumeFromSlider(frame, ID_SLIDER_VOLUME);
+    }
+}
+
+// Enter in the position box during a test: the video goes to the typed time.
+void SeekTestToBox(CMainFrame& frame, UINT)
+{
+    if (frame.Ribbon())
+        SeekTestToTyped(theApp.view, frame.Ribbon()->GetEditText(ID_VIDEO_POS_EDIT));
+}
+
 void StoreVolume(CMainFrame& frame, UINT)
 {
     if (MainIsObject() && frame.Ribbon()) {
@@ -521,6 +541,8 @@ const FrameCommand kFrameCommands[] = {
     ONE(ID_START_CHECK_BTN, CheckTestStart, EnabledInTest),
     ONE(ID_SLIDER_VIDEO, SeekTestToSlider, EnabledInTest),
     ONE(ID_SLIDER_VOLUME, SetVolumeFromSlider, nullptr),
+    ONE(ID_VOLUME_POS_EDIT, SetVolumeFromBox, nullptr),
+    ONE(ID_VIDEO_POS_EDIT, SeekTestToBox, EnabledInTest),
     ONE(ID_VOLUME_BTN, StoreVolume, nullptr),
     // Dialogs.
     ONE(ID_GAZOU_BTN, ProcessImage, PictureSelected),

@@ -34,7 +34,10 @@ void ShowPosition(double seconds)
 {
     if (CMyRibbonBar* ribbon = theApp.ribbonBar) {
         ribbon->SetSliderPos(ID_SLIDER_VIDEO, static_cast<int>(seconds));
-        ribbon->SetEditText(ID_VIDEO_POS_EDIT, FormatMediaTime(static_cast<float>(seconds)));
+        // A position the user is typing is not written over.
+        HWND box = ribbon->ControlWindow(ID_VIDEO_POS_EDIT);
+        if (!box || GetFocus() != box)
+            ribbon->SetEditText(ID_VIDEO_POS_EDIT, FormatMediaTime(static_cast<float>(seconds)));
     }
 }
 
@@ -285,6 +288,22 @@ void SetTestVolume(CM30715View* view, int volume)
 {
     if (Playing(view))
         view->videoPreview.player->SetVolume(volume);
+}
+
+int SeekTestToTyped(CM30715View* view, const std::string& typed)
+{
+    const int m = MainObject();
+    double seconds = 0;
+    int moved = 0;
+    if (Playing(view) && m >= 0 && ParseMediaTime(typed, &seconds)) {
+        const int endMs = Doc().objects[m].params[kParamMediaEndMs];
+        moved = SeekTestTo(view, ClampSeekSeconds(seconds, 0.0, 0, endMs > 0 ? endMs : INT_MAX));
+    }
+    // The box shows where the video now is, in the form it shows times in.
+    double now = 0;
+    if (view && view->videoPreview.player && view->videoPreview.player->GetPosition(&now) && theApp.ribbonBar)
+        theApp.ribbonBar->SetEditText(ID_VIDEO_POS_EDIT, FormatMediaTime(static_cast<float>(now)));
+    return moved;
 }
 
 void OnVideoTestTimer(CM30715View* view)

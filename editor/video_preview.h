@@ -6,6 +6,7 @@
 // back into a still picture.
 #pragma once
 #include <windows.h>
+#include <string>
 
 class CM30715View;
 
@@ -39,6 +40,10 @@ void MakeNormalPicture(CM30715View* view);
 // `deltaSeconds` within 0 .. the object's end. 1 when the video moved.
 int SeekTestTo(CM30715View* view, double seconds);
 int SeekTestBy(CM30715View* view, double deltaSeconds);
+// The position box's typed time during a test (FormatMediaTime's form, or
+// seconds): the video goes there, within 0 .. the object's end; text that is
+// no time puts the video's position back in the box. 1 when it moved.
+int SeekTestToTyped(CM30715View* view, const std::string& typed);
 // The ribbon's volume slider during a test: 0 (silent) .. 100 (full).
 void SetTestVolume(CM30715View* view, int volume);
 

@@ -115,7 +115,7 @@ int CVideo::RenderPath(const std::string& path)
     // otherwise may show nothing at all (as under Wine). Put in the graph
     // first, it is the one the video is rendered to.
     IBaseFilter* renderer = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+    if (graph && SUCCEEDED(CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
                                    reinterpret_cast<void**>(&renderer))) &&
         renderer) {
         graph->AddFilter(renderer, L"Video Renderer");

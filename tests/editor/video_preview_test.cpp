@@ -21,6 +21,7 @@
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
 #include "show/video_player.h"
+#include "tests/common/typed_input.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
 #include "tests/show/test_videos.h"
@@ -38,6 +39,43 @@ TEST(MediaTime, HoursMinutesSecondsAndMilliseconds)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, FormatMediaTime(c.seconds)) << c.seconds;
+}
+
+// A typed position: the form FormatMediaTime writes, shorter forms, seconds
+// with a fraction, full-width figures; anything else is no time.
+TEST(MediaTime, TypedPositionsAreRead)
+{
+    const struct {
+        const char* typed;
+        bool read;
+        double seconds;
+    } cases[] = {
+        {"01:02:05.500", true, 3725.5}, {"00:00:00.000", true, 0.0}, {"2:05", true, 125.0},
+        {"12.5", true, 12.5},           {" 7 ", true, 7.0},         {"90", true, 90.0},
+        {"\x82\x4F\x82\x50\x81\x46\x82\x51\x82\x52", true, 83.0},   // ０１：２３
+        {"", false, 0},                 {"abc", false, 0},          {"1:60", false, 0},
+        {"1:2:3:4", false, 0},          {"12.", false, 0},          {"-3", false, 0},
+        {"1.2.3", false, 0},            {"1::2", false, 0},         {"9999999:00:00", false, 0},
+    };
+    for (const auto& c : cases) {
+        double seconds = -1;
+        EXPECT_EQ(c.read, ParseMediaTime(c.typed, &seconds)) << c.typed;
+        if (c.read)
+            EXPECT_DOUBLE_EQ(c.seconds, seconds) << c.typed;
+        else
+            EXPECT_EQ(-1, seconds) << c.typed;
+    }
+    const struct {
+        const char* typed;
+        bool read;
+        int value;
+    } numbers[] = {{"80", true, 80}, {"150", true, 100}, {"\x82\x54\x82\x4F", true, 50}, {"0", true, 0},
+                   {"", false, 0},   {"-5", false, 0},   {"5a", false, 0}};
+    for (const auto& c : numbers) {
+        int value = -1;
+        EXPECT_EQ(c.read, ParseTypedNumber(c.typed, 0, 100, &value)) << c.typed;
+        EXPECT_EQ(c.read ? c.value : -1, value) << c.typed;
+    }
 }
 
 // `frames` frames of 64 x 48 at 25 a second, each told by its bands of colour.
@@ -354,6 +392,77 @@ TEST_F(VideoTestPlay, TheVideoIsSeenPlayingInItsPlace)
         return seen.size() >= 3;
     });
     EXPECT_GE(seen.size(), 3u) << "frames seen one after another";
+}
+
+// The test-playback tab's boxes take what the user types, with Enter: a time
+// in the position box moves the video there (within its length), a volume in
+// the volume box moves the slider and the playing video's volume (within 0 to
+// 100); what is no time or number gives way to the value in force.
+TEST_F(VideoTestPlay, TimesAndVolumesTypedIntoTheBoxesAreTaken)
+{
+    const int v = AddVideo(ShortAvi(25), 0);
+    ASSERT_TRUE(View()->OnCommand(760));
+    if (!PlaysOrSaysItCannot(v))
+        return;
+    CMyRibbonBar* ribbon = theApp.ribbonBar;
+    ribbon->ShowVideoContext(v);
+    ASSERT_TRUE(ribbon->ActivateCategory(ribbon->FindContextCategory(ID_CONTEXT2)));
+    FrameCommand(ID_PAUSE_BTN);
+    typed::PumpUntil([&] { return IsWindowEnabled(ribbon->ControlWindow(ID_VIDEO_POS_EDIT)) != FALSE; });
+    const auto typeAndEnter = [&](UINT id, const wchar_t* text) {
+        HWND box = ribbon->ControlWindow(id);
+        ASSERT_NE(nullptr, box);
+        ASSERT_TRUE(IsWindowEnabled(box));
+        SendMessageA(box, EM_SETSEL, 0, -1);
+        ASSERT_TRUE(typed::Focus(box));
+        ASSERT_TRUE(typed::Type(text));
+        ASSERT_TRUE(typed::Press(VK_RETURN));
+    };
+    const auto position = [&] {
+        double at = -1;
+        View()->videoPreview.player->GetPosition(&at);
+        return at;
+    };
+    const struct {
+        const wchar_t* typed;
+        double at;           // where the video then is
+        const char* shown;   // what the box then shows
+    } times[] = {
+        {L"00:00:00.600", 0.6, "00:00:00.600"},
+        {L"0.32", 0.32, "00:00:00.320"},
+        {L"\xFF10\xFF1A\xFF10\xFF10\xFF0E\xFF18", 0.8, "00:00:00.800"},   // ０：００．８, full width
+        {L"00:00:09.000", 1.0, "00:00:01.000"},   // past its end: its end
+        {L"abc", 1.0, "00:00:01.000"},
+        {L"0:75", 1.0, "00:00:01.000"},
+    };
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.shown);
+        typeAndEnter(ID_VIDEO_POS_EDIT, t.typed);
+        typed::PumpUntil([&] { return PositionText() == t.shown; });
+        EXPECT_EQ(t.shown, PositionText());
+        EXPECT_NEAR(t.at, position(), 0.001);
+        EXPECT_EQ(1, View()->videoPreview.paused);
+    }
+    const struct {
+        const wchar_t* typed;
+        int volume;
+    } volumes[] = {{L"80", 80}, {L"\xFF12\xFF10", 20}, {L"150", 100}, {L"loud", 100}, {L"0", 0}};
+    for (const auto& c : volumes) {
+        SCOPED_TRACE(c.volume);
+        typeAndEnter(ID_VOLUME_POS_EDIT, c.typed);
+        const std::string shown = std::to_string(c.volume);
+        typed::PumpUntil([&] { return ribbon->GetEditText(ID_VOLUME_POS_EDIT) == shown; });
+        EXPECT_EQ(shown, ribbon->GetEditText(ID_VOLUME_POS_EDIT));
+        EXPECT_EQ(c.volume, ribbon->GetSliderPos(ID_SLIDER_VOLUME));
+        // The test's video has no sound: where the system then keeps no
+        // volume to read back, the slider stands for it.
+        long level = 1;
+        if (View()->videoPreview.player->audio->get_Volume(&level) == S_OK) {
+            EXPECT_EQ((c.volume - 100) * 100, level);
+        }
+    }
+    EXPECT_EQ(50, Doc().objects[v].params[kParamMediaVolume]) << "the stored volume changes by its own command";
+    EXPECT_FALSE(Modified());
 }
 
 // A video whose decoder crashes when it is looked into is not played: the
