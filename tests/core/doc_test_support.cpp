@@ -375,6 +375,15 @@ IPicture* LoadKeptPicture(const KeptPicture& kept)
     return picture;
 }
 
+std::vector<PictureWithOrWithoutPixels> PicturesWithAndWithoutPixels()
+{
+    std::vector<PictureWithOrWithoutPixels> pictures = {
+        {"a picture with pixels", MakeTestBitmapPicture(8, 6, RGB(0, 90, 200)), false}};
+    for (const KeptPicture& c : KeptPictures())
+        pictures.push_back({c.what, LoadKeptPicture(c), true});
+    return pictures;
+}
+
 IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width, int height)
 {
     IPicture* inner = MakeTestBitmapPicture(width, height, RGB(0x20, 0x60, 0xA0));

@@ -158,6 +158,15 @@ std::vector<KeptPicture> KeptPictures();
 // The picture read as a document reads its pictures; null when it is not
 // kept as its bytes.
 IPicture* LoadKeptPicture(const KeptPicture& kept);
+// A picture with pixels, then each of KeptPictures() read as a document reads
+// it: what it is, the picture (the caller's to release; null when it could
+// not be made) and whether it is kept as its bytes.
+struct PictureWithOrWithoutPixels {
+    std::string what;
+    IPicture* picture;
+    bool kept;
+};
+std::vector<PictureWithOrWithoutPixels> PicturesWithAndWithoutPixels();
 
 // Names of the files in a folder (no sub-folders), sorted.
 std::vector<std::string> ListFolder(const std::string& folder);

@@ -59,20 +59,12 @@ TEST(FrameCommandTable, ProcessingIsOfferedOnlyForAPictureWithPixels)
         EXPECT_TRUE(frame.OnUpdateCommand(ui));
         return ui.enabled;
     };
-    struct Case {
-        std::string what;
-        IPicture* picture;
-        bool offered;
-    };
-    std::vector<Case> cases = {{"a picture with pixels", doctest::MakeTestBitmapPicture(8, 6, RGB(0, 90, 200)), true}};
-    for (const doctest::KeptPicture& c : doctest::KeptPictures())
-        cases.push_back({c.what, doctest::LoadKeptPicture(c), false});
-    for (const Case& c : cases) {
+    for (const doctest::PictureWithOrWithoutPixels& c : doctest::PicturesWithAndWithoutPixels()) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(nullptr, c.picture);
         r.picture = c.picture;
-        EXPECT_EQ(c.offered, offered(ID_GAZOU_BTN));
-        EXPECT_EQ(c.offered, offered(kIdGazouMenu));
+        EXPECT_EQ(!c.kept, offered(ID_GAZOU_BTN));
+        EXPECT_EQ(!c.kept, offered(kIdGazouMenu));
         c.picture->Release();
     }
     r.picture = before;

@@ -179,29 +179,21 @@ TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
     EXPECT_TRUE(StateOf(s, 351));
 }
 
-}   // namespace
-
 // The picture menu offers picking the transparent colour and image
 // processing for a picture with pixels, and neither for one kept as its
 // bytes alone: under the pointer is its grey placeholder.
 TEST_F(MenuChoice, APictureKeptAsItsBytesOffersNoColourPickNorProcessing)
 {
     Doc().header.mainSelection = 1;
-    struct Case {
-        std::string what;
-        IPicture* picture;
-        bool offered;
-    };
-    std::vector<Case> cases = {{"a picture with pixels", doctest::MakeTestBitmapPicture(8, 6, RGB(0, 90, 200)), true}};
-    for (const doctest::KeptPicture& c : doctest::KeptPictures())
-        cases.push_back({c.what, doctest::LoadKeptPicture(c), false});
-    for (const Case& c : cases) {
+    for (const doctest::PictureWithOrWithoutPixels& c : doctest::PicturesWithAndWithoutPixels()) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(nullptr, c.picture);
         Doc().objects[1].picture = c.picture;
         const std::vector<MenuItemState> s = ContextMenuStates(kIdrViewMenu, kSubImage, ContextMenuInputs(), Doc());
-        EXPECT_EQ(c.offered, StateOf(s, kCmdPickColour));
-        EXPECT_EQ(c.offered, StateOf(s, kIdGazouMenu));
+        EXPECT_EQ(!c.kept, StateOf(s, kCmdPickColour));
+        EXPECT_EQ(!c.kept, StateOf(s, kIdGazouMenu));
         c.picture->Release();
     }
 }
+
+}   // namespace
