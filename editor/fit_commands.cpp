@@ -17,6 +17,7 @@
 #include "fw/sjis.h"
 #include "render/arcsub.h"
 #include "render/nodesub.h"
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -265,6 +266,10 @@ void ShowRealSize(CM30715View* view)
     GetPictureSize(r.picture, ViewWindow(view), &w, &ht);
     if (w <= 0 || ht <= 0)
         return;
+    // A picture kept as its bytes alone is as large as its header claims;
+    // the slide grows no further than its largest size, nor the node.
+    w = std::min(w, kMaxSlideSize);
+    ht = std::min(ht, kMaxSlideSize);
     if (w > h.slideWidth || ht > h.slideHeight) {
         if (ShowMessage(kMsgPictureLargerThanSlide, ViewWindow(view), std::string(),
                         MB_YESNO | MB_ICONQUESTION) != IDYES)

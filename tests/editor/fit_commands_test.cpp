@@ -1,6 +1,7 @@
 // The view's fitting commands in slide coordinates: attribute groups copied
 // to the other selected nodes, objects brought into the slide, text frames
 // centred, the real size of a picture, reversed connectors, fit to text.
+#include <algorithm>
 #include <cstdlib>
 #include "editor/fit_commands.h"
 #include "core/doc_buffers.h"
@@ -289,6 +290,48 @@ TEST_F(RealSize, ASmallerPictureAsksNothing)
     EXPECT_EQ(100, Doc().objects[i].halfWidth);
     EXPECT_EQ(50, Doc().objects[i].halfHeight);
     EXPECT_EQ(1000, Doc().header.slideWidth);
+}
+
+// A picture kept as its bytes alone is as large as its header claims, up to
+// 32,767 pixels a side, where every picture with pixels is at most a
+// slide's largest size. Its real size grows the slide to no more than
+// that, and the node to no more than the slide; the picture and its bytes
+// stay.
+TEST_F(RealSize, APictureKeptAsItsBytesGrowsTheSlideNoFurtherThanItsLargestSize)
+{
+    const struct {
+        const char* what;
+        int claimedWidth, claimedHeight, slideWidth, slideHeight;
+    } cases[] = {
+        {"wider than a slide may be", 30000, 1200, kMaxSlideSize, 1200},
+        {"taller than a slide may be", 1200, 12000, 1200, kMaxSlideSize},
+        {"within a slide's largest size", 4800, 700, 4800, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc().header.slideWidth = Doc().header.slideHeight = 1000;
+        Doc().header.objectCount = 0;
+        DiscardUndoSnapshots();
+        const doctest::KeptPicture kept = {
+            c.what, testsupport::WmfClaiming(testsupport::RefusedWmf(), 96, c.claimedWidth, c.claimedHeight), false};
+        const int i = AddPicture(8, 8);
+        Doc().objects[i].picture->Release();
+        Doc().objects[i].picture = doctest::LoadKeptPicture(kept);
+        IPicture* picture = Doc().objects[i].picture;
+        ASSERT_NE(nullptr, picture);
+        messages.SetAnswer(IDYES);
+        ASSERT_TRUE(Command(700));
+        const ObjectRecord& r = Doc().objects[i];
+        EXPECT_EQ(c.slideWidth, Doc().header.slideWidth);
+        EXPECT_EQ(c.slideHeight, Doc().header.slideHeight);
+        EXPECT_EQ(std::min(c.claimedWidth, kMaxSlideSize) / 2, r.halfWidth);
+        EXPECT_EQ(std::min(c.claimedHeight, kMaxSlideSize) / 2, r.halfHeight);
+        EXPECT_EQ(picture, static_cast<IPicture*>(r.picture));
+        EXPECT_TRUE(testsupport::PictureFileBytes(r.picture) == kept.bytes);
+        EXPECT_EQ(1, UndoCount());
+        picture->Release();
+        Doc().objects[i].picture = nullptr;
+    }
 }
 
 TEST_F(FitCommands, ReversedConnectorsCarryTheirArrowToTheOldStart)
