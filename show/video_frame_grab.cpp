@@ -8,6 +8,7 @@
 #include <dshow.h>
 #include <qedit.h>
 #include <cstring>
+#include "show/graph_clock.h"
 
 // The grabber and the null renderer come with the system's media library;
 // their class ids are in its GUID library, not in the header.
@@ -125,6 +126,7 @@ bool FrameFromGrabber(ISampleGrabber* grabber, std::vector<unsigned char>& dib)
 // video form) and cues the frame at `seconds`.
 bool GrabWith(const std::wstring& path, const GUID& subtype, double seconds, std::vector<unsigned char>& dib)
 {
+    GraphClockRelease clock;   // let go after the graph
     Held<IGraphBuilder> graph;
     Held<IBaseFilter> grabberFilter, nullRenderer, source;
     Held<ISampleGrabber> grabber;
@@ -161,6 +163,7 @@ bool GrabWith(const std::wstring& path, const GUID& subtype, double seconds, std
     OAFilterState state = State_Stopped;
     const bool cued = SUCCEEDED(control->Pause()) && control->GetState(10000, &state) == S_OK && state == State_Paused;
     const bool grabbed = cued && FrameFromGrabber(grabber.Get(), dib);
+    clock.Take(graph.Get());
     control->Stop();
     return grabbed;
 }

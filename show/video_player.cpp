@@ -2,6 +2,7 @@
 // the show windows take on it.
 #include "show/video_player.h"
 #include <cmath>
+#include "show/graph_clock.h"
 
 int VideoEventIndex(LPARAM lParam, int count)
 {
@@ -37,6 +38,8 @@ CVideo::~CVideo()
 
 void CVideo::ReleaseInterfaces()
 {
+    GraphClockRelease clock;   // let go after the graph
+    clock.Take(graph);
     IUnknown* all[] = {graph, control, events, videoWindow, basicVideo, position, seeking, audio};
     for (IUnknown* unknown : all)
         if (unknown)
