@@ -250,31 +250,33 @@ TEST(TransitionFamiliesB, PeelOffAndBurstFramesAreReproducible) {
 // The tiles are drawn on the pictures' bits; the same frames come out of a surface per tile
 // turned by the engine's rotation and drawn with TransparentBlt. (At 32 bits only: on 16- and
 // 24-bit DIB sections of odd width the rotation reads rows of another length than the
-// bitmap bits have.)
-TEST(TransitionFamiliesB, TilesOnBitsMatchTilesOnSurfaces) {
-    for (int bpp : {32}) {
-        for (int pattern : {127, 128, 129, 130}) {
-            for (bool withOld : {true, false}) {
-                Show bits(120, 90, bpp), surfaces(120, 90, bpp);
-                for (Show* s : {&bits, &surfaces}) {
-                    s->oldPicture.FillPattern(1);
-                    s->newPicture.FillPattern(2);
-                    s->withOld = withOld;
-                    s->previousCentre = POINT{30, 20};
-                    s->thisCentre = POINT{100, 70};
-                }
-                for (int k : {30, 24, 16, 15, 14, 7, 2}) {
-                    bits.StepAt(pattern, k);
-                    ChangeSlide::tilesOnBits = false;
-                    surfaces.StepAt(pattern, k);
-                    ChangeSlide::tilesOnBits = true;
-                    EXPECT_EQ(120 * 90, bits.destination.CountEqual(surfaces.destination))
-                        << pattern << " k " << k << ", " << bpp << " bits";
-                }
-            }
+// bitmap bits have.) One case a pattern, so that the test program's shards share them.
+class TransitionTilesOnBits : public testing::TestWithParam<int> {};
+
+TEST_P(TransitionTilesOnBits, MatchTilesOnSurfaces) {
+    const int pattern = GetParam();
+    const int bpp = 32;
+    for (bool withOld : {true, false}) {
+        Show bits(120, 90, bpp), surfaces(120, 90, bpp);
+        for (Show* s : {&bits, &surfaces}) {
+            s->oldPicture.FillPattern(1);
+            s->newPicture.FillPattern(2);
+            s->withOld = withOld;
+            s->previousCentre = POINT{30, 20};
+            s->thisCentre = POINT{100, 70};
+        }
+        for (int k : {30, 24, 16, 15, 14, 7, 2}) {
+            bits.StepAt(pattern, k);
+            ChangeSlide::tilesOnBits = false;
+            surfaces.StepAt(pattern, k);
+            ChangeSlide::tilesOnBits = true;
+            EXPECT_EQ(120 * 90, bits.destination.CountEqual(surfaces.destination))
+                << pattern << " k " << k << ", " << bpp << " bits";
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TransitionTilesOnBits, testing::Values(127, 128, 129, 130));
 
 // Concentration copies n = (int)(k / 30 * count) old tiles (at most count - 1), none of them
 // overlapping, and the same selection within one second.

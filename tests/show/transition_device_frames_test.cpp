@@ -4,6 +4,7 @@
 // on the bits and the tunnel's dashes laid on its rings.
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include "show/transition.h"
 #include "show/transition_cover_bits.h"
@@ -44,6 +45,8 @@ struct Case {
     int stride;      // frames compared: every stride-th counter, and the last ones
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << "pattern " << c.pattern; }
+
 // The colours of a picture: its bits with the fourth byte of each pixel left out.
 std::vector<uint8_t> ColoursOf(const Picture& p) {
     std::vector<uint8_t> bits = p.Bits();
@@ -54,50 +57,62 @@ std::vector<uint8_t> ColoursOf(const Picture& p) {
 }  // namespace
 
 // Every frame of each pattern, with and without an old picture, with the
-// centres together in the middle and apart towards the corners.
-TEST(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
-    bool& cover = transition_cutout::CoverOnBits::enabled;
-    bool& dots = ChangeSlide::halftoneStamps;
-    bool& tiles = ChangeSlide::tilesOnBits;
-    const Case cases[] = {{121, &cover, false, 1}, {122, &cover, false, 1}, {158, &cover, true, 1},
-                          {159, &cover, true, 1},  {123, &dots, false, 1},  {124, &dots, false, 1},
-                          {125, &dots, false, 1},  {126, &dots, false, 1},  {127, &tiles, false, 4},
-                          {128, &tiles, false, 4}, {129, &tiles, true, 4},  {130, &tiles, true, 4},
-                          {160, &ChangeSlide::tunnelLaysDashes, true, 1},
-                          {209, &ChangeSlide::flightsReadOld, true, 1},
-                          {210, &ChangeSlide::flightsReadOld, true, 1},
-                          {211, &ChangeSlide::flightsReadOld, true, 1},
-                          {212, &ChangeSlide::flightsReadOld, true, 1}};
+// centres together in the middle and apart towards the corners. One case a
+// pattern, so that the test program's shards share them.
+class TransitionDeviceFrames : public testing::TestWithParam<Case> {};
+
+TEST_P(TransitionDeviceFrames, QuickerWaysGiveThePlainFrames) {
+    const Case& c = GetParam();
     const int W = 240, H = 160;
     const POINT centres[][2] = {{{120, 80}, {120, 80}}, {{20, 150}, {230, 5}}};
-    for (const Case& c : cases)
-        for (bool withOld : {true, false})
-            for (const auto& centre : centres) {
-                if (!c.centred && centre[0].x != centre[1].x) continue;
-                Picture oldPicture(W, H, 0), newPicture(W, H, 0), quick(W, H, 0), plain(W, H, 0);
-                ASSERT_TRUE(oldPicture.Ok() && newPicture.Ok() && quick.Ok() && plain.Ok());
-                Paint(oldPicture, 1, true);
-                Paint(newPicture, 2, false);
-                Paint(quick, 3, false);
-                Paint(plain, 3, false);
-                ChangeSlide quickEngine, plainEngine;
-                const TransitionPicture old = oldPicture.Handle();
-                for (int k = 30; k >= 1; --k) {
-                    if (k % c.stride != 0 && k > 3) continue;
-                    int counter = k;
-                    ChangeSlide::Step(quickEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
-                                      quick.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
-                    *c.quick = false;
-                    counter = k;
-                    ChangeSlide::Step(plainEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
-                                      plain.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
-                    *c.quick = true;
-                    // The fourth byte of a pixel is never shown, and the ways differ
-                    // in it (TransparentBlt writes its own, the keyed copy's block
-                    // copies carry the picture's): the colours are compared.
-                    EXPECT_TRUE(ColoursOf(quick) == ColoursOf(plain))
-                        << c.pattern << " k " << k << ", centres " << centre[0].x << "," << centre[0].y << " "
-                        << centre[1].x << "," << centre[1].y << (withOld ? "" : ", no old picture");
-                }
+    for (bool withOld : {true, false})
+        for (const auto& centre : centres) {
+            if (!c.centred && centre[0].x != centre[1].x) continue;
+            Picture oldPicture(W, H, 0), newPicture(W, H, 0), quick(W, H, 0), plain(W, H, 0);
+            ASSERT_TRUE(oldPicture.Ok() && newPicture.Ok() && quick.Ok() && plain.Ok());
+            Paint(oldPicture, 1, true);
+            Paint(newPicture, 2, false);
+            Paint(quick, 3, false);
+            Paint(plain, 3, false);
+            ChangeSlide quickEngine, plainEngine;
+            const TransitionPicture old = oldPicture.Handle();
+            for (int k = 30; k >= 1; --k) {
+                if (k % c.stride != 0 && k > 3) continue;
+                int counter = k;
+                ChangeSlide::Step(quickEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
+                                  quick.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
+                *c.quick = false;
+                counter = k;
+                ChangeSlide::Step(plainEngine, 0, withOld ? &old : nullptr, newPicture.Handle(),
+                                  plain.Handle(), W, H, c.pattern, 0, counter, centre[0], centre[1]);
+                *c.quick = true;
+                // The fourth byte of a pixel is never shown, and the ways differ
+                // in it (TransparentBlt writes its own, the keyed copy's block
+                // copies carry the picture's): the colours are compared.
+                EXPECT_TRUE(ColoursOf(quick) == ColoursOf(plain))
+                    << c.pattern << " k " << k << ", centres " << centre[0].x << "," << centre[0].y << " "
+                    << centre[1].x << "," << centre[1].y << (withOld ? "" : ", no old picture");
             }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, TransitionDeviceFrames,
+    testing::Values(Case{121, &transition_cutout::CoverOnBits::enabled, false, 1},
+                    Case{122, &transition_cutout::CoverOnBits::enabled, false, 1},
+                    Case{158, &transition_cutout::CoverOnBits::enabled, true, 1},
+                    Case{159, &transition_cutout::CoverOnBits::enabled, true, 1},
+                    Case{123, &ChangeSlide::halftoneStamps, false, 1},
+                    Case{124, &ChangeSlide::halftoneStamps, false, 1},
+                    Case{125, &ChangeSlide::halftoneStamps, false, 1},
+                    Case{126, &ChangeSlide::halftoneStamps, false, 1},
+                    Case{127, &ChangeSlide::tilesOnBits, false, 4},
+                    Case{128, &ChangeSlide::tilesOnBits, false, 4},
+                    Case{129, &ChangeSlide::tilesOnBits, true, 4},
+                    Case{130, &ChangeSlide::tilesOnBits, true, 4},
+                    Case{160, &ChangeSlide::tunnelLaysDashes, true, 1},
+                    Case{209, &ChangeSlide::flightsReadOld, true, 1},
+                    Case{210, &ChangeSlide::flightsReadOld, true, 1},
+                    Case{211, &ChangeSlide::flightsReadOld, true, 1},
+                    Case{212, &ChangeSlide::flightsReadOld, true, 1}),
+    [](const testing::TestParamInfo<Case>& info) { return std::to_string(info.param.pattern); });

@@ -70,29 +70,34 @@ TEST(TransitionFastPaths, DoorsOnBitsGiveTheFramesOfTheSurfaces) {
 
 // The ripples, bulges and pulls worked on the pictures' bits give the frames of
 // the filter library's passes on work surfaces, with centres in the middle, on
-// the edges and in the corners, with and without an old picture.
-TEST(TransitionFastPaths, FiltersOnBitsGiveTheFramesOfTheFilterLibrary) {
+// the edges and in the corners, with and without an old picture. One case a
+// pattern, so that the test program's shards share them.
+class TransitionFiltersOnBits : public testing::TestWithParam<int> {};
+
+TEST_P(TransitionFiltersOnBits, GiveTheFramesOfTheFilterLibrary) {
+    const int pattern = GetParam();
     const POINT centres[][2] = {{{80, 60}, {80, 60}}, {{0, 0}, {159, 119}}, {{160, 120}, {0, 120}},
                                 {{37, 90}, {121, 13}}};
-    const int patterns[] = {113, 114, 115, 116, 150, 151, 152, 153, 154, 155, 156, 157, 214};
-    for (int pattern : patterns)
-        for (int bpp : {16, 24, 32})
-            for (bool withOld : {true, false})
-                for (const auto& c : centres) {
-                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                    bits.Prepare(c[0], c[1], withOld);
-                    plain.Prepare(c[0], c[1], withOld);
-                    for (int k = 30; k >= 1; --k) {
-                        bits.StepAt(pattern, k);
-                        ChangeSlide::filtersOnBits = false;
-                        plain.StepAt(pattern, k);
-                        ChangeSlide::filtersOnBits = true;
-                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
-                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c[1].x << ","
-                            << c[1].y << (withOld ? "" : ", no old picture");
-                    }
+    for (int bpp : {16, 24, 32})
+        for (bool withOld : {true, false})
+            for (const auto& c : centres) {
+                Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                bits.Prepare(c[0], c[1], withOld);
+                plain.Prepare(c[0], c[1], withOld);
+                for (int k = 30; k >= 1; --k) {
+                    bits.StepAt(pattern, k);
+                    ChangeSlide::filtersOnBits = false;
+                    plain.StepAt(pattern, k);
+                    ChangeSlide::filtersOnBits = true;
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits, centre " << c[1].x << ","
+                        << c[1].y << (withOld ? "" : ", no old picture");
                 }
+            }
 }
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TransitionFiltersOnBits,
+                         testing::Values(113, 114, 115, 116, 150, 151, 152, 153, 154, 155, 156, 157, 214));
 
 // The halftone stretches done on the bits stay within one level per channel of
 // StretchBlt's: the revolving door and the blinds, the picture growing with
@@ -144,27 +149,32 @@ TEST(TransitionFastPaths, StretchWithChannelsSideBySideGivesTheSameFrames) {
 // The shuriken turned and shrunk on the bits gives the frames of the turned
 // work surface shrunk by TransparentBlt, and its turn those of the surface
 // cross-faded by AlphaBlend (on the bits at 32 bits per pixel), centred and
-// off centre, with and without an old picture.
-TEST(TransitionFastPaths, TurnsOnBitsGiveTheFramesOfTheSurfaces) {
+// off centre, with and without an old picture. One case a pattern, so that
+// the test program's shards share them.
+class TransitionTurnsOnBits : public testing::TestWithParam<int> {};
+
+TEST_P(TransitionTurnsOnBits, GiveTheFramesOfTheSurfaces) {
+    const int pattern = GetParam();
     const POINT centres[] = {{80, 60}, {0, 0}, {159, 30}, {25, 110}};
-    for (int pattern : {93, 94, 95, 96, 101, 102})
-        for (int bpp : {16, 24, 32})
-            for (bool withOld : {true, false})
-                for (const POINT& c : centres) {
-                    Show bits(kW, kH, bpp), plain(kW, kH, bpp);
-                    bits.Prepare({20, 20}, c, withOld);
-                    plain.Prepare({20, 20}, c, withOld);
-                    for (int k = 30; k >= 1; --k) {
-                        bits.StepAt(pattern, k);
-                        ChangeSlide::turnsOnBits = false;
-                        plain.StepAt(pattern, k);
-                        ChangeSlide::turnsOnBits = true;
-                        EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
-                            << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x << ","
-                            << c.y << (withOld ? "" : ", no old picture");
-                    }
+    for (int bpp : {16, 24, 32})
+        for (bool withOld : {true, false})
+            for (const POINT& c : centres) {
+                Show bits(kW, kH, bpp), plain(kW, kH, bpp);
+                bits.Prepare({20, 20}, c, withOld);
+                plain.Prepare({20, 20}, c, withOld);
+                for (int k = 30; k >= 1; --k) {
+                    bits.StepAt(pattern, k);
+                    ChangeSlide::turnsOnBits = false;
+                    plain.StepAt(pattern, k);
+                    ChangeSlide::turnsOnBits = true;
+                    EXPECT_EQ(kW * kH, bits.destination.CountEqual(plain.destination))
+                        << pattern << " k " << k << ", " << bpp << " bits, centre " << c.x << ","
+                        << c.y << (withOld ? "" : ", no old picture");
                 }
+            }
 }
+
+INSTANTIATE_TEST_SUITE_P(Patterns, TransitionTurnsOnBits, testing::Values(93, 94, 95, 96, 101, 102));
 
 // Concentration's tiles copied on the bits give the frames of the block copies.
 // The selection follows the clock's second: a pair of frames that straddles a

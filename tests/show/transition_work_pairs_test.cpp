@@ -53,28 +53,33 @@ std::vector<std::vector<unsigned char>> Frames(int bpp, int pattern, bool keep) 
 
 }  // namespace
 
-TEST(TransitionWorkPairs, KeptSurfacesGiveTheFramesOfNewOnes) {
-    for (int bpp : {0, 16, 24, 32})
-        for (int pattern = 2; pattern <= TransitionPatternCount; ++pattern) {
-            // The shuffles reseed with the clock; the curtains and rolls
-            // pause on every frame: one of each, on device bitmaps only.
-            if (pattern == 131 || pattern == 132) continue;
-            const bool pauses = (pattern >= 133 && pattern <= 136) || (pattern >= 146 && pattern <= 149);
-            if (pauses && (bpp != 0 || (pattern != 133 && pattern != 146))) continue;
-            // The random line colours of the drawn styles start from one seed.
-            std::srand(7);
-            const auto kept = Frames(bpp, pattern, true);
-            std::srand(7);
-            const auto remade = Frames(bpp, pattern, false);
-            ASSERT_EQ(remade.size(), kept.size()) << "pattern " << pattern;
-            for (size_t i = 0; i < kept.size(); ++i)
-                if (kept[i] != remade[i]) {
-                    ADD_FAILURE() << "pattern " << pattern << ", " << bpp << " bits (0: device), frame "
-                                  << i;
-                    break;
-                }
-        }
+// Every pattern at one depth a case (0: device bitmaps), so that the test
+// program's shards share them.
+class TransitionKeptWorkPairs : public testing::TestWithParam<int> {};
+
+TEST_P(TransitionKeptWorkPairs, GiveTheFramesOfNewOnes) {
+    const int bpp = GetParam();
+    for (int pattern = 2; pattern <= TransitionPatternCount; ++pattern) {
+        // The shuffles reseed with the clock; the curtains and rolls
+        // pause on every frame: one of each, on device bitmaps only.
+        if (pattern == 131 || pattern == 132) continue;
+        const bool pauses = (pattern >= 133 && pattern <= 136) || (pattern >= 146 && pattern <= 149);
+        if (pauses && (bpp != 0 || (pattern != 133 && pattern != 146))) continue;
+        // The random line colours of the drawn styles start from one seed.
+        std::srand(7);
+        const auto kept = Frames(bpp, pattern, true);
+        std::srand(7);
+        const auto remade = Frames(bpp, pattern, false);
+        ASSERT_EQ(remade.size(), kept.size()) << "pattern " << pattern;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != remade[i]) {
+                ADD_FAILURE() << "pattern " << pattern << ", " << bpp << " bits (0: device), frame " << i;
+                break;
+            }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, TransitionKeptWorkPairs, testing::Values(0, 16, 24, 32));
 
 // The keyed copy in place on DIB sections and through the bits of device
 // bitmaps, at offsets that leave part of the source outside the destination.
