@@ -574,17 +574,28 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes)
     return 0;
 }
 
+namespace {
+
+// The bitmap a bitmap picture holds, when it is no larger than a slide shows.
+bool HeldBitmap(IPicture* picture, BITMAP& held)
+{
+    SHORT type = PICTYPE_UNINITIALIZED;
+    OLE_HANDLE handle = 0;
+    held = BITMAP();
+    return picture && SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+           SUCCEEDED(picture->get_Handle(&handle)) && handle &&
+           GetObject((HBITMAP)(UINT_PTR)handle, sizeof held, &held) == sizeof held && held.bmWidth > 0 &&
+           held.bmHeight > 0 && held.bmWidth <= kMaxShownPictureSide && held.bmHeight <= kMaxShownPictureSide;
+}
+
+} // namespace
+
 void HeldPictureSize(IPicture* picture, int& w, int& h)
 {
     if (w <= kMaxShownPictureSide && h <= kMaxShownPictureSide)
         return;
-    SHORT type = PICTYPE_UNINITIALIZED;
-    OLE_HANDLE handle = 0;
-    BITMAP held = {};
-    if (picture && SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
-        SUCCEEDED(picture->get_Handle(&handle)) && handle &&
-        GetObject((HBITMAP)(UINT_PTR)handle, sizeof held, &held) == sizeof held && held.bmWidth > 0 &&
-        held.bmHeight > 0 && held.bmWidth <= kMaxShownPictureSide && held.bmHeight <= kMaxShownPictureSide) {
+    BITMAP held;
+    if (HeldBitmap(picture, held)) {
         w = std::min(w, (int)held.bmWidth);
         h = std::min(h, (int)held.bmHeight);
         return;
@@ -593,6 +604,15 @@ void HeldPictureSize(IPicture* picture, int& w, int& h)
     HeldSize((unsigned long long)std::max(1, w), (unsigned long long)std::max(1, h), PictureHold(), bw, bh);
     w = (int)bw;
     h = (int)bh;
+}
+
+void HoldToHeldBitmap(IPicture* picture, int& w, int& h)
+{
+    BITMAP held;
+    if (!HeldBitmap(picture, held))
+        return;
+    w = std::min(w, (int)held.bmWidth);
+    h = std::min(h, (int)held.bmHeight);
 }
 
 bool IsPlaceholderPicture(IPicture* picture)

@@ -77,6 +77,11 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes);
 // slide shows; a larger one at the size of the bitmap it holds (see
 // PictureHold), or scaled to what a slide shows, keeping its proportions.
 void HeldPictureSize(IPicture* picture, int& w, int& h);
+// The size to render a picture of w x h pixels at where only its place on
+// the output counts: a picture decoded into a smaller bitmap than that (the
+// player holds its pictures to the show's size) at no more than the bitmap
+// it holds; any other picture keeps w x h.
+void HoldToHeldBitmap(IPicture* picture, int& w, int& h);
 
 // True when the picture is kept as its bytes alone (see PictureHold), also
 // through a picture that draws through it: it draws as one plain grey at

@@ -2,7 +2,6 @@
 #include "editor/drop_decoding.h"
 #include <shlobj.h>
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -26,11 +25,28 @@ int HexValue(char c)
     return -1;
 }
 
-std::string Upper(std::string s)
+char Raised(char c)
 {
-    for (char& c : s)
-        c = (char)std::toupper((unsigned char)c);
-    return s;
+    return c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+}
+
+// Where `what` (upper case) first lies in text[from, end), a-z taken as A-Z;
+// npos when nowhere. The text is searched where it lies: a dropped text may
+// be large, and copying it raised for each picture type looked for cost more
+// than the search.
+size_t FindRaised(const std::string& text, const std::string& what, size_t from, size_t end)
+{
+    const size_t n = what.size();
+    if (n == 0 || end > text.size() || from > end || end - from < n)
+        return std::string::npos;
+    for (size_t i = from; i + n <= end; ++i) {
+        size_t k = 0;
+        while (k < n && Raised(text[i + k]) == what[k])
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -165,18 +181,20 @@ std::string ExtractEmbeddedUrl(const std::string& url, const std::string& type)
 {
     // Each layer of percent-encoding is taken off in turn, a few at most:
     // an address still encoded after that is not taken.
-    std::string text = url;
+    const std::string ending = "." + type;
+    std::string decodedLayer;
+    const std::string* layerText = &url;
     for (int layer = 0; layer <= kMaxPercentLayers; ++layer) {
-        const std::string upper = Upper(text);
-        const size_t end = upper.find("." + type);
+        const std::string& text = *layerText;
+        const size_t end = FindRaised(text, ending, 0, text.size());
         if (end == std::string::npos)
             return std::string();
-        const std::string cut = text.substr(0, end + 1 + type.size());
-        const std::string cutUpper = upper.substr(0, cut.size());
+        // The last address started before the ending (among its first 100).
+        const size_t cut = end + ending.size();
         size_t last = std::string::npos;
         size_t from = 0;
         for (int k = 0; k < 100; ++k) {
-            const size_t a = cutUpper.find("HTTP://", from), b = cutUpper.find("HTTPS://", from);
+            const size_t a = FindRaised(text, "HTTP://", from, cut), b = FindRaised(text, "HTTPS://", from, cut);
             const size_t found = std::min(a, b);
             if (found == std::string::npos)
                 break;
@@ -185,23 +203,23 @@ std::string ExtractEmbeddedUrl(const std::string& url, const std::string& type)
         }
         if (last == std::string::npos)
             return std::string();
-        const std::string part = cut.substr(last);
+        const std::string part = text.substr(last, cut - last);
         if (part.find('%') == std::string::npos)
             return part;
-        const std::string decoded = PercentDecode(part);
+        std::string decoded = PercentDecode(part);
         if (decoded.empty() || decoded == part)
             return std::string();
-        text = decoded;
+        decodedLayer.swap(decoded);
+        layerText = &decodedLayer;
     }
     return std::string();
 }
 
 std::string DetectUrlPictureType(std::string& url)
 {
-    const std::string upper = Upper(url);
-    auto endsWith = [&](const char* ending) {
-        const size_t n = std::strlen(ending);
-        return upper.size() >= n && upper.compare(upper.size() - n, n, ending) == 0;
+    auto endsWith = [&](const std::string& ending) {
+        return url.size() >= ending.size() &&
+               FindRaised(url, ending, url.size() - ending.size(), url.size()) != std::string::npos;
     };
     static const struct {
         const char* ending;

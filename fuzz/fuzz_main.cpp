@@ -308,6 +308,9 @@ struct Tally {
     int inputs = 0, failures = 0;
     int given[kReaders] = {}, accepted[kReaders] = {};
     double seconds[kReaders] = {};   // reading and drawing, per reader (what a long pass spends where)
+    // Each reader's costliest input: its time and name (which inputs a slow pass spends on).
+    double input[kReaders] = {}, slowest[kReaders] = {};
+    std::string slowestName[kReaders];
     LARGE_INTEGER mark = {};
     void Note(Reader r, bool ok)
     {
@@ -321,14 +324,28 @@ struct Tally {
         LARGE_INTEGER now, frequency;
         QueryPerformanceCounter(&now);
         QueryPerformanceFrequency(&frequency);
-        if (mark.QuadPart)
-            seconds[r] += (double)(now.QuadPart - mark.QuadPart) / (double)frequency.QuadPart;
+        if (mark.QuadPart) {
+            const double lap = (double)(now.QuadPart - mark.QuadPart) / (double)frequency.QuadPart;
+            seconds[r] += lap;
+            input[r] += lap;
+        }
         mark = now;
     }
     void Restart()
     {
         mark.QuadPart = 0;
         Lap(kStream);
+    }
+    // The input's times per reader, each against the reader's costliest.
+    void EndInput(const std::string& name)
+    {
+        for (int r = 0; r < kReaders; ++r) {
+            if (input[r] > slowest[r]) {
+                slowest[r] = input[r];
+                slowestName[r] = name;
+            }
+            input[r] = 0;
+        }
     }
 };
 
@@ -450,6 +467,7 @@ int Run(const std::string& folder)
         g_index = (int)i;
         g_started = GetTickCount64();
         TryInput(folder, names[i], scratch, m, back, t);
+        t.EndInput(names[i]);
         CheckMemory();
         g_started = 0;
         Clear(scratch);
@@ -458,9 +476,13 @@ int Run(const std::string& folder)
     RemoveDirectoryA(scratch.c_str());
     std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %llu MB\n", t.inputs,
                 t.failures, PeakMemory() >> 20);
-    for (int r = 0; r < kReaders; ++r)
-        std::printf("tessaly_fuzz: reader %s: %d given, %d accepted, %.1f s\n", kReaderNames[r], t.given[r],
+    for (int r = 0; r < kReaders; ++r) {
+        std::printf("tessaly_fuzz: reader %s: %d given, %d accepted, %.1f s", kReaderNames[r], t.given[r],
                     t.accepted[r], t.seconds[r]);
+        if (t.given[r] > 0 && t.slowest[r] >= 0.005)
+            std::printf(", the costliest %s in %.2f s", t.slowestName[r].c_str(), t.slowest[r]);
+        std::printf("\n");
+    }
     return t.failures ? 1 : 0;
 }
 

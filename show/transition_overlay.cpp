@@ -211,14 +211,19 @@ int InterludeSize(IPicture* picture, HDC dc, int* pw, int* ph) {
 }
 
 // The interlude picture rendered upright at its own size into `pair`, made
-// at that size (through MakeOverlay when the pair is the overlay); one kept
-// as its bytes alone at no more than the place it is shown in, shownWidth x
-// shownHeight. 0 when there is no picture or it cannot be drawn.
+// at that size (through MakeOverlay when the pair is the overlay). It is only
+// scaled to its place after: one held in a smaller bitmap than its own size
+// is rendered at the size of that bitmap, another one larger than a slide
+// shows at what a slide shows, and one kept as its bytes alone at no more
+// than the place it is shown in, shownWidth x shownHeight. 0 when there is
+// no picture or it cannot be drawn.
 int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int shownWidth, int shownHeight, int* width, int* height) {
     const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
     IPicture* picture = doc.interludePicture;
     int pw = 0, ph = 0;
     if (!InterludeSize(picture, dc, &pw, &ph)) return 0;
+    HeldPictureSize(picture, pw, ph);
+    HoldToHeldBitmap(picture, pw, ph);
     HoldPlaceholderToShown(picture, shownWidth, shownHeight, pw, ph);
     OLE_XSIZE_HIMETRIC hmW = 0;
     OLE_YSIZE_HIMETRIC hmH = 0;

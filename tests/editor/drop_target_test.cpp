@@ -88,6 +88,12 @@ TEST(DropDecoding, PictureTypesOfUrls)
         // A search link carrying the picture's address, percent-encoded.
         {"https://search.invalid/url?u=http%3A%2F%2Fp.invalid%2Fcat.gif&x=1", "GIF", "http://p.invalid/cat.gif"},
         {"https://search.invalid/r?img=https://p.invalid/dog.png&s=2", "PNG", "https://p.invalid/dog.png"},
+        // Letters of either case, in the address and in its type.
+        {"HtTpS://search.invalid/r?img=hTtP://p.invalid/Dog.PnG&s=2", "PNG", "hTtP://p.invalid/Dog.PnG"},
+        // The last address begun before the type is taken, not one after it.
+        {"https://s.invalid/r?a=http://p.invalid/cat.gif&b=http://q.invalid/x", "GIF", "http://p.invalid/cat.gif"},
+        // A type whose letters only begin at the end is none.
+        {"http://x.invalid/a.pn", "", "http://x.invalid/a.pn"},
     };
     for (const Case& c : cases) {
         std::string url = c.url;
