@@ -211,6 +211,7 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     EXPECT_EQ(kVideoEndlessPlays, player->repeatLeft);
     EXPECT_NE(0u, View()->videoPreview.timerId);
     EXPECT_FALSE(EditTabsShown());
+    EXPECT_EQ(View()->Handle(), GetCapture()) << "the view takes the mouse while the test plays";
     // The video's window covers the object at the view's zoom and scroll.
     HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
     while (videoWindow && !IsWindowVisible(videoWindow))
@@ -249,6 +250,7 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
 
     FrameCommand(ID_STOP_BTN);
     EXPECT_EQ(0, View()->videoPreview.active);
+    EXPECT_EQ(nullptr, GetCapture()) << "the stop gives the mouse back to every window";
     EXPECT_EQ(0, View()->videoPreview.paused);
     EXPECT_EQ(nullptr, View()->videoPreview.player);
     EXPECT_EQ(0u, View()->videoPreview.timerId);
