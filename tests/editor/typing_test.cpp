@@ -329,7 +329,7 @@ void CALLBACK TypeTheName(HWND, UINT, UINT_PTR timer, DWORD)
 TEST_F(Typing, TheObjectEditorsNameIsStoredAsTyped)
 {
     CObjEditDlg editor(window);
-    std::strcpy(editor.record.name, "無題");
+    std::snprintf(editor.record.name, sizeof editor.record.name, "%s", "無題");
     for (int k = 0; k < kPlusMaxBlocks; ++k)
         editor.record.blockFill[k] = 1;
     g_name = TypedName();
