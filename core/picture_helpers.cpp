@@ -9,6 +9,7 @@
 #include "core/pngsub.h"
 #include "core/work_folder.h"
 #include "fw/gdi.h"
+#include "fw/system_text.h"
 #include <gdiplus.h>
 #include <shlwapi.h>
 #include <cmath>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring Wide(const std::string& s)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
-    std::wstring w(n > 0 ? n : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, &w[0], n);
-    w.resize(wcslen(w.c_str()));
-    return w;
-}
 
 std::string Lower(std::string s)
 {
@@ -177,7 +168,7 @@ bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::
                EncodeJpeg(rgb.data(), width, height, quality, jpeg) && WriteWholeFile(path, jpeg);
     }
     CLSID clsid;
-    std::wstring mime = Wide("image/" + t);
+    std::wstring mime = FwWideText("image/" + t);
     if (!GetEncoderClsid(mime.c_str(), &clsid))
         return false;
     Gdiplus::EncoderParameters params;
@@ -187,7 +178,7 @@ bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::
     params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
     params.Parameter[0].NumberOfValues = 1;
     params.Parameter[0].Value = &q;
-    return bitmap->Save(Wide(path).c_str(), &clsid, &params) == Gdiplus::Ok;
+    return bitmap->Save(FwWideText(path).c_str(), &clsid, &params) == Gdiplus::Ok;
 }
 
 } // namespace
@@ -543,7 +534,7 @@ bool HasWriter(const std::string& type)
         return true;
     GdiPlusScope gdi;
     CLSID clsid;
-    return !t.empty() && gdi.ok() && GetEncoderClsid(Wide("image/" + t).c_str(), &clsid);
+    return !t.empty() && gdi.ok() && GetEncoderClsid(FwWideText("image/" + t).c_str(), &clsid);
 }
 
 

@@ -11,6 +11,7 @@
 #include "core/work_folder.h"
 #include "fw/helper_process.h"
 #include "fw/message_box.h"
+#include "fw/system_text.h"
 #include "res/tessaly_ids.h"
 #include "show/video_player.h"
 
@@ -29,28 +30,6 @@ const DWORD kDefaultLimitMs = 60000;
 
 std::wstring g_program;
 DWORD g_limitMs = kDefaultLimitMs;
-
-std::wstring Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
-}
-
-std::string Narrow(const wchar_t* text)
-{
-    const int n = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return std::string();
-    std::string narrow(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], n, nullptr, nullptr);
-    narrow.resize(static_cast<size_t>(n - 1));
-    return narrow;
-}
 
 const char* ResultName(VideoInspection::Result result)
 {
@@ -193,7 +172,7 @@ int RunVideoInspectionIfAsked()
         return -1;
     }
     const bool grabFrame = std::wcscmp(arguments[2], kGrabMode) == 0;
-    const std::string video = Narrow(arguments[3]), report = Narrow(arguments[4]);
+    const std::string video = FwNarrowText(arguments[3]), report = FwNarrowText(arguments[4]);
     LocalFree(arguments);
     // A decoder's fault ends this start at once, without the system's
     // report window: the editor reads the missing report as the crash.
@@ -215,7 +194,7 @@ VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
     const std::string report = folder + name;
     DeleteFileA(report.c_str());
     const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
-    const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, Wide(path), Wide(report)};
+    const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, FwWideText(path), FwWideText(report)};
     DWORD code = 0;
     const HelperOutcome outcome = RunHelperProgram(program, arguments, 4, g_limitMs, &code);
     if (outcome == HelperOutcome::TimedOut) {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "core/show_message.h"
 #include "core/work_folder.h"
+#include "fw/system_text.h"
 #include "show/video_frame_grab.h"
 #include "show/video_frame_pixels.h"
 
@@ -106,7 +107,7 @@ std::string CVideo::WriteTempVideo(const void* bytes, size_t length, int mediaTy
 
 int CVideo::RenderPath(const std::string& path)
 {
-    const std::wstring wide = VideoPathWide(path);
+    const std::wstring wide = FwWideText(path);
     BSTR name = wide.empty() ? nullptr : SysAllocString(wide.c_str());
     if (!name)
         return 0;

@@ -8,6 +8,7 @@
 #include <dshow.h>
 #include <qedit.h>
 #include <cstring>
+#include "fw/system_text.h"
 #include "show/graph_clock.h"
 
 // The grabber and the null renderer come with the system's media library;
@@ -170,20 +171,9 @@ bool GrabWith(const std::wstring& path, const GUID& subtype, double seconds, std
 
 }  // namespace
 
-std::wstring VideoPathWide(const std::string& path)
-{
-    const int n = MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, path.c_str(), -1, &wide[0], n);
-    wide.resize(static_cast<size_t>(n - 1));
-    return wide;
-}
-
 bool GrabFileFrame(const std::string& path, double seconds, std::vector<unsigned char>& dib)
 {
-    const std::wstring wide = VideoPathWide(path);
+    const std::wstring wide = FwWideText(path);
     if (wide.empty())
         return false;
     return GrabWith(wide, MEDIASUBTYPE_RGB24, seconds, dib) || GrabWith(wide, GUID_NULL, seconds, dib);

@@ -9,6 +9,3 @@
 // The frame at `seconds` (0: the first) as a packed DIB; false when the file
 // gives no frame that way. COM must be initialised on the calling thread.
 bool GrabFileFrame(const std::string& path, double seconds, std::vector<unsigned char>& dib);
-
-// The path as the wide string the system's media calls take (the thread's code page).
-std::wstring VideoPathWide(const std::string& path);
