@@ -10,7 +10,7 @@
 #include "editor/object_link.h"
 #include "editor/ribbon_bar.h"
 #include "editor/selection.h"
-#include "editor/video_checks.h"
+#include "show/video_checks.h"
 #include "editor/video_frame.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"

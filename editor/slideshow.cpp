@@ -4,7 +4,6 @@
 #include "editor/app.h"
 #include "editor/rehearsal_clock.h"
 #include "editor/result_graph.h"
-#include "editor/video_checks.h"
 #include <memory>
 #include <vector>
 #include "core/document_context.h"
@@ -84,11 +83,6 @@ public:
     bool LoadShow(PlayerShow& show, HWND) override
     {
         ShowFromDocument(Doc(), show);
-        // A video whose decoder crashed or hung when it was looked into
-        // shows its still picture and is told as one that cannot play.
-        for (VideoPlacement& video : show.videos)
-            if (!VideoMayPlay(video.bytes.data(), video.bytes.size(), video.mediaType))
-                std::vector<unsigned char>().swap(video.bytes);
         return !show.slides.empty();
     }
 

@@ -1,6 +1,6 @@
 #include "editor/video_frame.h"
 #include "core/show_message.h"
-#include "editor/video_inspection.h"
+#include "show/video_inspection.h"
 
 int GrabVideoFrame(HWND owner, std::string& path, std::string& type, int* width, int* height, int* lengthMs,
                    int* frameCount)

@@ -8,7 +8,7 @@
 #include "editor/m30715view.h"
 #include "editor/object_insertion.h"
 #include "editor/property_bridge.h"
-#include "editor/video_checks.h"
+#include "show/video_checks.h"
 #include "editor/ribbon_bar.h"
 #include "editor/media_nodes.h"
 #include "fw/document.h"

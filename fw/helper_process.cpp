@@ -67,8 +67,10 @@ std::wstring OwnProgramPath()
     }
 }
 
-HelperOutcome RunHelperProgram(const std::wstring& program, const std::wstring* arguments, int count, DWORD limitMs,
-                               DWORD* exitCode)
+namespace {
+
+// Starts the program with its arguments; its process, or null.
+HANDLE StartHelper(const std::wstring& program, const std::wstring* arguments, int count)
 {
     std::wstring line = QuotedArgument(program);
     for (int k = 0; k < count; ++k)
@@ -80,8 +82,35 @@ HelperOutcome RunHelperProgram(const std::wstring& program, const std::wstring* 
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(program.c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
                         &process))
-        return HelperOutcome::NotStarted;
+        return nullptr;
     CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+// The end of a helper: one that has not ended is ended now, with `notEnded`
+// as the outcome; one that has gives its exit code.
+HelperOutcome FinishHelper(HANDLE process, bool ended, HelperOutcome notEnded, DWORD* exitCode)
+{
+    HelperOutcome outcome = HelperOutcome::Ended;
+    if (!ended) {
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 5000);
+        outcome = notEnded;
+    } else if (exitCode && !GetExitCodeProcess(process, exitCode)) {
+        *exitCode = 0xFFFFFFFF;
+    }
+    CloseHandle(process);
+    return outcome;
+}
+
+}  // namespace
+
+HelperOutcome RunHelperProgram(const std::wstring& program, const std::wstring* arguments, int count, DWORD limitMs,
+                               DWORD* exitCode)
+{
+    HANDLE process = StartHelper(program, arguments, count);
+    if (!process)
+        return HelperOutcome::NotStarted;
     const DWORD started = GetTickCount();
     bool ended = false;
     bool quit = false;
@@ -89,8 +118,8 @@ HelperOutcome RunHelperProgram(const std::wstring& program, const std::wstring* 
         const DWORD spent = GetTickCount() - started;
         if (spent >= limitMs)
             break;
-        const DWORD woken = quit ? WaitForSingleObject(process.hProcess, limitMs - spent)
-                                 : MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, limitMs - spent, QS_ALLINPUT);
+        const DWORD woken = quit ? WaitForSingleObject(process, limitMs - spent)
+                                 : MsgWaitForMultipleObjects(1, &process, FALSE, limitMs - spent, QS_ALLINPUT);
         if (woken == WAIT_OBJECT_0) {
             ended = true;
             break;
@@ -100,14 +129,17 @@ HelperOutcome RunHelperProgram(const std::wstring& program, const std::wstring* 
         else if (woken != WAIT_TIMEOUT)
             break;
     }
-    HelperOutcome outcome = HelperOutcome::Ended;
-    if (!ended) {
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
-        outcome = HelperOutcome::TimedOut;
-    } else if (exitCode && !GetExitCodeProcess(process.hProcess, exitCode)) {
-        *exitCode = 0xFFFFFFFF;
-    }
-    CloseHandle(process.hProcess);
-    return outcome;
+    return FinishHelper(process, ended, HelperOutcome::TimedOut, exitCode);
+}
+
+HelperOutcome RunHelperProgramAside(const std::wstring& program, const std::wstring* arguments, int count,
+                                    DWORD limitMs, HANDLE callOff, DWORD* exitCode)
+{
+    HANDLE process = StartHelper(program, arguments, count);
+    if (!process)
+        return HelperOutcome::NotStarted;
+    const HANDLE waited[] = {process, callOff};
+    const DWORD woken = WaitForMultipleObjects(callOff ? 2 : 1, waited, FALSE, limitMs);
+    return FinishHelper(process, woken == WAIT_OBJECT_0,
+                        woken == WAIT_OBJECT_0 + 1 ? HelperOutcome::CalledOff : HelperOutcome::TimedOut, exitCode);
 }

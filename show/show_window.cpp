@@ -473,6 +473,9 @@ LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kShowHostNotice:
         host.Notice(wParam, lParam);
         return 0;
+    case kVideoLookedMessage:
+        OnVideoLooked(VideoEventIndex((LPARAM)wParam, (int)videos.size()), lParam != 0);
+        return 0;
     default:
         return FwDialog::WindowProc(message, wParam, lParam);
     }
@@ -506,7 +509,9 @@ void CShowDlg::OnDestroy()
     slideSeconds.clear();
     savedArea.Release();
     // The players first: every GIF thread is stopped (a stop passes its pause
-    // gate) before the pictures and buffers it could touch go.
+    // gate) and the videos' looks called off before the pictures and buffers
+    // they could touch go.
+    videoLooks.Stop();
     for (auto& gif : gifs)
         gif->Reset();
     gifs.clear();

@@ -6,12 +6,13 @@
 // times, bells and the closing screen (show_window.cpp); the control bar,
 // keys, mouse, pointer stick, slide chooser and hint popup
 // (show_window_controls.cpp, show_window_pointer.cpp); the animated GIFs and
-// videos (show_window_media.cpp). Each program gives its own resource and
-// command numbers (ShowWindowIds).
+// videos (show_window_media.cpp), each video played only once it has been
+// looked into apart (show_video_looks.h). Each program gives its own
+// resource and command numbers (ShowWindowIds).
 //
 // Everything runs on the UI thread except the GIF frame threads, which draw
 // onto this window and are held at their pause gate while their slide is not
-// at rest. The timers go through ShowTimers, which tests replace to drive
+// at rest, and the videos' looks, which post their verdicts. The timers go through ShowTimers, which tests replace to drive
 // the clock.
 #pragma once
 #include <windows.h>
@@ -23,6 +24,7 @@
 #include "show/anime_gif.h"
 #include "show/show_package.h"
 #include "show/show_rules.h"
+#include "show/show_video_looks.h"
 #include "show/transition.h"
 #include "show/video_player.h"
 
@@ -35,6 +37,9 @@ const int kNextSlide = 2147483647;
 // Posted to the show window by its host, for ShowHost::Notice once the
 // window has finished what it was doing.
 const UINT kShowHostNotice = WM_APP + 0x0200;
+// Posted to the show window as each of its videos has been looked into:
+// the video's index, then 1 when it may play, 0 when it must not.
+const UINT kVideoLookedMessage = WM_APP + 0x0201;
 // The pen's colour until the colour button changes it.
 const COLORREF kDefaultPenColour = 0x0082FF;
 
@@ -183,8 +188,16 @@ public:
 
     // --- the media -----------------------------------------------------------
     void SetUpMedia();
+    // Opens video i's graph and cues it at its start; false when it cannot
+    // be opened. Its bytes are let go either way.
+    bool OpenVideo(int i);
+    void OnVideoLooked(int i, bool mayPlay);
+    // Once a show: the videos that are shown as their still pictures.
+    void TellVideosCannotPlay();
     void PauseSlideMedia();
     void StartSlideMedia();
+    // Places video i over its slide and starts it, when it starts with the slide.
+    void StartVideo(int i);
     // The first GIF / video that plays on the current slide and holds the
     // point, or -1.
     int GifAt(int x, int y) const;
@@ -255,6 +268,8 @@ public:
     RECT bellRect = {0, 0, 0, 0};
     std::vector<std::unique_ptr<CAnimeGIF>> gifs;
     std::vector<std::unique_ptr<CVideo>> videos;
+    ShowVideoLooks videoLooks;
+    bool toldVideosCannotPlay = false;
     int captureMouse = 0;
     int menuVideo = -1;
     WorkSurfacePair outputSurface;    // display size: the frame on the screen

@@ -2,9 +2,10 @@
 // paused at every slide change, started when their slide comes to rest,
 // toggled and restarted by clicks, the video menu and the graphs' events.
 // A GIF that did not load and a video whose graph could not be made or
-// opened stay out of every step.
+// opened, or that has not been found safe to play, stay out of every step.
 #include "core/mathsub.h"
 #include "show/show_window.h"
+#include "show/video_checks.h"
 
 void CShowDlg::SetUpMedia()
 {
@@ -17,31 +18,81 @@ void CShowDlg::SetUpMedia()
             gif->TogglePause();   // nothing moves before its slide shows
         gifs.push_back(std::move(gif));
     }
-    int unplayable = 0;
+    // A video is opened once this session knows it safe to play; the others
+    // are looked into apart while the show goes on, their slides showing
+    // their still pictures till then.
+    bool unplayable = false;
+    std::vector<ShowVideoLooks::Video> unknown;
     for (size_t i = 0; i < show.videos.size(); ++i) {
         VideoPlacement& placement = show.videos[i];
-        auto video = std::make_unique<CVideo>();
-        const bool opened =
-            video->Init(hwnd_) &&
-            video->OpenForShow(placement.bytes.size(), placement.bytes.data(), placement.mediaType, (int)i);
-        if (!opened)
-            ++unplayable;
-        if (opened) {
-            video->SetVolume(placement.volume);
-            video->rateMark = 100;
-            video->repeatLeft = VideoPlaysLeft(placement.repeatCount);
-            if (video->paused || video->Pause())
-                video->SeekTo(0, placement.startPosition / 1000.0);
-            captureMouse = 1;
+        videos.push_back(std::make_unique<CVideo>());
+        switch (KnownVideoVerdict(placement.bytes.data(), placement.bytes.size(), placement.mediaType)) {
+        case VideoVerdict::Unknown:
+            unknown.push_back({(int)i, placement.bytes.data(), placement.bytes.size(), placement.mediaType});
+            break;
+        case VideoVerdict::MayPlay:
+            unplayable = !OpenVideo((int)i) || unplayable;
+            break;
+        case VideoVerdict::MustNotPlay:
+            std::vector<unsigned char>().swap(placement.bytes);
+            unplayable = true;
+            break;
         }
-        // The graph plays the temporary file: the bytes are not needed again.
-        std::vector<unsigned char>().swap(placement.bytes);
-        videos.push_back(std::move(video));
     }
-    // Said once for the show, before its first slide: the slides show these
-    // videos' still pictures where they would have played.
+    // Without the looks, none of the others is played.
+    if (!unknown.empty() && !videoLooks.Start(hwnd_, kVideoLookedMessage, unknown)) {
+        for (const ShowVideoLooks::Video& video : unknown)
+            std::vector<unsigned char>().swap(show.videos[(size_t)video.index].bytes);
+        unplayable = true;
+    }
     if (unplayable)
-        TellVideoCannotPlay(hwnd_);
+        TellVideosCannotPlay();
+}
+
+bool CShowDlg::OpenVideo(int i)
+{
+    VideoPlacement& placement = show.videos[(size_t)i];
+    CVideo& video = *videos[(size_t)i];
+    const bool opened = video.Init(hwnd_) && video.OpenForShow(placement.bytes.size(), placement.bytes.data(),
+                                                               placement.mediaType, i);
+    if (opened) {
+        video.SetVolume(placement.volume);
+        video.rateMark = 100;
+        video.repeatLeft = VideoPlaysLeft(placement.repeatCount);
+        if (video.paused || video.Pause())
+            video.SeekTo(0, placement.startPosition / 1000.0);
+        captureMouse = 1;
+    }
+    // The graph plays the temporary file: the bytes are not needed again.
+    std::vector<unsigned char>().swap(placement.bytes);
+    return opened;
+}
+
+void CShowDlg::OnVideoLooked(int i, bool mayPlay)
+{
+    // Any program can post the message: the index must name one of ours
+    // that is waiting for its look.
+    if (i < 0 || i >= (int)videos.size() || i >= (int)show.videos.size() || videos[(size_t)i]->IsOpen() ||
+        show.videos[(size_t)i].bytes.empty())
+        return;
+    if (!mayPlay || !OpenVideo(i)) {
+        std::vector<unsigned char>().swap(show.videos[(size_t)i].bytes);
+        TellVideosCannotPlay();
+        return;
+    }
+    // Its slide at rest already: it starts as it would have with the slide.
+    if (!transitionTimer && VideoPlaysNow(i))
+        StartVideo(i);
+}
+
+void CShowDlg::TellVideosCannotPlay()
+{
+    // Said once for the show: the slides show these videos' still pictures
+    // where they would have played.
+    if (toldVideosCannotPlay)
+        return;
+    toldVideosCannotPlay = true;
+    TellVideoCannotPlay(hwnd_);
 }
 
 bool CShowDlg::GifPlaysNow(int i) const
@@ -105,16 +156,19 @@ void CShowDlg::StartSlideMedia()
         if (onClick ? !gif.paused : gif.paused != 0)
             gif.TogglePause();
     }
-    for (int i = 0; i < (int)videos.size(); ++i) {
-        if (!VideoPlaysNow(i))
-            continue;
-        CVideo& video = *videos[(size_t)i];
-        const POINT* c = show.videos[(size_t)i].corners;
-        video.PlaceWindow(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y);
-        if (show.videos[(size_t)i].playStartMode == 0)
-            video.Run();
-        captureMouse = 1;
-    }
+    for (int i = 0; i < (int)videos.size(); ++i)
+        if (VideoPlaysNow(i))
+            StartVideo(i);
+}
+
+void CShowDlg::StartVideo(int i)
+{
+    CVideo& video = *videos[(size_t)i];
+    const POINT* c = show.videos[(size_t)i].corners;
+    video.PlaceWindow(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y);
+    if (show.videos[(size_t)i].playStartMode == 0)
+        video.Run();
+    captureMouse = 1;
 }
 
 void CShowDlg::ToggleVideo(int i)

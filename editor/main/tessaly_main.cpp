@@ -2,7 +2,7 @@
 // look into a video file, only that.
 #include <windows.h>
 #include "editor/app.h"
-#include "editor/video_inspection.h"
+#include "show/video_inspection.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

@@ -1,10 +1,12 @@
-// The two sides of a video inspection. The editor starts its own program as
-//   Tessaly.exe /inspect-video frame|cue <video file> <report file>
+// The two sides of a video inspection. The editor (or the player) starts its
+// own program as
+//   <program> /inspect-video frame|cue <video file> <report file>
 // and waits for it; that start inspects the file with the video player and
 // writes its report, one "name value" line each, ending with "end". A report
 // without its end, or none, means the inspection crashed.
-#include "editor/video_inspection.h"
+#include "show/video_inspection.h"
 #include <shellapi.h>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -183,22 +185,33 @@ int RunVideoInspectionIfAsked()
     return WriteReport(report, found) ? kInspectionDone : kInspectionCrashed;
 }
 
-VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
+namespace {
+
+// Looks into the file in a start of the inspecting program, waited for on a
+// window's thread (no `callOff`) or aside.
+VideoInspection Look(const std::string& path, bool grabFrame, HANDLE callOff, bool aside)
 {
     VideoInspection found;
     const std::string folder = GetWorkFolder();
     if (folder.empty())
         return found;
+    // Each look has a report of its own: a show looks into its videos on a
+    // thread of its own while the editor may look into another.
+    static std::atomic<unsigned> looks{0};
     char name[64];
-    std::snprintf(name, sizeof name, "\\inspect%lu.txt", static_cast<unsigned long>(GetCurrentProcessId()));
+    std::snprintf(name, sizeof name, "\\inspect%lu_%u.txt", static_cast<unsigned long>(GetCurrentProcessId()),
+                  looks.fetch_add(1));
     const std::string report = folder + name;
     DeleteFileA(report.c_str());
     const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
     const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, FwWideText(path), FwWideText(report)};
     DWORD code = 0;
-    const HelperOutcome outcome = RunHelperProgram(program, arguments, 4, g_limitMs, &code);
+    const HelperOutcome outcome = aside ? RunHelperProgramAside(program, arguments, 4, g_limitMs, callOff, &code)
+                                        : RunHelperProgram(program, arguments, 4, g_limitMs, &code);
     if (outcome == HelperOutcome::TimedOut) {
         found.result = VideoInspection::TimedOut;
+    } else if (outcome == HelperOutcome::CalledOff) {
+        found.result = VideoInspection::CalledOff;
     } else if (outcome == HelperOutcome::NotStarted || !ReadReport(report, found)) {
         found = VideoInspection();
         found.result = VideoInspection::Crashed;
@@ -212,4 +225,16 @@ VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
     DeleteFileA(report.c_str());
     DeleteFileA((report + ".part").c_str());
     return found;
+}
+
+}  // namespace
+
+VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
+{
+    return Look(path, grabFrame, nullptr, false);
+}
+
+VideoInspection InspectVideoAside(const std::string& path, HANDLE callOff)
+{
+    return Look(path, false, callOff, true);
 }

@@ -1,10 +1,10 @@
 // Looking into a video file in a process of the program's own. The system's
 // decoders run in the process that renders a video; one that crashes or
 // hangs on a file ends or freezes that process. So the editor renders a file
-// the user offers (and any video before it first plays one) in a second
-// start of its own program, and reads what that found from a file; a crash
-// or a hang there costs the user nothing but the message that the video
-// cannot be played.
+// the user offers (and any video before it first plays one), and the player
+// its show's videos, in a second start of its own program, and reads what
+// that found from a file; a crash or a hang there costs the user nothing but
+// the message that the video cannot be played.
 #pragma once
 #include <windows.h>
 #include <string>
@@ -16,6 +16,7 @@ struct VideoInspection {
         CannotPlay,  // this system renders no such file
         Crashed,     // the process looking into it ended without a word
         TimedOut,    // it did not finish in time and was ended
+        CalledOff,   // the caller called it off, and it was ended
     };
     Result result = CannotPlay;
     UINT message = 0;
@@ -27,6 +28,10 @@ struct VideoInspection {
 // into the work folder with its measures; otherwise only cues it, as playing
 // it would begin. Shows no message.
 VideoInspection InspectVideoApart(const std::string& path, bool grabFrame);
+
+// Only cues the file, from a thread that has no windows: the look is ended,
+// and found CalledOff, once `callOff` (an event) is set.
+VideoInspection InspectVideoAside(const std::string& path, HANDLE callOff);
 
 // The second start's side: when the command line asks for an inspection,
 // does it, writes what it found and returns the exit code; otherwise -1.

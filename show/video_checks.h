@@ -1,0 +1,33 @@
+// Which videos a program may play in its own process. A video's bytes are
+// rendered apart first (show/video_inspection.h) the first time this session
+// meets them; one whose inspection crashed or hung is not played again, so
+// that a decoder's fault cannot end the editor and the user's document with
+// it, nor a show. Videos inserted in this session were looked into then.
+#pragma once
+#include <windows.h>
+#include <cstddef>
+
+enum class VideoVerdict {
+    Unknown,      // not looked into yet this session
+    MayPlay,      // found to render, or not to render at all (the player then says so itself)
+    MustNotPlay,  // its look crashed or hung
+};
+
+// What this session knows of the bytes of a video of `mediaType` (0-4).
+// Bytes the player would not render (none, or of another type) may play.
+VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType);
+
+// True when the bytes may be played here; looks into bytes not met before,
+// under the wait cursor, from a window's thread.
+bool VideoMayPlay(const void* bytes, size_t length, int mediaType);
+
+// The same from a thread of its own (a show's videos looked into while the
+// show goes on): MayPlay or MustNotPlay, or Unknown when `callOff` (an
+// event) was set before the look ended.
+VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, HANDLE callOff);
+
+// The bytes were just looked into apart and found to play.
+void NoteVideoPlays(const void* bytes, size_t length);
+
+// Forgets every verdict (tests).
+void ForgetVideoVerdicts();
