@@ -28,6 +28,7 @@ int VideoPlaysFromRepeat(int repeatCount)
 CVideo::~CVideo()
 {
     if (videoWindow && placed) {
+        inputRelay.Detach(videoWindow);
         videoWindow->put_Visible(OAFALSE);
         videoWindow->put_Owner(0);
     }
@@ -38,6 +39,7 @@ CVideo::~CVideo()
 
 void CVideo::ReleaseInterfaces()
 {
+    inputRelay.Detach(videoWindow);
     GraphClockRelease clock;   // let go after the graph
     clock.Take(graph);
     IUnknown* all[] = {graph, control, events, videoWindow, basicVideo, position, seeking, audio};
@@ -118,12 +120,14 @@ void CVideo::PlaceWindow(int left, int top, int width, int height)
     videoWindow->put_WindowState(SW_SHOW);
     videoWindow->put_Visible(OATRUE);
     videoWindow->SetWindowForeground(OAFALSE);
+    inputRelay.Attach(videoWindow, owner, left, top);
 }
 
 void CVideo::Detach()
 {
     if (!opened)
         return;
+    inputRelay.Detach(videoWindow);
     videoWindow->put_Visible(OAFALSE);
     videoWindow->put_Owner(0);
     placed = 0;

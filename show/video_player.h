@@ -14,6 +14,7 @@
 #include <vector>
 #include "core/object_record.h"
 #include "fw/wnd.h"
+#include "show/video_input_relay.h"
 
 // Posted by the graph to the owner window; the second parameter is the
 // object index the player was opened with.
@@ -83,7 +84,8 @@ public:
     // kVideoEventMessage with objectIndex to the owner. 1 (paused = 1), or 0.
     int OpenForShow(size_t length, const void* bytes, int mediaType, int objectIndex);
     // Makes the video window a child of the owner at the rectangle (owner
-    // client coordinates) and shows it without taking the foreground.
+    // client coordinates) and shows it without taking the foreground; the
+    // mouse input and keys the video window takes reach the owner.
     void PlaceWindow(int left, int top, int width, int height);
     // Takes the video window off the owner; placed = 0.
     void Detach();
@@ -142,6 +144,7 @@ private:
     int CueOutOfSight();
     int RenderPath(const std::string& path);
     void ReleaseInterfaces();
+    VideoInputRelay inputRelay;   // hands the video window's input to the owner while placed
     int comInitialised = 0;   // COM was initialised by Init and is uninitialised once
     int opened = 0;           // a file was rendered for the show
 };
