@@ -3,6 +3,11 @@ TESSALY_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TESSALY_BUILD=${TESSALY_BUILD:-$TESSALY_ROOT/build}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine decodes videos through GStreamer (scripts/packages.sh). GStreamer's own
+# motion JPEG decoder mixes up the colours of frames whose colours are not
+# subsampled (4:4:4, as ffmpeg writes them from RGB pictures); its libav one
+# decodes every form right, and is asked first.
+export GST_PLUGIN_FEATURE_RANK=${GST_PLUGIN_FEATURE_RANK:-avdec_mjpeg:MAX}
 if locale -a 2>/dev/null | grep -qi '^ja_JP\.utf8$'; then
   export LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8
 fi

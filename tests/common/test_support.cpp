@@ -10,6 +10,7 @@
 #include "core/gdiplus_scope.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
+#include "fw/message_loop.h"
 
 namespace testsupport {
 
@@ -129,6 +130,16 @@ DWORD WINAPI RunBody(void* body)
 }
 
 }  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < ms) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        FwMessageLoop::Main().PumpPending();
+    }
+    return done();
+}
 
 void EndsWithin(unsigned ms, const char* what, const std::function<void()>& body)
 {

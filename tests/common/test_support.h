@@ -34,6 +34,11 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
 // height: a few hundred bytes that claim a huge picture. Unchanged when it
 // has no frame header.
 std::vector<unsigned char> JpegClaiming(std::vector<unsigned char> jpeg, int width, int height);
+// Lets this thread's windows take their messages through the program's own
+// loop until `done` holds, or `ms` went by (a bound only a fault reaches);
+// whether it held. It does not wait for the queue to fall quiet, as
+// typed::PumpUntil does: the timers of a playing video never let it.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 20000);
 // Runs the body on a thread of its own and waits for it at most `ms`
 // milliseconds: for tests whose fault is a hang. The body asserts nothing
 // itself; it leaves its results for the test to check. A body that has not

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 #include "core/doc_buffers.h"
 #include "core/document_defaults.h"
@@ -17,10 +18,16 @@
 #include "editor/main_frame.h"
 #include "editor/slideshow.h"
 #include "fw/document.h"
+#include "fw/helper_process.h"
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
+#include "show/show_window_ids.h"
+#include "show/video_checks.h"
+#include "show/video_inspection.h"
+#include "tests/common/popup_menu_watch.h"
 #include "tests/core/app_test_support.h"
+#include "tests/editor/video_inspector_setup.h"
 #include "tests/editor/view_test_objects.h"
 #include "tests/show/test_videos.h"
 
@@ -93,7 +100,7 @@ const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
 // however long the system takes to pass them on. Stamped as they arrive, the
 // two clicks of a double-click could lie further apart than the double-click
 // time on a busy machine, and be taken as two single clicks.
-void ClickAt(int x, int y, int clicks = 1)
+void ClickAt(int x, int y, int clicks = 1, bool right = false)
 {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     const DWORD now = GetTickCount();
@@ -106,7 +113,8 @@ void ClickAt(int x, int y, int clicks = 1)
     move.mi.time = now;
     in.push_back(move);
     for (int i = 0; i < clicks; ++i)
-        for (DWORD flag : {(DWORD)MOUSEEVENTF_LEFTDOWN, (DWORD)MOUSEEVENTF_LEFTUP}) {
+        for (DWORD flag : {right ? (DWORD)MOUSEEVENTF_RIGHTDOWN : (DWORD)MOUSEEVENTF_LEFTDOWN,
+                           right ? (DWORD)MOUSEEVENTF_RIGHTUP : (DWORD)MOUSEEVENTF_LEFTUP}) {
             INPUT b = {};
             b.type = INPUT_MOUSE;
             b.mi.dwFlags = flag;
@@ -297,54 +305,205 @@ TEST_F(SlideShowWindow, TheShowCommandShowsTheDeckFullScreenAndEscapeReturnsWith
     EXPECT_TRUE(messages.Messages().empty());
 }
 
-// A video whose decoder crashes is not played in the show: its still picture
-// shows, the user is told once, and the show and the editor go on. A video
-// the system plays starts with its slide and is seen playing in its place.
-TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
+// A picture node of the slide holding `bytes` as a video of the type that
+// plays again and again until the show ends; its index.
+int AddShowVideo(const std::vector<unsigned char>& bytes, int cx, int slide = 0, int mediaType = kMediaTypeAvi)
 {
-    MakeDeck();
-    const auto addVideo = [](const std::vector<unsigned char>& bytes, int cx) {
-        const int i = viewtest::Node(cx, 200, 60, 40, kNodeTypePicture);
-        ObjectRecord& r = Doc().objects[i];
-        r.slideIndex = 0;
-        r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
-        r.text = NewTextBuffer(bytes.size());
-        std::memcpy(r.text, bytes.data(), bytes.size());
-        r.textLength = static_cast<int32_t>(bytes.size());
-        r.params[kParamMediaKind] = kMediaVideo;
-        r.params[kParamMediaType] = kMediaTypeAvi;
-        r.params[kParamMediaSlides] = 1;
-        r.params[kParamMediaRepeat] = 0;   // again and again until the show ends
-        r.params[kParamMediaEndMs] = 1000;
-        r.params[kParamMediaVolume] = 50;
+    const int i = viewtest::Node(cx, 200, 60, 40, kNodeTypePicture);
+    ObjectRecord& r = Doc().objects[i];
+    r.slideIndex = slide;
+    r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
+    r.text = NewTextBuffer(bytes.size());
+    std::memcpy(r.text, bytes.data(), bytes.size());
+    r.textLength = static_cast<int32_t>(bytes.size());
+    r.params[kParamMediaKind] = kMediaVideo;
+    r.params[kParamMediaType] = mediaType;
+    r.params[kParamMediaSlides] = 1;
+    r.params[kParamMediaRepeat] = 0;
+    r.params[kParamMediaEndMs] = 1000;
+    r.params[kParamMediaVolume] = 50;
+    return i;
+}
+
+// The video window placed on the show now, or null.
+HWND PlacedVideo(HWND show)
+{
+    for (HWND w = GetWindow(show, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w))
+            return w;
+    return nullptr;
+}
+
+// A script step that holds once frames of the show's video i are seen one
+// after another in its place (at once where this system plays no video).
+std::function<bool()> VideoSeenPlaying(int i)
+{
+    auto firstSeen = std::make_shared<int>(-1);
+    return [i, firstSeen] {
+        CShowDlg* show = RunningSlideShow();
+        if (!testvideo::SystemDecodesVideo())
+            return true;
+        if ((int)show->videos.size() <= i || !show->videos[(size_t)i]->IsOpen())
+            return Waited(false);
+        const int f = testvideo::FrameOnScreen(show->Handle());
+        if (f >= 0 && *firstSeen >= 0 && f != *firstSeen)
+            return true;
+        if (f >= 0)
+            *firstSeen = f;
+        return Waited(false);
     };
-    addVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
-    addVideo(testvideo::BrokenCinepakAvi(32, 24, 3), 700);
-    int firstSeen = -1;
-    script.steps = {
-        [&] {
-            CShowDlg* show = RunningSlideShow();
-            if (!show->showStarted)
-                return false;
-            EXPECT_EQ(2u, show->videos.size());
-            if (show->videos.size() == 2) {
-                EXPECT_EQ(testvideo::SystemDecodesVideo(), show->videos[0]->IsOpen());
+}
+
+// A video whose decoder crashes, or never lets its look end, is not played
+// in the show: its still picture shows, the user is told once, and the show
+// and the editor go on. Another video of the same slide, one the system
+// plays, starts as soon as its own look has found it safe, and is seen
+// playing in its place. The show does not wait for the looks to begin.
+TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesOrHangsShowsItsStillAndTheShowGoesOn)
+{
+    ASSERT_TRUE(testvideo::UseFailingSource());
+    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
+        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
+        Doc().FreeTexts();
+        Doc().ReleasePictures();
+        ASSERT_EQ(1, Doc().AllocatePools());
+        SetNewDocumentHeader(Doc().header);
+        messages.Clear();
+        script.next = 0;
+        if (how == testvideo::Failure::Hang) {
+            const std::wstring own = OwnProgramPath();
+            SetVideoInspector(own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\Tessaly.exe", 3000);
+        }
+        MakeDeck();
+        AddShowVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
+        const std::vector<unsigned char> failing = testvideo::FailingVideo(how);
+        AddShowVideo(failing, 700);
+        script.steps = {
+            [&] {
+                CShowDlg* show = RunningSlideShow();
+                if (!show->showStarted)
+                    return false;
+                // Nothing was played before its look.
+                EXPECT_EQ(2u, show->videos.size());
+                EXPECT_TRUE(messages.Messages().empty());
+                return true;
+            },
+            // The failing one's look has ended: it is told once, and not played.
+            [&] {
+                CShowDlg* show = RunningSlideShow();
+                if (messages.Messages().empty())
+                    return Waited(false);
+                // Its look crashed or hung.
+                EXPECT_EQ(VideoVerdict::MustNotPlay,
+                          KnownVideoVerdict(failing.data(), failing.size(), kMediaTypeAvi));
                 EXPECT_FALSE(show->videos[1]->IsOpen());
-            }
+                EXPECT_EQ(0, show->videos[1]->placed);
+                return true;
+            },
+            VideoSeenPlaying(0),
+            [&] {
+                PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+                return true;
+            },
+        };
+        RunCommand(ID_HONBAN_MODE);
+        UseTheProgramsInspector();
+        EXPECT_EQ(script.steps.size(), script.next);
+        EXPECT_TRUE(IsWindowEnabled(window));
+        ASSERT_EQ(1u, messages.Messages().size());
+        EXPECT_EQ(FwLoadString(kMsgVideoCannotPlay), messages.Messages()[0].text);
+    }
+}
+
+// A video of each format the insertion takes, in the codings users' files
+// come in, plays in its place in the editor's show: one slide each, the show
+// moved on once each is seen playing.
+TEST_F(SlideShowWindow, TheVideosOfEveryFormatPlayInTheirPlaces)
+{
+    if (!testvideo::SystemDecodesVideo())
+        GTEST_SKIP() << "this build's system decodes no video";
+    const int count = (int)testvideo::kUsersVideoCount;
+    Doc().header.slideCount = count;
+    for (int k = 0; k < count; ++k) {
+        const std::vector<unsigned char> bytes = testvideo::UsersVideoBytes(testvideo::kUsersVideos[k]);
+        ASSERT_FALSE(bytes.empty()) << testvideo::kUsersVideos[k].file;
+        AddShowVideo(bytes, 300, k, testvideo::kUsersVideos[k].mediaType);
+    }
+    int shown = 0;
+    HWND before = nullptr;
+    script.steps = {[] { return RunningSlideShow()->showStarted; }};
+    for (int k = 0; k < count; ++k) {
+        script.steps.push_back([&before] { return Waited(PlacedVideo(RunningSlideShow()->Handle()) != before); });
+        script.steps.push_back(VideoSeenPlaying(k));
+        script.steps.push_back([&, k] {
+            CShowDlg* show = RunningSlideShow();
+            EXPECT_EQ(k, show->currentSlide);
+            EXPECT_TRUE(show->videos[(size_t)k]->IsOpen()) << testvideo::kUsersVideos[k].form;
+            before = PlacedVideo(show->Handle());
+            ++shown;
+            PostMessageA(show->Handle(), WM_KEYDOWN, VK_NEXT, 0);
+            return true;
+        });
+    }
+    script.steps.push_back([] {
+        PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+    });
+    RunCommand(ID_HONBAN_MODE);
+    EXPECT_EQ(script.steps.size(), script.next);
+    EXPECT_EQ(count, shown);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+// Clicks on a playing video, as real input through the program's loop, are
+// the show's whether or not the show holds the mouse: a click pauses the
+// video and a second one runs it again; a right click opens the video's menu
+// at its point.
+TEST_F(SlideShowWindow, ClicksOnAPlayingVideoReachTheShowAtTheirPoint)
+{
+    if (!testvideo::SystemDecodesVideo())
+        GTEST_SKIP() << "this build's system decodes no video";
+    MakeDeck();
+    AddShowVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
+    POINT at = {0, 0};
+    std::unique_ptr<PopupMenuWatch> menu;
+    int menuVideo = -1;
+    // Where a click on the video falls: its window, the show letting go of
+    // the mouse as it does when the pointer leaves a video.
+    const auto onTheVideo = [&at] {
+        CShowDlg* show = RunningSlideShow();
+        ReleaseCapture();
+        RECT placed = {0, 0, 0, 0};
+        for (HWND w = GetWindow(show->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (IsWindowVisible(w) && GetWindowRect(w, &placed))
+                break;
+        at = {placed.left + 30, placed.top + 20};
+        EXPECT_NE(show->Handle(), WindowFromPoint(at)) << "the video's own window is under the pointer";
+        return true;
+    };
+    script.steps = {
+        [] { return RunningSlideShow()->showStarted; },
+        VideoSeenPlaying(0),
+        onTheVideo,
+        [&] {
+            ClickAt(at.x, at.y);
             return true;
         },
+        [] { return Waited(RunningSlideShow()->videos[0]->paused == 1); },
+        onTheVideo,
         [&] {
-            // The video that plays is seen in its place on the slide.
-            CShowDlg* show = RunningSlideShow();
-            if (!testvideo::SystemDecodesVideo() || show->videos.empty() || !show->videos[0]->IsOpen())
-                return true;
-            const int f = testvideo::FrameOnScreen(show->Handle());
-            if (f >= 0 && f != firstSeen && firstSeen >= 0)
-                return true;
-            if (f >= 0)
-                firstSeen = f;
-            return false;
+            ClickAt(at.x, at.y);
+            return true;
         },
+        [] { return Waited(RunningSlideShow()->videos[0]->paused == 0); },
+        onTheVideo,
+        [&] {
+            menu = std::make_unique<PopupMenuWatch>();
+            menu->whileShown = [&menuVideo] { menuVideo = RunningSlideShow()->menuVideo; };
+            ClickAt(at.x, at.y, 1, true);
+            return true;
+        },
+        [&] { return Waited(menu->shown); },
         [&] {
             PostMessageA(RunningSlideShow()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
             return true;
@@ -352,9 +511,12 @@ TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesShowsItsStillAndTheShowGoesOn)
     };
     RunCommand(ID_HONBAN_MODE);
     EXPECT_EQ(script.steps.size(), script.next);
-    EXPECT_TRUE(IsWindowEnabled(window));
-    ASSERT_EQ(1u, messages.Messages().size());
-    EXPECT_EQ(FwLoadString(kMsgVideoCannotPlay), messages.Messages()[0].text);
+    ASSERT_TRUE(menu && menu->shown);
+    EXPECT_EQ(0, menuVideo);
+    EXPECT_TRUE(menu->HasItem(ShowWindowIdsOf(ShowProgram::kEditor).videoRestart));
+    EXPECT_GE(at.x, menu->where.left);
+    EXPECT_LE(at.x, menu->where.right);
+    EXPECT_NEAR(at.y, menu->where.top, 2);
 }
 
 TEST_F(SlideShowWindow, FromTheCurrentSlideStartsThereAndTheLastNextShowsTheClosingScreen)

@@ -15,7 +15,8 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "editor/object_insertion.h"
-#include "editor/video_inspection.h"
+#include "editor/video_preview.h"
+#include "show/video_inspection.h"
 #include "editor/view_drop_files.h"
 #include "fw/doc_template.h"
 #include "fw/document.h"
@@ -24,6 +25,7 @@
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
+#include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
 #include "tests/editor/video_inspector_setup.h"
@@ -231,18 +233,98 @@ TEST_F(VideoInsertion, AnInsertedVideoIsSavedAndReopenedWhole)
     ExpectInsertedVideo(0, kForms[0].name, path);
 }
 
+// Every format the insertion's file types take, in the codings users' files
+// come in, made by another program: each goes in with its first frame at the
+// video's size, the length and frame count the system gives and its bytes,
+// and plays in its place in the test play.
+class UsersVideoInsertion : public VideoInsertion, public ::testing::WithParamInterface<size_t> {
+protected:
+    void TearDown() override
+    {
+        ReleaseTestPlayback(View());
+        VideoInsertion::TearDown();
+    }
+};
+
+TEST_P(UsersVideoInsertion, IsInsertedWithItsFirstFrameAndPlaysInTheTestPlay)
+{
+    const testvideo::UsersVideo& video = testvideo::kUsersVideos[GetParam()];
+    SCOPED_TRACE(video.form);
+    bytes = testvideo::UsersVideoBytes(video);
+    ASSERT_FALSE(bytes.empty()) << video.file;
+    const std::string path = folder + "\\" + video.file;
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
+    const char* extension = std::strrchr(video.file, '.') + 1;
+    const int inserted = InsertVideoFile(View(), path, extension);
+    if (!testvideo::SystemDecodesVideo()) {
+        EXPECT_EQ(0, inserted);
+        ExpectToldCannotPlay(0);
+        return;
+    }
+    ASSERT_EQ(1, inserted);
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(1, Doc().header.objectCount);
+    const ObjectRecord& r = Doc().objects[0];
+    EXPECT_EQ(kMediaVideo, r.params[kParamMediaKind]);
+    EXPECT_EQ(video.mediaType, r.params[kParamMediaType]);
+    EXPECT_EQ(kWidth / 2, r.halfWidth);
+    EXPECT_EQ(kHeight / 2, r.halfHeight);
+    // Two seconds of 50 frames, as the system's demultiplexer measures them:
+    // an MPEG program stream's are told short by its first time stamp.
+    const int length = r.params[kParamMediaLengthMs];
+    EXPECT_GE(length, 1400);
+    EXPECT_LE(length, 2100);
+    EXPECT_EQ(length, r.params[kParamMediaEndMs]);
+    EXPECT_NEAR(length / 40, r.params[kParamMediaFrames], 1);
+    ASSERT_EQ(static_cast<int32_t>(bytes.size()), r.textLength);
+    EXPECT_EQ(0, std::memcmp(bytes.data(), r.text, bytes.size()));
+    int w = 0, h = 0;
+    const std::vector<uint32_t> pixels = doctest::PicturePixels(r.picture, w, h);
+    ASSERT_EQ(kWidth, w);
+    ASSERT_EQ(kHeight, h);
+    std::string first;
+    EXPECT_EQ(0, testvideo::PixelsOffFrame(pixels, w, h, 0, video.tolerance, 3, &first)) << first;
+
+    // The test play shows its frames one after another in the object's place,
+    // again and again until it is stopped.
+    Doc().objects[0].params[kParamMediaRepeat] = 0;
+    Layout();
+    StartTestPlayback(View());
+    ASSERT_EQ(1, View()->videoPreview.active);
+    EXPECT_TRUE(messages.Messages().empty());
+    std::vector<int> seen;
+    testsupport::PumpUntil([&] {
+        const int f = testvideo::FrameOnScreen(View()->Handle());
+        if (f >= 0 && (seen.empty() || seen.back() != f))
+            seen.push_back(f);
+        return seen.size() >= 3;
+    });
+    EXPECT_GE(seen.size(), 3u) << "frames seen one after another";
+    StopTestPlayback(View());
+    EXPECT_EQ(0, View()->videoPreview.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UsersVideoInsertion, ::testing::Range<size_t>(0, testvideo::kUsersVideoCount),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name = testvideo::kUsersVideos[info.param].file;
+                             for (char& c : name)
+                                 if (c == '.')
+                                     c = '_';
+                             return name;
+                         });
+
 // A file whose decoder crashes takes down only the start that looked into
 // it: the editor goes on with its document, and says the video cannot be
-// played. Where this system has no decoder for it, it is refused as any
-// file it cannot play.
+// played.
 TEST_F(VideoInsertion, AFileWhoseDecoderCrashesLeavesTheEditorAndItsDocument)
 {
+    ASSERT_TRUE(testvideo::UseFailingSource());
     const int kept = AddNode(200, 200, 50, 40);
     SetModified(false);
     const std::string path = folder + "\\crash.avi";
-    ASSERT_TRUE(testsupport::WriteFileBytes(path, testvideo::BrokenCinepakAvi(32, 24, 3)));
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, testvideo::FailingVideo(testvideo::Failure::Crash)));
     const VideoInspection found = InspectVideoApart(path, true);
-    EXPECT_EQ(testvideo::SystemDecodesVideo() ? VideoInspection::Crashed : VideoInspection::CannotPlay, found.result);
+    EXPECT_EQ(VideoInspection::Crashed, found.result);
 
     EXPECT_EQ(0, InsertVideoFile(View(), path, "avi"));
     ExpectToldCannotPlay(1);
@@ -257,19 +339,30 @@ TEST_F(VideoInsertion, AFileWhoseDecoderCrashesLeavesTheEditorAndItsDocument)
 }
 
 // A look that does not end in time is ended, and counts as a video this
-// system cannot play.
+// system cannot play: a program that never ends in place of the editor's
+// look, and the editor's own look at a file whose source never lets it go on.
 TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
 {
+    ASSERT_TRUE(testvideo::UseFailingSource());
     const std::string path = WriteVideo(kForms[0], "slow.avi");
     // A program that only shows a window and waits: an inspection that never finishes.
     const std::wstring own = OwnProgramPath();
-    const std::wstring waiting = own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\trivial_window.exe";
+    const std::wstring folderOfTests = own.substr(0, own.find_last_of(L"\\/"));
+    const std::wstring waiting = folderOfTests + L"\\..\\trivial_window.exe";
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(waiting.c_str()));
     SetVideoInspector(waiting, 1500);
     const VideoInspection found = InspectVideoApart(path, true);
     const int inserted = InsertVideoFile(View(), path, "avi");
-    UseTheProgramsInspector();
     EXPECT_EQ(VideoInspection::TimedOut, found.result);
     EXPECT_EQ(0, inserted);
+    ExpectToldCannotPlay(0);
+
+    messages.Clear();
+    SetVideoInspector(folderOfTests + L"\\..\\Tessaly.exe", 3000);
+    const std::string hanging = folder + "\\hang.avi";
+    ASSERT_TRUE(testsupport::WriteFileBytes(hanging, testvideo::FailingVideo(testvideo::Failure::Hang)));
+    EXPECT_EQ(VideoInspection::TimedOut, InspectVideoApart(hanging, true).result);
+    EXPECT_EQ(0, InsertVideoFile(View(), hanging, "avi"));
+    UseTheProgramsInspector();
     ExpectToldCannotPlay(0);
 }

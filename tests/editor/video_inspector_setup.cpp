@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
-#include "editor/video_checks.h"
-#include "editor/video_inspection.h"
 #include "fw/helper_process.h"
+#include "show/video_checks.h"
+#include "show/video_inspection.h"
 
 void UseTheProgramsInspector()
 {
@@ -16,10 +16,15 @@ void UseTheProgramsInspector()
 
 namespace {
 
-class InspectorEnvironment : public ::testing::Environment {
-    void SetUp() override { UseTheProgramsInspector(); }
+// Each test begins with the built editor looking into videos and no video
+// known: what one test found of a video's bytes is not another's.
+class InspectorPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { UseTheProgramsInspector(); }
 };
 
-::testing::Environment* const g_inspector = ::testing::AddGlobalTestEnvironment(new InspectorEnvironment);
+const bool kRegistered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new InspectorPerTest);
+    return true;
+}();
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The editor looks into videos by starting its own program again. A test
 // program is not that program: every test of the editor's program has the
-// built editor beside it look into videos instead (set before the first test
-// and again by UseTheProgramsInspector), so that no test starts the test
+// built editor beside it look into videos instead (set before each test, and
+// again by UseTheProgramsInspector), so that no test starts the test
 // program itself again.
 #pragma once
 

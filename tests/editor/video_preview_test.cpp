@@ -21,9 +21,14 @@
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
 #include "show/video_player.h"
+#include "fw/helper_process.h"
+#include "show/video_checks.h"
+#include "show/video_inspection.h"
+#include "tests/common/popup_menu_watch.h"
 #include "tests/common/typed_input.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/editor/video_inspector_setup.h"
 #include "tests/show/test_videos.h"
 
 namespace {
@@ -467,15 +472,92 @@ TEST_F(VideoTestPlay, TimesAndVolumesTypedIntoTheBoxesAreTaken)
     EXPECT_FALSE(Modified());
 }
 
-// A video whose decoder crashes when it is looked into is not played: the
-// editor says it cannot be played and goes on with its document. Where the
-// system has no decoder for it, it cannot be played either.
-TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesIsNotPlayed)
+// A video whose decoder crashes, or never lets its look end, when it is
+// looked into is not played: the editor says it cannot be played, keeps the
+// still picture and goes on with its document.
+TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesOrHangsIsNotPlayed)
 {
-    const int v = AddVideo(testvideo::BrokenCinepakAvi(32, 24, 3), 0);
+    ASSERT_TRUE(testvideo::UseFailingSource());
+    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
+        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
+        ClearAll();
+        messages.Clear();
+        if (how == testvideo::Failure::Hang) {
+            const std::wstring own = OwnProgramPath();
+            SetVideoInspector(own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\Tessaly.exe", 3000);
+        }
+        const std::vector<unsigned char> bytes = testvideo::FailingVideo(how);
+        const int v = AddVideo(bytes, 0);
+        // A look that hangs is ended at its bound and counts as one that
+        // crashed: asked first, so that a hang taken for a video that plays
+        // fails here instead of freezing the test in the start below.
+        if (how == testvideo::Failure::Hang) {
+            ASSERT_FALSE(VideoMayPlay(bytes.data(), bytes.size(), kMediaTypeAvi));
+        }
+        ASSERT_TRUE(View()->OnCommand(760));
+        // Its look crashed or hung: it is never played here this session.
+        EXPECT_EQ(VideoVerdict::MustNotPlay, KnownVideoVerdict(bytes.data(), bytes.size(), kMediaTypeAvi));
+        UseTheProgramsInspector();
+        ExpectToldCannotPlay(v);
+        EXPECT_TRUE(IsWindow(window));
+    }
+}
+
+// Clicks on the playing video, as real input through the program's loop,
+// reach the view at their point, whether or not the view holds the mouse (a
+// menu shown before lets it go): a right click opens the test play's menu
+// there, a click pauses the test and a second one resumes it.
+TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
+{
+    const int v = AddVideo(ShortAvi(25), 0);
     ASSERT_TRUE(View()->OnCommand(760));
-    ExpectToldCannotPlay(v);
-    EXPECT_TRUE(IsWindow(window));
+    if (!PlaysOrSaysItCannot(v))
+        return;
+    SetForegroundWindow(window);
+    HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
+    while (videoWindow && !IsWindowVisible(videoWindow))
+        videoWindow = GetWindow(videoWindow, GW_HWNDNEXT);
+    ASSERT_NE(nullptr, videoWindow);
+    RECT placed;
+    GetWindowRect(videoWindow, &placed);
+    const POINT screen = {placed.left + 30, placed.top + 20};
+    POINT client = screen;
+    ScreenToClient(View()->Handle(), &client);
+    const auto click = [&](bool right) {
+        // The mouse let go, as a menu lets it go: the video's own window
+        // takes what falls on it.
+        ReleaseCapture();
+        ASSERT_EQ(videoWindow, WindowFromPoint(screen));
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        INPUT in[3] = {};
+        for (INPUT& i : in)
+            i.type = INPUT_MOUSE;
+        in[0].mi.dx = (screen.x * 65535 + w / 2) / (w - 1);
+        in[0].mi.dy = (screen.y * 65535 + h / 2) / (h - 1);
+        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+        in[2].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+        ASSERT_EQ(3u, SendInput(3, in, sizeof(INPUT)));
+    };
+
+    PopupMenuWatch menu;
+    ASSERT_NO_FATAL_FAILURE(click(true));
+    EXPECT_TRUE(PumpUntil([&] { return menu.shown; }));
+    EXPECT_TRUE(menu.HasItem(763)) << "the test play's menu";
+    EXPECT_TRUE(menu.HasItem(761));
+    EXPECT_GE(screen.x, menu.where.left);
+    EXPECT_LE(screen.x, menu.where.right);
+    EXPECT_NEAR(screen.y, menu.where.top, 2);
+    const POINT scroll = View()->GetScrollPosition();
+    EXPECT_EQ(client.x + scroll.x, View()->dropPoint.x) << "the view took the click at its point";
+    EXPECT_EQ(client.y + scroll.y, View()->dropPoint.y);
+    EXPECT_EQ(1, View()->videoPreview.active);
+
+    ASSERT_NO_FATAL_FAILURE(click(false));
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.paused == 1; }));
+    ASSERT_NO_FATAL_FAILURE(click(false));
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.paused == 0; }));
+    EXPECT_EQ(1, View()->videoPreview.active);
 }
 
 // The still frame becomes a new picture object of its own.

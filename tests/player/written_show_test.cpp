@@ -1,14 +1,21 @@
 // A deck made here, written as a portable slideshow by the writer, played by
 // the player program: its window covers the screen, the first slide is seen
-// on the screen in its place on black, and Esc ends the program cleanly.
+// on the screen in its place on black, and Esc ends the program cleanly. The
+// videos of every format the insertion takes play in their places; a video
+// whose decoder crashes or hangs costs the show nothing but that video.
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 #include <cstdlib>
 #include <cstring>
+#include "core/doc_buffers.h"
 #include "core/document_context.h"
 #include "core/document_defaults.h"
+#include "fw/resource_text.h"
+#include "res/tessaly_ids.h"
 #include "show/show_package_writer.h"
 #include "tests/common/test_support.h"
 #include "tests/player/show_window_support.h"
+#include "tests/show/test_videos.h"
 
 namespace {
 
@@ -82,8 +89,170 @@ protected:
         r.fill.fillKind = kFillSolid;
         r.fill.fillColour = colour;
     }
+    // A video on the slide at (cx, cy), 2 x half wide and high, whose still
+    // picture is of one colour; it plays again and again until its slide goes.
+    void AddVideo(int slide, const std::vector<unsigned char>& bytes, int mediaType, COLORREF still, int cx, int cy,
+                  int half)
+    {
+        DocumentHeader& h = Doc().header;
+        ObjectRecord& r = Doc().objects[h.objectCount++];
+        FillObjectRecordDefaults(r, kObjectKindNode, false, slide, cx, cy);
+        r.kind = kObjectKindNode;
+        r.nodeType = kNodeTypePicture;
+        r.objectNumber = h.objectCount;
+        r.halfWidth = r.halfHeight = half;
+        r.shadowColour = kNoColour;
+        r.lineColour = kNoColour;
+        r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
+        r.picture = showtest::SolidPicture(still);
+        r.text = NewTextBuffer(bytes.size());
+        std::memcpy(r.text, bytes.data(), bytes.size());
+        r.textLength = static_cast<int32_t>(bytes.size());
+        r.params[kParamMediaKind] = kMediaVideo;
+        r.params[kParamMediaType] = mediaType;
+        r.params[kParamMediaSlides] = 1;
+        r.params[kParamMediaRepeat] = 0;
+        r.params[kParamMediaEndMs] = 2000;
+        r.params[kParamMediaVolume] = 50;
+    }
+    // Writes the deck as a portable show; its program's path.
+    std::string WriteShow()
+    {
+        const std::string package = folder_ + "\\Picture.tmp";
+        const std::string exe = folder_ + "\\deck.exe";
+        ShowWriteError error;
+        HDC screen = GetDC(nullptr);
+        const bool written = WriteShowPackage(Doc(), package, screen, [](int) {}, error);
+        ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(written) << error.message;
+        EXPECT_TRUE(WritePortableShowFile(exe, PlayerPath(), package, 2, [](int) {}, error)) << error.message;
+        return exe;
+    }
+    // Where a point of the slide stands on the screen, the slide not enlarged.
+    static POINT OnScreen(int x, int y)
+    {
+        const ShowDisplayRect display = FitDisplayRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                       Doc().header.slideWidth, Doc().header.slideHeight, true);
+        return {display.x + x, display.y + y};
+    }
     std::string folder_;
 };
+
+// The waits end on what they wait for; only a fault reaches their bound,
+// however busy the machine.
+const DWORD kPatience = 120000;
+
+// The processes of the program at `exe`.
+int ProcessesOf(const std::string& exe)
+{
+    const std::string name = exe.substr(exe.find_last_of('\\') + 1);
+    HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (all == INVALID_HANDLE_VALUE)
+        return -1;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Process32First(all, &entry); more; more = Process32Next(all, &entry))
+        count += lstrcmpiA(entry.szExeFile, name.c_str()) == 0 ? 1 : 0;
+    CloseHandle(all);
+    return count;
+}
+
+// A start of a written show: its process and its full-screen window.
+class RunningShow {
+public:
+    explicit RunningShow(const std::string& exe) : exe_(exe)
+    {
+        STARTUPINFOA si = {sizeof(si)};
+        std::string commandLine = "\"" + exe + "\"";
+        started_ = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                                  &pi_) != FALSE;
+        for (const DWORD start = GetTickCount(); started_ && !window && GetTickCount() - start < kPatience;) {
+            if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0)
+                break;
+            window = showtest::FindDialogWindow(pi_.dwProcessId, nullptr, true);
+        }
+    }
+    ~RunningShow()
+    {
+        if (started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(pi_.hProcess, 1);
+        if (started_) {
+            CloseHandle(pi_.hProcess);
+            CloseHandle(pi_.hThread);
+        }
+    }
+    bool Running() const { return started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    // Waits while the show runs for `done` to hold; whether it held.
+    template <class Done>
+    bool WaitFor(Done done)
+    {
+        for (const DWORD start = GetTickCount(); GetTickCount() - start < kPatience; Sleep(50)) {
+            if (done())
+                return true;
+            if (!Running())
+                return done();
+        }
+        return done();
+    }
+    // A message box of the show's, not the show's window: its text, or "".
+    std::string MessageShown() const
+    {
+        HWND box = showtest::FindDialogWindow(pi_.dwProcessId, window, false);
+        char text[256] = {};
+        if (box)
+            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        return text;
+    }
+    void CloseMessage() const
+    {
+        if (HWND box = showtest::FindDialogWindow(pi_.dwProcessId, window, false))
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    void Key(WORD key) const { PostMessageA(window, WM_KEYDOWN, key, 1); }
+    // Ends it with Esc: its exit code, once it has ended (and every start of
+    // its program with it), or -1.
+    int End()
+    {
+        Key(VK_ESCAPE);
+        if (WaitForSingleObject(pi_.hProcess, kPatience) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 1;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return (int)code;
+    }
+
+    HWND window = nullptr;
+
+private:
+    std::string exe_;
+    PROCESS_INFORMATION pi_ = {};
+    bool started_ = false;
+};
+
+// The video window placed on the show now, or null.
+HWND PlacedVideo(HWND show)
+{
+    for (HWND w = GetWindow(show, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w))
+            return w;
+    return nullptr;
+}
+
+// A test of the show's frames: whether frames of a video are seen one after
+// another in a window of the show.
+bool FramesFollow(RunningShow& show)
+{
+    int first = -1;
+    return show.WaitFor([&] {
+        const int f = testvideo::FrameOnScreen(show.window);
+        if (f >= 0 && first >= 0 && f != first)
+            return true;
+        if (f >= 0)
+            first = f;
+        return false;
+    });
+}
 
 }  // namespace
 
@@ -93,50 +262,101 @@ TEST_F(WrittenShow, ThePlayerShowsTheFirstSlideFullScreenAndEndsOnEscape)
     Doc().header.slideCount = 2;
     FillSlide(0, kSlideColour);
     FillSlide(1, RGB(20, 60, 200));
-    const std::string package = folder_ + "\\Picture.tmp";
-    const std::string exe = folder_ + "\\deck.exe";
-    ShowWriteError error;
-    HDC screen = GetDC(nullptr);
-    ASSERT_TRUE(WriteShowPackage(Doc(), package, screen, [](int) {}, error)) << error.message;
-    ReleaseDC(nullptr, screen);
-    ASSERT_TRUE(WritePortableShowFile(exe, PlayerPath(), package, 2, [](int) {}, error)) << error.message;
-
-    STARTUPINFOA si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    std::string commandLine = "\"" + exe + "\"";
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    // The waits end on what they wait for; only a fault reaches their bound,
-    // however busy the machine.
-    const DWORD kPatience = 120000;
-    HWND shown = nullptr;
-    for (const DWORD start = GetTickCount(); !shown && GetTickCount() - start < kPatience;) {
-        if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
-            break;
-        shown = showtest::FindDialogWindow(pi.dwProcessId, nullptr, true);
-    }
-    EXPECT_NE(nullptr, shown);
-    if (shown) {
+    RunningShow show(WriteShow());
+    EXPECT_NE(nullptr, show.window);
+    if (show.window) {
         // A 1000 x 1000 slide, not enlarged, stands in the middle of the screen
         // on black, once the first slide is painted.
         const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
         const std::vector<POINT> points = {{sw / 2, sh / 2}, {sw / 2 - 300, sh / 2 + 300}, {5, sh / 2}};
-        std::vector<COLORREF> seen = ScreenPixels(points);
-        for (const DWORD start = GetTickCount();
-             !(Near(kSlideColour, seen[0], 40) && Near(kSlideColour, seen[1], 40) && seen[2] == 0) &&
-             GetTickCount() - start < kPatience && WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT;)
+        std::vector<COLORREF> seen;
+        show.WaitFor([&] {
             seen = ScreenPixels(points);
+            return Near(kSlideColour, seen[0], 40) && Near(kSlideColour, seen[1], 40) && seen[2] == 0;
+        });
         EXPECT_TRUE(Near(kSlideColour, seen[0], 40)) << std::hex << seen[0];
         EXPECT_TRUE(Near(kSlideColour, seen[1], 40)) << std::hex << seen[1];
         EXPECT_EQ(0u, seen[2]) << std::hex << seen[2];
-        PostMessageA(shown, WM_KEYDOWN, VK_ESCAPE, 1);
     }
-    const bool ended = WaitForSingleObject(pi.hProcess, kPatience) == WAIT_OBJECT_0;
-    EXPECT_TRUE(ended);
-    if (!ended)
-        TerminateProcess(pi.hProcess, 1);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    EXPECT_EQ(0u, code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    EXPECT_EQ(0, show.End());
+}
+
+// A video of each format the insertion takes, in the codings users' files
+// come in, plays in its place in the portable show: one slide each, the show
+// moved on once each is seen playing.
+TEST_F(WrittenShow, TheVideosOfEveryFormatPlayInTheirPlaces)
+{
+    Doc().header.slideCount = (int)testvideo::kUsersVideoCount;
+    for (size_t k = 0; k < testvideo::kUsersVideoCount; ++k) {
+        const testvideo::UsersVideo& video = testvideo::kUsersVideos[k];
+        const std::vector<unsigned char> bytes = testvideo::UsersVideoBytes(video);
+        ASSERT_FALSE(bytes.empty()) << video.file;
+        AddVideo((int)k, bytes, video.mediaType, RGB(0, 0, 0), 500, 500, 100);
+    }
+    RunningShow show(WriteShow());
+    ASSERT_NE(nullptr, show.window);
+    HWND before = nullptr;
+    for (size_t k = 0; k < testvideo::kUsersVideoCount; ++k) {
+        SCOPED_TRACE(testvideo::kUsersVideos[k].form);
+        if (testvideo::SystemDecodesVideo()) {
+            // Each video has a window of its own: the one of the slide before
+            // is gone first.
+            EXPECT_TRUE(show.WaitFor([&] { return PlacedVideo(show.window) != before; }));
+            EXPECT_TRUE(FramesFollow(show)) << "frames seen one after another";
+            before = PlacedVideo(show.window);
+            EXPECT_EQ("", show.MessageShown());
+        } else if (k == 0) {
+            EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown() == FwLoadString(kMsgVideoCannotPlay); }));
+            show.CloseMessage();
+        }
+        show.Key(VK_NEXT);
+    }
+    EXPECT_EQ(0, show.End());
+}
+
+// A video whose decoder crashes, or never lets its look end, costs the show
+// nothing: the player plays it in no process of its own but the one that
+// looked into it, its slide keeps the video's still picture, the other video
+// of the slide plays, the user is told once (of a crash; a look that hangs is
+// still under way), the show goes on to its next slide, and Esc ends the
+// player, and with it every start of its program, at once.
+TEST_F(WrittenShow, AVideoWhoseDecoderCrashesOrHangsCostsTheShowNothing)
+{
+    ASSERT_TRUE(testvideo::UseFailingSource());
+    const COLORREF kStill = RGB(30, 200, 40), kNext = RGB(20, 60, 200);
+    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
+        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
+        Doc().FreeTexts();
+        Doc().ReleasePictures();
+        ASSERT_EQ(1, Doc().AllocatePools());
+        SetNewDocumentHeader(Doc().header);
+        Doc().header.slideCount = 2;
+        FillSlide(1, kNext);
+        const std::vector<unsigned char> plays = testvideo::UsersVideoBytes(testvideo::kUsersVideos[0]);
+        ASSERT_FALSE(plays.empty());
+        // The one that plays is looked into first: the failing one's look
+        // takes its time after it.
+        AddVideo(0, plays, testvideo::kUsersVideos[0].mediaType, RGB(0, 0, 0), 300, 300, 100);
+        AddVideo(0, testvideo::FailingVideo(how), kMediaTypeAvi, kStill, 700, 700, 100);
+        const std::string exe = WriteShow();
+        RunningShow show(exe);
+        ASSERT_NE(nullptr, show.window);
+        const POINT still = OnScreen(700, 700);
+        EXPECT_TRUE(show.WaitFor([&] { return Near(ScreenPixels({still})[0], kStill, 40); }))
+            << "the failing video's still picture";
+        if (testvideo::SystemDecodesVideo()) {
+            EXPECT_TRUE(FramesFollow(show)) << "the other video plays";
+        }
+        if (how == testvideo::Failure::Crash) {
+            EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown() == FwLoadString(kMsgVideoCannotPlay); }));
+            show.CloseMessage();
+            EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown().empty(); }));
+        }
+        EXPECT_TRUE(Near(ScreenPixels({still})[0], kStill, 40)) << "nothing plays over the still picture";
+        show.Key(VK_NEXT);
+        EXPECT_TRUE(show.WaitFor([&] { return Near(ScreenPixels({OnScreen(500, 500)})[0], kNext, 40); }))
+            << "the next slide";
+        EXPECT_EQ(0, show.End());
+        EXPECT_EQ(0, ProcessesOf(exe)) << "no look left running";
+    }
 }

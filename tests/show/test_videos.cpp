@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "core/jpeg_writer.h"
+#include "core/object_record.h"
 #include "show/avi_writer.h"
 #include "tests/common/test_support.h"
 
@@ -287,12 +288,75 @@ std::vector<unsigned char> YuvAvi(const char* fourcc, int width, int height, int
     return AviOf(fourcc, planar ? 12 : 16, width, height, rate, samples);
 }
 
-std::vector<unsigned char> BrokenCinepakAvi(int width, int height, int frames)
+const UsersVideo kUsersVideos[] = {
+    {"msvideo1.avi", "MS Video 1 AVI", kMediaTypeAvi, 12},
+    {"cinepak.avi", "Cinepak AVI", kMediaTypeAvi, 12},
+    {"huffyuv.avi", "HuffYUV AVI", kMediaTypeAvi, 12},
+    {"mpeg4.avi", "MPEG-4 Part 2 (Xvid) AVI with MP3 sound", kMediaTypeAvi, 28},
+    {"msmpeg4.avi", "MS MPEG-4 v3 (DivX 3) AVI", kMediaTypeAvi, 28},
+    {"h264.avi", "H.264 AVI", kMediaTypeAvi, 28},
+    {"mjpeg.avi", "motion JPEG 4:4:4 AVI with PCM sound", kMediaTypeAvi, 12},
+    {"mpeg1.mpg", "MPEG-1 with MPEG audio", kMediaTypeMpeg, 28},
+    {"mpeg2.mpeg", "MPEG-2 program stream", kMediaTypeMpeg, 28},
+    {"wmv2.wmv", "WMV 8 with WMA sound", kMediaTypeWmv, 28},
+    {"wmv1.wmv", "WMV 7", kMediaTypeWmv, 28},
+    {"asf.asf", "MS MPEG-4 v3 ASF with WMA sound", kMediaTypeAsf, 28},
+    {"wmx.wmx", "WMV 8 in a WMX file", kMediaTypeWmx, 28},
+};
+const size_t kUsersVideoCount = sizeof kUsersVideos / sizeof kUsersVideos[0];
+
+std::string TestVideosFolder()
 {
-    std::vector<unsigned char> bytes(200);
-    for (size_t k = 0; k < bytes.size(); ++k)
-        bytes[k] = static_cast<unsigned char>(k);
-    return AviOf("cvid", 24, width, height, 25, std::vector<std::vector<unsigned char>>(frames, bytes));
+    // The build's folder as a path of this system (the build runs on the host).
+    std::string path = TESSALY_TEST_VIDEOS;
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video)
+{
+    return testsupport::ReadFileBytes(TestVideosFolder() + "\\" + video.file);
+}
+
+std::vector<unsigned char> FailingVideo(Failure how)
+{
+    // What the failing source is told to do, then bytes that are no video.
+    std::vector<unsigned char> bytes(4096);
+    const char* head = how == Failure::Crash ? "TSLYCRSH" : "TSLYHANG";
+    std::memcpy(bytes.data(), head, 8);
+    for (size_t k = 8; k < bytes.size(); ++k)
+        bytes[k] = static_cast<unsigned char>(k * 7);
+    return bytes;
+}
+
+bool UseFailingSource()
+{
+    const std::string library = TestVideosFolder() + "\\tessaly_failing_source.dll";
+    if (GetFileAttributesA(library.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return false;
+    const char kSource[] = "{9E1B7A52-64C3-4F0A-8D6E-2B5C1F3A7D90}";
+    // A stream type of its own, found before the catch-all patterns of the
+    // system's own (the types are looked through in the order of their names).
+    const char kStreamType[] = "Media Type\\{e436eb83-524f-11ce-9f53-0020af0ba770}\\"
+                               "{0E1B7A52-64C3-4F0A-8D6E-2B5C1F3A7D90}";
+    const auto set = [](const std::string& key, const char* name, const std::string& value) {
+        HKEY k = nullptr;
+        if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr) !=
+            ERROR_SUCCESS)
+            return false;
+        const bool set = RegSetValueExA(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+        RegCloseKey(k);
+        return set;
+    };
+    const std::string server = std::string("CLSID\\") + kSource + "\\InprocServer32";
+    return set(server, nullptr, library) && set(server, "ThreadingModel", "Both") &&
+           set(kStreamType, "0", "0,4,,54534C59") &&   // "TSLY"
+           set(kStreamType, "Source Filter", kSource);
 }
 
 std::vector<unsigned char> UncompressedAvi(const std::string& scratchPath, int width, int height, int rate,

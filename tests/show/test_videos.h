@@ -1,6 +1,8 @@
 // Video files the tests write: AVI files of one video stream in the forms
-// users' files come in (motion JPEG, raw YUV) and one whose frames are of a
-// compressed form with arbitrary bytes, with the pixels of each frame known.
+// users' files come in (motion JPEG, raw YUV), with the pixels of each frame
+// known; the videos of every format the insertion offers, made by another
+// program (ffmpeg, at the build) of the same frames; and videos whose source
+// crashes or hangs the process that renders them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -45,9 +47,32 @@ std::vector<unsigned char> AviOf(const char* fourcc, int bitCount, int width, in
 std::vector<unsigned char> MotionJpegAvi(int width, int height, int rate, int frames);
 // Raw YUV 4:2:0 ("I420") or 4:2:2 ("YUY2", "UYVY") frames of the same pictures.
 std::vector<unsigned char> YuvAvi(const char* fourcc, int width, int height, int rate, int frames);
-// Frames of the Cinepak form ("cvid") holding bytes that are no Cinepak
-// frame: a file whose decoding the system may not survive.
-std::vector<unsigned char> BrokenCinepakAvi(int width, int height, int frames);
+// A video as users have them, made by ffmpeg from FrameRgb's frames: two
+// seconds, 50 frames of 64 x 48 (tests/videos/make_videos.py).
+struct UsersVideo {
+    const char* file;   // its name among the test videos
+    const char* form;   // its coding and container, as a person names them
+    int mediaType;      // the type its extension gives (core/object_record.h)
+    int tolerance;      // how far a decoded pixel may be from its band's colour
+};
+// One of each format the insertion's file types take, in the codings users'
+// files come in, some with a sound track.
+extern const UsersVideo kUsersVideos[];
+extern const size_t kUsersVideoCount;
+// The folder of the test videos and of the failing source.
+std::string TestVideosFolder();
+// The video's bytes (empty when it cannot be read).
+std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video);
+
+// A video whose source crashes the process that renders it, or never lets it
+// go on, whatever decoders the system has: its bytes, with an extension the
+// insertion takes (".avi"). UseFailingSource must have been called.
+enum class Failure { Crash, Hang };
+std::vector<unsigned char> FailingVideo(Failure how);
+// Tells the system's graphs that files beginning as FailingVideo's do are
+// read by the failing source (tests/videos/failing_source.cpp); false when
+// it could not be registered.
+bool UseFailingSource();
 
 // The same pictures as an uncompressed AVI written by the program's own
 // writer (24-bit, bottom-up).
