@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include "core/document_context.h"
+#include "core/document_defaults.h"
 #include "core/gdiplus_scope.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
@@ -130,6 +131,16 @@ DWORD WINAPI RunBody(void* body)
 }
 
 }  // namespace
+
+bool NewEmptyDocument()
+{
+    Doc().FreeTexts();
+    Doc().ReleasePictures();
+    if (Doc().AllocatePools() != 1)
+        return false;
+    SetNewDocumentHeader(Doc().header);
+    return true;
+}
 
 bool PumpUntil(const std::function<bool()>& done, DWORD ms)
 {

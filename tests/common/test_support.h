@@ -23,6 +23,10 @@ private:
     AppDocumentObserver observer_;
     DocumentObserver* previous_;   // the observer given before
 };
+// The running program's document emptied as a new one begins: its texts and
+// pictures let go, its pools made again, its header a new document's. False
+// when the pools could not be made.
+bool NewEmptyDocument();
 // A fresh empty folder under the Windows temporary folder, removed by the caller's fixture.
 std::string MakeTempFolder(const char* tag);
 void RemoveTree(const std::string& path);

@@ -26,6 +26,7 @@
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
 #include "tests/common/popup_menu_watch.h"
+#include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/video_inspector_setup.h"
 #include "tests/editor/view_test_objects.h"
@@ -313,25 +314,8 @@ int AddShowVideo(const std::vector<unsigned char>& bytes, int cx, int slide = 0,
     ObjectRecord& r = Doc().objects[i];
     r.slideIndex = slide;
     r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
-    r.text = NewTextBuffer(bytes.size());
-    std::memcpy(r.text, bytes.data(), bytes.size());
-    r.textLength = static_cast<int32_t>(bytes.size());
-    r.params[kParamMediaKind] = kMediaVideo;
-    r.params[kParamMediaType] = mediaType;
-    r.params[kParamMediaSlides] = 1;
-    r.params[kParamMediaRepeat] = 0;
-    r.params[kParamMediaEndMs] = 1000;
-    r.params[kParamMediaVolume] = 50;
+    testvideo::MakeVideoNode(r, bytes, mediaType);
     return i;
-}
-
-// The video window placed on the show now, or null.
-HWND PlacedVideo(HWND show)
-{
-    for (HWND w = GetWindow(show, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w))
-            return w;
-    return nullptr;
 }
 
 // A script step that holds once frames of the show's video i are seen one
@@ -362,12 +346,10 @@ std::function<bool()> VideoSeenPlaying(int i)
 TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesOrHangsShowsItsStillAndTheShowGoesOn)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
-    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
-        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
-        Doc().FreeTexts();
-        Doc().ReleasePictures();
-        ASSERT_EQ(1, Doc().AllocatePools());
-        SetNewDocumentHeader(Doc().header);
+    for (const testvideo::FailureCase& failure : testvideo::kFailures) {
+        SCOPED_TRACE(failure.name);
+        const testvideo::Failure how = failure.how;
+        ASSERT_TRUE(testsupport::NewEmptyDocument());
         messages.Clear();
         script.next = 0;
         if (how == testvideo::Failure::Hang) {
@@ -433,13 +415,13 @@ TEST_F(SlideShowWindow, TheVideosOfEveryFormatPlayInTheirPlaces)
     HWND before = nullptr;
     script.steps = {[] { return RunningSlideShow()->showStarted; }};
     for (int k = 0; k < count; ++k) {
-        script.steps.push_back([&before] { return Waited(PlacedVideo(RunningSlideShow()->Handle()) != before); });
+        script.steps.push_back([&before] { return Waited(testvideo::PlacedVideoWindow(RunningSlideShow()->Handle()) != before); });
         script.steps.push_back(VideoSeenPlaying(k));
         script.steps.push_back([&, k] {
             CShowDlg* show = RunningSlideShow();
             EXPECT_EQ(k, show->currentSlide);
             EXPECT_TRUE(show->videos[(size_t)k]->IsOpen()) << testvideo::kUsersVideos[k].form;
-            before = PlacedVideo(show->Handle());
+            before = testvideo::PlacedVideoWindow(show->Handle());
             ++shown;
             PostMessageA(show->Handle(), WM_KEYDOWN, VK_NEXT, 0);
             return true;
@@ -474,9 +456,7 @@ TEST_F(SlideShowWindow, ClicksOnAPlayingVideoReachTheShowAtTheirPoint)
         CShowDlg* show = RunningSlideShow();
         ReleaseCapture();
         RECT placed = {0, 0, 0, 0};
-        for (HWND w = GetWindow(show->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-            if (IsWindowVisible(w) && GetWindowRect(w, &placed))
-                break;
+        GetWindowRect(testvideo::PlacedVideoWindow(show->Handle()), &placed);
         at = {placed.left + 30, placed.top + 20};
         EXPECT_NE(show->Handle(), WindowFromPoint(at)) << "the video's own window is under the pointer";
         return true;

@@ -218,9 +218,7 @@ TEST_F(VideoTestPlay, StartsInPlacePausesResumesAndStops)
     EXPECT_FALSE(EditTabsShown());
     EXPECT_EQ(View()->Handle(), GetCapture()) << "the view takes the mouse while the test plays";
     // The video's window covers the object at the view's zoom and scroll.
-    HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
-    while (videoWindow && !IsWindowVisible(videoWindow))
-        videoWindow = GetWindow(videoWindow, GW_HWNDNEXT);
+    HWND videoWindow = testvideo::PlacedVideoWindow(View()->Handle());
     ASSERT_NE(nullptr, videoWindow);
     RECT placed;
     GetWindowRect(videoWindow, &placed);
@@ -478,8 +476,9 @@ TEST_F(VideoTestPlay, TimesAndVolumesTypedIntoTheBoxesAreTaken)
 TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesOrHangsIsNotPlayed)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
-    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
-        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
+    for (const testvideo::FailureCase& failure : testvideo::kFailures) {
+        SCOPED_TRACE(failure.name);
+        const testvideo::Failure how = failure.how;
         ClearAll();
         messages.Clear();
         if (how == testvideo::Failure::Hang) {
@@ -514,9 +513,7 @@ TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
     if (!PlaysOrSaysItCannot(v))
         return;
     SetForegroundWindow(window);
-    HWND videoWindow = GetWindow(View()->Handle(), GW_CHILD);
-    while (videoWindow && !IsWindowVisible(videoWindow))
-        videoWindow = GetWindow(videoWindow, GW_HWNDNEXT);
+    HWND videoWindow = testvideo::PlacedVideoWindow(View()->Handle());
     ASSERT_NE(nullptr, videoWindow);
     RECT placed;
     GetWindowRect(videoWindow, &placed);

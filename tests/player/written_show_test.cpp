@@ -7,7 +7,6 @@
 #include <tlhelp32.h>
 #include <cstdlib>
 #include <cstring>
-#include "core/doc_buffers.h"
 #include "core/document_context.h"
 #include "core/document_defaults.h"
 #include "fw/resource_text.h"
@@ -98,22 +97,13 @@ protected:
         ObjectRecord& r = Doc().objects[h.objectCount++];
         FillObjectRecordDefaults(r, kObjectKindNode, false, slide, cx, cy);
         r.kind = kObjectKindNode;
-        r.nodeType = kNodeTypePicture;
         r.objectNumber = h.objectCount;
         r.halfWidth = r.halfHeight = half;
         r.shadowColour = kNoColour;
         r.lineColour = kNoColour;
         r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
         r.picture = showtest::SolidPicture(still);
-        r.text = NewTextBuffer(bytes.size());
-        std::memcpy(r.text, bytes.data(), bytes.size());
-        r.textLength = static_cast<int32_t>(bytes.size());
-        r.params[kParamMediaKind] = kMediaVideo;
-        r.params[kParamMediaType] = mediaType;
-        r.params[kParamMediaSlides] = 1;
-        r.params[kParamMediaRepeat] = 0;
-        r.params[kParamMediaEndMs] = 2000;
-        r.params[kParamMediaVolume] = 50;
+        testvideo::MakeVideoNode(r, bytes, mediaType);
     }
     // Writes the deck as a portable show; its program's path.
     std::string WriteShow()
@@ -230,15 +220,6 @@ private:
     bool started_ = false;
 };
 
-// The video window placed on the show now, or null.
-HWND PlacedVideo(HWND show)
-{
-    for (HWND w = GetWindow(show, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (IsWindowVisible(w))
-            return w;
-    return nullptr;
-}
-
 // A test of the show's frames: whether frames of a video are seen one after
 // another in a window of the show.
 bool FramesFollow(RunningShow& show)
@@ -301,9 +282,9 @@ TEST_F(WrittenShow, TheVideosOfEveryFormatPlayInTheirPlaces)
         if (testvideo::SystemDecodesVideo()) {
             // Each video has a window of its own: the one of the slide before
             // is gone first.
-            EXPECT_TRUE(show.WaitFor([&] { return PlacedVideo(show.window) != before; }));
+            EXPECT_TRUE(show.WaitFor([&] { return testvideo::PlacedVideoWindow(show.window) != before; }));
             EXPECT_TRUE(FramesFollow(show)) << "frames seen one after another";
-            before = PlacedVideo(show.window);
+            before = testvideo::PlacedVideoWindow(show.window);
             EXPECT_EQ("", show.MessageShown());
         } else if (k == 0) {
             EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown() == FwLoadString(kMsgVideoCannotPlay); }));
@@ -324,12 +305,10 @@ TEST_F(WrittenShow, AVideoWhoseDecoderCrashesOrHangsCostsTheShowNothing)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
     const COLORREF kStill = RGB(30, 200, 40), kNext = RGB(20, 60, 200);
-    for (testvideo::Failure how : {testvideo::Failure::Crash, testvideo::Failure::Hang}) {
-        SCOPED_TRACE(how == testvideo::Failure::Crash ? "a crash" : "a hang");
-        Doc().FreeTexts();
-        Doc().ReleasePictures();
-        ASSERT_EQ(1, Doc().AllocatePools());
-        SetNewDocumentHeader(Doc().header);
+    for (const testvideo::FailureCase& failure : testvideo::kFailures) {
+        SCOPED_TRACE(failure.name);
+        const testvideo::Failure how = failure.how;
+        ASSERT_TRUE(testsupport::NewEmptyDocument());
         Doc().header.slideCount = 2;
         FillSlide(1, kNext);
         const std::vector<unsigned char> plays = testvideo::UsersVideoBytes(testvideo::kUsersVideos[0]);

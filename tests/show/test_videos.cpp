@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include "core/doc_buffers.h"
 #include "core/jpeg_writer.h"
-#include "core/object_record.h"
 #include "show/avi_writer.h"
 #include "tests/common/test_support.h"
 
@@ -126,6 +126,14 @@ int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, i
             }
         }
     return off;
+}
+
+HWND PlacedVideoWindow(HWND owner)
+{
+    for (HWND w = GetWindow(owner, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (IsWindowVisible(w))
+            return w;
+    return nullptr;
 }
 
 int FrameOnScreen(HWND owner)
@@ -321,6 +329,24 @@ std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video)
 {
     return testsupport::ReadFileBytes(TestVideosFolder() + "\\" + video.file);
 }
+
+void MakeVideoNode(ObjectRecord& node, const std::vector<unsigned char>& bytes, int mediaType)
+{
+    node.nodeType = kNodeTypePicture;
+    if (node.text)
+        DeleteTextBuffer(node.text);
+    node.text = NewTextBuffer(bytes.size());
+    std::memcpy(node.text, bytes.data(), bytes.size());
+    node.textLength = static_cast<int32_t>(bytes.size());
+    node.params[kParamMediaKind] = kMediaVideo;
+    node.params[kParamMediaType] = mediaType;
+    node.params[kParamMediaSlides] = 1;
+    node.params[kParamMediaRepeat] = 0;
+    node.params[kParamMediaEndMs] = 1000;
+    node.params[kParamMediaVolume] = 50;
+}
+
+const FailureCase kFailures[2] = {{Failure::Crash, "a crash"}, {Failure::Hang, "a hang"}};
 
 std::vector<unsigned char> FailingVideo(Failure how)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <windows.h>
+#include "core/object_record.h"
 
 namespace testvideo {
 
@@ -27,6 +28,9 @@ void FramePixel(int f, int x, int y, int width, int height, unsigned char rgb[3]
 // `first` describes the first of them.
 int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, int f, int tolerance, int margin,
                    std::string* first = nullptr);
+
+// The video window placed on `owner` now (its first visible child), or null.
+HWND PlacedVideoWindow(HWND owner);
 
 // Which of these pictures (frame 0 to 7; every eighth frame shows the same
 // bands) a video window placed on `owner` shows on the screen now, read at
@@ -64,11 +68,21 @@ std::string TestVideosFolder();
 // The video's bytes (empty when it cannot be read).
 std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video);
 
+// Makes the picture node a video of `mediaType` holding the bytes, played
+// with its slide, again and again until its slide goes, at half volume.
+void MakeVideoNode(ObjectRecord& node, const std::vector<unsigned char>& bytes, int mediaType);
+
 // A video whose source crashes the process that renders it, or never lets it
 // go on, whatever decoders the system has: its bytes, with an extension the
 // insertion takes (".avi"). UseFailingSource must have been called.
 enum class Failure { Crash, Hang };
 std::vector<unsigned char> FailingVideo(Failure how);
+// Each way, with its name for a test's trace.
+struct FailureCase {
+    Failure how;
+    const char* name;
+};
+extern const FailureCase kFailures[2];
 // Tells the system's graphs that files beginning as FailingVideo's do are
 // read by the failing source (tests/videos/failing_source.cpp); false when
 // it could not be registered.
