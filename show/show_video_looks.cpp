@@ -1,4 +1,5 @@
 #include "show/show_video_looks.h"
+#include "core/work_folder.h"
 #include "show/video_checks.h"
 
 ShowVideoLooks::~ShowVideoLooks()
@@ -9,6 +10,9 @@ ShowVideoLooks::~ShowVideoLooks()
 bool ShowVideoLooks::Start(HWND window, UINT message, std::vector<Video> videos)
 {
     Stop();
+    folder_ = GetWorkFolder();
+    if (folder_.empty())
+        return false;
     callOff_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!callOff_)
         return false;
@@ -40,7 +44,7 @@ void ShowVideoLooks::LookIntoAll(HWND window, UINT message)
     for (const Video& video : videos_) {
         if (WaitForSingleObject(callOff_, 0) == WAIT_OBJECT_0)
             return;
-        const VideoVerdict verdict = LookIntoVideoAside(video.bytes, video.length, video.mediaType, callOff_);
+        const VideoVerdict verdict = LookIntoVideoAside(video.bytes, video.length, video.mediaType, folder_, callOff_);
         if (verdict == VideoVerdict::Unknown)
             return;   // called off
         PostMessageA(window, message, static_cast<WPARAM>(video.index), verdict == VideoVerdict::MayPlay ? 1 : 0);

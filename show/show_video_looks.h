@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,7 +28,8 @@ public:
 
     // Looks into each video in turn and posts `message` to `window` with its
     // index as the first parameter and 1 (it may play) or 0 (it must not) as
-    // the second. False when the looks could not be started.
+    // the second. False when the looks could not be started (no work
+    // folder, which the user has been told of, or no thread).
     bool Start(HWND window, UINT message, std::vector<Video> videos);
     // Calls off the look under way (its process is ended) and those still
     // waiting, and returns once the thread has ended.
@@ -37,6 +39,7 @@ private:
     void LookIntoAll(HWND window, UINT message);
 
     std::vector<Video> videos_;
+    std::string folder_;   // the work folder, had before the thread starts
     HANDLE callOff_ = nullptr;
     std::thread thread_;
 };

@@ -59,11 +59,10 @@ void Record(const Fingerprint& key, bool plays)
     Verdicts()[key] = plays;
 }
 
-// Writes the bytes where the inspection can read them, under a name of
+// Writes the bytes into the folder for the inspection, under a name of
 // their own; "" when it cannot.
-std::string WriteForInspection(const void* bytes, size_t length, const char* extension)
+std::string WriteForInspection(const void* bytes, size_t length, const char* extension, const std::string& folder)
 {
-    const std::string folder = GetWorkFolder();
     if (folder.empty())
         return std::string();
     static std::atomic<unsigned> written{0};
@@ -83,12 +82,13 @@ std::string WriteForInspection(const void* bytes, size_t length, const char* ext
 }
 
 // Looks into the bytes as `look` does it with the file they were written
-// to, and records the verdict; Unknown when the look was called off.
+// to in the folder, and records the verdict; Unknown when the look was
+// called off.
 template <class Look>
-VideoVerdict LookInto(const void* bytes, size_t length, int mediaType, Look look)
+VideoVerdict LookInto(const void* bytes, size_t length, int mediaType, const std::string& folder, Look look)
 {
     const Fingerprint key = FingerprintOf(bytes, length);
-    const std::string path = WriteForInspection(bytes, length, MediaTypeExtension(mediaType));
+    const std::string path = WriteForInspection(bytes, length, MediaTypeExtension(mediaType), folder);
     if (path.empty())
         return VideoVerdict::MustNotPlay;   // not looked into: not played
     const VideoInspection found = look(path);
@@ -115,18 +115,20 @@ bool VideoMayPlay(const void* bytes, size_t length, int mediaType)
     if (known != VideoVerdict::Unknown)
         return known == VideoVerdict::MayPlay;
     FwWaitCursor wait;
-    return LookInto(bytes, length, mediaType,
+    return LookInto(bytes, length, mediaType, GetWorkFolder(),
                     [](const std::string& path) { return InspectVideoApart(path, false); }) ==
            VideoVerdict::MayPlay;
 }
 
-VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, HANDLE callOff)
+VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, const std::string& folder,
+                                HANDLE callOff)
 {
     const VideoVerdict known = KnownVideoVerdict(bytes, length, mediaType);
     if (known != VideoVerdict::Unknown)
         return known;
-    return LookInto(bytes, length, mediaType,
-                    [callOff](const std::string& path) { return InspectVideoAside(path, callOff); });
+    return LookInto(bytes, length, mediaType, folder, [&folder, callOff](const std::string& path) {
+        return InspectVideoAside(path, folder, callOff);
+    });
 }
 
 void NoteVideoPlays(const void* bytes, size_t length)

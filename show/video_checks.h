@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <cstddef>
+#include <string>
 
 enum class VideoVerdict {
     Unknown,      // not looked into yet this session
@@ -22,9 +23,10 @@ VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType);
 bool VideoMayPlay(const void* bytes, size_t length, int mediaType);
 
 // The same from a thread of its own (a show's videos looked into while the
-// show goes on): MayPlay or MustNotPlay, or Unknown when `callOff` (an
-// event) was set before the look ended.
-VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, HANDLE callOff);
+// show goes on), in the work folder `folder`: MayPlay or MustNotPlay, or
+// Unknown when `callOff` (an event) was set before the look ended.
+VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, const std::string& folder,
+                                HANDLE callOff);
 
 // The bytes were just looked into apart and found to play.
 void NoteVideoPlays(const void* bytes, size_t length);

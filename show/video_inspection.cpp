@@ -187,12 +187,11 @@ int RunVideoInspectionIfAsked()
 
 namespace {
 
-// Looks into the file in a start of the inspecting program, waited for on a
-// window's thread (no `callOff`) or aside.
-VideoInspection Look(const std::string& path, bool grabFrame, HANDLE callOff, bool aside)
+// Looks into the file in a start of the inspecting program, its report in
+// the folder, waited for on a window's thread or aside.
+VideoInspection Look(const std::string& path, const std::string& folder, bool grabFrame, HANDLE callOff, bool aside)
 {
     VideoInspection found;
-    const std::string folder = GetWorkFolder();
     if (folder.empty())
         return found;
     // Each look has a report of its own: a show looks into its videos on a
@@ -231,10 +230,10 @@ VideoInspection Look(const std::string& path, bool grabFrame, HANDLE callOff, bo
 
 VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
 {
-    return Look(path, grabFrame, nullptr, false);
+    return Look(path, GetWorkFolder(), grabFrame, nullptr, false);
 }
 
-VideoInspection InspectVideoAside(const std::string& path, HANDLE callOff)
+VideoInspection InspectVideoAside(const std::string& path, const std::string& folder, HANDLE callOff)
 {
-    return Look(path, false, callOff, true);
+    return Look(path, folder, false, callOff, true);
 }

@@ -29,9 +29,11 @@ struct VideoInspection {
 // it would begin. Shows no message.
 VideoInspection InspectVideoApart(const std::string& path, bool grabFrame);
 
-// Only cues the file, from a thread that has no windows: the look is ended,
-// and found CalledOff, once `callOff` (an event) is set.
-VideoInspection InspectVideoAside(const std::string& path, HANDLE callOff);
+// Only cues the file, from a thread that has no windows, its report in
+// `folder` (the work folder, had on the window's thread: finding it may
+// enter it, and tell the user when it cannot): the look is ended, and found
+// CalledOff, once `callOff` (an event) is set.
+VideoInspection InspectVideoAside(const std::string& path, const std::string& folder, HANDLE callOff);
 
 // The second start's side: when the command line asks for an inspection,
 // does it, writes what it found and returns the exit code; otherwise -1.
