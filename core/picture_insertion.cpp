@@ -282,6 +282,8 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
         // picture is then decoded into it, when it is held at that size.
         if (stream)
             picture = LoadJpegInBands(stream, w, h, PictureHold(), finish, gather, &otherKind, &dib);
+        // The encoder may still read the bitmap when the decoder gave up early.
+        finish();
         dib.Reset();
         // Without the system's imaging components here, the file is read
         // as LoadPictureFile reads it.
