@@ -11,7 +11,6 @@
 #include "bench/bench.h"
 #include <windows.h>
 #include <gdiplus.h>
-#include <psapi.h>
 #include <shlwapi.h>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "core/gdiplus_scope.h"
 #include "core/jpeg_writer.h"
 #include "core/picture_helpers.h"
+#include "fw/process_memory.h"
 #include "fw/system_text.h"
 
 namespace {
@@ -162,50 +162,6 @@ bool Insert(const std::string& path, const char* type)
     return true;
 }
 
-// The process's memory now: the larger of its working set and its private
-// bytes.
-unsigned long long MemoryNow()
-{
-    PROCESS_MEMORY_COUNTERS c = {};
-    c.cb = sizeof c;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c);
-    return std::max<unsigned long long>(c.WorkingSetSize, c.PagefileUsage);
-}
-
-// The most the process held while it ran, sampled every millisecond (the
-// system's own peaks cannot be set back, and under Wine the pagefile peak is
-// the current use).
-class PeakWatch {
-public:
-    PeakWatch() : peak_(MemoryNow()) { thread_ = CreateThread(nullptr, 0, Watch, this, 0, nullptr); }
-    ~PeakWatch() { Stop(); }
-    unsigned long long Stop()
-    {
-        if (thread_) {
-            InterlockedExchange(&stop_, 1);
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-        peak_ = std::max(peak_, MemoryNow());
-        return peak_;
-    }
-
-private:
-    static DWORD WINAPI Watch(void* self)
-    {
-        PeakWatch& w = *static_cast<PeakWatch*>(self);
-        while (!InterlockedCompareExchange(&w.stop_, 0, 0)) {
-            w.peak_ = std::max(w.peak_, MemoryNow());
-            Sleep(1);
-        }
-        return 0;
-    }
-    HANDLE thread_ = nullptr;
-    volatile LONG stop_ = 0;
-    unsigned long long peak_;
-};
-
 // In a process of its own: one insertion or decode after a warming one of a
 // small file, and the memory it took beyond the process's.
 void MeasureMemoryHere(const std::string& job)
@@ -223,10 +179,9 @@ void MeasureMemoryHere(const std::string& job)
             Insert(PathOf(small), small.type);
         else
             PlainDecode(PathOf(small));
-        const unsigned long long before = MemoryNow();
-        PeakWatch watch;
+        MemoryPeakWatch watch;
         const bool done = insert ? Insert(PathOf(p), p.type) : PlainDecode(PathOf(p));
-        const double beyond = (double)(watch.Stop() - before) / (1024.0 * 1024.0);
+        const double beyond = (double)watch.Stop() / (1024.0 * 1024.0);
         if (!done) {
             bench::Report("insert_picture " + name + " " + what, 0, "", "failed");
             return;

@@ -8,6 +8,7 @@
 #include <thread>
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
+#include "fw/com_object.h"
 
 bool BandBitmap::Make(int width, int height)
 {
@@ -354,29 +355,9 @@ struct GrowingBytes::State {
 };
 
 // The stream a decoder reads the bytes through.
-class GrowingBytes::Reader : public IStream {
+class GrowingBytes::Reader : public FwComObject<IStream> {
 public:
     explicit Reader(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ISequentialStream) || IsEqualIID(iid, IID_IStream)) {
-            *out = static_cast<IStream*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)InterlockedIncrement(&refs_); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&refs_);
-        if (left == 0)
-            delete this;
-        return (ULONG)left;
-    }
     HRESULT STDMETHODCALLTYPE Read(void* to, ULONG n, ULONG* read) override
     {
         State& s = *state_;
@@ -441,10 +422,12 @@ public:
     HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
 
 private:
-    virtual ~Reader() = default;
+    bool Answers(REFIID iid) const override
+    {
+        return IsEqualIID(iid, IID_ISequentialStream) || IsEqualIID(iid, IID_IStream);
+    }
     std::shared_ptr<State> state_;
     size_t position_ = 0;
-    LONG refs_ = 1;
 };
 
 GrowingBytes::GrowingBytes() : state_(std::make_shared<State>()) {}

@@ -7,10 +7,8 @@
 // takes no more memory than the file and twice the picture's pixels.
 #include <gtest/gtest.h>
 #include <gdiplus.h>
-#include <psapi.h>
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 #include "core/gdiplus_scope.h"
@@ -18,6 +16,7 @@
 #include "core/jpeg_writer.h"
 #include "core/picture_budget.h"
 #include "core/picture_helpers.h"
+#include "fw/process_memory.h"
 #include "tests/core/doc_test_support.h"
 
 using namespace doctest;
@@ -157,49 +156,6 @@ Inserted Insert(const std::string& path, const char* type, bool inBands)
     return out;
 }
 
-// The process's memory now: the larger of its working set and its private
-// bytes (which, under Wine, are those it has written).
-unsigned long long Held()
-{
-    PROCESS_MEMORY_COUNTERS c = {};
-    c.cb = sizeof c;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), &c, sizeof c);
-    return std::max<unsigned long long>(c.WorkingSetSize, c.PagefileUsage);
-}
-
-struct Watch {
-    volatile LONG stop = 0;
-    unsigned long long most = 0;
-};
-
-DWORD WINAPI WatchMemory(void* watched)
-{
-    Watch& w = *static_cast<Watch*>(watched);
-    while (!InterlockedCompareExchange(&w.stop, 0, 0)) {
-        w.most = std::max(w.most, Held());
-        Sleep(1);
-    }
-    return 0;
-}
-
-// The most memory the process held while `work` ran beyond what it held
-// before, looked at every millisecond (the system's own peaks cannot be set
-// back).
-unsigned long long MostBeyond(const std::function<void()>& work)
-{
-    const unsigned long long before = Held();
-    Watch w;
-    w.most = before;
-    HANDLE watcher = CreateThread(nullptr, 0, WatchMemory, &w, 0, nullptr);
-    work();
-    InterlockedExchange(&w.stop, 1);
-    if (watcher) {
-        WaitForSingleObject(watcher, INFINITE);
-        CloseHandle(watcher);
-    }
-    return std::max(w.most, Held()) - before;
-}
-
 }  // namespace
 
 // A large PNG and JPEG are inserted within the file's bytes and twice the
@@ -222,14 +178,13 @@ TEST_F(PictureInsertion, InsertingTakesNoMoreThanTheFileAndTwiceThePixels)
         const std::string path = Write(c.file, c.bytes), small = Write(std::string("small_") + c.file, c.small);
         // What an insertion loads on first use is the program's own.
         ASSERT_TRUE(Insert(small, c.type, true).made);
-        bool made = false;
-        const unsigned long long most = MostBeyond([&] {
-            int pw = 0, ph = 0, key = -1;
-            IPicture* p = LoadPictureByType(path, c.type, &pw, &ph, &key);
-            made = p != nullptr;
-            if (p)
-                p->Release();
-        });
+        MemoryPeakWatch watch;
+        int pw = 0, ph = 0, key = -1;
+        IPicture* p = LoadPictureByType(path, c.type, &pw, &ph, &key);
+        const bool made = p != nullptr;
+        if (p)
+            p->Release();
+        const unsigned long long most = watch.Stop();
         EXPECT_TRUE(made);
         const unsigned long long bound = c.bytes.size() + 2ull * 4 * w * h;
         EXPECT_LE(most, bound) << most / (1 << 20) << " MB beyond, against " << bound / (1 << 20) << " MB";

@@ -28,22 +28,6 @@ namespace {
 // soft shadow's blur around it.
 const int kMargin = 128;
 
-// A 16 x 12 picture whose every pixel has a colour of its own.
-IPicture* MakePicture()
-{
-    uint32_t* bits = nullptr;
-    HBITMAP bitmap = MakeDib32(16, 12, &bits);
-    if (!bitmap)
-        return nullptr;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x)
-            bits[y * 16 + x] = (uint32_t)RGB(x * 16, y * 20, (x * 7 + y * 13) % 256);
-    IPicture* picture = MakeBitmapPicture(bitmap, true);
-    if (!picture)
-        DeleteObject(bitmap);
-    return picture;
-}
-
 // A picture node as a document may hold it.
 struct Node {
     const char* what;
@@ -92,26 +76,34 @@ const Place kPlaces[] = {
     {"an output at the largest zoom", kRenderModeOutput, 10.0f, 320, 240, {}, {0, 0}},
 };
 
-// The pixels of the width x height rectangle of a surface from (x0, y0).
-std::vector<COLORREF> PixelsAt(const Dib& d, int x0, int y0, int width, int height)
-{
-    std::vector<COLORREF> out;
-    for (int y = y0; y < y0 + height; ++y)
-        for (int x = x0; x < x0 + width; ++x)
-            out.push_back(d.At(x, y));
-    return out;
-}
-
 }  // namespace
 
 class PictureNodeCostTest : public RendererTest {
 protected:
-    ObjectRecord& PlaceNode(const Node& n, IPicture* picture)
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        CoInitialize(nullptr);
+        // A 16 x 12 picture whose every pixel has a colour of its own.
+        picture_ = testsupport::PictureOfPixels(16, 12, [](int x, int y) {
+            return (uint32_t)((x * 16) << 16 | (y * 20) << 8 | (x * 7 + y * 13) % 256);
+        });
+        ASSERT_NE(nullptr, picture_);
+    }
+    void TearDown() override
+    {
+        Doc().objects[0].picture = nullptr;
+        if (picture_)
+            picture_->Release();
+        RendererTest::TearDown();
+    }
+    // The slide's one node, as the table gives it.
+    void PlaceNode(const Node& n)
     {
         Doc().header.objectCount = 0;
         ObjectRecord& r = AddNode(n.cx, n.cy, n.halfWidth, n.halfHeight);
         r.nodeType = kNodeTypePicture;
-        r.picture = picture;
+        r.picture = picture_;
         r.rotation = n.rotation;
         r.shadowColour = n.shadow;
         r.shadowX = r.shadowY = 6;
@@ -121,19 +113,23 @@ protected:
         r.translucency = n.translucency;
         r.lineColour = n.line;
         r.lineStyle = kLineDash;
-        return r;
     }
+    // The node drawn as an output on both surfaces.
+    void DrawOnBoth(const Node& n, const Dib& a, const Dib& b)
+    {
+        PlaceNode(n);
+        for (const Dib* d : {&a, &b})
+            RenderSlide(SlideContext(Doc(), kRenderModeOutput, d->dc(), nullptr));
+    }
+    IPicture* picture_ = nullptr;
 };
 
 TEST_F(PictureNodeCostTest, APictureNodeOfTheLargestSizeCostsWhatTheSurfaceShows)
 {
-    CoInitialize(nullptr);
-    IPicture* picture = MakePicture();
-    ASSERT_NE(nullptr, picture);
     for (const Node& n : kNodes)
         for (const Place& place : kPlaces) {
             SCOPED_TRACE(std::string(n.what) + ", " + place.what);
-            ObjectRecord& r = PlaceNode(n, picture);
+            PlaceNode(n);
             Doc().header.zoom = place.zoom;
             Dib d(place.width, place.height);
             SetWindowOrgEx(d.dc(), place.scroll.x, place.scroll.y, nullptr);
@@ -149,9 +145,7 @@ TEST_F(PictureNodeCostTest, APictureNodeOfTheLargestSizeCostsWhatTheSurfaceShows
             EXPECT_GT(spy.count(), 0) << "the picture is drawn through a surface of its own";
             EXPECT_LE(spy.largest().cx, side) << "a bitmap of " << spy.largest().cx << " x " << spy.largest().cy;
             EXPECT_LE(spy.largest().cy, side) << "a bitmap of " << spy.largest().cx << " x " << spy.largest().cy;
-            r.picture = nullptr;
         }
-    picture->Release();
 }
 
 // What a small surface shows of such a node is what a larger one shows
@@ -159,18 +153,11 @@ TEST_F(PictureNodeCostTest, APictureNodeOfTheLargestSizeCostsWhatTheSurfaceShows
 // has it, the smoothed stretch, the turn and the soft shadow too.
 TEST_F(PictureNodeCostTest, ASmallSurfaceShowsOfTheLargestNodesWhatALargerOneShows)
 {
-    CoInitialize(nullptr);
-    IPicture* picture = MakePicture();
-    ASSERT_NE(nullptr, picture);
     for (const Node& n : kNodes) {
-        ObjectRecord& r = PlaceNode(n, picture);
         Dib small(200, 150), large(1200, 1200);
-        RenderSlide(SlideContext(Doc(), kRenderModeOutput, small.dc(), nullptr));
-        RenderSlide(SlideContext(Doc(), kRenderModeOutput, large.dc(), nullptr));
-        EXPECT_EQ(PixelsAt(large, 0, 0, 200, 150), PixelsAt(small, 0, 0, 200, 150)) << n.what;
-        r.picture = nullptr;
+        DrawOnBoth(n, small, large);
+        EXPECT_EQ(large.Pixels(0, 0, 200, 150), small.Pixels(0, 0, 200, 150)) << n.what;
     }
-    picture->Release();
 }
 
 // A node the surface shows in part is smoothed as one it shows whole: its
@@ -178,9 +165,6 @@ TEST_F(PictureNodeCostTest, ASmallSurfaceShowsOfTheLargestNodesWhatALargerOneSho
 // within a level of each channel, stretched up or down, turned or not.
 TEST_F(PictureNodeCostTest, ANodeShownInPartIsSmoothedAsOneShownWhole)
 {
-    CoInitialize(nullptr);
-    IPicture* picture = MakePicture();
-    ASSERT_NE(nullptr, picture);
     const Node nodes[] = {
         {"stretched up", 150, 110, 140, 100, 0.0, -1, 0, -1, 0, -1},
         {"stretched up across, down upright", 150, 110, 140, 5, 0.0, -1, 0, -1, 0, -1},
@@ -189,10 +173,8 @@ TEST_F(PictureNodeCostTest, ANodeShownInPartIsSmoothedAsOneShownWhole)
         {"keyed white", 150, 110, 140, 100, 0.0, -1, 0, 0xFFFFFF, 0, -1},
     };
     for (const Node& n : nodes) {
-        ObjectRecord& r = PlaceNode(n, picture);
         Dib whole(320, 240), part(150, 110);
-        RenderSlide(SlideContext(Doc(), kRenderModeOutput, whole.dc(), nullptr));
-        RenderSlide(SlideContext(Doc(), kRenderModeOutput, part.dc(), nullptr));
+        DrawOnBoth(n, whole, part);
         int worst = 0;
         for (int y = 0; y < 110; ++y)
             for (int x = 0; x < 150; ++x) {
@@ -202,7 +184,5 @@ TEST_F(PictureNodeCostTest, ANodeShownInPartIsSmoothedAsOneShownWhole)
             }
         EXPECT_LE(worst, 1) << n.what;
         EXPECT_NE(RGB(255, 255, 255), part.At(149, 109)) << n.what << ": the picture reaches the surface's corner";
-        r.picture = nullptr;
     }
-    picture->Release();
 }
