@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
@@ -239,5 +240,24 @@ TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
         EXPECT_EQ(whole.charged, bands.charged);
         EXPECT_GT(bands.bitmapWidth, 0);
         EXPECT_EQ(0, log.Count(kMsgNoMemory));
+    }
+}
+
+// Where the system's imaging components cannot be had (a thread without
+// COM), a PNG is inserted through GDI+ and the system's loader: the same
+// picture.
+TEST_F(PictureInsertion, WithoutTheImagingComponentsThePictureIsTheSame)
+{
+    for (Alpha alpha : {Alpha::None, Alpha::LeftClear}) {
+        const std::string path = Write(alpha == Alpha::None ? "opaque.png" : "clear.png", PngOf(61, 47, alpha));
+        const Inserted whole = Insert(path, "png", false);
+        Inserted bare;
+        std::thread withoutCom([&] { bare = Insert(path, "png", true); });
+        withoutCom.join();
+        ASSERT_TRUE(whole.made);
+        ASSERT_TRUE(bare.made);
+        EXPECT_EQ(whole.key, bare.key);
+        EXPECT_TRUE(whole.stored == bare.stored);
+        EXPECT_TRUE(whole.pixels == bare.pixels);
     }
 }
