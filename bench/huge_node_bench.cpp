@@ -193,6 +193,7 @@ TESSALY_BENCH(huge_node)
         MeasureHere();
         return;
     }
-    if (!bench::RunInOwnProcess("huge_node", kOwnProcess, "1", 600000))
-        bench::Report("huge_node", 0, "", "NOT MEASURED: the process could not be started");
+    unsigned long code = 0;
+    if (!bench::RunInOwnProcess("huge_node", kOwnProcess, "1", 600000, &code) || code != 0)
+        bench::Report("huge_node", 0, "", "NOT MEASURED: its process ended with code " + std::to_string(code));
 }

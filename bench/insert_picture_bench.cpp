@@ -229,7 +229,12 @@ TESSALY_BENCH(insert_picture)
         bench::Report("insert_picture " + name + " plain decode", decode * 1e3, "ms", size);
         bench::Report("insert_picture " + name + " insertion", insert * 1e3, "ms");
         bench::Report("insert_picture " + name + " ratio", insert / decode, "x", "goal within 2");
-        for (const char* what : {"insertion", "decode"})
-            bench::RunInOwnProcess("insert_picture", kJobVariable, (std::string(what) + " " + name).c_str(), 600000);
+        for (const char* what : {"insertion", "decode"}) {
+            const std::string job = std::string(what) + " " + name;
+            unsigned long code = 0;
+            if (!bench::RunInOwnProcess("insert_picture", kJobVariable, job.c_str(), 600000, &code) || code != 0)
+                bench::Report("insert_picture " + job + " peak beyond", 0, "",
+                              "NOT MEASURED: its process ended with code " + std::to_string(code));
+        }
     }
 }
