@@ -18,8 +18,9 @@ void Report(const std::string& name, double value, const char* unit, const std::
 // environment variable `variable` set to `value` (cleared again after), and
 // waits for it at most waitMs: for figures that must be a process's own,
 // its peak memory or its first use of a library. False when it could not be
-// started.
-bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs);
+// started; its exit code out (STILL_ACTIVE when it had not ended).
+bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs,
+                     unsigned long* exitCode = nullptr);
 // A folder of the benchmark's own, "tessaly-bench-" and the name, in the
 // temporary folder; made when it is missing.
 std::string TempFolder(const char* name);

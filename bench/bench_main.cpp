@@ -41,8 +41,11 @@ void Report(const std::string& name, double value, const char* unit, const std::
     std::fflush(stdout);
 }
 
-bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs)
+bool RunInOwnProcess(const char* name, const char* variable, const char* value, unsigned long waitMs,
+                     unsigned long* exitCode)
 {
+    if (exitCode)
+        *exitCode = STILL_ACTIVE;
     char self[MAX_PATH];
     GetModuleFileNameA(nullptr, self, sizeof self);
     SetEnvironmentVariableA(variable, value);
@@ -54,6 +57,9 @@ bool RunInOwnProcess(const char* name, const char* variable, const char* value, 
         CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi) != FALSE;
     if (started) {
         WaitForSingleObject(pi.hProcess, waitMs);
+        DWORD code = STILL_ACTIVE;
+        if (exitCode && GetExitCodeProcess(pi.hProcess, &code))
+            *exitCode = code;
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
+#include <utility>
 #include <vector>
 #include "core/picture_budget.h"
 
@@ -68,6 +69,10 @@ class KeptBytesPicture : public BytePicture {
 public:
     KeptBytesPicture(IPicture* inner, const unsigned char* source, size_t n, LONG width, LONG height)
         : BytePicture(inner), bytes_(source, source + n), width_(width), height_(height)
+    {
+    }
+    KeptBytesPicture(IPicture* inner, std::vector<unsigned char>&& source, LONG width, LONG height)
+        : BytePicture(inner), bytes_(std::move(source)), width_(width), height_(height)
     {
     }
     HRESULT STDMETHODCALLTYPE get_Width(OLE_XSIZE_HIMETRIC* w) override

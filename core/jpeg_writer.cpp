@@ -10,8 +10,9 @@
 
 namespace {
 
+// Where the encoder's output goes, and whether a piece was refused.
 struct Output {
-    std::vector<unsigned char>* bytes;
+    const JpegSink* sink;
     bool failed;
 };
 
@@ -20,12 +21,7 @@ void Append(void* context, void* data, int size)
     Output* out = static_cast<Output*>(context);
     if (out->failed || size <= 0)
         return;
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    try {
-        out->bytes->insert(out->bytes->end(), p, p + size);
-    } catch (...) {
-        out->failed = true;
-    }
+    out->failed = !(*out->sink)(static_cast<const unsigned char*>(data), (size_t)size);
 }
 
 }  // namespace
@@ -46,16 +42,43 @@ void PackBgrRowsAsRgb(const unsigned char* rows, int stride, int width, int heig
     }
 }
 
-bool EncodeJpeg(const unsigned char* rgb, int width, int height, int quality, std::vector<unsigned char>& bytes)
+void PackBgraRowsAsRgb(const unsigned char* rows, int width, int height, unsigned char* rgb)
 {
-    bytes.clear();
+    // Forward, as above: a packed pixel lies before the one it is read from.
+    const size_t pixels = (size_t)width * (size_t)height;
+    const unsigned char* s = rows;
+    unsigned char* d = rgb;
+    for (size_t i = 0; i < pixels; ++i, s += 4, d += 3) {
+        const unsigned char b = s[0], g = s[1], r = s[2];
+        d[0] = r;
+        d[1] = g;
+        d[2] = b;
+    }
+}
+
+bool EncodeJpegTo(const unsigned char* rgb, int width, int height, int quality, const JpegSink& sink)
+{
     // The encoder indexes the pixels with an int.
     if (!rgb || width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF ||
         (long long)width * height * 3 > 0x7FFFFFFF)
         return false;
     const int q = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
-    Output out = {&bytes, false};
-    if (!stbi_write_jpg_to_func(Append, &out, width, height, 3, rgb, q) || out.failed || bytes.empty()) {
+    Output out = {&sink, false};
+    return stbi_write_jpg_to_func(Append, &out, width, height, 3, rgb, q) && !out.failed;
+}
+
+bool EncodeJpeg(const unsigned char* rgb, int width, int height, int quality, std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    const bool made = EncodeJpegTo(rgb, width, height, quality, [&](const unsigned char* p, size_t n) {
+        try {
+            bytes.insert(bytes.end(), p, p + n);
+        } catch (...) {
+            return false;
+        }
+        return true;
+    });
+    if (!made || bytes.empty()) {
         bytes.clear();
         return false;
     }

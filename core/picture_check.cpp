@@ -231,16 +231,22 @@ bool CheckGif(const unsigned char* b, size_t n)
 
 // ---- PNG -------------------------------------------------------------------
 
+// The CRC of eight bytes at a time: entry[k][b] is the CRC of byte b
+// followed by k zero bytes, so the eight table lookups of a step are
+// independent of each other.
 struct CrcTable {
-    uint32_t entry[256];
+    uint32_t entry[8][256];
     CrcTable()
     {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entry[i] = c;
+            entry[0][i] = c;
         }
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k)
+                entry[k][i] = entry[0][entry[k - 1][i] & 0xFF] ^ (entry[k - 1][i] >> 8);
     }
 };
 
@@ -248,9 +254,15 @@ uint32_t Crc32(const unsigned char* p, size_t n)
 {
     // Made once, on first use.
     static const CrcTable table;
+    const uint32_t(&t)[8][256] = table.entry;
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i)
-        c = table.entry[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; n -= 8, p += 8) {
+        const uint32_t low = c ^ ((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^ t[3][p[4]] ^
+            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; --n, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 

@@ -16,6 +16,7 @@ void GetPictureSize(IPicture* picture, HWND window, int* width, int* height);
 // The whole file as a picture; its size in screen pixels of the editing view.
 IPicture* LoadPictureFile(const std::string& path, int* width, int* height);
 // By type ("jpeg", "gif", "bmp", "png", "tiff"); the transparent colour in/out.
+// The file is read where the system maps it; see picture_insertion.cpp.
 IPicture* LoadPictureByType(const std::string& path, const std::string& type, int* width, int* height,
                             int* transparentColour);
 // A 32-bit BMP's first pixel with alpha 0 or 237 gives the colour. 1 when found.
@@ -24,6 +25,15 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
                                  int* transparentColour, int bmpMode);
 // Saves the bitmap as work folder "\temp.jpeg" and loads that file back.
 IPicture* EncodeThroughJpeg(HBITMAP bitmap, int width, int height);
+// How LoadPictureByType decodes: a JPEG, and a PNG of 24-bit colour or of
+// 32-bit colour with alpha, band by band straight into the picture's
+// bitmap, and a picture re-encoded as JPEG while it is encoded (set, the
+// default); or every one whole through GDI+ and the system's picture loader
+// (clear). The pictures, their bytes and sizes are the same either way; the
+// first takes less time and memory.
+struct InsertedPictureDecoding {
+    static bool inBands;
+};
 // The class id of the GDI+ encoder of the MIME type; 1, or 0 when none.
 int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid);
 // Whether pictures of the type ("jpeg", "gif", "png", ..., in any case) can

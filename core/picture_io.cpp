@@ -1,4 +1,5 @@
 #include "core/picture_io.h"
+#include "core/band_decode.h"
 #include "core/byte_order.h"
 #include "core/byte_picture.h"
 #include "core/gdiplus_scope.h"
@@ -23,6 +24,9 @@ class DecodedPicture : public KeptBytesPicture {
 public:
     DecodedPicture(IPicture* inner, const unsigned char* source, size_t n)
         : KeptBytesPicture(inner, source, n, 0, 0)
+    {
+    }
+    DecodedPicture(IPicture* inner, std::vector<unsigned char>&& source) : KeptBytesPicture(inner, std::move(source), 0, 0)
     {
     }
     // The encoded picture's size in 0.01 mm; the bitmap's is the inner picture's.
@@ -198,6 +202,33 @@ protected:
     const std::vector<unsigned char>* Bytes() override { return nullptr; }
 };
 
+// The picture of w x h pixels that `inner`, a bitmap picture, holds (at its
+// own size or smaller), saving `bytes`; it takes over `taken` pixels of the
+// budget (given back, with inner released, when it cannot be made).
+IPicture* Decoded(IPicture* inner, std::vector<unsigned char>&& bytes, long long w, long long h, long long taken)
+{
+    OLE_HANDLE handle = 0;
+    BITMAP info = {};
+    if (SUCCEEDED(inner->get_Handle(&handle)))
+        GetObject((HBITMAP)(UINT_PTR)handle, sizeof info, &info);
+    OLE_XSIZE_HIMETRIC iw = 0;
+    OLE_YSIZE_HIMETRIC ih = 0;
+    inner->get_Width(&iw);
+    inner->get_Height(&ih);
+    DecodedPicture* picture = nullptr;
+    try {
+        picture = new DecodedPicture(inner, std::move(bytes));
+    } catch (...) {
+        inner->Release();
+        GiveBackDecodedPixels(taken);
+        return nullptr;
+    }
+    picture->SetCharged(taken);
+    picture->SetSize(info.bmWidth > 0 ? (LONG)((long long)iw * w / info.bmWidth) : iw,
+                     info.bmHeight > 0 ? (LONG)((long long)ih * h / info.bmHeight) : ih);
+    return picture;
+}
+
 // Decodes checked picture bytes through GDI+ into a 32-bit bitmap (alpha kept
 // in the pixels) of at most the hold's box, in a picture that keeps the
 // bytes; null when GDI+ refuses them. `taken` pixels were taken from the
@@ -291,25 +322,14 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
         }
         return nullptr;
     }
-    BITMAP info = {};
-    GetObject(bitmap, sizeof info, &info);
     bitmap.Release();   // the picture owns it now
-    OLE_XSIZE_HIMETRIC iw = 0;
-    OLE_YSIZE_HIMETRIC ih = 0;
-    inner->get_Width(&iw);
-    inner->get_Height(&ih);
-    DecodedPicture* picture = nullptr;
     try {
-        picture = new DecodedPicture(inner, bytes, n);
-    } catch (...) {
+        return Decoded(inner, std::vector<unsigned char>(bytes, bytes + n), w, h, taken);
+    } catch (const std::bad_alloc&) {
         inner->Release();
         GiveBackDecodedPixels(taken);
         return nullptr;
     }
-    picture->SetCharged(taken);
-    picture->SetSize(info.bmWidth > 0 ? (LONG)((long long)iw * w / info.bmWidth) : iw,
-                     info.bmHeight > 0 ? (LONG)((long long)ih * h / info.bmHeight) : ih);
-    return picture;
 }
 
 // A metafile picture made from checked metafile bytes: an EMF as it is, a
@@ -436,6 +456,60 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         GiveBackDecodedPixels(taken);
         return nullptr;
     }
+}
+
+IPicture* LoadJpegInBands(IStream* stream, long long width, long long height, const PictureHold& hold,
+                          const std::function<void()>& decoded,
+                          const std::function<bool(std::vector<unsigned char>&)>& takeBytes, bool* otherKind,
+                          BandBitmap* spare)
+{
+    if (otherKind)
+        *otherKind = false;
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+        width * height > kMaxPicturePixels)
+        return nullptr;
+    UINT bw = 0, bh = 0;
+    HeldSize((unsigned long long)width, (unsigned long long)height, hold, bw, bh);
+    const long long taken = hold.budgeted ? (long long)bw * bh : 0;
+    std::vector<unsigned char> bytes;
+    if (!TakeDecodedPixels(taken))
+        return takeBytes(bytes) ? KeptAsBytes(bytes.data(), bytes.size(), width, height) : nullptr;
+    // The caller's bitmap when it has the held size; else one made now,
+    // mapped while the decoder works, or, when the caller's must go first,
+    // once it has gone.
+    const bool reuse = spare && spare->width() == (int)bw && spare->height() == (int)bh;
+    BandBitmap made;
+    if (!spare && !made.Make((int)bw, (int)bh)) {
+        GiveBackDecodedPixels(taken);
+        return takeBytes(bytes) ? KeptAsBytes(bytes.data(), bytes.size(), width, height) : nullptr;
+    }
+    BandBitmap& bitmap = reuse ? *spare : made;
+    const BandResult result = DecodeJpegInBands(
+        stream, (UINT)width, (UINT)height, bw, bh,
+        [&] {
+            if (decoded)
+                decoded();
+            if (spare && !reuse)
+                spare->Reset();
+        },
+        bitmap, !spare);
+    IPicture* inner = result == BandResult::Opaque ? MakeBitmapPicture(bitmap.bitmap(), true) : nullptr;
+    if (!inner) {
+        GiveBackDecodedPixels(taken);
+        if (otherKind)
+            *otherKind = result == BandResult::OtherKind;
+        // A bitmap memory could not be had for keeps the picture as its bytes.
+        if (result == BandResult::NoMemory && takeBytes(bytes))
+            return KeptAsBytes(bytes.data(), bytes.size(), width, height);
+        return nullptr;
+    }
+    bitmap.Release();   // the picture owns it now
+    if (!takeBytes(bytes)) {
+        inner->Release();
+        GiveBackDecodedPixels(taken);
+        return nullptr;
+    }
+    return Decoded(inner, std::move(bytes), width, height, taken);
 }
 
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n, const PictureHold& hold)

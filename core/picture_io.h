@@ -5,8 +5,11 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <cstdio>
+#include <functional>
 #include <vector>
 #include "core/picture_check.h"
+
+class BandBitmap;
 
 // How a picture is held once decoded: in a bitmap of at most maxWidth x
 // maxHeight pixels (a larger picture is decoded smaller, keeping its
@@ -56,6 +59,23 @@ HGLOBAL CopyToMovableBlock(const void* bytes, size_t n);
 // NoteRefusedPicture), drawn as a grey placeholder of the size its header
 // gives, or of kRefusedPictureSide pixels square when it gives none.
 IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold = PictureHold());
+
+// A JPEG's picture decoded band by band (core/band_decode.h) and held as
+// LoadPictureFromBlock holds one: at most the hold's box, its pixels taken
+// from the budget, kept as its bytes alone when the budget or memory cannot
+// take it, saving the bytes it was read from. The decoder reads `stream`,
+// which may still be being written; `decoded` is called once the decoder
+// holds the pixels, and `takeBytes` gives the bytes whole once they are
+// needed (false when they cannot be had). `spare`, when given, is a bitmap
+// whose pixels the caller gives up once `decoded` has been called: the
+// picture is decoded into it when it has the held size, else it is let go
+// there, before the picture's bitmap is made. Null when the decoder refuses
+// the bytes; null with *otherKind set for a JPEG of other than 24-bit
+// colour, which LoadPictureFromBlock reads its own way.
+IPicture* LoadJpegInBands(IStream* stream, long long width, long long height, const PictureHold& hold,
+                          const std::function<void()>& decoded,
+                          const std::function<bool(std::vector<unsigned char>&)>& takeBytes, bool* otherKind,
+                          BandBitmap* spare = nullptr);
 
 // The side, in pixels, of the placeholder of a refused picture whose bytes
 // give no size of their own.

@@ -10,4 +10,7 @@ public:
     // 1 with the colour (-1 when the file names none), or 0 on failure; with
     // showErrors the failure is reported by message 30014.
     int GetTransparentColor(const char* path, int* colour, bool showErrors);
+    // The same for a PNG file's n bytes in memory (no opening or reading
+    // failure).
+    int GetTransparentColorOf(const unsigned char* bytes, size_t n, int* colour, bool showErrors);
 };

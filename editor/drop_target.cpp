@@ -3,6 +3,7 @@
 #include "core/app_helpers.h"
 #include "core/message_ids.h"
 #include "core/picture_check.h"
+#include "fw/com_object.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -267,29 +268,9 @@ DWORD HandleDrop(CM30715View* view, IDataObject* data, POINT client)
 
 namespace {
 
-class ViewDropTarget final : public IDropTarget {
+class ViewDropTarget final : public FwComObject<IDropTarget> {
 public:
     explicit ViewDropTarget(CM30715View* view) : view_(view) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDropTarget) {
-            *out = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)InterlockedIncrement(&refs_); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = InterlockedDecrement(&refs_);
-        if (n == 0)
-            delete this;
-        return (ULONG)n;
-    }
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override
     {
         effect_ = DropEffectFor(data);
@@ -312,8 +293,8 @@ public:
     }
 
 private:
+    bool Answers(REFIID iid) const override { return IsEqualIID(iid, IID_IDropTarget) != FALSE; }
     CM30715View* view_;
-    LONG refs_ = 1;
     DWORD effect_ = DROPEFFECT_NONE;
 };
 

@@ -48,6 +48,24 @@ private:
     bool timed_ = false;
 };
 
+// While it lives, the drawing of a slide is timed by the watchdog: a slide
+// draws in well under a second whatever its records hold (a node far larger
+// than the surface costs what the surface shows), and the input of one that
+// draws for seconds broke a promise. The longest drawing of an input is
+// noted for the summary.
+class SlideTimer {
+public:
+    SlideTimer();
+    ~SlideTimer();
+    SlideTimer(const SlideTimer&) = delete;
+    SlideTimer& operator=(const SlideTimer&) = delete;
+
+private:
+    long long started_ = 0;
+};
+// The longest drawing of a slide (seconds) since the last call.
+double TakeLongestSlideDrawing();
+
 // Drawing what was read (fuzz_draw.cpp).
 // A picture once into a small bitmap.
 void DrawPicture(IPicture* picture);

@@ -144,8 +144,10 @@ void DrawSlides(DocumentPools& doc)
             InvalidateTextLayout(-1);
             h.zoom = pass.zoom;
             Canvas canvas(pass.w, pass.h);
-            if (canvas.dc())
+            if (canvas.dc()) {
+                SlideTimer timer;
                 RenderSlide(SlideContext(Doc(), pass.mode, canvas.dc(), nullptr));
+            }
         }
     }
     h.currentSlide = 0;

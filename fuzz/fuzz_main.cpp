@@ -154,11 +154,13 @@ size_t g_end = (size_t)-1;   // the input after the last one read (workers side 
 
 // No input may take the process past this much memory.
 const unsigned long long kMemoryLimit = 1ull << 30;
-// Nor may a metafile play for longer than this into a small bitmap
-// (milliseconds): a metafile's drawing takes well under a second, and this
-// leaves room for a loaded machine.
+// Nor may a metafile play for longer than this into a small bitmap, nor a
+// slide draw for longer (milliseconds): either takes well under a second,
+// and this leaves room for a loaded machine.
 const ULONGLONG kPlayLimit = 5000;
 std::atomic<ULONGLONG> g_playing{0};   // when the metafile being played started
+std::atomic<ULONGLONG> g_drawing{0};   // when the slide being drawn started
+double g_longestDrawing = 0;           // of the input being read, in seconds
 
 // Writes "tessaly_fuzz: <what> on <input> (input <n>)".
 void Report(const char* what)
@@ -233,13 +235,17 @@ DWORD WINAPI Watchdog(void*)
             Report("HANG", g_limit);
             TerminateProcess(GetCurrentProcess(), 3);
         }
-        ULONGLONG playing = g_playing.load();
-        if (playing && GetTickCount64() - playing > kPlayLimit) {
-            char what[80];
-            std::snprintf(what, sizeof what, "SLOW a metafile played for more than %llu ms", kPlayLimit);
-            Report(what);
-            TerminateProcess(GetCurrentProcess(), 6);
-        }
+        const struct {
+            ULONGLONG started;
+            const char* what;
+        } timed[] = {{g_playing.load(), "a metafile played"}, {g_drawing.load(), "a slide drew"}};
+        for (const auto& t : timed)
+            if (t.started && GetTickCount64() - t.started > kPlayLimit) {
+                char what[80];
+                std::snprintf(what, sizeof what, "SLOW %s for more than %llu ms", t.what, kPlayLimit);
+                Report(what);
+                TerminateProcess(GetCurrentProcess(), 6);
+            }
     }
 }
 
@@ -311,6 +317,9 @@ struct Tally {
     // Each reader's costliest input: its time and name (which inputs a slow pass spends on).
     double input[kReaders] = {}, slowest[kReaders] = {};
     std::string slowestName[kReaders];
+    // The longest drawing of a slide, and its input.
+    double drawing = 0;
+    std::string drawingName;
     LARGE_INTEGER mark = {};
     void Note(Reader r, bool ok)
     {
@@ -339,6 +348,11 @@ struct Tally {
     // The input's times per reader, each against the reader's costliest.
     void EndInput(const std::string& name)
     {
+        const double drawn = TakeLongestSlideDrawing();
+        if (drawn > drawing) {
+            drawing = drawn;
+            drawingName = name;
+        }
         for (int r = 0; r < kReaders; ++r) {
             if (input[r] > slowest[r]) {
                 slowest[r] = input[r];
@@ -483,6 +497,8 @@ int Run(const std::string& folder)
             std::printf(", the costliest %s in %.2f s", t.slowestName[r].c_str(), t.slowest[r]);
         std::printf("\n");
     }
+    if (t.drawing > 0)
+        std::printf("tessaly_fuzz: the longest drawing of a slide %s in %.3f s\n", t.drawingName.c_str(), t.drawing);
     return t.failures ? 1 : 0;
 }
 
@@ -501,6 +517,37 @@ PlayTimer::~PlayTimer()
 {
     if (timed_)
         g_playing = 0;
+}
+
+namespace {
+
+long long Ticks()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+} // namespace
+
+SlideTimer::SlideTimer() : started_(Ticks())
+{
+    g_drawing = GetTickCount64();
+}
+
+SlideTimer::~SlideTimer()
+{
+    g_drawing = 0;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    g_longestDrawing = std::max(g_longestDrawing, (double)(Ticks() - started_) / (double)frequency.QuadPart);
+}
+
+double TakeLongestSlideDrawing()
+{
+    const double longest = g_longestDrawing;
+    g_longestDrawing = 0;
+    return longest;
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "core/picture_check.h"
 #include "show/show_package.h"
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <random>
 
@@ -166,6 +167,19 @@ public:
             if (skipped(at + 4 * c))
                 continue;
             PutLe(b, at + 4 * c, same ? v : values[Below(sizeof values / sizeof values[0])]);
+        }
+    }
+    // A node's half width or half height, or both, past what any surface
+    // shows: 2^k more than it held (k from 15 to 30), as a high bit flipped
+    // in a size makes it, or the largest an int holds.
+    void HugeHalfSizes(Bytes& b, size_t record)
+    {
+        const size_t cells[] = {offsetof(ObjectRecord, halfWidth), offsetof(ObjectRecord, halfHeight)};
+        const size_t which = Below(3);   // the width, the height or both
+        for (size_t i = 0; i < 2; ++i) {
+            const size_t at = record + cells[i];
+            if ((which == i || which == 2) && at + 4 <= b.size())
+                PutLe(b, at, Chance(10) ? 0x7FFFFFFFu : GetLe(b, at) + (1u << (15 + Below(16))));
         }
     }
     void FlipBits(Bytes& b, size_t from, int flips)
@@ -511,6 +525,16 @@ public:
         if (!m.pictures.empty() && Chance(25)) {   // a picture node's picture, or the interlude's, written record by record
             ReplacePicture(b, m.pictures[Below(m.pictures.size())], RecordMetafile());
             return;
+        }
+        if (Chance(8)) {   // a node far larger than any surface
+            std::vector<size_t> records;
+            for (const Range& r : m.sections)
+                if (r.size == kRecordBytes)
+                    records.push_back(r.at);
+            if (!records.empty()) {
+                HugeHalfSizes(b, records[Below(records.size())]);
+                return;
+            }
         }
         if (Chance(30)) {   // cells at extremes in records, the header or tables
             std::vector<Range> blocks = {{kHeaderAt, 1908}};
@@ -920,7 +944,11 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
             const size_t records = 8 + 3 * sizeof(ObjectRecord);
             // The counts, a record's text or link length, the picture's length.
             const size_t cells[] = {0, 4, 8 + 259 * 4, 8 + 257 * 4, 8 + sizeof(ObjectRecord) + 259 * 4, records};
-            switch (mutate.Below(7)) {
+            switch (mutate.Below(8)) {
+            case 7:   // a record's node far larger than any surface
+                if (clip.size() >= records)
+                    mutate.HugeHalfSizes(clip, 8 + mutate.Below(3) * sizeof(ObjectRecord));
+                break;
             case 5:   // the picture node's picture, written record by record or another hostile one
             case 6: {
                 const uint32_t n = clip.size() >= records + 4 ? GetBe(clip, records) : 0;

@@ -35,6 +35,37 @@ Bytes Encoded(HBITMAP bitmap, const std::string& folder, const char* type)
     return ReadAll(path);
 }
 
+// The n-th picture node of a seed at a place and size of its own on a slide
+// of 1000 x 1000, drawn each way a picture node is drawn: plain, turned,
+// with a sharp or a soft shadow, translucent, keyed, framed. A damage to
+// its half sizes then makes the nodes too large for any surface.
+void PlacePictureNode(ObjectRecord& r, int n)
+{
+    r.centreX = 120 + 90 * (n % 9);
+    r.centreY = 140 + 110 * (n % 7);
+    r.halfWidth = 100 - 6 * (n % 5);
+    r.halfHeight = 80 - 5 * (n % 4);
+    r.shadowX = r.shadowY = 5;
+    r.shadowSize = 100;
+    r.lineColour = -1;
+    r.shadowColour = -1;
+    switch (n % 6) {
+    case 1: r.rotation = 0.3; break;
+    case 2: r.shadowColour = 0x808080; break;
+    case 3:
+        r.shadowColour = 0x404040;
+        r.params[kParamShadowBlur] = 5;
+        break;
+    case 4: r.translucency = 40; break;
+    case 5:
+        r.transparentColour = 0x40A0F0;
+        r.lineColour = 0;
+        r.lineWidth = 2;
+        break;
+    default: break;
+    }
+}
+
 Bytes TinyIcon()
 {
     Bytes b(6 + 16 + 40 + 16 + 8, 0);
@@ -336,6 +367,7 @@ static Bytes SlideClipboardSeed(const Bytes& picture)
         std::strcpy(r.faceName, "Meiryo UI");
     }
     records[0].picture.setRaw(1);
+    PlacePictureNode(records[0], 0);
     records[0].textLength = (int32_t)std::strlen(text);
     records[0].linkLength = (int32_t)std::strlen(link);
     records[1].nodeType = kNodeTypePicture;
@@ -413,6 +445,7 @@ int WriteSeeds(const std::string& folder)
         r.params[kParamCopiesAcross] = r.params[kParamCopiesDown] = 1;
         r.transparentColour = -1;
         std::strcpy(r.faceName, "Meiryo UI");
+        PlacePictureNode(r, count);
         r.picture = LoadPictureFromBytes(p.bytes.data(), p.bytes.size());
         r.text = Text(std::string("picture ") + p.file);
         if (count % 2)

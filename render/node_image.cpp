@@ -2,10 +2,13 @@
 // transparent colour or translucency, with shadow and frame.
 #include <ocidl.h>
 #include <olectl.h>
+#include "filters/bilinear_stretch.h"
 #include "filters/filter.h"
 #include "render/figure.h"
 #include "render/nodesub.h"
 #include "core/mathsub.h"
+#include "core/picture_helpers.h"
+#include "fw/gdi.h"
 #include "core/picture_io.h"
 #include "render/object_geometry.h"
 #include "render/polygon_shadow.h"
@@ -18,20 +21,14 @@ namespace {
 
 const int kNoTransparentKey = 0xFFF7FF;
 
-// A node up to this many pixels is stretched whole, as it always was; a
-// larger one (a document may give 65,534 pixels a side) only where the
-// surface shows it, pixel for pixel (nearest, since a smoothed stretch
-// clipped to a part does not give the whole one's pixels there).
-const long long kWholeNodePixels = 4096LL * 4096;
-
-// The part of a w x h picture drawn at (x, y) that the surface can show, or
-// the whole picture for a node stretched whole and on a metafile.
-RECT ShownPart(HDC dc, bool whole, int x, int y, int w, int h)
+// The part of a w x h picture drawn at (x, y) that the surface can show (the
+// whole picture on a metafile, whose surface has no bounds).
+RECT ShownPart(HDC dc, int x, int y, int w, int h)
 {
     RECT part = {0, 0, w, h};
     const DWORD kind = GetObjectType(dc);
     RECT clip;
-    if (whole || kind == OBJ_METADC || kind == OBJ_ENHMETADC || GetClipBox(dc, &clip) == ERROR)
+    if (kind == OBJ_METADC || kind == OBJ_ENHMETADC || GetClipBox(dc, &clip) == ERROR)
         return part;
     auto within = [](long long v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
     part.left = within(static_cast<long long>(clip.left) - x, w);
@@ -44,6 +41,35 @@ RECT ShownPart(HDC dc, bool whole, int x, int y, int w, int h)
 bool Empty(const RECT& r)
 {
     return r.right <= r.left || r.bottom <= r.top;
+}
+
+bool Whole(const RECT& r, int w, int h)
+{
+    return r.left == 0 && r.top == 0 && r.right == w && r.bottom == h;
+}
+
+// The part `from` of the W x H smoothed stretch of the pw x ph picture on
+// `picture`, made alone at the origin of `out`: the picture's pixels that
+// part samples are read and stretched on the bits, to the pixels the whole
+// stretch has there.
+bool StretchSmoothly(HDC picture, int pw, int ph, int W, int H, const RECT& from, HDC out)
+{
+    const int width = from.right - from.left, height = from.bottom - from.top;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bilinear::SampledSpan(from.left, width, W, pw, x0, x1);
+    bilinear::SampledSpan(from.top, height, H, ph, y0, y1);
+    uint32_t* sourceBits = nullptr;
+    uint32_t* partBits = nullptr;
+    FwBitmapDC source, part;
+    if (x1 <= x0 || y1 <= y0 || !source.Make(out, MakeDib32(x1 - x0, y1 - y0, &sourceBits)) ||
+        !part.Make(out, MakeDib32(width, height, &partBits)))
+        return false;
+    if (!BitBlt(source.Dc(), 0, 0, x1 - x0, y1 - y0, picture, x0, y0, SRCCOPY))
+        return false;
+    GdiFlush();
+    bilinear::StretchWindow(sourceBits, x1 - x0, x0, y0, pw, ph, W, H, from.left, from.top, width, height, partBits,
+                            width);
+    return BitBlt(out, 0, 0, width, height, part.Dc(), 0, 0, SRCCOPY) != 0;
 }
 
 }  // namespace
@@ -89,15 +115,23 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
     POINT c;
     GetObjectCentre(rc, row, c, 0);
     const int transparent = r.transparentColour;
-    const bool whole = static_cast<long long>(W) * H <= kWholeNodePixels;
+    // Smoothed, unless a key colour other than white must keep its pixels.
+    const bool smooth = transparent == kNoColour || (transparent & 0xFFFFFF) == 0xFFFFFF;
+    // The whole stretch is made by the system when the surface shows all
+    // of it. A node the surface shows in part (a document may make it
+    // 65,534 pixels a side at any zoom) is stretched there alone, at the
+    // surface's pixels: the nearest-pixel stretch clipped by the system, or
+    // the smoothed one on the bits, each to the whole stretch's pixels.
     auto stretch = [&](const RECT& from) {
         if (Empty(from))
             return true;
         if (!CreateWorkPair1(pairs, dc, from.right - from.left, from.bottom - from.top))
             return false;
-        if (whole && (transparent == kNoColour || (transparent & 0xFFFFFF) == 0xFFFFFF)) {
+        if (smooth && Whole(from, W, H)) {
             SetStretchBltMode(pairs[0].dc, HALFTONE);
-            SetBrushOrgEx(pairs[0].dc, -from.left, -from.top, nullptr);
+            SetBrushOrgEx(pairs[0].dc, 0, 0, nullptr);
+        } else if (smooth) {
+            return StretchSmoothly(pairs[1].dc, pw, ph, W, H, from, pairs[0].dc);
         } else {
             SetStretchBltMode(pairs[0].dc, COLORONCOLOR);
         }
@@ -117,7 +151,7 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         int ow = 0, oh = 0;
         POINT box[4] = {corners[0], corners[1], corners[2], corners[3]};
         CMathSub::RotatedCornersBounds(box, offset, r.rotation, ow, oh);
-        part = ShownPart(dc, whole, c.x - ow / 2, c.y - oh / 2, ow, oh);
+        part = ShownPart(dc, c.x - ow / 2, c.y - oh / 2, ow, oh);
         // The source pixels the part's corners come from, and a pixel more.
         const double sn = std::sin(r.rotation), cs = std::cos(r.rotation);
         double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
@@ -128,8 +162,9 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
             u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
         }
         auto within = [](double v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
-        const RECT from = whole ? RECT{0, 0, W, H}
-                                : RECT{within(u0 - 2, W), within(v0 - 2, H), within(u1 + 2, W), within(v1 + 2, H)};
+        const RECT from = Whole(part, ow, oh)
+                              ? RECT{0, 0, W, H}
+                              : RECT{within(u0 - 2, W), within(v0 - 2, H), within(u1 + 2, W), within(v1 + 2, H)};
         if (Empty(part) || Empty(from)) {
             part = {};
             turned = true;
@@ -145,8 +180,8 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
         }
     }
     if (!turned) {
-        part = ShownPart(dc, whole, x, y, w, h);
-        if (!stretch(part))
+        part = ShownPart(dc, x, y, w, h);
+        if (!stretch(Whole(part, w, h) ? RECT{0, 0, W, H} : part))
             return 0;
     }
     // 6. The shadow: a filled 4-point polygon of the outline (the record

@@ -12,6 +12,21 @@ namespace {
 
 const int kMaxBlurRange = 10;
 const int kWorkMargin = 20;
+// How far past the surface's clip a soft shadow's work box reaches: further
+// than the blur and its grid of up to 8 pixels read from a shown pixel.
+const int kClipReach = 64;
+const int kBlurGrid = 8;
+
+// The work box's span [from, to) cut to [low, high) widened by the
+// reach: the near edge moves by whole steps of the blur's grid, so that the
+// grid (laid from the box's corner) stays where it was.
+void CutSpan(long long& from, long long& to, long long low, long long high)
+{
+    if (low - kClipReach > from)
+        from += (low - kClipReach - from) / kBlurGrid * kBlurGrid;
+    if (high + kClipReach < to)
+        to = high + kClipReach;
+}
 
 int ShadowKeyColour(int shadowColour)
 {
@@ -105,12 +120,20 @@ int DrawPolygonShadow(const RenderContext& rc, const POINT* points, HDC dc, Work
     // 4. A blurred shadow in a work box around it.
     if (J > kMaxBlurRange) J = kMaxBlurRange;
     const int k = 2 * J + 1;
-    const int workLeft = boxLeft - kWorkMargin;
-    const int workTop = boxTop - kWorkMargin;
-    const int workWidth = iw + 2 * kWorkMargin;
-    const int workHeight = ih + 2 * kWorkMargin;
-    if (workWidth <= 0 || workHeight <= 0)
+    long long x0 = (long long)boxLeft - kWorkMargin, y0 = (long long)boxTop - kWorkMargin;
+    long long x1 = x0 + iw + 2 * kWorkMargin, y1 = y0 + ih + 2 * kWorkMargin;
+    // Only what the surface can show is worked (a node may be far larger than
+    // the surface), with the blur's reach around it.
+    RECT clip;
+    const DWORD kind = GetObjectType(dc);
+    if (kind != OBJ_METADC && kind != OBJ_ENHMETADC && GetClipBox(dc, &clip) != ERROR) {
+        CutSpan(x0, x1, clip.left, clip.right);
+        CutSpan(y0, y1, clip.top, clip.bottom);
+    }
+    if (x1 <= x0 || y1 <= y0)
         return 0;
+    const int workLeft = (int)x0, workTop = (int)y0;
+    const int workWidth = (int)(x1 - x0), workHeight = (int)(y1 - y0);
     for (int i = 0; i < count; ++i) {
         scaled[i].x += iox - workLeft;
         scaled[i].y += ioy - workTop;

@@ -15,8 +15,8 @@
 # clipboard reader, the drop decoders and the picture loaders, and draws
 # what they accept (the slides through the slide renderer, the pictures and
 # GIFs as the player does, the interlude through its transition), with a
-# watchdog for hangs, for inputs that take the process past 1 GB of memory
-# and for metafiles that play for seconds.
+# watchdog for hangs, for inputs that take the process past 1 GB of memory,
+# and for metafiles that play and slides that draw for seconds.
 # Usage: bash scripts/fuzz.sh [count=3000] [seed=21] [folder] [build: 64 or 32]
 # With TESSALY_FUZZ_GO_ON=1 a crash or hang is noted and the pass goes on
 # from the next input (for long passes); the exit status is still non-zero.
@@ -72,7 +72,7 @@ mkdir -p "$work/kept"
 # largest size the reader takes (64 M pixels) is decoded by the system in several
 # seconds on a loaded machine under Wine, and an input may hold one read twice.
 # The program ends as for a hang, naming the input, when one takes the process
-# past 1 GB of memory or has a metafile play for more than 5 s.
+# past 1 GB of memory, has a metafile play or a slide draw for more than 5 s.
 worker() {
   local first=$1 end=$2 broken=0 status output at name
   while [ "$first" -lt "$end" ]; do

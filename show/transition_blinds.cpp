@@ -1,4 +1,5 @@
 #include "show/transition_blinds.h"
+#include "filters/bilinear_stretch.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -14,25 +15,11 @@ namespace {
 using transition_frame_bits::Bits;
 using transition_pixel::Px;
 
-// Where an output row (or column) samples: the two source pixels and the
-// weight of the second, 0 .. 256; a < 0 where no strip is drawn.
-struct Sample {
-    int a = -1, b = -1, weight = 0;
-};
-
-// Output pixel i of a span of `size` showing the source span (from, count)
-// of a picture `limit` long, in 16.16 fixed point, the last pixel repeated.
-Sample SampleAt(int i, int size, int from, int count, int limit) {
-    const long long pos = ((long long)i * count << 16) / size;
-    Sample s;
-    s.a = from + (int)(pos >> 16);
-    s.b = s.a + 1;
-    const int last = std::min(from + count, limit) - 1;
-    if (s.a > last) s.a = last;
-    if (s.b > last) s.b = last;
-    s.weight = (int)((pos & 0xFFFF) + 128) >> 8;
-    return s;
-}
+// Where an output row (or column) samples (bilinear::SampleAt); a < 0 where
+// no strip is drawn.
+using bilinear::Sample;
+using bilinear::SampleAt;
+const Sample kNoStrip = {-1, -1, 0};
 
 // (p (256 - w) + q w + 128) >> 8 per channel: the bilinear blend when the
 // other direction is not stretched.
@@ -107,7 +94,7 @@ bool OnBits(const TransitionStep& step, const TransitionPicture& picture, int n,
     const int squeezed = (int)(c * strip / 15);
     static std::vector<Sample> samples;
     static std::vector<Column> columns;
-    samples.assign(length, Sample());
+    samples.assign(length, kNoStrip);
     columns.clear();
     if (squeezed > 0)
         for (int i = 0; i < n; ++i) {

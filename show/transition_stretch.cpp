@@ -1,5 +1,5 @@
 #include "show/transition_stretch.h"
-#include <emmintrin.h>
+#include "filters/bilinear_stretch.h"
 #include <algorithm>
 #include <cstring>
 #include "show/transition.h"
@@ -93,25 +93,15 @@ bool TransitionStretch::OpenFor(const TransitionStep* step, HDC destination, HDC
 namespace {
 
 using transition_pixel::Px;
-
-// Where an output column (or row) samples: the two source pixels and the
-// weight of the second, 0 .. 256.
-struct Sample {
-    int a, b, weight;
-};
-
-Sample SampleAt(int i, int size, int from, int count, int limit) {
-    const long long pos = ((long long)i * count << 16) / size;   // 16.16 fixed point
-    int a = from + (int)(pos >> 16);
-    int b = a + 1;
-    const int last = std::min(from + count, limit) - 1;
-    if (a > last) a = last;
-    if (b > last) b = last;
-    return {a, b, (int)((pos & 0xFFFF) + 128) >> 8};
-}
+using bilinear::AcrossWeight;
+using bilinear::AcrossWeights;
+using bilinear::DownWeights;
+using bilinear::Sample;
+using bilinear::SampleAt;
 
 // One output pixel: the four source pixels round column sample c on the rows
-// top and bottom, weighed across by c's weight and down by wy.
+// top and bottom, weighed across by c's weight and down by wy (at 32 bits,
+// bilinear::BlendInto4 gives the same bytes with the channels side by side).
 template <int Bpp>
 inline void BlendInto(uint8_t* out, const uint8_t* top, const uint8_t* bottom, const Sample& c, int wy) {
     int p[3], q[3], s[3], t[3], v[3];
@@ -128,59 +118,6 @@ inline void BlendInto(uint8_t* out, const uint8_t* top, const uint8_t* bottom, c
     Px<Bpp>::Put(out, v);
 }
 
-// The weights across of an output column at 32 bits a pixel, as 16-bit
-// lanes: 256 - weight four times (for the pixel at a), weight four times (b).
-struct AcrossWeight {
-    int16_t lanes[8];
-};
-
-std::vector<AcrossWeight> AcrossWeights(const std::vector<Sample>& columns) {
-    std::vector<AcrossWeight> weights(columns.size());
-    for (size_t i = 0; i < columns.size(); ++i)
-        for (int k = 0; k < 4; ++k) {
-            weights[i].lanes[k] = (int16_t)(256 - columns[i].weight);
-            weights[i].lanes[k + 4] = (int16_t)columns[i].weight;
-        }
-    return weights;
-}
-
-// BlendInto<4> with the channels side by side, to the same bytes: across in
-// 16-bit lanes (a product or a sum is at most 255 x 256), down in single
-// precision, which holds every value of the sum, its rounding and its shift
-// exactly (at most 255 x 256 x 256 + 32768, below 2 to the 24th). The
-// fourth byte of the output is left as it is, as Put leaves it.
-inline void BlendInto4(uint8_t* out, const uint8_t* top, const uint8_t* bottom, const Sample& c,
-                       const AcrossWeight& weight, __m128 up, __m128 down) {
-    int p, q, s, t;
-    std::memcpy(&p, top + (size_t)c.a * 4, 4);
-    std::memcpy(&q, top + (size_t)c.b * 4, 4);
-    std::memcpy(&s, bottom + (size_t)c.a * 4, 4);
-    std::memcpy(&t, bottom + (size_t)c.b * 4, 4);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i across = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight.lanes));
-    const __m128i upperPair = _mm_mullo_epi16(
-        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(p), _mm_cvtsi32_si128(q)), zero), across);
-    const __m128i lowerPair = _mm_mullo_epi16(
-        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(s), _mm_cvtsi32_si128(t)), zero), across);
-    const __m128i upper = _mm_add_epi16(upperPair, _mm_srli_si128(upperPair, 8));
-    const __m128i lower = _mm_add_epi16(lowerPair, _mm_srli_si128(lowerPair, 8));
-    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(upper, zero)), up),
-                                             _mm_mul_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lower, zero)), down)),
-                                  _mm_set1_ps(32768.0f));
-    const __m128i v = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536.0f)));
-    const uint32_t colour = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(v, v), zero));
-    uint32_t old;
-    std::memcpy(&old, out, 4);
-    old = (old & 0xFF000000u) | (colour & 0x00FFFFFFu);
-    std::memcpy(out, &old, 4);
-}
-
-// The weights down of a row for BlendInto4.
-struct DownWeights {
-    __m128 up, down;
-    explicit DownWeights(int wy) : up(_mm_set1_ps((float)(256 - wy))), down(_mm_set1_ps((float)wy)) {}
-};
-
 template <int Bpp>
 void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStride,
                  const std::vector<Sample>& columns, const AcrossWeight* across, int x0, int y0, int y1, int y, int h,
@@ -194,7 +131,7 @@ void StretchRows(uint8_t* dest, int destStride, const uint8_t* src, int srcStrid
         if (Bpp == 4 && across) {
             const DownWeights w(wy);
             for (size_t i = 0; i < columns.size(); ++i, out += 4)
-                BlendInto4(out, top, bottom, columns[i], across[i], w.up, w.down);
+                bilinear::BlendInto4(out, top, bottom, columns[i], across[i], w);
             continue;
         }
         for (const Sample& c : columns) {
@@ -225,7 +162,7 @@ void StretchRowsWhere(uint8_t* dest, int destStride, const uint8_t* src, int src
         if (Bpp == 4 && across) {
             const DownWeights w(wy);
             for (; i < count; ++i)
-                if (shown[i]) BlendInto4(out + (size_t)i * 4, top, bottom, cols[i], across[i], w.up, w.down);
+                if (shown[i]) bilinear::BlendInto4(out + (size_t)i * 4, top, bottom, cols[i], across[i], w);
             continue;
         }
         for (; i < count; ++i) {

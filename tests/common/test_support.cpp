@@ -497,6 +497,21 @@ std::vector<unsigned char> RefusedEmf()
     return b;
 }
 
+IPicture* PictureOfPixels(int width, int height, uint32_t (*colour)(int x, int y))
+{
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(width, height, &bits);
+    if (!bitmap)
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[(size_t)y * width + x] = colour(x, y);
+    IPicture* picture = MakeBitmapPicture(bitmap, true);
+    if (!picture)
+        DeleteObject(bitmap);
+    return picture;
+}
+
 bool DrawsPlaceholder(IPicture* p, int width, int height)
 {
     if (!p || width < 2 || height < 2)

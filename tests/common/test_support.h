@@ -125,6 +125,9 @@ std::vector<ClaimingPicture> ClaimingPictures();
 // An enhanced metafile drawn through GDI on a frame of 25.4 x 12.7 mm
 // (96 x 48 pixels) whose header counts one record more than it holds.
 std::vector<unsigned char> RefusedEmf();
+// A bitmap picture of width x height whose pixel (x, y) is colour(x, y)
+// (0x00RRGGBB); null when it cannot be made.
+IPicture* PictureOfPixels(int width, int height, uint32_t (*colour)(int x, int y));
 // The grey a picture kept as its bytes alone is drawn in.
 const COLORREF kPlaceholderGrey = RGB(0xC0, 0xC0, 0xC0);
 // True when the picture drawn at w x h gives the placeholder's grey at its

@@ -292,20 +292,7 @@ TEST_F(DocPicture, PngBackgroundBecomesTheKeyAndKeyColouredPixelsStayVisible)
         }
         Gdiplus::GdiplusShutdown(token);
         made = ReadFileBytes(folder + "\\k0.png");
-        // bKGD (red) goes right after IHDR (8 + 25 bytes).
-        png.assign(made.begin(), made.begin() + 33);
-        Be32(png, 6);
-        const unsigned char chunk[] = {'b', 'K', 'G', 'D', 0, 0xFF, 0, 0, 0, 0};
-        png.insert(png.end(), chunk, chunk + sizeof chunk);
-        // The chunk's CRC: pictures are checked before GDI+ decodes them.
-        uint32_t crc = 0xFFFFFFFFu;
-        for (unsigned char c : chunk) {
-            crc ^= c;
-            for (int k = 0; k < 8; ++k)
-                crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-        }
-        Be32(png, crc ^ 0xFFFFFFFFu);
-        png.insert(png.end(), made.begin() + 33, made.end());
+        png = PngWithChunk(made, "bKGD", {0, 0xFF, 0, 0, 0, 0});   // red
     }
     std::string path = Write("k.png", png);
     int w = 0, h = 0, key = -1;

@@ -251,6 +251,32 @@ static bool EncoderFor(const wchar_t* mime, CLSID& clsid)
     return false;
 }
 
+std::vector<unsigned char> PngWithChunk(const std::vector<unsigned char>& png, const char* name,
+                                        const std::vector<unsigned char>& data)
+{
+    // The header chunk ends 8 + 25 bytes in.
+    if (png.size() < 33)
+        return png;
+    std::vector<unsigned char> out(png.begin(), png.begin() + 33);
+    auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8)
+            out.push_back((unsigned char)(v >> s));
+    };
+    be32((uint32_t)data.size());
+    std::vector<unsigned char> chunk(name, name + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : chunk) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    be32(crc ^ 0xFFFFFFFFu);
+    out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
 std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha)
 {
     std::vector<unsigned char> out;

@@ -120,6 +120,10 @@ char* MakeBytes(const std::vector<unsigned char>& bytes);
 // ("image/png", "image/jpeg", "image/gif", "image/bmp", "image/tiff").
 // With alpha, the left half is transparent.
 std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha);
+// The PNG with a chunk of the name and data put right after its header,
+// with the chunk's checksum (pictures are checked before they are decoded).
+std::vector<unsigned char> PngWithChunk(const std::vector<unsigned char>& png, const char* name,
+                                        const std::vector<unsigned char>& data);
 // A small GIF whose bytes contain NULs (1x1, global table of 2 colours).
 std::vector<unsigned char> TinyGif();
 // A bitmap picture (made from a bitmap handle, as the picture helpers make them).

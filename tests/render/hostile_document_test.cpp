@@ -350,20 +350,6 @@ TEST(HostileShapeParameters, OutlinePointsStayNearTheShape)
     }
 }
 
-namespace {
-
-// The pixels of the top-left width x height of a surface.
-std::vector<COLORREF> Pixels(const Dib& d, int width, int height)
-{
-    std::vector<COLORREF> out;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            out.push_back(d.At(x, y));
-    return out;
-}
-
-}  // namespace
-
 // Beads many times the slide's size at the largest zoom (a radius of 100,000
 // pixels, a pen 1,000 wide, 301 of them): a surface shows the last one that
 // covers it, and drawing it takes the time of one bead, not of 301 circles
@@ -415,7 +401,7 @@ TEST_F(HostileDocumentTest, BeadsShowOnASmallSurfaceAsOnALargeOne)
         Dib small(200, 150), large(1200, 1200);
         RenderSlide(SlideContext(Doc(), 1, small.dc(), nullptr));
         RenderSlide(SlideContext(Doc(), 1, large.dc(), nullptr));
-        EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
+        EXPECT_EQ(large.Pixels(0, 0, 200, 150), small.Pixels(0, 0, 200, 150)) << c.what;
     }
 }
 
@@ -491,7 +477,7 @@ TEST_F(HostileDocumentTest, PictureNodesFarLargerThanTheSurfaceShowAsOnALargerOn
             RenderSlide(SlideContext(Doc(), 1, small.dc(), nullptr));
             RenderSlide(SlideContext(Doc(), 1, large.dc(), nullptr));
         });
-        EXPECT_EQ(Pixels(large, 200, 150), Pixels(small, 200, 150)) << c.what;
+        EXPECT_EQ(large.Pixels(0, 0, 200, 150), small.Pixels(0, 0, 200, 150)) << c.what;
         EXPECT_EQ(0, small.Count(RGB(255, 255, 255))) << c.what << ": the picture covers the surface";
         r.picture = nullptr;
     }
@@ -499,16 +485,6 @@ TEST_F(HostileDocumentTest, PictureNodesFarLargerThanTheSurfaceShowAsOnALargerOn
 }
 
 namespace {
-
-// The pixels of the width x height rectangle of a surface from (x0, y0).
-std::vector<COLORREF> PixelsAt(const Dib& d, int x0, int y0, int width, int height)
-{
-    std::vector<COLORREF> out;
-    for (int y = y0; y < y0 + height; ++y)
-        for (int x = x0; x < x0 + width; ++x)
-            out.push_back(d.At(x, y));
-    return out;
-}
 
 // Pixels of the colour in column x, rows 0 to height - 1.
 int InColumn(const Dib& d, int x, int height, COLORREF colour)
@@ -550,8 +526,8 @@ TEST_F(HostileDocumentTest, FarDashedLinesShowAsOnASurfaceHoldingThemWhole)
                 POINT whole[2] = {{c.from.x + dx, c.from.y + dy}, {c.to.x + dx, c.to.y + dy}};
                 DrawFigureAtZoom(1.0f, small.dc(), kFigureSegment, shownLine, -1, 0x0000FF, style, 0, 1, width);
                 DrawFigureAtZoom(1.0f, large.dc(), kFigureSegment, whole, -1, 0x0000FF, style, 0, 1, width);
-                const std::vector<COLORREF> shown = PixelsAt(small, 0, 0, W, H);
-                EXPECT_EQ(PixelsAt(large, dx, dy, W, H), shown) << c.what << ", style " << style << ", " << width;
+                const std::vector<COLORREF> shown = small.Pixels(0, 0, W, H);
+                EXPECT_EQ(large.Pixels(dx, dy, W, H), shown) << c.what << ", style " << style << ", " << width;
                 // (Dots three wide draw nothing under some systems, whole or not.)
                 if (width == 1) {
                     EXPECT_NE(std::vector<COLORREF>(shown.size(), RGB(255, 255, 255)), shown)

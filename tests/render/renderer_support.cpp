@@ -41,6 +41,15 @@ RECT Dib::BoxNot(COLORREF background) const
     return box;
 }
 
+std::vector<COLORREF> Dib::Pixels(int x0, int y0, int width, int height) const
+{
+    std::vector<COLORREF> out;
+    for (int y = y0; y < y0 + height; ++y)
+        for (int x = x0; x < x0 + width; ++x)
+            out.push_back(At(x, y));
+    return out;
+}
+
 void RendererTest::SetUp()
 {
     if (!Doc().objects || !Doc().objectRuntimes) {

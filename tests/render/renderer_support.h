@@ -23,6 +23,8 @@ public:
     int Count(COLORREF colour, const RECT* in = nullptr) const;
     // The box of the pixels that differ from `background` (empty when none).
     RECT BoxNot(COLORREF background) const;
+    // The pixels of the width x height rectangle from (x0, y0), row by row.
+    std::vector<COLORREF> Pixels(int x0, int y0, int width, int height) const;
 };
 
 class RendererTest : public ::testing::Test {

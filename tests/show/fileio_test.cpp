@@ -18,6 +18,7 @@
 #include "res/tessaly_ids.h"
 #include "show/assuku_dlg.h"
 #include "show/fileio.h"
+#include "tests/common/import_slot.h"
 #include "tests/common/test_support.h"
 #include "tests/show/output_support.h"
 
@@ -405,39 +406,8 @@ private:
     typedef Gdiplus::Status(WINAPI* SizeFunction)(UINT*, UINT*);
     typedef Gdiplus::Status(WINAPI* ListFunction)(UINT, UINT, Gdiplus::ImageCodecInfo*);
 
-    // The slot of this program's import table that a gdiplus.dll function is called through.
-    static void** ImportSlot(const char* function)
-    {
-        unsigned char* base = (unsigned char*)GetModuleHandleA(nullptr);
-        const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + ((const IMAGE_DOS_HEADER*)base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        if (!imports.VirtualAddress)
-            return nullptr;
-        for (const IMAGE_IMPORT_DESCRIPTOR* d = (const IMAGE_IMPORT_DESCRIPTOR*)(base + imports.VirtualAddress);
-             d->Name; ++d) {
-            if (lstrcmpiA((const char*)(base + d->Name), "gdiplus.dll") != 0 || !d->OriginalFirstThunk)
-                continue;
-            const IMAGE_THUNK_DATA* names = (const IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
-            IMAGE_THUNK_DATA* slots = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
-            for (; names->u1.AddressOfData; ++names, ++slots) {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
-                    continue;
-                const IMAGE_IMPORT_BY_NAME* byName = (const IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
-                if (std::strcmp((const char*)byName->Name, function) == 0)
-                    return (void**)&slots->u1.Function;
-            }
-        }
-        return nullptr;
-    }
-    static bool Set(void** slot, void* value)
-    {
-        DWORD old = 0;
-        if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old))
-            return false;
-        *slot = value;
-        VirtualProtect(slot, sizeof *slot, old, &old);
-        return true;
-    }
+    static void** ImportSlot(const char* function) { return testsupport::ImportSlot("gdiplus.dll", function); }
+    static bool Set(void** slot, void* value) { return testsupport::SetImportSlot(slot, value); }
     // The system's list whole, in a block of its own.
     static bool RealList(std::vector<unsigned char>& block, UINT* count, UINT* size)
     {

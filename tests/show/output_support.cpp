@@ -1,10 +1,14 @@
 #include "tests/show/output_support.h"
 #include <cstring>
+#include <memory>
 #include "core/document_context.h"
 #include "core/document_defaults.h"
 #include "core/picture_helpers.h"
 #include "fw/message_box.h"
 #include "fw/resource_text.h"
+#include "show/print_sheet.h"
+#include "show/show_from_document.h"
+#include "show/show_package_writer.h"
 
 namespace outtest {
 
@@ -129,6 +133,78 @@ uint32_t Le32(const std::vector<unsigned char>& b, size_t at)
 uint16_t Le16(const std::vector<unsigned char>& b, size_t at)
 {
     return at + 2 <= b.size() ? (uint16_t)(b[at] | b[at + 1] << 8) : 0xFFFF;
+}
+
+Canvas::Canvas(int width, int height)
+    : bitmap(MakeBitmap(width, height, std::vector<uint32_t>((size_t)width * height, 0xFFFFFF)))
+{
+    dc = CreateCompatibleDC(nullptr);
+    first = SelectObject(dc, bitmap);
+}
+
+Canvas::~Canvas()
+{
+    SelectObject(dc, first);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+std::vector<SlideOutput> SlideOutputs(const std::string& folder)
+{
+    auto saves = std::make_shared<int>(0);   // each save to a file of its own
+    auto none = [](COLORREF* middle) {
+        if (middle)
+            *middle = CLR_INVALID;
+    };
+    return {
+        {"printing's preview of a sheet", 1.5f,
+         [=](COLORREF* middle) {
+             none(middle);
+             const DocumentHeader& h = Doc().header;
+             const int w = h.slideWidth * 3 / 2, ht = h.slideHeight * 3 / 2;
+             Canvas sheet(w, ht);
+             return DrawSheet(Doc(), sheet.dc, 0, 0, 0, w, ht, SheetStyle(), nullptr) == 1;
+         }},
+        {"a slide as printing renders it for a printer", 1.0f,
+         [=](COLORREF* middle) {
+             const DocumentHeader& h = Doc().header;
+             Canvas slide(h.slideWidth, h.slideHeight);
+             RenderSheetSlide(Doc(), slide.dc, 0, 1.0f);
+             if (middle)
+                 *middle = slide.At(h.slideWidth / 2, h.slideHeight / 2);
+             return true;
+         }},
+        {"the slide saved as a picture", 1.0f,
+         [=](COLORREF* middle) {
+             none(middle);
+             ScriptedFileIO io;
+             io.path = folder + "\\slide" + std::to_string(++*saves) + ".png";
+             io.row = kRowPng;
+             Answers answers({IDNO});
+             return io.SaveSlideImage(Doc(), "deck") == 1;
+         }},
+        {"the portable show writer", 1.0f,
+         [=](COLORREF* middle) {
+             none(middle);
+             ShowWriteError error;
+             HDC screen = GetDC(nullptr);
+             const bool written =
+                 WriteShowPackage(Doc(), folder + "\\show" + std::to_string(++*saves) + ".package", screen,
+                                  [](int) {}, error);
+             ReleaseDC(nullptr, screen);
+             return written;
+         }},
+        {"the editor's show at one and a half times", 1.5f,
+         [=](COLORREF* middle) {
+             const DocumentHeader& h = Doc().header;
+             const int w = h.slideWidth * 3 / 2, ht = h.slideHeight * 3 / 2;
+             Canvas display(w, ht);
+             RenderShowSlide(Doc(), 0, display.dc, 1.5f);
+             if (middle)
+                 *middle = display.At(w / 2, ht / 2);
+             return true;
+         }},
+    };
 }
 
 }  // namespace outtest

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 #include "show/fileio.h"
@@ -58,5 +59,32 @@ public:
 
 uint32_t Le32(const std::vector<unsigned char>& bytes, size_t at);
 uint16_t Le16(const std::vector<unsigned char>& bytes, size_t at);
+
+// A white 32-bit DIB of width x height in a memory DC of its own.
+struct Canvas {
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+    HBITMAP bitmap;
+    HDC dc = nullptr;
+    HGDIOBJ first = nullptr;
+};
+
+// Each way slide 0 of the document is put out, with the scale the slide is
+// drawn at there: printing's preview of a sheet of one slide (a sheet of
+// one and a half times the slide), a slide as printing renders it for a
+// printer, the slide saved as a picture, the portable show writer (at its
+// size) and the editor's show at one and a half times. `draw` is false when
+// the output failed; where the output draws on a surface of the test's own
+// (the printer's slide and the show), it gives the colour at the slide's
+// middle, else CLR_INVALID. Files go to `folder`, each of its own.
+struct SlideOutput {
+    const char* what;
+    float scale;
+    std::function<bool(COLORREF* middle)> draw;
+};
+std::vector<SlideOutput> SlideOutputs(const std::string& folder);
 
 }  // namespace outtest

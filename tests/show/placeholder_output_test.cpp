@@ -35,34 +35,6 @@ SurfaceSpy* KeptPicture(const testsupport::ClaimingPicture& c)
     return kept ? new SurfaceSpy(kept) : nullptr;
 }
 
-// A 32-bit DIB of width x height, white, in a memory DC of its own.
-struct Canvas {
-    Canvas(int width, int height)
-    {
-        std::vector<uint32_t> white((size_t)width * height, 0xFFFFFF);
-        bitmap = outtest::MakeBitmap(width, height, white);
-        dc = CreateCompatibleDC(nullptr);
-        first = SelectObject(dc, bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(dc, first);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
-    HBITMAP bitmap;
-    HDC dc;
-    HGDIOBJ first;
-};
-
-// What a place draws the picture into, and the surface it may cost.
-struct Place {
-    const char* what;
-    int width, height;
-    std::function<bool()> draw;   // false when the output failed
-};
-
 }  // namespace
 
 // A picture node on a slide of 400 x 300 whose picture cannot be shown, in
@@ -71,58 +43,25 @@ TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPla
 {
     CoInitialize(nullptr);
     const std::string folder = testsupport::MakeTempFolder("placeholderout");
+    std::vector<outtest::SlideOutput> outputs = outtest::SlideOutputs(folder);
     int saves = 0;   // each save to a file of its own
-    const Place places[] = {
-        {"printing's preview of a sheet", 300, 225,
-         [&]() {
-             Canvas sheet(600, 450);
-             return DrawSheet(Doc(), sheet.dc, 0, 0, 0, 600, 450, SheetStyle(), nullptr) == 1;
-         }},
-        {"a slide as printing renders it for a printer", 200, 150,
-         [&]() {
-             Canvas slide(400, 300);
-             RenderSheetSlide(Doc(), slide.dc, 0, 1.0f);
-             return slide.At(200, 150) == kGrey;
-         }},
-        {"the slide saved as a picture", 200, 150,
-         [&]() {
-             outtest::ScriptedFileIO io;
-             io.path = folder + "\\slide" + std::to_string(++saves) + ".png";
-             io.row = kRowPng;
-             outtest::Answers answers({IDNO});
-             return io.SaveSlideImage(Doc(), "deck") == 1;
-         }},
-        {"the picture saved to a file", 200, 150,
-         [&]() {
-             outtest::ScriptedFileIO io;
-             io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
-             io.row = kRowPng;
-             outtest::Answers answers({IDNO});
-             if (io.SavePictureObject(Doc(), 0) != 1)
-                 return false;
-             // The placeholder's grey at the node's size on the slide.
-             int w = 0, h = 0;
-             const std::vector<uint32_t> px = testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
-             return w == 200 && h == 150 && px[(size_t)75 * 200 + 100] == 0xC0C0C0;
-         }},
-        {"the portable show writer", 200, 150,
-         [&]() {
-             ShowWriteError error;
-             HDC screen = GetDC(nullptr);
-             const bool written = WriteShowPackage(Doc(), folder + "\\show.package", screen, [](int) {}, error);
-             ReleaseDC(nullptr, screen);
-             return written;
-         }},
-        {"the editor's show at one and a half times", 300, 225,
-         [&]() {
-             Canvas display(600, 450);
-             RenderShowSlide(Doc(), 0, display.dc, 1.5f);
-             return display.At(300, 225) == kGrey;
-         }},
-    };
+    outputs.push_back({"the picture saved to a file", 1.0f, [&](COLORREF* middle) {
+                           *middle = CLR_INVALID;
+                           outtest::ScriptedFileIO io;
+                           io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
+                           io.row = kRowPng;
+                           outtest::Answers answers({IDNO});
+                           if (io.SavePictureObject(Doc(), 0) != 1)
+                               return false;
+                           // The placeholder's grey at the node's size on the slide.
+                           int w = 0, h = 0;
+                           const std::vector<uint32_t> px =
+                               testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
+                           return w == 200 && h == 150 && px[(size_t)75 * 200 + 100] == 0xC0C0C0;
+                       }});
     for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures())
-        for (const Place& place : places) {
-            SCOPED_TRACE(std::string(c.what) + ", " + place.what);
+        for (const outtest::SlideOutput& output : outputs) {
+            SCOPED_TRACE(std::string(c.what) + ", " + output.what);
             outtest::Deck deck(1, 400, 300);
             SurfaceSpy* spy = KeptPicture(c);
             ASSERT_NE(nullptr, spy);
@@ -130,8 +69,14 @@ TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPla
             r.nodeType = kNodeTypePicture;
             r.fill.fillKind = 0;
             r.picture = spy;
-            EXPECT_TRUE(place.draw());
-            EXPECT_TRUE(spy->RenderedWithin(place.width, place.height))
+            COLORREF middle = CLR_INVALID;
+            EXPECT_TRUE(output.draw(&middle));
+            if (middle != CLR_INVALID) {
+                EXPECT_EQ(kGrey, middle);
+            }
+            // The node's place of 200 x 150 at the output's scale.
+            const int width = (int)(200 * output.scale), height = (int)(150 * output.scale);
+            EXPECT_TRUE(spy->RenderedWithin(width, height))
                 << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;
             r.picture = nullptr;
             spy->Release();
@@ -147,7 +92,7 @@ TEST(PlaceholderOutputs, APlayersSlideKeptAsItsBytesIsDrawnAtNoMoreThanTheDispla
         SCOPED_TRACE(c.what);
         SurfaceSpy* spy = KeptPicture(c);
         ASSERT_NE(nullptr, spy);
-        Canvas display(320, 240);
+        outtest::Canvas display(320, 240);
         EXPECT_TRUE(DrawPictureStretched(spy, display.dc, 320, 240));
         EXPECT_TRUE(spy->RenderedWithin(320, 240))
             << spy->renders << " renders, the largest on " << spy->largest.cx << " x " << spy->largest.cy;

@@ -1,0 +1,507 @@
+#include "core/band_decode.h"
+#include <wincodec.h>
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include "core/picture_check.h"
+#include "core/picture_helpers.h"
+#include "fw/com_object.h"
+
+bool BandBitmap::Make(int width, int height)
+{
+    Reset();
+    if (width <= 0 || height <= 0)
+        return false;
+    bitmap_ = MakeDib32(width, height, &bits_);
+    if (!bitmap_ || !bits_) {
+        Reset();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void BandBitmap::Reset()
+{
+    if (bitmap_)
+        DeleteObject(bitmap_);
+    bitmap_ = nullptr;
+    bits_ = nullptr;
+    width_ = height_ = 0;
+}
+
+HBITMAP BandBitmap::Release()
+{
+    HBITMAP b = bitmap_;
+    bitmap_ = nullptr;
+    bits_ = nullptr;
+    width_ = height_ = 0;
+    return b;
+}
+
+namespace {
+
+// Rows decoded at a time.
+const UINT kBandRows = 64;
+// Threads that fill a bitmap just made, each a part of its rows.
+const UINT kFillParts = 4;
+
+// A COM interface pointer released at the end.
+template <class T>
+class Com {
+public:
+    Com() = default;
+    ~Com()
+    {
+        if (p_)
+            p_->Release();
+    }
+    Com(const Com&) = delete;
+    Com& operator=(const Com&) = delete;
+    T** Out() { return &p_; }
+    T* operator->() const { return p_; }
+    T* Get() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// Writes each page of a bitmap just made (all zeros) once, on another
+// thread, so that the system maps its memory there while this thread works;
+// waits for it at the end. Nothing is done when no thread can be had.
+class MapAhead {
+public:
+    explicit MapAhead(const BandBitmap& bitmap)
+    {
+        unsigned char* bits = reinterpret_cast<unsigned char*>(bitmap.bits());
+        const size_t n = (size_t)bitmap.width() * bitmap.height() * 4;
+        if (!bits || n == 0)
+            return;
+        try {
+            thread_ = std::thread([bits, n] {
+                volatile unsigned char* page = bits;
+                for (size_t at = 0; at < n; at += 4096)
+                    page[at] = 0;
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~MapAhead() { Wait(); }
+    MapAhead(const MapAhead&) = delete;
+    MapAhead& operator=(const MapAhead&) = delete;
+    void Wait()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
+bool MakeFactory(Com<IWICImagingFactory>& factory)
+{
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      reinterpret_cast<void**>(factory.Out()))) &&
+           factory;
+}
+
+// The first frame of the stream as the container's decoder reads it.
+bool OpenFrame(IWICImagingFactory* factory, const GUID& container, IStream* stream,
+               Com<IWICBitmapDecoder>& decoder, Com<IWICBitmapFrameDecode>& frame)
+{
+    return SUCCEEDED(factory->CreateDecoder(container, nullptr, decoder.Out())) && decoder &&
+           SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand)) &&
+           SUCCEEDED(decoder->GetFrame(0, frame.Out())) && frame;
+}
+
+// `rows` rows of 24-bit colour, `width` pixels each, as opaque 32-bit pixels
+// in rows outStride pixels apart.
+void Widen(const unsigned char* bgr, UINT width, UINT rows, uint32_t* out, size_t outStride)
+{
+    for (UINT r = 0; r < rows; ++r) {
+        const unsigned char* s = bgr + (size_t)r * width * 3;
+        uint32_t* d = out + (size_t)r * outStride;
+        for (UINT x = 0; x < width; ++x, s += 3)
+            d[x] = 0xFF000000u | ((uint32_t)s[2] << 16) | ((uint32_t)s[1] << 8) | s[0];
+    }
+}
+
+bool CopyRows(IWICBitmapSource* frame, UINT width, UINT y, UINT rows, UINT bytesPerPixel, unsigned char* out)
+{
+    const WICRect rect = {0, (INT)y, (INT)width, (INT)rows};
+    const UINT stride = width * bytesPerPixel;
+    return SUCCEEDED(frame->CopyPixels(&rect, stride, stride * rows, out));
+}
+
+}  // namespace
+
+IStream* StreamOverBytes(const unsigned char* bytes, size_t n)
+{
+    Com<IWICImagingFactory> factory;
+    IWICStream* stream = nullptr;
+    if (!bytes || n == 0 || n > 0xFFFFFFFFu || !MakeFactory(factory) || FAILED(factory->CreateStream(&stream)) ||
+        !stream)
+        return nullptr;
+    if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), (DWORD)n))) {
+        stream->Release();
+        return nullptr;
+    }
+    return stream;
+}
+
+BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& out)
+{
+    out.Reset();
+    Com<IWICImagingFactory> factory;
+    IStream* stream = StreamOverBytes(bytes, n);
+    if (!stream || !MakeFactory(factory)) {
+        if (stream)
+            stream->Release();
+        return BandResult::OtherKind;
+    }
+    // The bitmap of the size the header gives, mapped while the decoder works.
+    long long cw = 0, ch = 0;
+    if (!PictureClaimedSize(bytes, n, cw, ch) || cw <= 0 || ch <= 0 || cw > kMaxPictureSide ||
+        ch > kMaxPictureSide || !out.Make((int)cw, (int)ch)) {
+        stream->Release();
+        return BandResult::NoMemory;
+    }
+    Com<IWICBitmapDecoder> decoder;
+    Com<IWICBitmapFrameDecode> frame;
+    UINT w = 0, h = 0;
+    WICPixelFormatGUID format = {};
+    bool opened = false;
+    {
+        MapAhead mapping(out);
+        opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame);
+    }
+    stream->Release();   // the decoder holds it as long as it needs it
+    if (!opened || FAILED(frame->GetSize(&w, &h)) || w != (UINT)cw || h != (UINT)ch ||
+        FAILED(frame->GetPixelFormat(&format))) {
+        out.Reset();
+        return BandResult::Refused;
+    }
+    const bool alpha = IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA) != FALSE;
+    if (!alpha && !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+        out.Reset();
+        return BandResult::OtherKind;
+    }
+    std::vector<unsigned char> band;
+    try {
+        if (!alpha)
+            band.resize((size_t)w * 3 * std::min(h, kBandRows));
+    } catch (...) {
+        out.Reset();
+        return BandResult::NoMemory;
+    }
+    for (UINT y = 0; y < h; y += kBandRows) {
+        const UINT rows = std::min(kBandRows, h - y);
+        uint32_t* to = out.bits() + (size_t)y * w;
+        const bool copied = alpha ? CopyRows(frame.Get(), w, y, rows, 4, reinterpret_cast<unsigned char*>(to))
+                                  : CopyRows(frame.Get(), w, y, rows, 3, band.data());
+        if (!copied) {
+            out.Reset();
+            return BandResult::Refused;
+        }
+        if (!alpha)
+            Widen(band.data(), w, rows, to, w);
+    }
+    return alpha ? BandResult::Alpha : BandResult::Opaque;
+}
+
+BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, const std::function<void()>& decoded,
+                             BandBitmap& out, bool mapAhead)
+{
+    // A bitmap given stays the caller's until `decoded` has returned.
+    if (out.bitmap() && (out.width() != (int)bw || out.height() != (int)bh))
+        return BandResult::Refused;
+    Com<IWICImagingFactory> factory;
+    if (!MakeFactory(factory))
+        return BandResult::OtherKind;
+    Com<IWICBitmapDecoder> decoder;
+    Com<IWICBitmapFrameDecode> frame;
+    UINT fw = 0, fh = 0;
+    WICPixelFormatGUID format = {};
+    if (!stream || w == 0 || h == 0 || bw == 0 || bh == 0 || bw > w || bh > h)
+        return BandResult::Refused;
+    bool opened = false;
+    {
+        std::unique_ptr<MapAhead> mapping;
+        if (mapAhead && out.bitmap()) {
+            try {
+                mapping.reset(new MapAhead(out));
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        opened = OpenFrame(factory.Get(), GUID_ContainerFormatJpeg, stream, decoder, frame);
+    }
+    if (!opened || FAILED(frame->GetSize(&fw, &fh)) || fw != w || fh != h || FAILED(frame->GetPixelFormat(&format)))
+        return BandResult::Refused;
+    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        return BandResult::OtherKind;
+    const bool whole = bw == w && bh == h;
+    // A picture held smaller takes its rows one at a time; each pixel of
+    // the bitmap is the one at its centre.
+    auto sourceRow = [&](UINT ty) { return (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh)); };
+    std::vector<unsigned char> band;
+    try {
+        band.resize((size_t)w * 3 * (whole ? std::min(h, kBandRows) : 1));
+    } catch (...) {
+        return BandResult::NoMemory;
+    }
+    // The first band: the decoder holds every pixel once it has given it.
+    const UINT first = whole ? std::min(h, kBandRows) : 1;
+    if (!CopyRows(frame.Get(), w, whole ? 0 : sourceRow(0), first, 3, band.data()))
+        return BandResult::Refused;
+    if (decoded)
+        decoded();
+    const bool fresh = !out.bitmap();
+    if (fresh && !out.Make((int)bw, (int)bh))
+        return BandResult::NoMemory;
+    std::vector<UINT> columns;
+    try {
+        if (!whole)
+            columns.resize(bw);
+    } catch (...) {
+        out.Reset();
+        return BandResult::NoMemory;
+    }
+    for (UINT tx = 0; tx < columns.size(); ++tx)
+        columns[tx] = (UINT)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw));
+    // Rows [from, to) of the bitmap, through a band of the source's rows.
+    auto fill = [&](UINT from, UINT to, std::vector<unsigned char>& rows) {
+        for (UINT y = from; y < to; y += whole ? kBandRows : 1) {
+            const UINT n = whole ? std::min(kBandRows, to - y) : 1;
+            if (!CopyRows(frame.Get(), w, whole ? y : sourceRow(y), n, 3, rows.data()))
+                return false;
+            uint32_t* d = out.bits() + (size_t)y * bw;
+            if (whole) {
+                Widen(rows.data(), w, n, d, w);
+                continue;
+            }
+            for (UINT tx = 0; tx < bw; ++tx) {
+                const unsigned char* px = &rows[(size_t)columns[tx] * 3];
+                d[tx] = 0xFF000000u | ((uint32_t)px[2] << 16) | ((uint32_t)px[1] << 8) | px[0];
+            }
+        }
+        return true;
+    };
+    // A bitmap just made is filled in parts side by side: the system maps
+    // its memory as it is first written, and several threads do that in a
+    // fraction of the time.
+    const UINT parts = fresh ? kFillParts : 1;
+    auto partStart = [&](UINT k) { return k >= parts ? bh : bh / parts * k / kBandRows * kBandRows; };
+    std::vector<std::thread> helpers;
+    std::vector<std::vector<unsigned char>> helperRows(parts);
+    std::vector<char> helperFilled(parts, 1), mineToo(parts, 0);
+    for (UINT k = 1; k < parts; ++k) {
+        if (partStart(k) >= partStart(k + 1))
+            continue;
+        try {
+            helperRows[k].resize(band.size());
+            helpers.emplace_back([&, k] { helperFilled[k] = fill(partStart(k), partStart(k + 1), helperRows[k]); });
+        } catch (...) {
+            mineToo[k] = 1;   // no helper for it: this thread fills it
+        }
+    }
+    bool filled = fill(0, partStart(1), band);
+    for (UINT k = 1; k < parts; ++k)
+        if (mineToo[k])
+            filled = fill(partStart(k), partStart(k + 1), band) && filled;
+    for (std::thread& t : helpers)
+        t.join();
+    for (char f : helperFilled)
+        filled = filled && f;
+    if (!filled) {
+        out.Reset();
+        return BandResult::Refused;
+    }
+    return BandResult::Opaque;
+}
+
+// ---- bytes read while they are made -------------------------------------------
+
+namespace {
+
+// The bytes are kept in pieces of this size, each filled before the next.
+const size_t kPiece = 1 << 20;
+
+}  // namespace
+
+struct GrowingBytes::State {
+    std::mutex lock;
+    std::condition_variable more;
+    std::vector<std::vector<unsigned char>> pieces;
+    size_t total = 0;      // bytes added
+    size_t taken = 0;      // pieces given up to TakeAll
+    size_t waitingFor = 0; // the end a waiting reader needs, 0 when none waits
+    bool ended = false, failed = false;
+
+    // Waits until the bytes up to `end` are there or the making has ended.
+    void WaitFor(std::unique_lock<std::mutex>& held, size_t end)
+    {
+        while (!ended && total < end) {
+            waitingFor = end;
+            more.wait(held);
+        }
+        waitingFor = 0;
+    }
+};
+
+// The stream a decoder reads the bytes through.
+class GrowingBytes::Reader : public FwComObject<IStream> {
+public:
+    explicit Reader(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    HRESULT STDMETHODCALLTYPE Read(void* to, ULONG n, ULONG* read) override
+    {
+        State& s = *state_;
+        std::unique_lock<std::mutex> held(s.lock);
+        s.WaitFor(held, position_ + n);
+        ULONG got = 0;
+        unsigned char* out = static_cast<unsigned char*>(to);
+        while (got < n && position_ < s.total && position_ / kPiece >= s.taken) {
+            const std::vector<unsigned char>& piece = s.pieces[position_ / kPiece];
+            const size_t at = position_ % kPiece;
+            const size_t k = std::min<size_t>(n - got, piece.size() - at);
+            std::memcpy(out + got, piece.data() + at, k);
+            got += (ULONG)k;
+            position_ += k;
+        }
+        if (read)
+            *read = got;
+        return got == n ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* now) override
+    {
+        State& s = *state_;
+        long long base = 0;
+        if (origin == STREAM_SEEK_CUR) {
+            base = (long long)position_;
+        } else if (origin == STREAM_SEEK_END) {
+            std::unique_lock<std::mutex> held(s.lock);
+            s.WaitFor(held, (size_t)-1);
+            base = (long long)s.total;
+        } else if (origin != STREAM_SEEK_SET) {
+            return STG_E_INVALIDFUNCTION;
+        }
+        if (base + move.QuadPart < 0)
+            return STG_E_INVALIDFUNCTION;
+        position_ = (size_t)(base + move.QuadPart);
+        if (now)
+            now->QuadPart = position_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD) override
+    {
+        if (!stat)
+            return E_POINTER;
+        State& s = *state_;
+        std::unique_lock<std::mutex> held(s.lock);
+        s.WaitFor(held, (size_t)-1);
+        std::memset(stat, 0, sizeof *stat);
+        stat->type = STGTY_STREAM;
+        stat->cbSize.QuadPart = s.total;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Write(const void*, ULONG, ULONG*) override { return STG_E_ACCESSDENIED; }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Clone(IStream**) override { return E_NOTIMPL; }
+
+private:
+    bool Answers(REFIID iid) const override
+    {
+        return IsEqualIID(iid, IID_ISequentialStream) || IsEqualIID(iid, IID_IStream);
+    }
+    std::shared_ptr<State> state_;
+    size_t position_ = 0;
+};
+
+GrowingBytes::GrowingBytes() : state_(std::make_shared<State>()) {}
+
+GrowingBytes::~GrowingBytes()
+{
+    End();
+}
+
+bool GrowingBytes::Add(const unsigned char* bytes, size_t n)
+{
+    State& s = *state_;
+    std::lock_guard<std::mutex> held(s.lock);
+    if (s.ended || s.failed)
+        return false;
+    try {
+        while (n > 0) {
+            if (s.pieces.empty() || s.pieces.back().size() == kPiece) {
+                s.pieces.emplace_back();
+                s.pieces.back().reserve(kPiece);
+            }
+            std::vector<unsigned char>& piece = s.pieces.back();
+            const size_t k = std::min(n, kPiece - piece.size());
+            piece.insert(piece.end(), bytes, bytes + k);
+            bytes += k;
+            n -= k;
+            s.total += k;
+        }
+    } catch (...) {
+        s.failed = s.ended = true;
+        s.more.notify_all();
+        return false;
+    }
+    if (s.waitingFor && s.total >= s.waitingFor)
+        s.more.notify_all();
+    return true;
+}
+
+void GrowingBytes::End()
+{
+    State& s = *state_;
+    std::lock_guard<std::mutex> held(s.lock);
+    s.ended = true;
+    s.more.notify_all();
+}
+
+IStream* GrowingBytes::Stream()
+{
+    try {
+        return new Reader(state_);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool GrowingBytes::TakeAll(std::vector<unsigned char>& bytes)
+{
+    State& s = *state_;
+    std::unique_lock<std::mutex> held(s.lock);
+    s.WaitFor(held, (size_t)-1);
+    bytes.clear();
+    if (s.failed)
+        return false;
+    try {
+        bytes.reserve(s.total);
+    } catch (...) {
+        return false;
+    }
+    // Each piece given up once moved, so that the bytes are held whole at
+    // most once beside a piece.
+    for (; s.taken < s.pieces.size(); ++s.taken) {
+        std::vector<unsigned char>& piece = s.pieces[s.taken];
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        std::vector<unsigned char>().swap(piece);
+    }
+    return true;
+}
