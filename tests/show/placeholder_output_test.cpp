@@ -72,6 +72,19 @@ TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPla
     CoInitialize(nullptr);
     const std::string folder = testsupport::MakeTempFolder("placeholderout");
     int saves = 0;   // each save to a file of its own
+    // The picture saved to a file of its own: the placeholder's grey at
+    // width x height.
+    const auto savesPictureAt = [&](int width, int height) {
+        outtest::ScriptedFileIO io;
+        io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
+        io.row = kRowPng;
+        outtest::Answers answers({IDNO});
+        if (io.SavePictureObject(Doc(), 0) != 1)
+            return false;
+        int w = 0, h = 0;
+        const std::vector<uint32_t> px = testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
+        return w == width && h == height && px[(size_t)(height / 2) * width + width / 2] == 0xC0C0C0;
+    };
     const Place places[] = {
         {"printing's preview of a sheet", 300, 225,
          [&]() {
@@ -92,18 +105,14 @@ TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPla
              outtest::Answers answers({IDNO});
              return io.SaveSlideImage(Doc(), "deck") == 1;
          }},
-        {"the picture saved to a file", 200, 150,
+        // At the node's size on the slide.
+        {"the picture saved to a file", 200, 150, [&]() { return savesPictureAt(200, 150); }},
+        // A node larger than its slide: at no more than the slide.
+        {"the picture of a node larger than the slide saved to a file", 400, 300,
          [&]() {
-             outtest::ScriptedFileIO io;
-             io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
-             io.row = kRowPng;
-             outtest::Answers answers({IDNO});
-             if (io.SavePictureObject(Doc(), 0) != 1)
-                 return false;
-             // The placeholder's grey at the node's size on the slide.
-             int w = 0, h = 0;
-             const std::vector<uint32_t> px = testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
-             return w == 200 && h == 150 && px[(size_t)75 * 200 + 100] == 0xC0C0C0;
+             Doc().objects[0].halfWidth = 400;
+             Doc().objects[0].halfHeight = 300;
+             return savesPictureAt(400, 300);
          }},
         {"the portable show writer", 200, 150,
          [&]() {
