@@ -99,12 +99,6 @@ public:
     // The family that draws a pattern (null outside 1 .. 214) and its variant.
     static TransitionFamily FamilyOf(int pattern, int* variant);
 
-    // Renders the document's interlude picture upright into the overlay
-    // surface at its own size in pixels (HIMETRIC scaled by the DC's pixels
-    // per inch), one kept as its bytes alone at most at the size of the
-    // device's screen; 1 on success, with the size in width and height.
-    static int RenderInterludePicture(HDC compatibleDc, int* width, int* height);
-
     // The progress text of the last Step and where it is sent.
     static const char* LastProgressText();
     static void SetProgressSink(TransitionProgressSink sink);
