@@ -244,9 +244,25 @@ public:
     using EditingWindow::Select;
     using EditingWindow::window;
 
-    // Keeps a modeless dialog the case brings its file dialog up from.
-    template <class D>
-    D& Keep(D* dialog)
+    // The file dialog of an insertion: the mode armed, a band drawn in the view.
+    static std::function<void()> FromInsertion(int mode)
+    {
+        return [mode] {
+            theApp.InsertMode = mode;
+            CreateObjectAt(theApp.view, 100, 100, 300, 250);
+            theApp.InsertMode = 0;
+        };
+    }
+    // The file dialog of a command of the editor's window.
+    std::function<void()> FromFrame(UINT id)
+    {
+        const HWND frame = window;
+        return [frame, id] { SendMessageA(frame, WM_COMMAND, id, 0); };
+    }
+    // The file dialog of a button or menu command `id` of a modeless dialog,
+    // kept while the test runs, and readied by `ready` once it is up.
+    template <class D, class Ready>
+    std::function<void()> FromDialog(D* dialog, UINT id, Ready ready)
     {
         modeless.push_back(std::shared_ptr<void>(dialog, [](void* d) {
             D* typed = static_cast<D*>(d);
@@ -255,12 +271,16 @@ public:
             delete typed;
         }));
         EXPECT_TRUE(dialog->Create());
-        return *dialog;
+        ready(*dialog);
+        const HWND h = dialog->Handle();
+        return [h, id] {
+            SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, (int)id)));
+        };
     }
-    // The command of a button (from the button) or of a menu item of the dialog.
-    static void Command(HWND to, UINT id)
+    template <class D>
+    std::function<void()> FromDialog(D* dialog, UINT id)
     {
-        SendMessageA(to, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(to, (int)id)));
+        return FromDialog(dialog, id, [](D&) {});
     }
 
     std::string folder;
@@ -269,42 +289,17 @@ public:
 };
 
 const FileDialogCase kDialogs[] = {
-    {"PictureInsertion", false, "png",
-     [](FileDialogNames&) {
-         return std::function<void()>([] {
-             theApp.InsertMode = 1;
-             CreateObjectAt(theApp.view, 100, 100, 300, 250);
-             theApp.InsertMode = 0;
-         });
-     }},
-    {"VideoInsertion", false, "avi",
-     [](FileDialogNames&) {
-         return std::function<void()>([] {
-             theApp.InsertMode = 5;
-             CreateObjectAt(theApp.view, 100, 100, 300, 250);
-             theApp.InsertMode = 0;
-         });
-     }},
+    {"PictureInsertion", false, "png", [](FileDialogNames&) { return FileDialogNames::FromInsertion(1); }},
+    {"VideoInsertion", false, "avi", [](FileDialogNames&) { return FileDialogNames::FromInsertion(5); }},
     {"PictureChange", false, "png",
      [](FileDialogNames& t) {
          t.Select({t.AddNode(300, 300, 100, 80)}, {}, 0);
          return std::function<void()>([] { ChangeImage(theApp.view); });
      }},
     {"InterludePicture", false, "png",
-     [](FileDialogNames& t) {
-         CDspKanriDlg& d = t.Keep(new CDspKanriDlg(nullptr));
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kIdcTrInterlude); });
-     }},
-    {"DocumentOpen", false, "tly",
-     [](FileDialogNames& t) {
-         const HWND frame = t.window;
-         return std::function<void()>([frame] { SendMessageA(frame, WM_COMMAND, kFwIdFileOpen, 0); });
-     }},
-    {"DocumentSaveAs", true, "tly",
-     [](FileDialogNames& t) {
-         const HWND frame = t.window;
-         return std::function<void()>([frame] { SendMessageA(frame, WM_COMMAND, kFwIdFileSaveAs, 0); });
-     }},
+     [](FileDialogNames& t) { return t.FromDialog(new CDspKanriDlg(nullptr), kIdcTrInterlude); }},
+    {"DocumentOpen", false, "tly", [](FileDialogNames& t) { return t.FromFrame(kFwIdFileOpen); }},
+    {"DocumentSaveAs", true, "tly", [](FileDialogNames& t) { return t.FromFrame(kFwIdFileSaveAs); }},
     {"PropertyFile", false, "png",
      [](FileDialogNames& t) {
          const HWND frame = t.window;
@@ -314,34 +309,24 @@ const FileDialogCase kDialogs[] = {
          });
      }},
     {"PlusImport", false, "plus",
-     [](FileDialogNames& t) {
-         CPlusLibraryDlg& d = t.Keep(new CPlusLibraryDlg(nullptr));
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kIdmPlusImportFile); });
-     }},
+     [](FileDialogNames& t) { return t.FromDialog(new CPlusLibraryDlg(nullptr), kIdmPlusImportFile); }},
     {"PlusExport", true, "plus",
      [](FileDialogNames& t) {
-         CPlusLibraryDlg& d = t.Keep(new CPlusLibraryDlg(nullptr));
-         EXPECT_EQ(1, d.ImportBuiltIn(0, 0));
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kIdcPlusExport); });
+         return t.FromDialog(new CPlusLibraryDlg(nullptr), kIdcPlusExport,
+                             [](CPlusLibraryDlg& d) { EXPECT_EQ(1, d.ImportBuiltIn(0, 0)); });
      }},
     {"BlockLoad", false, "block",
-     [](FileDialogNames& t) {
-         CObjEditDlg& d = t.Keep(new CObjEditDlg(nullptr));
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kCmdObjBlockLoad); });
-     }},
+     [](FileDialogNames& t) { return t.FromDialog(new CObjEditDlg(nullptr), kCmdObjBlockLoad); }},
     {"BlockSave", true, "block",
      [](FileDialogNames& t) {
-         CObjEditDlg& d = t.Keep(new CObjEditDlg(nullptr));
-         d.RunCommand(kCmdObjNewBlock1 + 1);
-         d.model.selectedBlock = 1;
-         EXPECT_FALSE(d.model.SelectedBlockText().empty());
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kCmdObjBlockSave); });
+         return t.FromDialog(new CObjEditDlg(nullptr), kCmdObjBlockSave, [](CObjEditDlg& d) {
+             d.RunCommand(kCmdObjNewBlock1 + 1);
+             d.model.selectedBlock = 1;
+             EXPECT_FALSE(d.model.SelectedBlockText().empty());
+         });
      }},
     {"PortableShow", true, "exe",
-     [](FileDialogNames& t) {
-         COutDlg& d = t.Keep(new COutDlg(nullptr, Doc()));
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kIdcOutBrowse); });
-     }},
+     [](FileDialogNames& t) { return t.FromDialog(new COutDlg(nullptr, Doc()), kIdcOutBrowse); }},
     {"SlidePicture", true, "png",
      [](FileDialogNames& t) {
          const HWND frame = t.window;
@@ -360,8 +345,7 @@ const FileDialogCase kDialogs[] = {
          Doc().objects[node].picture = MakeBitmapPicture(bitmap, true);
          CGazouDlg* dialog = new CGazouDlg(Doc(), nullptr);
          dialog->objectIndex = node;
-         CGazouDlg& d = t.Keep(dialog);
-         return std::function<void()>([&d] { FileDialogNames::Command(d.Handle(), kIdcGazouBlackFile); });
+         return t.FromDialog(dialog, kIdcGazouBlackFile);
      }},
 };
 
