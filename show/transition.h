@@ -111,8 +111,6 @@ public:
     // The overlay of patterns 1 to 5, built at counter 30 (pattern 1 again
     // between 17 and 13) and blended on the following ticks.
     static WorkSurfacePair& OverlaySurface();
-    static int OverlayWidth();
-    static int OverlayHeight();
     static void ReleaseOverlaySurface();
 
     // The pause some families make after their frame (Sleep of ms). The time
@@ -137,8 +135,8 @@ public:
     static unsigned PicturesGeneration();
 
     // --- work surfaces ---------------------------------------------------
-    // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 and
-    // C3DText::CreateWorkPair3 work on: the array of pairs).
+    // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 work on: the
+    // array of pairs).
     WorkSurfacePair workPairs[3];
     WorkSurfacePair& pair1 = workPairs[0];
     WorkSurfacePair& pair2 = workPairs[1];

@@ -374,8 +374,6 @@ int BuildSeason(const TransitionStep& s, int season) {
 bool transition_art::spritesOnBits = true;
 
 WorkSurfacePair& ChangeSlide::OverlaySurface() { return g_overlay; }
-int ChangeSlide::OverlayWidth() { return g_overlayWidth; }
-int ChangeSlide::OverlayHeight() { return g_overlayHeight; }
 
 void ChangeSlide::ReleaseOverlaySurface() {
     g_overlay.Release();
