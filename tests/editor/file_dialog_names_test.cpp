@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commdlg.h>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -80,31 +79,6 @@ struct Answerer {
 };
 Answerer g_answer;
 
-BOOL CALLBACK CollectDialogs(HWND w, LPARAM out)
-{
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof name);
-    if (!std::strcmp(name, "#32770"))
-        reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
-    return TRUE;
-}
-
-// The thread's dialogs, shown or not.
-std::vector<HWND> Dialogs()
-{
-    std::vector<HWND> all;
-    EnumThreadWindows(GetCurrentThreadId(), CollectDialogs, reinterpret_cast<LPARAM>(&all));
-    return all;
-}
-
-std::vector<HWND> ShownDialogs()
-{
-    std::vector<HWND> shown;
-    for (HWND w : Dialogs())
-        if (IsWindowVisible(w))
-            shown.push_back(w);
-    return shown;
-}
 
 bool IsFileDialog(HWND w)
 {
@@ -150,7 +124,7 @@ bool SaidByUs(const Answerer& a)
 void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD)
 {
     Answerer& a = g_answer;
-    const std::vector<HWND> shown = ShownDialogs();
+    const std::vector<HWND> shown = testsupport::ThreadDialogs(true);
     if (a.outcome != Outcome::kNone) {
         // The dialog is gone: what the program brings up after it.
         for (HWND w : shown)
@@ -410,7 +384,7 @@ TEST_P(FileDialogNames, NoNameEndsTheEditor)
         const int plusObjects = Doc().header.plusObjectCount;
         const bool modified = Modified();
         g_answer = Answerer();
-        for (HWND w : Dialogs())
+        for (HWND w : testsupport::ThreadDialogs(false))
             g_answer.before.insert(w);
         g_answer.entries = name.entries;
         g_answer.refusal = name.entries.back() + "\n" + refusal;
