@@ -334,18 +334,6 @@ int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std:
                : 0;
 }
 
-std::string SavePictureToTempFile(IPicture* picture)
-{
-    std::string folder = GetWorkFolder();
-    if (folder.empty() || !picture)
-        return std::string();
-    std::vector<unsigned char> bytes;
-    if (!GetPictureBytes(picture, bytes))
-        return std::string();
-    std::string path = folder + "\\" + "tmp.bmp";
-    return WriteWholeFile(path, bytes) ? path : std::string();
-}
-
 long GetPictureByteSize(IPicture* picture)
 {
     std::vector<unsigned char> bytes;

@@ -54,8 +54,6 @@ ImageSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, cons
 // SaveTransparentImage as 1 (written) or 0.
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,
                                const std::string& type, int transparentColour, int blackMode);
-// The picture's own bytes in work folder "\tmp.bmp"; the path, or empty.
-std::string SavePictureToTempFile(IPicture* picture);
 // The byte count of the picture's own save; 0 on failure.
 long GetPictureByteSize(IPicture* picture);
 // Draws the picture into a width × height bitmap, saves it as "\tmp.bmp" or

@@ -666,27 +666,18 @@ bool HeldBitmap(IPicture* picture, BITMAP& held)
 
 void HeldPictureSize(IPicture* picture, int& w, int& h)
 {
-    if (w <= kMaxShownPictureSide && h <= kMaxShownPictureSide)
-        return;
     BITMAP held;
     if (HeldBitmap(picture, held)) {
         w = std::min(w, (int)held.bmWidth);
         h = std::min(h, (int)held.bmHeight);
         return;
     }
+    if (w <= kMaxShownPictureSide && h <= kMaxShownPictureSide)
+        return;
     UINT bw = 0, bh = 0;
     HeldSize((unsigned long long)std::max(1, w), (unsigned long long)std::max(1, h), PictureHold(), bw, bh);
     w = (int)bw;
     h = (int)bh;
-}
-
-void HoldToHeldBitmap(IPicture* picture, int& w, int& h)
-{
-    BITMAP held;
-    if (!HeldBitmap(picture, held))
-        return;
-    w = std::min(w, (int)held.bmWidth);
-    h = std::min(h, (int)held.bmHeight);
 }
 
 bool IsPlaceholderPicture(IPicture* picture)

@@ -93,15 +93,13 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes);
 // The BMP file (file header, info header, colour table, bits) of a bitmap.
 int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes);
 
-// The size to render a picture of w x h pixels at: unchanged up to what a
-// slide shows; a larger one at the size of the bitmap it holds (see
-// PictureHold), or scaled to what a slide shows, keeping its proportions.
+// The size to render a picture of w x h pixels at before it is scaled to its
+// place: a bitmap picture at no more than the bitmap it holds (see
+// PictureHold: a picture larger than a slide shows, or one the player holds
+// to the show's size, is decoded smaller; one kept as its bytes alone holds
+// a single pixel); any other picture unchanged up to what a slide shows,
+// and a larger one scaled to that, keeping its proportions.
 void HeldPictureSize(IPicture* picture, int& w, int& h);
-// The size to render a picture of w x h pixels at where only its place on
-// the output counts: a picture decoded into a smaller bitmap than that (the
-// player holds its pictures to the show's size) at no more than the bitmap
-// it holds; any other picture keeps w x h.
-void HoldToHeldBitmap(IPicture* picture, int& w, int& h);
 
 // True when the picture is kept as its bytes alone (see PictureHold), also
 // through a picture that draws through it: it draws as one plain grey at

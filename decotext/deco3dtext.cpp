@@ -7,22 +7,7 @@ C3DText::C3DText() = default;
 // Each pair deletes its memory DC and then its bitmap, where they exist.
 C3DText::~C3DText() = default;
 
-static int MakePair(WorkSurfacePair& pair, HDC dc, int width, int height)
-{
-    return pair.Make(dc, width, height);
-}
-
-int C3DText::CreateWorkPair3(C3DText& engine, HDC dc, int width, int height)
-{
-    return MakePair(engine.pairs[2], dc, width, height);
-}
-
-int C3DText::CreateWorkPair4(C3DText& engine, HDC dc, int width, int height)
-{
-    return MakePair(engine.pairs[3], dc, width, height);
-}
-
 int C3DText::CreateWorkPair5(C3DText& engine, HDC dc, int width, int height)
 {
-    return MakePair(engine.pairs[4], dc, width, height);
+    return engine.pairs[4].Make(dc, width, height);
 }

@@ -107,8 +107,6 @@ public:
     // Pair 5 filled with the record's frame fill (which = 1) or character fill (0).
     int FillGradientSurface(const ObjectRecord& r, int which, int width, int height);
     int FillTextureSurface(const ObjectRecord& r, int which, int width, int height);
-    static int CreateWorkPair3(C3DText& engine, HDC dc, int width, int height);
-    static int CreateWorkPair4(C3DText& engine, HDC dc, int width, int height);
     static int CreateWorkPair5(C3DText& engine, HDC dc, int width, int height);
     // The colours of a style's character cell (background, glyph shape).
     static DecoCellColours GetCellColours(int style, int charFillKind,

@@ -20,7 +20,7 @@ const COLORREF kSunkenGlyph = 0x808080;
 const COLORREF kSunkenShade = 0x5A5A5A;
 const COLORREF kAngularDefaultEdge = 0x404040;
 
-const int kRankMinimum = 0;
+// Modes of the rank filter (0 takes the minimum).
 const int kRankMean = 1;
 const int kRankMaximum = 2;
 

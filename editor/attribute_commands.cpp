@@ -9,6 +9,7 @@
 #include "editor/object_defaults.h"
 #include "editor/selection.h"
 #include "core/undo.h"
+#include "fw/file_dialog.h"
 #include "fw/sjis.h"
 #include "editor/object_insertion.h"
 #include "editor/object_link.h"
@@ -195,8 +196,8 @@ void ChangeImage(CM30715View* view)
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof(file);
     ofn.lpstrTitle = kChangeImageTitle;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-    if (!GetOpenFileNameA(&ofn))
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return;
     ReplaceImageFromFile(view, file);
 }

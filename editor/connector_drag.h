@@ -37,10 +37,6 @@ void DetachArc(int index, int dx, int dy);
 // Moves the ends of the connectors joined at the points of `index` by a
 // slide delta, and onwards along their chains.
 void MoveJoinedArcs(int index, int dx, int dy);
-// Goes on from the end `end` (0 start, 1 end) of connector `index`, moved by
-// (dx, dy) after connector `from`: the connectors joined at that point move
-// their joined ends too, and so on. Every connector moves once.
-void MoveJoinedArcChain(int from, int index, int end, int dx, int dy);
 // Keeps the ends of connector `index` on the slide (midpointMode 1: their
 // midpoint only) by shifting both ends; 1 when shifted.
 int ClampArcToSlide(int index, int midpointMode);

@@ -227,19 +227,6 @@ void DetachArc(int index, int dx, int dy)
     }
 }
 
-void MoveJoinedArcChain(int from, int index, int end, int dx, int dy)
-{
-    if (!IsConnector(index) || (end != 0 && end != 1))
-        return;
-    Visited seen;
-    seen.Take(index, end);
-    if (IsConnector(from)) {
-        seen.Take(from, 0);
-        seen.Take(from, 1);
-    }
-    Chain(seen, from, index, end, dx, dy);
-}
-
 void MoveJoinedArcs(int index, int dx, int dy)
 {
     if (!IsConnector(index))

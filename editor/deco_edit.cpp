@@ -219,17 +219,6 @@ int DecoDialRadiusAt(int centreX, int x)
     return r < kDecoDialRadiusMin ? kDecoDialRadiusMin : (r > kDecoDialRadiusMax ? kDecoDialRadiusMax : r);
 }
 
-int DecoEditReference()
-{
-    const int m = MainDecoText(Doc());
-    if (m >= 0)
-        return m;
-    for (int i = 0; Doc().objects && i < Doc().header.objectCount; ++i)
-        if (IsSelectedDecoText(Doc(), i))
-            return i;
-    return -1;
-}
-
 // ---- the editor: handles ----
 
 void CDecoTextEditor::Snapshot()

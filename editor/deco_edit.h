@@ -49,7 +49,3 @@ bool DecoSpacingAt(POINT s, POINT handle, POINT pointer, int spacing, int* value
 bool DecoArcAt(POINT s, POINT m, POINT pointer, int length, int* value);
 // The dial radius a drag to x gives from the centre's x: 40..140.
 int DecoDialRadiusAt(int centreX, int x);
-
-// The decorated text the view shows with its handles: the main selection
-// when it is one, else the first selected one of the slide; -1 none.
-int DecoEditReference();

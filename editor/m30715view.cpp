@@ -162,13 +162,3 @@ void CM30715View::Redraw()
     InvalidateRect(Handle(), nullptr, TRUE);
     UpdateWindow(Handle());
 }
-
-int CreateScratchSurface(CM30715View* view, HDC dc, int cx, int cy)
-{
-    return view && view->scratchSurface.Make(dc, cx, cy) ? 1 : 0;
-}
-
-int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy)
-{
-    return view && view->transitionSurface.Make(dc, cx, cy) ? 1 : 0;
-}

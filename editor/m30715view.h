@@ -74,8 +74,6 @@ public:
     void PaintInto(HDC dc, int clientWidth, int clientHeight);
     // The right button's menu at client point (x, y).
     void OnRButtonUp(UINT flags, int x, int y);
-    // 1 when exactly one connector and nothing else of the current slide is selected.
-    int IsOneConnectorSelected() const;
     // A client point in the scrolled coordinates of the whole view, and back.
     POINT ScrolledPoint(POINT client) const
     {
@@ -133,11 +131,9 @@ public:
     WorkSurfacePair consoleImage;       // bitmap 318
     WorkSurfacePair consoleSurface;     // the console composed with its digits
     WorkSurfacePair digitStrip;         // bitmap 317
-    WorkSurfacePair scratchSurface;
     WorkSurfacePair ballImages[2];   // bitmaps 329, 330
     WorkSurfacePair linkMarker;      // bitmap 459
     WorkSurfacePair transitionImages[4];
-    WorkSurfacePair transitionSurface;
     FwBitmap patternBitmap;
     HeldCopies clipboard;   // the copied objects and tables, and the connector-end memory
     CMyEdit* inPlaceEditor = nullptr;
@@ -210,7 +206,3 @@ private:
     void ReleaseAll();
 };
 
-// (Re)makes the scratch / transition surface of the view at cx x cy,
-// compatible with dc; 1, or 0 on failure.
-int CreateScratchSurface(CM30715View* view, HDC dc, int cx, int cy);
-int CreateTransitionSurface(CM30715View* view, HDC dc, int cx, int cy);

@@ -12,6 +12,7 @@
 #include "editor/selection.h"
 #include "editor/media_nodes.h"
 #include "core/undo.h"
+#include "fw/file_dialog.h"
 #include "fw/profile.h"
 #include "plus/deco_frame.h"
 #include "plus/plus_dlg.h"
@@ -100,7 +101,7 @@ bool ChooseInsertFile(int mode, std::string* path)
     ofn.nMaxFile = sizeof(name);
     ofn.Flags = OFN_HIDEREADONLY;
     ofn.lpstrTitle = mode == 1 ? "追加するイメージを指定" : "追加するビデオを指定";
-    if (!GetOpenFileNameA(&ofn))
+    if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return false;
     *path = name;
     return true;

@@ -62,7 +62,6 @@ public:
     int HitAddButton(int x, int y) const;
     int HitTransitionButton(int x, int y) const;
     int HitGap(int scrolledX) const;
-    int SwitchSlideAtPoint(int x, int y);
 
     // Slide operations (each refused without a message where the strip says so).
     int AddSlide(int mode);

@@ -82,22 +82,6 @@ void CPageView::ShowCurrentSlide()
     UpdateStatusBar(false);
 }
 
-int CPageView::SwitchSlideAtPoint(int x, int y)
-{
-    AutoScroll(x);
-    const int i = HitThumbnail(x, y);
-    if (i < 0)
-        return 0;
-    DocumentHeader& h = Doc().header;
-    if (i == h.currentSlide)
-        return 1;
-    h.currentSlide = i;
-    RedrawNow();
-    if (View())
-        View()->Redraw();
-    UpdateStatusBar(false);
-    return 1;
-}
 
 // ---- slide operations -------------------------------------------------------
 

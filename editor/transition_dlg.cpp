@@ -17,6 +17,7 @@
 #include "editor/app.h"
 #include "editor/m30715view.h"
 #include "fw/document.h"
+#include "fw/file_dialog.h"
 #include "fw/gdi.h"
 #include "fw/profile.h"
 #include "fw/tooltip.h"
@@ -569,8 +570,8 @@ IPicture* CDspKanriDlg::LoadInterludeFile(int* transparentColour)
     ofn.lpstrFile = path;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrTitle = "イメージを指定";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetOpenFileNameA(&ofn))
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return nullptr;
     const std::string type = IsImageFile(path);
     if (type.empty())

@@ -76,21 +76,6 @@ void CM30715View::ResetConsolePosition()
     Redraw();
 }
 
-int CM30715View::IsOneConnectorSelected() const
-{
-    const DocumentHeader& h = Doc().header;
-    int found = 0;
-    for (int i = 0; i < h.objectCount && Doc().objectRuntimes; ++i) {
-        const ObjectRecord& r = Doc().objects[i];
-        if (r.slideIndex != h.currentSlide || !Doc().objectRuntimes[i].selected)
-            continue;
-        if (r.kind == kObjectKindNode || r.kind == kObjectKindDecoText || found)
-            return 0;
-        found = 1;
-    }
-    return found;
-}
-
 bool CM30715View::OnMouse(const FwMouseEvent& e)
 {
     const POINT p = {e.x, e.y};

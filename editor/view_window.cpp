@@ -37,8 +37,8 @@ void CM30715View::ReleaseAll()
     delete cellEditor;
     cellEditor = nullptr;
     for (WorkSurfacePair* p :
-         {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &scratchSurface,
-          &ballImages[0], &ballImages[1], &linkMarker, &transitionSurface})
+         {&saveUnderSurface, &paintSurface, &consoleImage, &consoleSurface, &digitStrip, &ballImages[0],
+          &ballImages[1], &linkMarker})
         p->Release();
     for (WorkSurfacePair& p : transitionImages)
         p.Release();

@@ -44,8 +44,7 @@ void FwApp::SaveWorkspace()
 
 void FwApp::SetRegistryKey(const char* company)
 {
-    company_ = company ? company : "";
-    FwProfile::SetRoot("Software\\" + company_ + "\\" + appTitle_);
+    FwProfile::SetRoot("Software\\" + std::string(company ? company : "") + "\\" + appTitle_);
 }
 
 void FwApp::LoadStdProfileSettings(int recentCount)
@@ -123,9 +122,8 @@ bool FwApp::PreTranslateMessage(MSG& msg)
     return windows.FilterMessage(msg) || FwMessageLoop::Main().PreTranslate(msg);
 }
 
-int FwApp::Main(HINSTANCE instance, int showCommand)
+int FwApp::Main(HINSTANCE, int showCommand)
 {
-    instance_ = instance;
     showCommand_ = showCommand;
     if (!InitInstance()) {
         if (mainFrame_ && mainFrame_->Handle())

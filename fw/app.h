@@ -35,11 +35,12 @@ public:
     // registered filters; true when one consumed it.
     bool PreTranslateMessage(MSG& msg);
     // InitInstance, then Run; when InitInstance fails the windows are
-    // destroyed, ExitInstance runs and the program ends.
+    // destroyed, ExitInstance runs and the program ends. The arguments are
+    // WinMain's; the instance is the program's module, which the framework
+    // finds itself.
     int Main(HINSTANCE instance, int showCommand);
 
     const std::string& AppTitle() const { return appTitle_; }
-    HINSTANCE Instance() const { return instance_; }
     int ShowCommand() const { return showCommand_; }
     FwFrameWnd* MainFrame() const { return mainFrame_; }
     void SetMainFrame(FwFrameWnd* frame) { mainFrame_ = frame; }
@@ -47,7 +48,6 @@ public:
 
     // Settings go to HKEY_CURRENT_USER\Software\<company>\<application title>.
     void SetRegistryKey(const char* company);
-    const std::string& RegistryKey() const { return company_; }
     // Reads the recent-file list of `recentCount` entries.
     void LoadStdProfileSettings(int recentCount);
     int GetProfileInt(const char* section, const char* entry, int defaultValue) const;
@@ -101,8 +101,6 @@ protected:
 private:
     class WindowFilter;
     std::string appTitle_;
-    std::string company_;
-    HINSTANCE instance_ = nullptr;
     int showCommand_ = SW_SHOWNORMAL;
     FwFrameWnd* mainFrame_ = nullptr;
     std::unique_ptr<FwRecentFileList> recent_;

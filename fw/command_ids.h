@@ -1,6 +1,7 @@
-// Command ids the framework itself handles. Read by the resource compiler too
-// (menus and accelerator tables name them), so the ids are plain #defines and
-// the C++-only part is kept from it.
+// Command ids the framework itself handles, its window messages and the ids of
+// its string-table texts. Read by the resource compiler too (menus,
+// accelerator tables and the program's string table name them), so the ids
+// are plain #defines and the C++-only part is kept from it.
 #pragma once
 // clang-format off
 
@@ -22,10 +23,16 @@
 #define kFwAppMessageLast 0x00FF
 #define kFwMsgPropertyGrid 0x0010   // the property grid's own deferred work (end of an in-place edit)
 
+// Texts of the framework in the program's string table: kFwStringFirst .. kFwStringLast.
+#define kFwStringFirst 33000
+#define kFwStrDriveRelativeName 33000   // a file dialog refuses "C:name"
+#define kFwStringLast 33099
+
 #ifndef RC_INVOKED
 #include "fw/id_ranges.h"
 constexpr FwIdRange kFwCommandRange = {kFwCommandFirst, kFwCommandLast};
 constexpr FwIdRange kFwAppMessageRange = {kFwAppMessageFirst, kFwAppMessageLast};
+constexpr FwIdRange kFwStringRange = {kFwStringFirst, kFwStringLast};
 constexpr unsigned kFwCommands[] = {
     kFwIdFileNew, kFwIdFileOpen, kFwIdFileClose, kFwIdFileSave, kFwIdFileSaveAs,
     kFwIdFileMru1, kFwIdFileMruLast, kFwIdAppAbout, kFwIdAppExit,
@@ -33,5 +40,6 @@ constexpr unsigned kFwCommands[] = {
 static_assert(FwAllIn(kFwCommandRange, kFwCommands), "a framework command lies outside the framework's range");
 static_assert(FwAllDistinct(kFwCommands), "two framework commands share an id");
 static_assert(kFwAppMessageRange.Contains(kFwMsgPropertyGrid), "a framework message lies outside the framework's range");
+static_assert(kFwStringRange.Contains(kFwStrDriveRelativeName), "a framework text lies outside the framework's range");
 // clang-format on
 #endif

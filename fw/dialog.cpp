@@ -54,48 +54,6 @@ void FwDataExchange::Int(int id, int& value, int minValue, int maxValue)
     value = static_cast<int>(v);
 }
 
-void FwDataExchange::Check(int id, int& value)
-{
-    if (failed_)
-        return;
-    if (!saving_)
-        CheckDlgButton(dialog_, id, static_cast<UINT>(value));
-    else
-        value = static_cast<int>(IsDlgButtonChecked(dialog_, id));
-}
-
-void FwDataExchange::Radio(int firstId, int count, int& value)
-{
-    if (failed_)
-        return;
-    if (!saving_) {
-        for (int i = 0; i < count; ++i)
-            CheckDlgButton(dialog_, firstId + i, i == value ? BST_CHECKED : BST_UNCHECKED);
-        return;
-    }
-    value = -1;
-    for (int i = 0; i < count; ++i) {
-        if (IsDlgButtonChecked(dialog_, firstId + i) == BST_CHECKED) {
-            value = i;
-            break;
-        }
-    }
-}
-
-void FwDataExchange::ComboIndex(int id, int& value)
-{
-    if (failed_)
-        return;
-    HWND control = GetDlgItem(dialog_, id);
-    char cls[32] = {0};
-    GetClassNameA(control, cls, sizeof(cls));
-    bool list = lstrcmpiA(cls, "ListBox") == 0;
-    if (!saving_)
-        SendMessageA(control, list ? LB_SETCURSEL : CB_SETCURSEL, static_cast<WPARAM>(value), 0);
-    else
-        value = static_cast<int>(SendMessageA(control, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
-}
-
 FwDialog::~FwDialog()
 {
     // A modeless dialog still open goes with its object; its last messages

@@ -8,9 +8,7 @@
 class FwDataExchange {
 public:
     FwDataExchange(HWND dialog, bool saving) : dialog_(dialog), saving_(saving) {}
-    bool Saving() const { return saving_; }
     bool Failed() const { return failed_; }
-    HWND Dialog() const { return dialog_; }
     // Marks the exchange failed and puts the focus on the control.
     void Fail(int controlId);
 
@@ -18,12 +16,6 @@ public:
     // An integer field; on save a value that is not a number or lies
     // outside min..max fails the exchange.
     void Int(int id, int& value, int minValue, int maxValue);
-    void Check(int id, int& value);        // 0 unchecked, 1 checked, 2 indeterminate
-    // A group of radio buttons with consecutive ids from firstId; value is the
-    // index of the checked one, -1 none.
-    void Radio(int firstId, int count, int& value);
-    // Selection index of a combo box or list box, -1 none.
-    void ComboIndex(int id, int& value);
 
 private:
     HWND dialog_;
@@ -50,8 +42,6 @@ public:
     bool Create();
 
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
-    UINT TemplateId() const { return templateId_; }
-    bool IsModal() const { return modal_; }
     void EndDialog(INT_PTR result);
     // Moves the members into the controls (false) or back (true).
     bool UpdateData(bool saveAndValidate);

@@ -24,9 +24,7 @@ public:
     FwDocTemplate(UINT resourceId, DocumentFactory makeDocument, FrameFactory makeFrame);
     ~FwDocTemplate();
 
-    UINT ResourceId() const { return resourceId_; }
     std::string GetDocString(DocStringIndex index) const;
-    void SetDocStrings(const std::string& text) { docStrings_ = text; }
 
     // With a null path: a new document. Otherwise opens the file. Makes the
     // document and the frame the first time. Returns the document, or null

@@ -24,7 +24,6 @@ public:
     bool Create(HWND frame, UINT id, const std::string& caption, int width, Side side = kRight);
     // The content: a child window of this pane (Handle() as its parent), sized to the content area.
     void SetContent(HWND content);
-    HWND Content() const { return content_; }
     void SetIcon(HICON icon);   // small icon in the caption (not owned)
     void SetCaption(const std::string& caption);
     std::string Caption() const { return caption_; }

@@ -1,11 +1,57 @@
 #include "fw/file_dialog.h"
+#include "fw/command_ids.h"
 #include "fw/dialog_owner.h"
-#include <commdlg.h>
+#include "fw/message_box.h"
+#include "fw/resource_text.h"
 #include <shlobj.h>
 #include "fw/sjis.h"
 #include <vector>
 
 namespace FwFileDialog {
+
+namespace {
+
+// True when `path` names a drive and goes on without a separator: "C:name"
+// or "C:..\name" is a name relative to that drive's current folder.
+bool IsDriveRelative(const char* path)
+{
+    if (!path)
+        return false;
+    const char letter = path[0];
+    const bool drive = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    return drive && path[1] == ':' && path[2] != '\\' && path[2] != '/' && path[2] != '\0';
+}
+
+// The hook of every file dialog: refuses a drive-relative name when the user
+// chose it, before the system's dialog takes it any further.
+UINT_PTR CALLBACK RefuseDriveRelative(HWND hook, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message != WM_NOTIFY)
+        return 0;
+    const OFNOTIFYA* notice = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (notice->hdr.code != CDN_FILEOK || !notice->lpOFN || !IsDriveRelative(notice->lpOFN->lpstrFile))
+        return 0;
+    // Said over the dialog, under its own title, as the system's messages of
+    // a file dialog are.
+    const HWND dialog = GetParent(hook);
+    char title[256] = "";
+    GetWindowTextA(dialog, title, sizeof title);
+    FwMessageBox(dialog, std::string(notice->lpOFN->lpstrFile) + "\n" + FwLoadString(kFwStrDriveRelativeName), title,
+                 MB_OK | MB_ICONEXCLAMATION);
+    SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+    return 1;
+}
+
+}  // namespace
+
+BOOL Run(Kind kind, OPENFILENAMEA& ofn)
+{
+    ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+    if (kind == kOpen)
+        ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    ofn.lpfnHook = RefuseDriveRelative;
+    return kind == kSave ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+}
 
 std::string MakeFilter(const std::string& filterName, const std::string& ext)
 {
@@ -37,10 +83,8 @@ static bool Ask(bool save, HWND owner, const std::string& filter, const std::str
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
     ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
-                (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    BOOL ok = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-    if (!ok)
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : 0);
+    if (!Run(save ? kSave : kOpen, ofn))
         return false;
     *path = buffer.data();
     return true;

@@ -1,10 +1,22 @@
-// The open and save file dialogs of documents.
+// The system's open and save file dialogs: the one way every file dialog of
+// the program runs, and the dialogs of documents.
 #pragma once
 #include <windows.h>
+#include <commdlg.h>
 #include <string>
 #include <vector>
 
 namespace FwFileDialog {
+enum Kind { kOpen, kSave };
+// Runs the system's open or save dialog on `ofn`; what GetOpenFileName or
+// GetSaveFileName returns. An open dialog asks that the file and its folder
+// exist (the system says so when they do not, and the dialog stays). A name
+// of a drive followed at once by a name ("C:name": a path whose backslashes
+// were lost) is refused with a message over the dialog, which stays: the
+// system's dialog under Wine reads past its buffer when it records such a
+// name, and that ends the program. Any other name goes as the system takes
+// it. The dialog is the Explorer-style one, and its hook is this function's.
+BOOL Run(Kind kind, OPENFILENAMEA& ofn);
 // filterName e.g. "TessalyFiles (*.tly)", ext e.g. ".tly". True with the chosen path.
 // The dialog opens in `folder` when it is given, else in the program's
 // current folder.

@@ -21,8 +21,6 @@ public:
     void SetDocument(FwDocument* doc) { document_ = doc; }
     FwDocument* GetDocument() const { return document_; }
     void SetActiveView(FwCmdTarget* view) { activeView_ = view; }
-    FwCmdTarget* GetActiveView() const { return activeView_; }
-    HACCEL Accelerators() const { return accel_; }
     void SetAccelerators(HACCEL accel) { accel_ = accel; }
     // The frame's accelerators, for keys typed in the frame or its children
     // (a filter of the message loop while the window exists).

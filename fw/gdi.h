@@ -175,7 +175,6 @@ public:
     FwPaintDC& operator=(const FwPaintDC&) = delete;
     HDC Get() const { return dc_; }
     operator HDC() const { return dc_; }
-    const RECT& Dirty() const { return ps_.rcPaint; }
 
 private:
     HWND hwnd_;

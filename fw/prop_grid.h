@@ -98,8 +98,6 @@ public:
     FwColourPopup& ColourPopup() { return popup_; }
     // Presses the selected item's button (dialog or host button); false when it has none.
     bool PressButton();
-    void Expand(FwPropItem* group, bool expanded);
-    void ExpandAll(bool expanded);
 
     // Look.
     void SetFlagLabels(const std::string& on, const std::string& off);

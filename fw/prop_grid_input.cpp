@@ -49,19 +49,6 @@ void FwPropertyGrid::MoveSelection(int rows)
     Select(rows_[static_cast<size_t>(next)]);
 }
 
-void FwPropertyGrid::Expand(FwPropItem* group, bool expanded)
-{
-    if (group && group->IsGroup())
-        group->Expand(expanded);
-}
-
-void FwPropertyGrid::ExpandAll(bool expanded)
-{
-    for (auto& g : groups_)
-        g->expanded_ = expanded;
-    Layout();
-}
-
 // ---- commits
 
 void FwPropertyGrid::Notify(FwPropItem* item, const FwPropValue& before)

@@ -73,9 +73,8 @@ public:
     FwPropertyGrid* Grid() const;
 
     const FwPropValue& Value() const { return value_; }
-    // The value the item was made with (or given by SetOriginalValue); an item
-    // whose value differs is shown bold when the grid marks modified values.
-    const FwPropValue& OriginalValue() const { return original_; }
+    // Whether the value differs from the one the item was made with (or was
+    // given by SetOriginalValue): shown bold when the grid marks modified values.
     bool IsModified() const { return !IsGroup() && value_ != original_; }
 
     FwPropItem& SetValue(const FwPropValue& value);

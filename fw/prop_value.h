@@ -19,7 +19,6 @@ public:
     static FwPropValue Text(const std::string& text);
 
     FwPropType Type() const { return type_; }
-    bool IsEmpty() const { return type_ == FwPropType::kEmpty; }
 
     // Conversions; false (and *out untouched) when the value does not convert.
     // An integer: a flag gives -1 (on) or 0, a colour its 32 bits, a text a

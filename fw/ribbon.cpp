@@ -159,15 +159,6 @@ std::string FwRibbon::CategoryName(int index) const
     return def_.categories[static_cast<size_t>(index)].name;
 }
 
-int FwRibbon::FindCategory(const std::string& prefix) const
-{
-    for (int i = 0; i < CategoryCount(); ++i) {
-        if (def_.categories[static_cast<size_t>(i)].name.compare(0, prefix.size(), prefix) == 0)
-            return i;
-    }
-    return -1;
-}
-
 int FwRibbon::FindContextCategory(UINT contextId) const
 {
     for (int i = 0; i < CategoryCount(); ++i) {

@@ -129,8 +129,6 @@ public:
     // Categories.
     int CategoryCount() const { return static_cast<int>(def_.categories.size()); }
     std::string CategoryName(int index) const;
-    // The first category whose name begins with `prefix` (bytes); -1 none.
-    int FindCategory(const std::string& prefix) const;
     int FindContextCategory(UINT contextId) const;
     bool IsContextCategory(int index) const;
     bool IsCategoryVisible(int index) const;

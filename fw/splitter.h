@@ -56,7 +56,6 @@ public:
     // The panes: child windows of this splitter (Handle() as their parent).
     void SetPanes(HWND top, HWND bottom);
     HWND TopPane() const { return top_; }
-    HWND BottomPane() const { return bottom_; }
 
     // Limits of the bottom row; `leastOpen` (at least collapseBelow) is the
     // lowest an open bottom row gets, `openHeight` is raised to it.
@@ -85,7 +84,6 @@ public:
 
     // Tooltip shown over the collapsed bar (and given to the host as a hint).
     void SetCollapsedTip(const std::string& text, COLORREF background, COLORREF textColour);
-    const std::string& CollapsedTip() const { return tipText_; }
     bool IsTipActive() const { return tipActive_; }
     bool IsHintShown() const { return hintShown_; }
     bool IsDragging() const { return drag_.Active(); }

@@ -15,6 +15,7 @@
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
 #include "core/vocabulary.h"
+#include "fw/file_dialog.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
 #include "fw/gdi.h"
@@ -136,8 +137,8 @@ bool AskFile(HWND owner, bool save, const char* title, std::string* path)
     ofn.nMaxFile = sizeof name;
     ofn.lpstrDefExt = kBlockFileExtension;
     ofn.lpstrTitle = title;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | (save ? 0 : OFN_FILEMUSTEXIST);
-    if (!(save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn)))
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!FwFileDialog::Run(save ? FwFileDialog::kSave : FwFileDialog::kOpen, ofn))
         return false;
     *path = name;
     return true;

@@ -75,8 +75,6 @@ public:
     bool RunCommand(UINT id);
     // Loads a picture to trace; false when it cannot be read.
     bool LoadBackgroundImage(const std::string& path, const std::string& type);
-    bool HasBackground() const { return background_.Ready(); }
-    SIZE BackgroundSize() const { return SIZE{bkWidth_, bkHeight_}; }
     COLORREF BackgroundPixel(int x, int y) const;
     // The background cut to a band of the canvas (client coordinates).
     bool CropBackground(const RECT& band);
@@ -95,7 +93,6 @@ public:
 
     // What the drag under way is.
     enum Gesture { kNone, kBand, kPoints, kHandle, kRing };
-    Gesture CurrentGesture() const { return gesture_; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -117,12 +117,6 @@ int CObjEditModel::CountBlocks() const
     return static_cast<int>(Blocks(shape).size());
 }
 
-int CObjEditModel::BlockStart(int n) const
-{
-    const std::vector<Block> b = Blocks(shape);
-    return n >= 0 && n < static_cast<int>(b.size()) ? b[n].start : -1;
-}
-
 int CObjEditModel::GetBlockPoints(int n, POINT* out, int* first) const
 {
     const std::vector<Block> b = Blocks(shape);
@@ -149,15 +143,6 @@ int CObjEditModel::LastPointOfBlock(int n) const
 {
     const std::vector<Block> b = Blocks(shape);
     return n >= 0 && n < static_cast<int>(b.size()) ? b[n].mark - 1 : -1;
-}
-
-void CObjEditModel::SetBlockEndMark(int n, int x, int y)
-{
-    const std::vector<Block> b = Blocks(shape);
-    if (n < 0 || n >= static_cast<int>(b.size()))
-        return;
-    for (int k = 0; k < 3; ++k)
-        shape.points[b[n].mark + k] = POINT{x, y};
 }
 
 void CObjEditModel::RepairBeforePaint()

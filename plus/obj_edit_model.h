@@ -38,9 +38,6 @@ public:
     int GetBlockPoints(int n, POINT* out, int* first) const;
     int BlockOfFirstAnchor(int i) const;
     int LastPointOfBlock(int n) const;
-    int BlockStart(int n) const;
-    // The three entries of block n's end mark take (x, y).
-    void SetBlockEndMark(int n, int x, int y);
     // A block whose anchor 0 and control points coincide would read as an
     // end mark: its first control point moves by one.
     void RepairBeforePaint();

@@ -4,6 +4,7 @@
 #include "core/document_context.h"
 #include "core/mathsub.h"
 #include "core/show_message.h"
+#include "fw/file_dialog.h"
 #include "fw/gdi.h"
 #include "fw/sjis.h"
 #include "plus/clip_art.h"
@@ -383,8 +384,8 @@ void CPlusLibraryDlg::ImportFiles()
     ofn.nMaxFile = kNameBuffer;
     ofn.lpstrDefExt = "plus";
     ofn.lpstrTitle = "インポートするファイルを指定(複数選択可)";
-    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameA(&ofn)) {
+    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY;
+    if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn)) {
         // Too many names for the buffer is no Cancel: say so.
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
             ShowMessage(kMsgCountLimit, hwnd_, std::string(), MB_OK | MB_ICONSTOP);
@@ -417,8 +418,8 @@ void CPlusLibraryDlg::ExportSelected()
     ofn.nMaxFile = sizeof name;
     ofn.lpstrDefExt = "plus";
     ofn.lpstrTitle = "エクスポートする場所を指定";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
-    if (!GetSaveFileNameA(&ofn))
+    ofn.Flags = OFN_HIDEREADONLY;
+    if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return;
     if (GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES &&
         ShowMessage(kMsgOverwrite, hwnd_, std::string(), MB_YESNO | MB_ICONQUESTION) == IDNO)

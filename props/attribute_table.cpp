@@ -249,7 +249,6 @@ const AttributeRow kRows[] = {
     End(kAttrEndLineWidth, "枠線太さ", &EndOf<&ArcEndStyle::endLineWidth>, 1, 20),
     End(kAttrEndLineStyle, "枠線種別", &EndOf<&ArcEndStyle::endLineStyle>),
 };
-const int kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
 bool IsPlusNode(const ObjectRecord& r)
 {
@@ -279,13 +278,6 @@ const AttributeRow* FindAttribute(int id)
         if (id >= row.id && id <= row.lastId)
             return &row;
     return nullptr;
-}
-
-const AttributeRow* AttributeRows(int* count)
-{
-    if (count)
-        *count = kRowCount;
-    return kRows;
 }
 
 int32_t* AttributeField(const AttributeRow& row, ObjectRecord& r, int id)

@@ -259,5 +259,3 @@ bool HoldsAttribute(const AttributeRow& row, const ObjectRecord& main, const Obj
 int ClampToAttribute(const AttributeRow& row, int value);
 // The start position a video can hold: value limited to 0 .. its end position.
 int ClampMediaStart(const ObjectRecord& video, int value);
-// Every row, for the pane's tests and tools.
-const AttributeRow* AttributeRows(int* count);

@@ -17,6 +17,7 @@
 #include "core/undo.h"
 #include "core/work_folder.h"
 #include "filters/filter.h"
+#include "fw/file_dialog.h"
 #include "fw/profile.h"
 #include "fw/prop_dialogs.h"
 #include "fw/sjis.h"
@@ -181,8 +182,8 @@ bool AskExportPathSystem(HWND owner, std::string* path)
     ofn.nMaxFile = sizeof(file);
     ofn.lpstrTitle = "保存するファイルを指定";
     ofn.lpstrDefExt = "png";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_PATHMUSTEXIST;
-    if (!GetSaveFileNameA(&ofn))
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return false;
     *path = file;
     return true;

@@ -37,11 +37,9 @@ public:
     const std::vector<ImageSelection>& Selections() const { return selections_; }
     const ImageStepStacks& Steps() const { return *steps_; }
     int ImageWidth() const { return working_.width; }
-    int ImageHeight() const { return working_.height; }
     WorkSurfacePair& Working() { return working_; }
     WorkSurfacePair& Preview() { return preview_; }
     const RECT& ImageRect() const { return imageRect_; }
-    bool TransparentPreview() const { return transparentPreview_; }
     // The control of id, found once per window: the dialog's option sets
     // look their controls up by the hundred on each change of job.
     HWND Item(int id) const;

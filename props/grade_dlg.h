@@ -30,7 +30,6 @@ public:
 
     // What a click on a colour cell does.
     enum Mode { kModeSet = 1, kModeCopy = 2, kModePaste = 3 };
-    int Mode() const { return mode_; }
     COLORREF CopiedColour() const { return copiedColour_; }
     bool CellShown(int colour) const { return colour >= 0 && colour < kGradeColourCount && cellShown_[colour]; }
     bool PresetPresent(int slot) const { return slot >= 0 && slot < kGradePresetSlots && presetPictures_[slot]; }

@@ -41,15 +41,11 @@ public:
 
     // ---- state, for the caller's tests ----
     int ImageWidth() const { return imageWidth_; }
-    int ImageHeight() const { return imageHeight_; }
     // Where the preview shows the picture (dialog client coordinates), and
     // its scale from picture pixels.
     const RECT& ImageRect() const { return imageRect_; }
     float ScaleX() const { return scaleX_; }
-    float ScaleY() const { return scaleY_; }
-    const RECT& CropRect() const { return cropRect_; }
     const std::string& UndoPath() const { return undoPath_; }
-    COLORREF PreviewColour() const { return previewColour_; }
     // The background behind the preview, kept in the profile.
     void SetPreviewColour(COLORREF colour);
 

@@ -45,13 +45,6 @@ const AttributeRow& RowOf(int id)
 
 // ---- the parameter items and the styles that show them ----
 
-const int kParamItems[kDecoParamItemCount] = {
-    kAttrDecoEmphasisBasis, kAttrDecoEmphasisRange, kAttrDecoBlurRange, kAttrDecoStrength,
-    kAttrDecoDirection,     kAttrDecoReverse,       kAttrDecoTonePoint1, kAttrDecoTonePoint2,
-    kAttrDecoShakeWidth,    kAttrDecoShakeDirection, kAttrDecoOffsetX,   kAttrDecoOffsetY,
-    kAttrDecoRangeSize,
-};
-
 enum : unsigned {
     kBasis = 1u << 0, kRange = 1u << 1, kBlur = 1u << 2, kStrength = 1u << 3, kDirection = 1u << 4,
     kReverse = 1u << 5, kTone1 = 1u << 6, kTone2 = 1u << 7, kShakeW = 1u << 8, kShakeD = 1u << 9,

@@ -93,9 +93,6 @@ int FillKindOfText(const std::string& text, bool ownColours = true);
 extern const char kFillGradientAgainText[];
 extern const char kFillTextureAgainText[];
 std::vector<std::string> FillKindEntries(int fillKind, bool ownColours = true);
-// A fill-kind list item for the fill.
-FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
-                            const std::string& description);
 // The write-back of a fill-kind list: the gradient and texture dialogs, the
 // stored kind and its copy to the selection. A cancelled dialog leaves the
 // fill as it was and the item showing the kind again; what a dialog

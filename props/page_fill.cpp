@@ -100,12 +100,6 @@ std::vector<std::string> FillKindEntries(int k, bool ownColours)
     return entries;
 }
 
-FwPropItem* AddFillKindList(FwPropItem& group, const std::string& label, const FillStyle& fill,
-                            const std::string& description)
-{
-    return AddList(group, label, FillKindText(fill.fillKind), FillKindEntries(fill.fillKind), description);
-}
-
 void WriteFillKind(PropertyEdit& e, FillStyle& fill, const FillKindList& list)
 {
     const std::string text = e.Text();

@@ -45,7 +45,6 @@ public:
     const ObjectRecord& Record() const { return *r_; }
     const POINT* Quad() const { return quad_; }
     const POINT* StoredOutline() const;
-    int Mode() const { return mode_; }
 
     // With cutOut set: the cut-out painter of the silhouette; true when it
     // was the cut-out's turn (the shadow, fill, shading and lines are then
@@ -64,9 +63,8 @@ public:
     void Line(int figureCode, const POINT* points) const;
     void Segment(const POINT& a, const POINT& b) const;
 
-    // Corner patterns (patternOn set).
-    bool PatternsOn() const;
-    // Convex corners only: false when patternPlace asks for concave ones.
+    // Corner patterns. Convex corners only: false when patternPlace asks for
+    // concave ones.
     bool ConvexPatternsWanted() const;
     void Corner(int convex, const POINT& sharp, const POINT& bracket, const POINT& next,
                 const POINT& previous) const;

@@ -152,11 +152,6 @@ void ShapeCanvas::Segment(const POINT& a, const POINT& b) const
     Line(kFigureSegment, ends);
 }
 
-bool ShapeCanvas::PatternsOn() const
-{
-    return r_->patternOn != 0;
-}
-
 bool ShapeCanvas::ConvexPatternsWanted() const
 {
     return r_->patternOn && r_->patternPlace != kPatternConcave;

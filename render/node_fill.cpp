@@ -93,16 +93,6 @@ int CNodeSub::MakeGradientTile(CNodeSub* engine, HDC dc, const int colours[17], 
     return ShiftTile(pairs, dc, w, h, w - PositiveMod(box.left, w), h - PositiveMod(box.top, h));
 }
 
-int CNodeSub::MakeRotatedGradientTile(const DocumentPools& doc, int row, CNodeSub* engine, HDC dc,
-                                      const int colours[17], int pattern, const RECT& rect)
-{
-    if (!doc.objects || row < 0 || row >= kObjectPoolSlots)
-        return 0;
-    const ObjectRecord& record = doc.objects[row];
-    return MakeRotatedGradientTile(record.fill.rotateWithObject, record.rotation, engine, dc,
-                                   colours, pattern, rect);
-}
-
 int CNodeSub::MakeRotatedGradientTile(int rotateWithObject, double angle, CNodeSub* engine,
                                       HDC dc, const int colours[17], int pattern,
                                       const RECT& rect)

@@ -97,11 +97,10 @@ int CNodeSub::DrawImageNode(const RenderContext& rc, int renderMode, HDC dc, CNo
     GetObjectRect(rc, rect, row, 0);
     const int W = rect.right - rect.left;
     const int H = rect.bottom - rect.top;
-    // A picture larger than a slide shows is held smaller (or kept as its
-    // bytes alone): it is rendered at the size of what it holds. A picture
-    // kept as its bytes is rendered at no more than the node's size.
+    // A picture held smaller than its own size (one larger than a slide
+    // shows, or kept as its bytes alone) is rendered at the size of what it
+    // holds.
     HeldPictureSize(picture, pw, ph);
-    HoldPlaceholderToShown(picture, W, H, pw, ph);
     WorkSurfacePair* pairs = engine->workPairs;
     // 2. The picture rendered into pair 2.
     if (!CreateWorkPair2(pairs, dc, pw, ph))

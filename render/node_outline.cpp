@@ -51,8 +51,7 @@ int OnDocumentOutFirst(const DocumentAtZoom& at, int row, const POINT quad[4], P
 // Types 4 and 5 take their counts from the vertex count, held to the range
 // the property pane offers (family_a::RadialPointCount).
 
-// One row per NodeType. A family's shapes replace their DeclineOutline /
-// DeclinePaint pair when they are built.
+// One row per NodeType.
 const NodeTypeEntry kNodeTypes[kNodeTypeTableSize] = {
     /* 0 unused */ {12, OnDocument<CNodeSub::BuildQuadOutline>, CNodeSub::DrawQuadShape},
     /* 1 picture */
@@ -176,11 +175,6 @@ int DrawNodeShadow(const RenderContext& rc, HDC dc, WorkSurfacePair* pairs, int 
         u = GetObjectUpdateRect(rc, row);
     return DrawPolygonShadow(rc, points, dc, pairs, row, u.left, u.top, u.right - u.left, u.bottom - u.top,
                              count, figureCode, renderMode, -1);
-}
-
-int DeclineOutline(const DocumentAtZoom&, int, const POINT*, POINT*)
-{
-    return 0;
 }
 
 int DeclinePaint(const RenderContext&, HDC, int, CNodeSub*, int)

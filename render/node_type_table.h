@@ -35,7 +35,5 @@ const NodeTypeEntry& NodeTypeRow(int nodeType);
 // The outline point count of a node (types 4 and 5 from their vertex count,
 // plus objects from their record), always within 0..240.
 int NodeOutlineCount(const DocumentPools& doc, int row);
-// Stand-ins of the types whose shapes are not built yet: they build no
-// outline and paint nothing.
-int DeclineOutline(const DocumentAtZoom& at, int row, const POINT quad[4], POINT* out);
+// A stand-in painter of a type whose shape is not built: it paints nothing.
 int DeclinePaint(const RenderContext& rc, HDC dc, int renderMode, CNodeSub* engine, int row);

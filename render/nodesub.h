@@ -105,9 +105,6 @@ public:
     // The same for a turned shape: with rotateWithObject set the gradient
     // turns by `angle`, else it keeps its own orientation over the turned
     // shape's box.
-    static int MakeRotatedGradientTile(const DocumentPools& doc, int row, CNodeSub* engine, HDC dc,
-                                       const int colours[17], int pattern, const RECT& rect);
-    // As above with the turn given instead of read from object `row`.
     static int MakeRotatedGradientTile(int rotateWithObject, double angle, CNodeSub* engine,
                                        HDC dc, const int colours[17], int pattern,
                                        const RECT& rect);

@@ -357,7 +357,7 @@ constexpr FwIdRange kShowStrings = {32000, 32499};
 constexpr FwIdRange kPropsStrings = {32500, 32999};
 constexpr FwIdRange kStringRanges[] = {kEditorResources, kCoreResources, kShowResources, kPlayerResources,
                                        kPropsResources, kPlusResources, kMessageStrings, kEditorStrings,
-                                       kShowStrings, kPropsStrings};
+                                       kShowStrings, kPropsStrings, kFwStringRange};
 static_assert(FwRangesDisjoint(kStringRanges), "string id ranges overlap");
 constexpr unsigned kMessages[] = {
     kMsgNoMemory, kMsgNoWorkFolder, kMsgBitmapInfo, kMsgPngInfo, kMsgOleFailed, kMsgWrongFormat,

@@ -1,5 +1,6 @@
 #include "show/fileio.h"
 #include "fw/dialog_owner.h"
+#include "fw/file_dialog.h"
 #include "fw/wait_cursor.h"
 #include <commdlg.h>
 #include <ole2.h>
@@ -87,7 +88,7 @@ bool CFileIO::AskSavePath(const std::string& defaultName, const char* defaultExt
     ofn.lpstrTitle = kSaveTitle;
     ofn.lpstrDefExt = defaultExtension;
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameA(&ofn))
+    if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return false;
     *path = file;
     *row = (int)ofn.nFilterIndex;

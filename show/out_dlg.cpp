@@ -9,6 +9,7 @@
 #include "core/show_message.h"
 #include "core/vocabulary.h"
 #include "core/work_folder.h"
+#include "fw/file_dialog.h"
 #include "fw/tooltip.h"
 #include "fw/gdi.h"
 #include "fw/profile.h"
@@ -200,8 +201,8 @@ void COutDlg::OnBrowse()
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = (DWORD)file.size();
     ofn.lpstrTitle = "保存するファイルを指定";
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
-    if (GetSaveFileNameA(&ofn))
+    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    if (FwFileDialog::Run(FwFileDialog::kSave, ofn))
         SetItemText(kIdcOutPath, file.data());
 }
 

@@ -99,12 +99,6 @@ public:
     // The family that draws a pattern (null outside 1 .. 214) and its variant.
     static TransitionFamily FamilyOf(int pattern, int* variant);
 
-    // Renders the document's interlude picture upright into the overlay
-    // surface at its own size in pixels (HIMETRIC scaled by the DC's pixels
-    // per inch), one kept as its bytes alone at most at the size of the
-    // device's screen; 1 on success, with the size in width and height.
-    static int RenderInterludePicture(HDC compatibleDc, int* width, int* height);
-
     // The progress text of the last Step and where it is sent.
     static const char* LastProgressText();
     static void SetProgressSink(TransitionProgressSink sink);
@@ -117,8 +111,6 @@ public:
     // The overlay of patterns 1 to 5, built at counter 30 (pattern 1 again
     // between 17 and 13) and blended on the following ticks.
     static WorkSurfacePair& OverlaySurface();
-    static int OverlayWidth();
-    static int OverlayHeight();
     static void ReleaseOverlaySurface();
 
     // The pause some families make after their frame (Sleep of ms). The time
@@ -143,8 +135,8 @@ public:
     static unsigned PicturesGeneration();
 
     // --- work surfaces ---------------------------------------------------
-    // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 and
-    // C3DText::CreateWorkPair3 work on: the array of pairs).
+    // Pairs 1 to 3 (the layout CNodeSub::CreateWorkPair1/2 work on: the
+    // array of pairs).
     WorkSurfacePair workPairs[3];
     WorkSurfacePair& pair1 = workPairs[0];
     WorkSurfacePair& pair2 = workPairs[1];

@@ -210,26 +210,22 @@ int InterludeSize(IPicture* picture, HDC dc, int* pw, int* ph) {
     return *pw >= 1 && *ph >= 1;
 }
 
-// The interlude picture rendered upright at its own size into `pair`, made
-// at that size (through MakeOverlay when the pair is the overlay). It is only
-// scaled to its place after: one held in a smaller bitmap than its own size
-// is rendered at the size of that bitmap, another one larger than a slide
-// shows at what a slide shows, and one kept as its bytes alone at no more
-// than the place it is shown in, shownWidth x shownHeight. 0 when there is
-// no picture or it cannot be drawn.
-int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int shownWidth, int shownHeight, int* width, int* height) {
+// The interlude picture rendered upright into `pair`, made at the size it is
+// rendered at. It is only scaled to its place after: it is rendered at no
+// more than what it holds (one kept as its bytes alone holds a pixel) and at
+// no more than a slide shows. 0 when there is no picture or it cannot be
+// drawn.
+int RenderInterludeInto(WorkSurfacePair& pair, HDC dc, int* width, int* height) {
     const TransitionDocumentInfo doc = ChangeSlide::DocumentInfo();
     IPicture* picture = doc.interludePicture;
     int pw = 0, ph = 0;
     if (!InterludeSize(picture, dc, &pw, &ph)) return 0;
     HeldPictureSize(picture, pw, ph);
-    HoldToHeldBitmap(picture, pw, ph);
-    HoldPlaceholderToShown(picture, shownWidth, shownHeight, pw, ph);
     OLE_XSIZE_HIMETRIC hmW = 0;
     OLE_YSIZE_HIMETRIC hmH = 0;
     picture->get_Width(&hmW);
     picture->get_Height(&hmH);
-    if (!(&pair == &g_overlay ? MakeOverlay(dc, pw, ph) : ChangeSlide::MakeWorkPair(pair, dc, pw, ph)))
+    if (!ChangeSlide::MakeWorkPair(pair, dc, pw, ph))
         return 0;
     if (doc.interludeTransparentColour != -1)
         ChangeSlide::FillSolid(pair.dc, 0, 0, pw, ph, (COLORREF)doc.interludeTransparentColour);
@@ -284,7 +280,7 @@ int BuildInterlude(const TransitionStep& s) {
         ForgetScaled();
         // Rendered on a surface of its own: the overlay stays at the output's
         // size from one transition to the next.
-        if (!RenderInterludeInto(g_rendered, s.destination.dc, ow, oh, &pw, &ph)) return 0;
+        if (!RenderInterludeInto(g_rendered, s.destination.dc, &pw, &ph)) return 0;
         if (!ChangeSlide::MakeWorkPair(g_scaled, s.destination.dc, ow, oh)) return 0;
         PutScaled(g_scaled.dc, ow, oh, g_rendered.dc, pw, ph, doc.interludeTransparentColour);
         g_scaledOf = want;
@@ -378,8 +374,6 @@ int BuildSeason(const TransitionStep& s, int season) {
 bool transition_art::spritesOnBits = true;
 
 WorkSurfacePair& ChangeSlide::OverlaySurface() { return g_overlay; }
-int ChangeSlide::OverlayWidth() { return g_overlayWidth; }
-int ChangeSlide::OverlayHeight() { return g_overlayHeight; }
 
 void ChangeSlide::ReleaseOverlaySurface() {
     g_overlay.Release();
@@ -395,12 +389,6 @@ void ChangeSlide::ReleaseOverlaySurface() {
         a.bits = 0;
     }
     g_overlayWidth = g_overlayHeight = 0;
-}
-
-int ChangeSlide::RenderInterludePicture(HDC compatibleDc, int* width, int* height) {
-    // Shown at most on the device's whole screen.
-    return RenderInterludeInto(g_overlay, compatibleDc, GetDeviceCaps(compatibleDc, HORZRES),
-                               GetDeviceCaps(compatibleDc, VERTRES), width, height);
 }
 
 namespace {

@@ -128,7 +128,7 @@ void BlendRunEach32(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, 
 template <int B>
 void BlendRun(uint8_t* out, const uint8_t* oldRow, const uint8_t* newRow, int x0, int x1, float w) {
     if (x1 <= x0) return;
-    if (B != 2) {
+    if constexpr (B != 2) {
         BlendRunBytes<B>(out, oldRow, newRow, x0, x1, w);
         return;
     }

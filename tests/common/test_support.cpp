@@ -229,6 +229,25 @@ BOOL CALLBACK CollectTooltip(HWND w, LPARAM p)
 }
 }  // namespace
 
+BOOL CALLBACK CollectDialog(HWND w, LPARAM p)
+{
+    char cls[16] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    if (!std::strcmp(cls, "#32770"))
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadDialogs(bool shownOnly)
+{
+    std::vector<HWND> all, shown;
+    EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&all));
+    for (HWND w : all)
+        if (IsWindowVisible(w))
+            shown.push_back(w);
+    return shownOnly ? shown : all;
+}
+
 std::vector<HWND> TooltipsOwnedBy(HWND owner)
 {
     TooltipSearch search = {owner, {}};

@@ -74,6 +74,8 @@ std::vector<uint32_t> ReadWindowPixels(HWND hwnd, const RECT& area);
 std::string ClipboardText();
 // The tooltip windows of this thread that `owner` owns.
 std::vector<HWND> TooltipsOwnedBy(HWND owner);
+// The dialog windows (#32770) of this thread: the shown ones, or all.
+std::vector<HWND> ThreadDialogs(bool shownOnly);
 // The tooltip window of this thread that holds a tool of window `hwnd`; null
 // when none does.
 HWND TooltipWithToolsOf(HWND hwnd);

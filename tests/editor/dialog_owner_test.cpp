@@ -40,20 +40,10 @@ std::set<HWND> g_before;
 SeenDialog g_seen;
 HWND g_frame = nullptr;
 
-BOOL CALLBACK CollectDialogs(HWND w, LPARAM out)
-{
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof(name));
-    if (!std::strcmp(name, "#32770") && IsWindowVisible(w))
-        reinterpret_cast<std::set<HWND>*>(out)->insert(w);
-    return TRUE;
-}
-
 std::set<HWND> ShownDialogs()
 {
-    std::set<HWND> shown;
-    EnumThreadWindows(GetCurrentThreadId(), CollectDialogs, reinterpret_cast<LPARAM>(&shown));
-    return shown;
+    const std::vector<HWND> shown = testsupport::ThreadDialogs(true);
+    return std::set<HWND>(shown.begin(), shown.end());
 }
 
 bool Above(HWND upper, HWND lower)

@@ -45,19 +45,31 @@ TEST(PlaceholderOutputs, EachOutputOfASlideDrawsThePlaceholderAtNoMoreThanItsPla
     const std::string folder = testsupport::MakeTempFolder("placeholderout");
     std::vector<outtest::SlideOutput> outputs = outtest::SlideOutputs(folder);
     int saves = 0;   // each save to a file of its own
+    // The picture saved to a file of its own: the placeholder's grey at
+    // width x height.
+    const auto savesPictureAt = [&](int width, int height) {
+        outtest::ScriptedFileIO io;
+        io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
+        io.row = kRowPng;
+        outtest::Answers answers({IDNO});
+        if (io.SavePictureObject(Doc(), 0) != 1)
+            return false;
+        int w = 0, h = 0;
+        const std::vector<uint32_t> px = testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
+        return w == width && h == height && px[(size_t)(height / 2) * width + width / 2] == 0xC0C0C0;
+    };
+    // At the node's size on the slide.
     outputs.push_back({"the picture saved to a file", 1.0f, [&](COLORREF* middle) {
                            *middle = CLR_INVALID;
-                           outtest::ScriptedFileIO io;
-                           io.path = folder + "\\picture" + std::to_string(++saves) + ".png";
-                           io.row = kRowPng;
-                           outtest::Answers answers({IDNO});
-                           if (io.SavePictureObject(Doc(), 0) != 1)
-                               return false;
-                           // The placeholder's grey at the node's size on the slide.
-                           int w = 0, h = 0;
-                           const std::vector<uint32_t> px =
-                               testsupport::DecodePicture(testsupport::ReadFileBytes(io.path), &w, &h);
-                           return w == 200 && h == 150 && px[(size_t)75 * 200 + 100] == 0xC0C0C0;
+                           return savesPictureAt(200, 150);
+                       }});
+    // A node of 800 x 600, larger than its slide: at no more than the slide,
+    // twice the usual place.
+    outputs.push_back({"the picture of a node larger than the slide saved to a file", 2.0f, [&](COLORREF* middle) {
+                           *middle = CLR_INVALID;
+                           Doc().objects[0].halfWidth = 400;
+                           Doc().objects[0].halfHeight = 300;
+                           return savesPictureAt(400, 300);
                        }});
     for (const testsupport::ClaimingPicture& c : testsupport::ClaimingPictures())
         for (const outtest::SlideOutput& output : outputs) {
