@@ -17,6 +17,9 @@ stop() {
     if [ -f "$slot/xvfb" ]; then
       pid=$(cat "$slot/xvfb")
       kill "$pid" 2>/dev/null || true
+      # Gone before its number is taken again: a server still closing answers
+      # on its display, and a new one started there would end at once.
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
       rm -f "$slot/xvfb" "$slot/display"
     fi
   done
