@@ -173,6 +173,8 @@ void DeleteSelectedObjects(CM30715View* view)
         h.mainSelection = -1;
         InvalidateRuntimesAfterReorder(Doc());
         RefreshPropertyPane(0, view);
+        // The tabs of the deleted picture or video go with it.
+        HideSelectionTabs(view);
     }
     RefreshView(view, true);
 }

@@ -46,6 +46,17 @@ int SelectedItemCount()
     return objects + tables;
 }
 
+void HideSelectionTabs(CM30715View* view)
+{
+    if (CMyRibbonBar* ribbon = theApp.ribbonBar) {
+        for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT})
+            ribbon->SetSliderPos(id, 0);
+        ribbon->ShowContextCategory(ID_CONTEXT1, false);
+        if (!view || !view->videoPreview.active)
+            ribbon->ShowContextCategory(ID_CONTEXT2, false);
+    }
+}
+
 void ClearSelection(CM30715View* view)
 {
     DocumentHeader& h = Doc().header;
@@ -72,13 +83,7 @@ void ClearSelection(CM30715View* view)
         view->arcMarkIndex = -1;
         view->textFrameTargeted = 0;
     }
-    if (CMyRibbonBar* ribbon = theApp.ribbonBar) {
-        for (UINT id : {ID_SLIDER_R, ID_SLIDER_G, ID_SLIDER_B, ID_SLIDER_BRIGHT})
-            ribbon->SetSliderPos(id, 0);
-        ribbon->ShowContextCategory(ID_CONTEXT1, false);
-        if (!view || !view->videoPreview.active)
-            ribbon->ShowContextCategory(ID_CONTEXT2, false);
-    }
+    HideSelectionTabs(view);
     if (!cleared)
         return;
     if (view)

@@ -16,11 +16,14 @@ bool SelectedOnSlide(int i);
 void CountSelected(int& objects, int& tables);
 int SelectedItemCount();
 
+// Puts the ribbon's colour sliders back to 0 and hides the colour tab (and
+// the test-playback tab unless a video is being test-played): the ribbon of
+// nothing selected.
+void HideSelectionTabs(CM30715View* view);
 // Clears the selected flag of every object and table, the table engine's
 // cell selection, the main selection
-// and the handles, the view's side, mark and text-frame state, puts the
-// ribbon's colour sliders back to 0 and hides the colour tab (and the
-// test-playback tab unless a video is being test-played). Redraws the view
+// and the handles, the view's side, mark and text-frame state, and hides
+// the tabs of a selection (HideSelectionTabs). Redraws the view
 // (and the status bar once the slide strip exists) when anything was selected.
 void ClearSelection(CM30715View* view);
 // Ends the table engine's cell selection, as selecting anything else does;

@@ -12,6 +12,7 @@
 #include "core/picture_io.h"
 #include "core/work_folder.h"
 #include "editor/app.h"
+#include "editor/delete_and_cycle.h"
 #include "editor/m30715view.h"
 #include "editor/ribbon_bar.h"
 #include "editor/video_preview.h"
@@ -581,6 +582,20 @@ TEST_F(VideoTestPlay, StillFrameBecomesANewPictureObject)
     ExpectFrame(made.picture, FrameAt(at));
     EXPECT_EQ(1, Doc().header.mainSelection);
     EXPECT_EQ(1, UndoCount());
+}
+
+// Deleting the selected video takes the test play's tab away with it:
+// nothing is left there to play.
+TEST_F(VideoTestPlay, DeletingTheVideoTakesItsTabAway)
+{
+    const int v = AddVideo(ShortAvi(4), 0);
+    CMyRibbonBar* ribbon = theApp.ribbonBar;
+    ribbon->ShowVideoContext(v);
+    const int tab = ribbon->FindContextCategory(ID_CONTEXT2);
+    ASSERT_TRUE(ribbon->IsCategoryVisible(tab));
+    DeleteSelectedObjects(View());
+    EXPECT_EQ(0, Doc().header.objectCount);
+    EXPECT_FALSE(ribbon->IsCategoryVisible(tab));
 }
 
 TEST_F(VideoTestPlay, NormalPictureDropsTheMediaOfSelectedVideosAndGifs)
