@@ -20,6 +20,7 @@
 #include "editor/app.h"
 #include "editor/help_dlg.h"
 #include "page_fixture.h"
+#include "tests/common/real_mouse.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include "props/gazou_dlg.h"
@@ -750,12 +751,7 @@ TEST_F(GazouDialogTest, ThePointerOverAButtonShowsItsBalloon)
     HWND execute = dialog.Item(kIdcGazouExecute);
     RECT r;
     GetWindowRect(execute, &r);
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = ((r.left + r.right) / 2) * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    move.mi.dy = ((r.top + r.bottom) / 2) * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ASSERT_EQ(1u, SendInput(1, &move, sizeof(INPUT)));
+    ASSERT_TRUE(realmouse::Send({(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {}));
     HWND tip = nullptr;
     const auto find = [&] {
         const std::vector<HWND> tips = testsupport::TooltipsOwnedBy(dialog.Handle());

@@ -26,6 +26,7 @@
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
 #include "tests/common/popup_menu_watch.h"
+#include "tests/common/real_mouse.h"
 #include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/video_inspector_setup.h"
@@ -96,33 +97,10 @@ bool Near(COLORREF a, COLORREF b)
 const POINT kClockZeroTopBar = {20 + 2 + 16, 20 + 2 + 5};
 const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
 
-// Real input, as the user's mouse and keyboard give it. Every event of one
-// call carries the same time: clicks given together are one double-click
-// however long the system takes to pass them on. Stamped as they arrive, the
-// two clicks of a double-click could lie further apart than the double-click
-// time on a busy machine, and be taken as two single clicks.
+// Real input, as the user's mouse and keyboard give it.
 void ClickAt(int x, int y, int clicks = 1, bool right = false)
 {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    const DWORD now = GetTickCount();
-    std::vector<INPUT> in;
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = (x * 65535 + w / 2) / (w - 1);
-    move.mi.dy = (y * 65535 + h / 2) / (h - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    move.mi.time = now;
-    in.push_back(move);
-    for (int i = 0; i < clicks; ++i)
-        for (DWORD flag : {right ? (DWORD)MOUSEEVENTF_RIGHTDOWN : (DWORD)MOUSEEVENTF_LEFTDOWN,
-                           right ? (DWORD)MOUSEEVENTF_RIGHTUP : (DWORD)MOUSEEVENTF_LEFTUP}) {
-            INPUT b = {};
-            b.type = INPUT_MOUSE;
-            b.mi.dwFlags = flag;
-            b.mi.time = now;
-            in.push_back(b);
-        }
-    ASSERT_EQ(in.size(), SendInput((UINT)in.size(), in.data(), sizeof(INPUT)));
+    ASSERT_TRUE(realmouse::Click({x, y}, clicks, right));
 }
 
 void PressKey(WORD key)
@@ -322,19 +300,14 @@ int AddShowVideo(const std::vector<unsigned char>& bytes, int cx, int slide = 0,
 // after another in its place (at once where this system plays no video).
 std::function<bool()> VideoSeenPlaying(int i)
 {
-    auto firstSeen = std::make_shared<int>(-1);
-    return [i, firstSeen] {
+    auto frames = std::make_shared<testvideo::FramesSeen>();
+    return [i, frames] {
         CShowDlg* show = RunningSlideShow();
         if (!testvideo::SystemDecodesVideo())
             return true;
         if ((int)show->videos.size() <= i || !show->videos[(size_t)i]->IsOpen())
             return Waited(false);
-        const int f = testvideo::FrameOnScreen(show->Handle());
-        if (f >= 0 && *firstSeen >= 0 && f != *firstSeen)
-            return true;
-        if (f >= 0)
-            *firstSeen = f;
-        return Waited(false);
+        return Waited(frames->Look(show->Handle()) >= 2);
     };
 }
 

@@ -292,14 +292,9 @@ TEST_P(UsersVideoInsertion, IsInsertedWithItsFirstFrameAndPlaysInTheTestPlay)
     StartTestPlayback(View());
     ASSERT_EQ(1, View()->videoPreview.active);
     EXPECT_TRUE(messages.Messages().empty());
-    std::vector<int> seen;
-    testsupport::PumpUntil([&] {
-        const int f = testvideo::FrameOnScreen(View()->Handle());
-        if (f >= 0 && (seen.empty() || seen.back() != f))
-            seen.push_back(f);
-        return seen.size() >= 3;
-    });
-    EXPECT_GE(seen.size(), 3u) << "frames seen one after another";
+    testvideo::FramesSeen frames;
+    testsupport::PumpUntil([&] { return frames.Look(View()->Handle()) >= 3; });
+    EXPECT_GE(frames.seen.size(), 3u) << "frames seen one after another";
     StopTestPlayback(View());
     EXPECT_EQ(0, View()->videoPreview.active);
 }

@@ -26,6 +26,7 @@
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
 #include "tests/common/popup_menu_watch.h"
+#include "tests/common/real_mouse.h"
 #include "tests/common/typed_input.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
@@ -390,14 +391,9 @@ TEST_F(VideoTestPlay, TheVideoIsSeenPlayingInItsPlace)
     ASSERT_TRUE(View()->OnCommand(760));
     if (!PlaysOrSaysItCannot(v))
         return;
-    std::vector<int> seen;
-    PumpUntil([&] {
-        const int f = testvideo::FrameOnScreen(View()->Handle());
-        if (f >= 0 && (seen.empty() || seen.back() != f))
-            seen.push_back(f);
-        return seen.size() >= 3;
-    });
-    EXPECT_GE(seen.size(), 3u) << "frames seen one after another";
+    testvideo::FramesSeen frames;
+    PumpUntil([&] { return frames.Look(View()->Handle()) >= 3; });
+    EXPECT_GE(frames.seen.size(), 3u) << "frames seen one after another";
 }
 
 // The test-playback tab's boxes take what the user types, with Enter: a time
@@ -526,16 +522,7 @@ TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
         // takes what falls on it.
         ReleaseCapture();
         ASSERT_EQ(videoWindow, WindowFromPoint(screen));
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in[3] = {};
-        for (INPUT& i : in)
-            i.type = INPUT_MOUSE;
-        in[0].mi.dx = (screen.x * 65535 + w / 2) / (w - 1);
-        in[0].mi.dy = (screen.y * 65535 + h / 2) / (h - 1);
-        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in[1].mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-        in[2].mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(3u, SendInput(3, in, sizeof(INPUT)));
+        ASSERT_TRUE(realmouse::Click(screen, 1, right));
     };
 
     PopupMenuWatch menu;

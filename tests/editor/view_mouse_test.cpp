@@ -21,6 +21,7 @@
 #include "render/node_defaults.h"
 #include "fw/message_loop.h"
 #include "res/tessaly_ids.h"
+#include "tests/common/real_mouse.h"
 #include "tests/common/typed_input.h"
 #include "tests/core/app_test_support.h"
 #include "tests/editor/view_test_objects.h"
@@ -99,14 +100,7 @@ protected:
         POINT s = client;
         ClientToScreen(hwnd, &s);
         ASSERT_EQ(hwnd, WindowFromPoint(s)) << "the view is not under the pointer";
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        INPUT in[2] = {};
-        in[0].type = in[1].type = INPUT_MOUSE;
-        in[0].mi.dx = (s.x * 65535 + w / 2) / (w - 1);
-        in[0].mi.dy = (s.y * 65535 + h / 2) / (h - 1);
-        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in[1].mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-        ASSERT_EQ(2u, SendInput(2, in, sizeof(INPUT)));
+        ASSERT_TRUE(realmouse::Send(s, {(DWORD)(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)}));
     }
     bool Selected(int i) const { return Doc().objectRuntimes[i].selected != 0; }
     int Undos() const { return GetUndoStacks().undoCount; }

@@ -224,15 +224,8 @@ private:
 // another in a window of the show.
 bool FramesFollow(RunningShow& show)
 {
-    int first = -1;
-    return show.WaitFor([&] {
-        const int f = testvideo::FrameOnScreen(show.window);
-        if (f >= 0 && first >= 0 && f != first)
-            return true;
-        if (f >= 0)
-            first = f;
-        return false;
-    });
+    testvideo::FramesSeen frames;
+    return show.WaitFor([&] { return frames.Look(show.window) >= 2; });
 }
 
 }  // namespace

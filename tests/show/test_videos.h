@@ -38,6 +38,21 @@ HWND PlacedVideoWindow(HWND owner);
 // not yet).
 int FrameOnScreen(HWND owner);
 
+// The frames a video window placed on a window shows, noted as they are seen
+// one after another: a look notes the frame on the screen when it differs
+// from the one noted last.
+struct FramesSeen {
+    // Looks once at the video on `owner`; how many frames were seen so far.
+    size_t Look(HWND owner)
+    {
+        const int f = FrameOnScreen(owner);
+        if (f >= 0 && (seen.empty() || seen.back() != f))
+            seen.push_back(f);
+        return seen.size();
+    }
+    std::vector<int> seen;
+};
+
 // Top-down red, green, blue rows of frame `f`.
 std::vector<unsigned char> FrameRgb(int f, int width, int height);
 
