@@ -28,7 +28,6 @@ int VideoPlaysFromRepeat(int repeatCount)
 CVideo::~CVideo()
 {
     if (videoWindow && placed) {
-        inputRelay.Detach(videoWindow);
         videoWindow->put_Visible(OAFALSE);
         videoWindow->put_Owner(0);
     }
