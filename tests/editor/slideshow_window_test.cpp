@@ -18,7 +18,6 @@
 #include "editor/main_frame.h"
 #include "editor/slideshow.h"
 #include "fw/document.h"
-#include "fw/helper_process.h"
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
@@ -325,10 +324,8 @@ TEST_F(SlideShowWindow, AVideoWhoseDecoderCrashesOrHangsShowsItsStillAndTheShowG
         ASSERT_TRUE(testsupport::NewEmptyDocument());
         messages.Clear();
         script.next = 0;
-        if (how == testvideo::Failure::Hang) {
-            const std::wstring own = OwnProgramPath();
-            SetVideoInspector(own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\Tessaly.exe", 3000);
-        }
+        if (how == testvideo::Failure::Hang)
+            SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 3000);
         MakeDeck();
         AddShowVideo(testvideo::UncompressedAvi(GetWorkFolder() + "\\show_video.avi", 64, 48, 25, 25), 300);
         const std::vector<unsigned char> failing = testvideo::FailingVideo(how);

@@ -21,7 +21,6 @@
 #include "fw/doc_template.h"
 #include "fw/document.h"
 #include "fw/frame.h"
-#include "fw/helper_process.h"
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
@@ -341,9 +340,7 @@ TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
     ASSERT_TRUE(testvideo::UseFailingSource());
     const std::string path = WriteVideo(kForms[0], "slow.avi");
     // A program that only shows a window and waits: an inspection that never finishes.
-    const std::wstring own = OwnProgramPath();
-    const std::wstring folderOfTests = own.substr(0, own.find_last_of(L"\\/"));
-    const std::wstring waiting = folderOfTests + L"\\..\\trivial_window.exe";
+    const std::wstring waiting = BuiltProgram(L"trivial_window.exe");
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(waiting.c_str()));
     SetVideoInspector(waiting, 1500);
     const VideoInspection found = InspectVideoApart(path, true);
@@ -353,7 +350,7 @@ TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
     ExpectToldCannotPlay(0);
 
     messages.Clear();
-    SetVideoInspector(folderOfTests + L"\\..\\Tessaly.exe", 3000);
+    SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 3000);
     const std::string hanging = folder + "\\hang.avi";
     ASSERT_TRUE(testsupport::WriteFileBytes(hanging, testvideo::FailingVideo(testvideo::Failure::Hang)));
     EXPECT_EQ(VideoInspection::TimedOut, InspectVideoApart(hanging, true).result);

@@ -6,11 +6,15 @@
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
 
+std::wstring BuiltProgram(const wchar_t* name)
+{
+    const std::wstring own = OwnProgramPath();
+    return own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\" + name;
+}
+
 void UseTheProgramsInspector()
 {
-    // The tests run from tests\ under the build folder that holds the editor.
-    const std::wstring own = OwnProgramPath();
-    SetVideoInspector(own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\Tessaly.exe", 0);
+    SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 0);
     ForgetVideoVerdicts();
 }
 

@@ -22,7 +22,6 @@
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
 #include "show/video_player.h"
-#include "fw/helper_process.h"
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
 #include "tests/common/popup_menu_watch.h"
@@ -478,10 +477,8 @@ TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesOrHangsIsNotPlayed)
         const testvideo::Failure how = failure.how;
         ClearAll();
         messages.Clear();
-        if (how == testvideo::Failure::Hang) {
-            const std::wstring own = OwnProgramPath();
-            SetVideoInspector(own.substr(0, own.find_last_of(L"\\/")) + L"\\..\\Tessaly.exe", 3000);
-        }
+        if (how == testvideo::Failure::Hang)
+            SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 3000);
         const std::vector<unsigned char> bytes = testvideo::FailingVideo(how);
         const int v = AddVideo(bytes, 0);
         // A look that hangs is ended at its bound and counts as one that
