@@ -196,7 +196,6 @@ void ChangeImage(CM30715View* view)
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof(file);
     ofn.lpstrTitle = kChangeImageTitle;
-    ofn.Flags = OFN_HIDEREADONLY;
     if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return;
     ReplaceImageFromFile(view, file);

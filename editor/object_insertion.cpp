@@ -99,7 +99,6 @@ bool ChooseInsertFile(int mode, std::string* path)
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = name;
     ofn.nMaxFile = sizeof(name);
-    ofn.Flags = OFN_HIDEREADONLY;
     ofn.lpstrTitle = mode == 1 ? "追加するイメージを指定" : "追加するビデオを指定";
     if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return false;

@@ -570,7 +570,6 @@ IPicture* CDspKanriDlg::LoadInterludeFile(int* transparentColour)
     ofn.lpstrFile = path;
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrTitle = "イメージを指定";
-    ofn.Flags = OFN_HIDEREADONLY;
     if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn))
         return nullptr;
     const std::string type = IsImageFile(path);

@@ -46,7 +46,7 @@ UINT_PTR CALLBACK RefuseDriveRelative(HWND hook, UINT message, WPARAM, LPARAM lP
 
 BOOL Run(Kind kind, OPENFILENAMEA& ofn)
 {
-    ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+    ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
     if (kind == kOpen)
         ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
     ofn.lpfnHook = RefuseDriveRelative;
@@ -83,7 +83,7 @@ static bool Ask(bool save, HWND owner, const std::string& filter, const std::str
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrDefExt = defExt.empty() ? nullptr : defExt.c_str();
     ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : 0);
+    ofn.Flags = OFN_PATHMUSTEXIST | (save ? OFN_OVERWRITEPROMPT : 0);
     if (!Run(save ? kSave : kOpen, ofn))
         return false;
     *path = buffer.data();

@@ -15,7 +15,8 @@ enum Kind { kOpen, kSave };
 // were lost) is refused with a message over the dialog, which stays: the
 // system's dialog under Wine reads past its buffer when it records such a
 // name, and that ends the program. Any other name goes as the system takes
-// it. The dialog is the Explorer-style one, and its hook is this function's.
+// it. The dialog is the Explorer-style one, without the read-only box, and
+// its hook is this function's.
 BOOL Run(Kind kind, OPENFILENAMEA& ofn);
 // filterName e.g. "TessalyFiles (*.tly)", ext e.g. ".tly". True with the chosen path.
 // The dialog opens in `folder` when it is given, else in the program's

@@ -137,7 +137,6 @@ bool AskFile(HWND owner, bool save, const char* title, std::string* path)
     ofn.nMaxFile = sizeof name;
     ofn.lpstrDefExt = kBlockFileExtension;
     ofn.lpstrTitle = title;
-    ofn.Flags = OFN_HIDEREADONLY;
     if (!FwFileDialog::Run(save ? FwFileDialog::kSave : FwFileDialog::kOpen, ofn))
         return false;
     *path = name;

@@ -384,7 +384,7 @@ void CPlusLibraryDlg::ImportFiles()
     ofn.nMaxFile = kNameBuffer;
     ofn.lpstrDefExt = "plus";
     ofn.lpstrTitle = "インポートするファイルを指定(複数選択可)";
-    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY;
+    ofn.Flags = OFN_ALLOWMULTISELECT;
     if (!FwFileDialog::Run(FwFileDialog::kOpen, ofn)) {
         // Too many names for the buffer is no Cancel: say so.
         if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
@@ -418,7 +418,6 @@ void CPlusLibraryDlg::ExportSelected()
     ofn.nMaxFile = sizeof name;
     ofn.lpstrDefExt = "plus";
     ofn.lpstrTitle = "エクスポートする場所を指定";
-    ofn.Flags = OFN_HIDEREADONLY;
     if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return;
     if (GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES &&

@@ -182,7 +182,7 @@ bool AskExportPathSystem(HWND owner, std::string* path)
     ofn.nMaxFile = sizeof(file);
     ofn.lpstrTitle = "保存するファイルを指定";
     ofn.lpstrDefExt = "png";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    ofn.Flags = OFN_PATHMUSTEXIST;
     if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return false;
     *path = file;

@@ -8,6 +8,7 @@
 #include <vector>
 #include "render/arc_support.h"
 #include "render/figure.h"
+#include "render/surface_clip.h"
 
 using arc::BezierAt;
 using arc::BezierStation;
@@ -147,10 +148,7 @@ void Band(const DocumentAtZoom& at, HDC dc, const ObjectRecord& r, const POINT* 
 // nothing anyway).
 bool VisibleBox(HDC dc, RECT& box)
 {
-    const DWORD type = GetObjectType(dc);
-    if (type == OBJ_METADC || type == OBJ_ENHMETADC)
-        return false;
-    const int kind = GetClipBox(dc, &box);
+    const int kind = SurfaceClipBox(dc, &box);
     return kind == SIMPLEREGION || kind == COMPLEXREGION;
 }
 

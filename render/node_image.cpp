@@ -14,6 +14,7 @@
 #include "render/polygon_shadow.h"
 #include "render/render_hooks.h"
 #include "render/renderer.h"
+#include "render/surface_clip.h"
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +27,8 @@ const int kNoTransparentKey = 0xFFF7FF;
 RECT ShownPart(HDC dc, int x, int y, int w, int h)
 {
     RECT part = {0, 0, w, h};
-    const DWORD kind = GetObjectType(dc);
     RECT clip;
-    if (kind == OBJ_METADC || kind == OBJ_ENHMETADC || GetClipBox(dc, &clip) == ERROR)
+    if (SurfaceClipBox(dc, &clip) == ERROR)
         return part;
     auto within = [](long long v, int high) { return static_cast<LONG>(v < 0 ? 0 : v > high ? high : v); };
     part.left = within(static_cast<long long>(clip.left) - x, w);

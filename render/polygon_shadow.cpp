@@ -7,6 +7,7 @@
 #include "render/object_geometry.h"
 #include "render/polygon_shadow.h"
 #include "render/renderer.h"
+#include "render/surface_clip.h"
 
 namespace {
 
@@ -125,8 +126,7 @@ int DrawPolygonShadow(const RenderContext& rc, const POINT* points, HDC dc, Work
     // Only what the surface can show is worked (a node may be far larger than
     // the surface), with the blur's reach around it.
     RECT clip;
-    const DWORD kind = GetObjectType(dc);
-    if (kind != OBJ_METADC && kind != OBJ_ENHMETADC && GetClipBox(dc, &clip) != ERROR) {
+    if (SurfaceClipBox(dc, &clip) != ERROR) {
         CutSpan(x0, x1, clip.left, clip.right);
         CutSpan(y0, y1, clip.top, clip.bottom);
     }

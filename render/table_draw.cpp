@@ -8,6 +8,7 @@
 #include "core/mathsub.h"
 #include "fw/gdi.h"
 #include "render/figure.h"
+#include "render/surface_clip.h"
 #include "render/table_common.h"
 
 namespace {
@@ -256,8 +257,7 @@ void CTableSub::DrawTable(const DocumentAtZoom& at, HDC dc, int index, int mode)
     // the system makes a line's glyphs before it clips them, a good part of a
     // second a line at the largest sizes.
     RECT clip = {};
-    const DWORD surface = GetObjectType(dc);
-    const bool clipKnown = (surface == OBJ_MEMDC || surface == OBJ_DC) && GetClipBox(dc, &clip) != ERROR;
+    const bool clipKnown = SurfaceClipBox(dc, &clip) != ERROR;
     auto lineShows = [&](int left, int top, int width, int height) {
         const long long grow = height;   // overhangs, italics
         return !clipKnown || (left - grow < clip.right && left + (long long)width + grow > clip.left &&

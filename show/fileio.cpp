@@ -87,7 +87,7 @@ bool CFileIO::AskSavePath(const std::string& defaultName, const char* defaultExt
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrTitle = kSaveTitle;
     ofn.lpstrDefExt = defaultExtension;
-    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    ofn.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (!FwFileDialog::Run(FwFileDialog::kSave, ofn))
         return false;
     *path = file;

@@ -201,7 +201,7 @@ void COutDlg::OnBrowse()
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = (DWORD)file.size();
     ofn.lpstrTitle = "保存するファイルを指定";
-    ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    ofn.Flags = OFN_PATHMUSTEXIST;
     if (FwFileDialog::Run(FwFileDialog::kSave, ofn))
         SetItemText(kIdcOutPath, file.data());
 }
