@@ -9,6 +9,7 @@
 #include "editor/object_defaults.h"
 #include "editor/selection.h"
 #include "core/undo.h"
+#include "core/vocabulary.h"
 #include "fw/file_dialog.h"
 #include "fw/sjis.h"
 #include "editor/object_insertion.h"
@@ -82,10 +83,6 @@ void EmptyObjectClipboard(CM30715View* view)
     view->clipboard.objectCount = 0;
 }
 
-const char kImageFilter[] =
-    "イメージファイル(jpeg, gif, bmp, png, tiff) |*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.tif;*.tiff|"
-    "JPEGファイル(*.jpeg)|*.jpg;*.jpeg|GIFファイル(*.gif)|*.gif|ビットマップファイル(*.bmp)|*.bmp|"
-    "PNGファイル(*.png)|*.png|TIFFファイル(*.tiff)|*.tif;*.tiff||";
 const char kChangeImageTitle[] = "変更するイメージを指定";
 
 }   // namespace
@@ -183,11 +180,7 @@ void ChangeImage(CM30715View* view)
 {
     if (!MainObject())
         return;
-    // "|" separates the parts; a double-byte character's second byte is never one.
-    std::string filter = kImageFilter;
-    for (size_t i = 0; i < filter.size(); i += sjis::CharBytes(filter, i))
-        if (filter[i] == '|')
-            filter[i] = '\0';
+    const std::string filter = FwFileDialog::FilterOfParts(ImageOpenFilter);
     char file[MAX_PATH * 2] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);

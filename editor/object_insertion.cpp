@@ -12,6 +12,7 @@
 #include "editor/selection.h"
 #include "editor/media_nodes.h"
 #include "core/undo.h"
+#include "core/vocabulary.h"
 #include "fw/file_dialog.h"
 #include "fw/profile.h"
 #include "plus/deco_frame.h"
@@ -88,10 +89,7 @@ bool ChooseInsertFile(int mode, std::string* path)
 {
     if (g_fileChooser)
         return g_fileChooser(mode, path);
-    std::string filter = mode == 1 ? kImageOpenFilter : kVideoOpenFilter;
-    for (char& c : filter)
-        if (c == '|')
-            c = '\0';
+    const std::string filter = FwFileDialog::FilterOfParts(mode == 1 ? ImageOpenFilter : VideoOpenFilter);
     char name[MAX_PATH] = "";
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof(ofn);
@@ -216,15 +214,6 @@ int InsertPlusObject(CM30715View* view, int n, int cx, int cy)
 }
 
 }   // namespace
-
-const char kImageOpenFilter[] =
-    "イメージファイル(jpeg, gif, bmp, png, tiff) "
-    "|*.jpg;*.jpeg;*.gif;*.bmp;*.png;*.tif;*.tiff|JPEGファイル(*.jpeg)|*.jpg;*.jpeg|GIFファイル(*.gif)|*.gif|"
-    "ビットマップファイル(*.bmp)|*.bmp|PNGファイル(*.png)|*.png|TIFFファイル(*.tiff)|*.tif;*.tiff||";
-const char kVideoOpenFilter[] =
-    "ビデオファイル(avi, mpeg, wmv, wmx, asf) "
-    "|*.avi;*.mpg;*.mpeg;*.wmv;*.wmx;*.asf|AVIファイル(*.avi)|*.avi|MPEGファイル(*.mpg, *.mpeg)|*.mpg;*.mpeg|"
-    "WMVファイル(*.wmv)|*.wmv|WMXファイル(*.wmx)|*.wmx|ASFファイル(*.asf)|*.asf||";
 
 void SetInsertFileChooser(bool (*chooser)(int mode, std::string* path))
 {

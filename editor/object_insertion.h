@@ -63,7 +63,3 @@ POINT GetVisibleCentre(CM30715View* view);
 // Object tests (index into the object pool; HasEditableSides is the property pane's).
 int IsCornerPatternSkipped(int index);
 
-// The file-open filters of the picture and video dialogs (framework form,
-// parts separated by '|').
-extern const char kImageOpenFilter[];
-extern const char kVideoOpenFilter[];

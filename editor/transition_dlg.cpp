@@ -562,10 +562,7 @@ IPicture* CDspKanriDlg::LoadInterludeFile(int* transparentColour)
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = FwDialogOwner(hwnd_);
-    std::string filter = std::string(ImageOpenFilter, sizeof ImageOpenFilter);
-    for (char& c : filter)
-        if (c == '|')
-            c = '\0';
+    const std::string filter = FwFileDialog::FilterOfParts(ImageOpenFilter);
     ofn.lpstrFilter = filter.c_str();
     ofn.lpstrFile = path;
     ofn.nMaxFile = MAX_PATH;

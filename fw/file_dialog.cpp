@@ -53,6 +53,14 @@ BOOL Run(Kind kind, OPENFILENAMEA& ofn)
     return kind == kSave ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
 }
 
+std::string FilterOfParts(const std::string& parts)
+{
+    std::string filter = sjis::ReplaceAll(parts, "|", std::string(1, '\0'));
+    while (filter.size() < 2 || filter[filter.size() - 1] != '\0' || filter[filter.size() - 2] != '\0')
+        filter.push_back('\0');
+    return filter;
+}
+
 std::string MakeFilter(const std::string& filterName, const std::string& ext)
 {
     std::string filter;

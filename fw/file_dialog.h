@@ -36,4 +36,8 @@ std::string DocumentFolder(const std::vector<std::string>& recent);
 bool AskOpenPathFiltered(HWND owner, const std::string& filter, const std::string& initial, std::string* path);
 // The filter text of GetOpenFileName for one document type: "name\0*ext\0\0".
 std::string MakeFilter(const std::string& filterName, const std::string& ext);
+// The filter text of GetOpenFileName from its parts separated by '|'
+// ("name|pattern|...", as the program's texts hold them): "name\0pattern\0...\0\0".
+// A '|' that is the second byte of a double-byte character stays.
+std::string FilterOfParts(const std::string& parts);
 }

@@ -2,7 +2,6 @@
 #include "fw/dialog_owner.h"
 #include <commdlg.h>
 #include "fw/file_dialog.h"
-#include "fw/sjis.h"
 
 bool FwPropDialogs::PickColour(HWND owner, COLORREF* colour)
 {
@@ -41,13 +40,7 @@ bool FwPropDialogs::PickFont(HWND owner, LOGFONTA* font, int* points)
 
 bool FwPropDialogs::PickFile(HWND owner, const std::string& filter, std::string* path)
 {
-    // "name|pattern|..." becomes "name\0pattern\0...\0\0"; a "|" can be the
-    // second byte of a double-byte character, which stays.
-    std::string zeroed = sjis::ReplaceAll(filter, "|", std::string(1, '\0'));
-    if (!zeroed.empty() && zeroed.back() != '\0')
-        zeroed.push_back('\0');
-    zeroed.push_back('\0');
-    return FwFileDialog::AskOpenPathFiltered(owner, zeroed, *path, path);
+    return FwFileDialog::AskOpenPathFiltered(owner, FwFileDialog::FilterOfParts(filter), *path, path);
 }
 
 FwPropDialogs& FwPropDialogs::System()

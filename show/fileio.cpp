@@ -74,8 +74,7 @@ std::string SlidePictureName(const std::string& documentTitle)
 bool CFileIO::AskSavePath(const std::string& defaultName, const char* defaultExtension, int firstRow,
                           std::string* path, int* row)
 {
-    std::string filter = PictureSaveFilter;
-    std::replace(filter.begin(), filter.end(), '|', '\0');
+    const std::string filter = FwFileDialog::FilterOfParts(PictureSaveFilter);
     char file[MAX_PATH] = {0};
     lstrcpynA(file, defaultName.c_str(), MAX_PATH);
     OPENFILENAMEA ofn = {};

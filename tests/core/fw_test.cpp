@@ -79,6 +79,30 @@ TEST(DocTemplate, FieldsOfTheDocumentString)
     EXPECT_EQ(std::string("TessalyFiles (*.tly)\0*.tly\0\0", 28), filter);
 }
 
+// A filter's parts, separated by '|' as the program's texts hold them, become
+// the system's filter, ended by two zeros however the text ends; a '|' that is
+// the second byte of a double-byte character ("ポ" is 0x83 0x7C) stays.
+TEST(FileDialogFilter, PartsBecomeTheSystemsFilter)
+{
+    const struct {
+        const char* parts;
+        std::vector<std::string> filter;   // each part, followed by its zero
+    } cases[] = {
+        {"画像(*.png)|*.png||", {"画像(*.png)", "*.png"}},
+        {"画像(*.png)|*.png|", {"画像(*.png)", "*.png"}},
+        {"画像(*.png)|*.png", {"画像(*.png)", "*.png"}},
+        {"ポスター|*.p|写真|*.jpg||", {"ポスター", "*.p", "写真", "*.jpg"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        std::string filter;
+        for (const std::string& part : c.filter)
+            filter += part + '\0';
+        filter += filter.empty() ? std::string(2, '\0') : std::string(1, '\0');
+        EXPECT_EQ(filter, FwFileDialog::FilterOfParts(c.parts)) << c.parts;
+    }
+}
+
 TEST(Profile, DefaultsAtEveryReadAndColoursAsDecimalText)
 {
     apptest::ProfileSandbox profile;
