@@ -73,13 +73,16 @@ private:
 
 // Writes each page of a bitmap just made (all zeros) once, on another
 // thread, so that the system maps its memory there while this thread works;
-// waits for it at the end. Nothing is done when no thread can be had.
+// waits for it at the end. Nothing is done without a bitmap or when no
+// thread can be had.
 class MapAhead {
 public:
-    explicit MapAhead(const BandBitmap& bitmap)
+    explicit MapAhead(const BandBitmap* bitmap)
     {
-        unsigned char* bits = reinterpret_cast<unsigned char*>(bitmap.bits());
-        const size_t n = (size_t)bitmap.width() * bitmap.height() * 4;
+        if (!bitmap)
+            return;
+        unsigned char* bits = reinterpret_cast<unsigned char*>(bitmap->bits());
+        const size_t n = (size_t)bitmap->width() * bitmap->height() * 4;
         if (!bits || n == 0)
             return;
         try {
@@ -120,6 +123,12 @@ bool OpenFrame(IWICImagingFactory* factory, const GUID& container, IStream* stre
            SUCCEEDED(decoder->GetFrame(0, frame.Out())) && frame;
 }
 
+// The opaque 32-bit pixel of a 24-bit one (blue, green, red).
+inline uint32_t Opaque(const unsigned char* bgr)
+{
+    return 0xFF000000u | ((uint32_t)bgr[2] << 16) | ((uint32_t)bgr[1] << 8) | bgr[0];
+}
+
 // `rows` rows of 24-bit colour, `width` pixels each, as opaque 32-bit pixels
 // in rows outStride pixels apart.
 void Widen(const unsigned char* bgr, UINT width, UINT rows, uint32_t* out, size_t outStride)
@@ -128,7 +137,7 @@ void Widen(const unsigned char* bgr, UINT width, UINT rows, uint32_t* out, size_
         const unsigned char* s = bgr + (size_t)r * width * 3;
         uint32_t* d = out + (size_t)r * outStride;
         for (UINT x = 0; x < width; ++x, s += 3)
-            d[x] = 0xFF000000u | ((uint32_t)s[2] << 16) | ((uint32_t)s[1] << 8) | s[0];
+            d[x] = Opaque(s);
     }
 }
 
@@ -139,14 +148,11 @@ bool CopyRows(IWICBitmapSource* frame, UINT width, UINT y, UINT rows, UINT bytes
     return SUCCEEDED(frame->CopyPixels(&rect, stride, stride * rows, out));
 }
 
-}  // namespace
-
-IStream* StreamOverBytes(const unsigned char* bytes, size_t n)
+// StreamOverBytes through a factory already made.
+IStream* StreamOver(IWICImagingFactory* factory, const unsigned char* bytes, size_t n)
 {
-    Com<IWICImagingFactory> factory;
     IWICStream* stream = nullptr;
-    if (!bytes || n == 0 || n > 0xFFFFFFFFu || !MakeFactory(factory) || FAILED(factory->CreateStream(&stream)) ||
-        !stream)
+    if (!bytes || n == 0 || n > 0xFFFFFFFFu || FAILED(factory->CreateStream(&stream)) || !stream)
         return nullptr;
     if (FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), (DWORD)n))) {
         stream->Release();
@@ -155,16 +161,21 @@ IStream* StreamOverBytes(const unsigned char* bytes, size_t n)
     return stream;
 }
 
+}  // namespace
+
+IStream* StreamOverBytes(const unsigned char* bytes, size_t n)
+{
+    Com<IWICImagingFactory> factory;
+    return MakeFactory(factory) ? StreamOver(factory.Get(), bytes, n) : nullptr;
+}
+
 BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& out)
 {
     out.Reset();
     Com<IWICImagingFactory> factory;
-    IStream* stream = StreamOverBytes(bytes, n);
-    if (!stream || !MakeFactory(factory)) {
-        if (stream)
-            stream->Release();
+    IStream* stream = MakeFactory(factory) ? StreamOver(factory.Get(), bytes, n) : nullptr;
+    if (!stream)
         return BandResult::OtherKind;
-    }
     // The bitmap of the size the header gives, mapped while the decoder works.
     long long cw = 0, ch = 0;
     if (!PictureClaimedSize(bytes, n, cw, ch) || cw <= 0 || ch <= 0 || cw > kMaxPictureSide ||
@@ -178,7 +189,7 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
     WICPixelFormatGUID format = {};
     bool opened = false;
     {
-        MapAhead mapping(out);
+        MapAhead mapping(&out);
         opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame);
     }
     stream->Release();   // the decoder holds it as long as it needs it
@@ -232,13 +243,7 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
         return BandResult::Refused;
     bool opened = false;
     {
-        std::unique_ptr<MapAhead> mapping;
-        if (mapAhead && out.bitmap()) {
-            try {
-                mapping.reset(new MapAhead(out));
-            } catch (const std::bad_alloc&) {
-            }
-        }
+        MapAhead mapping(mapAhead ? &out : nullptr);
         opened = OpenFrame(factory.Get(), GUID_ContainerFormatJpeg, stream, decoder, frame);
     }
     if (!opened || FAILED(frame->GetSize(&fw, &fh)) || fw != w || fh != h || FAILED(frame->GetPixelFormat(&format)))
@@ -285,10 +290,8 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
                 Widen(rows.data(), w, n, d, w);
                 continue;
             }
-            for (UINT tx = 0; tx < bw; ++tx) {
-                const unsigned char* px = &rows[(size_t)columns[tx] * 3];
-                d[tx] = 0xFF000000u | ((uint32_t)px[2] << 16) | ((uint32_t)px[1] << 8) | px[0];
-            }
+            for (UINT tx = 0; tx < bw; ++tx)
+                d[tx] = Opaque(&rows[(size_t)columns[tx] * 3]);
         }
         return true;
     };

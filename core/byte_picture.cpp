@@ -1,26 +1,5 @@
 #include "core/byte_picture.h"
 
-HRESULT STDMETHODCALLTYPE BytePicture::QueryInterface(REFIID iid, void** out)
-{
-    if (!out)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPicture)) {
-        *out = static_cast<IPicture*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE BytePicture::Release()
-{
-    const LONG left = InterlockedDecrement(&refs_);
-    if (left == 0)
-        delete this;
-    return static_cast<ULONG>(left);
-}
-
 HRESULT STDMETHODCALLTYPE BytePicture::get_KeepOriginalFormat(BOOL* keep)
 {
     if (!keep)

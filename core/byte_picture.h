@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 #include "core/picture_budget.h"
+#include "fw/com_object.h"
 
-class BytePicture : public IPicture {
+class BytePicture : public FwComObject<IPicture> {
 public:
     virtual ~BytePicture()
     {
@@ -21,10 +22,6 @@ public:
     // The pixels this picture took from the document's budget, given back
     // when it is released.
     void SetCharged(long long pixels) { charged_ = pixels; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override;
 
     HRESULT STDMETHODCALLTYPE get_Handle(OLE_HANDLE* h) override { return inner_->get_Handle(h); }
     HRESULT STDMETHODCALLTYPE get_hPal(OLE_HANDLE* h) override { return inner_->get_hPal(h); }
@@ -52,14 +49,12 @@ public:
 
 protected:
     explicit BytePicture(IPicture* inner = nullptr) : inner_(inner) {}
+    bool Answers(REFIID iid) const override { return IsEqualIID(iid, IID_IPicture) != FALSE; }
     // The bytes a save writes; null when they cannot be made.
     virtual const std::vector<unsigned char>* Bytes() = 0;
 
     IPicture* inner_;
     long long charged_ = 0;
-
-private:
-    LONG refs_ = 1;
 };
 
 // A picture that keeps the encoded bytes it was read from, which its save

@@ -24,16 +24,17 @@ void Append(void* context, void* data, int size)
     out->failed = !(*out->sink)(static_cast<const unsigned char*>(data), (size_t)size);
 }
 
-}  // namespace
-
-void PackBgrRowsAsRgb(const unsigned char* rows, int stride, int width, int height, unsigned char* rgb)
+// Top-down rows of pixels Step bytes each (blue, green, red first), `stride`
+// bytes apart, packed as tight red, green, blue rows. Forward, pixel by
+// pixel: a packed pixel never lies beyond the one it is read from, so
+// packing in place reads nothing already overwritten.
+template <int Step>
+void PackRows(const unsigned char* rows, size_t stride, int width, int height, unsigned char* rgb)
 {
-    // Forward, pixel by pixel: a packed pixel never lies beyond the one it is
-    // read from, so packing in place reads nothing already overwritten.
     for (int y = 0; y < height; ++y) {
-        const unsigned char* s = rows + (size_t)y * (size_t)stride;
+        const unsigned char* s = rows + (size_t)y * stride;
         unsigned char* d = rgb + (size_t)y * (size_t)width * 3;
-        for (int x = 0; x < width; ++x, s += 3, d += 3) {
+        for (int x = 0; x < width; ++x, s += Step, d += 3) {
             const unsigned char b = s[0], g = s[1], r = s[2];
             d[0] = r;
             d[1] = g;
@@ -42,18 +43,16 @@ void PackBgrRowsAsRgb(const unsigned char* rows, int stride, int width, int heig
     }
 }
 
+}  // namespace
+
+void PackBgrRowsAsRgb(const unsigned char* rows, int stride, int width, int height, unsigned char* rgb)
+{
+    PackRows<3>(rows, (size_t)stride, width, height, rgb);
+}
+
 void PackBgraRowsAsRgb(const unsigned char* rows, int width, int height, unsigned char* rgb)
 {
-    // Forward, as above: a packed pixel lies before the one it is read from.
-    const size_t pixels = (size_t)width * (size_t)height;
-    const unsigned char* s = rows;
-    unsigned char* d = rgb;
-    for (size_t i = 0; i < pixels; ++i, s += 4, d += 3) {
-        const unsigned char b = s[0], g = s[1], r = s[2];
-        d[0] = r;
-        d[1] = g;
-        d[2] = b;
-    }
+    PackRows<4>(rows, (size_t)width * 4, width, height, rgb);
 }
 
 bool EncodeJpegTo(const unsigned char* rgb, int width, int height, int quality, const JpegSink& sink)

@@ -89,14 +89,11 @@ const IID kPlaceholderMark = {0x6f2c1a57, 0x93d4, 0x4b0e, {0x8a, 0x61, 0x2e, 0x5
 class PlaceholderPicture : public DecodedPicture {
 public:
     using DecodedPicture::DecodedPicture;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+
+protected:
+    bool Answers(REFIID iid) const override
     {
-        if (out && IsEqualIID(iid, kPlaceholderMark)) {
-            *out = static_cast<IPicture*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return DecodedPicture::QueryInterface(iid, out);
+        return IsEqualIID(iid, kPlaceholderMark) || DecodedPicture::Answers(iid);
     }
 };
 

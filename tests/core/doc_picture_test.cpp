@@ -673,15 +673,6 @@ TEST_F(DocPicture, PicturesClaimingMoreThanTheirDataHoldsAreRefused)
     ASSERT_EQ(CheckPictureBytes(png.data(), png.size()), PictureFormat::Png);
     // The header claims 8,000 x 8,000 (192 MB of rows) for a few hundred
     // bytes of data; its checksum is made again.
-    auto crc = [](const unsigned char* p, size_t n) {
-        uint32_t c = 0xFFFFFFFF;
-        for (size_t i = 0; i < n; ++i) {
-            c ^= p[i];
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-        }
-        return ~c;
-    };
     std::vector<unsigned char> huge = png;
     for (size_t at : {16, 20}) {
         huge[at] = 0;
@@ -689,7 +680,7 @@ TEST_F(DocPicture, PicturesClaimingMoreThanTheirDataHoldsAreRefused)
         huge[at + 2] = 8000 >> 8;
         huge[at + 3] = 8000 & 0xFF;
     }
-    const uint32_t sum = crc(huge.data() + 12, 17);
+    const uint32_t sum = PngCrc(huge.data() + 12, 17);
     for (int i = 0; i < 4; ++i)
         huge[29 + i] = (unsigned char)(sum >> (24 - 8 * i));
     EXPECT_EQ(CheckPictureBytes(huge.data(), huge.size()), PictureFormat::Unknown);

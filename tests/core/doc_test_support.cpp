@@ -3,6 +3,7 @@
 #include "core/gif_encoder.h"
 #include "core/byte_picture.h"
 #include "core/picture_budget.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include <gdiplus.h>
 #include <algorithm>
@@ -234,21 +235,15 @@ char* MakeBytes(const std::vector<unsigned char>& bytes)
     return p;
 }
 
-static bool EncoderFor(const wchar_t* mime, CLSID& clsid)
+uint32_t PngCrc(const unsigned char* p, size_t n)
 {
-    UINT num = 0, size = 0;
-    Gdiplus::GetImageEncodersSize(&num, &size);
-    if (!size)
-        return false;
-    std::vector<unsigned char> buf(size);
-    Gdiplus::ImageCodecInfo* info = (Gdiplus::ImageCodecInfo*)buf.data();
-    Gdiplus::GetImageEncoders(num, size, info);
-    for (UINT i = 0; i < num; ++i)
-        if (std::wcscmp(info[i].MimeType, mime) == 0) {
-            clsid = info[i].Clsid;
-            return true;
-        }
-    return false;
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return crc ^ 0xFFFFFFFFu;
 }
 
 std::vector<unsigned char> PngWithChunk(const std::vector<unsigned char>& png, const char* name,
@@ -266,14 +261,28 @@ std::vector<unsigned char> PngWithChunk(const std::vector<unsigned char>& png, c
     std::vector<unsigned char> chunk(name, name + 4);
     chunk.insert(chunk.end(), data.begin(), data.end());
     out.insert(out.end(), chunk.begin(), chunk.end());
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : chunk) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    be32(crc ^ 0xFFFFFFFFu);
+    be32(PngCrc(chunk.data(), chunk.size()));
     out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+std::vector<unsigned char> SavedImageBytes(Gdiplus::Image& image, const wchar_t* mime)
+{
+    std::vector<unsigned char> out;
+    CLSID clsid;
+    IStream* stream = nullptr;
+    if (!GetEncoderClsid(mime, &clsid) || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)))
+        return out;
+    if (image.Save(stream, &clsid, nullptr) == Gdiplus::Ok) {
+        HGLOBAL h = nullptr;
+        GetHGlobalFromStream(stream, &h);
+        STATSTG st = {};
+        stream->Stat(&st, STATFLAG_NONAME);
+        const unsigned char* p = (const unsigned char*)GlobalLock(h);
+        out.assign(p, p + (size_t)st.cbSize.QuadPart);
+        GlobalUnlock(h);
+    }
+    stream->Release();
     return out;
 }
 
@@ -300,20 +309,7 @@ std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int h
                 BYTE a = (alpha && x < width / 2) ? 0 : 255;
                 bmp.SetPixel(x, y, Gdiplus::Color(a, (BYTE)(x * 255 / width), (BYTE)(y * 255 / height), 0x80));
             }
-        CLSID clsid;
-        IStream* stream = nullptr;
-        if (EncoderFor(mime, clsid) && SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
-            if (bmp.Save(stream, &clsid, nullptr) == Gdiplus::Ok) {
-                HGLOBAL h = nullptr;
-                GetHGlobalFromStream(stream, &h);
-                STATSTG st = {};
-                stream->Stat(&st, STATFLAG_NONAME);
-                const unsigned char* p = (const unsigned char*)GlobalLock(h);
-                out.assign(p, p + (size_t)st.cbSize.QuadPart);
-                GlobalUnlock(h);
-            }
-            stream->Release();
-        }
+        out = SavedImageBytes(bmp, mime);
     }
     Gdiplus::GdiplusShutdown(token);
     return out;

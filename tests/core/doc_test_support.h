@@ -12,6 +12,10 @@
 #include "core/doc_stream.h"
 #include "tests/common/test_support.h"
 
+namespace Gdiplus {
+class Image;
+}
+
 namespace doctest {
 
 // A document model with full-size pools of its own (zero-filled).
@@ -120,6 +124,11 @@ char* MakeBytes(const std::vector<unsigned char>& bytes);
 // ("image/png", "image/jpeg", "image/gif", "image/bmp", "image/tiff").
 // With alpha, the left half is transparent.
 std::vector<unsigned char> EncodeTestImage(const wchar_t* mime, int width, int height, bool alpha);
+// The image saved by the system's encoder of the MIME type; empty when it
+// cannot be.
+std::vector<unsigned char> SavedImageBytes(Gdiplus::Image& image, const wchar_t* mime);
+// The checksum of a PNG chunk over its n bytes (name and data).
+uint32_t PngCrc(const unsigned char* p, size_t n);
 // The PNG with a chunk of the name and data put right after its header,
 // with the chunk's checksum (pictures are checked before they are decoded).
 std::vector<unsigned char> PngWithChunk(const std::vector<unsigned char>& png, const char* name,

@@ -83,21 +83,7 @@ std::vector<unsigned char> PngOf(int w, int h, Alpha alpha)
             row[x] = ((uint32_t)AlphaAt(alpha, x, w) << 24) | Shade(x, y, w, h);
     }
     bitmap.UnlockBits(&data);
-    CLSID png;
-    IStream* stream = nullptr;
-    if (!GetEncoderClsid(L"image/png", &png) || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)))
-        return out;
-    if (bitmap.Save(stream, &png, nullptr) == Gdiplus::Ok) {
-        HGLOBAL block = nullptr;
-        STATSTG st = {};
-        GetHGlobalFromStream(stream, &block);
-        stream->Stat(&st, STATFLAG_NONAME);
-        const unsigned char* p = (const unsigned char*)GlobalLock(block);
-        out.assign(p, p + (size_t)st.cbSize.QuadPart);
-        GlobalUnlock(block);
-    }
-    stream->Release();
-    return out;
+    return SavedImageBytes(bitmap, L"image/png");
 }
 
 // A JPEG of w x h at the quality, through the program's own encoder.
