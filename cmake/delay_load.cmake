@@ -9,6 +9,8 @@
 # decorated). A function of that library missing here is still imported the
 # ordinary way. The libraries are returned in <target>_DELAY_LIBS: link them
 # after every library that calls them and before the ordinary import libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
+
 string(REGEX REPLACE "g\\+\\+[^/]*$" "dlltool" tessaly_dlltool "${CMAKE_CXX_COMPILER}")
 
 function(tessaly_delay_load target)
@@ -34,7 +36,7 @@ function(tessaly_delay_load target)
           endif()
         endwhile()
         set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}_${dll}_delay)
-        file(WRITE ${base}.def "${def}")
+        tessaly_write_if_changed(${base}.def "${def}")
         add_custom_command(OUTPUT ${base}.a
           COMMAND ${tessaly_dlltool} -k --def ${base}.def --dllname ${dll}.dll --output-delaylib ${base}.a
           DEPENDS ${base}.def)

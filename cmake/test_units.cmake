@@ -12,6 +12,8 @@
 # Only sources named *_test.cpp are put together: a fixture source defines what
 # a header declares, which a namespace around it would hide. A source with flags
 # of its own is compiled alone.
+include(${CMAKE_CURRENT_LIST_DIR}/write_if_changed.cmake)
+
 set(TESSALY_TEST_UNIT 8 CACHE STRING "Test sources compiled in one unit (1: each alone)")
 
 # tessaly_test_units(<var> <folder under tests/> <sources...>): the sources to
@@ -63,14 +65,7 @@ function(tessaly_test_units var folder)
     endforeach()
     set(unit ${CMAKE_CURRENT_BINARY_DIR}/units/${folder}_${number}.cpp)
     set(text "// Made by the build from the sources below (cmake/test_units.cmake).\n${headers}${bodies}")
-    # Written only when it changes, so that a new configure rebuilds nothing.
-    set(old "")
-    if(EXISTS ${unit})
-      file(READ ${unit} old)
-    endif()
-    if(NOT old STREQUAL text)
-      file(WRITE ${unit} "${text}")
-    endif()
+    tessaly_write_if_changed(${unit} "${text}")
     # A class of a source's own deriving from a file-local one is not the fault
     # that warning is for (a header's class differing from file to file): here
     # the source is read once, in this unit only.
