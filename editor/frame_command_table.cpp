@@ -432,7 +432,7 @@ void CheckedLook(CMainFrame&, FwCmdUI& ui)
 void RunnableVideo(CMainFrame&, FwCmdUI& ui)
 {
     const int m = Doc().header.mainSelection;
-    ui.Enable(!InTest() && MainIsObject() && IsVideoObject(m));
+    ui.Enable(!InTest() && MainIsObject() && IsVideoObject(m) && !TestLookUnderWay(theApp.view, m));
 }
 
 void PausedTest(CMainFrame&, FwCmdUI& ui)

@@ -3,6 +3,8 @@
 #include "editor/m30715view.h"
 #include "editor/app.h"
 #include "editor/startup_trace.h"
+#include "editor/video_preview.h"
+#include "editor/view_feedback.h"
 #include "editor/view_zoom.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
@@ -66,6 +68,10 @@ HCURSOR CM30715View::ViewCursor(int index)
 {
     if (index < 0 || index >= kViewCursorCount)
         return nullptr;
+    // While a video asked to play is looked into, the arrow says that work
+    // goes on.
+    if (index == kCursorArrow && TestLookUnderWay(this, -1))
+        return LoadCursor(nullptr, IDC_APPSTARTING);
     if (!cursors_[index]) {
         const CursorSource& c = kCursors[index];
         HCURSOR h = c.system ? LoadCursor(nullptr, c.system)

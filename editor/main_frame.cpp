@@ -9,6 +9,7 @@
 #include "editor/property_bridge.h"
 #include "editor/ribbon_bar.h"
 #include "editor/startup_trace.h"
+#include "editor/video_preview.h"
 #include "fw/document.h"
 #include "core/app_helpers.h"
 #include "core/show_message.h"
@@ -293,6 +294,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // from the bits the move carried along.
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
+    }
+    // While a video asked to play is looked into, the pointer says that work
+    // goes on over every part of the window that leaves it to the frame.
+    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT && TestLookUnderWay(theApp.view, -1)) {
+        SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+        return TRUE;
     }
     if (message == kPrinterAnsweredMessage) {
         theApp.OnPrinterAnswered();

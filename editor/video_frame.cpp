@@ -5,7 +5,7 @@
 int GrabVideoFrame(HWND owner, std::string& path, std::string& type, int* width, int* height, int* lengthMs,
                    int* frameCount)
 {
-    const VideoInspection found = InspectVideoApart(path, true);
+    const VideoInspection found = InspectVideoApart(path);
     switch (found.result) {
     case VideoInspection::Frame:
         path = found.framePath;

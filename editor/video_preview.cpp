@@ -1,5 +1,8 @@
 #include "editor/video_preview.h"
 #include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
 #include <string>
 #include "core/app_helpers.h"
 #include "core/doc_buffers.h"
@@ -89,21 +92,66 @@ void RefreshAfterEdit(CM30715View* view)
 
 }   // namespace
 
-void StartTestPlayback(CM30715View* view)
+namespace {
+
+// Object m when it is a video node holding its file's bytes, else null.
+const ObjectRecord* VideoWithBytes(int m)
 {
-    const int m = MainObject();
-    if (!view || m < 0 || !IsVideoObject(m))
-        return;
-    ObjectRecord& r = Doc().objects[m];
-    if (r.kind != kObjectKindNode || !r.text || r.textLength <= 0)
-        return;   // no video bytes to play
-    DropPlayer(view);
-    // A video whose decoder crashed or hung when it was looked into is not
-    // played here: that would take the editor down with it.
-    if (!VideoMayPlay(r.text, static_cast<size_t>(r.textLength), r.params[kParamMediaType])) {
-        TellVideoCannotPlay(view->Handle());
-        return;
+    if (m < 0 || !IsVideoObject(m))
+        return nullptr;
+    const ObjectRecord& r = Doc().objects[m];
+    return r.kind == kObjectKindNode && r.text && r.textLength > 0 ? &r : nullptr;
+}
+
+bool HoldsBytes(const ObjectRecord& r, const std::vector<unsigned char>& bytes)
+{
+    const char* text = r.text;
+    return text && r.textLength > 0 && static_cast<size_t>(r.textLength) == bytes.size() &&
+           std::memcmp(text, bytes.data(), bytes.size()) == 0;
+}
+
+// Calls off the look under way, if any, and lets go of what it held.
+void EndLook(CM30715View* view)
+{
+    VideoPreviewState& state = view->videoPreview;
+    if (state.look)
+        state.look->Stop();
+    state.lookObject = -1;
+    std::vector<unsigned char>().swap(state.lookBytes);
+    // The pointer no longer says that work goes on; the next move sets the
+    // one of the place it is over.
+    if (GetCursor() == LoadCursor(nullptr, IDC_APPSTARTING))
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
+// Looks into object m's video apart, the editor going on meanwhile under
+// the pointer of work under way; the verdict comes to OnVideoTestLooked.
+void LookBeforePlaying(CM30715View* view, int m)
+{
+    VideoPreviewState& state = view->videoPreview;
+    const ObjectRecord& r = Doc().objects[m];
+    if (state.lookObject == m && HoldsBytes(r, state.lookBytes))
+        return;   // asked again while under way
+    EndLook(view);
+    if (!state.look)
+        state.look = std::make_unique<ShowVideoLooks>();
+    const char* bytes = r.text;
+    state.lookBytes.assign(bytes, bytes + r.textLength);
+    const ShowVideoLooks::Video video = {m, state.lookBytes.data(), state.lookBytes.size(),
+                                         r.params[kParamMediaType], 0, 1};
+    if (!state.look->Start(view->Handle(), kVideoTestLookedMessage, {video}, 1)) {
+        std::vector<unsigned char>().swap(state.lookBytes);
+        return;   // no work folder: the user was told
     }
+    state.lookObject = m;
+    state.look->SlideShown(0);
+    SetCursor(LoadCursor(nullptr, IDC_APPSTARTING));
+}
+
+// Plays object m, a video found safe to play here, in place.
+void PlayInPlace(CM30715View* view, int m)
+{
+    ObjectRecord& r = Doc().objects[m];
     view->videoPreview.player = new CVideo;
     CVideo& video = *view->videoPreview.player;
     if (!video.Init(view->Handle()) ||
@@ -127,6 +175,57 @@ void StartTestPlayback(CM30715View* view)
     view->Redraw();
     if (view->Handle())
         SetCapture(view->Handle());
+}
+
+}   // namespace
+
+void StartTestPlayback(CM30715View* view)
+{
+    const int m = MainObject();
+    const ObjectRecord* r = view ? VideoWithBytes(m) : nullptr;
+    if (!r)
+        return;   // no video bytes to play
+    DropPlayer(view);
+    // A video whose decoder crashed or hung when it was looked into is not
+    // played here: that would take the editor down with it.
+    switch (KnownVideoVerdict(r->text, static_cast<size_t>(r->textLength), r->params[kParamMediaType])) {
+    case VideoVerdict::Unknown:
+        LookBeforePlaying(view, m);
+        break;
+    case VideoVerdict::MustNotPlay:
+        TellVideoCannotPlay(view->Handle());
+        break;
+    case VideoVerdict::MayPlay:
+        PlayInPlace(view, m);
+        break;
+    }
+}
+
+void OnVideoTestLooked(CM30715View* view, int object, bool mayPlay)
+{
+    // Any program can post the message: it must answer the look under way.
+    if (!view || object < 0 || object != view->videoPreview.lookObject)
+        return;
+    std::vector<unsigned char> looked;
+    looked.swap(view->videoPreview.lookBytes);
+    EndLook(view);
+    // The test starts for the video looked into, still selected and as it
+    // was, while nothing else holds the editor (a show, a dialog).
+    const ObjectRecord* r = VideoWithBytes(MainObject());
+    const HWND frame = view->Handle() ? GetAncestor(view->Handle(), GA_ROOT) : nullptr;
+    if (MainObject() != object || !r || !HoldsBytes(*r, looked) || view->videoPreview.active ||
+        (frame && !IsWindowEnabled(frame)))
+        return;
+    DropPlayer(view);
+    if (mayPlay)
+        PlayInPlace(view, object);
+    else
+        TellVideoCannotPlay(view->Handle());
+}
+
+bool TestLookUnderWay(const CM30715View* view, int object)
+{
+    return view && view->videoPreview.lookObject >= 0 && (object < 0 || object == view->videoPreview.lookObject);
 }
 
 void ToggleTestPause(CM30715View* view)
@@ -370,6 +469,7 @@ void ReleaseTestPlayback(CM30715View* view)
 {
     if (!view)
         return;
+    EndLook(view);
     if (view->videoPreview.player)
         view->videoPreview.player->StopGraph();
     DropPlayer(view);

@@ -14,9 +14,20 @@ class CM30715View;
 const UINT_PTR kVideoTestTimer = 12;
 const UINT kVideoTestTimerPeriod = 10;
 
+// Posted to the view when the look into a video asked to play has ended:
+// the object's index, then 1 when it may play, 0 when it must not.
+const UINT kVideoTestLookedMessage = WM_APP + 0x01F2;
+
 // Plays the main selection, a video object, in place. A video whose graph
-// cannot be made or opened starts nothing (no message).
+// cannot be made or opened starts nothing and is said not to play. One not
+// looked into yet this session is looked into apart first, and plays when
+// the look has found it safe, if it is still the one selected.
 void StartTestPlayback(CM30715View* view);
+// The look's verdict for `object` (kVideoTestLookedMessage).
+void OnVideoTestLooked(CM30715View* view, int object, bool mayPlay);
+// True while the look into `object`'s video, asked to play, is under way
+// (any object's, for -1).
+bool TestLookUnderWay(const CM30715View* view, int object);
 // Pauses a playing test, resumes a paused one.
 void ToggleTestPause(CM30715View* view);
 // Ends the test: the video's window goes, the editing tabs come back.

@@ -132,6 +132,7 @@ void CM30715View::OnRButtonUp(UINT flags, int x, int y)
     in.wakuRendo = theApp.GetProfileInt("Last", "WakuRendo", 0);
     in.videoTestActive = videoPreview.active != 0;
     in.videoTestPaused = videoPreview.paused != 0;
+    in.videoLookUnderWay = TestLookUnderWay(this, h.mainSelection);
     in.clipboardObjectCount = clipboard.objectCount;
     in.selectedHandle = h.selectedHandle;
     in.consoleShown = h.consoleShown != 0;

@@ -230,6 +230,10 @@ LRESULT CM30715View::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnVideoTestGraphNotify(this);
         return 0;
     }
+    if (message == kVideoTestLookedMessage) {
+        OnVideoTestLooked(this, static_cast<int>(wParam), lParam != 0);
+        return 0;
+    }
     if (message == kCellStepMessage) {
         StepCellEdit(this, static_cast<int>(wParam));
         return 0;

@@ -176,7 +176,7 @@ std::vector<MenuItemState> ContextMenuStates(UINT menu, int subMenu, const Conte
         enable(ID_CHANGE_POS, twoTogether);
         break;
     case kSubVideo:
-        enable(kCmdPlayVideo, !in.videoTestActive);
+        enable(kCmdPlayVideo, !in.videoTestActive && !in.videoLookUnderWay);
         break;
     case kSubArc:
         if (!hasMain)

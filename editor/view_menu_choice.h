@@ -66,6 +66,7 @@ struct ContextMenuInputs {
     int selectedNodes = 0;
     bool videoTestActive = false;
     bool videoTestPaused = false;
+    bool videoLookUnderWay = false;   // the selected video's, before it may play
     int clipboardObjectCount = 0;   // -1: copied connector-end attributes are held
     int selectedHandle = -1;
     bool arcHasControlPoints = false;

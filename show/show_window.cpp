@@ -242,6 +242,8 @@ void CShowDlg::Repaint()
 void CShowDlg::ShowSlide()
 {
     PauseSlideMedia();
+    // The videos of this slide are looked into first.
+    videoLooks.SlideShown(currentSlide);
     if (currentSlide >= slideCount) {
         Repaint();
         return;

@@ -19,8 +19,8 @@ void CShowDlg::SetUpMedia()
         gifs.push_back(std::move(gif));
     }
     // A video is opened once this session knows it safe to play; the others
-    // are looked into apart while the show goes on, their slides showing
-    // their still pictures till then.
+    // are looked into apart while the show goes on (beginning with the first
+    // slide shown), their slides showing their still pictures till then.
     bool unplayable = false;
     std::vector<ShowVideoLooks::Video> unknown;
     for (size_t i = 0; i < show.videos.size(); ++i) {
@@ -28,7 +28,8 @@ void CShowDlg::SetUpMedia()
         videos.push_back(std::make_unique<CVideo>());
         switch (KnownVideoVerdict(placement.bytes.data(), placement.bytes.size(), placement.mediaType)) {
         case VideoVerdict::Unknown:
-            unknown.push_back({(int)i, placement.bytes.data(), placement.bytes.size(), placement.mediaType});
+            unknown.push_back({(int)i, placement.bytes.data(), placement.bytes.size(), placement.mediaType,
+                               placement.firstSlide, placement.playSlideCount});
             break;
         case VideoVerdict::MayPlay:
             unplayable = !OpenVideo((int)i) || unplayable;
@@ -40,7 +41,7 @@ void CShowDlg::SetUpMedia()
         }
     }
     // Without the looks, none of the others is played.
-    if (!unknown.empty() && !videoLooks.Start(hwnd_, kVideoLookedMessage, unknown)) {
+    if (!unknown.empty() && !videoLooks.Start(hwnd_, kVideoLookedMessage, unknown, slideCount)) {
         for (const ShowVideoLooks::Video& video : unknown)
             std::vector<unsigned char>().swap(show.videos[(size_t)video.index].bytes);
         unplayable = true;

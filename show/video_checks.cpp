@@ -5,8 +5,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include "core/work_folder.h"
-#include "fw/wait_cursor.h"
 #include "show/video_inspection.h"
 #include "show/video_player.h"
 
@@ -81,25 +79,6 @@ std::string WriteForInspection(const void* bytes, size_t length, const char* ext
     return path;
 }
 
-// Looks into the bytes as `look` does it with the file they were written
-// to in the folder, and records the verdict; Unknown when the look was
-// called off.
-template <class Look>
-VideoVerdict LookInto(const void* bytes, size_t length, int mediaType, const std::string& folder, Look look)
-{
-    const Fingerprint key = FingerprintOf(bytes, length);
-    const std::string path = WriteForInspection(bytes, length, MediaTypeExtension(mediaType), folder);
-    if (path.empty())
-        return VideoVerdict::MustNotPlay;   // not looked into: not played
-    const VideoInspection found = look(path);
-    DeleteFileA(path.c_str());
-    if (found.result == VideoInspection::CalledOff)
-        return VideoVerdict::Unknown;
-    const bool plays = found.result != VideoInspection::Crashed && found.result != VideoInspection::TimedOut;
-    Record(key, plays);
-    return plays ? VideoVerdict::MayPlay : VideoVerdict::MustNotPlay;
-}
-
 }  // namespace
 
 VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType)
@@ -109,26 +88,22 @@ VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType)
     return Recorded(FingerprintOf(bytes, length));
 }
 
-bool VideoMayPlay(const void* bytes, size_t length, int mediaType)
-{
-    const VideoVerdict known = KnownVideoVerdict(bytes, length, mediaType);
-    if (known != VideoVerdict::Unknown)
-        return known == VideoVerdict::MayPlay;
-    FwWaitCursor wait;
-    return LookInto(bytes, length, mediaType, GetWorkFolder(),
-                    [](const std::string& path) { return InspectVideoApart(path, false); }) ==
-           VideoVerdict::MayPlay;
-}
-
 VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, const std::string& folder,
                                 HANDLE callOff)
 {
     const VideoVerdict known = KnownVideoVerdict(bytes, length, mediaType);
     if (known != VideoVerdict::Unknown)
         return known;
-    return LookInto(bytes, length, mediaType, folder, [&folder, callOff](const std::string& path) {
-        return InspectVideoAside(path, folder, callOff);
-    });
+    const std::string path = WriteForInspection(bytes, length, MediaTypeExtension(mediaType), folder);
+    if (path.empty())
+        return VideoVerdict::MustNotPlay;   // not looked into: not played
+    const VideoInspection found = InspectVideoAside(path, folder, callOff);
+    DeleteFileA(path.c_str());
+    if (found.result == VideoInspection::CalledOff)
+        return VideoVerdict::Unknown;
+    const bool plays = found.result != VideoInspection::Crashed && found.result != VideoInspection::TimedOut;
+    Record(FingerprintOf(bytes, length), plays);
+    return plays ? VideoVerdict::MayPlay : VideoVerdict::MustNotPlay;
 }
 
 void NoteVideoPlays(const void* bytes, size_t length)

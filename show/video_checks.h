@@ -18,13 +18,10 @@ enum class VideoVerdict {
 // Bytes the player would not render (none, or of another type) may play.
 VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType);
 
-// True when the bytes may be played here; looks into bytes not met before,
-// under the wait cursor, from a window's thread.
-bool VideoMayPlay(const void* bytes, size_t length, int mediaType);
-
-// The same from a thread of its own (a show's videos looked into while the
-// show goes on), in the work folder `folder`: MayPlay or MustNotPlay, or
-// Unknown when `callOff` (an event) was set before the look ended.
+// What may be done with the bytes here, looked into apart when they were not
+// met before, from a thread of its own (show/show_video_looks.h) in the work
+// folder `folder`: MayPlay or MustNotPlay, or Unknown when `callOff` (an
+// event) was set before the look ended.
 VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, const std::string& folder,
                                 HANDLE callOff);
 

@@ -8,6 +8,7 @@
 #include <shellapi.h>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include "core/work_folder.h"
@@ -31,7 +32,16 @@ const int kInspectionCrashed = 3;
 const DWORD kDefaultLimitMs = 60000;
 
 std::wstring g_program;
-DWORD g_limitMs = kDefaultLimitMs;
+DWORD g_limitMs = 0;   // the usual bound
+
+// The usual bound: a minute, unless the environment gives another.
+DWORD UsualLimitMs()
+{
+    char text[16] = "";
+    const DWORD n = GetEnvironmentVariableA("TESSALY_VIDEO_LOOK_MS", text, sizeof text);
+    const unsigned long ms = n > 0 && n < sizeof text ? std::strtoul(text, nullptr, 10) : 0;
+    return ms > 0 && ms <= kDefaultLimitMs ? static_cast<DWORD>(ms) : kDefaultLimitMs;
+}
 
 const char* ResultName(VideoInspection::Result result)
 {
@@ -159,7 +169,7 @@ VideoInspection Inspect(const std::string& path, bool grabFrame)
 void SetVideoInspector(const std::wstring& program, DWORD limitMs)
 {
     g_program = program;
-    g_limitMs = limitMs ? limitMs : kDefaultLimitMs;
+    g_limitMs = limitMs;
 }
 
 int RunVideoInspectionIfAsked()
@@ -188,9 +198,10 @@ int RunVideoInspectionIfAsked()
 namespace {
 
 // Looks into the file in a start of the inspecting program, its report in
-// the folder, waited for on a window's thread or aside.
-VideoInspection Look(const std::string& path, const std::string& folder, bool grabFrame, HANDLE callOff, bool aside)
+// the folder: on a window's thread its first frame grabbed, aside only cued.
+VideoInspection Look(const std::string& path, const std::string& folder, HANDLE callOff, bool aside)
 {
+    const bool grabFrame = !aside;
     VideoInspection found;
     if (folder.empty())
         return found;
@@ -205,8 +216,9 @@ VideoInspection Look(const std::string& path, const std::string& folder, bool gr
     const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
     const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, FwWideText(path), FwWideText(report)};
     DWORD code = 0;
-    const HelperOutcome outcome = aside ? RunHelperProgramAside(program, arguments, 4, g_limitMs, callOff, &code)
-                                        : RunHelperProgram(program, arguments, 4, g_limitMs, &code);
+    const DWORD limitMs = g_limitMs ? g_limitMs : UsualLimitMs();
+    const HelperOutcome outcome = aside ? RunHelperProgramAside(program, arguments, 4, limitMs, callOff, &code)
+                                        : RunHelperProgram(program, arguments, 4, limitMs, &code);
     if (outcome == HelperOutcome::TimedOut) {
         found.result = VideoInspection::TimedOut;
     } else if (outcome == HelperOutcome::CalledOff) {
@@ -228,12 +240,12 @@ VideoInspection Look(const std::string& path, const std::string& folder, bool gr
 
 }  // namespace
 
-VideoInspection InspectVideoApart(const std::string& path, bool grabFrame)
+VideoInspection InspectVideoApart(const std::string& path)
 {
-    return Look(path, GetWorkFolder(), grabFrame, nullptr, false);
+    return Look(path, GetWorkFolder(), nullptr, false);
 }
 
 VideoInspection InspectVideoAside(const std::string& path, const std::string& folder, HANDLE callOff)
 {
-    return Look(path, folder, false, callOff, true);
+    return Look(path, folder, callOff, true);
 }

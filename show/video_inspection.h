@@ -24,12 +24,12 @@ struct VideoInspection {
     int width = 0, height = 0, lengthMs = 0, frameCount = 0;
 };
 
-// Renders the file apart and, when `grabFrame` is set, grabs its first frame
-// into the work folder with its measures; otherwise only cues it, as playing
-// it would begin. Shows no message.
-VideoInspection InspectVideoApart(const std::string& path, bool grabFrame);
+// Renders the file apart and grabs its first frame into the work folder with
+// its measures, from a window's thread. Shows no message.
+VideoInspection InspectVideoApart(const std::string& path);
 
-// Only cues the file, from a thread that has no windows, its report in
+// Only cues the file, as playing it would begin, from a thread that has no
+// windows, its report in
 // `folder` (the work folder, had on the window's thread: finding it may
 // enter it, and tell the user when it cannot): the look is ended, and found
 // CalledOff, once `callOff` (an event) is set.
@@ -40,5 +40,7 @@ VideoInspection InspectVideoAside(const std::string& path, const std::string& fo
 int RunVideoInspectionIfAsked();
 
 // The program started for an inspection (this program unless set; empty
-// restores it) and how long it may take.
+// restores it) and how long it may take (0: the usual bound, a minute, or
+// the milliseconds TESSALY_VIDEO_LOOK_MS gives, which lets a test of a
+// written show wait for a look that hangs).
 void SetVideoInspector(const std::wstring& program, DWORD limitMs);

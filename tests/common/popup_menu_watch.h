@@ -21,10 +21,12 @@ public:
     PopupMenuWatch& operator=(const PopupMenuWatch&) = delete;
 
     bool HasItem(UINT id) const { return std::find(items.begin(), items.end(), id) != items.end(); }
+    bool IsDisabled(UINT id) const { return std::find(disabled.begin(), disabled.end(), id) != disabled.end(); }
 
     bool shown = false;
     RECT where = {0, 0, 0, 0};   // the menu's window, on the screen
     std::vector<UINT> items;     // the commands it offers, disabled ones too
+    std::vector<UINT> disabled;  // those of them greyed
     std::function<void()> whileShown;   // run once, while the menu is up
 
 private:
@@ -54,8 +56,11 @@ private:
         watch->shown = true;
         GetWindowRect(menuWindow, &watch->where);
         if (HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)))
-            for (int k = 0; k < GetMenuItemCount(menu); ++k)
+            for (int k = 0; k < GetMenuItemCount(menu); ++k) {
                 watch->items.push_back(GetMenuItemID(menu, k));
+                if (GetMenuState(menu, (UINT)k, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED))
+                    watch->disabled.push_back(GetMenuItemID(menu, k));
+            }
         if (watch->whileShown)
             watch->whileShown();
         EndMenu();

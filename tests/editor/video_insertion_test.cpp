@@ -317,7 +317,7 @@ TEST_F(VideoInsertion, AFileWhoseDecoderCrashesLeavesTheEditorAndItsDocument)
     SetModified(false);
     const std::string path = folder + "\\crash.avi";
     ASSERT_TRUE(testsupport::WriteFileBytes(path, testvideo::FailingVideo(testvideo::Failure::Crash)));
-    const VideoInspection found = InspectVideoApart(path, true);
+    const VideoInspection found = InspectVideoApart(path);
     EXPECT_EQ(VideoInspection::Crashed, found.result);
 
     EXPECT_EQ(0, InsertVideoFile(View(), path, "avi"));
@@ -343,7 +343,7 @@ TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
     const std::wstring waiting = BuiltProgram(L"trivial_window.exe");
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(waiting.c_str()));
     SetVideoInspector(waiting, 1500);
-    const VideoInspection found = InspectVideoApart(path, true);
+    const VideoInspection found = InspectVideoApart(path);
     const int inserted = InsertVideoFile(View(), path, "avi");
     EXPECT_EQ(VideoInspection::TimedOut, found.result);
     EXPECT_EQ(0, inserted);
@@ -353,7 +353,7 @@ TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
     SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 3000);
     const std::string hanging = folder + "\\hang.avi";
     ASSERT_TRUE(testsupport::WriteFileBytes(hanging, testvideo::FailingVideo(testvideo::Failure::Hang)));
-    EXPECT_EQ(VideoInspection::TimedOut, InspectVideoApart(hanging, true).result);
+    EXPECT_EQ(VideoInspection::TimedOut, InspectVideoApart(hanging).result);
     EXPECT_EQ(0, InsertVideoFile(View(), hanging, "avi"));
     UseTheProgramsInspector();
     ExpectToldCannotPlay(0);

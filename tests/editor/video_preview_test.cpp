@@ -16,11 +16,13 @@
 #include "editor/m30715view.h"
 #include "editor/ribbon_bar.h"
 #include "editor/video_preview.h"
+#include "editor/view_feedback.h"
 #include "fw/frame.h"
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
+#include "res/view_ids.h"
 #include "show/video_player.h"
 #include "show/video_checks.h"
 #include "show/video_inspection.h"
@@ -172,11 +174,25 @@ protected:
     }
     std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
     static bool SystemDecodesVideo() { return testvideo::SystemDecodesVideo(); }
-    // After a start of the test playback: true when it plays. Where this
-    // system cannot decode the video, nothing starts, the object keeps its
-    // still picture and the user is told so once; then false.
+    // A start of a video not looked into yet this session looks into it
+    // apart first: the window takes its messages until that look has ended
+    // (ended by the program at its own bound when it hangs).
+    void WaitForTheLook()
+    {
+        const DWORD start = GetTickCount();
+        while (TestLookUnderWay(View(), -1) && GetTickCount() - start < 120000) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            FwMessageLoop::Main().PumpPending();
+        }
+        EXPECT_FALSE(TestLookUnderWay(View(), -1)) << "the look never ended";
+    }
+    // After a start of the test playback, once its look has ended: true when
+    // it plays. Where this system cannot decode the video, nothing starts,
+    // the object keeps its still picture and the user is told so once; then
+    // false.
     bool PlaysOrSaysItCannot(int v)
     {
+        WaitForTheLook();
         if (SystemDecodesVideo()) {
             EXPECT_EQ(1, View()->videoPreview.active) << "this build's system decodes AVI videos";
             EXPECT_TRUE(messages.Messages().empty());
@@ -187,6 +203,7 @@ protected:
     }
     void ExpectToldCannotPlay(int v)
     {
+        WaitForTheLook();
         EXPECT_EQ(0, View()->videoPreview.active);
         EXPECT_EQ(nullptr, View()->videoPreview.player);
         EXPECT_TRUE(EditTabsShown());
@@ -468,32 +485,78 @@ TEST_F(VideoTestPlay, TimesAndVolumesTypedIntoTheBoxesAreTaken)
 
 // A video whose decoder crashes, or never lets its look end, when it is
 // looked into is not played: the editor says it cannot be played, keeps the
-// still picture and goes on with its document.
+// still picture and goes on with its document. The look goes on apart: the
+// start returns at once, and while the look lasts the window paints and its
+// menus open, its pointer says that work goes on, and the start is not
+// offered again.
 TEST_F(VideoTestPlay, AVideoWhoseDecoderCrashesOrHangsIsNotPlayed)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
+    const HCURSOR working = LoadCursor(nullptr, IDC_APPSTARTING);
     for (const testvideo::FailureCase& failure : testvideo::kFailures) {
         SCOPED_TRACE(failure.name);
         const testvideo::Failure how = failure.how;
         ClearAll();
         messages.Clear();
         if (how == testvideo::Failure::Hang)
-            SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 3000);
+            SetVideoInspector(BuiltProgram(L"Tessaly.exe"), testvideo::kHangBoundMs);
         const std::vector<unsigned char> bytes = testvideo::FailingVideo(how);
         const int v = AddVideo(bytes, 0);
-        // A look that hangs is ended at its bound and counts as one that
-        // crashed: asked first, so that a hang taken for a video that plays
-        // fails here instead of freezing the test in the start below.
-        if (how == testvideo::Failure::Hang) {
-            ASSERT_FALSE(VideoMayPlay(bytes.data(), bytes.size(), kMediaTypeAvi));
-        }
         ASSERT_TRUE(View()->OnCommand(760));
+        // Its verdict reaches the view through the window's messages, which
+        // only this thread takes: the look is under way until they are taken.
+        EXPECT_TRUE(TestLookUnderWay(View(), v));
+        EXPECT_EQ(0, View()->videoPreview.active);
+        EXPECT_FALSE(FrameEnables(ID_RUN_BTN)) << "the start is under way";
+        EXPECT_EQ(working, View()->ViewCursor(kCursorArrow));
+        EXPECT_TRUE(SendMessage(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(working, GetCursor());
+        if (how == testvideo::Failure::Hang) {
+            // A look that hangs lasts until its bound: the view paints what
+            // was laid bare, and a right click on the video opens its menu,
+            // whose start waits for the look.
+            InvalidateRect(View()->Handle(), nullptr, FALSE);
+            EXPECT_TRUE(PumpUntil([&] { return !GetUpdateRect(View()->Handle(), nullptr, FALSE); }));
+            const POINT* c = Doc().objectRuntimes[v].controlPoints[0];
+            const POINT scroll = View()->GetScrollPosition();
+            POINT at = {(c[0].x + c[1].x) / 2 - scroll.x, (c[0].y + c[3].y) / 2 - scroll.y};
+            ClientToScreen(View()->Handle(), &at);
+            SetForegroundWindow(window);
+            PopupMenuWatch menu;
+            ASSERT_TRUE(realmouse::Click(at, 1, true));
+            EXPECT_TRUE(PumpUntil([&] { return menu.shown; }));
+            EXPECT_TRUE(menu.HasItem(kCmdPlayVideo));
+            EXPECT_TRUE(menu.IsDisabled(kCmdPlayVideo));
+            EXPECT_TRUE(TestLookUnderWay(View(), v)) << "the menu came before the look's bound";
+        }
+        WaitForTheLook();
         // Its look crashed or hung: it is never played here this session.
         EXPECT_EQ(VideoVerdict::MustNotPlay, KnownVideoVerdict(bytes.data(), bytes.size(), kMediaTypeAvi));
+        EXPECT_NE(working, View()->ViewCursor(kCursorArrow));
         UseTheProgramsInspector();
         ExpectToldCannotPlay(v);
         EXPECT_TRUE(IsWindow(window));
     }
+}
+
+// The test play starts once the look has found the video safe, if the user
+// has not chosen something else meanwhile: then nothing plays, and nothing
+// is said.
+TEST_F(VideoTestPlay, ALookThatEndsAfterTheSelectionMovedStartsNothing)
+{
+    const int v = AddVideo(ShortAvi(25), 0);
+    ASSERT_TRUE(View()->OnCommand(760));
+    ASSERT_TRUE(TestLookUnderWay(View(), v));
+    Select({}, {}, -1);
+    WaitForTheLook();
+    EXPECT_EQ(0, View()->videoPreview.active);
+    EXPECT_EQ(nullptr, View()->videoPreview.player);
+    EXPECT_TRUE(messages.Messages().empty());
+    // Asked again, it plays at once: its look is known.
+    Select({v}, {}, v);
+    ASSERT_TRUE(View()->OnCommand(760));
+    EXPECT_FALSE(TestLookUnderWay(View(), v));
+    PlaysOrSaysItCannot(v);
 }
 
 // Clicks on the playing video, as real input through the program's loop,

@@ -179,6 +179,26 @@ TEST_F(MenuChoice, ArcItemsFollowTheHandleAndTheClipboard)
     EXPECT_TRUE(StateOf(s, 351));
 }
 
+// The video menu offers the test play unless one runs, or the video is
+// being looked into before it may play: that start is already under way.
+TEST_F(MenuChoice, TheVideoMenuOffersPlayingWhileNothingPlaysNorWaits)
+{
+    const struct {
+        const char* what;
+        bool active, looking, enabled;
+    } cases[] = {
+        {"nothing under way", false, false, true},
+        {"a test playing", true, false, false},
+        {"its look under way", false, true, false},
+    };
+    for (const auto& c : cases) {
+        ContextMenuInputs in;
+        in.videoTestActive = c.active;
+        in.videoLookUnderWay = c.looking;
+        EXPECT_EQ(c.enabled, StateOf(ContextMenuStates(kIdrViewMenu, kSubVideo, in, Doc()), kCmdPlayVideo)) << c.what;
+    }
+}
+
 // The picture menu offers picking the transparent colour and image
 // processing for a picture with pixels, and neither for one kept as its
 // bytes alone: under the pointer is its grey placeholder.

@@ -10,68 +10,6 @@
 
 namespace showtest {
 
-namespace {
-
-struct WindowSearch {
-    DWORD pid;
-    HWND except;
-    bool fullScreen;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp)
-{
-    auto* s = reinterpret_cast<WindowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[16] = {0};
-    GetClassNameA(hwnd, cls, sizeof(cls));
-    RECT r;
-    if (pid != s->pid || hwnd == s->except || !IsWindowVisible(hwnd) || std::strcmp(cls, "#32770") != 0 ||
-        !GetWindowRect(hwnd, &r))
-        return TRUE;
-    if (s->fullScreen && (r.left != 0 || r.top != 0 || r.right != GetSystemMetrics(SM_CXSCREEN) ||
-                          r.bottom != GetSystemMetrics(SM_CYSCREEN)))
-        return TRUE;
-    s->found = hwnd;
-    return FALSE;
-}
-
-}  // namespace
-
-HWND FindDialogWindow(DWORD pid, HWND except, bool fullScreen)
-{
-    WindowSearch search = {pid, except, fullScreen, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-IPicture* SolidPicture(COLORREF colour, int width, int height)
-{
-    const int row = width * 4;
-    const DWORD bits = (DWORD)(row * height);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    file.bfSize = file.bfOffBits + bits;
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biSizeImage = bits;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, file.bfSize);
-    unsigned char* p = static_cast<unsigned char*>(GlobalLock(block));
-    std::memcpy(p, &file, sizeof(file));
-    std::memcpy(p + sizeof(file), &info, sizeof(info));
-    const DWORD pixel = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    for (DWORD i = 0; i < bits / 4; ++i)
-        std::memcpy(p + file.bfOffBits + 4 * i, &pixel, 4);
-    GlobalUnlock(block);
-    return LoadPictureFromBlock(block, file.bfSize);
-}
-
 void ShowWindowTest::TearDown()
 {
     const size_t videoCount = show.videos.size();

@@ -9,16 +9,9 @@
 #include "show/show_window.h"
 #include "tests/show/fake_graph.h"
 #include "tests/show/show_package_support.h"
+#include "tests/show/written_show_support.h"
 
 namespace showtest {
-
-// The first visible dialog window of the process other than `except`; with
-// fullScreen only one standing at (0, 0) with the size of the screen. Null
-// when there is none.
-HWND FindDialogWindow(DWORD pid, HWND except, bool fullScreen);
-
-// A picture of one colour (a BMP file decoded by the system).
-IPicture* SolidPicture(COLORREF colour, int width = 40, int height = 30);
 
 class ShowWindowTest : public ::testing::Test {
 protected:

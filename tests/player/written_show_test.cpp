@@ -4,19 +4,20 @@
 // videos of every format the insertion takes play in their places; a video
 // whose decoder crashes or hangs costs the show nothing but that video.
 #include <gtest/gtest.h>
-#include <tlhelp32.h>
 #include <cstdlib>
 #include <cstring>
 #include "core/document_context.h"
 #include "core/document_defaults.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
-#include "show/show_package_writer.h"
 #include "tests/common/test_support.h"
 #include "tests/player/show_window_support.h"
 #include "tests/show/test_videos.h"
+#include "tests/show/written_show_support.h"
 
 namespace {
+
+using namespace showtest;
 
 std::wstring PlayerPath()
 {
@@ -28,31 +29,6 @@ std::wstring PlayerPath()
         if (c == L'/')
             c = L'\\';
     return wide;
-}
-
-bool Near(COLORREF a, COLORREF b, int tolerance)
-{
-    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-           std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-// The screen's pixels at the given points.
-std::vector<COLORREF> ScreenPixels(const std::vector<POINT>& points)
-{
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP shot = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(dc, shot);
-    BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    std::vector<COLORREF> pixels;
-    for (const POINT& p : points)
-        pixels.push_back(GetPixel(dc, p.x, p.y));
-    SelectObject(dc, old);
-    DeleteObject(shot);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 class WrittenShow : public ::testing::Test {
@@ -106,18 +82,7 @@ protected:
         testvideo::MakeVideoNode(r, bytes, mediaType);
     }
     // Writes the deck as a portable show; its program's path.
-    std::string WriteShow()
-    {
-        const std::string package = folder_ + "\\Picture.tmp";
-        const std::string exe = folder_ + "\\deck.exe";
-        ShowWriteError error;
-        HDC screen = GetDC(nullptr);
-        const bool written = WriteShowPackage(Doc(), package, screen, [](int) {}, error);
-        ReleaseDC(nullptr, screen);
-        EXPECT_TRUE(written) << error.message;
-        EXPECT_TRUE(WritePortableShowFile(exe, PlayerPath(), package, 2, [](int) {}, error)) << error.message;
-        return exe;
-    }
+    std::string WriteShow() { return showtest::WritePortableShow(Doc(), folder_, PlayerPath()); }
     // Where a point of the slide stands on the screen, the slide not enlarged.
     static POINT OnScreen(int x, int y)
     {
@@ -126,98 +91,6 @@ protected:
         return {display.x + x, display.y + y};
     }
     std::string folder_;
-};
-
-// The waits end on what they wait for; only a fault reaches their bound,
-// however busy the machine.
-const DWORD kPatience = 120000;
-
-// The processes of the program at `exe`.
-int ProcessesOf(const std::string& exe)
-{
-    const std::string name = exe.substr(exe.find_last_of('\\') + 1);
-    HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (all == INVALID_HANDLE_VALUE)
-        return -1;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Process32First(all, &entry); more; more = Process32Next(all, &entry))
-        count += lstrcmpiA(entry.szExeFile, name.c_str()) == 0 ? 1 : 0;
-    CloseHandle(all);
-    return count;
-}
-
-// A start of a written show: its process and its full-screen window.
-class RunningShow {
-public:
-    explicit RunningShow(const std::string& exe) : exe_(exe)
-    {
-        STARTUPINFOA si = {sizeof(si)};
-        std::string commandLine = "\"" + exe + "\"";
-        started_ = CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                                  &pi_) != FALSE;
-        for (const DWORD start = GetTickCount(); started_ && !window && GetTickCount() - start < kPatience;) {
-            if (WaitForSingleObject(pi_.hProcess, 50) == WAIT_OBJECT_0)
-                break;
-            window = showtest::FindDialogWindow(pi_.dwProcessId, nullptr, true);
-        }
-    }
-    ~RunningShow()
-    {
-        if (started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(pi_.hProcess, 1);
-        if (started_) {
-            CloseHandle(pi_.hProcess);
-            CloseHandle(pi_.hThread);
-        }
-    }
-    bool Running() const { return started_ && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
-    // Waits while the show runs for `done` to hold; whether it held.
-    template <class Done>
-    bool WaitFor(Done done)
-    {
-        for (const DWORD start = GetTickCount(); GetTickCount() - start < kPatience; Sleep(50)) {
-            if (done())
-                return true;
-            if (!Running())
-                return done();
-        }
-        return done();
-    }
-    // A message box of the show's, not the show's window: its text, or "".
-    std::string MessageShown() const
-    {
-        HWND box = showtest::FindDialogWindow(pi_.dwProcessId, window, false);
-        char text[256] = {};
-        if (box)
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        return text;
-    }
-    void CloseMessage() const
-    {
-        if (HWND box = showtest::FindDialogWindow(pi_.dwProcessId, window, false))
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    void Key(WORD key) const { PostMessageA(window, WM_KEYDOWN, key, 1); }
-    // Ends it with Esc: its exit code, once it has ended (and every start of
-    // its program with it), or -1.
-    int End()
-    {
-        Key(VK_ESCAPE);
-        if (WaitForSingleObject(pi_.hProcess, kPatience) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 1;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        return (int)code;
-    }
-
-    HWND window = nullptr;
-
-private:
-    std::string exe_;
-    PROCESS_INFORMATION pi_ = {};
-    bool started_ = false;
 };
 
 // A test of the show's frames: whether frames of a video are seen one after

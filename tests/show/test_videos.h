@@ -98,6 +98,12 @@ struct FailureCase {
     const char* name;
 };
 extern const FailureCase kFailures[2];
+// The bound the tests give a look into a video (in place of the program's
+// minute) where one of FailingVideo's hangs: a hang is ended within the
+// tests' patience, while an ordinary look beside it stays within the bound
+// on a busy machine, where it may take ten seconds and more.
+const DWORD kHangBoundMs = 20000;
+
 // Tells the system's graphs that files beginning as FailingVideo's do are
 // read by the failing source (tests/videos/failing_source.cpp); false when
 // it could not be registered.
