@@ -164,25 +164,26 @@ TEST_F(WrittenShow, TheVideosOfEveryFormatPlayInTheirPlaces)
 // A video whose decoder crashes, or never lets its look end, costs the show
 // nothing: the player plays it in no process of its own but the one that
 // looked into it, its slide keeps the video's still picture, the other video
-// of the slide plays, the user is told once (of a crash; a look that hangs is
-// still under way), the show goes on to its next slide, and Esc ends the
-// player, and with it every start of its program, at once.
+// of the slide plays, the user is told once, when the failing look has ended
+// (the player given the tests' bound for a look that hangs), the show goes on
+// to its next slide, and Esc ends the player, and with it every start of its
+// program, at once. Where this system plays no video, the other one's
+// opening fails first, after its look found it safe: that is the one
+// message.
 TEST_F(WrittenShow, AVideoWhoseDecoderCrashesOrHangsCostsTheShowNothing)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
+    const PlayersLookBound bound;
     const COLORREF kStill = RGB(30, 200, 40), kNext = RGB(20, 60, 200);
     for (const testvideo::FailureCase& failure : testvideo::kFailures) {
         SCOPED_TRACE(failure.name);
-        const testvideo::Failure how = failure.how;
         ASSERT_TRUE(testsupport::NewEmptyDocument());
         Doc().header.slideCount = 2;
         FillSlide(1, kNext);
         const std::vector<unsigned char> plays = testvideo::UsersVideoBytes(testvideo::kUsersVideos[0]);
         ASSERT_FALSE(plays.empty());
-        // The one that plays is looked into first: the failing one's look
-        // takes its time after it.
         AddVideo(0, plays, testvideo::kUsersVideos[0].mediaType, RGB(0, 0, 0), 300, 300, 100);
-        AddVideo(0, testvideo::FailingVideo(how), kMediaTypeAvi, kStill, 700, 700, 100);
+        AddVideo(0, testvideo::FailingVideo(failure.how), kMediaTypeAvi, kStill, 700, 700, 100);
         const std::string exe = WriteShow();
         RunningShow show(exe);
         ASSERT_NE(nullptr, show.window);
@@ -192,15 +193,14 @@ TEST_F(WrittenShow, AVideoWhoseDecoderCrashesOrHangsCostsTheShowNothing)
         if (testvideo::SystemDecodesVideo()) {
             EXPECT_TRUE(FramesFollow(show)) << "the other video plays";
         }
-        if (how == testvideo::Failure::Crash) {
-            EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown() == FwLoadString(kMsgVideoCannotPlay); }));
-            show.CloseMessage();
-            EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown().empty(); }));
-        }
+        EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown() == FwLoadString(kMsgVideoCannotPlay); }));
+        show.CloseMessage();
+        EXPECT_TRUE(show.WaitFor([&] { return show.MessageShown().empty(); }));
         EXPECT_TRUE(Near(ScreenPixels({still})[0], kStill, 40)) << "nothing plays over the still picture";
         show.Key(VK_NEXT);
         EXPECT_TRUE(show.WaitFor([&] { return Near(ScreenPixels({OnScreen(500, 500)})[0], kNext, 40); }))
             << "the next slide";
+        EXPECT_EQ("", show.MessageShown()) << "told once";
         EXPECT_EQ(0, show.End());
         EXPECT_EQ(0, ProcessesOf(exe)) << "no look left running";
     }
