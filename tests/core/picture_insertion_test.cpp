@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <gdiplus.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -143,6 +144,32 @@ Inserted Insert(const std::string& path, const char* type, bool inBands)
     return out;
 }
 
+// Where two inserted pictures' pixels first differ, for a failure's message.
+std::string FirstDifference(const Inserted& a, const Inserted& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return std::to_string(a.pixels.size()) + " and " + std::to_string(b.pixels.size()) + " pixels";
+    const size_t w = (size_t)std::max(1, a.bitmapWidth);
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) {
+            char text[80];
+            std::snprintf(text, sizeof text, "first differing at (%u, %u): %08X and %08X", (unsigned)(i % w),
+                          (unsigned)(i / w), (unsigned)a.pixels[i], (unsigned)b.pixels[i]);
+            return text;
+        }
+    return "the same pixels";
+}
+
+// The rows of an inserted picture that are the same as the row above them.
+int RowsLikeTheOneAbove(const Inserted& p)
+{
+    const size_t w = (size_t)p.bitmapWidth;
+    int same = 0;
+    for (size_t y = 1; w > 0 && (y + 1) * w <= p.pixels.size(); ++y)
+        same += std::equal(&p.pixels[y * w], &p.pixels[y * w] + w, &p.pixels[(y - 1) * w]) ? 1 : 0;
+    return same;
+}
+
 }  // namespace
 
 // A large PNG and JPEG are inserted within the file's bytes and twice the
@@ -186,6 +213,8 @@ TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
         const char* type;
         std::vector<unsigned char> bytes;
         bool stillPixels;   // a key colour: the bitmap is the picture
+        // No row the same as the one above: a band placed a row off is seen.
+        bool rowsDiffer = false;
     };
     const std::vector<unsigned char> background = {0, 0x20, 0, 0x40, 0, 0x60};
     const Case cases[] = {
@@ -200,6 +229,11 @@ TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
         {"a PNG of half clear pixels", "d.png", "png", PngOf(61, 47, Alpha::Half), false},
         {"a PNG of 24-bit colour wider than a slide holds", "e.png", "png", PngOf(5100, 30, Alpha::None), false},
         {"a PNG with clear pixels wider than a slide holds", "f.png", "png", PngOf(5100, 30, Alpha::LeftClear), true},
+        // Several bands of 64 rows and a part of one, the green rising with
+        // each row: every band after the first is placed at its own rows.
+        {"a JPEG of several bands", "e.jpg", "jpeg", JpegOf(301, 230, 90), false, true},
+        {"a PNG of 24-bit colour of several bands", "g.png", "png", PngOf(301, 230, Alpha::None), false, true},
+        {"a PNG with clear pixels of several bands", "i.png", "png", PngOf(301, 230, Alpha::LeftClear), true, true},
         {"a PNG named as a JPEG", "g.jpg", "jpeg", PngOf(61, 47, Alpha::None), false},
         {"a JPEG named as a PNG", "h.png", "png", JpegOf(61, 47, 90), false},
         {"a GIF", "a.gif", "gif", EncodeTestImage(L"image/gif", 61, 47, false), false},
@@ -222,7 +256,10 @@ TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
         EXPECT_TRUE(whole.stored == bands.stored) << whole.stored.size() << " and " << bands.stored.size() << " bytes";
         EXPECT_EQ(whole.bitmapWidth, bands.bitmapWidth);
         EXPECT_EQ(whole.bitmapHeight, bands.bitmapHeight);
-        EXPECT_TRUE(whole.pixels == bands.pixels);
+        EXPECT_TRUE(whole.pixels == bands.pixels) << FirstDifference(whole, bands);
+        if (c.rowsDiffer) {
+            EXPECT_EQ(0, RowsLikeTheOneAbove(whole));
+        }
         EXPECT_EQ(whole.charged, bands.charged);
         EXPECT_GT(bands.bitmapWidth, 0);
         EXPECT_EQ(0, log.Count(kMsgNoMemory));
