@@ -160,10 +160,11 @@ TEST_F(PictureNodeCostTest, ASmallSurfaceShowsOfTheLargestNodesWhatALargerOneSho
     }
 }
 
-// A node the surface shows in part is smoothed as one it shows whole: its
+// A node the surface shows in part is drawn as one it shows whole: its
 // pixels there are those of the system's smoothed stretch of the whole node,
-// within a level of each channel, stretched up or down, turned or not.
-TEST_F(PictureNodeCostTest, ANodeShownInPartIsSmoothedAsOneShownWhole)
+// and of its soft shadow blurred on the whole shadow's grid, within a level of
+// each channel, stretched up or down, turned or not, wherever the part lies.
+TEST_F(PictureNodeCostTest, ANodeShownInPartIsDrawnAsOneShownWhole)
 {
     const Node nodes[] = {
         {"stretched up", 150, 110, 140, 100, 0.0, -1, 0, -1, 0, -1},
@@ -171,18 +172,39 @@ TEST_F(PictureNodeCostTest, ANodeShownInPartIsSmoothedAsOneShownWhole)
         {"stretched down", 150, 110, 6, 4, 0.0, -1, 0, -1, 0, -1},
         {"turned", 150, 110, 100, 70, 0.4, -1, 0, -1, 0, -1},
         {"keyed white", 150, 110, 140, 100, 0.0, -1, 0, 0xFFFFFF, 0, -1},
+        {"a soft shadow blurred by 5", 150, 110, 140, 100, 0.0, 0x404040, 5, -1, 0, -1},
+        {"a soft shadow blurred by 10", 150, 110, 140, 100, 0.0, 0x404040, 10, -1, 0, -1},
     };
-    for (const Node& n : nodes) {
-        Dib whole(320, 240), part(150, 110);
-        DrawOnBoth(n, whole, part);
-        int worst = 0;
-        for (int y = 0; y < 110; ++y)
-            for (int x = 0; x < 150; ++x) {
-                const COLORREF a = whole.At(x, y), b = part.At(x, y);
-                worst = std::max({worst, std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
-                                  std::abs(GetBValue(a) - GetBValue(b))});
+    // The part a surface shows, in the pixels of the whole drawing (which
+    // holds the node and its shadow): its top left, and one scrolled into the
+    // node's bottom right, whose clip cuts into the shadow's work box off the
+    // blur's grids of 2, 4 and 8 pixels.
+    const RECT parts[] = {{0, 0, 150, 110}, {203, 151, 320, 240}};
+    for (const Node& n : nodes)
+        for (const RECT& shown : parts) {
+            SCOPED_TRACE(std::string(n.what) + ", the part from (" + std::to_string(shown.left) + ", " +
+                         std::to_string(shown.top) + ")");
+            const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+            Dib whole(320, 240), part(width, height);
+            SetWindowOrgEx(part.dc(), shown.left, shown.top, nullptr);
+            DrawOnBoth(n, whole, part);
+            int worst = 0, off = 0;
+            POINT worstAt = {0, 0};
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const COLORREF a = whole.At(shown.left + x, shown.top + y), b = part.At(x, y);
+                    const int d = std::max({std::abs(GetRValue(a) - GetRValue(b)),
+                                            std::abs(GetGValue(a) - GetGValue(b)), std::abs(GetBValue(a) - GetBValue(b))});
+                    off += d > 1;
+                    if (d > worst) {
+                        worst = d;
+                        worstAt = {shown.left + x, shown.top + y};
+                    }
+                }
+            EXPECT_LE(worst, 1) << off << " pixels off by more than a level, the most at (" << worstAt.x << ", "
+                                << worstAt.y << ")";
+            if (shown.left == 0 && shown.top == 0) {
+                EXPECT_NE(RGB(255, 255, 255), part.At(width - 1, height - 1)) << "the picture reaches the surface's corner";
             }
-        EXPECT_LE(worst, 1) << n.what;
-        EXPECT_NE(RGB(255, 255, 255), part.At(149, 109)) << n.what << ": the picture reaches the surface's corner";
-    }
+        }
 }
