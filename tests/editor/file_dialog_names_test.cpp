@@ -366,6 +366,8 @@ TEST_P(FileDialogNames, NoNameEndsTheEditor)
         {"a missing file on drive C", {"C:nothere.avi"}, Expect::kRefuse, Expect::kProgramRefuses},
         {"a path whose backslashes were lost", {"Z:tmpnothere.avi"}, Expect::kRefuse, Expect::kProgramRefuses},
         {"a picture's name on drive C", {"C:foo.png"}, Expect::kRefuse, Expect::kProgramRefuses},
+        {"a picture's name on drive c, in lower case", {"c:foo.png"}, Expect::kRefuse,
+         Expect::kProgramRefuses},
         {"a file of the current folder after its drive", {drive + "exists." + ext}, Expect::kRefuse,
          Expect::kProgramRefuses},
         // Ordinary names.

@@ -20,6 +20,7 @@
 #include "fw/frame.h"
 #include "fw/message_loop.h"
 #include "fw/resource_text.h"
+#include "fw/ribbon_status_bar.h"
 #include "res/editor_ids.h"
 #include "res/tessaly_ids.h"
 #include "res/view_ids.h"
@@ -559,10 +560,12 @@ TEST_F(VideoTestPlay, ALookThatEndsAfterTheSelectionMovedStartsNothing)
     PlaysOrSaysItCannot(v);
 }
 
-// Clicks on the playing video, as real input through the program's loop,
-// reach the view at their point, whether or not the view holds the mouse (a
-// menu shown before lets it go): a right click opens the test play's menu
-// there, a click pauses the test and a second one resumes it.
+// The pointer and the clicks on the playing video, as real input through the
+// program's loop, reach the view at their point. A move over it shows the
+// point in the pointer's pane and has the view take the mouse (its hand); a
+// click while the view holds the mouse pauses the test; once the view lets
+// the mouse go, a right click, come to the video's own window, opens the
+// test play's menu there, and a click resumes the test.
 TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
 {
     const int v = AddVideo(ShortAvi(25), 0);
@@ -574,17 +577,47 @@ TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
     ASSERT_NE(nullptr, videoWindow);
     RECT placed;
     GetWindowRect(videoWindow, &placed);
+    POINT place = {placed.left, placed.top};
+    ScreenToClient(View()->Handle(), &place);
+    ASSERT_GT(place.x, 50) << "the video lies away from the view's origin, so that its place counts";
+    ASSERT_GT(place.y, 50);
     const POINT screen = {placed.left + 30, placed.top + 20};
     POINT client = screen;
     ScreenToClient(View()->Handle(), &client);
+    const POINT scroll = View()->GetScrollPosition();
+    // The point in slide pixels, at the fixture's zoom of 1.
+    const std::string at = std::to_string(client.x + scroll.x) + ", " + std::to_string(client.y + scroll.y);
+    FwStatusPane* pointerPane = theApp.statusBar->Pane(313);
+    ASSERT_NE(nullptr, pointerPane);
+
+    // The pointer rests on the video first, at another point, and what the
+    // view had of it is handled: from then on no move falls on the view
+    // itself, and what the view learns of the pointer comes through the video.
+    ASSERT_TRUE(realmouse::Send({placed.left + 8, placed.top + 8}, {}));
+    EXPECT_TRUE(PumpUntil([&] {
+        POINT p;
+        return GetCursorPos(&p) && videoWindow == WindowFromPoint(p);
+    }));
+    FwMessageLoop::Main().PumpPending();
+    ReleaseCapture();
+    pointerPane->SetText("");
+    ASSERT_EQ(videoWindow, WindowFromPoint(screen));
+    ASSERT_TRUE(realmouse::Send(screen, {}));
+    EXPECT_TRUE(PumpUntil([&] { return pointerPane->GetText() == at; }))
+        << "the move reached the view at " << pointerPane->GetText() << ", not at " << at;
+    EXPECT_EQ(View()->Handle(), GetCapture()) << "the view took the mouse over the playing video";
+
+    // The view holds the mouse: it takes the click itself.
+    ASSERT_TRUE(realmouse::ClickHere());
+    EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.paused == 1; }));
+
+    // The view lets the mouse go, as a menu does: the clicks fall on the
+    // video's own window.
     const auto click = [&](bool right) {
-        // The mouse let go, as a menu lets it go: the video's own window
-        // takes what falls on it.
         ReleaseCapture();
         ASSERT_EQ(videoWindow, WindowFromPoint(screen));
-        ASSERT_TRUE(realmouse::Click(screen, 1, right));
+        ASSERT_TRUE(realmouse::ClickHere(1, right));
     };
-
     PopupMenuWatch menu;
     ASSERT_NO_FATAL_FAILURE(click(true));
     EXPECT_TRUE(PumpUntil([&] { return menu.shown; }));
@@ -593,13 +626,10 @@ TEST_F(VideoTestPlay, ClicksOnThePlayingVideoReachTheViewAtTheirPoint)
     EXPECT_GE(screen.x, menu.where.left);
     EXPECT_LE(screen.x, menu.where.right);
     EXPECT_NEAR(screen.y, menu.where.top, 2);
-    const POINT scroll = View()->GetScrollPosition();
     EXPECT_EQ(client.x + scroll.x, View()->dropPoint.x) << "the view took the click at its point";
     EXPECT_EQ(client.y + scroll.y, View()->dropPoint.y);
     EXPECT_EQ(1, View()->videoPreview.active);
 
-    ASSERT_NO_FATAL_FAILURE(click(false));
-    EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.paused == 1; }));
     ASSERT_NO_FATAL_FAILURE(click(false));
     EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.paused == 0; }));
     EXPECT_EQ(1, View()->videoPreview.active);
