@@ -2,10 +2,13 @@
 #include <climits>
 #include <cstring>
 #include <memory>
-#include <vector>
+#include <new>
 #include <string>
+#include <vector>
 #include "core/app_helpers.h"
 #include "core/doc_buffers.h"
+#include "core/message_ids.h"
+#include "core/show_message.h"
 #include "core/undo.h"
 #include "editor/app.h"
 #include "editor/m30715view.h"
@@ -136,7 +139,13 @@ void LookBeforePlaying(CM30715View* view, int m)
     if (!state.look)
         state.look = std::make_unique<ShowVideoLooks>();
     const char* bytes = r.text;
-    state.lookBytes.assign(bytes, bytes + r.textLength);
+    try {
+        state.lookBytes.assign(bytes, bytes + r.textLength);
+    } catch (const std::bad_alloc&) {
+        // A copy of a large video the process has no room for: nothing starts.
+        ShowMessage(kMsgNoMemory, view->Handle(), std::string(), MB_OK | MB_ICONSTOP);
+        return;
+    }
     const ShowVideoLooks::Video video = {m, state.lookBytes.data(), state.lookBytes.size(),
                                          r.params[kParamMediaType], 0, 1};
     if (!state.look->Start(view->Handle(), kVideoTestLookedMessage, {video}, 1)) {
