@@ -398,6 +398,9 @@ bool CShowDlg::OnTimer(UINT_PTR id)
     case kClockTimer:
         TickClock();
         return true;
+    case kVideoFrameTimer:
+        DrawStillVideosAgain();
+        return true;
     case kMenuTimer:
         StopTimer(kMenuTimer);
         menuTimer = 0;
@@ -507,7 +510,9 @@ void CShowDlg::OnDestroy()
         StopTimer(kMenuTimer);
     if (clockTimer)
         StopTimer(kClockTimer);
-    menuTimer = clockTimer = 0;
+    if (videoFrameTimer)
+        StopTimer(kVideoFrameTimer);
+    menuTimer = clockTimer = videoFrameTimer = 0;
     slideSeconds.clear();
     savedArea.Release();
     // The players first: every GIF thread is stopped (a stop passes its pause

@@ -32,6 +32,8 @@
 const UINT_PTR kMenuTimer = 1;         // hides the control bar after the start time
 const UINT_PTR kClockTimer = 2;        // the one-second show clock
 const UINT_PTR kTransitionTimer = 101; // one transition frame per tick
+const UINT_PTR kVideoFrameTimer = 3;   // the videos standing still drawn once more
+const UINT kVideoFrameAgainMs = 250;
 // GoToSlide's index for "the next (or previous) slide".
 const int kNextSlide = 2147483647;
 // Posted to the show window by its host, for ShowHost::Notice once the
@@ -196,8 +198,11 @@ public:
     void TellVideosCannotPlay();
     void PauseSlideMedia();
     void StartSlideMedia();
-    // Places video i over its slide and starts it, when it starts with the slide.
+    // Places video i over its slide and starts it, when it starts with the
+    // slide and has plays left; else it shows the frame where it stands.
     void StartVideo(int i);
+    // The frames of the placed videos that stand still, drawn once more.
+    void DrawStillVideosAgain();
     // The first GIF / video that plays on the current slide and holds the
     // point, or -1.
     int GifAt(int x, int y) const;
@@ -268,6 +273,7 @@ public:
     RECT bellRect = {0, 0, 0, 0};
     std::vector<std::unique_ptr<CAnimeGIF>> gifs;
     std::vector<std::unique_ptr<CVideo>> videos;
+    UINT_PTR videoFrameTimer = 0;
     ShowVideoLooks videoLooks;
     bool toldVideosCannotPlay = false;
     int captureMouse = 0;

@@ -144,6 +144,9 @@ void CShowDlg::PauseSlideMedia()
         if (!video->paused)
             video->Pause();
     }
+    if (videoFrameTimer)
+        StopTimer(kVideoFrameTimer);
+    videoFrameTimer = 0;
     captureMouse = 0;
 }
 
@@ -167,9 +170,27 @@ void CShowDlg::StartVideo(int i)
     CVideo& video = *videos[(size_t)i];
     const POINT* c = show.videos[(size_t)i].corners;
     video.PlaceWindow(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y);
-    if (show.videos[(size_t)i].playStartMode == 0)
+    if (show.videos[(size_t)i].playStartMode == 0 && video.repeatLeft > 0) {
         video.Run();
+    } else {
+        // One that waits for a click, or has ended, shows the frame where it
+        // stands: the renderer draws its window only as a frame reaches it.
+        // Here a frame drawn as the window has just been shown does not
+        // always reach the screen, so it is drawn once more a moment later.
+        video.ShowWhereItStands();
+        if (!videoFrameTimer)
+            videoFrameTimer = StartTimer(kVideoFrameTimer, kVideoFrameAgainMs);
+    }
     captureMouse = 1;
+}
+
+void CShowDlg::DrawStillVideosAgain()
+{
+    StopTimer(kVideoFrameTimer);
+    videoFrameTimer = 0;
+    for (int i = 0; i < (int)videos.size(); ++i)
+        if (VideoPlaysNow(i) && videos[(size_t)i]->placed && videos[(size_t)i]->paused)
+            videos[(size_t)i]->ShowWhereItStands();
 }
 
 void CShowDlg::ToggleVideo(int i)

@@ -126,6 +126,12 @@ int CVideo::RenderPath(const std::string& path)
     SysFreeString(name);
     if (FAILED(hr))
         return 0;
+    // The window shows only where it is placed. Left to itself, the renderer
+    // shows it again at each start of the stream (a video that has ended,
+    // paused as the show leaves its slide): over slides it does not belong
+    // to, or, off its owner, as a window of its own that takes the keyboard.
+    if (videoWindow)
+        videoWindow->put_AutoShow(OAFALSE);
     renderedPath = path;
     return 1;
 }
@@ -172,8 +178,7 @@ int CVideo::Inspect(std::string& path, std::string& extension, int* width, int* 
 int CVideo::CueOutOfSight()
 {
     // Paused from the start, the renderer cues the first frame; its window
-    // stays where nothing shows.
-    videoWindow->put_AutoShow(OAFALSE);
+    // stays hidden where nothing shows.
     videoWindow->SetWindowPosition(-100, -100, 10, 10);
     OAFilterState state = State_Stopped;
     return SUCCEEDED(control->Pause()) && control->GetState(kCueWaitMs, &state) == S_OK && state == State_Paused

@@ -20,6 +20,14 @@ double ClampSeekSeconds(double currentSeconds, double deltaSeconds, int startMs,
     return seconds;
 }
 
+double FrameSecondsToShow(double nowSeconds, double durationSeconds, double secondsPerFrame)
+{
+    if (!(secondsPerFrame > 0) || !(durationSeconds > secondsPerFrame))
+        return nowSeconds;
+    const double last = durationSeconds - secondsPerFrame / 2;
+    return nowSeconds > last ? last : nowSeconds;
+}
+
 int VideoPlaysFromRepeat(int repeatCount)
 {
     return repeatCount < 1 || repeatCount > 1000 ? kVideoEndlessPlays : repeatCount;
@@ -27,10 +35,6 @@ int VideoPlaysFromRepeat(int repeatCount)
 
 CVideo::~CVideo()
 {
-    if (videoWindow && placed) {
-        videoWindow->put_Visible(OAFALSE);
-        videoWindow->put_Owner(0);
-    }
     ReleaseInterfaces();
     if (comInitialised)
         CoUninitialize();
@@ -39,6 +43,11 @@ CVideo::~CVideo()
 void CVideo::ReleaseInterfaces()
 {
     inputRelay.Detach(videoWindow);
+    // The window goes with the graph: hidden, and no longer the owner's.
+    if (videoWindow && opened) {
+        videoWindow->put_Visible(OAFALSE);
+        videoWindow->put_Owner(0);
+    }
     GraphClockRelease clock;   // let go after the graph
     clock.Take(graph);
     IUnknown* all[] = {graph, control, events, videoWindow, basicVideo, position, seeking, audio};
@@ -128,7 +137,6 @@ void CVideo::Detach()
         return;
     inputRelay.Detach(videoWindow);
     videoWindow->put_Visible(OAFALSE);
-    videoWindow->put_Owner(0);
     placed = 0;
 }
 
@@ -188,6 +196,19 @@ int CVideo::Restart(int startMs)
     return 1;
 }
 
+int CVideo::ShowWhereItStands()
+{
+    double now = 0;
+    if (!opened || !paused || !GetPosition(&now))
+        return 0;
+    REFTIME duration = 0, perFrame = 0;
+    if (FAILED(position->get_Duration(&duration)))
+        duration = 0;
+    if (!basicVideo || FAILED(basicVideo->get_AvgTimePerFrame(&perFrame)))
+        perFrame = 0;
+    return SUCCEEDED(position->put_CurrentPosition(FrameSecondsToShow(now, duration, perFrame))) ? 1 : 0;
+}
+
 int CVideo::SetRate(double rate, int mark)
 {
     if (!opened || FAILED(seeking->SetRate(rate)))
@@ -236,8 +257,10 @@ int CVideo::HandleGraphEvents(int startMs)
         if (code != EC_COMPLETE)
             continue;
         if (--repeatLeft < 1) {
+            // It stays where it ended: paused there, the graph keeps its
+            // place, where a stopped one, run again, may begin anew.
             events->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
-            StopGraph();
+            Pause();
         } else {
             Restart(startMs);
             restarted = 1;

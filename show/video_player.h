@@ -37,6 +37,10 @@ int VideoEventIndex(LPARAM lParam, int count);
 // The position SeekBy goes to: current + delta seconds, kept within
 // [startMs / 1000, endMs / 1000].
 double ClampSeekSeconds(double currentSeconds, double deltaSeconds, int startMs, int endMs);
+// Where a paused video is set to show its frame again: where it stands, but
+// half a frame before the end at most (the end itself has no frame). Without
+// a length and a frame time, where it stands.
+double FrameSecondsToShow(double nowSeconds, double durationSeconds, double secondsPerFrame);
 // The remaining plays of a stored repeat count: 1 to 1000 as stored, any
 // other value endless.
 int VideoPlaysFromRepeat(int repeatCount);
@@ -85,9 +89,13 @@ public:
     int OpenForShow(size_t length, const void* bytes, int mediaType, int objectIndex);
     // Makes the video window a child of the owner at the rectangle (owner
     // client coordinates) and shows it without taking the foreground; the
-    // mouse input and keys the video window takes reach the owner.
+    // mouse input and keys the video window takes reach the owner. The
+    // window shows nowhere else: the renderer never shows it by itself.
     void PlaceWindow(int left, int top, int width, int height);
-    // Takes the video window off the owner; placed = 0.
+    // Hides the video window, which stays the owner's child until the graph
+    // goes (taken off the owner, it would be a window of its own, and the
+    // renderer's frames drawn on its return could be lost); its input no
+    // longer reaches the owner; placed = 0.
     void Detach();
     // Pauses (unless paused), sets the position, runs when `run` is set. 1, or 0.
     int SeekTo(int run, double seconds);
@@ -102,6 +110,10 @@ public:
     // From startMs again: pause unless paused, set the position, run. 0 when
     // the pause or the seek failed.
     int Restart(int startMs);
+    // Has the renderer draw the frame a paused video stands at once more:
+    // its window, shown again, shows nothing of its own until a frame is
+    // drawn. 1, or 0.
+    int ShowWhereItStands();
     // Playback rate (1.0 normal); the rate mark takes `mark` on success.
     int SetRate(double rate, int mark);
     // Volume 0 (silent) to 100 (full) as hundredths of a decibel, -10000..0.
@@ -112,7 +124,7 @@ public:
     // parameters; 0 when none is left.
     int TakeEvent(long* code);
     // Takes every pending event; at each end of the video one play less:
-    // none left, notifications stop and the graph stops where it ended;
+    // none left, notifications stop and the graph pauses where it ended;
     // else it restarts at startMs. 1 when a restart was tried.
     int HandleGraphEvents(int startMs);
 

@@ -698,3 +698,31 @@ TEST_F(VideoTestPlay, NormalPictureDropsTheMediaOfSelectedVideosAndGifs)
     EXPECT_EQ(1, UndoCount());
     EXPECT_TRUE(Modified());
 }
+
+// A test played to its end leaves nothing of its video on the screen, and
+// the keys are the view's again: a real arrow key moves the selected video.
+// So again after the test was started once more and played to its end.
+TEST_F(VideoTestPlay, AfterItsEndTheVideoIsGoneAndTheKeysAreTheViews)
+{
+    const int v = AddVideo(ShortAvi(4), 1);
+    ASSERT_TRUE(typed::Focus(View()->Handle()));
+    for (const char* start : {"the first start", "started again"}) {
+        SCOPED_TRACE(start);
+        messages.Clear();
+        ASSERT_TRUE(View()->OnCommand(760));
+        WaitForTheLook();
+        if (SystemDecodesVideo()) {
+            EXPECT_TRUE(PumpUntil([&] { return View()->videoPreview.active == 0; })) << "the end ends the test";
+            EXPECT_TRUE(messages.Messages().empty());
+        } else {
+            EXPECT_EQ(1u, messages.Messages().size()) << "told that the video cannot be played";
+        }
+        EXPECT_EQ(nullptr, View()->videoPreview.player);
+        EXPECT_EQ(nullptr, testvideo::PlacedVideoWindow(View()->Handle()));
+        EXPECT_EQ("", testvideo::WindowsBeside(GetCurrentProcessId(), {frame->Handle()}));
+        const int x = Doc().objects[v].centreX;
+        ASSERT_TRUE(typed::Press(VK_RIGHT));
+        EXPECT_TRUE(typed::PumpUntil([&] { return Doc().objects[v].centreX > x; }))
+            << "the view takes the real key";
+    }
+}

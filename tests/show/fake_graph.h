@@ -31,7 +31,7 @@ public:
     LONG_PTR notifyInstance = -1;
     int freedEvents = 0;
     OAHWND owner = 0;
-    long style = 0, visible = -1, state = -1, foreground = -1;
+    long style = 0, visible = -1, state = -1, foreground = -1, autoShow = -1;
     RECT placedAt = {};
     ULONG references = 1;
 
@@ -149,7 +149,7 @@ public:
     FAKE_STUB(get_WindowStyle, (long*))
     FAKE_STUB(put_WindowStyleEx, (long))
     FAKE_STUB(get_WindowStyleEx, (long*))
-    FAKE_STUB(put_AutoShow, (long))
+    HRESULT STDMETHODCALLTYPE put_AutoShow(long a) override { autoShow = a; return S_OK; }
     FAKE_STUB(get_AutoShow, (long*))
     HRESULT STDMETHODCALLTYPE put_WindowState(long s) override { state = s; return S_OK; }
     FAKE_STUB(get_WindowState, (long*))

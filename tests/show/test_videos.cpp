@@ -1,5 +1,6 @@
 #include "tests/show/test_videos.h"
 #include <windows.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +135,32 @@ HWND PlacedVideoWindow(HWND owner)
         if (IsWindowVisible(w))
             return w;
     return nullptr;
+}
+
+std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed)
+{
+    struct Search {
+        DWORD pid;
+        const std::vector<HWND>* allowed;
+        std::string found;
+    } search = {pid, &allowed, std::string()};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(p);
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process != s.pid || !IsWindowVisible(w) ||
+                std::find(s.allowed->begin(), s.allowed->end(), w) != s.allowed->end())
+                return TRUE;
+            char cls[64] = "", title[128] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            GetWindowTextA(w, title, sizeof title);
+            if (std::strcmp(cls, "#32768") != 0 && std::strcmp(cls, "tooltips_class32") != 0)
+                s.found += (s.found.empty() ? "" : ", ") + std::string(cls) + " \"" + title + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 int FrameOnScreen(HWND owner)

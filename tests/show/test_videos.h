@@ -32,6 +32,11 @@ int PixelsOffFrame(const std::vector<uint32_t>& pixels, int width, int height, i
 // The video window placed on `owner` now (its first visible child), or null.
 HWND PlacedVideoWindow(HWND owner);
 
+// The visible top-level windows of process `pid` other than `allowed` and
+// the system's menus and tips, each as its class and title: a video window
+// standing outside the window it was placed on is one. "" when there is none.
+std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed);
+
 // Which of these pictures (frame 0 to 7; every eighth frame shows the same
 // bands) a video window placed on `owner` shows on the screen now, read at
 // the middle of each band; -1 when none shows any of them (nothing drawn, or

@@ -39,13 +39,16 @@ TEST_F(VideoStepsTest, OpeningRendersTheTempFileAndAsksForEventsWithTheIndex)
     EXPECT_EQ(0x1234, fake.notifyWindow);
     EXPECT_EQ(0x8001, fake.notifyMessage);
     EXPECT_EQ(7, fake.notifyInstance);
+    // Its window shows only where it is placed: a start of the stream (a
+    // video that ended, paused as its slide is left) must not show it.
+    EXPECT_EQ(OAFALSE, fake.autoShow);
     // Opening another index after a type that has no extension fails before the graph.
     EXPECT_EQ(0, video.OpenForShow(4, "RIFF", 99, 8));
     EXPECT_TRUE(fake.calls.empty());
     EXPECT_EQ(7, video.objectIndex);
 }
 
-TEST_F(VideoStepsTest, PlacingMakesAChildOfTheOwnerAndDetachingTakesItOff)
+TEST_F(VideoStepsTest, PlacingMakesAChildOfTheOwnerAndDetachingHidesIt)
 {
     video.PlaceWindow(10, 20, 300, 200);
     EXPECT_EQ(1, video.placed);
@@ -58,9 +61,13 @@ TEST_F(VideoStepsTest, PlacingMakesAChildOfTheOwnerAndDetachingTakesItOff)
     EXPECT_EQ(SW_SHOW, fake.state);
     EXPECT_EQ(OATRUE, fake.visible);
     EXPECT_EQ(OAFALSE, fake.foreground);
+    // Detached, it is hidden where it was: still the owner's, never a
+    // window of its own.
     video.Detach();
     EXPECT_EQ(0, video.placed);
-    EXPECT_EQ(0, fake.owner);
+    EXPECT_EQ(OAFALSE, fake.visible);
+    EXPECT_EQ(0x1234, fake.owner);
+    EXPECT_EQ(WS_CHILD | WS_CLIPSIBLINGS, static_cast<DWORD>(fake.style));
 }
 
 TEST_F(VideoStepsTest, SeekToPausesFirstAndRunsOnlyWhenAsked)
@@ -136,7 +143,8 @@ TEST_F(VideoStepsTest, RateAndVolume)
 }
 
 // Each end of the video counts one play: a repeat of 3 plays three times
-// from the start and then stays where it ended; other events are only freed.
+// from the start and then stays paused where it ended; other events are
+// only freed.
 TEST_F(VideoStepsTest, EndsOfTheVideoCountThePlays)
 {
     video.repeatLeft = VideoPlaysFromRepeat(3);
@@ -156,7 +164,9 @@ TEST_F(VideoStepsTest, EndsOfTheVideoCountThePlays)
     }
     EXPECT_EQ(3, plays);
     EXPECT_EQ(0, video.repeatLeft);
-    EXPECT_EQ((Calls{"stop"}), fake.calls);
+    // Paused where it ended: the graph keeps its place.
+    EXPECT_EQ((Calls{"pause"}), fake.calls);
+    EXPECT_EQ(1, video.paused);
     EXPECT_EQ(AM_MEDIAEVENT_NONOTIFY, fake.notifyFlags);
     EXPECT_EQ(9.0, fake.position);
     EXPECT_EQ(9, fake.freedEvents);
@@ -172,20 +182,47 @@ TEST_F(VideoStepsTest, EndlessRepeatNeverStops)
     EXPECT_EQ(0, fake.notifyFlags);
 }
 
-TEST(VideoSteps, DestroyingAPlacedPlayerTakesItsWindowOffAndReleasesTheGraph)
+// Placed or detached, the window leaves the owner as the player goes.
+TEST(VideoSteps, DestroyingAPlayerTakesItsWindowOffAndReleasesTheGraph)
 {
-    FakeGraph fake;
-    {
-        CVideo video;
-        PlugFakeGraph(video, fake);
-        video.owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x99));
-        ASSERT_EQ(1, video.OpenForShow(4, "RIFF", kMediaAvi, 1));
-        video.PlaceWindow(0, 0, 10, 10);
-        EXPECT_EQ(0x99, fake.owner);
-        EXPECT_EQ(7u, fake.references);
+    for (const bool detached : {false, true}) {
+        SCOPED_TRACE(detached ? "detached" : "placed");
+        FakeGraph fake;
+        {
+            CVideo video;
+            PlugFakeGraph(video, fake);
+            video.owner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x99));
+            ASSERT_EQ(1, video.OpenForShow(4, "RIFF", kMediaAvi, 1));
+            video.PlaceWindow(0, 0, 10, 10);
+            if (detached)
+                video.Detach();
+            EXPECT_EQ(0x99, fake.owner);
+            EXPECT_EQ(7u, fake.references);
+        }
+        EXPECT_EQ(0, fake.owner);
+        EXPECT_EQ(OAFALSE, fake.visible);
+        EXPECT_EQ(1u, fake.references);
     }
-    EXPECT_EQ(0, fake.owner);
-    EXPECT_EQ(OAFALSE, fake.visible);
-    EXPECT_EQ(1u, fake.references);
     DeleteFileA((GetWorkFolder() + "\\temp000001.avi").c_str());
+}
+
+// A paused video shows its frame again where it stands; at its end, which
+// has no frame of its own, half a frame before it.
+TEST(VideoSteps, TheFrameShownAgainIsWhereTheVideoStandsOrJustBeforeItsEnd)
+{
+    const struct {
+        double now, duration, perFrame, shown;
+    } cases[] = {
+        {1.0, 4.0, 0.04, 1.0},        // within the video
+        {4.0, 4.0, 0.04, 3.98},       // at its end
+        {3.99, 4.0, 0.04, 3.98},      // in the last half frame
+        {0.75, 0.75, 0.125, 0.6875},  // a short one's end
+        {5.0, 4.0, 0.04, 3.98},       // told past its end
+        {2.0, 0.0, 0.04, 2.0},        // no length known
+        {2.0, 4.0, 0.0, 2.0},         // no frame time known
+        {0.01, 0.02, 0.04, 0.01},     // shorter than a frame
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(c.shown, FrameSecondsToShow(c.now, c.duration, c.perFrame))
+            << c.now << " of " << c.duration << " by " << c.perFrame;
 }
