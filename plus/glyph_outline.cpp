@@ -1,4 +1,5 @@
 #include "plus/glyph_outline.h"
+#include "core/byte_range.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "decotext/glyph_segments.h"
@@ -33,7 +34,7 @@ bool ReadGlyphContours(HWND owner, const BYTE* buffer, DWORD size, GlyphPoints* 
     while (buffer && at + sizeof(TTPOLYGONHEADER) <= size) {
         TTPOLYGONHEADER header;
         std::memcpy(&header, buffer + at, sizeof header);
-        if (header.cb < sizeof header || at + header.cb > size)
+        if (header.cb < sizeof header || !RangeInside(at, header.cb, size))
             break;   // a damaged header: nothing more can be read
         const DWORD end = at + header.cb;
         if (header.dwType != TT_POLYGON_TYPE) {
