@@ -48,7 +48,7 @@ bool ReadGlyphContours(HWND owner, const BYTE* buffer, DWORD size, GlyphPoints* 
             WORD type, count;
             std::memcpy(&type, buffer + c, sizeof type);
             std::memcpy(&count, buffer + c + sizeof type, sizeof count);
-            const DWORD bytes = offsetof(TTPOLYCURVE, apfx) + count * sizeof(POINTFX);
+            const DWORD bytes = static_cast<DWORD>(offsetof(TTPOLYCURVE, apfx) + count * sizeof(POINTFX));
             if (count == 0 || c + bytes > end)
                 break;
             // The record is copied out so that the converters see it aligned.
