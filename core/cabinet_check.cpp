@@ -1,5 +1,6 @@
 #include "core/cabinet_check.h"
 #include "core/byte_order.h"
+#include "core/byte_range.h"
 #include "core/mszip_check.h"
 #include <cstdio>
 #include <cstring>
@@ -24,7 +25,7 @@ public:
     explicit CabinetFile(FILE* f) : f_(f) {}
     bool ReadAt(uint64_t at, void* p, size_t n)
     {
-        if (at + n > end_)
+        if (!RangeInside(at, n, end_))
             return false;
         if (n > kWindow)
             return _fseeki64(f_, (long long)at, SEEK_SET) == 0 && std::fread(p, 1, n, f_) == n;
@@ -44,7 +45,7 @@ public:
     }
     bool WriteAt(uint64_t at, const void* p, size_t n)
     {
-        if (at + n > end_ || _fseeki64(f_, (long long)at, SEEK_SET) != 0 || std::fwrite(p, 1, n, f_) != n)
+        if (!RangeInside(at, n, end_) || _fseeki64(f_, (long long)at, SEEK_SET) != 0 || std::fwrite(p, 1, n, f_) != n)
             return false;
         // The window keeps what the file now holds.
         for (size_t i = 0; i < n; ++i)

@@ -1,14 +1,12 @@
 #include "core/metafile_check.h"
 #include "core/byte_order.h"
+#include "core/byte_range.h"
 #include "core/metafile_reach.h"
 #include "core/picture_check.h"
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-// True when [at, at + size) lies inside n bytes, without overflow.
-bool Inside(uint64_t at, uint64_t size, uint64_t n) { return at <= n && size <= n - at; }
 
 // ---- device-independent bitmaps inside records -------------------------------
 
@@ -100,7 +98,7 @@ bool DibOk(const unsigned char* bmi, uint64_t bmiBytes, uint64_t bitsBytes, uint
     // The masks of bit fields lie at bytes 40-51, after a 40-byte header or
     // inside a larger one; a header of 41-51 bytes ends inside them.
     uint64_t masks = compression == 3 && headerSize < 52 ? 52 - headerSize : 0;
-    if (!Inside(headerSize, masks + colours * entry, bmiBytes))
+    if (!RangeInside(headerSize, masks + colours * entry, bmiBytes))
         return false;
     uint64_t stride = ((width * bits + 31) / 32) * 4;
     switch (compression) {
@@ -510,7 +508,7 @@ bool RecordDibOk(const unsigned char* r, uint32_t size, uint32_t usageAt, uint32
     uint32_t offBits = Le32(r + infoAt + 8), cbBits = Le32(r + infoAt + 12);
     if (offBmi == 0 && cbBmi == 0 && offBits == 0 && cbBits == 0 && !required)
         return true;
-    if (!Inside(offBmi, cbBmi, size) || !Inside(offBits, cbBits, size))
+    if (!RangeInside(offBmi, cbBmi, size) || !RangeInside(offBits, cbBits, size))
         return false;
     return DibOk(r + offBmi, cbBmi, cbBits, Le32(r + usageAt), mask);
 }
@@ -587,7 +585,7 @@ bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_
 {
     if (bytes == 0)
         return allowEmpty;
-    if (!Inside(at, bytes, size) || bytes < 32)
+    if (!RangeInside(at, bytes, size) || bytes < 32)
         return false;
     const unsigned char* d = r + at;
     return Le32(d) == 32 && Le32(d + 4) == 1 && (uint64_t)Le32(d + 8) * 16 <= bytes - 32;
@@ -596,7 +594,7 @@ bool RegionDataOk(const unsigned char* r, uint32_t size, uint32_t bytes, uint32_
 // One EMRTEXT block at `at`: its string and spacing inside the record.
 bool TextBlockOk(const unsigned char* r, uint32_t size, uint32_t at, uint32_t charBytes)
 {
-    if (!Inside(at, 40, size))
+    if (!RangeInside(at, 40, size))
         return false;
     uint64_t chars = Le32(r + at + 8);
     uint32_t offString = Le32(r + at + 12), options = Le32(r + at + 16), offDx = Le32(r + at + 36);
@@ -605,7 +603,7 @@ bool TextBlockOk(const unsigned char* r, uint32_t size, uint32_t at, uint32_t ch
     if (chars == 0)
         return true;
     uint64_t dxBytes = chars * 4 * ((options & 0x2000) ? 2 : 1);   // ETO_PDY: pairs
-    return Inside(offString, chars * charBytes, size) && Inside(offDx, dxBytes, size) && PointsOk(r, offDx, dxBytes / 8) &&
+    return RangeInside(offString, chars * charBytes, size) && RangeInside(offDx, dxBytes, size) && PointsOk(r, offDx, dxBytes / 8) &&
            (dxBytes % 8 == 0 || CoordinateOk(Le32(r + offDx + dxBytes - 4)));
 }
 
@@ -624,17 +622,17 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return true;
     case EmfKind::Poly32:
     case EmfKind::Poly16:
-        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::Poly32 ? 8 : 4), size) &&
+        return RangeInside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::Poly32 ? 8 : 4), size) &&
                (rule.kind == EmfKind::Poly16 || PointsOk(r, 28, Le32(r + 24)));
     case EmfKind::PolyDraw32:
     case EmfKind::PolyDraw16:
-        return Inside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::PolyDraw32 ? 9 : 5), size) &&
+        return RangeInside(28, (uint64_t)Le32(r + 24) * (rule.kind == EmfKind::PolyDraw32 ? 9 : 5), size) &&
                (rule.kind == EmfKind::PolyDraw16 || PointsOk(r, 28, Le32(r + 24)));
     case EmfKind::PolyPoly32:
     case EmfKind::PolyPoly16: {
         uint64_t polys = Le32(r + 24), points = Le32(r + 28);
         uint64_t point = rule.kind == EmfKind::PolyPoly32 ? 8 : 4;
-        if (!Inside(32, polys * 4 + points * point, size))
+        if (!RangeInside(32, polys * 4 + points * point, size))
             return false;
         uint64_t sum = 0;
         for (uint64_t i = 0; i < polys; ++i)
@@ -642,7 +640,7 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return sum == points && (rule.kind == EmfKind::PolyPoly16 || PointsOk(r, 32 + polys * 4, points));
     }
     case EmfKind::Comment:
-        return Inside(12, Le32(r + 8), size);
+        return RangeInside(12, Le32(r + 8), size);
     case EmfKind::Region:
         return RegionDataOk(r, size, Le32(r + rule.a), rule.b, rule.type == 75);
     case EmfKind::Blit:
@@ -656,13 +654,13 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return RecordDibOk(r, size, 12, 16, true, rule.type == 93);
     case EmfKind::ExtPen:
         // A pattern's colour usage is kept in the pen's colour field.
-        return PenWidthOk(Le32(r + 32)) && Inside(52, (uint64_t)Le32(r + 48) * 4, size) &&
+        return PenWidthOk(Le32(r + 32)) && RangeInside(52, (uint64_t)Le32(r + 48) * 4, size) &&
                PenStyleOk(r, 52, Le32(r + 48)) && RecordDibOk(r, size, 40, 12, false);
     case EmfKind::Text:
         return TextBlockOk(r, size, 36, rule.a);
     case EmfKind::PolyText: {
         uint64_t texts = Le32(r + 36);
-        if (!Inside(40, texts * 40, size))
+        if (!RangeInside(40, texts * 40, size))
             return false;
         for (uint64_t i = 0; i < texts; ++i)
             if (!TextBlockOk(r, size, (uint32_t)(40 + 40 * i), rule.a))
@@ -670,9 +668,9 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return true;
     }
     case EmfKind::CreatePalette:
-        return Inside(16, (uint64_t)Le16(r + 14) * 4, size);
+        return RangeInside(16, (uint64_t)Le16(r + 14) * 4, size);
     case EmfKind::SetPalette:
-        return Inside(20, (uint64_t)Le32(r + 16) * 4, size);
+        return RangeInside(20, (uint64_t)Le32(r + 16) * 4, size);
     case EmfKind::Gradient: {
         uint64_t vertexes = Le32(r + 24), meshes = Le32(r + 28);
         uint32_t mode = Le32(r + 32);
@@ -680,7 +678,7 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
             return false;
         uint64_t corners = mode == 2 ? 3 : 2;
         uint64_t meshAt = 36 + vertexes * 16;
-        if (!Inside(36, vertexes * 16 + meshes * corners * 4, size))
+        if (!RangeInside(36, vertexes * 16 + meshes * corners * 4, size))
             return false;
         for (uint64_t i = 0; i < meshes * corners; ++i)
             if (Le32(r + meshAt + 4 * i) >= vertexes)
@@ -691,12 +689,12 @@ bool EmfRecordOk(const EmfRecordRule& rule, const unsigned char* r, uint32_t siz
         return true;
     }
     case EmfKind::Data:
-        return Inside(rule.b, Le32(r + rule.a), size);
+        return RangeInside(rule.b, Le32(r + rule.a), size);
     case EmfKind::Data2:
-        return Inside(rule.b, (uint64_t)Le32(r + rule.a) + Le32(r + rule.a + 4), size);
+        return RangeInside(rule.b, (uint64_t)Le32(r + rule.a) + Le32(r + rule.a + 4), size);
     case EmfKind::Eof: {
         uint64_t entries = Le32(r + 8);
-        return entries == 0 || Inside(Le32(r + 12), entries * 4, size);
+        return entries == 0 || RangeInside(Le32(r + 12), entries * 4, size);
     }
     }
     return false;
@@ -1035,20 +1033,20 @@ bool CheckEmfRecords(const unsigned char* b, size_t n)
         return false;
     // The description (UTF-16 characters) and the pixel format inside the header.
     uint32_t descriptionChars = Le32(b + 60), descriptionAt = Le32(b + 64);
-    if (descriptionChars && !Inside(descriptionAt, (uint64_t)descriptionChars * 2, headerSize))
+    if (descriptionChars && !RangeInside(descriptionAt, (uint64_t)descriptionChars * 2, headerSize))
         return false;
     if (headerSize >= 100) {
         uint32_t formatBytes = Le32(b + 88), formatAt = Le32(b + 92);
-        if (formatBytes && !Inside(formatAt, formatBytes, headerSize))
+        if (formatBytes && !RangeInside(formatAt, formatBytes, headerSize))
             return false;
     }
     size_t at = headerSize;
     uint32_t count = 1;
     EmfWorldReach reach(b);
-    while (Inside(at, 8, bytes)) {
+    while (RangeInside(at, 8, bytes)) {
         const unsigned char* r = b + at;
         uint32_t type = Le32(r), size = Le32(r + 4);
-        if (size < 8 || size % 4 || !Inside(at, size, bytes))
+        if (size < 8 || size % 4 || !RangeInside(at, size, bytes))
             return false;
         const EmfRecordRule* rule = EmfRuleFor(type);
         if (!rule || !EmfRecordOk(*rule, r, size, handles) || !reach.Record(type, r))
@@ -1084,7 +1082,7 @@ bool CheckWmfRecords(const unsigned char* b, size_t n)
     size_t end = 22 + 2 * (size_t)words;
     size_t at = 22 + 18;
     WmfWindowReach reach(b);
-    while (Inside(at, 6, end)) {
+    while (RangeInside(at, 6, end)) {
         uint32_t recordWords = Le32(b + at);
         uint32_t function = Le16(b + at + 4);
         if (recordWords < 3 || (size_t)recordWords > (end - at) / 2)

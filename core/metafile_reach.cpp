@@ -361,7 +361,7 @@ bool EmfWorldReach::Record(uint32_t type, const unsigned char* r)
         if (n == 0 || level < 0 || level >= (int64_t)saved_.size())
             return true;   // no such level: the system restores nothing
         state_ = saved_[(size_t)level];
-        saved_.erase(saved_.begin() + level, saved_.end());
+        saved_.erase(saved_.begin() + (ptrdiff_t)level, saved_.end());
         return true;
     }
     case 35:   // SETWORLDTRANSFORM

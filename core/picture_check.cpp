@@ -1,5 +1,6 @@
 #include "core/picture_check.h"
 #include "core/byte_order.h"
+#include "core/byte_range.h"
 #include "core/document_header.h"
 #include "core/metafile_check.h"
 #include <cstdint>
@@ -14,9 +15,6 @@ namespace {
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 const uint32_t kPlaceableKey = 0x9AC6CDD7;
 const uint32_t kEmfSignature = 0x464D4520;   // " EMF"
-
-// True when [at, at + size) lies inside n bytes, without overflow.
-bool Inside(size_t at, size_t size, size_t n) { return at <= n && size <= n - at; }
 
 // The pixels a run-length byte gives at most (255 for two), and the pixels a
 // run-length bitmap may leave to its background whatever its runs.
@@ -33,14 +31,14 @@ bool SizeOk(long long w, long long h)
 
 bool BitCountOk(uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-size_t Stride(uint32_t width, uint32_t bits) { return (((size_t)width * bits + 31) / 32) * 4; }
+uint64_t Stride(uint32_t width, uint32_t bits) { return (((uint64_t)width * bits + 31) / 32) * 4; }
 
 // ---- BMP -------------------------------------------------------------------
 
 // The info header at p (size bytes available): colour table and bits sizes.
 struct DibLayout {
     uint32_t headerSize = 0, width = 0, height = 0, bits = 0, compression = 0;
-    size_t tableBytes = 0;   // masks and colour table after the header
+    uint64_t tableBytes = 0;   // masks and colour table after the header
 };
 
 bool ReadDibHeader(const unsigned char* p, size_t size, bool bottomUpOnly, DibLayout& d)
@@ -69,8 +67,8 @@ bool ReadDibHeader(const unsigned char* p, size_t size, bool bottomUpOnly, DibLa
         return false;
     if (used > 256)
         return false;
-    size_t colours = used ? used : (d.bits <= 8 ? (1u << d.bits) : 0);
-    size_t masks = d.headerSize == 40 && d.compression == 3 ? 12 : 0;
+    uint64_t colours = used ? used : (d.bits <= 8 ? (1u << d.bits) : 0);
+    uint64_t masks = d.headerSize == 40 && d.compression == 3 ? 12 : 0;
     d.tableBytes = masks + colours * 4;
     return true;
 }
@@ -86,20 +84,21 @@ bool CheckBmp(const unsigned char* b, size_t n)
         uint32_t w = Le16(b + 18), h = Le16(b + 20), bits = Le16(b + 24);
         if (!SizeOk(w, h) || Le16(b + 22) != 1 || !BitCountOk(bits) || bits == 16 || bits == 32)
             return false;
-        size_t table = bits <= 8 ? (size_t)3 << bits : 0;
-        return Inside(26, table, n) && offBits >= 26 && Inside(offBits, Stride(w, bits) * h, n);
+        uint64_t table = bits <= 8 ? (uint64_t)3 << bits : 0;
+        return RangeInside(26, table, n) && offBits >= 26 && RangeInside(offBits, Stride(w, bits) * h, n);
     }
     DibLayout d;
-    if (!Inside(14, 40, n) || !ReadDibHeader(b + 14, n - 14, false, d))
+    if (!RangeInside(14, 40, n) || !ReadDibHeader(b + 14, n - 14, false, d))
         return false;
-    if (!Inside(14 + d.headerSize, d.tableBytes, n) || offBits < 14 + d.headerSize || offBits > n)
+    if (!RangeInside(14 + (uint64_t)d.headerSize, d.tableBytes, n) || offBits < 14 + (uint64_t)d.headerSize ||
+        offBits > n)
         return false;
     switch (d.compression) {
     case 0:   // BI_RGB
     case 3:   // BI_BITFIELDS
         if (d.compression == 3 && d.bits != 16 && d.bits != 32)
             return false;
-        return Inside(offBits, Stride(d.width, d.bits) * d.height, n);
+        return RangeInside(offBits, Stride(d.width, d.bits) * d.height, n);
     case 1:   // BI_RLE8
     case 2:   // BI_RLE4
         if ((d.compression == 1 && d.bits != 8) || (d.compression == 2 && d.bits != 4))
@@ -107,7 +106,7 @@ bool CheckBmp(const unsigned char* b, size_t n)
         // A run of two bytes gives at most 255 pixels: pixels claimed beyond
         // what the runs can hold (rows skipped, the bitmap ended early) are
         // refused before a decoder makes a bitmap of them.
-        return Inside(offBits, Le32(b + 14 + 20), n) &&
+        return RangeInside(offBits, Le32(b + 14 + 20), n) &&
                (uint64_t)d.width * d.height <= (uint64_t)Le32(b + 14 + 20) * kRunMostPixels + kRunFreePixels;
     default:
         return false;
@@ -132,10 +131,10 @@ bool CheckJpeg(const unsigned char* b, size_t n)
             continue;   // markers without a length
         if (m == 0xD9)
             return false;   // the end before any scan
-        if (!Inside(at, 2, n))
+        if (!RangeInside(at, 2, n))
             return false;
         uint32_t length = Be16(b + at);
-        if (length < 2 || !Inside(at, length, n))
+        if (length < 2 || !RangeInside(at, length, n))
             return false;
         const unsigned char* s = b + at + 2;
         if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
@@ -166,7 +165,7 @@ bool SkipSubBlocks(const unsigned char* b, size_t n, size_t& at)
         size_t size = b[at++];
         if (size == 0)
             return true;
-        if (!Inside(at, size, n))
+        if (!RangeInside(at, size, n))
             return false;
         at += size;
     }
@@ -201,7 +200,7 @@ bool CheckGif(const unsigned char* b, size_t n)
             if (!SkipSubBlocks(b, n, at))
                 return false;
         } else if (c == 0x2C) {
-            if (!Inside(at, 9, n))
+            if (!RangeInside(at, 9, n))
                 return false;
             uint32_t left = Le16(b + at), top = Le16(b + at + 2), w = Le16(b + at + 4), h = Le16(b + at + 6);
             unsigned char flags = b[at + 8];
@@ -285,9 +284,9 @@ bool CheckPng(const unsigned char* b, size_t n)
     size_t at = 8;
     bool header = false, data = false;
     uint64_t rowBytes = 0, rows = 0, compressed = 0;
-    while (Inside(at, 12, n)) {
+    while (RangeInside(at, 12, n)) {
         uint32_t length = Be32(b + at);
-        if (length > 0x7FFFFFFF || !Inside(at + 12, length, n))
+        if (length > 0x7FFFFFFF || !RangeInside(at + 12, length, n))
             return false;
         const unsigned char* type = b + at + 4;
         const unsigned char* d = type + 4;
@@ -326,8 +325,8 @@ bool CheckIconImage(const unsigned char* p, size_t size)
     // The height counts the colour image and the mask.
     if (!ReadDibHeader(p, size, true, d) || d.compression != 0 || d.height % 2)
         return false;
-    size_t rows = d.height / 2;
-    size_t need = (size_t)d.headerSize + d.tableBytes + Stride(d.width, d.bits) * rows + Stride(d.width, 1) * rows;
+    uint64_t rows = d.height / 2;
+    uint64_t need = (uint64_t)d.headerSize + d.tableBytes + Stride(d.width, d.bits) * rows + Stride(d.width, 1) * rows;
     return need <= size;
 }
 
@@ -336,13 +335,13 @@ bool CheckIcon(const unsigned char* b, size_t n)
     if (n < 6)
         return false;
     uint32_t count = Le16(b + 4);
-    size_t directory = 6 + 16 * (size_t)count;
+    uint64_t directory = 6 + 16 * (uint64_t)count;
     if (count == 0 || directory > n)
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         const unsigned char* e = b + 6 + 16 * (size_t)i;
         uint32_t size = Le32(e + 8), offset = Le32(e + 12);
-        if (offset < directory || size == 0 || !Inside(offset, size, n) || !CheckIconImage(b + offset, size))
+        if (offset < directory || size == 0 || !RangeInside(offset, size, n) || !CheckIconImage(b + offset, size))
             return false;
     }
     return true;
@@ -356,7 +355,7 @@ struct TiffEntry {
     size_t at = 0;   // the first value, inside the file
 };
 
-size_t TiffTypeSize(uint32_t type)
+uint64_t TiffTypeSize(uint32_t type)
 {
     switch (type) {
     case 1: case 2: case 6: case 7: return 1;   // bytes, text, signed and undefined bytes
@@ -394,17 +393,18 @@ public:
         e.tag = U16(at);
         e.type = U16(at + 2);
         e.count = U32(at + 4);
-        size_t size = TiffTypeSize(e.type);
+        const uint64_t size = TiffTypeSize(e.type);
         if (size == 0)
             return false;
-        uint64_t bytes = (uint64_t)size * e.count;
+        // In 64 bits: 0x80000003 shorts are 0x100000006 bytes, not 6.
+        const uint64_t bytes = size * e.count;
         if (bytes <= 4) {
             e.at = at + 8;
             return true;
         }
-        uint32_t offset = U32(at + 8);
+        const uint32_t offset = U32(at + 8);
         e.at = offset;
-        return Inside(offset, bytes, n);
+        return RangeInside(offset, bytes, n);
     }
     bool CheckDirectory(size_t ifd, uint32_t& next) const;
     // A directory another one points to (sub-images, Exif, GPS): its entries
@@ -451,13 +451,13 @@ bool TiffReader::CheckLinks(const TiffEntry& e, int depth) const
 
 bool TiffReader::CheckLinkedDirectory(size_t ifd, int depth) const
 {
-    if (depth > 4 || ifd < 8 || !Inside(ifd, 2, n))
+    if (depth > 4 || ifd < 8 || !RangeInside(ifd, 2, n))
         return false;
     if (linked.size() >= kMaxLinkedDirectories || std::find(linked.begin(), linked.end(), ifd) != linked.end())
         return false;
     linked.push_back(ifd);
     uint32_t entries = U16(ifd);
-    if (!Inside(ifd + 2, 12 * (size_t)entries + 4, n))
+    if (!RangeInside((uint64_t)ifd + 2, 12 * (uint64_t)entries + 4, n))
         return false;
     for (uint32_t i = 0; i < entries; ++i) {
         TiffEntry e;
@@ -469,10 +469,10 @@ bool TiffReader::CheckLinkedDirectory(size_t ifd, int depth) const
 
 bool TiffReader::CheckDirectory(size_t ifd, uint32_t& next) const
 {
-    if (!Inside(ifd, 2, n))
+    if (!RangeInside(ifd, 2, n))
         return false;
     uint32_t entries = U16(ifd);
-    if (entries == 0 || !Inside(ifd + 2, 12 * (size_t)entries + 4, n))
+    if (entries == 0 || !RangeInside((uint64_t)ifd + 2, 12 * (uint64_t)entries + 4, n))
         return false;
     std::vector<TiffEntry> list(entries);
     TiffImage im;
@@ -552,7 +552,7 @@ bool TiffReader::CheckDirectory(size_t ifd, uint32_t& next) const
         return false;
     for (uint32_t k = 0; k < (uint32_t)pieces; ++k) {
         uint32_t offset = Value(*im.offsets, k), bytes = Value(*im.counts, k);
-        if (bytes == 0 || !Inside(offset, bytes, n))
+        if (bytes == 0 || !RangeInside(offset, bytes, n))
             return false;
         // Uncompressed pieces hold their rows whole (the last strip may be shorter).
         if (im.compression == 1 && !im.tiled) {
@@ -644,7 +644,7 @@ bool PictureClaimedSize(const unsigned char* b, size_t n, long long& w, long lon
         return true;
     case PictureFormat::Jpeg:
         // The first frame header's size.
-        for (size_t at = 2; Inside(at, 4, n) && b[at] == 0xFF;) {
+        for (size_t at = 2; RangeInside(at, 4, n) && b[at] == 0xFF;) {
             const unsigned char m = b[at + 1];
             if (m == 0xD8 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
                 at += 2;
@@ -652,7 +652,7 @@ bool PictureClaimedSize(const unsigned char* b, size_t n, long long& w, long lon
             }
             const uint32_t length = Be16(b + at + 2);
             if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
-                if (!Inside(at + 4, 5, n))
+                if (!RangeInside(at + 4, 5, n))
                     return false;
                 h = Be16(b + at + 5);
                 w = Be16(b + at + 7);
@@ -701,7 +701,7 @@ bool NeedsGdiPlusDecode(PictureFormat format, const unsigned char* b, size_t n)
         uint32_t count = Le16(b + 4);
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t offset = Le32(b + 6 + 16 * (size_t)i + 12);
-            if (Inside(offset, 8, n) && std::memcmp(b + offset, kPngSignature, 8) == 0)
+            if (RangeInside(offset, 8, n) && std::memcmp(b + offset, kPngSignature, 8) == 0)
                 return true;
         }
         return false;

@@ -209,7 +209,7 @@ bool WmfWindowReach::Record(uint32_t function, const unsigned char* p, uint64_t 
         if (n == 0 || level < 0 || level >= (int64_t)saved_.size())
             return true;   // no such level: the system restores nothing
         page_ = saved_[(size_t)level];
-        saved_.erase(saved_.begin() + level, saved_.end());
+        saved_.erase(saved_.begin() + (ptrdiff_t)level, saved_.end());
         return true;
     }
     // The pens and fonts made: each drawing is held to the widest and

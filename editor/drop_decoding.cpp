@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#include "core/byte_range.h"
 #include "fw/sjis.h"
 
 namespace drop {
@@ -290,7 +291,7 @@ HBITMAP DibToBitmap(const void* data, size_t size)
     const uint64_t table = (uint64_t)h.biSize + masks + colours * 4;
     const uint64_t stride = ((width * bits + 31) / 32) * 4;
     const uint64_t pixels = stride * height;
-    if (table > size || pixels > size - table)
+    if (!RangeInside(table, pixels, size))
         return nullptr;
     // A header of our own: the 40-byte part, the masks and the table.
     std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 12 + (size_t)colours * 4);

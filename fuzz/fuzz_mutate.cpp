@@ -118,11 +118,50 @@ public:
     explicit Mutator(uint32_t seed) : rng_(seed) {}
     size_t Below(size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng_) : 0; }
     bool Chance(int percent) { return (int)Below(100) < percent; }
-    uint32_t Extreme(uint32_t was)
+    // A count, length or offset at an extreme: one of the values below, one
+    // that a 32-bit size_t cuts or wraps (Wrapping), or any. `unit` is the
+    // size of what a count counts (0 when unknown), `from` where a length or
+    // offset counts from.
+    uint32_t Extreme(uint32_t was, uint32_t unit = 0, uint32_t from = 0)
     {
+        if (Chance(25))
+            return Wrapping(unit, from);
         const uint32_t values[] = {0, 1, 2, 0xFFFFFFFF, 0x7FFFFFFF, 0x80000000, 0x80000001, 100, 101,
                                    10000, 10001, 0xFFFF, 0x10000, 1304, was - 1, was + 1, was * 2};
         return Chance(85) ? values[Below(sizeof values / sizeof values[0])] : (uint32_t)rng_();
+    }
+    // A count near 2^31 or 2^32; one whose bytes (times `unit`, or a common
+    // size of a value, a point or a record when 0) wrap 32 bits to nothing,
+    // one unit or three, or pass 2^31; one whose sum with `from` wraps 32
+    // bits to nothing or to a few bytes.
+    uint32_t Wrapping(uint32_t unit, uint32_t from)
+    {
+        const uint32_t units[] = {2, 3, 4, 8, 12, 16, 40};
+        const uint64_t u = unit > 1 ? unit : units[Below(sizeof units / sizeof units[0])];
+        const uint64_t k32 = 1ull << 32;
+        const uint32_t rows[] = {
+            0x7FFFFFFF, 0x80000000, 0x80000001, 0x80000003,                              // near 2^31
+            0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFC, 0xFFFFFFF8,                              // near 2^32
+            (uint32_t)(k32 / u), (uint32_t)(k32 / u + 1), (uint32_t)(k32 / u + 3),       // times the unit wraps
+            (uint32_t)(k32 / 2 / u + 1),                                                 // times the unit passes 2^31
+            0u - from, 0u - from + 4, 0u - from + 12,                                     // plus where it counts from wraps
+        };
+        return rows[Below(sizeof rows / sizeof rows[0])];
+    }
+    // Two counts or lengths side by side whose sum wraps 32 bits to nothing
+    // or to a few bytes, or passes 2^31 (big-endian or little-endian cells).
+    void WrappingPair(Bytes& b, size_t at, bool bigEndian)
+    {
+        const uint32_t pairs[][2] = {{0x80000000, 0x80000000}, {0xFFFFFFFF, 1},          {0xFFFFFFF0, 0x14},
+                                     {0x7FFFFFFF, 0x80000005}, {0x40000000, 0xC0000002}, {0x7FFFFFFF, 2}};
+        if (at + 8 > b.size())
+            return;
+        const auto& pair = pairs[Below(sizeof pairs / sizeof pairs[0])];
+        const bool swapped = Chance(50);
+        for (int i = 0; i < 2; ++i) {
+            const uint32_t v = pair[swapped ? 1 - i : i];
+            bigEndian ? PutBe(b, at + 4 * i, v) : PutLe(b, at + 4 * i, v);
+        }
     }
     // Cells of a block (a record, the header, a table) at the extremes a
     // position, size, width, angle or shape parameter could hold: one cell,
@@ -246,10 +285,17 @@ public:
         if (next + 4 > t.size() || entries == 0)
             return t;
         size_t e = ifd + 2 + 12 * Below(entries);
-        switch (Below(7)) {
+        // The size of one value of the entry's type (0 for an unknown type).
+        const uint32_t typeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+        const uint32_t type = get16(e + 2), unit = type < 14 ? typeSizes[type] : 0;
+        switch (Below(8)) {
         case 0: put16(ifd, Extreme16(entries)); break;
-        case 1: put32(e + 4, Extreme(get32(e + 4))); break;              // an entry's count
-        case 2: put32(e + 8, Extreme(get32(e + 8))); break;              // its value or offset
+        case 1: put32(e + 4, Extreme(get32(e + 4), unit, get32(e + 8))); break;   // an entry's count
+        case 2: put32(e + 8, Extreme(get32(e + 8), 1, get32(e + 4) * unit)); break;   // its value or offset
+        case 7:   // a count whose bytes wrap 32 bits, its values placed inside the file
+            put32(e + 4, Wrapping(unit, 0));
+            put32(e + 8, (uint32_t)Below(t.size()));
+            break;
         case 3: put16(e + 2, (uint32_t)Below(16)); break;                // its type
         case 4: put32(next, Chance(50) ? (uint32_t)ifd : Extreme(get32(next))); break;
         case 5: {   // width, height, samples or bits past the limits
@@ -312,8 +358,10 @@ public:
         auto r = records[Below(records.size())];
         if (enhanced) {
             size_t at = r.first + 8 + 4 * Below((r.second - 8) / 4 + 1);
-            if (at + 4 <= r.first + r.second)
-                PutLe(m, at, Extreme(GetLe(m, at)));
+            if (at + 8 <= r.first + r.second && Chance(15))
+                WrappingPair(m, at, false);   // two counts, or an offset and a length
+            else if (at + 4 <= r.first + r.second)
+                PutLe(m, at, Extreme(GetLe(m, at), 0, (uint32_t)(at - r.first)));
             else
                 PutLe(m, r.first, (uint32_t)Below(130));   // the type
         } else {
@@ -505,7 +553,7 @@ public:
         case 2:   // a size or offset in the first header bytes goes to an extreme
             if (p.size() >= 8) {
                 size_t at = Below(std::min<size_t>(p.size(), 64) - 3);
-                PutLe(p, at, Extreme(GetLe(p, at)));
+                PutLe(p, at, Extreme(GetLe(p, at), 0, (uint32_t)at));
             }
             break;
         case 3: p = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00}; break;
@@ -553,14 +601,14 @@ public:
         case 0:
             if (!m.counts.empty()) {
                 size_t at = m.counts[Below(m.counts.size())];
-                PutBe(b, at, Extreme(GetBe(b, at)));
+                PutBe(b, at, Extreme(GetBe(b, at), 0, (uint32_t)at));
                 return;
             }
             break;
         case 1:
             if (!m.lengths.empty()) {
                 size_t at = m.lengths[Below(m.lengths.size())];
-                PutLe(b, at, Extreme(GetLe(b, at)));
+                PutLe(b, at, Extreme(GetLe(b, at), 1, (uint32_t)at));
                 return;
             }
             break;
@@ -662,7 +710,7 @@ public:
             const size_t fields[] = {8, 16, 26, 28, 30, 36, 40, 42, files, files + 4, files + 8, blocks + 4, blocks + 6};
             size_t at = fields[Below(sizeof fields / sizeof fields[0])];
             if (at + 4 <= c.size()) {
-                uint32_t v = Extreme(GetLe(c, at));
+                uint32_t v = Extreme(GetLe(c, at), 1, (uint32_t)at);
                 bool wide = at == 8 || at == 16 || at == 36 || at == files || at == files + 4;
                 if (wide)
                     PutLe(c, at, v);
@@ -742,7 +790,7 @@ public:
         case 1:
             for (int k = 1 + (int)Below(4); k > 0; --k) {
                 size_t at = start + Below(end - start - 3);
-                PutBe(p, at, Extreme(GetBe(p, at)));
+                PutBe(p, at, Extreme(GetBe(p, at), 0, (uint32_t)(at - start)));
             }
             return;
         case 2: {   // a picture's bytes (after its big-endian length) replaced
@@ -967,8 +1015,11 @@ int MakeVariants(const std::string& seedFolder, const std::string& outFolder, in
                 break;
             case 0: {
                 const size_t at = cells[mutate.Below(sizeof cells / sizeof cells[0])];
-                if (at + 4 <= clip.size())
-                    PutBe(clip, at, mutate.Extreme(GetBe(clip, at)));
+                if (at == 0 && mutate.Chance(20))
+                    mutate.WrappingPair(clip, 0, true);   // the two counts
+                else if (at + 4 <= clip.size())
+                    PutBe(clip, at, mutate.Extreme(GetBe(clip, at), at < 8 ? (uint32_t)sizeof(ObjectRecord) : 1,
+                                                   (uint32_t)at));
                 break;
             }
             case 1: clip.resize(mutate.Below(clip.size() + 1)); break;

@@ -1,4 +1,5 @@
 #include "plus/glyph_outline.h"
+#include "core/byte_range.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "decotext/glyph_segments.h"
@@ -33,7 +34,7 @@ bool ReadGlyphContours(HWND owner, const BYTE* buffer, DWORD size, GlyphPoints* 
     while (buffer && at + sizeof(TTPOLYGONHEADER) <= size) {
         TTPOLYGONHEADER header;
         std::memcpy(&header, buffer + at, sizeof header);
-        if (header.cb < sizeof header || at + header.cb > size)
+        if (header.cb < sizeof header || !RangeInside(at, header.cb, size))
             break;   // a damaged header: nothing more can be read
         const DWORD end = at + header.cb;
         if (header.dwType != TT_POLYGON_TYPE) {
@@ -47,7 +48,7 @@ bool ReadGlyphContours(HWND owner, const BYTE* buffer, DWORD size, GlyphPoints* 
             WORD type, count;
             std::memcpy(&type, buffer + c, sizeof type);
             std::memcpy(&count, buffer + c + sizeof type, sizeof count);
-            const DWORD bytes = offsetof(TTPOLYCURVE, apfx) + count * sizeof(POINTFX);
+            const DWORD bytes = static_cast<DWORD>(offsetof(TTPOLYCURVE, apfx) + count * sizeof(POINTFX));
             if (count == 0 || c + bytes > end)
                 break;
             // The record is copied out so that the converters see it aligned.

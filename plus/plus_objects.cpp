@@ -348,7 +348,7 @@ int CPlusDlg::RefreshPlusObjectUsers(int n)
         POINT at = {node.centreX, node.centreY};
         if (last >= 0) {
             const POINT p = d.objectRuntimes[i].outline[0][last < kOutlinePoints ? last : kOutlinePoints - 1];
-            at = POINT{static_cast<LONG>(p.x / zoom), static_cast<LONG>(p.y / zoom)};
+            at = POINT{static_cast<LONG>(static_cast<float>(p.x) / zoom), static_cast<LONG>(static_cast<float>(p.y) / zoom)};
         }
         for (int k = 0; k < d.header.objectCount; ++k) {
             ObjectRecord& arc = d.objects[k];

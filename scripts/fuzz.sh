@@ -2,7 +2,8 @@
 # Fuzzing pass: the program writes seed documents, portable shows, slide
 # clipboard files, drops and pictures, makes damaged
 # variants of them with a fixed seed (counts, lengths and cells at extreme
-# values, truncations, flipped bits, swapped sections, random bytes behind the
+# values, counts near 2^31 and 2^32 and products and sums of them that wrap
+# 32 bits, truncations, flipped bits, swapped sections, random bytes behind the
 # signature, hostile pictures, damaged cabinets and member names; metafiles
 # whose placeable header also reads as a tag and a length, metafiles with
 # hostile records, TIFFs with damaged directories in both byte orders or past

@@ -260,6 +260,11 @@ TEST_F(TiffCheck, InsertedFilesAreCheckedBeforeGdiPlusDecodesThem)
     loop.next = 8;
     TiffSpec huge = sound;
     huge.Set(256, 4, 40000);
+    // Counts whose bytes a 32-bit size_t cut to 6 and 2.
+    TiffSpec bitsWrap = sound;
+    *bitsWrap.Find(258) = {258, 3, 0x80000003, 8};
+    TiffSpec unitWrap = sound;
+    unitWrap.entries.push_back({296, 3, 0x80000001, 8});
     Bytes emf;
     {
         HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
@@ -279,6 +284,8 @@ TEST_F(TiffCheck, InsertedFilesAreCheckedBeforeGdiPlusDecodesThem)
         {"sound big-endian TIFF", sound.Build(), "tiff", true},
         {"TIFF whose directory is its own next", loop.Build(), "tiff", false},
         {"TIFF past the largest side", huge.Build(), "tiff", false},
+        {"TIFF of 0x80000003 bits per sample", bitsWrap.Build(), "tiff", false},
+        {"TIFF of 0x80000001 resolution units", unitWrap.Build(), "tiff", false},
         {"metafile named as a PNG", emf, "png", false},
     };
     for (const Case& c : cases) {
@@ -379,5 +386,75 @@ TEST_F(TiffCheck, LinkedDirectoriesAreWalkedOnceAndBounded)
             Bytes b = c.levels ? LinkChain(big, c.levels, c.links) : ManyLinks(big, c.links);
             EXPECT_EQ(CheckPictureBytes(b.data(), b.size()) == PictureFormat::Tiff, c.accepted)
                 << c.what << (big ? " (MM)" : " (II)");
+        }
+}
+
+namespace {
+
+// The sound TIFF with `entry` in place of the entry of its tag (added in tag
+// order when there is none): in the image's own directory, or in an Exif
+// directory the sound image links to.
+Bytes WithEntry(bool big, bool linked, const Entry& entry)
+{
+    TiffSpec changed;
+    changed.big = big;
+    changed.Set(entry.tag, entry.type, entry.value);
+    *changed.Find(entry.tag) = entry;
+    if (!linked)
+        return changed.Build();
+    TiffSpec sound;
+    sound.big = big;
+    const size_t plainBytes = sound.Build().size();
+    sound.entries.push_back({34665, 4, 1, (uint32_t)(plainBytes + 12)});
+    Bytes b = sound.Build();
+    const Bytes exif = changed.Build();
+    b.insert(b.end(), exif.begin() + 8, exif.begin() + 8 + 2 + 12 * changed.entries.size() + 4);
+    return b;
+}
+
+} // namespace
+
+// An entry whose count times its type's size wraps 32 bits is refused by the
+// walk, before any decoder sees the file, in both builds: in the image's own
+// directory and in one it links to, for every type the walk knows the size
+// of and every tag it reads (and one it does not read). A 32-bit size_t once
+// cut 0x80000003 shorts to 6 bytes: BitsPerSample read two thousand million
+// values past the buffer, and other entries passed on to the decoder.
+TEST_F(TiffCheck, EntriesWhoseCountsWrap32BitsAreRefused)
+{
+    const uint16_t tags[] = {256, 257, 258, 259, 262, 273, 277, 278, 279, 284, 296, 320,
+                             322, 323, 324, 325, 330, 34665, 34853, 40965};
+    const struct {
+        uint16_t type;
+        uint64_t size;
+    } types[] = {{1, 1}, {2, 1}, {3, 2}, {4, 4}, {5, 8}, {6, 1}, {7, 1},
+                 {8, 2}, {9, 4}, {10, 8}, {11, 4}, {12, 8}, {13, 4}};
+    for (bool big : {false, true})
+        for (bool linked : {false, true}) {
+            // The same file with a ResolutionUnit of one short is sound.
+            const Bytes sound = WithEntry(big, linked, {296, 3, 1, 2});
+            ASSERT_EQ(CheckPictureBytes(sound.data(), sound.size()), PictureFormat::Tiff) << big << linked;
+            for (uint16_t tag : tags)
+                for (const auto& type : types) {
+                    // Counts near 2^31 and 2^32, and those whose bytes wrap
+                    // 32 bits to nothing, to one value and to three.
+                    std::vector<uint32_t> counts = {0x7FFFFFFF, 0x80000000, 0x80000001, 0x80000003, 0xFFFFFFFF};
+                    for (uint64_t k : {0, 1, 3})
+                        if (type.size > 1)
+                            counts.push_back((uint32_t)((1ull << 32) / type.size + k));
+                    for (uint32_t count : counts) {
+                        // The values placed at 8, inside the file: what a
+                        // count cut to 32 bits would leave lies there.
+                        const Bytes b = WithEntry(big, linked, {tag, type.type, count, 8});
+                        const std::string what = std::to_string(tag) + " of type " + std::to_string(type.type) +
+                                                 ", count " + std::to_string(count) + (linked ? " (Exif)" : "") +
+                                                 (big ? " (MM)" : " (II)");
+                        EXPECT_EQ(CheckPictureBytes(b.data(), b.size()), PictureFormat::Unknown) << what;
+                        IPicture* p = LoadPictureFromBytes(b.data(), b.size());
+                        EXPECT_EQ(p, nullptr) << what;
+                        if (p)
+                            p->Release();
+                    }
+                }
         }
 }

@@ -418,6 +418,28 @@ TEST_F(TransformTest, GlyphReaderTakesEveryContourAsABlock)
     EXPECT_EQ(3, m.CountBlocks());
 }
 
+// A polygon whose byte count wraps 32 bits with its offset ends the reading
+// there: taken for the few bytes the sum wraps to, it sent the reader back
+// to the first polygon, taken again and again.
+TEST(GlyphOutline, PolygonSizesThatWrap32BitsEndTheReading)
+{
+    if (!ConvertersBuilt())
+        GTEST_SKIP() << "the glyph segment converters are not built yet";
+    const std::vector<BYTE> two = Contours(2, TT_PRIM_LINE);
+    const DWORD second = static_cast<DWORD>(two.size() / 2);
+    for (DWORD type : {static_cast<DWORD>(TT_POLYGON_TYPE), 0ul}) {
+        std::vector<BYTE> buffer = two;
+        TTPOLYGONHEADER header;
+        std::memcpy(&header, &buffer[second], sizeof header);
+        header.cb = 0u - second;   // second + cb is 0 in 32 bits
+        header.dwType = type;
+        std::memcpy(&buffer[second], &header, sizeof header);
+        GlyphPoints read;
+        EXPECT_TRUE(ReadGlyphContours(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) << type;
+        EXPECT_EQ(1, read.contours) << type;
+    }
+}
+
 TEST(GlyphOutline, FirstCharacterCode)
 {
     EXPECT_EQ(0x38u, FirstCharacterCode("8x"));
