@@ -15,6 +15,7 @@
 #include "core/file_view.h"
 #include "core/gdiplus_scope.h"
 #include "core/jpeg_writer.h"
+#include "core/memory_shortage.h"
 #include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_extensions.h"
@@ -61,6 +62,8 @@ bool DecodeThroughGdiPlus(const unsigned char* bytes, size_t n, BandBitmap& out,
         if (gdi.ok()) {
             Gdiplus::Bitmap image(stream);
             const int w = (int)image.GetWidth(), h = (int)image.GetHeight();
+            if (image.GetLastStatus() == Gdiplus::OutOfMemory)
+                NoteMemoryShortage();
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && out.Make(w, h)) {
                 Gdiplus::Color first(255, 0, 0, 0);
                 Gdiplus::Color pixel;
@@ -222,6 +225,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
     PackBgraRowsAsRgb(rgb, w, h, rgb);
     GrowingBytes made;
     bool encoded = false, written = true;
+    bool shortOfMemory = false;   // the encoder's thread ran out of memory
     // Handed on a piece at a time, so that the decoder is not woken for
     // each few bytes the encoder makes.
     auto encode = [&] {
@@ -230,6 +234,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
         auto handOn = [&] {
             written = WriteAllOf(file, piece.data(), piece.size()) && written;
             const bool added = made.Add(piece.data(), piece.size());
+            shortOfMemory = shortOfMemory || !added;
             piece.clear();
             return added;
         };
@@ -237,6 +242,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
             try {
                 piece.insert(piece.end(), p, p + n);
             } catch (...) {
+                shortOfMemory = true;
                 return false;
             }
             return piece.size() < kPieceBytes || handOn();
@@ -294,11 +300,15 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
     }
     if (stream)
         stream->Release();
+    else
+        NoteMemoryShortage();
     written = std::fclose(file) == 0 && written;
     if (picture && !(encoded && written)) {
         picture->Release();
         picture = nullptr;
     }
+    if (!picture && shortOfMemory)
+        NoteMemoryShortage();
     return picture;
 }
 
