@@ -200,13 +200,21 @@ int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out)
     bool ok = fseek(f, 0, SEEK_END) == 0;
     long long size = ok ? (long long)_ftelli64(f) : -1;
     ok = ok && size >= 0 && size <= kMaxClipboardBytes && fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize((size_t)size);
-        ok = bytes.empty() || fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    try {
+        if (ok) {
+            bytes.resize((size_t)size);
+            ok = bytes.empty() || fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        }
+        fclose(f);
+        f = nullptr;
+        if (!ok || !ParseSlideClipboard(bytes.data(), bytes.size(), out))
+            return kMsgReadFailed;
+    } catch (const std::bad_alloc&) {
+        if (f)
+            fclose(f);
+        out = SlideClipboardContent();
+        return kMsgNoMemory;
     }
-    fclose(f);
-    if (!ok || !ParseSlideClipboard(bytes.data(), bytes.size(), out))
-        return kMsgReadFailed;
     return 0;
 }
 

@@ -37,8 +37,9 @@ int WriteSlideClipboardFile(DocumentPools& doc, int slide, const std::string& pa
 // the last table.
 bool ParseSlideClipboard(const unsigned char* data, size_t size, SlideClipboardContent& out);
 
-// Reads and checks the file. 0, or 30026 (cannot be opened) or 30045 (a
-// read failed or the contents are damaged).
+// Reads and checks the file. 0, or 30026 (cannot be opened), 30045 (a
+// read failed or the contents are damaged) or kMsgNoMemory (memory cannot
+// hold the file or its parts).
 int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out);
 
 // The pictures, texts and links of the content's objects, each in a buffer
