@@ -117,13 +117,21 @@ bool MakeFactory(Com<IWICImagingFactory>& factory)
            factory;
 }
 
-// The first frame of the stream as the container's decoder reads it.
+// The first frame of the stream as the container's decoder reads it: true,
+// or false with *noMemory when the decoder ran out of memory (noted).
 bool OpenFrame(IWICImagingFactory* factory, const GUID& container, IStream* stream,
-               Com<IWICBitmapDecoder>& decoder, Com<IWICBitmapFrameDecode>& frame)
+               Com<IWICBitmapDecoder>& decoder, Com<IWICBitmapFrameDecode>& frame, bool* noMemory = nullptr)
 {
-    return SUCCEEDED(factory->CreateDecoder(container, nullptr, decoder.Out())) && decoder &&
-           SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand)) &&
-           SUCCEEDED(decoder->GetFrame(0, frame.Out())) && frame;
+    HRESULT hr = factory->CreateDecoder(container, nullptr, decoder.Out());
+    if (SUCCEEDED(hr) && decoder)
+        hr = decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand);
+    if (SUCCEEDED(hr) && decoder)
+        hr = decoder->GetFrame(0, frame.Out());
+    if (hr == E_OUTOFMEMORY)
+        NoteMemoryShortage();
+    if (noMemory)
+        *noMemory = hr == E_OUTOFMEMORY;
+    return SUCCEEDED(hr) && decoder && frame;
 }
 
 // The opaque 32-bit pixel of a 24-bit one (blue, green, red).
@@ -190,16 +198,16 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
     Com<IWICBitmapFrameDecode> frame;
     UINT w = 0, h = 0;
     WICPixelFormatGUID format = {};
-    bool opened = false;
+    bool opened = false, noMemory = false;
     {
         MapAhead mapping(&out);
-        opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame);
+        opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame, &noMemory);
     }
     stream->Release();   // the decoder holds it as long as it needs it
     if (!opened || FAILED(frame->GetSize(&w, &h)) || w != (UINT)cw || h != (UINT)ch ||
         FAILED(frame->GetPixelFormat(&format))) {
         out.Reset();
-        return BandResult::Refused;
+        return noMemory ? BandResult::NoMemory : BandResult::Refused;
     }
     const bool alpha = IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA) != FALSE;
     if (!alpha && !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
@@ -334,6 +342,16 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
 // ---- a frame of the imaging components, converted -----------------------------
 
 struct ImagingFrame::Parts {
+    // COM started for a thread that had none, ended once the objects made
+    // on it are gone (they are the members after it).
+    struct ThreadCom {
+        bool started = false;
+        ~ThreadCom()
+        {
+            if (started)
+                CoUninitialize();
+        }
+    } com;
     Com<IWICImagingFactory> factory;
     IStream* stream = nullptr;
     Com<IWICBitmapDecoder> decoder;
@@ -383,7 +401,14 @@ BandResult ImagingFrame::Open(const unsigned char* bytes, size_t n, const GUID& 
         return BandResult::NoMemory;
     }
     Parts& p = *parts_;
-    if (!MakeFactory(p.factory) || !(p.stream = StreamOver(p.factory.Get(), bytes, n))) {
+    // A thread without COM (the player reads its package before it starts
+    // it) has it for as long as the frame is open.
+    if (!MakeFactory(p.factory)) {
+        p.com.started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        if (p.com.started)
+            MakeFactory(p.factory);
+    }
+    if (!p.factory || !(p.stream = StreamOver(p.factory.Get(), bytes, n))) {
         Close();
         return BandResult::OtherKind;
     }

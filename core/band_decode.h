@@ -65,8 +65,8 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
 // their alpha (255 where the frame has none) band by band, as GDI+ would
 // give them: beside the bitmap read into, only the decoder's own pixels
 // and a band are held, and all of it is given back when the frame is
-// closed or destroyed, whatever happened. Threads without COM cannot have
-// the components (OtherKind).
+// closed or destroyed, whatever happened. A thread without COM has it
+// while the frame is open.
 class ImagingFrame {
 public:
     ImagingFrame();
