@@ -118,6 +118,7 @@ TEST_F(PictureMemory, AFailedDecodeOfAPngOfSixteenBitsGivesItsMemoryBack)
 {
     const int kSide = 2048;   // the decoder's pixels: 32 MB
     const std::vector<unsigned char> png = testsupport::MakePng(kSide, kSide, 16, true, PlainRows);
+    const size_t kMegabyte = 1 << 20;
     const struct {
         const char* what;
         std::vector<unsigned char> bytes;
@@ -136,7 +137,9 @@ TEST_F(PictureMemory, AFailedDecodeOfAPngOfSixteenBitsGivesItsMemoryBack)
         size_t before = 0, after = 0;
         long refused = 0;
         {
-            MemoryLimit limit(1 << 20, (size_t)40 << 20);
+            // Room, in blocks of a megabyte and more, for the decoder's
+            // pixels and a little more.
+            MemoryLimit limit(kMegabyte, 40 * kMegabyte);
             before = testsupport::ProcessPrivateBytes();
             IPicture* picture = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
             refused = limit.Refused();
