@@ -1,5 +1,4 @@
 #include "tests/common/memory_limit.h"
-#include <psapi.h>
 #include <cstring>
 #include "tests/common/import_slot.h"
 
@@ -167,15 +166,6 @@ MemoryLimit::~MemoryLimit()
 long MemoryLimit::Refused() const
 {
     return refused;
-}
-
-size_t ProcessPrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0;
-    return counters.PagefileUsage;
 }
 
 }  // namespace testsupport

@@ -35,7 +35,4 @@ private:
     std::vector<HMODULE> libraries_;
 };
 
-// The memory the process has committed for itself, in bytes.
-size_t ProcessPrivateBytes();
-
 }  // namespace testsupport

@@ -182,27 +182,65 @@ std::vector<unsigned char> MakePng(int width, int height, int depth, bool alpha,
     return png;
 }
 
-std::vector<unsigned char> MakeTiff(int width, int height, const SampleAt& sample)
+namespace {
+
+// A row packed as PackBits runs: a run of 2 to 128 alike as one byte and a
+// count, other bytes as literals of at most 128.
+void PackRow(const unsigned char* row, size_t n, std::vector<unsigned char>& out)
 {
-    const uint32_t pixels = (uint32_t)width * (uint32_t)height * 3;
-    std::vector<unsigned char> t = {'I', 'I', 42, 0};
-    // The bits of each channel, the pixels, then the directory on an even byte.
-    const uint32_t bits = 8, directory = (bits + 6 + pixels + 1) / 2 * 2;
-    Le32(t, directory);
+    for (size_t at = 0; at < n;) {
+        size_t run = 1;
+        while (at + run < n && run < 128 && row[at + run] == row[at])
+            ++run;
+        if (run >= 2) {
+            out.push_back((unsigned char)(257 - run));
+            out.push_back(row[at]);
+            at += run;
+            continue;
+        }
+        size_t literal = 1;
+        while (at + literal < n && literal < 128 &&
+               !(at + literal + 1 < n && row[at + literal] == row[at + literal + 1]))
+            ++literal;
+        out.push_back((unsigned char)(literal - 1));
+        out.insert(out.end(), row + at, row + at + literal);
+        at += literal;
+    }
+}
+
+}  // namespace
+
+std::vector<unsigned char> MakeTiff(int width, int height, const SampleAt& sample, bool packed)
+{
+    std::vector<unsigned char> t = {'I', 'I', 42, 0, 0, 0, 0, 0};
+    const uint32_t bits = 8;   // the bits of each channel come first
     Le16(t, 8), Le16(t, 8), Le16(t, 8);
-    for (int y = 0; y < height; ++y)
+    const uint32_t data = (uint32_t)t.size();
+    std::vector<unsigned char> row((size_t)width * 3);
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                t.push_back((unsigned char)sample(x, y, c));
-    t.resize(directory);
+                row[(size_t)x * 3 + c] = (unsigned char)sample(x, y, c);
+        if (packed)
+            PackRow(row.data(), row.size(), t);
+        else
+            t.insert(t.end(), row.begin(), row.end());
+    }
+    const uint32_t count = (uint32_t)t.size() - data;
+    // The directory on an even byte.
+    if (t.size() % 2)
+        t.push_back(0);
+    const uint32_t directory = (uint32_t)t.size();
+    t[4] = (unsigned char)directory, t[5] = (unsigned char)(directory >> 8);
+    t[6] = (unsigned char)(directory >> 16), t[7] = (unsigned char)(directory >> 24);
     struct Entry {
         uint16_t tag, type;
         uint32_t count, value;
     };
     const Entry entries[] = {
-        {256, 4, 1, (uint32_t)width}, {257, 4, 1, (uint32_t)height}, {258, 3, 3, bits}, {259, 3, 1, 1},
-        {262, 3, 1, 2},               {273, 4, 1, bits + 6},          {277, 3, 1, 3},    {278, 4, 1, (uint32_t)height},
-        {279, 4, 1, pixels},
+        {256, 4, 1, (uint32_t)width}, {257, 4, 1, (uint32_t)height}, {258, 3, 3, bits},
+        {259, 3, 1, packed ? 32773u : 1u}, {262, 3, 1, 2},          {273, 4, 1, data},
+        {277, 3, 1, 3},               {278, 4, 1, (uint32_t)height}, {279, 4, 1, count},
     };
     Le16(t, sizeof entries / sizeof entries[0]);
     for (const Entry& e : entries) {

@@ -22,8 +22,9 @@ uint32_t Noise(int x, int y, int c);
 // bits a sample; its rows deflated as runs of the byte before (a plain
 // picture makes a small file, noise one a little larger than its samples).
 std::vector<unsigned char> MakePng(int width, int height, int depth, bool alpha, const SampleAt& sample);
-// An uncompressed RGB TIFF of 8 bits a sample, its rows in one strip.
-std::vector<unsigned char> MakeTiff(int width, int height, const SampleAt& sample);
+// An RGB TIFF of 8 bits a sample, its rows in one strip, uncompressed or
+// packed as runs (PackBits: a plain picture makes a small file).
+std::vector<unsigned char> MakeTiff(int width, int height, const SampleAt& sample, bool packed = false);
 // An icon whose one image is the PNG of width x height.
 std::vector<unsigned char> IconOfPng(const std::vector<unsigned char>& png, int width, int height);
 // An icon whose one image is a 32-bit bitmap of width x height and its mask.

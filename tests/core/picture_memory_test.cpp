@@ -11,6 +11,7 @@
 #include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
+#include "fw/process_memory.h"
 #include "tests/common/memory_limit.h"
 #include "tests/common/picture_maker.h"
 #include "tests/core/doc_test_support.h"
@@ -134,13 +135,13 @@ TEST_F(PictureMemory, AFailedDecodeOfAPngOfSixteenBitsGivesItsMemoryBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_LT(c.bytes.size(), (size_t)1 << 20);
-        size_t before = 0, after = 0;
+        unsigned long long before = 0, after = 0;
         long refused = 0;
         {
             // Room, in blocks of a megabyte and more, for the decoder's
             // pixels and a little more.
             MemoryLimit limit(kMegabyte, 40 * kMegabyte);
-            before = testsupport::ProcessPrivateBytes();
+            before = ProcessMemoryNow();
             IPicture* picture = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
             refused = limit.Refused();
             // Not lost: kept as its bytes, saved as it was read.
@@ -148,10 +149,10 @@ TEST_F(PictureMemory, AFailedDecodeOfAPngOfSixteenBitsGivesItsMemoryBack)
             EXPECT_TRUE(IsPlaceholderPicture(picture));
             EXPECT_TRUE(testsupport::PictureFileBytes(picture) == c.bytes);
             picture->Release();
-            after = testsupport::ProcessPrivateBytes();
+            after = ProcessMemoryNow();
         }
         EXPECT_GT(refused, 0) << "the decoding met no failed allocation";
-        ASSERT_GT(before, 0u);
+        ASSERT_GT(before, 0ull);
         EXPECT_LT((long long)after - (long long)before, 4ll << 20)
             << "kept " << ((long long)after - (long long)before) / 1024 << " KB";
     }
