@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "core/file_view.h"
 #include "core/picture_budget.h"
 #include "core/picture_io.h"
 #include "fw/process_memory.h"
@@ -50,43 +51,16 @@ std::string PathOf(const char* file)
     return bench::TempFolder("pictures") + "\\" + file;
 }
 
-std::vector<unsigned char> ReadAll(const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return bytes;
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (n > 0) {
-        bytes.resize((size_t)n);
-        if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-            bytes.clear();
-    }
-    std::fclose(f);
-    return bytes;
-}
-
-bool WriteAll(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 // The files, made when missing.
 bool MakeFiles()
 {
     using testsupport::PlainRows;
     if (GetFileAttributesA(PathOf("png16.ico").c_str()) == INVALID_FILE_ATTRIBUTES) {
         const std::vector<unsigned char> png16 = testsupport::MakePng(kSide, kSide, 16, true, PlainRows);
-        if (!WriteAll(PathOf("png16.png"), png16) ||
-            !WriteAll(PathOf("png8.png"), testsupport::MakePng(kSide, kSide, 8, true, PlainRows)) ||
-            !WriteAll(PathOf("rgb8.tif"), testsupport::MakeTiff(kSide, kSide, PlainRows, true)) ||
-            !WriteAll(PathOf("png16.ico"), testsupport::IconOfPng(png16, kSide, kSide)))
+        if (!bench::WriteWholeFile(PathOf("png16.png"), png16) ||
+            !bench::WriteWholeFile(PathOf("png8.png"), testsupport::MakePng(kSide, kSide, 8, true, PlainRows)) ||
+            !bench::WriteWholeFile(PathOf("rgb8.tif"), testsupport::MakeTiff(kSide, kSide, PlainRows, true)) ||
+            !bench::WriteWholeFile(PathOf("png16.ico"), testsupport::IconOfPng(png16, kSide, kSide)))
             return false;
     }
     return true;
@@ -96,8 +70,8 @@ bool MakeFiles()
 void MeasureHere(const Case& c)
 {
     OleInitialize(nullptr);
-    const std::vector<unsigned char> bytes = ReadAll(PathOf(c.file));
-    if (bytes.empty()) {
+    FileView bytes(PathOf(c.file));
+    if (!bytes.ok()) {
         bench::Report(std::string("picture_memory ") + c.name, 0, "", "no file");
         return;
     }
@@ -123,8 +97,9 @@ void MeasureHere(const Case& c)
         if (p)
             p->Release();
     const double peak = (double)watch.Stop() / kMegabyte;
-    const unsigned long long after = ProcessMemoryNow();
     const double file = (double)bytes.size() / kMegabyte;
+    bytes.Close();   // the file's pages read are not left by the pictures
+    const unsigned long long after = ProcessMemoryNow();
     const double kept = held * 4 / kMegabyte + file * c.copies;
     const double decoder = c.decoderBytes * kSide * kSide / kMegabyte;
     const std::string name = std::string("picture_memory ") + c.name;

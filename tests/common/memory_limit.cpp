@@ -59,37 +59,34 @@ void* __cdecl ReallocIn(void* p, size_t n)
 {
     return Allowed(n) ? Originals<Realloc>::at[K](p, n) : nullptr;
 }
+// Allowed, or the thread's last error set as the system's allocators set it.
+bool AllowedElseError(size_t n)
+{
+    if (Allowed(n))
+        return true;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+}
+
 template <int K>
 LPVOID WINAPI HeapAllocIn(HANDLE heap, DWORD flags, SIZE_T n)
 {
-    if (Allowed(n))
-        return Originals<HeapAllocFn>::at[K](heap, flags, n);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return AllowedElseError(n) ? Originals<HeapAllocFn>::at[K](heap, flags, n) : nullptr;
 }
 template <int K>
 LPVOID WINAPI HeapReAllocIn(HANDLE heap, DWORD flags, LPVOID p, SIZE_T n)
 {
-    if (Allowed(n))
-        return Originals<HeapReAllocFn>::at[K](heap, flags, p, n);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return AllowedElseError(n) ? Originals<HeapReAllocFn>::at[K](heap, flags, p, n) : nullptr;
 }
 template <int K>
 HGLOBAL WINAPI GlobalAllocIn(UINT flags, SIZE_T n)
 {
-    if (Allowed(n))
-        return Originals<GlobalAllocFn>::at[K](flags, n);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return AllowedElseError(n) ? Originals<GlobalAllocFn>::at[K](flags, n) : nullptr;
 }
 template <int K>
 HGLOBAL WINAPI GlobalReAllocIn(HGLOBAL block, SIZE_T n, UINT flags)
 {
-    if (Allowed(n))
-        return Originals<GlobalReAllocFn>::at[K](block, n, flags);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
+    return AllowedElseError(n) ? Originals<GlobalReAllocFn>::at[K](block, n, flags) : nullptr;
 }
 template <int K>
 PVOID WINAPI RtlAllocateHeapIn(PVOID heap, ULONG flags, SIZE_T n)

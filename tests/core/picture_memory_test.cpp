@@ -211,17 +211,8 @@ TEST_F(PictureMemory, IconsAndTiffsTakeTheBudgetBeforeTheyAreDecoded)
 
 namespace {
 
-void PutLe16(std::vector<unsigned char>& b, size_t at, uint32_t v)
-{
-    b[at] = (unsigned char)v;
-    b[at + 1] = (unsigned char)(v >> 8);
-}
-
-void PutLe32(std::vector<unsigned char>& b, size_t at, uint32_t v)
-{
-    PutLe16(b, at, v & 0xFFFF);
-    PutLe16(b, at + 2, v >> 16);
-}
+using testsupport::PutLe16;
+using testsupport::PutLe32;
 
 // An icon of the images, each given as its bytes and the size its
 // directory entry gives.

@@ -37,6 +37,26 @@ protected:
             *sourceOut = source_.get();
         return ReadShowPackage(*source_, 1920, 1080, show);
     }
+    // A package of one slide (the JPEG) of width x height, led into by the
+    // interlude picture.
+    static PackageBuilder InterludePackage(int width, int height, const Bytes& interlude, int32_t fit)
+    {
+        PackageBuilder p;
+        for (int32_t v : {width, height, 1, 0, 0, 0, 0})
+            p.Int(v);
+        p.Byte('0');
+        p.Byte('0');
+        const char closing[kShowClosingTextBytes] = {};
+        p.Raw(closing, sizeof closing);
+        p.Media(interlude, "interlude");
+        p.Int(-1);
+        p.Int(fit);
+        for (int32_t v : {1, 0, 4, 5000, 5000})
+            p.Int(v);
+        p.Media(jpeg_, "slide0.length");
+        p.Finish();
+        return p;
+    }
     static Bytes jpeg_;
     std::unique_ptr<MemorySource> source_;
 };
@@ -367,20 +387,7 @@ TEST_F(DamagedPackage, AnInterludeMemoryCannotDecodeIsToldWithTheMemoryMessage)
 {
     // Small as a file, 480 KB as pixels.
     const Bytes png = testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows);
-    PackageBuilder p;
-    for (int32_t v : {400, 300, 1, 0, 0, 0, 0})
-        p.Int(v);
-    p.Byte('0');
-    p.Byte('0');
-    const char closing[kShowClosingTextBytes] = {};
-    p.Raw(closing, sizeof closing);
-    p.Media(png, "interlude");
-    p.Int(-1);
-    p.Int(0);
-    for (int32_t v : {1, 0, 4, 5000, 5000})
-        p.Int(v);
-    p.Media(jpeg_, "slide0");
-    p.Finish();
+    const PackageBuilder p = InterludePackage(400, 300, png, 0);
     MessageRecorder messages;
     PlayerShow show;
     long refused = 0;
@@ -476,20 +483,7 @@ TEST_F(DamagedPackage, TheInterludePictureIsHeldToTheShowsSize)
 {
     const Bytes claiming = testsupport::JpegClaiming(jpeg_, 8192, 8192);
     ASSERT_NE(claiming, jpeg_);
-    PackageBuilder p;
-    for (int32_t v : {800, 600, 1, 0, 0, 0, 0})
-        p.Int(v);
-    p.Byte('0');
-    p.Byte('0');
-    const char closing[kShowClosingTextBytes] = {};
-    p.Raw(closing, sizeof closing);
-    p.Media(claiming, "interlude");
-    p.Int(-1);
-    p.Int(1);
-    for (int32_t v : {1, 0, 4, 5000, 5000})
-        p.Int(v);
-    p.Media(jpeg_, "slide0.length");
-    p.Finish();
+    const PackageBuilder p = InterludePackage(800, 600, claiming, 1);
     MessageRecorder messages;
     PlayerShow show;
     ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
