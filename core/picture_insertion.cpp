@@ -7,8 +7,9 @@
 // colour, or of 32-bit colour with alpha, are decoded band by band straight
 // into the bitmap that holds them, and a re-encoded JPEG is decoded while
 // it is encoded, on another thread: beside the bitmap no whole copy of the
-// pixels is made but the decoders' own. Other kinds go through GDI+ and the
-// system's picture loader, which give the same pixels.
+// pixels is made but the decoders' own. A PNG of 16 bits a sample is
+// converted by the system's imaging components. Other kinds go through
+// GDI+ and the system's picture loader, which give the same pixels.
 #include "core/picture_helpers.h"
 #include "core/band_decode.h"
 #include "core/doc_messages.h"
@@ -25,6 +26,7 @@
 #include "fw/sjis.h"
 #include <gdiplus.h>
 #include <shlwapi.h>
+#include <wincodec.h>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -35,6 +37,9 @@
 bool InsertedPictureDecoding::inBands = true;
 
 namespace {
+
+// Where a PNG's header gives its bits a sample.
+const size_t kPngBitDepthAt = 24;
 
 int DisplayBits()
 {
@@ -460,6 +465,23 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     uint32_t background = 0xFF000000;
     if (InsertedPictureDecoding::inBands && format == PictureFormat::Png) {
         const BandResult result = DecodePngInBands(file.data(), file.size(), dib);
+        alpha = result == BandResult::Alpha;
+        if (dib.bitmap())
+            background = dib.bits()[0];
+    }
+    if (InsertedPictureDecoding::inBands && !dib.bitmap() && format == PictureFormat::Png &&
+        file.size() > kPngBitDepthAt && file.data()[kPngBitDepthAt] == 16) {
+        // A PNG of 16 bits a sample, whose decoder keeps 8 bytes a pixel,
+        // converted by the imaging components, not through GDI+, which
+        // keeps that decoder's pixels for good when its own copy of them
+        // cannot be had. GDI+ holds every such PNG as 32-bit colour with
+        // alpha, and so does the conversion (alpha 255 where it has none).
+        ImagingFrame frame;
+        BandResult result = frame.Open(file.data(), file.size(), GUID_ContainerFormatPng);
+        if (result == BandResult::Opaque)
+            result = frame.Read(frame.width(), frame.height(), dib);
+        if (result == BandResult::NoMemory)
+            return nullptr;
         alpha = result == BandResult::Alpha;
         if (dib.bitmap())
             background = dib.bits()[0];

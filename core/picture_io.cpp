@@ -397,8 +397,8 @@ bool ImagingSource(PictureFormat format, const unsigned char* bytes, size_t n, G
 // without GDI+, which keeps a PNG decoder's pixels for good when memory
 // for its own copy cannot be had. Null when the decoder refuses them.
 // `taken` as for DecodeWithGdiPlus; but when the components cannot read the
-// bytes here (*otherKind: no COM on this thread, pixels they cannot
-// convert), the pixels stay taken, for GDI+ to decode them.
+// bytes (*otherKind: they cannot be had, or give pixels they cannot convert
+// or that are premultiplied), the pixels stay taken, for GDI+ to decode them.
 IPicture* DecodeThroughImaging(PictureFormat format, const unsigned char* bytes, size_t n, const PictureHold& hold,
                                long long taken, bool* otherKind)
 {
@@ -493,10 +493,11 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         return nullptr;
     }
     // The bytes are checked first, then decoded the way they were identified:
-    // metafiles through the metafile calls, PNG, TIFF and icons through the
-    // system's imaging components, the bitmaps the system's loader misreads
-    // and every other picture larger than the hold's box through GDI+, the
-    // rest through the system's picture loader. The pixels a raster picture
+    // metafiles through the metafile calls; PNG, TIFF, icons holding a PNG
+    // and icons larger than the hold's box through the system's imaging
+    // components; the bitmaps the system's loader misreads and every other
+    // picture larger than the hold's box through GDI+; the rest through the
+    // system's picture loader. The pixels a raster picture
     // will hold are taken from the budget before it is decoded. Memory
     // that cannot be had on the way keeps the picture as its bytes, or,
     // when not even they can be kept, gives null; nothing is thrown.
