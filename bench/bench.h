@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -24,6 +25,8 @@ bool RunInOwnProcess(const char* name, const char* variable, const char* value, 
 // A folder of the benchmark's own, "tessaly-bench-" and the name, in the
 // temporary folder; made when it is missing.
 std::string TempFolder(const char* name);
+// Writes the whole file; false when it cannot be written completely.
+bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 // The value of the environment variable; empty when it is not set.
 std::string Variable(const char* variable);
 // The process's peak working set and peak pagefile use, each against the

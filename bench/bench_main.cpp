@@ -67,6 +67,15 @@ bool RunInOwnProcess(const char* name, const char* variable, const char* value, 
     return started;
 }
 
+bool WriteWholeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 std::string TempFolder(const char* name)
 {
     char temp[MAX_PATH];

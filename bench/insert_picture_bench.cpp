@@ -83,15 +83,6 @@ std::vector<unsigned char> PhotoPixels(int w, int h)
     return rgb;
 }
 
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 // The file, written once and kept for later runs: a 24-bit PNG through the
 // system's encoder, a JPEG of quality 90 through the program's.
 bool MakeFile(const Picture& p)
@@ -102,7 +93,7 @@ bool MakeFile(const Picture& p)
     const std::vector<unsigned char> rgb = PhotoPixels(p.width, p.height);
     if (std::string(p.type) == "jpeg") {
         std::vector<unsigned char> jpeg;
-        return EncodeJpeg(rgb.data(), p.width, p.height, 90, jpeg) && WriteFile(path, jpeg);
+        return EncodeJpeg(rgb.data(), p.width, p.height, 90, jpeg) && bench::WriteWholeFile(path, jpeg);
     }
     GdiPlusScope gdi;
     if (!gdi.ok())

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <new>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "fw/com_object.h"
@@ -18,6 +20,7 @@ bool BandBitmap::Make(int width, int height)
     bitmap_ = MakeDib32(width, height, &bits_);
     if (!bitmap_ || !bits_) {
         Reset();
+        NoteMemoryShortage();
         return false;
     }
     width_ = width;
@@ -114,13 +117,21 @@ bool MakeFactory(Com<IWICImagingFactory>& factory)
            factory;
 }
 
-// The first frame of the stream as the container's decoder reads it.
+// The first frame of the stream as the container's decoder reads it: true,
+// or false with *noMemory when the decoder ran out of memory (noted).
 bool OpenFrame(IWICImagingFactory* factory, const GUID& container, IStream* stream,
-               Com<IWICBitmapDecoder>& decoder, Com<IWICBitmapFrameDecode>& frame)
+               Com<IWICBitmapDecoder>& decoder, Com<IWICBitmapFrameDecode>& frame, bool* noMemory = nullptr)
 {
-    return SUCCEEDED(factory->CreateDecoder(container, nullptr, decoder.Out())) && decoder &&
-           SUCCEEDED(decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand)) &&
-           SUCCEEDED(decoder->GetFrame(0, frame.Out())) && frame;
+    HRESULT hr = factory->CreateDecoder(container, nullptr, decoder.Out());
+    if (SUCCEEDED(hr) && decoder)
+        hr = decoder->Initialize(stream, WICDecodeMetadataCacheOnDemand);
+    if (SUCCEEDED(hr) && decoder)
+        hr = decoder->GetFrame(0, frame.Out());
+    if (hr == E_OUTOFMEMORY)
+        NoteMemoryShortage();
+    if (noMemory)
+        *noMemory = hr == E_OUTOFMEMORY;
+    return SUCCEEDED(hr) && decoder && frame;
 }
 
 // The opaque 32-bit pixel of a 24-bit one (blue, green, red).
@@ -187,16 +198,16 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
     Com<IWICBitmapFrameDecode> frame;
     UINT w = 0, h = 0;
     WICPixelFormatGUID format = {};
-    bool opened = false;
+    bool opened = false, noMemory = false;
     {
         MapAhead mapping(&out);
-        opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame);
+        opened = OpenFrame(factory.Get(), GUID_ContainerFormatPng, stream, decoder, frame, &noMemory);
     }
     stream->Release();   // the decoder holds it as long as it needs it
     if (!opened || FAILED(frame->GetSize(&w, &h)) || w != (UINT)cw || h != (UINT)ch ||
         FAILED(frame->GetPixelFormat(&format))) {
         out.Reset();
-        return BandResult::Refused;
+        return noMemory ? BandResult::NoMemory : BandResult::Refused;
     }
     const bool alpha = IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA) != FALSE;
     if (!alpha && !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
@@ -326,6 +337,164 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
         return BandResult::Refused;
     }
     return BandResult::Opaque;
+}
+
+// ---- a frame of the imaging components, converted -----------------------------
+
+struct ImagingFrame::Parts {
+    // COM started for a thread that had none, ended once the objects made
+    // on it are gone (they are the members after it).
+    struct ThreadCom {
+        bool started = false;
+        ~ThreadCom()
+        {
+            if (started)
+                CoUninitialize();
+        }
+    } com;
+    Com<IWICImagingFactory> factory;
+    IStream* stream = nullptr;
+    Com<IWICBitmapDecoder> decoder;
+    Com<IWICBitmapFrameDecode> frame;
+    Com<IWICFormatConverter> converter;
+    IWICBitmapSource* source = nullptr;   // the frame, or its converter
+    ~Parts()
+    {
+        if (stream)
+            stream->Release();
+    }
+};
+
+ImagingFrame::ImagingFrame() = default;
+
+ImagingFrame::~ImagingFrame()
+{
+    Close();
+}
+
+void ImagingFrame::Close()
+{
+    delete parts_;
+    parts_ = nullptr;
+    width_ = height_ = 0;
+}
+
+namespace {
+
+BandResult Failure(HRESULT hr)
+{
+    if (hr == E_OUTOFMEMORY) {
+        NoteMemoryShortage();
+        return BandResult::NoMemory;
+    }
+    return BandResult::Refused;
+}
+
+}  // namespace
+
+BandResult ImagingFrame::Open(const unsigned char* bytes, size_t n, const GUID& container)
+{
+    Close();
+    parts_ = new (std::nothrow) Parts;
+    if (!parts_) {
+        NoteMemoryShortage();
+        return BandResult::NoMemory;
+    }
+    Parts& p = *parts_;
+    // A thread without COM (the player reads its package before it starts
+    // it) has it for as long as the frame is open.
+    if (!MakeFactory(p.factory)) {
+        p.com.started = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        if (p.com.started)
+            MakeFactory(p.factory);
+    }
+    if (!p.factory || !(p.stream = StreamOver(p.factory.Get(), bytes, n))) {
+        Close();
+        return BandResult::OtherKind;
+    }
+    HRESULT hr = p.factory->CreateDecoder(container, nullptr, p.decoder.Out());
+    if (SUCCEEDED(hr))
+        hr = p.decoder->Initialize(p.stream, WICDecodeMetadataCacheOnDemand);
+    if (SUCCEEDED(hr))
+        hr = p.decoder->GetFrame(0, p.frame.Out());
+    UINT w = 0, h = 0;
+    WICPixelFormatGUID format = {};
+    if (SUCCEEDED(hr))
+        hr = p.frame->GetSize(&w, &h);
+    if (SUCCEEDED(hr))
+        hr = p.frame->GetPixelFormat(&format);
+    if (FAILED(hr) || !p.frame || w == 0 || h == 0) {
+        const BandResult result = FAILED(hr) ? Failure(hr) : BandResult::Refused;
+        Close();
+        return result;
+    }
+    // Premultiplied pixels are left to GDI+, whose rounding of them the
+    // pictures have always had.
+    for (const GUID& premultiplied :
+         {GUID_WICPixelFormat32bppPBGRA, GUID_WICPixelFormat32bppPRGBA, GUID_WICPixelFormat64bppPBGRA,
+          GUID_WICPixelFormat64bppPRGBA, GUID_WICPixelFormat64bppPRGBAHalf, GUID_WICPixelFormat128bppPRGBAFloat}) {
+        if (IsEqualGUID(format, premultiplied)) {
+            Close();
+            return BandResult::OtherKind;
+        }
+    }
+    if (IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA)) {
+        p.source = p.frame.Get();
+    } else {
+        BOOL can = FALSE;
+        if (FAILED(p.factory->CreateFormatConverter(p.converter.Out())) || !p.converter ||
+            FAILED(p.converter->CanConvert(format, GUID_WICPixelFormat32bppBGRA, &can)) || !can ||
+            FAILED(p.converter->Initialize(p.frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                           nullptr, 0.0, WICBitmapPaletteTypeCustom))) {
+            Close();
+            return BandResult::OtherKind;
+        }
+        p.source = p.converter.Get();
+    }
+    width_ = w;
+    height_ = h;
+    return BandResult::Opaque;
+}
+
+BandResult ImagingFrame::Read(UINT bw, UINT bh, BandBitmap& out)
+{
+    out.Reset();
+    if (!parts_ || bw == 0 || bh == 0 || bw > width_ || bh > height_)
+        return BandResult::Refused;
+    if (!out.Make((int)bw, (int)bh))
+        return BandResult::NoMemory;
+    IWICBitmapSource* source = parts_->source;
+    const UINT w = width_, h = height_;
+    HRESULT hr = S_OK;
+    if (bw == w && bh == h) {
+        for (UINT y = 0; y < h && SUCCEEDED(hr); y += kBandRows) {
+            const UINT rows = std::min(kBandRows, h - y);
+            const WICRect rect = {0, (INT)y, (INT)w, (INT)rows};
+            hr = source->CopyPixels(&rect, w * 4, w * 4 * rows, reinterpret_cast<BYTE*>(out.bits() + (size_t)y * w));
+        }
+    } else {
+        // Smaller: each pixel of the bitmap takes the one at its centre,
+        // a row of the frame at a time.
+        std::vector<uint32_t> row;
+        try {
+            row.resize(w);
+        } catch (const std::bad_alloc&) {
+            hr = E_OUTOFMEMORY;
+        }
+        for (UINT ty = 0; ty < bh && SUCCEEDED(hr); ++ty) {
+            const UINT sy = (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh));
+            const WICRect rect = {0, (INT)sy, (INT)w, 1};
+            hr = source->CopyPixels(&rect, w * 4, w * 4, reinterpret_cast<BYTE*>(row.data()));
+            uint32_t* to = out.bits() + (size_t)ty * bw;
+            for (UINT tx = 0; tx < bw && SUCCEEDED(hr); ++tx)
+                to[tx] = row[(size_t)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw))];
+        }
+    }
+    if (FAILED(hr)) {
+        out.Reset();
+        return Failure(hr);
+    }
+    return BandResult::Alpha;
 }
 
 // ---- bytes read while they are made -------------------------------------------

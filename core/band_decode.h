@@ -60,6 +60,40 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
 BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, const std::function<void()>& decoded,
                              BandBitmap& out, bool mapAhead);
 
+// The first frame of checked picture bytes as the system's imaging
+// components decode them (PNG, TIFF, icons), read into 32-bit pixels with
+// their alpha (255 where the frame has none) band by band, as GDI+ would
+// give them: beside the bitmap read into, only the decoder's own pixels
+// and a band are held, and all of it is given back when the frame is
+// closed or destroyed, whatever happened. A thread without COM has it
+// while the frame is open.
+class ImagingFrame {
+public:
+    ImagingFrame();
+    ~ImagingFrame();
+    ImagingFrame(const ImagingFrame&) = delete;
+    ImagingFrame& operator=(const ImagingFrame&) = delete;
+    // Opens the first frame of the container's decoder over the n bytes,
+    // which must outlive the frame: Opaque when it is open; Refused when the
+    // decoder refuses the bytes, NoMemory when it runs out of memory,
+    // OtherKind when the components cannot be had or the frame's pixels
+    // cannot be converted or are premultiplied (GDI+ reads those).
+    BandResult Open(const unsigned char* bytes, size_t n, const GUID& container);
+    UINT width() const { return width_; }
+    UINT height() const { return height_; }
+    // Into a new bitmap of bw x bh, at most the frame's size: the frame, or
+    // smaller, each pixel the one at its centre (rows and columns alike).
+    // Alpha when read; Refused when the decoder fails on the way, NoMemory
+    // when memory runs out (`out` is then empty).
+    BandResult Read(UINT bw, UINT bh, BandBitmap& out);
+    void Close();
+
+private:
+    struct Parts;
+    Parts* parts_ = nullptr;
+    UINT width_ = 0, height_ = 0;
+};
+
 // A read-only stream over n bytes in memory, which must outlive it (no copy
 // is made); null when it cannot be made. Released by the caller.
 IStream* StreamOverBytes(const unsigned char* bytes, size_t n);

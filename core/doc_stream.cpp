@@ -177,25 +177,23 @@ public:
     }
     // True when n more bytes are there to be read.
     bool Has(long long n) const { return n >= 0 && n <= remaining_; }
-    // Reads a 4-byte length and that many bytes as a picture. False when the
-    // stream is damaged. A picture that cannot be shown comes back kept as
-    // its bytes (see DocumentPictureHold), so that a save writes it back.
-    bool Picture(IPicture*& picture)
+    // Reads a 4-byte length and that many bytes as a picture: 0, or the
+    // message of the failure, kMsgWrongFormat when the stream is damaged. A
+    // picture that cannot be shown comes back kept as its bytes (see
+    // DocumentPictureHold), so that a save writes it back; one that memory
+    // cannot even keep as its bytes fails the read (kMsgNoMemory) rather
+    // than leaving the document without it.
+    UINT Picture(IPicture*& picture)
     {
         picture = nullptr;
         int32_t n = 0;
         if (!Count(n) || n < 0 || !Has(n))
-            return false;
+            return kMsgWrongFormat;
         if (n == 0)
-            return true;
+            return 0;
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (SIZE_T)n);
-        if (!block) {
-            // Skip the bytes so that the stream stays in step.
-            if (_fseeki64(f_, n, SEEK_CUR) != 0)
-                return false;
-            remaining_ -= n;
-            return true;
-        }
+        if (!block)
+            return kMsgNoMemory;
         long long before = _ftelli64(f_);
         picture = ReadPicture(f_, block, (DWORD)n, DocumentPictureHold());
         long long after = _ftelli64(f_);
@@ -204,10 +202,10 @@ public:
                 picture->Release();
                 picture = nullptr;
             }
-            return false;
+            return kMsgWrongFormat;
         }
         remaining_ -= n;
-        return true;
+        return picture ? 0 : kMsgNoMemory;
     }
     FILE* file() const { return f_; }
 
@@ -642,13 +640,13 @@ int FailRead(ReadState& s, UINT id, const std::string& prefix)
 
 } // namespace
 
-int ReadDocumentStream(const DocumentModel& m, FILE* file)
+namespace {
+
+int ReadStream(ReadState& s, FILE* file)
 {
-    if (!file || !m.header || !m.objects || !m.tables || !m.plusObjects)
-        return 0;
+    const DocumentModel& m = s.m;
     DocumentHeader& h = *m.header;
     StreamIn in(file);
-    ReadState s{m};
 
     char signature[kStreamSignatureBytes];
     if (!in.Bytes(signature, sizeof signature) || std::memcmp(signature, "TLY", 3) != 0) {
@@ -685,8 +683,8 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
 
     if (hasInterlude) {
         IPicture* picture = nullptr;
-        if (!in.Picture(picture))
-            return FailRead(s, kMsgWrongFormat, "");
+        if (UINT failure = in.Picture(picture))
+            return FailRead(s, failure, "");
         h.interludePicture = picture;
     }
 
@@ -721,8 +719,8 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
         if (!hasPicture[i])
             continue;
         IPicture* picture = nullptr;
-        if (!in.Picture(picture))
-            return FailRead(s, kMsgWrongFormat, "");
+        if (UINT failure = in.Picture(picture))
+            return FailRead(s, failure, "");
         m.objects[i].picture = picture;
     }
     for (int pass = 0; pass < 2; ++pass) {
@@ -784,4 +782,20 @@ int ReadDocumentStream(const DocumentModel& m, FILE* file)
         h.selectedHandle = -1;
     }
     return 1;
+}
+
+} // namespace
+
+int ReadDocumentStream(const DocumentModel& m, FILE* file)
+{
+    if (!file || !m.header || !m.objects || !m.tables || !m.plusObjects)
+        return 0;
+    ReadState s{m};
+    try {
+        return ReadStream(s, file);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out on the way: what the read made goes again, and the
+        // document is refused with the memory message.
+        return FailRead(s, kMsgNoMemory, "");
+    }
 }

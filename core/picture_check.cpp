@@ -3,6 +3,7 @@
 #include "core/byte_range.h"
 #include "core/document_header.h"
 #include "core/metafile_check.h"
+#include "core/picture_claims.h"
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
@@ -663,6 +664,10 @@ bool PictureClaimedSize(const unsigned char* b, size_t n, long long& w, long lon
             at += 2 + (size_t)length;
         }
         return false;
+    case PictureFormat::Icon:
+        return IconClaimedSize(b, n, w, h);
+    case PictureFormat::Tiff:
+        return TiffClaimedSize(b, n, w, h);
     default:
         return false;
     }

@@ -27,9 +27,10 @@ PictureFormat IdentifyPicture(const unsigned char* bytes, size_t n);
 // when the bytes fail their check.
 PictureFormat CheckPictureBytes(const unsigned char* bytes, size_t n);
 
-// The size a GIF (its screen), PNG, BMP or JPEG (its first frame) says it
-// has, from its header, before any decoding; false for other formats or
-// when the header is cut short.
+// The size a GIF (its screen), PNG, BMP or JPEG (its first frame), an icon
+// (its largest image) or a TIFF (its first page) says it has, from its
+// header, before any decoding; false for other formats or when the header
+// is cut short.
 bool PictureClaimedSize(const unsigned char* bytes, size_t n, long long& width, long long& height);
 
 // True for pictures the system's picture loader reads properly once checked;

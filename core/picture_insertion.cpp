@@ -7,14 +7,16 @@
 // colour, or of 32-bit colour with alpha, are decoded band by band straight
 // into the bitmap that holds them, and a re-encoded JPEG is decoded while
 // it is encoded, on another thread: beside the bitmap no whole copy of the
-// pixels is made but the decoders' own. Other kinds go through GDI+ and the
-// system's picture loader, which give the same pixels.
+// pixels is made but the decoders' own. A PNG of 16 bits a sample is
+// converted by the system's imaging components. Other kinds go through
+// GDI+ and the system's picture loader, which give the same pixels.
 #include "core/picture_helpers.h"
 #include "core/band_decode.h"
 #include "core/doc_messages.h"
 #include "core/file_view.h"
 #include "core/gdiplus_scope.h"
 #include "core/jpeg_writer.h"
+#include "core/memory_shortage.h"
 #include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_extensions.h"
@@ -24,6 +26,7 @@
 #include "fw/sjis.h"
 #include <gdiplus.h>
 #include <shlwapi.h>
+#include <wincodec.h>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -34,6 +37,9 @@
 bool InsertedPictureDecoding::inBands = true;
 
 namespace {
+
+// Where a PNG's header gives its bits a sample.
+const size_t kPngBitDepthAt = 24;
 
 int DisplayBits()
 {
@@ -61,6 +67,8 @@ bool DecodeThroughGdiPlus(const unsigned char* bytes, size_t n, BandBitmap& out,
         if (gdi.ok()) {
             Gdiplus::Bitmap image(stream);
             const int w = (int)image.GetWidth(), h = (int)image.GetHeight();
+            if (image.GetLastStatus() == Gdiplus::OutOfMemory)
+                NoteMemoryShortage();
             if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && out.Make(w, h)) {
                 Gdiplus::Color first(255, 0, 0, 0);
                 Gdiplus::Color pixel;
@@ -222,6 +230,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
     PackBgraRowsAsRgb(rgb, w, h, rgb);
     GrowingBytes made;
     bool encoded = false, written = true;
+    bool shortOfMemory = false;   // the encoder's thread ran out of memory
     // Handed on a piece at a time, so that the decoder is not woken for
     // each few bytes the encoder makes.
     auto encode = [&] {
@@ -230,6 +239,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
         auto handOn = [&] {
             written = WriteAllOf(file, piece.data(), piece.size()) && written;
             const bool added = made.Add(piece.data(), piece.size());
+            shortOfMemory = shortOfMemory || !added;
             piece.clear();
             return added;
         };
@@ -237,6 +247,7 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
             try {
                 piece.insert(piece.end(), p, p + n);
             } catch (...) {
+                shortOfMemory = true;
                 return false;
             }
             return piece.size() < kPieceBytes || handOn();
@@ -294,11 +305,15 @@ IPicture* EncodeThroughJpegInBands(BandBitmap& dib)
     }
     if (stream)
         stream->Release();
+    else
+        NoteMemoryShortage();
     written = std::fclose(file) == 0 && written;
     if (picture && !(encoded && written)) {
         picture->Release();
         picture = nullptr;
     }
+    if (!picture && shortOfMemory)
+        NoteMemoryShortage();
     return picture;
 }
 
@@ -450,6 +465,23 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     uint32_t background = 0xFF000000;
     if (InsertedPictureDecoding::inBands && format == PictureFormat::Png) {
         const BandResult result = DecodePngInBands(file.data(), file.size(), dib);
+        alpha = result == BandResult::Alpha;
+        if (dib.bitmap())
+            background = dib.bits()[0];
+    }
+    if (InsertedPictureDecoding::inBands && !dib.bitmap() && format == PictureFormat::Png &&
+        file.size() > kPngBitDepthAt && file.data()[kPngBitDepthAt] == 16) {
+        // A PNG of 16 bits a sample, whose decoder keeps 8 bytes a pixel,
+        // converted by the imaging components, not through GDI+, which
+        // keeps that decoder's pixels for good when its own copy of them
+        // cannot be had. GDI+ holds every such PNG as 32-bit colour with
+        // alpha, and so does the conversion (alpha 255 where it has none).
+        ImagingFrame frame;
+        BandResult result = frame.Open(file.data(), file.size(), GUID_ContainerFormatPng);
+        if (result == BandResult::Opaque)
+            result = frame.Read(frame.width(), frame.height(), dib);
+        if (result == BandResult::NoMemory)
+            return nullptr;
         alpha = result == BandResult::Alpha;
         if (dib.bitmap())
             background = dib.bits()[0];

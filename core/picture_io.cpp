@@ -3,15 +3,19 @@
 #include "core/byte_order.h"
 #include "core/byte_picture.h"
 #include "core/gdiplus_scope.h"
+#include "core/memory_shortage.h"
 #include "core/metafile_picture.h"
 #include "core/picture_check.h"
+#include "core/picture_claims.h"
 #include "core/picture_helpers.h"
 #include "fw/gdi.h"
 #include <shlwapi.h>
+#include <wincodec.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -123,12 +127,22 @@ IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG hei
     return picture;
 }
 
-// A w x h picture (pixels) that was not decoded for memory, kept as its
-// bytes. Counted for the user's message.
+// A w x h picture (pixels) that was not decoded for the budget, kept as
+// its bytes. Counted for the user's message.
 IPicture* KeptAsBytes(const unsigned char* bytes, size_t n, long long w, long long h)
 {
     NoteUndecodedPicture();
-    return Placeholder(bytes, n, PixelsToHimetric(std::max(1LL, w)), PixelsToHimetric(std::max(1LL, h)));
+    IPicture* picture = Placeholder(bytes, n, PixelsToHimetric(std::max(1LL, w)), PixelsToHimetric(std::max(1LL, h)));
+    if (!picture)
+        NoteMemoryShortage();
+    return picture;
+}
+
+// The same for a picture whose decoding memory could not be had for.
+IPicture* KeptForMemory(const unsigned char* bytes, size_t n, long long w, long long h)
+{
+    NoteMemoryShortage();
+    return KeptAsBytes(bytes, n, w, h);
 }
 
 // The size, in 0.01 mm, that the header of a picture which cannot be shown
@@ -216,6 +230,7 @@ IPicture* Decoded(IPicture* inner, std::vector<unsigned char>&& bytes, long long
     try {
         picture = new DecodedPicture(inner, std::move(bytes));
     } catch (...) {
+        NoteMemoryShortage();
         inner->Release();
         GiveBackDecodedPixels(taken);
         return nullptr;
@@ -224,6 +239,23 @@ IPicture* Decoded(IPicture* inner, std::vector<unsigned char>&& bytes, long long
     picture->SetSize(info.bmWidth > 0 ? (LONG)((long long)iw * w / info.bmWidth) : iw,
                      info.bmHeight > 0 ? (LONG)((long long)ih * h / info.bmHeight) : ih);
     return picture;
+}
+
+// Decoded, keeping a copy of the n bytes; null when memory cannot be had
+// for it (inner released, `taken` given back).
+IPicture* DecodedFromBytes(IPicture* inner, const unsigned char* bytes, size_t n, long long w, long long h,
+                           long long taken)
+{
+    std::vector<unsigned char> kept;
+    try {
+        kept.assign(bytes, bytes + n);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        inner->Release();
+        GiveBackDecodedPixels(taken);
+        return nullptr;
+    }
+    return Decoded(inner, std::move(kept), w, h, taken);
 }
 
 // Decodes checked picture bytes through GDI+ into a 32-bit bitmap (alpha kept
@@ -240,7 +272,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
     }
     FwBitmap bitmap;
     UINT w = 0, h = 0;
-    bool noMemory = false;
+    bool noMemory = false, budgetFull = false;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
@@ -263,13 +295,19 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                     bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
                     noMemory = !bitmap;
                 } else {
-                    noMemory = true;
+                    noMemory = budgetFull = true;
                     taken = 0;
                 }
                 if (bitmap && (bw != w || bh != h)) {
                     // Smaller: each pixel of the bitmap takes the one at its
                     // centre, row by row, alpha and all.
-                    std::vector<uint32_t> row(w);
+                    std::vector<uint32_t> row;
+                    try {
+                        row.resize(w);
+                    } catch (const std::bad_alloc&) {
+                        bitmap.Reset();
+                        noMemory = true;
+                    }
                     for (UINT ty = 0; ty < bh && bitmap; ++ty) {
                         const UINT sy = (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh));
                         Gdiplus::BitmapData data = {};
@@ -315,18 +353,102 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                 cw = w;
                 ch = h;
             }
-            return KeptAsBytes(bytes, n, cw, ch);
+            return budgetFull ? KeptAsBytes(bytes, n, cw, ch) : KeptForMemory(bytes, n, cw, ch);
         }
         return nullptr;
     }
     bitmap.Release();   // the picture owns it now
-    try {
-        return Decoded(inner, std::vector<unsigned char>(bytes, bytes + n), w, h, taken);
-    } catch (const std::bad_alloc&) {
-        inner->Release();
+    return DecodedFromBytes(inner, bytes, n, w, h, taken);
+}
+
+// Which container the system's imaging components read a picture of this
+// format through, and the bytes they read: a PNG or a TIFF whole, an
+// icon's first image alone when it is a PNG (the picture the icon's
+// decoder makes, without the copy of its pixels that decoder keeps), any
+// other icon whole. False for the formats left to GDI+.
+bool ImagingSource(PictureFormat format, const unsigned char* bytes, size_t n, GUID& container,
+                   const unsigned char*& from, size_t& size)
+{
+    from = bytes;
+    size = n;
+    switch (format) {
+    case PictureFormat::Png: container = GUID_ContainerFormatPng; return true;
+    case PictureFormat::Tiff: container = GUID_ContainerFormatTiff; return true;
+    case PictureFormat::Icon: {
+        size_t offset = 0, length = 0;
+        bool png = false;
+        if (!IconFirstImage(bytes, n, offset, length, png))
+            return false;
+        if (png) {
+            from = bytes + offset;
+            size = length;
+        }
+        container = png ? GUID_ContainerFormatPng : GUID_ContainerFormatIco;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// Decodes checked PNG, TIFF or icon bytes through the system's imaging
+// components into a 32-bit bitmap (alpha kept in the pixels) of at most the
+// hold's box, in a picture that keeps the bytes: the same picture as GDI+
+// gives, at no more than the decoder's own pixels beside the bitmap, and
+// without GDI+, which keeps a PNG decoder's pixels for good when memory
+// for its own copy cannot be had. Null when the decoder refuses them.
+// `taken` as for DecodeWithGdiPlus; but when the components cannot read the
+// bytes (*otherKind: they cannot be had, or give pixels they cannot convert
+// or that are premultiplied), the pixels stay taken, for GDI+ to decode them.
+IPicture* DecodeThroughImaging(PictureFormat format, const unsigned char* bytes, size_t n, const PictureHold& hold,
+                               long long taken, bool* otherKind)
+{
+    *otherKind = false;
+    GUID container = {};
+    const unsigned char* from = nullptr;
+    size_t size = 0;
+    if (!ImagingSource(format, bytes, n, container, from, size)) {
+        *otherKind = true;
+        return nullptr;
+    }
+    long long cw = 0, ch = 0;
+    PictureClaimedSize(bytes, n, cw, ch);
+    ImagingFrame frame;
+    const BandResult opened = frame.Open(from, size, container);
+    if (opened == BandResult::OtherKind) {
+        *otherKind = true;
+        return nullptr;
+    }
+    if (opened != BandResult::Opaque) {
+        GiveBackDecodedPixels(taken);
+        return opened == BandResult::NoMemory ? KeptForMemory(bytes, n, cw, ch) : nullptr;
+    }
+    const UINT w = frame.width(), h = frame.height();
+    if (w > (UINT)kMaxPictureSide || h > (UINT)kMaxPictureSide || (long long)w * h > kMaxPicturePixels) {
         GiveBackDecodedPixels(taken);
         return nullptr;
     }
+    // The budget takes the bitmap's own pixels.
+    UINT bw = 0, bh = 0;
+    HeldSize(w, h, hold, bw, bh);
+    const long long need = hold.budgeted ? (long long)bw * bh : 0;
+    if (need != taken) {
+        GiveBackDecodedPixels(taken);
+        taken = TakeDecodedPixels(need) ? need : -1;
+    }
+    if (taken < 0)
+        return KeptAsBytes(bytes, n, w, h);
+    BandBitmap bitmap;
+    const BandResult read = frame.Read(bw, bh, bitmap);
+    frame.Close();   // the decoder's pixels go before the picture is made
+    IPicture* inner = read == BandResult::Alpha ? MakeBitmapPicture(bitmap.bitmap(), true) : nullptr;
+    if (!inner) {
+        GiveBackDecodedPixels(taken);
+        if (read == BandResult::Refused)
+            return nullptr;
+        return KeptForMemory(bytes, n, w, h);
+    }
+    bitmap.Release();   // the picture owns it now
+    return DecodedFromBytes(inner, bytes, n, w, h, taken);
 }
 
 // A metafile picture made from checked metafile bytes: an EMF as it is, a
@@ -371,17 +493,29 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         return nullptr;
     }
     // The bytes are checked first, then decoded the way they were identified:
-    // metafiles through the metafile calls, PNG, TIFF, the bitmaps the
-    // system's loader misreads and every picture larger than the hold's box
-    // through GDI+, the rest through the system's picture loader. The
-    // pixels a raster picture will hold are taken from the budget before it
-    // is decoded.
+    // metafiles through the metafile calls; PNG, TIFF, icons holding a PNG
+    // and icons larger than the hold's box through the system's imaging
+    // components; the bitmaps the system's loader misreads and every other
+    // picture larger than the hold's box through GDI+; the rest through the
+    // system's picture loader. The pixels a raster picture
+    // will hold are taken from the budget before it is decoded. Memory
+    // that cannot be had on the way keeps the picture as its bytes, or,
+    // when not even they can be kept, gives null; nothing is thrown.
     const unsigned char* bytes = (const unsigned char*)GlobalLock(block);
     if (!bytes) {
         GlobalFree(block);
         return nullptr;
     }
-    PictureFormat format = CheckPictureBytes(bytes, n);
+    PictureFormat format = PictureFormat::Unknown;
+    try {
+        format = CheckPictureBytes(bytes, n);
+    } catch (const std::bad_alloc&) {
+        // Too little memory even to walk the picture's header.
+        NoteMemoryShortage();
+        GlobalUnlock(block);
+        GlobalFree(block);
+        return nullptr;
+    }
     long long cw = 0, ch = 0;
     const bool claims = format != PictureFormat::Unknown && PictureClaimedSize(bytes, n, cw, ch);
     const bool fits = !claims || (cw <= hold.maxWidth && ch <= hold.maxHeight);
@@ -402,7 +536,10 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
             picture = KeptAsBytes(bytes, n, cw, ch);
             viaLoader = false;
         } else if (!viaLoader) {
-            picture = DecodeWithGdiPlus(bytes, n, hold, taken);
+            bool otherKind = false;
+            picture = DecodeThroughImaging(format, bytes, n, hold, taken, &otherKind);
+            if (otherKind)
+                picture = DecodeWithGdiPlus(bytes, n, hold, taken);
         }
     }
     if (!viaLoader) {
@@ -419,6 +556,7 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         if (hold.budgeted || hold.keepRefused)
             kept.assign(bytes, bytes + n);
     } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
         GlobalUnlock(block);
         GlobalFree(block);
         GiveBackDecodedPixels(taken);
@@ -441,7 +579,7 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         if (kept.empty())
             return nullptr;
         if (hr == E_OUTOFMEMORY)
-            return KeptAsBytes(kept.data(), kept.size(), cw, ch);
+            return KeptForMemory(kept.data(), kept.size(), cw, ch);
         return hold.keepRefused ? KeptRefused(kept.data(), kept.size()) : nullptr;
     }
     if (!hold.budgeted)
@@ -449,6 +587,7 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
     try {
         return new LoadedPicture(picture, taken);
     } catch (...) {
+        NoteMemoryShortage();
         picture->Release();
         GiveBackDecodedPixels(taken);
         return nullptr;
@@ -497,7 +636,7 @@ IPicture* LoadJpegInBands(IStream* stream, long long width, long long height, co
             *otherKind = result == BandResult::OtherKind;
         // A bitmap memory could not be had for keeps the picture as its bytes.
         if (result == BandResult::NoMemory && takeBytes(bytes))
-            return KeptAsBytes(bytes.data(), bytes.size(), width, height);
+            return KeptForMemory(bytes.data(), bytes.size(), width, height);
         return nullptr;
     }
     bitmap.Release();   // the picture owns it now
@@ -531,8 +670,10 @@ HGLOBAL CopyToMovableBlock(const void* bytes, size_t n)
     if (!bytes || n == 0)
         return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, n);
-    if (!block)
+    if (!block) {
+        NoteMemoryShortage();
         return nullptr;
+    }
     void* p = GlobalLock(block);
     if (!p) {
         GlobalFree(block);

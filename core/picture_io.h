@@ -45,8 +45,9 @@ inline PictureHold HoldWithin(int width, int height)
 // from them. The block is freed in every case (by the stream once it owns it).
 // Null when the read comes short, the bytes fail their format check (see
 // picture_check.h) or the decoder fails. Metafiles are made through the
-// metafile calls (see metafile_picture.h); PNG, TIFF and the pictures the
-// system's loader misreads are decoded through GDI+ into a bitmap picture.
+// metafile calls (see metafile_picture.h); PNG, TIFF and icons holding a
+// PNG are decoded through the system's imaging components, and the pictures
+// the system's loader misreads through GDI+, into a bitmap picture.
 IPicture* ReadPicture(FILE* file, HGLOBAL block, DWORD n, const PictureHold& hold = PictureHold());
 
 // A new movable global block holding a copy of the n bytes; null when n is 0

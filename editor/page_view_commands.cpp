@@ -2,6 +2,7 @@
 // copying and pasting slides, the colours and centring the editing view.
 #include "editor/page_view.h"
 #include "core/app_helpers.h"
+#include "core/picture_budget.h"
 #include "core/message_ids.h"
 #include "core/show_message.h"
 #include "core/undo.h"
@@ -225,12 +226,22 @@ int CPageView::PasteSlide(int a)
             return 0;
         }
     }
+    // The pictures, texts and links are made before the document changes:
+    // one that memory cannot be had for changes nothing.
+    UndecodedPictureReport report(Handle());
+    SlideClipboardBuffers made;
+    if (MakeSlideClipboardBuffers(content, made)) {
+        report.Dismiss();
+        ShowMessage(kMsgNoMemory, Handle(), std::string(), MB_ICONERROR);
+        return 0;
+    }
     TakeUndoSnapshot();
     ::InsertSlideAt(Doc(), a);
     LayoutThumbnails();
     std::string prefix;
-    const int failure = PlaceSlideClipboardContent(Doc(), content, a, &prefix);
+    const int failure = PlaceSlideClipboardContent(Doc(), content, a, &prefix, &made);
     if (failure) {
+        report.Dismiss();
         ShowCurrentSlide();
         MarkModified();
         ShowMessage(failure, Handle(), prefix, MB_ICONERROR);

@@ -12,6 +12,7 @@
 #include "editor/selection.h"
 #include "show/video_checks.h"
 #include "editor/video_frame.h"
+#include "core/memory_shortage.h"
 #include "core/message_ids.h"
 #include "core/picture_helpers.h"
 #include "core/show_message.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -172,14 +174,23 @@ int InsertPictureFile(CM30715View* view, const std::string& path, const std::str
 {
     const std::string t = Upper(type);
     FwWaitCursor wait;
-    int lengthMs = 0, frames = 0;
-    const bool animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
     // The picture is read before the snapshot, so that a refused file
-    // leaves no empty undo step behind.
+    // leaves no empty undo step behind. One that memory could not be had
+    // for is told so, and nothing changes.
+    MemoryShortageWatch shortage;
+    int lengthMs = 0, frames = 0;
+    bool animated = false;
     int width = 0, height = 0, transparent = -1;
-    IPicture* picture = LoadPictureByType(path, t, &width, &height, &transparent);
+    IPicture* picture = nullptr;
+    try {
+        animated = t == "GIF" && CountGifFrames(path, &lengthMs, &frames);
+        picture = LoadPictureByType(path, t, &width, &height, &transparent);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+    }
     if (!picture) {
-        ShowMessage(kMsgPictureTypeRefused, ViewWindow(view), std::string(), MB_OK | MB_ICONSTOP);
+        ShowMessage(shortage.Seen() ? kMsgNoMemory : kMsgPictureTypeRefused, ViewWindow(view), std::string(),
+                    MB_OK | MB_ICONSTOP);
         return 0;
     }
     TakeUndoSnapshot();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -199,18 +200,94 @@ int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out)
     bool ok = fseek(f, 0, SEEK_END) == 0;
     long long size = ok ? (long long)_ftelli64(f) : -1;
     ok = ok && size >= 0 && size <= kMaxClipboardBytes && fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize((size_t)size);
-        ok = bytes.empty() || fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    try {
+        if (ok) {
+            bytes.resize((size_t)size);
+            ok = bytes.empty() || fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        }
+        fclose(f);
+        f = nullptr;
+        if (!ok || !ParseSlideClipboard(bytes.data(), bytes.size(), out))
+            return kMsgReadFailed;
+    } catch (const std::bad_alloc&) {
+        if (f)
+            fclose(f);
+        out = SlideClipboardContent();
+        return kMsgNoMemory;
     }
-    fclose(f);
-    if (!ok || !ParseSlideClipboard(bytes.data(), bytes.size(), out))
-        return kMsgReadFailed;
     return 0;
 }
 
+void SlideClipboardBuffers::Clear()
+{
+    for (IPicture* picture : pictures)
+        if (picture)
+            picture->Release();
+    for (char* text : texts)
+        DeleteTextBuffer(text);
+    for (char* link : links)
+        DeleteTextBuffer(link);
+    pictures.clear();
+    texts.clear();
+    links.clear();
+}
+
+namespace {
+
+// A text or link in a buffer of its own, closed by a zero byte; null when
+// it is empty. False when memory cannot be had for it.
+bool MakeTextBuffer(const std::vector<char>& text, char*& buffer)
+{
+    buffer = nullptr;
+    if (text.empty())
+        return true;
+    buffer = NewTextBuffer(text.size() + 1);
+    if (!buffer)
+        return false;
+    std::memcpy(buffer, text.data(), text.size());
+    buffer[text.size()] = 0;
+    return true;
+}
+
+int MakeBuffers(const SlideClipboardContent& content, SlideClipboardBuffers& made)
+{
+    const size_t n = content.objects.size();
+    made.pictures.assign(n, nullptr);
+    made.texts.assign(n, nullptr);
+    made.links.assign(n, nullptr);
+    for (size_t k = 0; k < n; ++k) {
+        const std::vector<unsigned char>& picture = content.pictures[k];
+        if (!picture.empty()) {
+            // A document's hold keeps every picture, as its bytes when it
+            // cannot be shown: null only when memory cannot keep even those.
+            made.pictures[k] = LoadPictureFromBytes(picture.data(), picture.size(), DocumentPictureHold());
+            if (!made.pictures[k])
+                return kMsgNoMemory;
+        }
+        if (!MakeTextBuffer(content.texts[k], made.texts[k]) || !MakeTextBuffer(content.links[k], made.links[k]))
+            return kMsgNoMemory;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int MakeSlideClipboardBuffers(const SlideClipboardContent& content, SlideClipboardBuffers& made)
+{
+    made.Clear();
+    int result;
+    try {
+        result = MakeBuffers(content, made);
+    } catch (const std::bad_alloc&) {
+        result = kMsgNoMemory;
+    }
+    if (result)
+        made.Clear();
+    return result;
+}
+
 int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& content, int a,
-                               std::string* prefix)
+                               std::string* prefix, SlideClipboardBuffers* made)
 {
     UndecodedPictureReport report;
     DocumentHeader& h = doc.header;
@@ -226,12 +303,27 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
             *prefix = sjis::Format("%d > %d\n表", h.tableCount + m, kMaxTables);
         return kMsgTooMany;
     }
+    SlideClipboardBuffers own;
+    if (!made) {
+        if (MakeSlideClipboardBuffers(content, own)) {
+            report.Dismiss();
+            return kMsgNoMemory;
+        }
+        made = &own;
+    }
+    if (made->pictures.size() != (size_t)n || made->texts.size() != (size_t)n || made->links.size() != (size_t)n)
+        return kMsgNoMemory;
     int maxNumber = 0;
     for (int i = 0; i < h.objectCount; ++i)
         maxNumber = doc.objects[i].objectNumber > maxNumber ? doc.objects[i].objectNumber : maxNumber;
     std::map<int, int> numbers;   // number in the file -> number given
-    for (int k = 0; k < n; ++k)
-        numbers.emplace(content.objects[k].objectNumber, maxNumber + k + 1);
+    try {
+        for (int k = 0; k < n; ++k)
+            numbers.emplace(content.objects[k].objectNumber, maxNumber + k + 1);
+    } catch (const std::bad_alloc&) {
+        report.Dismiss();
+        return kMsgNoMemory;
+    }
 
     const int first = h.objectCount;
     for (int k = 0; k < n; ++k) {
@@ -253,24 +345,14 @@ int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& 
                 point = kConnectFree;
             }
         }
-        const std::vector<unsigned char>& picture = content.pictures[k];
-        r.picture = picture.empty() ? nullptr : LoadPictureFromBytes(picture.data(), picture.size(), DocumentPictureHold());
-        const std::vector<char>& text = content.texts[k];
-        char* buffer = text.empty() ? nullptr : NewTextBuffer(text.size() + 1);
-        if (buffer) {
-            std::memcpy(buffer, text.data(), text.size());
-            buffer[text.size()] = 0;
-        }
-        r.text = buffer;
-        r.textLength = buffer ? (int)text.size() : 0;
-        const std::vector<char>& link = content.links[k];
-        char* linkBuffer = link.empty() ? nullptr : NewTextBuffer(link.size() + 1);
-        if (linkBuffer) {
-            std::memcpy(linkBuffer, link.data(), link.size());
-            linkBuffer[link.size()] = 0;
-        }
-        r.link = linkBuffer;
-        r.linkLength = linkBuffer ? (int)link.size() : 0;
+        r.picture = made->pictures[k];
+        made->pictures[k] = nullptr;
+        r.text = made->texts[k];
+        r.textLength = made->texts[k] ? (int)content.texts[k].size() : 0;
+        made->texts[k] = nullptr;
+        r.link = made->links[k];
+        r.linkLength = made->links[k] ? (int)content.links[k].size() : 0;
+        made->links[k] = nullptr;
         if (doc.objectRuntimes)
             std::memset(&doc.objectRuntimes[first + k], 0, sizeof(ObjectRuntime));
     }

@@ -37,15 +37,37 @@ int WriteSlideClipboardFile(DocumentPools& doc, int slide, const std::string& pa
 // the last table.
 bool ParseSlideClipboard(const unsigned char* data, size_t size, SlideClipboardContent& out);
 
-// Reads and checks the file. 0, or 30026 (cannot be opened) or 30045 (a
-// read failed or the contents are damaged).
+// Reads and checks the file. 0, or 30026 (cannot be opened), 30045 (a
+// read failed or the contents are damaged) or kMsgNoMemory (memory cannot
+// hold the file or its parts).
 int ReadSlideClipboardFile(const std::string& path, SlideClipboardContent& out);
+
+// The pictures, texts and links of the content's objects, each in a buffer
+// of its own, made before the document changes; released with this unless
+// a placement took them.
+struct SlideClipboardBuffers {
+    std::vector<IPicture*> pictures;
+    std::vector<char*> texts, links;
+    SlideClipboardBuffers() = default;
+    ~SlideClipboardBuffers() { Clear(); }
+    SlideClipboardBuffers(const SlideClipboardBuffers&) = delete;
+    SlideClipboardBuffers& operator=(const SlideClipboardBuffers&) = delete;
+    void Clear();
+};
+
+// Makes the buffers of the content's objects (a picture that cannot be shown
+// is kept as its bytes, as a document keeps it). 0, or kMsgNoMemory when
+// memory cannot be had for one of them, the picture's bytes included: then
+// none is kept.
+int MakeSlideClipboardBuffers(const SlideClipboardContent& content, SlideClipboardBuffers& made);
 
 // Puts the content onto slide a: objects after the document's objects with
 // new numbers above every number in use (consecutive in file order), the
 // connector ends between them renumbered, ends to objects not copied set
-// free; pictures, texts and links in buffers of their own; tables after the
+// free; pictures, texts and links in buffers of their own (those of `made`,
+// taken over, when it is given; else made here); tables after the
 // document's tables. 0, or 30043 with `prefix` set ("%d > %d\n" for objects,
-// "%d > %d\n表" for tables) when a pool would overflow; then nothing is added.
+// "%d > %d\n表" for tables) when a pool would overflow, or kMsgNoMemory when
+// memory cannot be had for the buffers; then nothing is added.
 int PlaceSlideClipboardContent(DocumentPools& doc, const SlideClipboardContent& content, int a,
-                               std::string* prefix);
+                               std::string* prefix, SlideClipboardBuffers* made = nullptr);

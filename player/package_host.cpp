@@ -9,8 +9,10 @@
 
 namespace {
 
-// The host's notice: a slide shown could not be decoded (its index in lParam).
+// The host's notices: a slide shown could not be decoded, or not for want
+// of memory (its index in lParam).
 const WPARAM kNoticeSlideNotDecoded = 1;
+const WPARAM kNoticeSlideShortOfMemory = 2;
 
 }  // namespace
 
@@ -79,8 +81,10 @@ void PackageShowHost::DrawSlide(int index, HDC dc, int width, int height)
     } else {
         DrawPictureStretched(decoder_.Picture(index), dc, width, height);
     }
-    if (decoder_.TakeFailure(index) && window_)
-        PostMessageA(window_, kShowHostNotice, kNoticeSlideNotDecoded, (LPARAM)index);
+    bool shortOfMemory = false;
+    if (decoder_.TakeFailure(index, &shortOfMemory) && window_)
+        PostMessageA(window_, kShowHostNotice, shortOfMemory ? kNoticeSlideShortOfMemory : kNoticeSlideNotDecoded,
+                     (LPARAM)index);
     // The thread goes on with the other slides once the window has done
     // what showing this one brought (its paint, its activation) and waits
     // for input: till then it would only slow the window.
@@ -94,4 +98,6 @@ void PackageShowHost::Notice(WPARAM wParam, LPARAM)
 {
     if (wParam == kNoticeSlideNotDecoded)
         ShowMessage(kShowReadNotAPicture, window_, std::string(), MB_ICONERROR);
+    else if (wParam == kNoticeSlideShortOfMemory)
+        ShowMessage(kShowReadNoMemory, window_, std::string(), MB_ICONERROR);
 }

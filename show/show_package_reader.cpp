@@ -2,6 +2,7 @@
 #include <ole2.h>
 #include <olectl.h>
 #include <new>
+#include "core/memory_shortage.h"
 #include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
@@ -149,8 +150,11 @@ IPicture* ReadSlidePicture(PackageCursor& cursor, int32_t n, const PlayerShow& s
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
         return nullptr;
     }
+    MemoryShortageWatch shortage;
     IPicture* picture = LoadPictureFromBlock(block, (size_t)n, HoldWithin(show.slideWidth, show.slideHeight));
-    if (!picture)
+    if (shortage.Seen())
+        ShowMessage(kShowReadNoMemory, owner, std::string(), MB_ICONERROR);
+    else if (!picture)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
 }
@@ -167,10 +171,13 @@ IPicture* ReadInterludePicture(PackageCursor& cursor, int32_t n, const PlayerSho
     if (!block)
         return nullptr;
     const long refusedBefore = RefusedPictureCount();
+    MemoryShortageWatch shortage;
     PictureHold hold = HoldWithin(show.slideWidth, show.slideHeight);
     hold.keepRefused = true;
     IPicture* picture = LoadPictureFromBlock(block, (size_t)n, hold);
-    if (!picture || RefusedPictureCount() != refusedBefore)
+    if (shortage.Seen())
+        ShowMessage(kShowReadNoMemory, owner, std::string(), MB_ICONERROR);
+    else if (!picture || RefusedPictureCount() != refusedBefore)
         ShowMessage(kShowReadNotAPicture, owner, std::string(), MB_ICONERROR);
     return picture;
 }

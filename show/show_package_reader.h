@@ -54,10 +54,12 @@ enum class SlideDecoding { All, FirstOnly, None };
 // size. Returns kShowReadOk, or the message of the failure (not shown; the
 // show is then empty). A slide or interlude picture that cannot be made is
 // reported at once (30028 with its detail line, or 30029, owner `owner`) and
-// left null; reading goes on after its bytes. A slide kept for later whose
-// bytes are no picture is reported the same way; one whose bytes pass the
-// check and still cannot be decoded, or whose bytes were left in the source,
-// is reported by whoever decodes it.
+// left null; reading goes on after its bytes. One that memory could not be
+// had for is reported with the memory message, null or kept as a
+// placeholder. A slide kept for later whose bytes are no picture is
+// reported the same way; one whose bytes pass the check and still cannot
+// be decoded, or whose bytes were left in the source, is reported by
+// whoever decodes it.
 int ReadShowPackage(ShowPackageSource& source, int screenWidth, int screenHeight, PlayerShow& show,
                     HWND owner = nullptr, SlideDecoding decoding = SlideDecoding::All);
 

@@ -1,5 +1,7 @@
 #include "show/slide_decoder.h"
 #include <objbase.h>
+#include <new>
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "show/show_package_reader.h"
@@ -26,9 +28,14 @@ bool LoaderDecodes(HGLOBAL block, size_t n)
     const unsigned char* bytes = static_cast<const unsigned char*>(GlobalLock(block));
     if (!bytes)
         return false;
-    const PictureFormat format = CheckPictureBytes(bytes, n);
-    const bool loader = format != PictureFormat::Unknown && LoaderReadsFromStart(format) &&
-                        !NeedsGdiPlusDecode(format, bytes, n);
+    bool loader = false;
+    try {
+        const PictureFormat format = CheckPictureBytes(bytes, n);
+        loader = format != PictureFormat::Unknown && LoaderReadsFromStart(format) &&
+                 !NeedsGdiPlusDecode(format, bytes, n);
+    } catch (const std::bad_alloc&) {
+        // Left to the asker, whose decoding tells it.
+    }
     GlobalUnlock(block);
     return loader;
 }
@@ -61,6 +68,7 @@ void SlideDecoder::Prepare(PlayerShow& show, ShowPackageSource* package)
     package_ = package;
     states_.assign(show.slides.size(), State::Ready);
     offThread_.assign(show.slides.size(), false);
+    shortOfMemory_.assign(show.slides.size(), false);
     bool work = false;
     for (size_t i = 0; i < show.slides.size(); ++i) {
         const PlayerSlide& slide = show.slides[i];
@@ -242,12 +250,19 @@ HGLOBAL SlideDecoder::ReadLeftBytes(const PlayerSlide& slide)
     if (!bytes) {
         if (block)
             GlobalFree(block);
+        else
+            NoteMemoryShortage();
         return nullptr;
     }
     AcquireSRWLockExclusive(&packageLock_);
     bool good = package_->ReadAt(slide.byteOffset, bytes, n);
     ReleaseSRWLockExclusive(&packageLock_);
-    good = good && SlideBytesPass(bytes, n, *show_);
+    try {
+        good = good && SlideBytesPass(bytes, n, *show_);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        good = false;
+    }
     GlobalUnlock(block);
     if (!good) {
         GlobalFree(block);
@@ -262,6 +277,7 @@ void SlideDecoder::Decode(int i, bool onThread)
     PlayerSlide& slide = show_->slides[(size_t)i];
     HGLOBAL block = slide.undecoded;
     slide.undecoded = nullptr;
+    MemoryShortageWatch shortage;
     if (!block && slide.byteOffset >= 0) {
         block = ReadLeftBytes(slide);
         slide.byteOffset = -1;
@@ -286,11 +302,15 @@ void SlideDecoder::Decode(int i, bool onThread)
         }
     }
     HBITMAP drawn = width > 0 ? DrawPictureStretchedAhead(picture, width, height) : nullptr;
+    // A slide memory could not be had for is told, whether it is kept as a
+    // placeholder or not at all.
+    const bool shortOfMemory = shortage.Seen();
     Locked hold(lock_);
     if (drawn)
         drawn_ = drawn;
     slide.picture = picture;
-    states_[(size_t)i] = picture ? State::Ready : State::Failed;
+    states_[(size_t)i] = picture && !shortOfMemory ? State::Ready : State::Failed;
+    shortOfMemory_[(size_t)i] = shortOfMemory;
     WakeAllConditionVariable(&changed_);
 }
 
@@ -322,12 +342,14 @@ IPicture* SlideDecoder::Picture(int index)
     return picture;
 }
 
-bool SlideDecoder::TakeFailure(int index)
+bool SlideDecoder::TakeFailure(int index, bool* shortOfMemory)
 {
     Locked hold(lock_);
     if (index < 0 || index >= (int)states_.size() || states_[(size_t)index] != State::Failed)
         return false;
     states_[(size_t)index] = State::FailureTold;
+    if (shortOfMemory)
+        *shortOfMemory = shortOfMemory_[(size_t)index];
     return true;
 }
 

@@ -62,8 +62,10 @@ public:
     // The picture of slide `index` (the show keeps it), decoded now when it
     // has not been; null when it cannot be made or the index is outside.
     IPicture* Picture(int index);
-    // True, once, when slide `index`'s bytes could not be decoded.
-    bool TakeFailure(int index);
+    // True, once, when slide `index`'s bytes could not be decoded, or only
+    // into a placeholder for want of memory (*shortOfMemory, when given,
+    // tells which).
+    bool TakeFailure(int index, bool* shortOfMemory = nullptr);
     // Waits until the thread has no slide left that it may take now (tests
     // and measurements).
     void WaitUntilIdle();
@@ -94,6 +96,7 @@ private:
     PlayerShow* show_ = nullptr;
     std::vector<State> states_;
     std::vector<bool> offThread_;   // the thread may decode the slide
+    std::vector<bool> shortOfMemory_;   // its decoding ran out of memory
     int next_ = 0;         // where the thread looks for its next slide
     bool stopping_ = false;
     int only_ = -1;        // while not -1: the one slide the thread may take

@@ -3,16 +3,23 @@
 
 namespace testsupport {
 
-void** ImportSlot(const char* library, const char* function)
+namespace {
+
+// The slots of the module's import tables that `function` is called
+// through, of the library named (any library when null).
+std::vector<void**> SlotsOf(HMODULE module, const char* library, const char* function)
 {
-    unsigned char* base = (unsigned char*)GetModuleHandleA(nullptr);
+    std::vector<void**> found;
+    unsigned char* base = (unsigned char*)module;
+    if (!base)
+        return found;
     const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + ((const IMAGE_DOS_HEADER*)base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!imports.VirtualAddress)
-        return nullptr;
+        return found;
     for (const IMAGE_IMPORT_DESCRIPTOR* d = (const IMAGE_IMPORT_DESCRIPTOR*)(base + imports.VirtualAddress); d->Name;
          ++d) {
-        if (lstrcmpiA((const char*)(base + d->Name), library) != 0 || !d->OriginalFirstThunk)
+        if ((library && lstrcmpiA((const char*)(base + d->Name), library) != 0) || !d->OriginalFirstThunk)
             continue;
         const IMAGE_THUNK_DATA* names = (const IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
         IMAGE_THUNK_DATA* slots = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
@@ -21,10 +28,23 @@ void** ImportSlot(const char* library, const char* function)
                 continue;
             const IMAGE_IMPORT_BY_NAME* byName = (const IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData);
             if (std::strcmp((const char*)byName->Name, function) == 0)
-                return (void**)&slots->u1.Function;
+                found.push_back((void**)&slots->u1.Function);
         }
     }
-    return nullptr;
+    return found;
+}
+
+}  // namespace
+
+void** ImportSlot(const char* library, const char* function)
+{
+    const std::vector<void**> slots = SlotsOf(GetModuleHandleA(nullptr), library, function);
+    return slots.empty() ? nullptr : slots.front();
+}
+
+std::vector<void**> ModuleImportSlots(HMODULE module, const char* function)
+{
+    return SlotsOf(module, nullptr, function);
 }
 
 bool SetImportSlot(void** slot, void* value)

@@ -413,8 +413,6 @@ std::vector<unsigned char> PictureFileBytes(IPicture* picture)
     return bytes;
 }
 
-namespace {
-
 void PutLe16(std::vector<unsigned char>& b, size_t at, uint32_t v)
 {
     b[at] = (unsigned char)v;
@@ -426,8 +424,6 @@ void PutLe32(std::vector<unsigned char>& b, size_t at, uint32_t v)
     PutLe16(b, at, v & 0xFFFF);
     PutLe16(b, at + 2, v >> 16);
 }
-
-}  // namespace
 
 void SealPlaceableHeader(std::vector<unsigned char>& wmf)
 {

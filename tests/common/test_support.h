@@ -100,6 +100,9 @@ double Psnr(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 int JpegLargestQuantiser(const std::vector<unsigned char>& jpeg);
 // The bytes of a picture object's own save; empty without a picture.
 std::vector<unsigned char> PictureFileBytes(IPicture* picture);
+// Little-endian numbers written into bytes already there.
+void PutLe16(std::vector<unsigned char>& bytes, size_t at, uint32_t value);
+void PutLe32(std::vector<unsigned char>& bytes, size_t at, uint32_t value);
 // Sets the check word of a placeable metafile's header (bytes 20-21) to the
 // exclusive or of its first ten words.
 void SealPlaceableHeader(std::vector<unsigned char>& wmf);

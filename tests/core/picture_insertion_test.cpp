@@ -19,6 +19,7 @@
 #include "core/picture_budget.h"
 #include "core/picture_helpers.h"
 #include "fw/process_memory.h"
+#include "tests/common/picture_maker.h"
 #include "tests/core/doc_test_support.h"
 
 using namespace doctest;
@@ -205,6 +206,22 @@ TEST_F(PictureInsertion, InsertingTakesNoMoreThanTheFileAndTwiceThePixels)
     }
 }
 
+namespace {
+
+// Samples of 16 bits whose high bytes differ from row to row and from
+// column to column, opaque; and the same with the left half clear.
+uint32_t Sixteen(int x, int y, int c)
+{
+    return c == 3 ? 0xFFFF : (uint32_t)(((x * 37 + y * 11 + c * 71) & 0xFF) << 8 | ((x + y) & 0xFF));
+}
+
+uint32_t SixteenLeftClear(int x, int y, int c)
+{
+    return c == 3 && x < 30 ? 0 : Sixteen(x, y, c);
+}
+
+}  // namespace
+
 TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
 {
     struct Case {
@@ -229,6 +246,13 @@ TEST_F(PictureInsertion, DecodingInBandsInsertsThePictureTheWholeDecodingGives)
         {"a PNG of half clear pixels", "d.png", "png", PngOf(61, 47, Alpha::Half), false},
         {"a PNG of 24-bit colour wider than a slide holds", "e.png", "png", PngOf(5100, 30, Alpha::None), false},
         {"a PNG with clear pixels wider than a slide holds", "f.png", "png", PngOf(5100, 30, Alpha::LeftClear), true},
+        // Of 16 bits a sample, which the imaging components convert in
+        // place of GDI+: opaque, with clear pixels, and with a background.
+        {"a PNG of 48-bit colour", "h16.png", "png", testsupport::MakePng(61, 47, 16, false, Sixteen), false, true},
+        {"a PNG of 64-bit colour with clear pixels", "i16.png", "png",
+         testsupport::MakePng(61, 47, 16, true, SixteenLeftClear), true, true},
+        {"a PNG of 64-bit colour with a background", "j16.png", "png",
+         PngWithChunk(testsupport::MakePng(61, 47, 16, true, SixteenLeftClear), "bKGD", background), true, true},
         // Several bands of 64 rows and a part of one, the green rising with
         // each row: every band after the first is placed at its own rows.
         {"a JPEG of several bands", "e.jpg", "jpeg", JpegOf(301, 230, 90), false, true},

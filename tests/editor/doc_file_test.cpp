@@ -9,6 +9,8 @@
 #include "core/work_folder.h"
 #include "fw/profile.h"
 #include "fw/resource_text.h"
+#include "tests/common/memory_limit.h"
+#include "tests/common/picture_maker.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
@@ -466,6 +468,43 @@ TEST_F(DocFile, HostileFilesGiveTheirMessageAndKeepThePresentDocument)
 
 // A document kept in the work folder itself: the stream and the unpacked
 // member never take the document's own place.
+// A document whose picture memory cannot hold is refused with the memory
+// message alone, and the present document is put back as it was, with its
+// path. Before, the picture was dropped without a word and the document
+// opened without it.
+TEST_F(DocFile, AnOpenThatMemoryCannotHoldKeepsThePresentDocument)
+{
+    MakeDocument("large");
+    const std::vector<unsigned char> png = testsupport::MakePng(900, 800, 8, false, testsupport::Noise);
+    ASSERT_GT(png.size(), (size_t)2 << 20);
+    Doc().objects[1].picture = LoadPictureFromBytes(png.data(), png.size(), DocumentPictureHold());
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[1].picture);
+    const std::string path = folder + "\\large.tly";
+    CM30715Doc doc;
+    {
+        MessageLog quiet;
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    }
+    MakeDocument("present");
+    const std::vector<unsigned char> present = PresentStream();
+    doc.SetPathName(folder + "\\present.tly", false);
+    MessageLog log;
+    long refused = 0;
+    {
+        testsupport::MemoryLimit limit((size_t)3 << 19);   // no block of 1.5 MB
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+        refused = limit.Refused();
+    }
+    EXPECT_GT(refused, 0);
+    ASSERT_EQ(1u, log.entries.size());
+    EXPECT_EQ((UINT)kMsgNoMemory, log.entries[0].id);
+    EXPECT_TRUE(PresentStream() == present);
+    EXPECT_EQ(folder + "\\present.tly", doc.GetPathName());
+    // With memory to be had, it opens with its picture.
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[1].picture) == png);
+}
+
 TEST_F(DocFile, DocumentInsideTheWorkFolder)
 {
     MakeDocument("inside");

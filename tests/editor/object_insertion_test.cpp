@@ -17,6 +17,8 @@
 #include "props/selection_apply.h"
 #include "core/work_folder.h"
 #include "core/picture_helpers.h"
+#include "tests/common/memory_limit.h"
+#include "tests/common/picture_maker.h"
 #include "tests/common/test_support.h"
 #include "tests/core/app_test_support.h"
 #include "tests/core/doc_test_support.h"
@@ -485,6 +487,40 @@ TEST_F(InsertionTest, RefusedPictureLeavesNoUndoStep)
     EXPECT_EQ(0, Snapshots());
     ASSERT_EQ(1u, messages.Messages().size());
     EXPECT_EQ("このイメージタイプはセットできません", messages.Messages()[0].text);
+    DeleteFileA(path.c_str());
+}
+
+// A picture file whose decoding memory cannot hold is refused with the
+// memory message, not as a kind of picture that cannot be set, and nothing
+// is inserted: no node, no undo step.
+TEST_F(InsertionTest, APictureMemoryCannotHoldIsRefusedWithTheMemoryMessage)
+{
+    const std::string path = TempFile("ins_memory.png");
+    // Small as a file, 4.8 MB as pixels.
+    const std::vector<unsigned char> png = testsupport::MakePng(1200, 1000, 8, true, testsupport::PlainRows);
+    ASSERT_LT(png.size(), 256u * 1024);
+    ASSERT_TRUE(doctest::WriteFileBytes(path, png));
+    // COM started, as the editor has it.
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    int inserted = -1;
+    long refused = 0;
+    {
+        testsupport::MemoryLimit limit(1 << 20);
+        inserted = InsertPictureFile(nullptr, path, "png", std::string());
+        refused = limit.Refused();
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(0, inserted);
+    EXPECT_EQ(0, Count());
+    EXPECT_EQ(0, Snapshots());
+    ASSERT_EQ(1u, messages.Messages().size());
+    EXPECT_EQ("メモリの確保に失敗しました", messages.Messages()[0].text);
+    // With memory to be had, the same file is inserted.
+    messages.Clear();
+    EXPECT_EQ(1, InsertPictureFile(nullptr, path, "png", std::string()));
+    EXPECT_EQ(1, Count());
+    EXPECT_TRUE(messages.Messages().empty());
+    OleUninitialize();
     DeleteFileA(path.c_str());
 }
 

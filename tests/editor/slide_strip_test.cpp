@@ -15,6 +15,9 @@
 #include "res/strip_ids.h"
 #include "fw/resource_text.h"
 #include "res/tessaly_ids.h"
+#include "core/picture_io.h"
+#include "tests/common/memory_limit.h"
+#include "tests/common/picture_maker.h"
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
@@ -473,6 +476,55 @@ TEST_F(SlideStrip, ADamagedClipboardFileIsRefusedAndChangesNothing)
     EXPECT_EQ(4, h.slideCount);
     EXPECT_EQ(1, h.objectCount);
     EXPECT_EQ(0, UndoCount());
+}
+
+// A slide that memory cannot hold at the paste (the clipboard file read, or
+// the picture made from its bytes) is refused with the memory message and
+// changes nothing: no slide, no object, no undo step. Before, the first
+// ended the editor and the second pasted the node without its picture.
+TEST_F(SlideStrip, APasteThatMemoryCannotHoldIsRefusedAndChangesNothing)
+{
+    DocumentHeader& h = Doc().header;
+    h.currentSlide = 1;
+    const std::vector<unsigned char> png = testsupport::MakePng(900, 800, 8, false, testsupport::Noise);
+    ASSERT_GT(png.size(), (size_t)2 << 20);
+    const int node = AddNode(200, 200, 80, 60, 1);
+    Doc().objects[node].nodeType = kNodeTypePicture;
+    Doc().objects[node].picture = LoadPictureFromBytes(png.data(), png.size(), DocumentPictureHold());
+    ASSERT_NE(nullptr, (IPicture*)Doc().objects[node].picture);
+    ASSERT_EQ(0, strip->CopySlide());
+    const size_t kMegabyte = 1 << 20;
+    const struct {
+        const char* what;
+        size_t room;   // for blocks of a megabyte and more
+    } cases[] = {
+        {"the clipboard file", 0},
+        {"the picture, once the file and its parts are read", 2 * png.size() + kMegabyte},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiscardUndoSnapshots();
+        messages.Clear();
+        long refused = 0;
+        {
+            testsupport::MemoryLimit limit(kMegabyte, c.room);
+            EXPECT_EQ(0, strip->PasteSlide(3));
+            refused = limit.Refused();
+        }
+        EXPECT_GT(refused, 0);
+        ASSERT_EQ(1u, messages.Messages().size());
+        EXPECT_EQ("メモリの確保に失敗しました", messages.Messages()[0].text);
+        EXPECT_EQ(4, h.slideCount);
+        EXPECT_EQ(1, h.objectCount);
+        EXPECT_EQ(0, UndoCount());
+    }
+    // With memory to be had, the same slide pastes whole.
+    messages.Clear();
+    ASSERT_EQ(1, strip->PasteSlide(3));
+    EXPECT_TRUE(messages.Messages().empty());
+    ASSERT_EQ(2, h.objectCount);
+    EXPECT_TRUE(testsupport::PictureFileBytes(Doc().objects[1].picture) == png);
+    Doc().ReleasePictures();
 }
 
 TEST_F(SlideStrip, AnEmptySlideCopiedPastesAnEmptySlideEvenOverAnOlderFile)

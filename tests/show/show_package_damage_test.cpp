@@ -4,10 +4,15 @@
 // whole, a picture that is none is reported and left null.
 #include <gtest/gtest.h>
 #include <climits>
+#include <functional>
+#include <string>
+#include <vector>
 #include <ole2.h>
 #include <olectl.h>
 #include "show/show_package_reader.h"
 #include "show/slide_decoder.h"
+#include "tests/common/memory_limit.h"
+#include "tests/common/picture_maker.h"
 #include "tests/common/test_support.h"
 #include "tests/show/show_package_support.h"
 
@@ -31,6 +36,26 @@ protected:
         if (sourceOut)
             *sourceOut = source_.get();
         return ReadShowPackage(*source_, 1920, 1080, show);
+    }
+    // A package of one slide (the JPEG) of width x height, led into by the
+    // interlude picture.
+    static PackageBuilder InterludePackage(int width, int height, const Bytes& interlude, int32_t fit)
+    {
+        PackageBuilder p;
+        for (int32_t v : {width, height, 1, 0, 0, 0, 0})
+            p.Int(v);
+        p.Byte('0');
+        p.Byte('0');
+        const char closing[kShowClosingTextBytes] = {};
+        p.Raw(closing, sizeof closing);
+        p.Media(interlude, "interlude");
+        p.Int(-1);
+        p.Int(fit);
+        for (int32_t v : {1, 0, 4, 5000, 5000})
+            p.Int(v);
+        p.Media(jpeg_, "slide0.length");
+        p.Finish();
+        return p;
     }
     static Bytes jpeg_;
     std::unique_ptr<MemorySource> source_;
@@ -303,6 +328,82 @@ TEST_F(DamagedPackage, PicturesAndGifsLargerThanTheirSlideAreNotMade)
     testsupport::RemoveTree(folder);
 }
 
+// The player's rule for a slide picture larger than its slide is the same
+// in every format: refused at once, before any decoder sees it, whether the
+// slide is decoded at reading, kept for later or left in the package. One
+// as large as its slide is shown. Before, TIFF and icon slides were decoded
+// whole, whatever their size.
+TEST_F(DamagedPackage, ASlideLargerThanItsSlideIsRefusedInEveryFormat)
+{
+    const int kWidth = 80, kHeight = 60;
+    using testsupport::PlainRows;
+    const std::string folder = testsupport::MakeTempFolder("pkgformats");
+    const struct {
+        const char* format;
+        std::function<Bytes(int, int)> make;
+    } formats[] = {
+        {"JPEG", [&](int w, int h) { return MakeJpeg(folder, w, h, RGB(0, 160, 0)); }},
+        {"PNG", [](int w, int h) { return testsupport::MakePng(w, h, 8, false, PlainRows); }},
+        {"TIFF", [](int w, int h) { return testsupport::MakeTiff(w, h, PlainRows); }},
+        {"icon of a PNG", [](int w, int h) { return testsupport::IconOfPng(testsupport::MakePng(w, h, 8, true, PlainRows), w, h); }},
+        {"icon of a bitmap", [](int w, int h) { return testsupport::IconOfBitmap(w, h, PlainRows); }},
+    };
+    const struct {
+        const char* what;
+        int width, height;
+        bool shown;
+    } sizes[] = {
+        {"as large as the slide", kWidth, kHeight, true},
+        {"a pixel wider", kWidth + 1, 6, false},
+        {"a pixel taller", 8, kHeight + 1, false},
+    };
+    for (const auto& f : formats) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(f.format) + ", " + size.what);
+            const Bytes picture = f.make(size.width, size.height);
+            ASSERT_FALSE(picture.empty());
+            const Bytes package = SlidesPackage(kWidth, kHeight, {picture, picture});
+            for (SlideDecoding decoding : {SlideDecoding::All, SlideDecoding::FirstOnly, SlideDecoding::None}) {
+                MessageRecorder messages;
+                PlayerShow show;
+                MemorySource source(package);
+                ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, decoding));
+                ASSERT_EQ(2u, show.slides.size());
+                EXPECT_EQ(size.shown, SlideBytesPass(picture.data(), picture.size(), show));
+                SlideDecoder decoder;
+                decoder.Prepare(show, &source);
+                EXPECT_EQ(size.shown, decoder.Picture(0) != nullptr);
+                EXPECT_EQ(size.shown, decoder.Picture(1) != nullptr);
+            }
+        }
+    }
+    testsupport::RemoveTree(folder);
+}
+
+// An interlude picture that memory cannot decode at reading is told with
+// the memory message, not as a picture that cannot be set, and kept as a
+// placeholder; the package reads on. Before, nothing was told.
+TEST_F(DamagedPackage, AnInterludeMemoryCannotDecodeIsToldWithTheMemoryMessage)
+{
+    // Small as a file, 480 KB as pixels.
+    const Bytes png = testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows);
+    const PackageBuilder p = InterludePackage(400, 300, png, 0);
+    MessageRecorder messages;
+    PlayerShow show;
+    long refused = 0;
+    {
+        testsupport::MemoryLimit limit(256 * 1024);
+        ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
+        refused = limit.Refused();
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNoMemory)}, messages.Texts());
+    ASSERT_NE(nullptr, show.interludePicture);
+    EXPECT_TRUE(testsupport::DrawsPlaceholder(show.interludePicture, 40, 30));
+    ASSERT_EQ(1u, show.slides.size());
+    EXPECT_NE(nullptr, show.slides[0].picture);
+}
+
 struct DisplayCase {
     int designWidth, designHeight;
     bool noEnlarge;
@@ -382,20 +483,7 @@ TEST_F(DamagedPackage, TheInterludePictureIsHeldToTheShowsSize)
 {
     const Bytes claiming = testsupport::JpegClaiming(jpeg_, 8192, 8192);
     ASSERT_NE(claiming, jpeg_);
-    PackageBuilder p;
-    for (int32_t v : {800, 600, 1, 0, 0, 0, 0})
-        p.Int(v);
-    p.Byte('0');
-    p.Byte('0');
-    const char closing[kShowClosingTextBytes] = {};
-    p.Raw(closing, sizeof closing);
-    p.Media(claiming, "interlude");
-    p.Int(-1);
-    p.Int(1);
-    for (int32_t v : {1, 0, 4, 5000, 5000})
-        p.Int(v);
-    p.Media(jpeg_, "slide0.length");
-    p.Finish();
+    const PackageBuilder p = InterludePackage(800, 600, claiming, 1);
     MessageRecorder messages;
     PlayerShow show;
     ASSERT_EQ(kShowReadOk, Read(p.bytes, show));

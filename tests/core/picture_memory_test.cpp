@@ -1,0 +1,295 @@
+// Pictures and documents when memory is short: a document read that memory
+// cannot hold is refused with the memory message, a failed decode gives its
+// memory back, and icons and TIFFs take the budget before any decoder runs,
+// by the size their headers give.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+#include "core/picture_budget.h"
+#include "core/picture_check.h"
+#include "core/picture_io.h"
+#include "fw/process_memory.h"
+#include "tests/common/memory_limit.h"
+#include "tests/common/picture_maker.h"
+#include "tests/core/doc_test_support.h"
+
+using namespace doctest;
+using testsupport::MemoryLimit;
+using testsupport::Noise;
+using testsupport::PlainRows;
+
+namespace {
+
+class PictureMemory : public OleFolderTest {
+protected:
+    PictureMemory() : OleFolderTest("picmemory") {}
+};
+
+LONG Himetric(int pixels)
+{
+    return (LONG)((long long)pixels * 2540 / 96);
+}
+
+}  // namespace
+
+// A document whose reading meets memory it cannot have is refused with the
+// memory message, and what the read made is let go again: the picture's
+// bytes, a text, or the reader's own lists of what follows the records.
+// Before, a picture whose bytes could not be had was dropped without a
+// word, and a list that could not be had ended the program.
+TEST_F(PictureMemory, ADocumentReadThatMemoryCannotHoldIsRefusedWithTheMemoryMessage)
+{
+    const size_t kMegabyte = 1 << 20;
+    struct Case {
+        const char* what;
+        int objects;
+        std::vector<unsigned char> picture;
+        size_t text;
+        size_t block;   // blocks of this size and more cannot be had
+    };
+    const Case cases[] = {
+        {"a picture of 2 MB", 2, testsupport::MakePng(900, 800, 8, false, Noise), 0, kMegabyte},
+        {"a text of 2 MB", 2, {}, 2 * kMegabyte, kMegabyte},
+        {"9,000 records", 9000, {}, 0, 8 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestModel model;
+        model.SetDefaults();
+        for (int i = 0; i < c.objects; ++i) {
+            ObjectRecord& r = model.object(i);
+            r.kind = kObjectKindNode;
+            r.nodeType = 2;
+            r.objectNumber = i + 1;
+        }
+        model.header().objectCount = c.objects;
+        if (!c.picture.empty()) {
+            ASSERT_GT(c.picture.size(), 2 * kMegabyte);
+            model.object(1).picture =
+                LoadPictureFromBytes(c.picture.data(), c.picture.size(), DocumentPictureHold());
+            ASSERT_NE(nullptr, (IPicture*)model.object(1).picture);
+        }
+        if (c.text) {
+            model.object(0).text = MakeText(std::string(c.text, 'a'));
+            model.object(0).textLength = (int32_t)c.text;
+        }
+        const std::vector<unsigned char> stream = StreamBytes(model.model, folder);
+        ASSERT_FALSE(stream.empty());
+        TestModel back;
+        MessageLog log;
+        int read = -1;
+        long refused = 0;
+        {
+            MemoryLimit limit(c.block);
+            read = ReadStreamBytes(back.model, stream, folder);
+            refused = limit.Refused();
+        }
+        EXPECT_GT(refused, 0);
+        EXPECT_EQ(0, read);
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ((UINT)kMsgNoMemory, log.entries[0].id);
+        EXPECT_EQ(0, back.header().objectCount);
+        for (int i = 0; i < c.objects; ++i) {
+            EXPECT_EQ(nullptr, (IPicture*)back.object(i).picture) << i;
+            EXPECT_EQ(nullptr, (const char*)back.object(i).text) << i;
+        }
+        // Once memory can be had again, the same document reads whole.
+        TestModel again;
+        MessageLog quiet;
+        ASSERT_EQ(1, ReadStreamBytes(again.model, stream, folder));
+        EXPECT_EQ(c.objects, again.header().objectCount);
+        if (!c.picture.empty()) {
+            EXPECT_TRUE(testsupport::PictureFileBytes(again.object(1).picture) == c.picture);
+        }
+        if (c.text) {
+            EXPECT_EQ(std::string(c.text, 'a'), (const char*)again.object(0).text);
+        }
+    }
+}
+
+// A PNG of 16 bits a sample, alone or in an icon, whose decoding meets an
+// address space with room for the decoder's own pixels and little more
+// gives all its memory back once the picture kept of it is let go. Before,
+// GDI+ kept the decoder's 32 MB of this one for good when its own copy of
+// the pixels could not be had (512 MB for one of 8192 x 8192).
+TEST_F(PictureMemory, AFailedDecodeOfAPngOfSixteenBitsGivesItsMemoryBack)
+{
+    const int kSide = 2048;   // the decoder's pixels: 32 MB
+    const std::vector<unsigned char> png = testsupport::MakePng(kSide, kSide, 16, true, PlainRows);
+    const size_t kMegabyte = 1 << 20;
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"a PNG", png},
+        {"an icon holding it", testsupport::IconOfPng(png, kSide, kSide)},
+    };
+    // The libraries are loaded, and their first allocations made, before
+    // anything is measured.
+    const std::vector<unsigned char> small = testsupport::MakePng(16, 16, 16, true, PlainRows);
+    if (IPicture* warm = LoadPictureFromBytes(small.data(), small.size(), DocumentPictureHold()))
+        warm->Release();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), (size_t)1 << 20);
+        unsigned long long before = 0, after = 0;
+        long refused = 0;
+        {
+            // Room, in blocks of a megabyte and more, for the decoder's
+            // pixels and a little more.
+            MemoryLimit limit(kMegabyte, 40 * kMegabyte);
+            before = ProcessMemoryNow();
+            IPicture* picture = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+            refused = limit.Refused();
+            // Not lost: kept as its bytes, saved as it was read.
+            ASSERT_NE(nullptr, picture);
+            EXPECT_TRUE(IsPlaceholderPicture(picture));
+            EXPECT_TRUE(testsupport::PictureFileBytes(picture) == c.bytes);
+            picture->Release();
+            after = ProcessMemoryNow();
+        }
+        EXPECT_GT(refused, 0) << "the decoding met no failed allocation";
+        ASSERT_GT(before, 0ull);
+        EXPECT_LT((long long)after - (long long)before, 4ll << 20)
+            << "kept " << ((long long)after - (long long)before) / 1024 << " KB";
+    }
+}
+
+// With the document's budget full, an icon (of a bitmap or a PNG) and a
+// TIFF are kept as their bytes at the size their headers give, before any
+// decoder asks for the memory of their pixels, as the other formats are.
+// Before, an icon was decoded whatever the budget held, and a TIFF was
+// decoded whole before the budget was asked.
+TEST_F(PictureMemory, IconsAndTiffsTakeTheBudgetBeforeTheyAreDecoded)
+{
+    const std::vector<unsigned char> png = testsupport::MakePng(300, 200, 8, true, PlainRows);
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        int width, height;
+        size_t block;   // larger than the file, not than its pixels (0: a bitmap's file is as large)
+    } cases[] = {
+        {"an icon of a bitmap", testsupport::IconOfBitmap(40, 30, PlainRows), 40, 30, 0},
+        {"an icon of a PNG", testsupport::IconOfPng(png, 300, 200), 300, 200, 32 * 1024},
+        {"a TIFF", testsupport::MakeTiff(100, 80, PlainRows), 100, 80, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long keptBefore = UndecodedPictureCount();
+        IPicture* picture = nullptr;
+        long refused = 0;
+        {
+            FullPictureBudget full;
+            // A decoder asking for a block as large as the pixels is refused.
+            ASSERT_TRUE(c.block == 0 || c.bytes.size() < c.block);
+            MemoryLimit limit(c.block ? c.block : SIZE_MAX);
+            picture = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+            refused = limit.Refused();
+        }
+        ASSERT_NE(nullptr, picture);
+        EXPECT_TRUE(IsPlaceholderPicture(picture));
+        EXPECT_EQ(1, UndecodedPictureCount() - keptBefore);
+        EXPECT_EQ(0, refused) << "a decoder asked for the pixels' memory";
+        OLE_XSIZE_HIMETRIC w = 0;
+        OLE_YSIZE_HIMETRIC h = 0;
+        picture->get_Width(&w);
+        picture->get_Height(&h);
+        EXPECT_EQ(Himetric(c.width), w);
+        EXPECT_EQ(Himetric(c.height), h);
+        EXPECT_TRUE(testsupport::PictureFileBytes(picture) == c.bytes);
+        picture->Release();
+        // With room in the budget the same bytes are shown, at that size.
+        IPicture* shown = LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+        ASSERT_NE(nullptr, shown);
+        EXPECT_FALSE(IsPlaceholderPicture(shown));
+        shown->Release();
+    }
+}
+
+namespace {
+
+using testsupport::PutLe16;
+using testsupport::PutLe32;
+
+// An icon of the images, each given as its bytes and the size its
+// directory entry gives.
+std::vector<unsigned char> IconOf(const std::vector<std::vector<unsigned char>>& images)
+{
+    std::vector<unsigned char> icon(6 + 16 * images.size());
+    PutLe16(icon, 2, 1);
+    PutLe16(icon, 4, (uint32_t)images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        PutLe32(icon, 6 + 16 * i + 8, (uint32_t)images[i].size());
+        PutLe32(icon, 6 + 16 * i + 12, (uint32_t)icon.size());
+        icon.insert(icon.end(), images[i].begin(), images[i].end());
+    }
+    return icon;
+}
+
+// The image an icon of one image holds (what follows its directory).
+std::vector<unsigned char> ImageOf(const std::vector<unsigned char>& icon)
+{
+    return std::vector<unsigned char>(icon.begin() + 22, icon.end());
+}
+
+}  // namespace
+
+// The size an icon or a TIFF claims, read from its header before any
+// decoding: an icon its largest image (by the image's own header, else its
+// directory entry), a TIFF its first page. Headers that lie outside the
+// bytes claim nothing, whatever their counts say.
+TEST(PictureClaims, IconsAndTiffsClaimTheSizeTheirHeadersGive)
+{
+    const std::vector<unsigned char> png = testsupport::MakePng(256, 128, 8, false, PlainRows);
+    const std::vector<unsigned char> bitmap = ImageOf(testsupport::IconOfBitmap(16, 12, PlainRows));
+    std::vector<unsigned char> outside = IconOf({png});
+    PutLe32(outside, 6 + 12, (uint32_t)outside.size());   // the image starts past the end
+    outside[6] = 48, outside[7] = 0;                      // 48 x 256 by the directory
+    std::vector<unsigned char> countless = IconOf({bitmap});
+    PutLe16(countless, 4, 0xFFFF);
+    std::vector<unsigned char> cut = IconOf({png});
+    cut.resize(12);
+    const std::vector<unsigned char> tiff = testsupport::MakeTiff(70, 50, PlainRows);
+    const size_t directory = tiff[4] | (tiff[5] << 8) | (tiff[6] << 16) | ((size_t)tiff[7] << 24);
+    std::vector<unsigned char> noLength = tiff;
+    PutLe16(noLength, directory + 2 + 12, 999);   // the second entry, ImageLength, becomes another tag
+    std::vector<unsigned char> farDirectory = tiff;
+    PutLe32(farDirectory, 4, 0xFFFFFFF0u);
+    std::vector<unsigned char> manyEntries = tiff;
+    PutLe16(manyEntries, directory, 0xFFFF);
+    // A big-endian TIFF whose width and length are shorts.
+    const std::vector<unsigned char> bigEndian = {'M', 'M', 0, 42, 0, 0, 0, 8, 0, 2,
+                                                  1, 0, 0, 3, 0, 0, 0, 1, 0x12, 0x34, 0, 0,
+                                                  1, 1, 0, 3, 0, 0, 0, 1, 0x00, 0x56, 0, 0,
+                                                  0, 0, 0, 0};
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool claims;
+        long long width, height;
+    } cases[] = {
+        {"an icon of a PNG", IconOf({png}), true, 256, 128},
+        {"an icon of a bitmap", IconOf({bitmap}), true, 16, 12},
+        {"an icon of both: the largest of each side", IconOf({bitmap, png}), true, 256, 128},
+        {"an icon whose image lies outside its bytes", outside, true, 48, 256},
+        {"an icon of 65,535 images in a few bytes", countless, false, 0, 0},
+        {"an icon cut in its directory", cut, false, 0, 0},
+        {"a TIFF", tiff, true, 70, 50},
+        {"a big-endian TIFF of shorts", bigEndian, true, 0x1234, 0x56},
+        {"a TIFF without its length", noLength, false, 0, 0},
+        {"a TIFF whose directory lies past its end", farDirectory, false, 0, 0},
+        {"a TIFF of 65,535 entries in a few bytes", manyEntries, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long long w = -1, h = -1;
+        EXPECT_EQ(c.claims, PictureClaimedSize(c.bytes.data(), c.bytes.size(), w, h));
+        if (c.claims) {
+            EXPECT_EQ(c.width, w);
+            EXPECT_EQ(c.height, h);
+        }
+    }
+}
