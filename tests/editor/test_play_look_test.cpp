@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "editor/view_feedback.h"
+#include "tests/common/real_mouse.h"
 #include "tests/editor/failing_allocations.h"
 #include "tests/editor/test_play_look_fixture.h"
 
@@ -57,4 +58,48 @@ TEST_F(TestPlayLook, ACopyForTheLookWithoutRoomIsToldAndStartsNothing)
     StartTestPlay();
     EXPECT_TRUE(TestLookUnderWay(View(), -1));
     ExpectPlaysOrIsToldItCannot();
+}
+
+// While the look is under way (a look that hangs lasts till its bound, a
+// minute), the pointer moved over the slide by the user's mouse says that
+// work goes on: over the selected video, where the view shows the move
+// arrow, and beside it, where it shows the arrow. Before the look and once
+// it has ended, the view's own pointers show there.
+TEST_F(TestPlayLook, ThePointerOverTheSlideSaysWorkGoesOnWhileTheLookLasts)
+{
+    ASSERT_TRUE(testvideo::UseFailingSource());
+    const HCURSOR working = LoadCursor(nullptr, IDC_APPSTARTING);
+    const int v = AddVideo(testvideo::FailingVideo(testvideo::Failure::Hang));
+    const POINT* c = Doc().objectRuntimes[v].controlPoints[0];
+    const POINT scroll = View()->GetScrollPosition();
+    const int middleY = (c[0].y + c[3].y) / 2 - scroll.y;
+    const struct {
+        const char* where;
+        POINT at;     // in the view
+        int cursor;   // the view's own there
+    } places[] = {
+        {"over the selected video", {(c[0].x + c[1].x) / 2 - scroll.x, middleY}, kCursorMove},
+        {"beside it", {c[1].x - scroll.x + 80, middleY}, kCursorArrow},
+    };
+    SetForegroundWindow(window);
+    // The pointer shown once the mouse has moved to each place in turn.
+    const auto expectPointers = [&](const char* when, bool lookUnderWay) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(when) + ", " + place.where);
+            const HCURSOR expected = lookUnderWay ? working : View()->ViewCursor(place.cursor);
+            ASSERT_NE(nullptr, expected);
+            POINT screen = place.at;
+            ClientToScreen(View()->Handle(), &screen);
+            ASSERT_TRUE(realmouse::Send(screen, {}));
+            EXPECT_TRUE(PumpUntil([&] { return GetCursor() == expected; }));
+            EXPECT_EQ(lookUnderWay, TestLookUnderWay(View(), v));
+        }
+    };
+    expectPointers("before the look", false);
+    EXPECT_NE(working, View()->ViewCursor(kCursorMove));
+    StartTestPlay();
+    expectPointers("while the look lasts", true);
+    // The look is called off, as when the view goes away.
+    ReleaseTestPlayback(View());
+    expectPointers("after the look", false);
 }
