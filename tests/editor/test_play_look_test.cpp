@@ -4,7 +4,9 @@
 // that work goes on over the slide too.
 #include <gtest/gtest.h>
 #include <vector>
+#include "editor/app.h"
 #include "editor/view_feedback.h"
+#include "fw/ribbon_status_bar.h"
 #include "tests/common/real_mouse.h"
 #include "tests/editor/failing_allocations.h"
 #include "tests/editor/test_play_look_fixture.h"
@@ -81,8 +83,13 @@ TEST_F(TestPlayLook, ThePointerOverTheSlideSaysWorkGoesOnWhileTheLookLasts)
         {"over the selected video", {(c[0].x + c[1].x) / 2 - scroll.x, middleY}, kCursorMove},
         {"beside it", {c[1].x - scroll.x + 80, middleY}, kCursorArrow},
     };
+    // The pane that shows where on the slide the pointer is (in slide
+    // pixels, at the fixture's zoom of 1).
+    FwStatusPane* pointerPane = theApp.statusBar->Pane(313);
+    ASSERT_NE(nullptr, pointerPane);
     SetForegroundWindow(window);
-    // The pointer shown once the mouse has moved to each place in turn.
+    // The pointer shown once the view has taken the mouse's move to each
+    // place in turn.
     const auto expectPointers = [&](const char* when, bool lookUnderWay) {
         for (const auto& place : places) {
             SCOPED_TRACE(std::string(when) + ", " + place.where);
@@ -90,8 +97,13 @@ TEST_F(TestPlayLook, ThePointerOverTheSlideSaysWorkGoesOnWhileTheLookLasts)
             ASSERT_NE(nullptr, expected);
             POINT screen = place.at;
             ClientToScreen(View()->Handle(), &screen);
+            pointerPane->SetText("");
             ASSERT_TRUE(realmouse::Send(screen, {}));
-            EXPECT_TRUE(PumpUntil([&] { return GetCursor() == expected; }));
+            const std::string shown =
+                std::to_string(place.at.x + scroll.x) + ", " + std::to_string(place.at.y + scroll.y);
+            EXPECT_TRUE(PumpUntil([&] { return pointerPane->GetText() == shown; }))
+                << "the move reached the view at " << pointerPane->GetText();
+            EXPECT_EQ(expected, GetCursor());
             EXPECT_EQ(lookUnderWay, TestLookUnderWay(View(), v));
         }
     };
