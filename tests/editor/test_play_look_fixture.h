@@ -30,8 +30,9 @@ protected:
         EditingWindow::TearDown();
     }
     // A picture node at (300, 250) holding `bytes` as an AVI video played
-    // once, selected as the main selection; its index.
-    int AddVideo(const std::vector<unsigned char>& bytes)
+    // `repeat` times from `startMs`, selected as the main selection; its
+    // index.
+    int AddVideo(const std::vector<unsigned char>& bytes, int repeat = 1, int startMs = 0)
     {
         const int i = AddNode(300, 250, 100, 75);
         ObjectRecord& r = Doc().objects[i];
@@ -40,7 +41,8 @@ protected:
         SetBytes(i, bytes);
         r.params[kParamMediaKind] = kMediaVideo;
         r.params[kParamMediaType] = kMediaTypeAvi;
-        r.params[kParamMediaRepeat] = 1;
+        r.params[kParamMediaRepeat] = repeat;
+        r.params[kParamMediaStartMs] = startMs;
         r.params[kParamMediaEndMs] = 1000;
         r.params[kParamMediaVolume] = 50;
         Layout();
@@ -67,22 +69,24 @@ protected:
         return KnownVideoVerdict(bytes.data(), bytes.size(), kMediaTypeAvi);
     }
     void StartTestPlay() { ASSERT_TRUE(View()->OnCommand(kCmdPlayVideo)); }
-    // Lets the window take its messages until `done` holds or two minutes
-    // went by (a look on a busy machine takes seconds).
+    // Lets the window take its messages until `done` holds or `limitMs`
+    // went by.
     template <class Done>
-    bool PumpUntil(Done done)
+    bool PumpUntil(Done done, DWORD limitMs = 20000)
     {
         const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < 120000) {
+        while (!done() && GetTickCount() - start < limitMs) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
             FwMessageLoop::Main().PumpPending();
         }
         return done();
     }
-    // The look's verdict reaches the view through the window's messages.
+    // A start of a video not looked into yet this session looks into it
+    // apart first: the window takes its messages until that look's verdict
+    // has reached the view (the program ends a look that hangs at its bound).
     void WaitForTheLook()
     {
-        EXPECT_TRUE(PumpUntil([&] { return !TestLookUnderWay(View(), -1); })) << "the look never ended";
+        EXPECT_TRUE(PumpUntil([&] { return !TestLookUnderWay(View(), -1); }, 120000)) << "the look never ended";
     }
     // Once its look has ended, the selected video plays where this system
     // decodes videos; where it decodes none, nothing starts and the user is

@@ -98,6 +98,9 @@ TEST_F(TestPlayLook, ThePointerOverTheSlideSaysWorkGoesOnWhileTheLookLasts)
             POINT screen = place.at;
             ClientToScreen(View()->Handle(), &screen);
             pointerPane->SetText("");
+            // Through a point beside it: a pointer that rests at its place
+            // already would not move there.
+            ASSERT_TRUE(realmouse::Send({screen.x + 7, screen.y + 5}, {}));
             ASSERT_TRUE(realmouse::Send(screen, {}));
             const std::string shown =
                 std::to_string(place.at.x + scroll.x) + ", " + std::to_string(place.at.y + scroll.y);

@@ -41,20 +41,13 @@ size_t LinesOf(const std::string& path)
     return lines;
 }
 
-}  // namespace
-
-// The first starts of the look fail as a start the system cannot make does:
-// the look is started again and the video plays (where the system decodes
-// none, its look still finds it safe and its opening is what fails). When
-// no start of the look comes to the video, it is not played and the user is
-// told once; but nothing is known of it, and asked again it is looked into
-// and plays.
-TEST_F(TestPlayLook, ALookWhoseStartsNeverBeganIsStartedAgain)
-{
-    const std::vector<unsigned char> bytes = PlayableVideo();
-    ASSERT_FALSE(bytes.empty());
-    for (int failed : {1, kVideoLookTries - 1, kVideoLookTries}) {
-        SCOPED_TRACE(std::to_string(failed) + " starts failed");
+class TestPlayLookRetry : public TestPlayLook {
+protected:
+    // The test play of a new video holding `bytes` on a slide emptied of
+    // all else, nothing known of any video and the first `failed` starts of
+    // the look failing; returns once the look has ended.
+    void PlayAfreshAfterFailedStarts(const std::vector<unsigned char>& bytes, int failed)
+    {
         StopTestPlayback(View());
         ClearAll();
         messages.Clear();
@@ -63,6 +56,24 @@ TEST_F(TestPlayLook, ALookWhoseStartsNeverBeganIsStartedAgain)
         AddVideo(bytes);
         StartTestPlay();
         WaitForTheLook();
+    }
+};
+
+}  // namespace
+
+// The first starts of the look fail as a start the system cannot make does:
+// the look is started again and the video plays (where the system decodes
+// none, its look still finds it safe and its opening is what fails). When
+// no start of the look comes to the video, it is not played and the user is
+// told once; but nothing is known of it, and asked again it is looked into
+// and plays.
+TEST_F(TestPlayLookRetry, ALookWhoseStartsNeverBeganIsStartedAgain)
+{
+    const std::vector<unsigned char> bytes = PlayableVideo();
+    ASSERT_FALSE(bytes.empty());
+    for (int failed : {1, kVideoLookTries - 1, kVideoLookTries}) {
+        SCOPED_TRACE(std::to_string(failed) + " starts failed");
+        PlayAfreshAfterFailedStarts(bytes, failed);
         if (failed < kVideoLookTries) {
             EXPECT_EQ(VideoVerdict::MayPlay, Known(bytes));
             ExpectPlaysOrIsToldItCannot();
@@ -82,7 +93,7 @@ TEST_F(TestPlayLook, ALookWhoseStartsNeverBeganIsStartedAgain)
 // the video is counted as one that must not play: it is looked into once,
 // after a start that failed too, and asked again it is not looked into
 // again.
-TEST_F(TestPlayLook, ADecoderThatCrashesIsLookedIntoOnce)
+TEST_F(TestPlayLookRetry, ADecoderThatCrashesIsLookedIntoOnce)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
     const std::vector<unsigned char> bytes = testvideo::FailingVideo(testvideo::Failure::Crash);
@@ -91,13 +102,7 @@ TEST_F(TestPlayLook, ADecoderThatCrashesIsLookedIntoOnce)
     for (int failed : {0, 1}) {
         SCOPED_TRACE(std::to_string(failed) + " starts failed");
         DeleteFileA(log.c_str());
-        ClearAll();
-        messages.Clear();
-        ForgetVideoVerdicts();
-        FailVideoLookStarts(failed);
-        AddVideo(bytes);
-        StartTestPlay();
-        WaitForTheLook();
+        PlayAfreshAfterFailedStarts(bytes, failed);
         EXPECT_EQ(VideoVerdict::MustNotPlay, Known(bytes));
         EXPECT_EQ(1u, LinesOf(log)) << "looks that came to the video";
         ExpectToldOnce(kMsgVideoCannotPlay);
