@@ -53,6 +53,7 @@ protected:
         InvalidateTextLayout(-1);
         messages.Clear();
         const size_t played = hangs.size();
+        const int runningBefore = showtest::ProcessesOf("Tessaly.exe");
         const bool seenPlaying = playing == goTo && testvideo::SystemDecodesVideo();
         script.next = 0;
         script.steps = {
@@ -68,7 +69,7 @@ protected:
                     seenPlaying ? playedOn() : Waited(RunningSlideShow()->show.videos[played].bytes.empty());
                 if (!outcome)
                     return false;
-                seen.looksRunning = showtest::ProcessesOf("Tessaly.exe");
+                seen.looksRunning = showtest::ProcessesOf("Tessaly.exe") - runningBefore;
                 seen.hangingLooksUnderWay = true;
                 for (const std::vector<unsigned char>& bytes : hangs)
                     seen.hangingLooksUnderWay = seen.hangingLooksUnderWay &&
