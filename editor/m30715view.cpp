@@ -68,9 +68,9 @@ HCURSOR CM30715View::ViewCursor(int index)
 {
     if (index < 0 || index >= kViewCursorCount)
         return nullptr;
-    // While a video asked to play is looked into, the arrow says that work
-    // goes on.
-    if (index == kCursorArrow && TestLookUnderWay(this, -1))
+    // While a video asked to play is looked into, every pointer of the view
+    // says that work goes on.
+    if (TestLookUnderWay(this, -1))
         return LoadCursor(nullptr, IDC_APPSTARTING);
     if (!cursors_[index]) {
         const CursorSource& c = kCursors[index];

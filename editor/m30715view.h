@@ -172,7 +172,8 @@ public:
     std::string dropFileGuard;
     // The cursor at `index` of the view's table (kCursor* positions), loaded
     // when first asked for: most are wanted only over handles and tools, if
-    // ever; null when `index` is outside the table.
+    // ever; null when `index` is outside the table. While the look into a
+    // video asked to play is under way, the pointer of work under way.
     HCURSOR ViewCursor(int index);
     HoverState hover;   // the highlight of the object under the pointer
     // Rotation circles and the console: the circle being dragged (its centre

@@ -101,6 +101,10 @@ VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType,
     DeleteFileA(path.c_str());
     if (found.result == VideoInspection::CalledOff)
         return VideoVerdict::Unknown;
+    // No start of the look came to the bytes: they are not played now, but
+    // nothing is known of them, and the next show or test play looks again.
+    if (found.result == VideoInspection::NeverBegan)
+        return VideoVerdict::MustNotPlay;
     const bool plays = found.result != VideoInspection::Crashed && found.result != VideoInspection::TimedOut;
     Record(FingerprintOf(bytes, length), plays);
     return plays ? VideoVerdict::MayPlay : VideoVerdict::MustNotPlay;

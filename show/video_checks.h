@@ -21,7 +21,8 @@ VideoVerdict KnownVideoVerdict(const void* bytes, size_t length, int mediaType);
 // What may be done with the bytes here, looked into apart when they were not
 // met before, from a thread of its own (show/show_video_looks.h) in the work
 // folder `folder`: MayPlay or MustNotPlay, or Unknown when `callOff` (an
-// event) was set before the look ended.
+// event) was set before the look ended. Bytes no start of the look came to
+// (show/video_inspection.h) are MustNotPlay this time, but stay unknown.
 VideoVerdict LookIntoVideoAside(const void* bytes, size_t length, int mediaType, const std::string& folder,
                                 HANDLE callOff);
 

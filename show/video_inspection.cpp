@@ -1,9 +1,11 @@
 // The two sides of a video inspection. The editor (or the player) starts its
 // own program as
 //   <program> /inspect-video frame|cue <video file> <report file>
-// and waits for it; that start inspects the file with the video player and
-// writes its report, one "name value" line each, ending with "end". A report
-// without its end, or none, means the inspection crashed.
+// and waits for it; that start first leaves a mark beside the report (the
+// report's name with ".began"), then inspects the file with the video player
+// and writes its report, one "name value" line each, ending with "end". A
+// report without its end, or none, means the inspection crashed, if the mark
+// is there; without the mark the start never came to the file.
 #include "show/video_inspection.h"
 #include <shellapi.h>
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 #include "core/work_folder.h"
 #include "fw/helper_process.h"
 #include "fw/message_box.h"
@@ -24,9 +27,12 @@ const wchar_t kInspectSwitch[] = L"/inspect-video";
 const wchar_t kGrabMode[] = L"frame";
 const wchar_t kCueMode[] = L"cue";
 
+const char kBeganMark[] = ".began";
+
 // Exit codes of the inspecting start.
 const int kInspectionDone = 0;
 const int kInspectionCrashed = 3;
+const int kInspectionNotBegun = 4;
 
 // Rendering a file under a busy system takes seconds; a hang takes forever.
 const DWORD kDefaultLimitMs = 60000;
@@ -34,13 +40,37 @@ const DWORD kDefaultLimitMs = 60000;
 std::wstring g_program;
 DWORD g_limitMs = 0;   // the usual bound
 
+// The number the environment variable gives, or 0.
+unsigned long EnvironmentNumber(const char* name)
+{
+    char text[16] = "";
+    const DWORD n = GetEnvironmentVariableA(name, text, sizeof text);
+    return n > 0 && n < sizeof text ? std::strtoul(text, nullptr, 10) : 0;
+}
+
 // The usual bound: a minute, unless the environment gives another.
 DWORD UsualLimitMs()
 {
-    char text[16] = "";
-    const DWORD n = GetEnvironmentVariableA("TESSALY_VIDEO_LOOK_MS", text, sizeof text);
-    const unsigned long ms = n > 0 && n < sizeof text ? std::strtoul(text, nullptr, 10) : 0;
+    const unsigned long ms = EnvironmentNumber("TESSALY_VIDEO_LOOK_MS");
     return ms > 0 && ms <= kDefaultLimitMs ? static_cast<DWORD>(ms) : kDefaultLimitMs;
+}
+
+// The starts still to fail (FailVideoLookStarts); -1 until set or read from
+// the environment. Looks start from several threads.
+std::mutex g_failedStartsLock;
+long g_failedStartsLeft = -1;
+
+bool StartMadeToFail()
+{
+    std::lock_guard<std::mutex> hold(g_failedStartsLock);
+    if (g_failedStartsLeft < 0) {
+        const unsigned long count = EnvironmentNumber("TESSALY_VIDEO_LOOK_FAILED_STARTS");
+        g_failedStartsLeft = count < 1000 ? static_cast<long>(count) : 1000;
+    }
+    if (g_failedStartsLeft == 0)
+        return false;
+    --g_failedStartsLeft;
+    return true;
 }
 
 const char* ResultName(VideoInspection::Result result)
@@ -68,6 +98,13 @@ bool WriteReport(const std::string& path, const VideoInspection& found)
                  found.frameCount, found.framePath.c_str());
     const bool written = std::fclose(f) == 0;
     return written && MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// The mark that the inspecting start has begun its work on the file.
+bool MarkBegun(const std::string& report)
+{
+    FILE* f = std::fopen((report + kBeganMark).c_str(), "wb");
+    return f && std::fclose(f) == 0;
 }
 
 // Reads the report; false when it is missing or was not finished.
@@ -172,6 +209,12 @@ void SetVideoInspector(const std::wstring& program, DWORD limitMs)
     g_limitMs = limitMs;
 }
 
+void FailVideoLookStarts(int count)
+{
+    std::lock_guard<std::mutex> hold(g_failedStartsLock);
+    g_failedStartsLeft = count > 0 ? count : 0;
+}
+
 int RunVideoInspectionIfAsked()
 {
     int count = 0;
@@ -191,34 +234,45 @@ int RunVideoInspectionIfAsked()
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(EndQuietly);
     FwSetMessageBoxHook(NoBox);
+    // Nothing is done with the file before the mark is there: without it the
+    // caller takes this start for one that never came to the file.
+    if (!MarkBegun(report))
+        return kInspectionNotBegun;
     const VideoInspection found = Inspect(video, grabFrame);
     return WriteReport(report, found) ? kInspectionDone : kInspectionCrashed;
 }
 
 namespace {
 
-// Looks into the file in a start of the inspecting program, its report in
+// One start of the inspecting program looking into the file, its report in
 // the folder: on a window's thread its first frame grabbed, aside only cued.
-VideoInspection Look(const std::string& path, const std::string& folder, HANDLE callOff, bool aside)
+// `began` tells whether that start began its work on the file.
+VideoInspection LookOnce(const std::string& path, const std::string& folder, HANDLE callOff, bool aside,
+                         bool& began)
 {
     const bool grabFrame = !aside;
-    VideoInspection found;
-    if (folder.empty())
-        return found;
-    // Each look has a report of its own: a show looks into its videos on a
-    // thread of its own while the editor may look into another.
+    // Each start has a report of its own: a show looks into its videos on a
+    // thread of its own while the editor may look into another, and a start
+    // ended at its bound may yet leave files behind.
     static std::atomic<unsigned> looks{0};
     char name[64];
     std::snprintf(name, sizeof name, "\\inspect%lu_%u.txt", static_cast<unsigned long>(GetCurrentProcessId()),
                   looks.fetch_add(1));
-    const std::string report = folder + name;
+    const std::string report = folder + name, mark = report + kBeganMark;
     DeleteFileA(report.c_str());
-    const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
-    const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, FwWideText(path), FwWideText(report)};
-    DWORD code = 0;
-    const DWORD limitMs = g_limitMs ? g_limitMs : UsualLimitMs();
-    const HelperOutcome outcome = aside ? RunHelperProgramAside(program, arguments, 4, limitMs, callOff, &code)
-                                        : RunHelperProgram(program, arguments, 4, limitMs, &code);
+    DeleteFileA(mark.c_str());
+    HelperOutcome outcome = HelperOutcome::NotStarted;
+    if (!StartMadeToFail()) {
+        const std::wstring program = g_program.empty() ? OwnProgramPath() : g_program;
+        const std::wstring arguments[] = {kInspectSwitch, grabFrame ? kGrabMode : kCueMode, FwWideText(path),
+                                          FwWideText(report)};
+        DWORD code = 0;
+        const DWORD limitMs = g_limitMs ? g_limitMs : UsualLimitMs();
+        outcome = aside ? RunHelperProgramAside(program, arguments, 4, limitMs, callOff, &code)
+                        : RunHelperProgram(program, arguments, 4, limitMs, &code);
+    }
+    began = GetFileAttributesA(mark.c_str()) != INVALID_FILE_ATTRIBUTES;
+    VideoInspection found;
     if (outcome == HelperOutcome::TimedOut) {
         found.result = VideoInspection::TimedOut;
     } else if (outcome == HelperOutcome::CalledOff) {
@@ -226,15 +280,37 @@ VideoInspection Look(const std::string& path, const std::string& folder, HANDLE 
     } else if (outcome == HelperOutcome::NotStarted || !ReadReport(report, found)) {
         found = VideoInspection();
         found.result = VideoInspection::Crashed;
-    } else if (found.result == VideoInspection::GrabFailed) {
-        found.message = GrabMessage(found.message);
-    } else if (found.result == VideoInspection::Frame && grabFrame &&
-               GetFileAttributesA(found.framePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        found.result = VideoInspection::GrabFailed;
-        found.message = kMsgNoFrameImage;
+    } else {
+        began = true;   // its report comes after its mark
+        if (found.result == VideoInspection::GrabFailed) {
+            found.message = GrabMessage(found.message);
+        } else if (found.result == VideoInspection::Frame && grabFrame &&
+                   GetFileAttributesA(found.framePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            found.result = VideoInspection::GrabFailed;
+            found.message = kMsgNoFrameImage;
+        }
     }
     DeleteFileA(report.c_str());
     DeleteFileA((report + ".part").c_str());
+    DeleteFileA(mark.c_str());
+    return found;
+}
+
+// Looks into the file, starting the inspecting program again while a start
+// never begins its work on it.
+VideoInspection Look(const std::string& path, const std::string& folder, HANDLE callOff, bool aside)
+{
+    VideoInspection found;
+    if (folder.empty())
+        return found;
+    for (int tries = 0; tries < kVideoLookTries; ++tries) {
+        bool began = false;
+        found = LookOnce(path, folder, callOff, aside, began);
+        if (began || found.result == VideoInspection::CalledOff)
+            return found;
+    }
+    found = VideoInspection();
+    found.result = VideoInspection::NeverBegan;
     return found;
 }
 

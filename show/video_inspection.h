@@ -17,12 +17,21 @@ struct VideoInspection {
         Crashed,     // the process looking into it ended without a word
         TimedOut,    // it did not finish in time and was ended
         CalledOff,   // the caller called it off, and it was ended
+        NeverBegan,  // no start of the looking process began its work on it
     };
     Result result = CannotPlay;
     UINT message = 0;
     std::string framePath;   // the grabbed frame's bitmap file
     int width = 0, height = 0, lengthMs = 0, frameCount = 0;
 };
+
+// A start of the looking process that never began its work on the file (the
+// system could not start it, or it ended, or was ended at the bound, before
+// it marked that it had begun) says nothing of the file: it is started again,
+// up to kVideoLookTries times in all, and the look is then NeverBegan. One
+// that began and then crashed or hung is the file's fault, and is not
+// started again.
+const int kVideoLookTries = 3;
 
 // Renders the file apart and grabs its first frame into the work folder with
 // its measures, from a window's thread. Shows no message.
@@ -44,3 +53,9 @@ int RunVideoInspectionIfAsked();
 // the milliseconds TESSALY_VIDEO_LOOK_MS gives, which lets a test of a
 // written show wait for a look that hangs).
 void SetVideoInspector(const std::wstring& program, DWORD limitMs);
+
+// Makes the next `count` starts of the looking process fail, as a start the
+// system cannot make does (tests). Unless this is called, the first starts
+// of the program's looks fail as many times as TESSALY_VIDEO_LOOK_FAILED_STARTS
+// gives, which lets a test of a written show have its player's fail.
+void FailVideoLookStarts(int count);

@@ -334,7 +334,8 @@ TEST_F(VideoInsertion, AFileWhoseDecoderCrashesLeavesTheEditorAndItsDocument)
 
 // A look that does not end in time is ended, and counts as a video this
 // system cannot play: a program that never ends in place of the editor's
-// look, and the editor's own look at a file whose source never lets it go on.
+// look (one that never comes to the file, started again before it counts),
+// and the editor's own look at a file whose source never lets it go on.
 TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
 {
     ASSERT_TRUE(testvideo::UseFailingSource());
@@ -345,7 +346,7 @@ TEST_F(VideoInsertion, ALookThatHangsIsEndedAtItsBound)
     SetVideoInspector(waiting, 1500);
     const VideoInspection found = InspectVideoApart(path);
     const int inserted = InsertVideoFile(View(), path, "avi");
-    EXPECT_EQ(VideoInspection::TimedOut, found.result);
+    EXPECT_EQ(VideoInspection::NeverBegan, found.result);
     EXPECT_EQ(0, inserted);
     ExpectToldCannotPlay(0);
 

@@ -15,6 +15,7 @@ std::wstring BuiltProgram(const wchar_t* name)
 void UseTheProgramsInspector()
 {
     SetVideoInspector(BuiltProgram(L"Tessaly.exe"), 0);
+    FailVideoLookStarts(0);
     ForgetVideoVerdicts();
 }
 

@@ -11,5 +11,6 @@
 std::wstring BuiltProgram(const wchar_t* name);
 
 // Points the editor's video inspections at the built Tessaly.exe, with the
-// usual bound, and forgets what earlier inspections found.
+// usual bound and every start made, and forgets what earlier inspections
+// found.
 void UseTheProgramsInspector();

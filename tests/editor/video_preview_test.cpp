@@ -32,6 +32,7 @@
 #include "tests/common/typed_input.h"
 #include "tests/core/doc_test_support.h"
 #include "tests/editor/editing_fixture.h"
+#include "tests/editor/test_play_look_fixture.h"
 #include "tests/editor/video_inspector_setup.h"
 #include "tests/show/test_videos.h"
 
@@ -111,40 +112,8 @@ void ExpectFrame(IPicture* picture, int f)
     EXPECT_EQ(0, testvideo::PixelsOffFrame(pixels, w, h, f, 12, 2, &first)) << "frame " << f << ": " << first;
 }
 
-class VideoTestPlay : public EditingWindow {
+class VideoTestPlay : public TestPlayLook {
 protected:
-    void TearDown() override
-    {
-        ReleaseTestPlayback(View());
-        EditingWindow::TearDown();
-    }
-    // A picture node holding `bytes` as an AVI video, selected as the main selection.
-    int AddVideo(const std::vector<unsigned char>& bytes, int repeat = 1, int startMs = 0)
-    {
-        const int i = AddNode(300, 250, 100, 75);
-        ObjectRecord& r = Doc().objects[i];
-        r.nodeType = kNodeTypePicture;
-        r.picture = MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));
-        SetBytes(i, bytes);
-        r.params[kParamMediaKind] = kMediaVideo;
-        r.params[kParamMediaType] = kMediaTypeAvi;
-        r.params[kParamMediaRepeat] = repeat;
-        r.params[kParamMediaStartMs] = startMs;
-        r.params[kParamMediaEndMs] = 1000;
-        r.params[kParamMediaVolume] = 50;
-        Layout();
-        Select({i}, {}, i);
-        return i;
-    }
-    static void SetBytes(int i, const std::vector<unsigned char>& bytes)
-    {
-        ObjectRecord& r = Doc().objects[i];
-        if (r.text)
-            DeleteTextBuffer(r.text);
-        r.text = NewTextBuffer(bytes.size());
-        std::memcpy(r.text, bytes.data(), bytes.size());
-        r.textLength = (int32_t)bytes.size();
-    }
     static bool EditTabsShown()
     {
         CMyRibbonBar* ribbon = theApp.ribbonBar;
@@ -155,17 +124,6 @@ protected:
     }
     bool FrameCommand(UINT id) { return frame->RouteCommand(id); }
     bool FrameEnables(UINT id) { return frame->QueryCommand(id).enabled; }
-    // Lets the window take its messages until `done` holds or 20 s went by.
-    template <class Done>
-    bool PumpUntil(Done done)
-    {
-        const DWORD start = GetTickCount();
-        while (!done() && GetTickCount() - start < 20000) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            FwMessageLoop::Main().PumpPending();
-        }
-        return done();
-    }
     // Lets the paused video's renderer take the frame it shows (the user's
     // menu comes a moment after the pause).
     void LetThePauseSettle()
@@ -175,18 +133,6 @@ protected:
     }
     std::string PositionText() const { return theApp.ribbonBar->GetEditText(ID_VIDEO_POS_EDIT); }
     static bool SystemDecodesVideo() { return testvideo::SystemDecodesVideo(); }
-    // A start of a video not looked into yet this session looks into it
-    // apart first: the window takes its messages until that look has ended
-    // (ended by the program at its own bound when it hangs).
-    void WaitForTheLook()
-    {
-        const DWORD start = GetTickCount();
-        while (TestLookUnderWay(View(), -1) && GetTickCount() - start < 120000) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            FwMessageLoop::Main().PumpPending();
-        }
-        EXPECT_FALSE(TestLookUnderWay(View(), -1)) << "the look never ended";
-    }
     // After a start of the test playback, once its look has ended: true when
     // it plays. Where this system cannot decode the video, nothing starts,
     // the object keeps its still picture and the user is told so once; then

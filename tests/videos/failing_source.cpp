@@ -3,7 +3,9 @@
 // source of a file that begins with "TSLY", and it crashes ("TSLYCRSH") or
 // hangs ("TSLYHANG") as it opens that file, as a decoder may. The tests thus
 // have a video that takes down or freezes the process that renders it,
-// whatever decoders the system has.
+// whatever decoders the system has. Where TESSALY_FAILING_SOURCE_LOG names a
+// file, each failure first adds a line to it ("CRSH" or "HANG"), so that a
+// test can count the processes that came to the file.
 #include <windows.h>
 #include <dshow.h>
 #include <atomic>
@@ -17,8 +19,28 @@ const CLSID kFailingSource = {0x9e1b7a52, 0x64c3, 0x4f0a, {0x8d, 0x6e, 0x2b, 0x5
 
 std::atomic<long> g_objects{0};
 
+// Adds the failure's line to the log the environment names, if any.
+void Log(const char* how)
+{
+    char path[MAX_PATH] = "";
+    const DWORD n = GetEnvironmentVariableA("TESSALY_FAILING_SOURCE_LOG", path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return;
+    HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE)
+        return;
+    char line[8] = {};
+    std::memcpy(line, how, 4);
+    line[4] = '\n';
+    DWORD written = 0;
+    WriteFile(log, line, 5, &written, nullptr);
+    CloseHandle(log);
+}
+
 void Fail(const char* how)
 {
+    Log(how);
     if (std::strcmp(how, "CRSH") == 0) {
         // A write through a pointer the compiler cannot see is null, to
         // memory it must write.
