@@ -137,29 +137,36 @@ HWND PlacedVideoWindow(HWND owner)
     return nullptr;
 }
 
+namespace {
+
+struct WindowSearch {
+    DWORD pid;
+    const std::vector<HWND>* allowed;
+    std::string found;
+};
+
+BOOL CALLBACK NoteWindowBeside(HWND w, LPARAM p)
+{
+    WindowSearch& s = *reinterpret_cast<WindowSearch*>(p);
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (process != s.pid || !IsWindowVisible(w) ||
+        std::find(s.allowed->begin(), s.allowed->end(), w) != s.allowed->end())
+        return TRUE;
+    char cls[64] = "", title[128] = "";
+    GetClassNameA(w, cls, sizeof cls);
+    GetWindowTextA(w, title, sizeof title);
+    if (std::strcmp(cls, "#32768") != 0 && std::strcmp(cls, "tooltips_class32") != 0)
+        s.found += (s.found.empty() ? "" : ", ") + std::string(cls) + " \"" + title + "\"";
+    return TRUE;
+}
+
+}  // namespace
+
 std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed)
 {
-    struct Search {
-        DWORD pid;
-        const std::vector<HWND>* allowed;
-        std::string found;
-    } search = {pid, &allowed, std::string()};
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(p);
-            DWORD process = 0;
-            GetWindowThreadProcessId(w, &process);
-            if (process != s.pid || !IsWindowVisible(w) ||
-                std::find(s.allowed->begin(), s.allowed->end(), w) != s.allowed->end())
-                return TRUE;
-            char cls[64] = "", title[128] = "";
-            GetClassNameA(w, cls, sizeof cls);
-            GetWindowTextA(w, title, sizeof title);
-            if (std::strcmp(cls, "#32768") != 0 && std::strcmp(cls, "tooltips_class32") != 0)
-                s.found += (s.found.empty() ? "" : ", ") + std::string(cls) + " \"" + title + "\"";
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search = {pid, &allowed, std::string()};
+    EnumWindows(NoteWindowBeside, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
