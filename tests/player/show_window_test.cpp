@@ -353,10 +353,13 @@ TEST_F(ShowWindowTest, AVideoPlaysOverItsSlidesAndLeavesAfterThem)
     // Paused for the change, then on from where it stood.
     EXPECT_EQ((std::vector<std::string>{"pause", "run"}), fake->calls);
     EXPECT_EQ(1, video.placed);
+    // Off its slides its window is hidden, still the show window's child:
+    // never a window of its own.
     window->OnNextSlide();
     EXPECT_EQ(0, video.placed);
     EXPECT_EQ(1, video.paused);
-    EXPECT_EQ(0, fake->owner);
+    EXPECT_EQ(OAFALSE, fake->visible);
+    EXPECT_EQ(reinterpret_cast<OAHWND>(window->Handle()), fake->owner);
 }
 
 TEST_F(ShowWindowTest, GraphEventsCountOnlyForAnIndexOfOurs)
