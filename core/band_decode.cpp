@@ -264,7 +264,7 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
     const bool whole = bw == w && bh == h;
     // A picture held smaller takes its rows one at a time; each pixel of
     // the bitmap is the one at its centre.
-    auto sourceRow = [&](UINT ty) { return (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh)); };
+    auto sourceRow = [&](UINT ty) { return CentreSample(ty, h, bh); };
     std::vector<unsigned char> band;
     try {
         band.resize((size_t)w * 3 * (whole ? std::min(h, kBandRows) : 1));
@@ -289,7 +289,7 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
         return BandResult::NoMemory;
     }
     for (UINT tx = 0; tx < columns.size(); ++tx)
-        columns[tx] = (UINT)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw));
+        columns[tx] = CentreSample(tx, w, bw);
     // Rows [from, to) of the bitmap, through a band of the source's rows.
     auto fill = [&](UINT from, UINT to, std::vector<unsigned char>& rows) {
         for (UINT y = from; y < to; y += whole ? kBandRows : 1) {
@@ -412,18 +412,17 @@ BandResult ImagingFrame::Open(const unsigned char* bytes, size_t n, const GUID& 
         Close();
         return BandResult::OtherKind;
     }
-    HRESULT hr = p.factory->CreateDecoder(container, nullptr, p.decoder.Out());
-    if (SUCCEEDED(hr))
-        hr = p.decoder->Initialize(p.stream, WICDecodeMetadataCacheOnDemand);
-    if (SUCCEEDED(hr))
-        hr = p.decoder->GetFrame(0, p.frame.Out());
+    bool noMemory = false;
+    if (!OpenFrame(p.factory.Get(), container, p.stream, p.decoder, p.frame, &noMemory)) {
+        Close();
+        return noMemory ? BandResult::NoMemory : BandResult::Refused;
+    }
     UINT w = 0, h = 0;
     WICPixelFormatGUID format = {};
-    if (SUCCEEDED(hr))
-        hr = p.frame->GetSize(&w, &h);
+    HRESULT hr = p.frame->GetSize(&w, &h);
     if (SUCCEEDED(hr))
         hr = p.frame->GetPixelFormat(&format);
-    if (FAILED(hr) || !p.frame || w == 0 || h == 0) {
+    if (FAILED(hr) || w == 0 || h == 0) {
         const BandResult result = FAILED(hr) ? Failure(hr) : BandResult::Refused;
         Close();
         return result;
@@ -482,12 +481,12 @@ BandResult ImagingFrame::Read(UINT bw, UINT bh, BandBitmap& out)
             hr = E_OUTOFMEMORY;
         }
         for (UINT ty = 0; ty < bh && SUCCEEDED(hr); ++ty) {
-            const UINT sy = (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh));
+            const UINT sy = CentreSample(ty, h, bh);
             const WICRect rect = {0, (INT)sy, (INT)w, 1};
             hr = source->CopyPixels(&rect, w * 4, w * 4, reinterpret_cast<BYTE*>(row.data()));
             uint32_t* to = out.bits() + (size_t)ty * bw;
             for (UINT tx = 0; tx < bw && SUCCEEDED(hr); ++tx)
-                to[tx] = row[(size_t)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw))];
+                to[tx] = row[CentreSample(tx, w, bw)];
         }
     }
     if (FAILED(hr)) {

@@ -41,6 +41,13 @@ private:
 // bitmap; or the bitmap holds opaque or alpha pixels.
 enum class BandResult { Refused, OtherKind, NoMemory, Opaque, Alpha };
 
+// The row (or column) of `from` at the centre of row t of `to`, for a
+// picture held smaller: each pixel of the bitmap takes the one at its centre.
+inline UINT CentreSample(UINT t, UINT from, UINT to)
+{
+    return (UINT)(((unsigned long long)t * 2 + 1) * from / (2ull * to));
+}
+
 // Decodes checked PNG bytes at their own size: 24-bit colour as opaque
 // pixels (alpha 255), 32-bit colour with alpha as it is. The bitmap is made
 // first, at the size the header gives, and its memory is mapped on another

@@ -4,14 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "core/byte_order.h"
+#include "core/byte_range.h"
 
 namespace {
-
-// Every sum is made in 64 bits, so that no count near 2^32 wraps it.
-bool Inside(uint64_t at, uint64_t size, size_t n)
-{
-    return at <= n && size <= n - at;
-}
 
 const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
@@ -47,13 +42,13 @@ bool IconClaimedSize(const unsigned char* b, size_t n, long long& width, long lo
     if (!b || n < 6)
         return false;
     const uint32_t count = Le16(b + 4);
-    if (count == 0 || !Inside(6, 16ull * count, n))
+    if (count == 0 || !RangeInside(6, 16ull * count, n))
         return false;
     for (uint32_t i = 0; i < count; ++i) {
         const unsigned char* e = b + 6 + 16 * (size_t)i;
         const uint32_t size = Le32(e + 8), offset = Le32(e + 12);
         long long w = e[0] ? e[0] : 256, h = e[1] ? e[1] : 256;
-        if (Inside(offset, size, n))
+        if (RangeInside(offset, size, n))
             IconImageSize(b + offset, size, w, h);
         width = std::max(width, w);
         height = std::max(height, h);
@@ -68,7 +63,7 @@ bool IconFirstImage(const unsigned char* b, size_t n, size_t& offset, size_t& si
     if (!b || n < 22 || Le16(b + 4) == 0)
         return false;
     const uint32_t s = Le32(b + 6 + 8), o = Le32(b + 6 + 12);
-    if (!Inside(o, s, n))
+    if (!RangeInside(o, s, n))
         return false;
     offset = o;
     size = s;
@@ -85,10 +80,10 @@ bool TiffClaimedSize(const unsigned char* b, size_t n, long long& width, long lo
     auto u16 = [&](size_t at) { return little ? Le16(b + at) : Be16(b + at); };
     auto u32 = [&](size_t at) { return little ? Le32(b + at) : Be32(b + at); };
     const uint32_t ifd = u32(4);
-    if (!Inside(ifd, 2, n))
+    if (!RangeInside(ifd, 2, n))
         return false;
     const uint32_t entries = u16(ifd);
-    if (!Inside((uint64_t)ifd + 2, 12ull * entries, n))
+    if (!RangeInside((uint64_t)ifd + 2, 12ull * entries, n))
         return false;
     for (uint32_t i = 0; i < entries; ++i) {
         const size_t at = (size_t)ifd + 2 + 12 * (size_t)i;

@@ -309,7 +309,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                         noMemory = true;
                     }
                     for (UINT ty = 0; ty < bh && bitmap; ++ty) {
-                        const UINT sy = (UINT)(((unsigned long long)ty * 2 + 1) * h / (2ull * bh));
+                        const UINT sy = CentreSample(ty, h, bh);
                         Gdiplus::BitmapData data = {};
                         data.Width = w;
                         data.Height = 1;
@@ -325,7 +325,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                         }
                         uint32_t* out = bits + (size_t)ty * bw;
                         for (UINT tx = 0; tx < bw; ++tx)
-                            out[tx] = row[(size_t)(((unsigned long long)tx * 2 + 1) * w / (2ull * bw))];
+                            out[tx] = row[CentreSample(tx, w, bw)];
                     }
                 } else if (bitmap) {
                     Gdiplus::BitmapData data = {};
