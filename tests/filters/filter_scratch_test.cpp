@@ -8,46 +8,59 @@
 
 namespace {
 
+// Runs `body` on a thread of its own: its kept blocks start empty, whatever
+// the tests that ran before on the test program's thread gave back.
+template <class Body>
+void OnAFreshThread(Body body)
+{
+    std::thread thread(body);
+    thread.join();
+}
+
 TEST(FilterScratchTest, GivenBackBlockServesTheNextArrayAndIsZeroedOnRequest)
 {
-    const int* first = nullptr;
-    {
-        filterscratch::Array<int> a;
-        ASSERT_TRUE(a.Make(50000));
-        for (size_t i = 0; i < a.size(); ++i)
-            ASSERT_EQ(0, a[i]);
-        for (size_t i = 0; i < a.size(); ++i)
-            a[i] = 7;
-        first = a.data();
-    }
-    filterscratch::Array<int> b;
-    ASSERT_TRUE(b.Make(49000));   // a little smaller: the same block fits
-    EXPECT_EQ(first, b.data());
-    int nonZero = 0;
-    for (size_t i = 0; i < b.size(); ++i)
-        nonZero += b[i] != 0;
-    EXPECT_EQ(0, nonZero);
+    OnAFreshThread([] {
+        const int* first = nullptr;
+        {
+            filterscratch::Array<int> a;
+            ASSERT_TRUE(a.Make(50000));
+            for (size_t i = 0; i < a.size(); ++i)
+                ASSERT_EQ(0, a[i]);
+            for (size_t i = 0; i < a.size(); ++i)
+                a[i] = 7;
+            first = a.data();
+        }
+        filterscratch::Array<int> b;
+        ASSERT_TRUE(b.Make(49000));   // a little smaller: the same block fits
+        EXPECT_EQ(first, b.data());
+        int nonZero = 0;
+        for (size_t i = 0; i < b.size(); ++i)
+            nonZero += b[i] != 0;
+        EXPECT_EQ(0, nonZero);
+    });
 }
 
 TEST(FilterScratchTest, SmallestFittingBlockIsTakenAndLargerRequestsGetNewOnes)
 {
-    const uint8_t* small = nullptr;
-    const uint8_t* large = nullptr;
-    {
-        filterscratch::Array<uint8_t> a, b;
-        ASSERT_TRUE(a.Make(100000, false));
-        ASSERT_TRUE(b.Make(400000, false));
-        small = a.data();
-        large = b.data();
-    }
-    filterscratch::Array<uint8_t> c, d, e;
-    ASSERT_TRUE(c.Make(90000, false));
-    EXPECT_EQ(small, c.data());
-    ASSERT_TRUE(d.Make(90000, false));
-    EXPECT_EQ(large, d.data());
-    ASSERT_TRUE(e.Make(90000, false));   // none left: a new block
-    EXPECT_NE(small, e.data());
-    EXPECT_NE(large, e.data());
+    OnAFreshThread([] {
+        const uint8_t* small = nullptr;
+        const uint8_t* large = nullptr;
+        {
+            filterscratch::Array<uint8_t> a, b;
+            ASSERT_TRUE(a.Make(100000, false));
+            ASSERT_TRUE(b.Make(400000, false));
+            small = a.data();
+            large = b.data();
+        }
+        filterscratch::Array<uint8_t> c, d, e;
+        ASSERT_TRUE(c.Make(90000, false));
+        EXPECT_EQ(small, c.data());
+        ASSERT_TRUE(d.Make(90000, false));
+        EXPECT_EQ(large, d.data());
+        ASSERT_TRUE(e.Make(90000, false));   // none left: a new block
+        EXPECT_NE(small, e.data());
+        EXPECT_NE(large, e.data());
+    });
 }
 
 TEST(FilterScratchTest, ImpossibleSizesFailAndLeaveTheArrayEmpty)
@@ -93,4 +106,4 @@ TEST(FilterScratchTest, ManyBlocksGivenBackAtOnceAreAllReleasedOrKept)
     EXPECT_NE(mine, theirs);
 }
 
-}  // namespace
+}   // namespace
