@@ -11,10 +11,6 @@ const int kClockHeight = 54;
 const int kDigitWidth = 32;
 const int kDigitHeight = 50;
 const COLORREF kDigitKey = 0x808000;
-// Looks a few times a second whether the show has been raised above the
-// clock: the show's clock may be paused, so its ticks cannot be relied on.
-const UINT_PTR kStayOnTopTimer = 1;
-const UINT kStayOnTopMs = 250;
 
 // The window's top-left held inside the desktop's client area.
 POINT ClampToDesktop(int x, int y, int width, int height)
@@ -53,54 +49,18 @@ BOOL CTimeDlg::OnInitDialog()
     const int py = theApp.GetProfileInt("CTimeDlg", "PY", 20);
     const POINT at = ClampToDesktop(px, py, kClockWidth, kClockHeight);
     SetWindowPos(hwnd_, HWND_TOP, at.x, at.y, kClockWidth, kClockHeight, SWP_NOACTIVATE);
-    KeepOnTop();
-    SetTimer(hwnd_, kStayOnTopTimer, kStayOnTopMs, nullptr);
     dragging_ = false;
     if (digits_.Adopt(LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kIdbDigits)), FwClientDC(hwnd_))) {
         digits_.width = kDigitWidth * 10;
         digits_.height = kDigitHeight;
     }
-    return TRUE;
-}
-
-void CTimeDlg::KeepOnTop()
-{
-    if (!hwnd_)
-        return;
-    // Above its owner, a show that stands topmost too. The show's window is
-    // raised when it becomes active (at its start, at a click), and some
-    // systems then leave an owned window under it: the clock takes its
-    // place again.
-    HWND owner = GetWindow(hwnd_, GW_OWNER);
-    const bool ownerTopmost = owner && (GetWindowLongPtrA(owner, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    SetWindowPos(hwnd_, ownerTopmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-bool CTimeDlg::UnderOwner() const
-{
-    HWND owner = hwnd_ ? GetWindow(hwnd_, GW_OWNER) : nullptr;
-    if (!owner)
-        return false;
-    for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-        if (w == owner)
-            return true;
-    return false;
-}
-
-bool CTimeDlg::OnTimer(UINT_PTR id)
-{
-    if (id != kStayOnTopTimer)
-        return false;
-    if (IsWindowVisible(hwnd_) && UnderOwner()) {
-        KeepOnTop();
-        InvalidateRect(hwnd_, nullptr, FALSE);
-    }
-    return true;
+    // The keyboard stays with the show: a dialog that asked for the focus
+    // here would take it from the show as it opens.
+    return FALSE;
 }
 
 void CTimeDlg::OnDestroy()
 {
-    KillTimer(hwnd_, kStayOnTopTimer);
     RECT r;
     if (GetWindowRect(hwnd_, &r)) {
         theApp.WriteProfileInt("CTimeDlg", "PX", r.left);

@@ -26,11 +26,6 @@ public:
 
     void TogglePause();
     void SetNotation(int notation);
-    // Puts the clock back above the show.
-    void KeepOnTop();
-    // The show stands above the clock (it was raised when it became active
-    // again); the clock's own timer then puts the clock back on top.
-    bool UnderOwner() const;
     // The green bar's width in a box `width` pixels wide.
     static int ProgressWidth(int width, int seconds, int total);
 
@@ -39,7 +34,6 @@ protected:
     void OnDestroy() override;
     bool OnMouse(const FwMouseEvent& e) override;
     bool OnCommand(UINT id) override;
-    bool OnTimer(UINT_PTR id) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCancel() override {}
     void OnOK() override {}

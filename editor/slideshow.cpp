@@ -37,8 +37,10 @@ public:
         clock = std::make_unique<CTimeDlg>(*window);
         clock->dateFormat = theApp.GetProfileInt("Last", "DateFormat", 1);
         clock->clockText = FormatClockText(0, clock->dateFormat);
-        if (clock->Create())
-            ShowWindow(clock->Handle(), shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (clock->Create() && shown) {
+            ShowWindow(clock->Handle(), SW_SHOWNOACTIVATE);
+            window->KeepAbove(clock->Handle());
+        }
     }
 
     void ClockTicked(int elapsed, int slide) override
@@ -57,8 +59,6 @@ public:
             clock->slideTotal = window->slideSeconds[(size_t)slide];
         }
         if (clock->Handle()) {
-            if (IsWindowVisible(clock->Handle()))
-                clock->KeepOnTop();
             InvalidateRect(clock->Handle(), nullptr, FALSE);
             UpdateWindow(clock->Handle());
         }

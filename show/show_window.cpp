@@ -159,6 +159,25 @@ BOOL CShowDlg::OnInitDialog()
     return TRUE;
 }
 
+void CShowDlg::KeepAbove(HWND popup)
+{
+    keptAbove_ = popup;
+    SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// An X server without a window manager is told to raise a window that takes
+// the keyboard over every other on the screen, while the system's own order
+// stays as it was: the show would be drawn over the popup that its order
+// keeps above it. Shown again, the popup is drawn on top again.
+void CShowDlg::DrawKeptPopupAgain()
+{
+    if (!keptAbove_ || !IsWindowVisible(keptAbove_))
+        return;
+    ShowWindow(keptAbove_, SW_HIDE);
+    ShowWindow(keptAbove_, SW_SHOWNOACTIVATE);
+}
+
 int CShowDlg::LoadShow()
 {
     if (!host.LoadShow(show, hwnd_))
@@ -481,6 +500,9 @@ LRESULT CShowDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case kVideoLookedMessage:
         OnVideoLooked(VideoEventIndex((LPARAM)wParam, (int)videos.size()), lParam != 0);
         return 0;
+    case WM_SETFOCUS:
+        DrawKeptPopupAgain();
+        return FwDialog::WindowProc(message, wParam, lParam);
     default:
         return FwDialog::WindowProc(message, wParam, lParam);
     }
@@ -506,6 +528,7 @@ void CShowDlg::OnDestroy()
         progressWindow = nullptr;
     }
     host.Closing();
+    keptAbove_ = nullptr;
     if (menuTimer)
         StopTimer(kMenuTimer);
     if (clockTimer)

@@ -161,6 +161,12 @@ public:
     bool ClockRunning() const { return clockTimer != 0; }
     // Runs a timer's work as its tick would.
     void FireTimer(UINT_PTR id) { OnTimer(id); }
+    // A popup of the host's, owned by the show, that stands above the show
+    // whatever raises the show (the rehearsal clock): the show leaves the
+    // top band of the window order and the popup takes its head, where the
+    // system's rule of the bands keeps it above the show. Called once it is
+    // shown.
+    void KeepAbove(HWND popup);
 
     // --- the controls --------------------------------------------------------
     void OnNextSlide();
@@ -315,5 +321,7 @@ private:
     void DrawChooser(const std::vector<struct ChooserCell>& cells);
     void InvalidateArea(const RECT& area);
     POINT MousePosition() const;
+    void DrawKeptPopupAgain();
     HWND owner_ = nullptr;
+    HWND keptAbove_ = nullptr;
 };

@@ -95,6 +95,18 @@ inline bool Near(COLORREF a, COLORREF b)
 // middle is empty.
 const POINT kClockZeroTopBar = {20 + 2 + 16, 20 + 2 + 5};
 const POINT kClockZeroMiddle = {20 + 2 + 16, 20 + 2 + 15};
+// The centre of the clock's box.
+const POINT kClockCentre = {20 + 130, 20 + 27};
+
+// Whether the system's own hit test gives the rehearsal clock at its centre:
+// a window of the show's at the clock's box, not the show itself.
+inline bool ClockHitAtItsCentre()
+{
+    HWND hit = WindowFromPoint(kClockCentre);
+    RECT box = {};
+    return hit && GetWindow(hit, GW_OWNER) == RunningSlideShow()->Handle() && GetWindowRect(hit, &box) &&
+           box.left == 20 && box.top == 20 && box.right == 20 + 260 && box.bottom == 20 + 54;
+}
 
 // Real input, as the user's mouse and keyboard give it.
 inline void ClickAt(int x, int y, int clicks = 1, bool right = false)

@@ -299,7 +299,9 @@ TEST_F(SlideShowWindow, TheRehearsalClockIsSeenAboveTheShow)
 
 // A double-click on the rehearsal clock pauses it and leaves the keys with
 // the show; when the show is clicked again after another window had the
-// keyboard, the paused clock still stands above it on the next slide.
+// keyboard, the paused clock still stands above it on the next slide. The
+// system's own order has the clock above the show at every step: as it
+// appears, after a slide change and after the show comes back.
 TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheClockInSight)
 {
     MakeDeck();
@@ -311,12 +313,20 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
     const COLORREF kPausedGreen = 0x008000;
     HWND other = nullptr;
     COLORREF bar = 0, middle = 0;
+    std::vector<std::string> clockUnder;
+    // Notes where the show stood above the clock in the system's order.
+    auto clockOnTop = [&](const char* when) {
+        if (!ClockHitAtItsCentre())
+            clockUnder.push_back(when);
+        return true;
+    };
     script.steps = {
+        [&] { return clockOnTop("as the show started"); },
         &TickTheClock,
         [&] {
             if (!Waited(GetRValue(ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y)) > 200))
                 return false;
-            ClickAt(20 + 130, 20 + 27, 2);
+            ClickAt(kClockCentre.x, kClockCentre.y, 2);
             return true;
         },
         [&] {
@@ -326,6 +336,7 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
             return true;
         },
         [&] { return Waited(RunningSlideShow()->currentSlide == 1); },
+        [&] { return clockOnTop("after a slide change"); },
         [&] {
             // Another window takes the keyboard; a click on the slide brings
             // the show back and goes on to the third slide.
@@ -344,6 +355,7 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
             return true;
         },
         [&] { return Waited(RunningSlideShow()->currentSlide == 2); },
+        [&] { return clockOnTop("after the show came back"); },
         [&] {
             bar = ScreenPixel(kClockZeroTopBar.x, kClockZeroTopBar.y);
             middle = ScreenPixel(kClockZeroMiddle.x, kClockZeroMiddle.y);
@@ -358,6 +370,7 @@ TEST_F(SlideShowWindow, AClickOnTheRehearsalClockLeavesTheKeysWithTheShowAndTheC
     if (other)
         DestroyWindow(other);
     EXPECT_EQ(script.steps.size(), script.next);
+    EXPECT_EQ(std::vector<std::string>(), clockUnder) << "the show stood above the clock";
     EXPECT_GT(GetRValue(bar), 200) << std::hex << bar;
     EXPECT_TRUE(Near(middle, kPausedGreen)) << std::hex << middle;
 }
