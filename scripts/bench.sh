@@ -14,4 +14,4 @@ source "$here/display.sh"
 tessaly_display
 trap '[ -n "${TESSALY_XVFB_PID:-}" ] && kill "$TESSALY_XVFB_PID" 2>/dev/null; true' EXIT
 say "running the $bits-bit benchmark"
-"$TESSALY_WINE" "$TESSALY_OUT/tessaly_bench.exe" "$@"
+tessaly_wine "$TESSALY_OUT/tessaly_bench.exe" "$@"

@@ -30,6 +30,18 @@ tessaly_bits() {
   export WINEPREFIX=$TESSALY_OUT/wine WINELOADER=$TESSALY_WINE
 }
 
+# Runs the build's Wine loader with "$@", its address space laid out without
+# chance. The loader is a program of a fixed address, 0x7d000000, and the kernel
+# places its heap by chance within a gigabyte above it: about once in five
+# thousand starts the heap covers 0x7ffe0000, where a Windows program finds the
+# system's shared data, and Wine refuses the start before the program's first
+# instruction ("failed to map the shared user data: c0000018"). Laid out without
+# chance, the heap follows the loader, far below. The programs it starts (the
+# editor or the player a test runs, a video's look) inherit the layout.
+tessaly_wine() {
+  setarch "$(uname -m)" -R "$TESSALY_WINE" "$@"
+}
+
 # Whether this machine runs 32-bit programs: found by starting the 32-bit loader,
 # since some kernels have 32-bit emulation switched off. TESSALY_BITS=64 makes the
 # scripts behave as on such a machine.

@@ -46,7 +46,7 @@ if tessaly_take_slot; then
   wine() {
     local output status=0
     output=$(mktemp "${TMPDIR:-/tmp}/tessaly-output.XXXXXX")
-    "$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 || status=$?
+    tessaly_wine "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 || status=$?
     cat "$output"
     rm -f "$output"
     return "$status"
@@ -56,7 +56,7 @@ elif [ -z "${DISPLAY:-}" ]; then
   tessaly_display
   trap '[ -n "${TESSALY_XVFB_PID:-}" ] && kill "$TESSALY_XVFB_PID" 2>/dev/null; true' EXIT
 fi
-declare -F wine >/dev/null || wine() { "$TESSALY_WINE" "$@"; }
+declare -F wine >/dev/null || wine() { tessaly_wine "$@"; }
 rm -rf "$work"
 mkdir -p "$work/seeds" "$work/inputs"
 win() { echo "Z:${1//\//\\}"; }

@@ -18,7 +18,7 @@ tessaly_display
 args=()
 for arg in "$@"; do
   if [ -e "$arg" ]; then
-    args+=("$("$TESSALY_WINE" winepath -w "$(realpath "$arg")" 2>/dev/null)")
+    args+=("$(tessaly_wine winepath -w "$(realpath "$arg")" 2>/dev/null)")
   elif [[ "$arg" == /* ]]; then
     say "no such file: $arg"
     exit 1
@@ -27,4 +27,4 @@ for arg in "$@"; do
   fi
 done
 say "starting the $bits-bit Tessaly.exe on $DISPLAY"
-exec "$TESSALY_WINE" "$TESSALY_OUT/Tessaly.exe" "${args[@]}"
+tessaly_wine "$TESSALY_OUT/Tessaly.exe" "${args[@]}"

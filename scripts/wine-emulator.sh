@@ -20,7 +20,7 @@ show_output() {
 }
 if ! tessaly_take_slot; then
   status=0
-  "$TESSALY_WINE" "$@" >"$output" 2>&1 || status=$?
+  tessaly_wine "$@" >"$output" 2>&1 || status=$?
   show_output
   exit "$status"
 fi
@@ -40,7 +40,7 @@ report_status() {
   grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$report"
 }
 # The lock stays with this script: Wine and the server it starts do not inherit it.
-"$TESSALY_WINE" "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
+tessaly_wine "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
 program=$!
 # A program whose report is written whole has run all its cases; one that then does
 # not end within a grace time is ended with its slot's Wine server, and its report

@@ -16,7 +16,7 @@ no_crash_window() {
   grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null && return 0
   local reg="$WINEPREFIX/crash.reg"
   printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n' > "$reg"
-  "$TESSALY_WINE" regedit.exe "$reg" >/dev/null 2>&1
+  tessaly_wine regedit.exe "$reg" >/dev/null 2>&1
   /usr/lib/wine/wineserver -w
   grep -q '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" ||
     { say "the Wine prefix $WINEPREFIX keeps its crash window"; return 1; }
@@ -28,7 +28,7 @@ if [ -f "$stamp" ]; then
 fi
 say "creating the $1-bit Wine prefix $WINEPREFIX"
 mkdir -p "$WINEPREFIX"
-"$TESSALY_WINE" wineboot.exe -i >/dev/null 2>&1 || true
+tessaly_wine wineboot.exe -i >/dev/null 2>&1 || true
 /usr/lib/wine/wineserver -w
 # The program asks for Meiryo UI, Meiryo and MS UI Gothic, which Wine does not have:
 # map them (and the other usual Japanese faces) to the installed IPA Gothic.
@@ -40,7 +40,7 @@ reg="$WINEPREFIX/fonts.reg"
     printf '"%s"="IPAGothic"\r\n' "$f"
   done
 } | iconv -f UTF-8 -t CP932 > "$reg"
-"$TESSALY_WINE" regedit.exe "$reg" >/dev/null 2>&1
+tessaly_wine regedit.exe "$reg" >/dev/null 2>&1
 /usr/lib/wine/wineserver -w
 [ -f "$WINEPREFIX/system.reg" ] || { say "the Wine prefix $WINEPREFIX could not be created"; exit 1; }
 no_crash_window
