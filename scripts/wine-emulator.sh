@@ -18,18 +18,16 @@ show_output() {
   cat "$output"
   rm -f "$output"
 }
-if ! tessaly_take_slot; then
-  status=0
-  tessaly_wine "$@" >"$output" 2>&1 || status=$?
-  show_output
-  exit "$status"
-fi
-got=$(date +%s.%N)
 # The GoogleTest report the program writes last, if it was asked for one.
 report=
 for arg in "$@"; do
   case "$arg" in --gtest_output=xml:Z:*) report=${arg#--gtest_output=xml:Z:} ;; esac
 done
+# Runs the program once in the build's own prefix; sets status.
+run_in_prefix() {
+  status=0
+  tessaly_wine "$@" >"$output" 2>&1 || status=$?
+}
 # Whether this run's report is written whole.
 report_whole() {
   [ -n "$report" ] && [ -f "$report" ] && [ "$(stat -c %Y "$report")" -ge "${got%.*}" ] &&
@@ -39,38 +37,64 @@ report_whole() {
 report_status() {
   grep -q '<testsuites [^>]*failures="0"[^>]*errors="0"' "$report"
 }
-# The lock stays with this script: Wine and the server it starts do not inherit it.
-tessaly_wine "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
-program=$!
-# A program whose report is written whole has run all its cases; one that then does
-# not end within a grace time is ended with its slot's Wine server, and its report
-# gives the result. Without this a stuck exit would hold a slot, and CI, for as long
-# as CTest's time-out.
-grace=60 finished=
-while kill -0 "$program" 2>/dev/null; do
-  if [ -z "$finished" ] && report_whole; then
-    finished=$(date +%s)
-  fi
-  if [ -n "$finished" ] && [ $(( $(date +%s) - finished )) -ge $grace ]; then
-    say "${1##*/} wrote its report but had not ended ${grace} s later: ending it"
-    /usr/lib/wine/wineserver -k 2>/dev/null
-    kill -9 "$program" 2>/dev/null
-    wait "$program" 2>/dev/null
+# Runs the program once in the slot taken; sets status.
+run_in_slot() {
+  got=$(date +%s.%N)
+  status=
+  # The lock stays with this script: Wine and the server it starts do not inherit it.
+  tessaly_wine "$@" {TESSALY_SLOT_FD}>&- >"$output" 2>&1 &
+  program=$!
+  # A program whose report is written whole has run all its cases; one that then does
+  # not end within a grace time is ended with its slot's Wine server, and its report
+  # gives the result. Without this a stuck exit would hold a slot, and CI, for as long
+  # as CTest's time-out.
+  grace=60 finished=
+  while kill -0 "$program" 2>/dev/null; do
+    if [ -z "$finished" ] && report_whole; then
+      finished=$(date +%s)
+    fi
+    if [ -n "$finished" ] && [ $(( $(date +%s) - finished )) -ge $grace ]; then
+      say "${1##*/} wrote its report but had not ended ${grace} s later: ending it"
+      /usr/lib/wine/wineserver -k 2>/dev/null
+      kill -9 "$program" 2>/dev/null
+      wait "$program" 2>/dev/null
+      status=1
+      report_status && status=0
+      break
+    fi
+    sleep 0.5
+  done
+  [ -n "$status" ] || { wait "$program"; status=$?; }
+  # On a loaded machine a program has been seen ended by SIGKILL on its way out,
+  # its report already written whole: the report gives the result.
+  if [ "$status" = 137 ] && report_whole; then
+    say "${1##*/} was ended by a signal after writing its report: its report gives the result"
     status=1
     report_status && status=0
-    break
   fi
-  sleep 0.5
+}
+# A test program makes this file before anything else of its own runs
+# (tests/common/test_main.cpp). A run that failed without it was refused by the
+# platform before the program's first instruction, and the program is started
+# again; one that began is never started again, whatever its result.
+began=$(mktemp -u "${TMPDIR:-/tmp}/tessaly-began.XXXXXX")
+export TESSALY_BEGAN_MARK="Z:${began//\//\\}"
+runner=run_in_prefix
+tessaly_take_slot && runner=run_in_slot
+for attempt in 1 2 3; do
+  rm -f "$began"
+  "$runner" "$@"
+  if [ "$status" != 0 ] && [ -n "$report" ] && [ ! -e "$began" ] && [ "$attempt" -lt 3 ]; then
+    show_output
+    say "${1##*/} was refused by the platform before its first instruction: starting it again"
+    output=$(mktemp "${TMPDIR:-/tmp}/tessaly-output.XXXXXX")
+    continue
+  fi
+  break
 done
-[ -n "${status:-}" ] || { wait "$program"; status=$?; }
-# On a loaded machine a program has been seen ended by SIGKILL on its way out,
-# its report already written whole: the report gives the result.
-if [ "$status" = 137 ] && report_whole; then
-  say "${1##*/} was ended by a signal after writing its report: its report gives the result"
-  status=1
-  report_status && status=0
-fi
+rm -f "$began"
 show_output
+[ "$runner" = run_in_slot ] || exit "$status"
 log=$TESSALY_OUT/test-times/runs.log
 mkdir -p "${log%/*}"
 printf '%s %s %s %s %s %s\n' "$asked" "$got" "$(date +%s.%N)" "${WINEPREFIX%/wine}" \

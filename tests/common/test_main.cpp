@@ -9,6 +9,20 @@
 
 namespace {
 
+// Makes the file that TESSALY_BEGAN_MARK names, before anything else of the
+// program runs: the test runner starts a program again only when it failed
+// without this mark, refused by the platform before its first instruction.
+__attribute__((constructor(101))) void MarkTheProgramBegun()
+{
+    char path[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA("TESSALY_BEGAN_MARK", path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return;
+    HANDLE mark = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (mark != INVALID_HANDLE_VALUE)
+        CloseHandle(mark);
+}
+
 // Every test program, and every shard of one, works in a temporary folder of
 // its own: programs run side by side in one prefix would otherwise share the
 // work folder and temporary files the program keeps under %TEMP%. Programs
