@@ -26,11 +26,8 @@ namespace {
 // holds it smaller (at most what a slide shows).
 class DecodedPicture : public KeptBytesPicture {
 public:
-    DecodedPicture(IPicture* inner, const unsigned char* source, size_t n)
-        : KeptBytesPicture(inner, source, n, 0, 0)
-    {
-    }
-    DecodedPicture(IPicture* inner, std::vector<unsigned char>&& source) : KeptBytesPicture(inner, std::move(source), 0, 0)
+    DecodedPicture(IPicture* inner, std::vector<unsigned char>&& source) noexcept
+        : KeptBytesPicture(inner, std::move(source), 0, 0)
     {
     }
     // The encoded picture's size in 0.01 mm; the bitmap's is the inner picture's.
@@ -106,6 +103,9 @@ protected:
 // memory cannot be had for it.
 IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG height)
 {
+    std::vector<unsigned char> kept;
+    if (!CopyPictureBytes(bytes, n, kept))
+        return nullptr;
     uint32_t* bits = nullptr;
     HBITMAP grey = MakeDib32(1, 1, &bits);
     if (!grey)
@@ -116,10 +116,8 @@ IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG hei
         DeleteObject(grey);
         return nullptr;
     }
-    DecodedPicture* picture = nullptr;
-    try {
-        picture = new PlaceholderPicture(inner, bytes, n);
-    } catch (...) {
+    DecodedPicture* picture = new (std::nothrow) PlaceholderPicture(inner, std::move(kept));
+    if (!picture) {
         inner->Release();
         return nullptr;
     }
@@ -200,7 +198,7 @@ IPicture* KeptRefused(const unsigned char* bytes, size_t n)
 // loader's picture's own, its save too.
 class LoadedPicture : public BytePicture {
 public:
-    LoadedPicture(IPicture* inner, long long charged) : BytePicture(inner) { SetCharged(charged); }
+    LoadedPicture(IPicture* inner, long long charged) noexcept : BytePicture(inner) { SetCharged(charged); }
     HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override { return inner_->get_KeepOriginalFormat(keep); }
     HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL keep) override { return inner_->put_KeepOriginalFormat(keep); }
     HRESULT STDMETHODCALLTYPE PictureChanged() override { return inner_->PictureChanged(); }
@@ -226,10 +224,8 @@ IPicture* Decoded(IPicture* inner, std::vector<unsigned char>&& bytes, long long
     OLE_YSIZE_HIMETRIC ih = 0;
     inner->get_Width(&iw);
     inner->get_Height(&ih);
-    DecodedPicture* picture = nullptr;
-    try {
-        picture = new DecodedPicture(inner, std::move(bytes));
-    } catch (...) {
+    DecodedPicture* picture = new (std::nothrow) DecodedPicture(inner, std::move(bytes));
+    if (!picture) {
         NoteMemoryShortage();
         inner->Release();
         GiveBackDecodedPixels(taken);
@@ -247,10 +243,7 @@ IPicture* DecodedFromBytes(IPicture* inner, const unsigned char* bytes, size_t n
                            long long taken)
 {
     std::vector<unsigned char> kept;
-    try {
-        kept.assign(bytes, bytes + n);
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
+    if (!CopyPictureBytes(bytes, n, kept)) {
         inner->Release();
         GiveBackDecodedPixels(taken);
         return nullptr;
@@ -552,11 +545,7 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
     }
     // Kept aside in case the loader runs out of memory or refuses them.
     std::vector<unsigned char> kept;
-    try {
-        if (hold.budgeted || hold.keepRefused)
-            kept.assign(bytes, bytes + n);
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
+    if ((hold.budgeted || hold.keepRefused) && !CopyPictureBytes(bytes, n, kept)) {
         GlobalUnlock(block);
         GlobalFree(block);
         GiveBackDecodedPixels(taken);
@@ -584,14 +573,13 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
     }
     if (!hold.budgeted)
         return picture;
-    try {
-        return new LoadedPicture(picture, taken);
-    } catch (...) {
+    LoadedPicture* loaded = new (std::nothrow) LoadedPicture(picture, taken);
+    if (!loaded) {
         NoteMemoryShortage();
         picture->Release();
         GiveBackDecodedPixels(taken);
-        return nullptr;
     }
+    return loaded;
 }
 
 IPicture* LoadJpegInBands(IStream* stream, long long width, long long height, const PictureHold& hold,

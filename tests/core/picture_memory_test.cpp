@@ -1,20 +1,26 @@
 // Pictures and documents when memory is short: a document read that memory
 // cannot hold is refused with the memory message, a failed decode gives its
-// memory back, and icons and TIFFs take the budget before any decoder runs,
-// by the size their headers give.
+// memory back, icons and TIFFs take the budget before any decoder runs,
+// by the size their headers give, and a picture that cannot keep its bytes
+// is not made, leaving what it was to draw through released once.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+#include "core/byte_picture.h"
 #include "core/picture_budget.h"
 #include "core/picture_check.h"
 #include "core/picture_io.h"
 #include "fw/process_memory.h"
+#include "tests/common/import_slot.h"
 #include "tests/common/memory_limit.h"
 #include "tests/common/picture_maker.h"
+#include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
+#include "tests/core/metafile_test_support.h"
 
 using namespace doctest;
 using testsupport::MemoryLimit;
@@ -290,6 +296,154 @@ TEST(PictureClaims, IconsAndTiffsClaimTheSizeTheirHeadersGive)
         if (c.claims) {
             EXPECT_EQ(c.width, w);
             EXPECT_EQ(c.height, h);
+        }
+    }
+}
+
+namespace {
+
+// A picture the system's picture maker (OleCreatePictureIndirect) made,
+// counted while a PictureMakerCount lives: each reference is released
+// once. The object outlives its last release, so that a release more is
+// counted instead of reaching freed memory.
+class CountedPicture : public BytePicture {
+public:
+    explicit CountedPicture(IPicture* inner) : BytePicture(inner) {}
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override;
+    static int made, freed, releasedTooOften;
+    static std::vector<CountedPicture*> all;
+
+protected:
+    const std::vector<unsigned char>* Bytes() override { return nullptr; }
+
+private:
+    long refs_ = 1;
+};
+
+int CountedPicture::made = 0;
+int CountedPicture::freed = 0;
+int CountedPicture::releasedTooOften = 0;
+std::vector<CountedPicture*> CountedPicture::all;
+
+ULONG STDMETHODCALLTYPE CountedPicture::Release()
+{
+    if (refs_ <= 0) {
+        ++releasedTooOften;
+        return 0;
+    }
+    if (--refs_ == 0) {
+        inner_->Release();
+        inner_ = nullptr;
+        ++freed;
+    }
+    return (ULONG)refs_;
+}
+
+using CreatePictureFn = HRESULT(WINAPI*)(LPPICTDESC, REFIID, BOOL, void**);
+CreatePictureFn originalCreatePicture = nullptr;
+
+HRESULT WINAPI CountedCreatePicture(LPPICTDESC desc, REFIID iid, BOOL own, void** out)
+{
+    const HRESULT hr = originalCreatePicture(desc, iid, own, out);
+    if (SUCCEEDED(hr) && out && *out && IsEqualIID(iid, IID_IPicture)) {
+        CountedPicture* counted = new CountedPicture(static_cast<IPicture*>(*out));
+        CountedPicture::all.push_back(counted);
+        ++CountedPicture::made;
+        *out = counted;
+    }
+    return hr;
+}
+
+// While it lives, the pictures the program has the system make
+// (OleCreatePictureIndirect: the bitmap and metafile pictures the wrappers
+// draw through) are counted pictures.
+class PictureMakerCount {
+public:
+    PictureMakerCount() : slot_(testsupport::ImportSlot("oleaut32.dll", "OleCreatePictureIndirect"))
+    {
+        CountedPicture::made = CountedPicture::freed = CountedPicture::releasedTooOften = 0;
+        if (slot_) {
+            originalCreatePicture = (CreatePictureFn)*slot_;
+            testsupport::SetImportSlot(slot_, (void*)&CountedCreatePicture);
+        }
+    }
+    ~PictureMakerCount()
+    {
+        if (slot_)
+            testsupport::SetImportSlot(slot_, (void*)originalCreatePicture);
+        for (CountedPicture* p : CountedPicture::all)
+            delete p;
+        CountedPicture::all.clear();
+    }
+    bool ok() const { return slot_ != nullptr; }
+
+private:
+    void** slot_;
+};
+
+}  // namespace
+
+// A picture kept as its bytes, or a metafile's picture, whose copy of the
+// bytes memory cannot give is not made, and the picture it was to draw
+// through is released once, by whoever holds it: the maker when the
+// wrapper could not be made, the wrapper once it was. Memory is made to
+// run out at each step of the reading in turn. Before, the base of the
+// wrapper released the picture when the copy failed, and the maker
+// released it again: a call through a freed object, which crashed the
+// program.
+TEST_F(PictureMemory, AWrapperThatCannotCopyItsBytesLeavesItsPictureReleasedOnce)
+{
+    const size_t kBlock = 256 * 1024;
+    std::vector<unsigned char> refused = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    refused.resize(3 * kBlock);
+    std::vector<metafiletest::WmfRecord> records(100000, metafiletest::WmfRecord{0x0102, {1}});   // SetBkMode
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool overBudget;   // read while the budget is taken
+    } cases[] = {
+        {"a PNG signature followed by zeros", refused, false},
+        {"a WMF its check refuses", testsupport::RefusedWmf(3 * kBlock), false},
+        {"a placeable metafile", metafiletest::MakeWmf(records), false},
+        {"a PNG read while the budget is taken",
+         testsupport::MakePng(420, 420, 8, true, testsupport::Noise), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 2 * kBlock);
+        auto read = [&] {
+            std::unique_ptr<FullPictureBudget> full(c.overBudget ? new FullPictureBudget : nullptr);
+            return LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+        };
+        // The steps: the reading's blocks of the size.
+        long steps = 0;
+        {
+            MemoryLimit count(kBlock, MemoryLimit::FromStep{0});
+            IPicture* whole = read();
+            steps = count.Asked();
+            ASSERT_NE(nullptr, whole);
+            EXPECT_TRUE(testsupport::PictureFileBytes(whole) == c.bytes);
+            whole->Release();
+        }
+        ASSERT_GE(steps, 2);
+        for (long step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
+            PictureMakerCount counted;
+            ASSERT_TRUE(counted.ok());
+            IPicture* picture = nullptr;
+            {
+                MessageLog quiet;
+                MemoryLimit limit(kBlock, MemoryLimit::FromStep{step});
+                picture = read();
+            }
+            // Made whole, or not at all.
+            if (picture) {
+                EXPECT_TRUE(testsupport::PictureFileBytes(picture) == c.bytes);
+                picture->Release();
+            }
+            EXPECT_EQ(0, CountedPicture::releasedTooOften) << "a picture was released once more than it was held";
+            EXPECT_EQ(CountedPicture::made, CountedPicture::freed) << "a picture was never released";
         }
     }
 }
