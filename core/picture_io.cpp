@@ -680,35 +680,47 @@ IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& h
     return block ? LoadPictureFromBlock(block, n, hold) : nullptr;
 }
 
-// Saves the picture with its own save operation into a memory stream.
-static int SaveToMemory(IPicture* picture, BOOL memCopy, std::vector<unsigned char>& bytes)
+namespace {
+
+// Whether a stream or picture call failed for want of memory.
+bool OutOfMemory(HRESULT hr)
+{
+    return hr == E_OUTOFMEMORY || hr == STG_E_INSUFFICIENTMEMORY || hr == STG_E_MEDIUMFULL;
+}
+
+// Saves the picture with its own save operation into a memory stream and
+// copies what it wrote out. Memory that cannot be had for the stream or the
+// copy is noted; the stream, its block and its lock are let go on every
+// path.
+int SaveToMemory(IPicture* picture, BOOL memCopy, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream)
+    HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+    if (FAILED(hr) || !stream) {
+        if (OutOfMemory(hr))
+            NoteMemoryShortage();
         return 0;
+    }
     LONG size = 0;
-    HRESULT hr = picture->SaveAsFile(stream, memCopy, &size);
+    hr = picture->SaveAsFile(stream, memCopy, &size);
+    if (OutOfMemory(hr))
+        NoteMemoryShortage();
     int ok = 0;
-    if (SUCCEEDED(hr)) {
-        STATSTG st = {};
-        if (SUCCEEDED(stream->Stat(&st, STATFLAG_NONAME)) && st.cbSize.QuadPart > 0 &&
-            st.cbSize.QuadPart < 0x7FFFFFFF) {
-            HGLOBAL h = nullptr;
-            if (SUCCEEDED(GetHGlobalFromStream(stream, &h)) && h) {
-                const void* p = GlobalLock(h);
-                if (p) {
-                    const unsigned char* b = (const unsigned char*)p;
-                    bytes.assign(b, b + (size_t)st.cbSize.QuadPart);
-                    GlobalUnlock(h);
-                    ok = 1;
-                }
-            }
+    STATSTG st = {};
+    HGLOBAL h = nullptr;
+    if (SUCCEEDED(hr) && SUCCEEDED(stream->Stat(&st, STATFLAG_NONAME)) && st.cbSize.QuadPart > 0 &&
+        st.cbSize.QuadPart < 0x7FFFFFFF && SUCCEEDED(GetHGlobalFromStream(stream, &h)) && h) {
+        if (const unsigned char* p = (const unsigned char*)GlobalLock(h)) {
+            ok = CopyPictureBytes(p, (size_t)st.cbSize.QuadPart, bytes) ? 1 : 0;
+            GlobalUnlock(h);
         }
     }
     stream->Release();
     return ok;
 }
+
+}  // namespace
 
 int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
 {
@@ -721,8 +733,8 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
         bits = 24;
     int colours = bits <= 8 ? (1 << bits) : 0;
     size_t infoSize = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
-    std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    BITMAPINFO* bi = (BITMAPINFO*)info.data();
+    unsigned char info[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
+    BITMAPINFO* bi = (BITMAPINFO*)info;
     bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi->bmiHeader.biWidth = bm.bmWidth;
     bi->bmiHeader.biHeight = bm.bmHeight;
@@ -732,26 +744,33 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
     size_t stride = (((size_t)bm.bmWidth * bits + 31) / 32) * 4;
     size_t imageSize = stride * bm.bmHeight;
     bi->bmiHeader.biSizeImage = (DWORD)imageSize;
-    std::vector<unsigned char> pixels(imageSize);
-    HDC dc = GetDC(nullptr);
-    int lines = GetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    if (lines != bm.bmHeight)
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = (DWORD)(sizeof fh + infoSize);
+    fh.bfSize = (DWORD)(fh.bfOffBits + imageSize);
+    // The pixels are read straight into their place in the file.
+    try {
+        bytes.resize(fh.bfSize);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        std::vector<unsigned char>().swap(bytes);
         return 0;
+    }
+    HDC dc = GetDC(nullptr);
+    int lines = GetDIBits(dc, bitmap, 0, bm.bmHeight, bytes.data() + fh.bfOffBits, bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    if (lines != bm.bmHeight) {
+        bytes.clear();
+        return 0;
+    }
     // GetDIBits may rewrite the header fields; keep the ones this file uses.
     bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi->bmiHeader.biCompression = BI_RGB;
     bi->bmiHeader.biSizeImage = (DWORD)imageSize;
     bi->bmiHeader.biClrUsed = 0;
     bi->bmiHeader.biClrImportant = 0;
-    BITMAPFILEHEADER fh = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = (DWORD)(sizeof fh + infoSize);
-    fh.bfSize = (DWORD)(fh.bfOffBits + imageSize);
-    bytes.resize(fh.bfSize);
     std::memcpy(bytes.data(), &fh, sizeof fh);
-    std::memcpy(bytes.data() + sizeof fh, info.data(), infoSize);
-    std::memcpy(bytes.data() + fh.bfOffBits, pixels.data(), imageSize);
+    std::memcpy(bytes.data() + sizeof fh, info, infoSize);
     return 1;
 }
 
@@ -760,10 +779,17 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes)
     bytes.clear();
     if (!picture)
         return 0;
+    // A save memory could not be had for is not tried again another way: the
+    // picture's bytes are what it saves, and the memory is not there.
+    MemoryShortageWatch shortage;
     if (SaveToMemory(picture, FALSE, bytes) && !bytes.empty())
         return 1;
+    if (shortage.Seen())
+        return 0;
     if (SaveToMemory(picture, TRUE, bytes) && !bytes.empty())
         return 1;
+    if (shortage.Seen())
+        return 0;
     // A picture made from a bitmap handle may save nothing: write its bitmap as
     // the BMP file that a picture of that kind is stored as.
     SHORT type = PICTYPE_UNINITIALIZED;
