@@ -58,6 +58,14 @@ public:
     }
 };
 
+// Whether the bitmap is one of w x h.
+bool HasSize(HBITMAP bitmap, UINT w, UINT h)
+{
+    BITMAP info = {};
+    return bitmap && GetObject(bitmap, sizeof info, &info) == sizeof info && info.bmWidth == (LONG)w &&
+           info.bmHeight == (LONG)h;
+}
+
 // The bitmap's size for a picture of w x h: the picture's own, or scaled
 // down, keeping its proportions, to the hold's box.
 void HeldSize(unsigned long long w, unsigned long long h, const PictureHold& hold, UINT& bw, UINT& bh)
@@ -258,14 +266,29 @@ IPicture* DecodedFromBytes(IPicture* inner, const unsigned char* bytes, size_t n
 // back); a picture the budget or memory cannot take is kept as bytes.
 IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureHold& hold, long long taken)
 {
+    // The bitmap is made first, at the size the header claims: GDI+ keeps its
+    // decoder's pixels for good when memory for its own copy of them cannot
+    // be had, and a picture whose bitmap cannot be had is kept as its bytes
+    // before GDI+ asks for any memory.
+    FwBitmap bitmap;
+    uint32_t* bits = nullptr;
+    UINT w = 0, h = 0;
+    bool noMemory = false, budgetFull = false, filled = false;
+    long long cw = 0, ch = 0;
+    if (PictureClaimedSize(bytes, n, cw, ch) && cw > 0 && ch > 0 && cw <= kMaxPictureSide && ch <= kMaxPictureSide) {
+        UINT bw = 0, bh = 0;
+        HeldSize((unsigned long long)cw, (unsigned long long)ch, hold, bw, bh);
+        bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+        if (!bitmap) {
+            GiveBackDecodedPixels(taken);
+            return KeptForMemory(bytes, n, cw, ch);
+        }
+    }
     IStream* stream = SHCreateMemStream(bytes, (UINT)n);
     if (!stream) {
         GiveBackDecodedPixels(taken);
         return nullptr;
     }
-    FwBitmap bitmap;
-    UINT w = 0, h = 0;
-    bool noMemory = false, budgetFull = false;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
@@ -283,13 +306,13 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                     GiveBackDecodedPixels(taken);
                     taken = TakeDecodedPixels(need) ? need : -1;
                 }
-                uint32_t* bits = nullptr;
-                if (taken >= 0) {
-                    bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
-                    noMemory = !bitmap;
-                } else {
+                if (taken < 0) {
+                    bitmap.Reset();
                     noMemory = budgetFull = true;
                     taken = 0;
+                } else if (!HasSize(bitmap, bw, bh)) {
+                    bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+                    noMemory = !bitmap;
                 }
                 if (bitmap && (bw != w || bh != h)) {
                     // Smaller: each pixel of the bitmap takes the one at its
@@ -320,6 +343,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                         for (UINT tx = 0; tx < bw; ++tx)
                             out[tx] = row[CentreSample(tx, w, bw)];
                     }
+                    filled = (bool)bitmap;
                 } else if (bitmap) {
                     Gdiplus::BitmapData data = {};
                     data.Width = w;
@@ -328,21 +352,21 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                     data.PixelFormat = PixelFormat32bppARGB;
                     data.Scan0 = bits;
                     Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
-                    if (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                                       PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
-                        image.UnlockBits(&data) != Gdiplus::Ok)
-                        bitmap.Reset();
+                    filled = image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                            PixelFormat32bppARGB, &data) == Gdiplus::Ok &&
+                             image.UnlockBits(&data) == Gdiplus::Ok;
                 }
             }
         }
     }
     stream->Release();
+    if (!filled)
+        bitmap.Reset();
     IPicture* inner = bitmap ? MakeBitmapPicture(bitmap, true) : nullptr;
     if (!inner) {
         GiveBackDecodedPixels(taken);
         if (noMemory) {
-            long long cw = 0, ch = 0;
-            if (!PictureClaimedSize(bytes, n, cw, ch)) {
+            if (cw <= 0 || ch <= 0) {
                 cw = w;
                 ch = h;
             }

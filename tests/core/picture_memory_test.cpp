@@ -12,9 +12,12 @@
 #include <vector>
 #include "core/byte_picture.h"
 #include "core/picture_budget.h"
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "fw/process_memory.h"
+#include "tests/common/bitmap_spy.h"
 #include "tests/common/import_slot.h"
 #include "tests/common/memory_limit.h"
 #include "tests/common/picture_maker.h"
@@ -446,4 +449,52 @@ TEST_F(PictureMemory, AWrapperThatCannotCopyItsBytesLeavesItsPictureReleasedOnce
             EXPECT_EQ(CountedPicture::made, CountedPicture::freed) << "a picture was never released";
         }
     }
+}
+
+// An 8-bit RGBA PNG of 8192 x 8192 inserted while the address space has no
+// room for its bitmap, and the picture libraries room for one copy of its
+// pixels (the decoder's) but not for another (GDI+'s own), is refused with
+// the memory noted, and the process holds no more than before it; the next
+// small insertion is made. Before, the insertion went on to GDI+ once its
+// band decoder could not have the bitmap, and GDI+ kept its decoder's
+// 256 MB for good. Nothing of the picture's size is made here: the bounds
+// hold in the 32-bit build's address space.
+TEST_F(PictureMemory, ARefusedInsertionOfALargePngGivesBackItsMemory)
+{
+    const int kSide = 8192;
+    const size_t kMegabyte = 1 << 20;
+    const std::string large = folder + "\\large.png", small = folder + "\\small.png";
+    ASSERT_TRUE(testsupport::WriteFileBytes(large, testsupport::MakePng(kSide, kSide, 8, true, PlainRows)));
+    ASSERT_TRUE(testsupport::WriteFileBytes(small, testsupport::MakePng(24, 16, 8, true, Noise)));
+    auto insert = [](const std::string& path) {
+        int width = 0, height = 0, transparent = -1;
+        return LoadPictureByType(path, "png", &width, &height, &transparent);
+    };
+    // The libraries are loaded, and their first allocations made, before
+    // anything is measured.
+    IPicture* warm = insert(small);
+    ASSERT_NE(nullptr, warm);
+    warm->Release();
+    const unsigned long long before = ProcessMemoryNow();
+    IPicture* picture = nullptr;
+    bool noted = false;
+    {
+        testsupport::BitmapSpy bitmaps;
+        ASSERT_TRUE(bitmaps.ok());
+        bitmaps.RefuseLargerThan((long long)kSide * kSide / 4);
+        MemoryLimit limit(kMegabyte, (size_t)kSide * kSide * 4 + 16 * kMegabyte);
+        MemoryShortageWatch shortage;
+        picture = insert(large);
+        noted = shortage.Seen();
+    }
+    EXPECT_EQ(nullptr, picture);
+    EXPECT_TRUE(noted) << "not told as a want of memory";
+    const unsigned long long after = ProcessMemoryNow();
+    ASSERT_GT(before, 0ull);
+    EXPECT_LT((long long)after - (long long)before, 4ll << 20)
+        << "kept " << ((long long)after - (long long)before) / 1024 << " KB";
+    IPicture* next = insert(small);
+    EXPECT_NE(nullptr, next);
+    if (next)
+        next->Release();
 }
