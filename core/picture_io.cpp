@@ -589,11 +589,14 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         if (picture)
             picture->Release();
         GiveBackDecodedPixels(taken);
-        if (kept.empty())
-            return nullptr;
-        if (hr == E_OUTOFMEMORY)
+        if (hr == E_OUTOFMEMORY) {
+            if (kept.empty()) {
+                NoteMemoryShortage();
+                return nullptr;
+            }
             return KeptForMemory(kept.data(), kept.size(), cw, ch);
-        return hold.keepRefused ? KeptRefused(kept.data(), kept.size()) : nullptr;
+        }
+        return hold.keepRefused && !kept.empty() ? KeptRefused(kept.data(), kept.size()) : nullptr;
     }
     if (!hold.budgeted)
         return picture;
