@@ -498,3 +498,53 @@ TEST_F(PictureMemory, ARefusedInsertionOfALargePngGivesBackItsMemory)
     if (next)
         next->Release();
 }
+
+// A picture saved as a file (the slide or a picture exported) that memory
+// cannot be had for at a step of its writer (the drawing surface, the
+// pixels the program's own GIF and JPEG writers read, the bytes they make)
+// is told with the memory message alone, once; the system's PNG encoder
+// says no more than that it failed, which the caller tells as a file not
+// written. With memory to be had the same save writes its file. Before, the
+// writers' lists threw out of the save and ended the program.
+TEST_F(PictureMemory, APictureSavedAsAFileThatMemoryFailsIsToldWithTheMemoryMessage)
+{
+    const int kWidth = 300, kHeight = 200;
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(kWidth, kHeight, &bits);
+    ASSERT_NE(nullptr, bitmap);
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        bits[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
+    for (const char* type : {"jpeg", "gif", "png"}) {
+        SCOPED_TRACE(type);
+        const std::string path = folder + "\\saved." + type;
+        auto save = [&] { return SaveImageFile(kWidth, bitmap, path, kHeight, type, 90, 0); };
+        long steps = 0;
+        {
+            MemoryLimit count(16 * 1024, MemoryLimit::FromStep{0});
+            ASSERT_EQ(kImageSaved, save());
+            steps = count.Asked();
+        }
+        ASSERT_GT(steps, 0);
+        for (long step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
+            DeleteFileA(path.c_str());
+            MessageLog log;
+            ImageSaveResult saved = kImageNotWritten;
+            {
+                MemoryLimit limit(16 * 1024, MemoryLimit::FromStep{step});
+                saved = save();
+            }
+            if (saved == kImageSaved || (saved == kImageNotWritten && std::string(type) == "png")) {
+                EXPECT_TRUE(log.entries.empty());
+                continue;
+            }
+            EXPECT_EQ(kImageNotMade, saved);
+            ASSERT_EQ(1u, log.entries.size());
+            EXPECT_EQ((UINT)kMsgNoMemory, log.entries[0].id);
+        }
+        MessageLog quiet;
+        EXPECT_EQ(kImageSaved, save());
+        EXPECT_TRUE(quiet.entries.empty());
+    }
+    DeleteObject(bitmap);
+}
