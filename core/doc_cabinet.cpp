@@ -63,6 +63,11 @@ bool IsPlainMemberName(const std::string& name)
 
 namespace {
 
+// The memory a job of the library is given before it starts: what the
+// compressor (about 470 KB) or the decompressor (about 110 KB) asks for at
+// once, with room to spare.
+const size_t kCabinetReserveBytes = 1 << 20;
+
 void* __cdecl CabAlloc(ULONG cb)
 {
     void* block = ShelfAlloc(cb);
@@ -381,14 +386,18 @@ const char* UnpackJob(CabinetJob& job)
 
 int PackCabinet(const CabinetJob& job, HWND owner)
 {
-    // The compressor's blocks are used again for every data block of the job.
-    BlockShelfScope shelf;
+    // The library's blocks come from memory had before it starts, and are
+    // used again for every data block of the job.
+    BlockShelfScope shelf(kCabinetReserveBytes);
     // Memory that cannot be had on the way is told as such, not as a place
     // the user may not write to.
     MemoryShortageWatch shortage;
     bool ok = false;
     try {
-        ok = PackJob(job);
+        if (shelf.ok())
+            ok = PackJob(job);
+        else
+            NoteMemoryShortage();
     } catch (const std::bad_alloc&) {
         NoteMemoryShortage();
     }
@@ -404,12 +413,15 @@ int PackCabinet(const CabinetJob& job, HWND owner)
 
 int UnpackCabinet(CabinetJob& job, HWND owner)
 {
-    BlockShelfScope shelf;
+    BlockShelfScope shelf(kCabinetReserveBytes);
     job.unpackedMember.clear();
     MemoryShortageWatch shortage;
     const char* failure = "";
     try {
-        failure = UnpackJob(job);
+        if (shelf.ok())
+            failure = UnpackJob(job);
+        else
+            NoteMemoryShortage();
     } catch (const std::bad_alloc&) {
         NoteMemoryShortage();
     }
