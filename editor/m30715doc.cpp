@@ -185,14 +185,18 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
 namespace {
 
 // The files a save makes on its way: the stream in the work folder and the
-// new file beside the document, removed on every path (the new file is gone
-// from its own name once it has taken the document's place).
+// new file beside the document, removed on every path, before the user is
+// told of a failure (the new file is gone from its own name once it has
+// taken the document's place).
 struct SaveLeftovers {
     std::string stream, cabinet;
-    ~SaveLeftovers()
+    ~SaveLeftovers() { Remove(); }
+    void Remove()
     {
         DeleteQuietly(cabinet);
         DeleteQuietly(stream);
+        cabinet.clear();
+        stream.clear();
     }
 };
 
@@ -216,15 +220,18 @@ bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& place
     if (lstrcmpiA(made.stream.c_str(), path.c_str()) == 0) {
         char unique[MAX_PATH];
         if (!GetTempFileNameA(work.c_str(), "V2S", 0, unique)) {
-            DocMessage(kMsgOpenFailed, made.stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+            const std::string named = made.stream;
             made.stream.clear();
+            DocMessage(kMsgOpenFailed, named + "\n", MB_OK | MB_ICONSTOP, MainWindow());
             return false;
         }
         made.stream = unique;
     }
     FILE* f = std::fopen(made.stream.c_str(), "wb");
     if (!f) {
-        DocMessage(kMsgOpenFailed, made.stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+        const std::string named = made.stream;
+        made.Remove();
+        DocMessage(kMsgOpenFailed, named + "\n", MB_OK | MB_ICONSTOP, MainWindow());
         return false;
     }
     // Memory the stream's pictures or buffers could not have is told as such.
@@ -233,10 +240,12 @@ bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& place
     if (std::fclose(f) != 0)
         written = 0;
     if (!written) {
+        const std::string named = made.stream;
+        made.Remove();
         if (shortage.Seen())
             TellNoMemory(MainWindow());
         else
-            DocMessage(kMsgPackFailed, made.stream + "\n", MB_OK | MB_ICONINFORMATION, MainWindow());
+            DocMessage(kMsgPackFailed, named + "\n", MB_OK | MB_ICONINFORMATION, MainWindow());
         return false;
     }
 
@@ -246,6 +255,7 @@ bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& place
     if (exists && ProfileInt("SYS", "MakeBackup", 1) == 1) {
         std::string backup = BackupPathOf(path);
         if (backup.empty() || !CopyFileA(path.c_str(), backup.c_str(), FALSE)) {
+            made.Remove();
             DocMessage(kMsgBackupFailed, "", MB_OK | MB_ICONSTOP, MainWindow());
             return false;
         }
@@ -254,6 +264,7 @@ bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& place
     // 7. Pack into a new file beside the document.
     char temp[MAX_PATH];
     if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "tly", 0, temp)) {
+        made.Remove();
         DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
         return false;
     }
@@ -270,6 +281,7 @@ bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& place
         return false;
     // Only now does the new file take the document's place.
     if (!MoveFileExA(made.cabinet.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        made.Remove();
         DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
         return false;
     }
@@ -300,6 +312,7 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
             FwApp::Current()->WriteProfileString("Last", "FilePath", path);
     } catch (const std::bad_alloc&) {
         if (!placed) {
+            made.Remove();
             TellNoMemory(MainWindow());
             return FALSE;
         }
