@@ -382,25 +382,35 @@ const char* UnpackJob(CabinetJob& job)
     return nullptr;
 }
 
+// Runs a job of the library on memory had before it starts, its blocks used
+// again for every data block of the job: false when that memory, or memory
+// on the way, could not be had (noted).
+template <class Job>
+bool WithJobMemory(Job job)
+{
+    BlockShelfScope shelf(kCabinetReserveBytes);
+    if (!shelf.ok()) {
+        NoteMemoryShortage();
+        return false;
+    }
+    try {
+        job();
+        return true;
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        return false;
+    }
+}
+
 }  // namespace
 
 int PackCabinet(const CabinetJob& job, HWND owner)
 {
-    // The library's blocks come from memory had before it starts, and are
-    // used again for every data block of the job.
-    BlockShelfScope shelf(kCabinetReserveBytes);
     // Memory that cannot be had on the way is told as such, not as a place
     // the user may not write to.
     MemoryShortageWatch shortage;
     bool ok = false;
-    try {
-        if (shelf.ok())
-            ok = PackJob(job);
-        else
-            NoteMemoryShortage();
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
-    }
+    WithJobMemory([&] { ok = PackJob(job); });
     if (!ok) {
         if (shortage.Seen())
             DocMessage(kMsgNoMemory, "", MB_OK | MB_ICONSTOP, owner);
@@ -413,18 +423,10 @@ int PackCabinet(const CabinetJob& job, HWND owner)
 
 int UnpackCabinet(CabinetJob& job, HWND owner)
 {
-    BlockShelfScope shelf(kCabinetReserveBytes);
     job.unpackedMember.clear();
     MemoryShortageWatch shortage;
     const char* failure = "";
-    try {
-        if (shelf.ok())
-            failure = UnpackJob(job);
-        else
-            NoteMemoryShortage();
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
-    }
+    WithJobMemory([&] { failure = UnpackJob(job); });
     if (!failure)
         return 1;
     if (shortage.Seen())

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "core/document_context.h"
+#include "core/document_defaults.h"
 #include "core/picture_io.h"
 #include "core/undo.h"
 #include "core/work_folder.h"
@@ -85,13 +86,11 @@ protected:
         Doc().ReleasePictures();
         Doc().FreeTexts();
         DocumentHeader& h = Doc().header;
-        std::memset(&h, 0, sizeof h);
-        h.zoom = 1.0f;
+        h = DocumentHeader();
+        SetNewDocumentHeader(h);
         h.slideWidth = 800;
         h.slideHeight = 600;
         h.slideCount = 2;
-        h.mainSelection = -1;
-        h.gridKind = -1;
         h.slideTimes[0] = (uint16_t)version.size();
         for (int i = 0; i < 2; ++i) {
             ObjectRecord& r = Doc().objects[i];
