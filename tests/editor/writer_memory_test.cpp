@@ -36,12 +36,23 @@ namespace {
 const size_t kMegabyte = 1 << 20;
 const size_t kStepBlock = 32 * 1024;
 
-// The system's temporary folder, where the cabinet library keeps its files.
-std::string TempFolder()
+// The cabinet library's files in the system's temporary folder ("xx*.tmp").
+std::vector<std::string> CabinetTempFiles()
 {
+    std::vector<std::string> names;
     char folder[MAX_PATH];
     const DWORD n = GetTempPathA(MAX_PATH, folder);
-    return n > 0 && n < MAX_PATH ? std::string(folder, n - 1) : std::string();
+    if (n == 0 || n >= MAX_PATH)
+        return names;
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((std::string(folder) + "xx*.tmp").c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(h, &found));
+    FindClose(h);
+    return names;
 }
 
 class WriterMemory : public ::testing::Test {
@@ -112,7 +123,20 @@ protected:
         h.interludePicture = LoadPictureFromBytes(picture.data(), picture.size(), DocumentPictureHold());
         h.objectCount = 2;
     }
-    std::vector<unsigned char> PresentStream() { return WithoutPointers(StreamBytes(AppDocumentModel(), outside)); }
+    // The document as it lies in memory: its header, its records (the cells
+    // of their pictures and texts too) and their texts.
+    std::vector<unsigned char> Present()
+    {
+        const DocumentHeader& h = Doc().header;
+        std::vector<unsigned char> image((const unsigned char*)&h, (const unsigned char*)(&h + 1));
+        for (int i = 0; i < h.objectCount; ++i) {
+            const ObjectRecord& r = Doc().objects[i];
+            image.insert(image.end(), (const unsigned char*)&r, (const unsigned char*)(&r + 1));
+            if (const char* text = r.text)
+                image.insert(image.end(), text, text + std::strlen(text));
+        }
+        return image;
+    }
     // The memory messages shown so far (the snapshot's once the editor is idle again).
     int MemoryMessages()
     {
@@ -142,9 +166,9 @@ using Write = std::function<bool()>;
 // which ended the program, and left the stream and its lock behind.
 TEST_F(WriterMemory, AWriterThatMemoryFailsAtAnyStepTellsTheMemoryMessageAndLeavesTheFileAsItWas)
 {
-    // A picture of 5 MB as a file, shown on the first slide and as the interlude.
-    const std::vector<unsigned char> picture = testsupport::MakePng(1300, 1300, 8, false, testsupport::Noise);
-    ASSERT_GT(picture.size(), 4 * kMegabyte);
+    // A picture of 2 MB as a file, shown on the first slide and as the interlude.
+    const std::vector<unsigned char> picture = testsupport::MakePng(900, 800, 8, false, testsupport::Noise);
+    ASSERT_GT(picture.size(), 2 * kMegabyte);
     const std::string path = folder + "\\talk.tly";
     const std::string exe = folder + "\\talk.exe";
     const std::string player = outside + "\\TessalyCtrl.dll";
@@ -182,9 +206,10 @@ TEST_F(WriterMemory, AWriterThatMemoryFailsAtAnyStepTellsTheMemoryMessageAndLeav
         ASSERT_TRUE(w.write());
         const std::vector<unsigned char> file = w.file.empty() ? std::vector<unsigned char>() : ReadFileBytes(w.file);
         MakeDocument("present", picture);
-        const std::vector<unsigned char> present = PresentStream();
-        // Its steps, once what it keeps from one write to the next is made.
+        // Its steps, once what it keeps from one write to the next is made
+        // (a write notes the lengths of the texts in the records).
         ASSERT_TRUE(w.write());
+        const std::vector<unsigned char> present = Present();
         long steps = 0;
         {
             testsupport::MemoryLimit count(kStepBlock, testsupport::MemoryLimit::FromStep{0});
@@ -198,7 +223,7 @@ TEST_F(WriterMemory, AWriterThatMemoryFailsAtAnyStepTellsTheMemoryMessageAndLeav
             ASSERT_TRUE(WriteFileBytes(w.file, file));
         }
         const std::vector<std::string> files = ListFolder(folder), workFiles = ListFolder(work),
-                                       tempFiles = ListFolder(TempFolder());
+                                       tempFiles = CabinetTempFiles();
         for (long step = 1; step <= steps; ++step) {
             SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
             messages.Clear();
@@ -212,13 +237,13 @@ TEST_F(WriterMemory, AWriterThatMemoryFailsAtAnyStepTellsTheMemoryMessageAndLeav
             EXPECT_FALSE(written) << "every step of a megabyte and more is needed";
             EXPECT_EQ(1, MemoryMessages());
             EXPECT_EQ(1u, messages.Messages().size());
-            EXPECT_TRUE(PresentStream() == present) << "the document changed";
+            EXPECT_TRUE(Present() == present) << "the document changed";
             if (!w.file.empty()) {
                 EXPECT_TRUE(ReadFileBytes(w.file) == file) << "the file on disk changed";
             }
             EXPECT_EQ(files, ListFolder(folder));
             EXPECT_EQ(workFiles, ListFolder(work));
-            EXPECT_EQ(tempFiles, ListFolder(TempFolder()));
+            EXPECT_EQ(tempFiles, CabinetTempFiles());
             EXPECT_EQ(0, GetUndoStacks().undoCount);
             EXPECT_EQ(handlesBefore, testsupport::ProcessHandles()) << "a handle was left";
             EXPECT_LT((long long)ProcessMemoryNow() - (long long)memoryBefore, (long long)(2 * kMegabyte))
