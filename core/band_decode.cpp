@@ -190,7 +190,11 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
     // The bitmap of the size the header gives, mapped while the decoder works.
     long long cw = 0, ch = 0;
     if (!PictureClaimedSize(bytes, n, cw, ch) || cw <= 0 || ch <= 0 || cw > kMaxPictureSide ||
-        ch > kMaxPictureSide || !out.Make((int)cw, (int)ch)) {
+        ch > kMaxPictureSide) {
+        stream->Release();
+        return BandResult::OtherKind;
+    }
+    if (!out.Make((int)cw, (int)ch)) {
         stream->Release();
         return BandResult::NoMemory;
     }
@@ -218,7 +222,8 @@ BandResult DecodePngInBands(const unsigned char* bytes, size_t n, BandBitmap& ou
     try {
         if (!alpha)
             band.resize((size_t)w * 3 * std::min(h, kBandRows));
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
         out.Reset();
         return BandResult::NoMemory;
     }
@@ -268,7 +273,8 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
     std::vector<unsigned char> band;
     try {
         band.resize((size_t)w * 3 * (whole ? std::min(h, kBandRows) : 1));
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
         return BandResult::NoMemory;
     }
     // The first band: the decoder holds every pixel once it has given it.
@@ -284,7 +290,8 @@ BandResult DecodeJpegInBands(IStream* stream, UINT w, UINT h, UINT bw, UINT bh, 
     try {
         if (!whole)
             columns.resize(bw);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
         out.Reset();
         return BandResult::NoMemory;
     }

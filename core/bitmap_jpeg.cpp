@@ -1,6 +1,8 @@
 #include "core/bitmap_jpeg.h"
 
+#include <new>
 #include "core/jpeg_writer.h"
+#include "core/memory_shortage.h"
 #include "core/picture_helpers.h"
 
 bool BitmapJpegEncoder::Encode(HBITMAP bitmap, int width, int height, int quality, std::vector<unsigned char>& bytes)
@@ -15,7 +17,8 @@ bool BitmapJpegEncoder::Encode(HBITMAP bitmap, int width, int height, int qualit
     const int stride = ((width * 3) + 3) & ~3;
     try {
         pixels_.resize((size_t)stride * (size_t)height);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
         return false;
     }
     BITMAPINFO bi = TopDownBitmapInfo(width, height, 24);

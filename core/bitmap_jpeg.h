@@ -15,7 +15,9 @@ public:
     // The JPEG file of `bitmap` (width x height, its own size; any depth) at
     // `quality` (1 .. 100). Encoders on several threads may run at once. The
     // bitmap must not be selected into a device context. false when the
-    // pixels cannot be read or the encoder fails (bytes then empty).
+    // pixels cannot be read or the encoder fails (bytes then empty); memory
+    // that cannot be had is noted on the calling thread
+    // (core/memory_shortage.h).
     bool Encode(HBITMAP bitmap, int width, int height, int quality, std::vector<unsigned char>& bytes);
 
 private:

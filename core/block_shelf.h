@@ -37,22 +37,62 @@ private:
     int count_ = 0;
 };
 
-// Memory from the process heap, through the shelf of the running job on this
-// thread where there is one.
+// BlockReserve: memory had before a job starts, from which the job's blocks
+// are cut, each freed one kept for the next request of its size. The
+// cabinet library does not always survive a request that fails (Wine's
+// unpacker goes on through a table it could not have), so a job takes what
+// it needs from memory it already holds.
+class BlockReserve {
+public:
+    BlockReserve() = default;
+    ~BlockReserve();
+    BlockReserve(const BlockReserve&) = delete;
+    BlockReserve& operator=(const BlockReserve&) = delete;
+
+    // Holds `bytes` from the process heap; false (nothing held) when they
+    // cannot be had.
+    bool Make(size_t bytes);
+    // A block of `bytes` bytes: one freed before of that size, or cut from
+    // what is left; null when neither is there.
+    void* Take(size_t bytes);
+    // Keeps a freed block for its size; false when it is not the reserve's.
+    bool Give(void* block);
+
+    static constexpr int kSizes = 32;   // sizes a freed block is kept for
+
+private:
+    struct Freed {
+        size_t bytes;
+        void* first;   // each freed block holds the next
+    };
+    unsigned char* base_ = nullptr;
+    size_t size_ = 0, used_ = 0;
+    Freed freed_[kSizes] = {};
+    int sizes_ = 0;
+};
+
+// Memory from the process heap, through the reserve and the shelf of the
+// running job on this thread where there is one.
 void* ShelfAlloc(size_t bytes);
 void ShelfFree(void* block);
 
-// Puts a shelf in use on this thread for its lifetime; the shelf in use
-// before comes back after it.
+// Puts a shelf in use on this thread for its lifetime, with a reserve of
+// `reserve` bytes; the shelf in use before comes back after it.
 class BlockShelfScope {
 public:
-    BlockShelfScope();
+    explicit BlockShelfScope(size_t reserve = 0);
     ~BlockShelfScope();
     BlockShelfScope(const BlockShelfScope&) = delete;
     BlockShelfScope& operator=(const BlockShelfScope&) = delete;
     BlockShelf& shelf() { return shelf_; }
+    // Whether the reserve asked for is held.
+    bool ok() const { return ok_; }
 
 private:
+    friend void* ShelfAlloc(size_t bytes);
+    friend void ShelfFree(void* block);
     BlockShelf shelf_;
-    BlockShelf* previous_;
+    BlockReserve reserve_;
+    bool ok_ = true;
+    BlockShelfScope* previous_;
 };

@@ -1,4 +1,6 @@
 #include "core/byte_picture.h"
+#include <new>
+#include "core/memory_shortage.h"
 
 HRESULT STDMETHODCALLTYPE BytePicture::get_KeepOriginalFormat(BOOL* keep)
 {
@@ -22,4 +24,16 @@ HRESULT STDMETHODCALLTYPE BytePicture::SaveAsFile(LPSTREAM stream, BOOL, LONG* s
     if (size)
         *size = static_cast<LONG>(written);
     return S_OK;
+}
+
+bool CopyPictureBytes(const unsigned char* bytes, size_t n, std::vector<unsigned char>& copy)
+{
+    try {
+        copy.assign(bytes, bytes + n);
+        return true;
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        std::vector<unsigned char>().swap(copy);
+        return false;
+    }
 }

@@ -2,10 +2,17 @@
 // saves bytes of its own: the file it was read from, or one made for it.
 // Size, handle and drawing are the inner picture's unless a kind says
 // otherwise; it always keeps its original format.
+//
+// It releases the inner picture it was made with, once, when it is released
+// itself. Its constructors throw nothing (the bytes it keeps are copied
+// before, and moved in): made with new (std::nothrow), a picture that cannot
+// be made leaves the inner picture to its maker, who releases it, and one
+// that is made has taken it.
 #pragma once
 #include <windows.h>
 #include <ole2.h>
 #include <olectl.h>
+#include <cstddef>
 #include <utility>
 #include <vector>
 #include "core/picture_budget.h"
@@ -48,7 +55,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_Attributes(DWORD* attributes) override { return inner_->get_Attributes(attributes); }
 
 protected:
-    explicit BytePicture(IPicture* inner = nullptr) : inner_(inner) {}
+    explicit BytePicture(IPicture* inner = nullptr) noexcept : inner_(inner) {}
     bool Answers(REFIID iid) const override { return IsEqualIID(iid, IID_IPicture) != FALSE; }
     // The bytes a save writes; null when they cannot be made.
     virtual const std::vector<unsigned char>* Bytes() = 0;
@@ -62,11 +69,7 @@ protected:
 // whatever the inner picture it draws through holds.
 class KeptBytesPicture : public BytePicture {
 public:
-    KeptBytesPicture(IPicture* inner, const unsigned char* source, size_t n, LONG width, LONG height)
-        : BytePicture(inner), bytes_(source, source + n), width_(width), height_(height)
-    {
-    }
-    KeptBytesPicture(IPicture* inner, std::vector<unsigned char>&& source, LONG width, LONG height)
+    KeptBytesPicture(IPicture* inner, std::vector<unsigned char>&& source, LONG width, LONG height) noexcept
         : BytePicture(inner), bytes_(std::move(source)), width_(width), height_(height)
     {
     }
@@ -91,3 +94,7 @@ protected:
     std::vector<unsigned char> bytes_;
     LONG width_, height_;
 };
+
+// A copy of the n bytes for a picture to keep; false, the memory shortage
+// noted (core/memory_shortage.h), when memory cannot be had for it.
+bool CopyPictureBytes(const unsigned char* bytes, size_t n, std::vector<unsigned char>& copy);

@@ -1,9 +1,11 @@
 #include "core/cabinet_check.h"
 #include "core/byte_order.h"
 #include "core/byte_range.h"
+#include "core/memory_shortage.h"
 #include "core/mszip_check.h"
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -169,23 +171,34 @@ uint32_t CabinetChecksum(const unsigned char* p, size_t n, uint32_t seed)
     return sum ^ last;
 }
 
-bool CheckCabinetFile(const std::string& path)
+namespace {
+
+// WalkCabinet over the file at the path, opened in the mode; false too when
+// memory for the walk cannot be had (noted).
+bool WalkCabinetFile(const std::string& path, const char* mode, bool stamp)
 {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = std::fopen(path.c_str(), mode);
     if (!f)
         return false;
-    bool ok = WalkCabinet(f, false);
-    std::fclose(f);
+    bool ok = false;
+    try {
+        ok = WalkCabinet(f, stamp);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+    }
+    if (std::fclose(f) != 0)
+        ok = false;
     return ok;
+}
+
+}  // namespace
+
+bool CheckCabinetFile(const std::string& path)
+{
+    return WalkCabinetFile(path, "rb", false);
 }
 
 bool StampCabinetChecksums(const std::string& path)
 {
-    FILE* f = std::fopen(path.c_str(), "r+b");
-    if (!f)
-        return false;
-    bool ok = WalkCabinet(f, true);
-    if (std::fclose(f) != 0)
-        ok = false;
-    return ok;
+    return WalkCabinetFile(path, "r+b", true);
 }

@@ -3,11 +3,13 @@
 #include "core/block_shelf.h"
 #include "core/cabinet_check.h"
 #include "core/doc_messages.h"
+#include "core/memory_shortage.h"
 #include <commctrl.h>
 #include <fci.h>
 #include <fdi.h>
 #include <fcntl.h>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -61,7 +63,18 @@ bool IsPlainMemberName(const std::string& name)
 
 namespace {
 
-void* __cdecl CabAlloc(ULONG cb) { return ShelfAlloc(cb); }
+// The memory a job of the library is given before it starts: what the
+// compressor (about 470 KB) or the decompressor (about 110 KB) asks for at
+// once, with room to spare.
+const size_t kCabinetReserveBytes = 1 << 20;
+
+void* __cdecl CabAlloc(ULONG cb)
+{
+    void* block = ShelfAlloc(cb);
+    if (!block)
+        NoteMemoryShortage();
+    return block;
+}
 void __cdecl CabFree(void* p)
 {
     ShelfFree(p);
@@ -203,31 +216,45 @@ struct UnpackContext {
     bool closed = false;
 };
 
+// The member about to be unpacked: the handle of its target, or -1.
+INT_PTR CopyFileNotice(UnpackContext* c, PFDINOTIFICATION n)
+{
+    std::string name = n->psz1 ? n->psz1 : "";
+    // One member, with a plain file name: anything else could write
+    // outside the work folder or leave files nobody reads.
+    if (++c->members > 1 || !IsPlainMemberName(name)) {
+        c->refused = true;
+        return -1;
+    }
+    std::string target = c->destinationFolder + name;
+    if (target.size() >= MAX_PATH) {
+        c->refused = true;
+        return -1;
+    }
+    // Noted before the file is made: nothing can fail once it is.
+    c->memberName = name;
+    c->target = target;
+    HANDLE h = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        c->memberName.clear();
+        c->target.clear();
+        return -1;
+    }
+    return (INT_PTR)h;
+}
+
 INT_PTR __cdecl FdiNotify(FDINOTIFICATIONTYPE type, PFDINOTIFICATION n)
 {
     UnpackContext* c = (UnpackContext*)n->pv;
     switch (type) {
-    case fdintCOPY_FILE: {
-        std::string name = n->psz1 ? n->psz1 : "";
-        // One member, with a plain file name: anything else could write
-        // outside the work folder or leave files nobody reads.
-        if (++c->members > 1 || !IsPlainMemberName(name)) {
+    case fdintCOPY_FILE:
+        try {
+            return CopyFileNotice(c, n);
+        } catch (const std::bad_alloc&) {
+            NoteMemoryShortage();
             c->refused = true;
             return -1;
         }
-        std::string target = c->destinationFolder + name;
-        if (target.size() >= MAX_PATH) {
-            c->refused = true;
-            return -1;
-        }
-        HANDLE h = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return -1;
-        c->memberName = name;
-        c->target = target;
-        return (INT_PTR)h;
-    }
     case fdintCLOSE_FILE_INFO: {
         FILETIME local = {}, utc = {};
         if (DosDateTimeToFileTime(n->date, n->time, &local) && LocalFileTimeToFileTime(&local, &utc))
@@ -259,70 +286,76 @@ PackWrittenHook SetPackWrittenHook(PackWrittenHook hook)
     return previous;
 }
 
-int PackCabinet(const CabinetJob& job, HWND owner)
+namespace {
+
+// A path or name as the cabinet library takes it: its own NUL-ended copy.
+std::vector<char> LibraryText(const std::string& text)
 {
-    // The compressor's blocks are used again for every data block of the job.
-    BlockShelfScope shelf;
-    bool ok = job.cabinetName.size() <= kCabinetNameMax && job.cabinetFolder.size() <= kCabinetNameMax &&
-              IsPlainMemberName(job.memberName) && job.sourceFile.size() < MAX_PATH;
-    HFCI fci = nullptr;
-    if (ok) {
-        CCAB ccab = {};
-        // Size limits large: the library refuses zero limits.
-        ccab.cb = 0x7FFFFFFF;
-        ccab.cbFolderThresh = 0x7FFFFFFF;
-        std::strcpy(ccab.szCab, job.cabinetName.c_str());
-        std::strcpy(ccab.szCabPath, job.cabinetFolder.c_str());
-        ERF erf = {};
-        fci = FCICreate(&erf, FciFilePlaced, CabAlloc, CabFree, FciOpen, FciRead, FciWrite, FciClose,
-                        FciSeek, FciDelete, FciGetTempFile, &ccab, nullptr);
-        ok = fci != nullptr;
-    }
-    if (ok) {
-        std::vector<char> source(job.sourceFile.begin(), job.sourceFile.end());
-        source.push_back(0);
-        std::vector<char> member(job.memberName.begin(), job.memberName.end());
-        member.push_back(0);
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back(0);
+    return copy;
+}
+
+// The pack job: true when the cabinet was written whole. What it needs
+// memory for beside the library's blocks is had before the library's
+// context is made.
+bool PackJob(const CabinetJob& job)
+{
+    if (job.cabinetName.size() > kCabinetNameMax || job.cabinetFolder.size() > kCabinetNameMax ||
+        !IsPlainMemberName(job.memberName) || job.sourceFile.size() >= MAX_PATH)
+        return false;
+    std::vector<char> source = LibraryText(job.sourceFile), member = LibraryText(job.memberName);
+    const std::string cabinet = job.cabinetFolder + job.cabinetName;
+    CCAB ccab = {};
+    // Size limits large: the library refuses zero limits.
+    ccab.cb = 0x7FFFFFFF;
+    ccab.cbFolderThresh = 0x7FFFFFFF;
+    std::strcpy(ccab.szCab, job.cabinetName.c_str());
+    std::strcpy(ccab.szCabPath, job.cabinetFolder.c_str());
+    ERF erf = {};
+    HFCI fci = FCICreate(&erf, FciFilePlaced, CabAlloc, CabFree, FciOpen, FciRead, FciWrite, FciClose, FciSeek,
+                         FciDelete, FciGetTempFile, &ccab, nullptr);
+    bool ok = fci != nullptr;
+    if (ok)
         ok = FCIAddFile(fci, source.data(), member.data(), FALSE, FciNextCabinet, FciStatus, FciOpenInfo,
                         tcompTYPE_MSZIP) != FALSE;
-    }
     if (ok)
         ok = FCIFlushCabinet(fci, FALSE, FciNextCabinet, FciStatus) != FALSE;
     if (fci)
         ok = FCIDestroy(fci) != FALSE && ok;
+    if (!ok && erf.fError && erf.erfOper == FCIERR_ALLOC_FAIL)
+        NoteMemoryShortage();
     // The library may leave the data blocks without checksums: every block of
     // our cabinets carries one, so that later damage to the file is caught
     // before the decoder runs.
-    std::string cabinet = job.cabinetFolder + job.cabinetName;
     if (ok)
         ok = StampCabinetChecksums(cabinet);
     if (ok && g_packWritten)
         ok = g_packWritten(cabinet);
-    if (!ok) {
-        DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, owner);
-        return 0;
-    }
-    return 1;
+    return ok;
 }
 
-int UnpackCabinet(CabinetJob& job, HWND owner)
+// The unpack job: 0 when the member was unpacked, else the failure's
+// prefix. Memory for what it needs beside the library's blocks is had
+// before the library's context is made, and once it is made nothing it
+// calls throws.
+const char* UnpackJob(CabinetJob& job)
 {
-    BlockShelfScope shelf;
-    job.unpackedMember.clear();
+    const bool named = job.cabinetName.size() <= kCabinetNameMax && job.cabinetFolder.size() <= kCabinetNameMax &&
+                       job.cabinetFolder.size() + job.cabinetName.size() < MAX_PATH;
+    std::string path = job.cabinetFolder + job.cabinetName;
+    std::vector<char> name = LibraryText(job.cabinetName), folder = LibraryText(job.cabinetFolder);
+    UnpackContext context;
+    context.destinationFolder = job.destinationFolder;
     ERF erf = {};
     HFDI fdi = FDICreate(CabAlloc, CabFree, FdiOpen, FdiRead, FdiWrite, FdiClose, FdiSeek, cpu80386, &erf);
-    if (!fdi) {
-        DocMessage(kMsgUnpackFailed, "[Make Context]\n", MB_OK | MB_ICONSTOP, owner);
-        return 0;
-    }
-    bool ok = job.cabinetName.size() <= kCabinetNameMax && job.cabinetFolder.size() <= kCabinetNameMax &&
-              job.cabinetFolder.size() + job.cabinetName.size() < MAX_PATH;
-    // One folder and one member, in a cabinet that is not part of a set.
+    if (!fdi)
+        return "[Make Context]\n";
+    // One folder and one member, in a cabinet that is not part of a set. The
+    // whole cabinet is walked first: a damaged one never reaches the decoder.
+    bool ok = named && CheckCabinetFile(path);
     if (ok) {
-        std::string path = job.cabinetFolder + job.cabinetName;
-        // The whole cabinet is walked first: a damaged one never reaches the decoder.
-        ok = CheckCabinetFile(path);
-        INT_PTR hf = ok ? FdiOpen(&path[0], _O_RDONLY | _O_BINARY, 0) : (INT_PTR)INVALID_HANDLE_VALUE;
+        INT_PTR hf = FdiOpen(&path[0], _O_RDONLY | _O_BINARY, 0);
         ok = hf != (INT_PTR)INVALID_HANDLE_VALUE;
         if (ok) {
             FDICABINETINFO info = {};
@@ -331,28 +364,76 @@ int UnpackCabinet(CabinetJob& job, HWND owner)
             FdiClose(hf);
         }
     }
-    UnpackContext context;
-    context.destinationFolder = job.destinationFolder;
     if (ok) {
-        std::vector<char> name(job.cabinetName.begin(), job.cabinetName.end());
-        name.push_back(0);
-        std::vector<char> folder(job.cabinetFolder.begin(), job.cabinetFolder.end());
-        folder.push_back(0);
         ok = FDICopy(fdi, name.data(), folder.data(), 0, FdiNotify, nullptr, &context) != FALSE;
         ok = ok && !context.refused && context.members == 1 && context.closed;
     }
+    if (!ok && erf.fError && erf.erfOper == FDIERROR_ALLOC_FAIL)
+        NoteMemoryShortage();
+    FDIDestroy(fdi);
     if (!ok) {
         if (!context.target.empty()) {
             SetFileAttributesA(context.target.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileA(context.target.c_str());
         }
-        FDIDestroy(fdi);
-        DocMessage(kMsgUnpackFailed, "[File Copy]\n", MB_OK | MB_ICONSTOP, owner);
+        return "[File Copy]\n";
+    }
+    job.unpackedMember.swap(context.memberName);
+    return nullptr;
+}
+
+// Runs a job of the library on memory had before it starts, its blocks used
+// again for every data block of the job: false when that memory, or memory
+// on the way, could not be had (noted).
+template <class Job>
+bool WithJobMemory(Job job)
+{
+    BlockShelfScope shelf(kCabinetReserveBytes);
+    if (!shelf.ok()) {
+        NoteMemoryShortage();
+        return false;
+    }
+    try {
+        job();
+        return true;
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        return false;
+    }
+}
+
+}  // namespace
+
+int PackCabinet(const CabinetJob& job, HWND owner)
+{
+    // Memory that cannot be had on the way is told as such, not as a place
+    // the user may not write to.
+    MemoryShortageWatch shortage;
+    bool ok = false;
+    WithJobMemory([&] { ok = PackJob(job); });
+    if (!ok) {
+        if (shortage.Seen())
+            DocMessage(kMsgNoMemory, "", MB_OK | MB_ICONSTOP, owner);
+        else
+            DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, owner);
         return 0;
     }
-    FDIDestroy(fdi);
-    job.unpackedMember = context.memberName;
     return 1;
+}
+
+int UnpackCabinet(CabinetJob& job, HWND owner)
+{
+    job.unpackedMember.clear();
+    MemoryShortageWatch shortage;
+    const char* failure = "";
+    WithJobMemory([&] { failure = UnpackJob(job); });
+    if (!failure)
+        return 1;
+    if (shortage.Seen())
+        DocMessage(kMsgNoMemory, "", MB_OK | MB_ICONSTOP, owner);
+    else
+        DocMessage(kMsgUnpackFailed, failure, MB_OK | MB_ICONSTOP, owner);
+    return 0;
 }
 
 // ---- the job dialog ------------------------------------------------------

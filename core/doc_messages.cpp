@@ -1,6 +1,7 @@
 #include "core/doc_messages.h"
 #include "core/show_message.h"
 #include "core/document_context.h"
+#include <new>
 
 static DocMessageHook g_docHook = nullptr;
 
@@ -18,4 +19,12 @@ int DocMessage(UINT id, const std::string& prefix, UINT flags, HWND owner)
     if (!owner)
         owner = Observer().OwnerWindow();
     return ShowMessage(id, owner, prefix, flags);
+}
+
+void TellNoMemory(HWND owner)
+{
+    try {
+        DocMessage(kMsgNoMemory, std::string(), MB_OK | MB_ICONSTOP, owner);
+    } catch (const std::bad_alloc&) {
+    }
 }

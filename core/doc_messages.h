@@ -15,3 +15,8 @@ int DocMessage(UINT id, const std::string& prefix = std::string(),
 // returns the button "pressed"; null removes it. Returns the previous hook.
 using DocMessageHook = int (*)(UINT id, const std::string& prefix, UINT flags);
 DocMessageHook DocSetMessageHook(DocMessageHook hook);
+
+// The memory message ("メモリの確保に失敗しました", stop icon), shown where
+// memory ran out on the way of an operation; it throws nothing, even when
+// the memory for showing it cannot be had either.
+void TellNoMemory(HWND owner = nullptr);

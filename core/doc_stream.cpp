@@ -1,6 +1,7 @@
 #include "core/doc_stream.h"
 #include "core/doc_buffers.h"
 #include "core/doc_messages.h"
+#include "core/memory_shortage.h"
 #include "core/picture_io.h"
 #include "core/text_length.h"
 #include <algorithm>
@@ -48,12 +49,15 @@ struct WriteScratch {
     std::vector<unsigned char> texts;
 };
 
-// This thread's scratch; its block is null when it could not be had.
+// This thread's scratch; its block is null when it could not be had (noted).
 WriteScratch& KeptScratch()
 {
     static thread_local WriteScratch scratch;
-    if (!scratch.block)
+    if (!scratch.block) {
         scratch.block.reset(new (std::nothrow) unsigned char[kWriteBlockBytes]);
+        if (!scratch.block)
+            NoteMemoryShortage();
+    }
     return scratch;
 }
 
@@ -512,12 +516,25 @@ struct GatheredTexts {
                 full = true;
                 return;
             }
-            if (used + n > bytes.size())
-                bytes.resize(std::max(used + n, std::min(kGatheredTextBytes, 2 * bytes.size() + (64 << 10))));
+            // Without room for more, the texts from here on are written from
+            // their own buffers.
+            if (used + n > bytes.size() && !Grow(used + n)) {
+                full = true;
+                return;
+            }
             std::memcpy(bytes.data() + used, text, n);
             used += n;
         }
         upTo = i + 1;
+    }
+    bool Grow(size_t needed)
+    {
+        try {
+            bytes.resize(std::max(needed, std::min(kGatheredTextBytes, 2 * bytes.size() + (64 << 10))));
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
     }
 };
 

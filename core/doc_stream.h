@@ -25,7 +25,10 @@ struct DocumentModel {
 DocumentModel AppDocumentModel();
 
 // Writes the present document to an open file; 1, or 0 when a write or a
-// picture's bytes failed (nothing is reported here: the caller tells the user).
+// picture's bytes failed (nothing is reported here: the caller tells the user,
+// with the memory message when memory could not be had on the way, which
+// is noted: core/memory_shortage.h). Throws nothing; the document is as it
+// was after any failure.
 int WriteDocumentStream(FILE* file);
 int WriteDocumentStream(const DocumentModel& model, FILE* file);
 

@@ -1,5 +1,7 @@
 #include "core/jpeg_writer.h"
 #include <cstring>
+#include <new>
+#include "core/memory_shortage.h"
 
 // The encoder is the header-only image writer of the system's include folder
 // (Debian package libstb-dev), compiled here only, for the JPEG writer only.
@@ -72,7 +74,8 @@ bool EncodeJpeg(const unsigned char* rgb, int width, int height, int quality, st
     const bool made = EncodeJpegTo(rgb, width, height, quality, [&](const unsigned char* p, size_t n) {
         try {
             bytes.insert(bytes.end(), p, p + n);
-        } catch (...) {
+        } catch (const std::bad_alloc&) {
+            NoteMemoryShortage();
             return false;
         }
         return true;

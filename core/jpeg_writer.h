@@ -20,7 +20,7 @@ void PackBgraRowsAsRgb(const unsigned char* rows, int width, int height, unsigne
 // 100 as 100). Up to 90 the colour is sampled at half resolution, above 90 at
 // full. Safe on several threads at once. false (bytes empty) when the size is
 // not that of a JPEG (1 to 65,535 pixels a side), the pixels pass 2 GB or
-// memory runs out.
+// memory runs out (noted on the calling thread, core/memory_shortage.h).
 bool EncodeJpeg(const unsigned char* rgb, int width, int height, int quality, std::vector<unsigned char>& bytes);
 
 // Takes the next piece of a file being made; false to stop the making.

@@ -1,7 +1,9 @@
 #include "core/metafile_picture.h"
 #include "core/byte_picture.h"
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +47,11 @@ IPicture* MakeMetafilePicture(HENHMETAFILE emf, const unsigned char* source, siz
 {
     if (!emf)
         return nullptr;
+    std::vector<unsigned char> kept;
+    if (!CopyPictureBytes(source, n, kept)) {
+        DeleteEnhMetaFile(emf);
+        return nullptr;
+    }
     PICTDESC pd = {};
     pd.cbSizeofstruct = sizeof pd;
     pd.picType = PICTYPE_ENHMETAFILE;
@@ -54,12 +61,10 @@ IPicture* MakeMetafilePicture(HENHMETAFILE emf, const unsigned char* source, siz
         DeleteEnhMetaFile(emf);
         return nullptr;
     }
-    MetafilePicture* picture = nullptr;
-    try {
-        picture = new MetafilePicture(inner, source, n, width, height);
-    } catch (...) {
+    MetafilePicture* picture = new (std::nothrow) MetafilePicture(inner, std::move(kept), width, height);
+    if (!picture) {
+        NoteMemoryShortage();
         inner->Release();
-        return nullptr;
     }
     return picture;
 }

@@ -4,6 +4,7 @@
 #include "core/gdiplus_scope.h"
 #include "core/gif_encoder.h"
 #include "core/jpeg_writer.h"
+#include "core/memory_shortage.h"
 #include "core/work_folder.h"
 #include "fw/gdi.h"
 #include "fw/system_text.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -86,8 +88,10 @@ Gdiplus::Bitmap* DrawnBitmap(HBITMAP bitmap, int width, int height, Gdiplus::Pix
         delete source;
         return nullptr;
     }
+    // GDI+'s objects are made with its own allocator, which gives null when
+    // memory cannot be had.
     Gdiplus::Bitmap* target = new Gdiplus::Bitmap(width, height, format);
-    if (target->GetLastStatus() != Gdiplus::Ok) {
+    if (!target || target->GetLastStatus() != Gdiplus::Ok) {
         delete source;
         delete target;
         return nullptr;
@@ -116,12 +120,19 @@ bool ReadRows(Gdiplus::Bitmap* bitmap, Gdiplus::PixelFormat format, Take take)
 {
     Gdiplus::BitmapData data;
     Gdiplus::Rect r(0, 0, (INT)bitmap->GetWidth(), (INT)bitmap->GetHeight());
-    if (bitmap->LockBits(&r, Gdiplus::ImageLockModeRead, format, &data) != Gdiplus::Ok)
+    const Gdiplus::Status locked = bitmap->LockBits(&r, Gdiplus::ImageLockModeRead, format, &data);
+    if (locked != Gdiplus::Ok) {
+        if (locked == Gdiplus::OutOfMemory)
+            NoteMemoryShortage();
         return false;
+    }
     bool ok = true;
     try {
         for (int y = 0; y < r.Height; ++y)
             take((const unsigned char*)data.Scan0 + (ptrdiff_t)y * data.Stride, y, r.Width);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        ok = false;
     } catch (...) {
         ok = false;
     }
@@ -129,7 +140,7 @@ bool ReadRows(Gdiplus::Bitmap* bitmap, Gdiplus::PixelFormat format, Take take)
     return ok;
 }
 
-bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
+bool SaveGdiBitmapOrThrow(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
 {
     std::string t = Lower(type);
     if (t == "gif") {
@@ -166,7 +177,33 @@ bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::
     params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
     params.Parameter[0].NumberOfValues = 1;
     params.Parameter[0].Value = &q;
-    return bitmap->Save(FwWideText(path).c_str(), &clsid, &params) == Gdiplus::Ok;
+    const Gdiplus::Status status = bitmap->Save(FwWideText(path).c_str(), &clsid, &params);
+    if (status == Gdiplus::OutOfMemory)
+        NoteMemoryShortage();
+    return status == Gdiplus::Ok;
+}
+
+// Writes the bitmap as a file of the type; false when it could not be
+// written, the memory shortage noted when memory for it could not be had.
+bool SaveGdiBitmap(Gdiplus::Bitmap* bitmap, const std::string& path, const std::string& type, int quality)
+{
+    try {
+        return SaveGdiBitmapOrThrow(bitmap, path, type, quality);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        return false;
+    }
+}
+
+// What a save whose file could not be written gives: memory that could not
+// be had is told here (the picture was not made); else the caller tells
+// that the file was not written.
+ImageSaveResult NotSaved(const MemoryShortageWatch& shortage)
+{
+    if (!shortage.Seen())
+        return kImageNotWritten;
+    DocMessage(kMsgNoMemory);
+    return kImageNotMade;
 }
 
 } // namespace
@@ -223,7 +260,13 @@ int GetEncoderClsid(const wchar_t* mimeType, CLSID* clsid)
     UINT count = 0, size = 0;
     if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0)
         return 0;
-    std::vector<unsigned char> buffer(size);
+    std::vector<unsigned char> buffer;
+    try {
+        buffer.resize(size);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        return 0;
+    }
     Gdiplus::ImageCodecInfo* info = (Gdiplus::ImageCodecInfo*)buffer.data();
     if (Gdiplus::GetImageEncoders(count, size, info) != Gdiplus::Ok)
         return 0;
@@ -264,9 +307,10 @@ ImageSaveResult SaveImageFile(int width, HBITMAP bitmap, const std::string& path
     }
     if (flip)
         drawn->RotateFlip((Gdiplus::RotateFlipType)6);
+    MemoryShortageWatch shortage;
     bool ok = SaveGdiBitmap(drawn, path, t, quality);
     delete drawn;
-    return ok ? kImageSaved : kImageNotWritten;
+    return ok ? kImageSaved : NotSaved(shortage);
 }
 
 int SaveBitmapAsImageFile(int width, HBITMAP bitmap, const std::string& path, int height, const std::string& type,
@@ -321,9 +365,10 @@ ImageSaveResult SaveTransparentImage(HBITMAP bitmap, int height, int width, cons
     }
     drawn->UnlockBits(&data);
     // A file that cannot be written is no lack of memory: the caller says so.
+    MemoryShortageWatch shortage;
     bool ok = SaveGdiBitmap(drawn, path, t, 100);
     delete drawn;
-    return ok ? kImageSaved : kImageNotWritten;
+    return ok ? kImageSaved : NotSaved(shortage);
 }
 
 int SaveBitmapWithTransparency(HBITMAP bitmap, int height, int width, const std::string& path,

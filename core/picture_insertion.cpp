@@ -53,9 +53,16 @@ int DisplayBits()
 // Decodes checked bytes through GDI+ into a 32-bit DIB section at their own
 // size; alpha out when the pixels carry it, background out the first pixel
 // (opaque black when it cannot be read). False when GDI+ refuses them or
-// memory cannot be had.
+// memory cannot be had. The bitmap is made first, at the size the header
+// claims: GDI+ keeps its decoder's pixels for good when memory for its own
+// copy of them cannot be had, and a picture whose bitmap cannot be had is
+// refused before GDI+ asks for any.
 bool DecodeThroughGdiPlus(const unsigned char* bytes, size_t n, BandBitmap& out, bool& alpha, uint32_t& background)
 {
+    long long cw = 0, ch = 0;
+    if (PictureClaimedSize(bytes, n, cw, ch) && cw > 0 && ch > 0 && cw <= kMaxPictureSide && ch <= kMaxPictureSide &&
+        !out.Make((int)cw, (int)ch))
+        return false;
     IStream* stream = StreamOverBytes(bytes, n);
     if (!stream)
         stream = SHCreateMemStream(bytes, (UINT)n);
@@ -69,7 +76,8 @@ bool DecodeThroughGdiPlus(const unsigned char* bytes, size_t n, BandBitmap& out,
             const int w = (int)image.GetWidth(), h = (int)image.GetHeight();
             if (image.GetLastStatus() == Gdiplus::OutOfMemory)
                 NoteMemoryShortage();
-            if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 && out.Make(w, h)) {
+            if (image.GetLastStatus() == Gdiplus::Ok && w > 0 && h > 0 &&
+                ((out.width() == w && out.height() == h) || out.Make(w, h))) {
                 Gdiplus::Color first(255, 0, 0, 0);
                 Gdiplus::Color pixel;
                 if (image.GetPixel(0, 0, &pixel) == Gdiplus::Ok)
@@ -465,6 +473,11 @@ IPicture* LoadPictureWithGdiPlus(const std::string& path, const std::string& typ
     uint32_t background = 0xFF000000;
     if (InsertedPictureDecoding::inBands && format == PictureFormat::Png) {
         const BandResult result = DecodePngInBands(file.data(), file.size(), dib);
+        // A PNG whose bitmap or decoding memory could not be had for is
+        // refused: another decoder needs as much, and GDI+ keeps what it
+        // took when it cannot have it all.
+        if (result == BandResult::NoMemory)
+            return nullptr;
         alpha = result == BandResult::Alpha;
         if (dib.bitmap())
             background = dib.bits()[0];

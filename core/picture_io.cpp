@@ -26,11 +26,8 @@ namespace {
 // holds it smaller (at most what a slide shows).
 class DecodedPicture : public KeptBytesPicture {
 public:
-    DecodedPicture(IPicture* inner, const unsigned char* source, size_t n)
-        : KeptBytesPicture(inner, source, n, 0, 0)
-    {
-    }
-    DecodedPicture(IPicture* inner, std::vector<unsigned char>&& source) : KeptBytesPicture(inner, std::move(source), 0, 0)
+    DecodedPicture(IPicture* inner, std::vector<unsigned char>&& source) noexcept
+        : KeptBytesPicture(inner, std::move(source), 0, 0)
     {
     }
     // The encoded picture's size in 0.01 mm; the bitmap's is the inner picture's.
@@ -60,6 +57,14 @@ public:
         return inner_->Render(dc, x, y, cx, cy, xSrc, ySrc, cxSrc, cySrc, bounds);
     }
 };
+
+// Whether the bitmap is one of w x h.
+bool HasSize(HBITMAP bitmap, UINT w, UINT h)
+{
+    BITMAP info = {};
+    return bitmap && GetObject(bitmap, sizeof info, &info) == sizeof info && info.bmWidth == (LONG)w &&
+           info.bmHeight == (LONG)h;
+}
 
 // The bitmap's size for a picture of w x h: the picture's own, or scaled
 // down, keeping its proportions, to the hold's box.
@@ -106,6 +111,9 @@ protected:
 // memory cannot be had for it.
 IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG height)
 {
+    std::vector<unsigned char> kept;
+    if (!CopyPictureBytes(bytes, n, kept))
+        return nullptr;
     uint32_t* bits = nullptr;
     HBITMAP grey = MakeDib32(1, 1, &bits);
     if (!grey)
@@ -116,10 +124,8 @@ IPicture* Placeholder(const unsigned char* bytes, size_t n, LONG width, LONG hei
         DeleteObject(grey);
         return nullptr;
     }
-    DecodedPicture* picture = nullptr;
-    try {
-        picture = new PlaceholderPicture(inner, bytes, n);
-    } catch (...) {
+    DecodedPicture* picture = new (std::nothrow) PlaceholderPicture(inner, std::move(kept));
+    if (!picture) {
         inner->Release();
         return nullptr;
     }
@@ -200,7 +206,7 @@ IPicture* KeptRefused(const unsigned char* bytes, size_t n)
 // loader's picture's own, its save too.
 class LoadedPicture : public BytePicture {
 public:
-    LoadedPicture(IPicture* inner, long long charged) : BytePicture(inner) { SetCharged(charged); }
+    LoadedPicture(IPicture* inner, long long charged) noexcept : BytePicture(inner) { SetCharged(charged); }
     HRESULT STDMETHODCALLTYPE get_KeepOriginalFormat(BOOL* keep) override { return inner_->get_KeepOriginalFormat(keep); }
     HRESULT STDMETHODCALLTYPE put_KeepOriginalFormat(BOOL keep) override { return inner_->put_KeepOriginalFormat(keep); }
     HRESULT STDMETHODCALLTYPE PictureChanged() override { return inner_->PictureChanged(); }
@@ -226,10 +232,8 @@ IPicture* Decoded(IPicture* inner, std::vector<unsigned char>&& bytes, long long
     OLE_YSIZE_HIMETRIC ih = 0;
     inner->get_Width(&iw);
     inner->get_Height(&ih);
-    DecodedPicture* picture = nullptr;
-    try {
-        picture = new DecodedPicture(inner, std::move(bytes));
-    } catch (...) {
+    DecodedPicture* picture = new (std::nothrow) DecodedPicture(inner, std::move(bytes));
+    if (!picture) {
         NoteMemoryShortage();
         inner->Release();
         GiveBackDecodedPixels(taken);
@@ -247,10 +251,7 @@ IPicture* DecodedFromBytes(IPicture* inner, const unsigned char* bytes, size_t n
                            long long taken)
 {
     std::vector<unsigned char> kept;
-    try {
-        kept.assign(bytes, bytes + n);
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
+    if (!CopyPictureBytes(bytes, n, kept)) {
         inner->Release();
         GiveBackDecodedPixels(taken);
         return nullptr;
@@ -265,14 +266,29 @@ IPicture* DecodedFromBytes(IPicture* inner, const unsigned char* bytes, size_t n
 // back); a picture the budget or memory cannot take is kept as bytes.
 IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureHold& hold, long long taken)
 {
+    // The bitmap is made first, at the size the header claims: GDI+ keeps its
+    // decoder's pixels for good when memory for its own copy of them cannot
+    // be had, and a picture whose bitmap cannot be had is kept as its bytes
+    // before GDI+ asks for any memory.
+    FwBitmap bitmap;
+    uint32_t* bits = nullptr;
+    UINT w = 0, h = 0;
+    bool noMemory = false, budgetFull = false, filled = false;
+    long long cw = 0, ch = 0;
+    if (PictureClaimedSize(bytes, n, cw, ch) && cw > 0 && ch > 0 && cw <= kMaxPictureSide && ch <= kMaxPictureSide) {
+        UINT bw = 0, bh = 0;
+        HeldSize((unsigned long long)cw, (unsigned long long)ch, hold, bw, bh);
+        bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+        if (!bitmap) {
+            GiveBackDecodedPixels(taken);
+            return KeptForMemory(bytes, n, cw, ch);
+        }
+    }
     IStream* stream = SHCreateMemStream(bytes, (UINT)n);
     if (!stream) {
         GiveBackDecodedPixels(taken);
         return nullptr;
     }
-    FwBitmap bitmap;
-    UINT w = 0, h = 0;
-    bool noMemory = false, budgetFull = false;
     {
         GdiPlusScope gdi;
         if (gdi.ok()) {
@@ -290,13 +306,13 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                     GiveBackDecodedPixels(taken);
                     taken = TakeDecodedPixels(need) ? need : -1;
                 }
-                uint32_t* bits = nullptr;
-                if (taken >= 0) {
-                    bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
-                    noMemory = !bitmap;
-                } else {
+                if (taken < 0) {
+                    bitmap.Reset();
                     noMemory = budgetFull = true;
                     taken = 0;
+                } else if (!HasSize(bitmap, bw, bh)) {
+                    bitmap.Reset(MakeDib32((int)bw, (int)bh, &bits));
+                    noMemory = !bitmap;
                 }
                 if (bitmap && (bw != w || bh != h)) {
                     // Smaller: each pixel of the bitmap takes the one at its
@@ -327,6 +343,7 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                         for (UINT tx = 0; tx < bw; ++tx)
                             out[tx] = row[CentreSample(tx, w, bw)];
                     }
+                    filled = (bool)bitmap;
                 } else if (bitmap) {
                     Gdiplus::BitmapData data = {};
                     data.Width = w;
@@ -335,21 +352,21 @@ IPicture* DecodeWithGdiPlus(const unsigned char* bytes, size_t n, const PictureH
                     data.PixelFormat = PixelFormat32bppARGB;
                     data.Scan0 = bits;
                     Gdiplus::Rect all(0, 0, (INT)w, (INT)h);
-                    if (image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                                       PixelFormat32bppARGB, &data) != Gdiplus::Ok ||
-                        image.UnlockBits(&data) != Gdiplus::Ok)
-                        bitmap.Reset();
+                    filled = image.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                            PixelFormat32bppARGB, &data) == Gdiplus::Ok &&
+                             image.UnlockBits(&data) == Gdiplus::Ok;
                 }
             }
         }
     }
     stream->Release();
+    if (!filled)
+        bitmap.Reset();
     IPicture* inner = bitmap ? MakeBitmapPicture(bitmap, true) : nullptr;
     if (!inner) {
         GiveBackDecodedPixels(taken);
         if (noMemory) {
-            long long cw = 0, ch = 0;
-            if (!PictureClaimedSize(bytes, n, cw, ch)) {
+            if (cw <= 0 || ch <= 0) {
                 cw = w;
                 ch = h;
             }
@@ -552,11 +569,7 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
     }
     // Kept aside in case the loader runs out of memory or refuses them.
     std::vector<unsigned char> kept;
-    try {
-        if (hold.budgeted || hold.keepRefused)
-            kept.assign(bytes, bytes + n);
-    } catch (const std::bad_alloc&) {
-        NoteMemoryShortage();
+    if ((hold.budgeted || hold.keepRefused) && !CopyPictureBytes(bytes, n, kept)) {
         GlobalUnlock(block);
         GlobalFree(block);
         GiveBackDecodedPixels(taken);
@@ -576,22 +589,24 @@ IPicture* LoadPictureFromBlock(HGLOBAL block, size_t n, const PictureHold& hold)
         if (picture)
             picture->Release();
         GiveBackDecodedPixels(taken);
-        if (kept.empty())
-            return nullptr;
-        if (hr == E_OUTOFMEMORY)
+        if (hr == E_OUTOFMEMORY) {
+            if (kept.empty()) {
+                NoteMemoryShortage();
+                return nullptr;
+            }
             return KeptForMemory(kept.data(), kept.size(), cw, ch);
-        return hold.keepRefused ? KeptRefused(kept.data(), kept.size()) : nullptr;
+        }
+        return hold.keepRefused && !kept.empty() ? KeptRefused(kept.data(), kept.size()) : nullptr;
     }
     if (!hold.budgeted)
         return picture;
-    try {
-        return new LoadedPicture(picture, taken);
-    } catch (...) {
+    LoadedPicture* loaded = new (std::nothrow) LoadedPicture(picture, taken);
+    if (!loaded) {
         NoteMemoryShortage();
         picture->Release();
         GiveBackDecodedPixels(taken);
-        return nullptr;
     }
+    return loaded;
 }
 
 IPicture* LoadJpegInBands(IStream* stream, long long width, long long height, const PictureHold& hold,
@@ -692,35 +707,47 @@ IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& h
     return block ? LoadPictureFromBlock(block, n, hold) : nullptr;
 }
 
-// Saves the picture with its own save operation into a memory stream.
-static int SaveToMemory(IPicture* picture, BOOL memCopy, std::vector<unsigned char>& bytes)
+namespace {
+
+// Whether a stream or picture call failed for want of memory.
+bool OutOfMemory(HRESULT hr)
+{
+    return hr == E_OUTOFMEMORY || hr == STG_E_INSUFFICIENTMEMORY || hr == STG_E_MEDIUMFULL;
+}
+
+// Saves the picture with its own save operation into a memory stream and
+// copies what it wrote out. Memory that cannot be had for the stream or the
+// copy is noted; the stream, its block and its lock are let go on every
+// path.
+int SaveToMemory(IPicture* picture, BOOL memCopy, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
     IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream)
+    HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, &stream);
+    if (FAILED(hr) || !stream) {
+        if (OutOfMemory(hr))
+            NoteMemoryShortage();
         return 0;
+    }
     LONG size = 0;
-    HRESULT hr = picture->SaveAsFile(stream, memCopy, &size);
+    hr = picture->SaveAsFile(stream, memCopy, &size);
+    if (OutOfMemory(hr))
+        NoteMemoryShortage();
     int ok = 0;
-    if (SUCCEEDED(hr)) {
-        STATSTG st = {};
-        if (SUCCEEDED(stream->Stat(&st, STATFLAG_NONAME)) && st.cbSize.QuadPart > 0 &&
-            st.cbSize.QuadPart < 0x7FFFFFFF) {
-            HGLOBAL h = nullptr;
-            if (SUCCEEDED(GetHGlobalFromStream(stream, &h)) && h) {
-                const void* p = GlobalLock(h);
-                if (p) {
-                    const unsigned char* b = (const unsigned char*)p;
-                    bytes.assign(b, b + (size_t)st.cbSize.QuadPart);
-                    GlobalUnlock(h);
-                    ok = 1;
-                }
-            }
+    STATSTG st = {};
+    HGLOBAL h = nullptr;
+    if (SUCCEEDED(hr) && SUCCEEDED(stream->Stat(&st, STATFLAG_NONAME)) && st.cbSize.QuadPart > 0 &&
+        st.cbSize.QuadPart < 0x7FFFFFFF && SUCCEEDED(GetHGlobalFromStream(stream, &h)) && h) {
+        if (const unsigned char* p = (const unsigned char*)GlobalLock(h)) {
+            ok = CopyPictureBytes(p, (size_t)st.cbSize.QuadPart, bytes) ? 1 : 0;
+            GlobalUnlock(h);
         }
     }
     stream->Release();
     return ok;
 }
+
+}  // namespace
 
 int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
 {
@@ -733,8 +760,8 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
         bits = 24;
     int colours = bits <= 8 ? (1 << bits) : 0;
     size_t infoSize = sizeof(BITMAPINFOHEADER) + colours * sizeof(RGBQUAD);
-    std::vector<unsigned char> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-    BITMAPINFO* bi = (BITMAPINFO*)info.data();
+    unsigned char info[sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)] = {};
+    BITMAPINFO* bi = (BITMAPINFO*)info;
     bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi->bmiHeader.biWidth = bm.bmWidth;
     bi->bmiHeader.biHeight = bm.bmHeight;
@@ -744,26 +771,33 @@ int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes)
     size_t stride = (((size_t)bm.bmWidth * bits + 31) / 32) * 4;
     size_t imageSize = stride * bm.bmHeight;
     bi->bmiHeader.biSizeImage = (DWORD)imageSize;
-    std::vector<unsigned char> pixels(imageSize);
-    HDC dc = GetDC(nullptr);
-    int lines = GetDIBits(dc, bitmap, 0, bm.bmHeight, pixels.data(), bi, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    if (lines != bm.bmHeight)
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = (DWORD)(sizeof fh + infoSize);
+    fh.bfSize = (DWORD)(fh.bfOffBits + imageSize);
+    // The pixels are read straight into their place in the file.
+    try {
+        bytes.resize(fh.bfSize);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        std::vector<unsigned char>().swap(bytes);
         return 0;
+    }
+    HDC dc = GetDC(nullptr);
+    int lines = GetDIBits(dc, bitmap, 0, bm.bmHeight, bytes.data() + fh.bfOffBits, bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    if (lines != bm.bmHeight) {
+        bytes.clear();
+        return 0;
+    }
     // GetDIBits may rewrite the header fields; keep the ones this file uses.
     bi->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi->bmiHeader.biCompression = BI_RGB;
     bi->bmiHeader.biSizeImage = (DWORD)imageSize;
     bi->bmiHeader.biClrUsed = 0;
     bi->bmiHeader.biClrImportant = 0;
-    BITMAPFILEHEADER fh = {};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = (DWORD)(sizeof fh + infoSize);
-    fh.bfSize = (DWORD)(fh.bfOffBits + imageSize);
-    bytes.resize(fh.bfSize);
     std::memcpy(bytes.data(), &fh, sizeof fh);
-    std::memcpy(bytes.data() + sizeof fh, info.data(), infoSize);
-    std::memcpy(bytes.data() + fh.bfOffBits, pixels.data(), imageSize);
+    std::memcpy(bytes.data() + sizeof fh, info, infoSize);
     return 1;
 }
 
@@ -772,10 +806,17 @@ int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes)
     bytes.clear();
     if (!picture)
         return 0;
+    // A save memory could not be had for is not tried again another way: the
+    // picture's bytes are what it saves, and the memory is not there.
+    MemoryShortageWatch shortage;
     if (SaveToMemory(picture, FALSE, bytes) && !bytes.empty())
         return 1;
+    if (shortage.Seen())
+        return 0;
     if (SaveToMemory(picture, TRUE, bytes) && !bytes.empty())
         return 1;
+    if (shortage.Seen())
+        return 0;
     // A picture made from a bitmap handle may save nothing: write its bitmap as
     // the BMP file that a picture of that kind is stored as.
     SHORT type = PICTYPE_UNINITIALIZED;

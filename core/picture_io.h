@@ -88,10 +88,12 @@ IPicture* LoadPictureFromBytes(const void* bytes, size_t n, const PictureHold& h
 // The picture's encoded bytes: what its own save writes (the picture file in its
 // stored format). A picture made from a bitmap handle whose own save gives no
 // bytes gets the BMP file of its bitmap instead. 1, or 0 when nothing could be
-// produced.
+// produced; memory that could not be had for them is noted
+// (core/memory_shortage.h). Throws nothing.
 int GetPictureBytes(IPicture* picture, std::vector<unsigned char>& bytes);
 
-// The BMP file (file header, info header, colour table, bits) of a bitmap.
+// The BMP file (file header, info header, colour table, bits) of a bitmap; 0
+// when it cannot be made (memory that cannot be had is noted).
 int BitmapToBmpBytes(HBITMAP bitmap, std::vector<unsigned char>& bytes);
 
 // The size to render a picture of w x h pixels at before it is scaled to its

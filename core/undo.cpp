@@ -3,8 +3,12 @@
 #include "core/document_context.h"
 #include "core/app_helpers.h"
 #include "core/doc_stream.h"
+#include "core/doc_messages.h"
 #include "core/mathsub.h"
+#include "core/memory_shortage.h"
+#include "fw/message_loop.h"
 #include <cstdio>
+#include <new>
 #include <fcntl.h>
 #include <io.h>
 
@@ -23,20 +27,49 @@ void DeleteSnapshotFile(const std::string& path)
         DeleteFileA(path.c_str());   // errors ignored
 }
 
-// Puts a path in the next slot of a stack; a stack that reaches 10 drops its
-// oldest snapshot.
-void Push(std::string* paths, int& count, const std::string& path)
+// Counts the path put in the next slot of a stack; a stack that reaches 10
+// drops its oldest snapshot. The paths move without a copy: nothing here
+// asks for memory.
+void PushPlaced(std::string* paths, int& count)
 {
-    paths[count] = path;
     ++count;
     if (count >= kUndoSlots) {
         DeleteSnapshotFile(paths[0]);
         for (int i = 1; i < kUndoSlots; ++i)
-            paths[i - 1] = paths[i];
+            paths[i - 1].swap(paths[i]);
         paths[kUndoSlots - 1].clear();
         count = kUndoDepth;
     }
 }
+
+// The memory message for a snapshot that memory could not be had for, told
+// once the editor is idle with no window holding the mouse: a snapshot is
+// taken as a command begins, often as a drag begins, which a message box
+// would break. The change itself goes on without its undo step.
+class MemoryMessageWhenIdle : public FwIdleHandler {
+public:
+    void Ask()
+    {
+        if (asked_)
+            return;
+        asked_ = true;
+        FwMessageLoop::Main().AddIdleHandler(this);
+    }
+    bool OnIdle(int) override
+    {
+        if (GetCapture())
+            return false;
+        FwMessageLoop::Main().RemoveIdleHandler(this);
+        asked_ = false;
+        TellNoMemory();
+        return false;
+    }
+
+private:
+    bool asked_ = false;
+};
+
+MemoryMessageWhenIdle g_memoryMessage;
 
 } // namespace
 
@@ -90,7 +123,13 @@ int WriteSnapshotFile(const std::string& path)
 
 std::string MakeSnapshot()
 {
-    std::string path = MakeTempFileName();
+    std::string path;
+    try {
+        path = MakeTempFileName();
+    } catch (const std::bad_alloc&) {
+        NoteMemoryShortage();
+        return std::string();
+    }
     if (path.empty())
         return path;
     if (!WriteSnapshotFile(path)) {
@@ -122,16 +161,22 @@ int ReadSnapshotFile(const std::string& path)
 
 void TakeUndoSnapshot()
 {
+    MemoryShortageWatch shortage;
     std::string path = MakeSnapshot();
-    if (path.empty())
-        return;   // this change goes on without an undo step
+    if (path.empty()) {
+        // This change goes on without an undo step.
+        if (shortage.Seen())
+            g_memoryMessage.Ask();
+        return;
+    }
     UndoStacks& s = GetUndoStacks();
     for (int i = 0; i < s.redoCount; ++i) {
         DeleteSnapshotFile(s.redoPaths[i]);
         s.redoPaths[i].clear();
     }
     s.redoCount = 0;
-    Push(s.undoPaths, s.undoCount, path);
+    s.undoPaths[s.undoCount].swap(path);
+    PushPlaced(s.undoPaths, s.undoCount);
 }
 
 int LoadSnapshot(FwView* view, bool undo, const std::string& path)
@@ -145,16 +190,21 @@ int LoadSnapshot(FwView* view, bool undo, const std::string& path)
 
     // Keep the present document first: without it the step cannot be undone
     // in its turn, so nothing happens.
+    MemoryShortageWatch shortage;
     std::string present = MakeSnapshot();
-    if (present.empty())
+    if (present.empty()) {
+        if (shortage.Seen())
+            g_memoryMessage.Ask();
         return -1;
-    otherPaths[otherCount] = present;
+    }
+    std::string& kept = otherPaths[otherCount];
+    kept.swap(present);
     if (!ReadSnapshotFile(path)) {
         // Back to the present document, which the failed read replaced.
-        if (!ReadSnapshotFile(present))
+        if (!ReadSnapshotFile(kept))
             Doc().AllocatePools();
-        DeleteSnapshotFile(present);
-        otherPaths[otherCount].clear();
+        DeleteSnapshotFile(kept);
+        kept.clear();
         return 0;
     }
     DeleteSnapshotFile(path);
@@ -182,8 +232,15 @@ void UndoRedo(FwView* view, bool undo)
     int& otherCount = undo ? s.redoCount : s.undoCount;
     if (count <= 0)
         return;
-    std::string path = paths[count - 1];
-    otherPaths[otherCount] = path;
+    std::string path;
+    try {
+        path = paths[count - 1];
+        otherPaths[otherCount] = path;
+    } catch (const std::bad_alloc&) {
+        // Nothing changed.
+        g_memoryMessage.Ask();
+        return;
+    }
     int loaded = LoadSnapshot(view, undo, path);
     if (loaded <= 0) {
         otherPaths[otherCount].clear();
@@ -198,8 +255,7 @@ void UndoRedo(FwView* view, bool undo)
     paths[--count].clear();
     // LoadSnapshot put the present document's snapshot in the other stack's
     // next slot.
-    std::string present = otherPaths[otherCount];
-    Push(otherPaths, otherCount, present);
+    PushPlaced(otherPaths, otherCount);
 
     // The restored records lie at the indexes of other objects' cached layouts.
     InvalidateTextLayout(-1);

@@ -55,6 +55,8 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The memory message, over the window whose message ran out of memory.
+    void OnMemoryShortage(HWND window) override;
 
     // The default printer, with the stored paper size and orientation; the
     // answer of the query start-up began (waited for), or asked now. Without

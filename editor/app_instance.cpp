@@ -1,5 +1,6 @@
 // The application object's life: construction, start-up, the workspace state and exit.
 #include "editor/app.h"
+#include "core/doc_messages.h"
 #include "editor/about_dlg.h"
 #include "core/doc_buffers.h"
 #include "editor/editor_services.h"
@@ -223,6 +224,11 @@ BOOL CM30715App::InitInstance()
     StartupMark("end of start-up");
     WriteStartupTrace();
     return TRUE;
+}
+
+void CM30715App::OnMemoryShortage(HWND window)
+{
+    TellNoMemory(window);
 }
 
 int CM30715App::ExitInstance()

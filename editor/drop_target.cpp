@@ -1,6 +1,7 @@
 // The editing view's OLE drop target.
 #include "editor/drop_target.h"
 #include "core/app_helpers.h"
+#include "core/doc_messages.h"
 #include "core/message_ids.h"
 #include "core/picture_check.h"
 #include "fw/com_object.h"
@@ -23,6 +24,7 @@
 #include <urlmon.h>
 #include <cctype>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -273,7 +275,11 @@ public:
     explicit ViewDropTarget(CM30715View* view) : view_(view) {}
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) override
     {
-        effect_ = DropEffectFor(data);
+        try {
+            effect_ = DropEffectFor(data);
+        } catch (const std::bad_alloc&) {
+            effect_ = DROPEFFECT_NONE;   // told if it is dropped
+        }
         *effect = effect_;
         return S_OK;
     }
@@ -288,7 +294,14 @@ public:
     {
         POINT client = {point.x, point.y};
         ScreenToClient(view_->Handle(), &client);
-        *effect = HandleDrop(view_, data, client);
+        // Nothing leaves a method of the system's: a drop that memory cannot
+        // be had for is told here.
+        try {
+            *effect = HandleDrop(view_, data, client);
+        } catch (const std::bad_alloc&) {
+            *effect = DROPEFFECT_NONE;
+            TellNoMemory(view_->Handle());
+        }
         return S_OK;
     }
 

@@ -6,6 +6,7 @@
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
 #include "core/doc_stream.h"
+#include "core/memory_shortage.h"
 #include "core/reset_document.h"
 #include "core/undo.h"
 #include "fw/sjis.h"
@@ -14,6 +15,7 @@
 #include "fw/app.h"
 #include "fw/doc_template.h"
 #include <cstdio>
+#include <new>
 
 namespace {
 
@@ -180,47 +182,71 @@ BOOL CM30715Doc::OnOpenDocument(const char* pathText)
     return TRUE;
 }
 
-BOOL CM30715Doc::OnSaveDocument(const char* pathText)
-{
-    std::string path = pathText ? pathText : "";
-    // 1. The view's scroll position goes with the document.
-    if (theApp.view) {
-        const POINT scroll = theApp.view->GetScrollPosition();
-        Doc().header.scrollX = scroll.x;
-        Doc().header.scrollY = scroll.y;
+namespace {
+
+// The files a save makes on its way: the stream in the work folder and the
+// new file beside the document, removed on every path, before the user is
+// told of a failure (the new file is gone from its own name once it has
+// taken the document's place).
+struct SaveLeftovers {
+    std::string stream, cabinet;
+    ~SaveLeftovers() { Remove(); }
+    void Remove()
+    {
+        DeleteQuietly(cabinet);
+        DeleteQuietly(stream);
+        cabinet.clear();
+        stream.clear();
     }
+};
+
+// Steps 2 to 7 of a save: the stream written, the previous file kept as the
+// backup, the new file packed and put in the document's place (`placed`).
+// False after the failure's message.
+bool WriteDocumentFile(const std::string& path, SaveLeftovers& made, bool& placed)
+{
     // 2-3.
     std::string folder, name;
     if (!SplitDocumentPath(path, folder, name))
-        return FALSE;
+        return false;
     std::string work = GetWorkFolder();
     if (work.empty())
-        return FALSE;
+        return false;
 
     // 4-5. The stream in the work folder; every write must succeed. A
     // document kept in the work folder itself gets its stream under another
     // name, so that the two never share a file.
-    std::string stream = work + "\\" + name;
-    if (lstrcmpiA(stream.c_str(), path.c_str()) == 0) {
+    made.stream = work + "\\" + name;
+    if (lstrcmpiA(made.stream.c_str(), path.c_str()) == 0) {
         char unique[MAX_PATH];
         if (!GetTempFileNameA(work.c_str(), "V2S", 0, unique)) {
-            DocMessage(kMsgOpenFailed, stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
-            return FALSE;
+            const std::string named = made.stream;
+            made.stream.clear();
+            DocMessage(kMsgOpenFailed, named + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+            return false;
         }
-        stream = unique;
+        made.stream = unique;
     }
-    FILE* f = std::fopen(stream.c_str(), "wb");
+    FILE* f = std::fopen(made.stream.c_str(), "wb");
     if (!f) {
-        DocMessage(kMsgOpenFailed, stream + "\n", MB_OK | MB_ICONSTOP, MainWindow());
-        return FALSE;
+        const std::string named = made.stream;
+        made.Remove();
+        DocMessage(kMsgOpenFailed, named + "\n", MB_OK | MB_ICONSTOP, MainWindow());
+        return false;
     }
+    // Memory the stream's pictures or buffers could not have is told as such.
+    MemoryShortageWatch shortage;
     int written = WriteDocumentStream(f);
     if (std::fclose(f) != 0)
         written = 0;
     if (!written) {
-        DeleteQuietly(stream);
-        DocMessage(kMsgPackFailed, stream + "\n", MB_OK | MB_ICONINFORMATION, MainWindow());
-        return FALSE;
+        const std::string named = made.stream;
+        made.Remove();
+        if (shortage.Seen())
+            TellNoMemory(MainWindow());
+        else
+            DocMessage(kMsgPackFailed, named + "\n", MB_OK | MB_ICONINFORMATION, MainWindow());
+        return false;
     }
 
     // 6. Keep a copy of the previous file. The previous file itself stays
@@ -229,43 +255,68 @@ BOOL CM30715Doc::OnSaveDocument(const char* pathText)
     if (exists && ProfileInt("SYS", "MakeBackup", 1) == 1) {
         std::string backup = BackupPathOf(path);
         if (backup.empty() || !CopyFileA(path.c_str(), backup.c_str(), FALSE)) {
-            DeleteQuietly(stream);
+            made.Remove();
             DocMessage(kMsgBackupFailed, "", MB_OK | MB_ICONSTOP, MainWindow());
-            return FALSE;
+            return false;
         }
     }
 
     // 7. Pack into a new file beside the document.
     char temp[MAX_PATH];
     if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameA(folder.c_str(), "tly", 0, temp)) {
-        DeleteQuietly(stream);
+        made.Remove();
         DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
-        return FALSE;
+        return false;
     }
-    std::string tempPath = temp, tempFolder, tempName;
-    SplitDocumentPath(tempPath, tempFolder, tempName);
+    made.cabinet = temp;
+    std::string tempFolder, tempName;
+    SplitDocumentPath(made.cabinet, tempFolder, tempName);
     CShoriDlg dlg(MainWindow());
     dlg.job.mode = 1;
-    dlg.job.sourceFile = stream;
+    dlg.job.sourceFile = made.stream;
     dlg.job.memberName = name;
     dlg.job.cabinetFolder = folder;
     dlg.job.cabinetName = tempName;
-    if (dlg.DoModal() != IDOK) {
-        DeleteQuietly(tempPath);
-        DeleteQuietly(stream);
-        return FALSE;
-    }
+    if (dlg.DoModal() != IDOK)
+        return false;
     // Only now does the new file take the document's place.
-    if (!MoveFileExA(tempPath.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteQuietly(tempPath);
-        DeleteQuietly(stream);
+    if (!MoveFileExA(made.cabinet.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        made.Remove();
         DocMessage(kMsgPackFailed, "", MB_OK | MB_ICONINFORMATION, MainWindow());
-        return FALSE;
+        return false;
     }
-    // 8-9.
-    DeleteQuietly(stream);
-    if (FwApp::Current())
-        FwApp::Current()->WriteProfileString("Last", "FilePath", path);
+    placed = true;
+    return true;
+}
+
+}  // namespace
+
+BOOL CM30715Doc::OnSaveDocument(const char* pathText)
+{
+    // 1. The view's scroll position goes with the document.
+    if (theApp.view) {
+        const POINT scroll = theApp.view->GetScrollPosition();
+        Doc().header.scrollX = scroll.x;
+        Doc().header.scrollY = scroll.y;
+    }
+    // 2-7. Memory that cannot be had on the way is told, and the document's
+    // file is left as it was: the files made for it are removed.
+    SaveLeftovers made;
+    bool placed = false;
+    try {
+        const std::string path = pathText ? pathText : "";
+        if (!WriteDocumentFile(path, made, placed))
+            return FALSE;
+        // 8-9. (The stream goes with the leftovers.)
+        if (FwApp::Current())
+            FwApp::Current()->WriteProfileString("Last", "FilePath", path);
+    } catch (const std::bad_alloc&) {
+        if (!placed) {
+            made.Remove();
+            TellNoMemory(MainWindow());
+            return FALSE;
+        }
+    }
     SetModifiedFlag(false);
     return TRUE;
 }

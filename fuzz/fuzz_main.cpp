@@ -11,6 +11,7 @@
 #include "core/doc_buffers.h"
 #include "core/doc_cabinet.h"
 #include "core/doc_messages.h"
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
@@ -18,12 +19,16 @@
 #include "editor/slide_clipboard.h"
 #include "fw/gdi.h"
 #include "fw/message_box.h"
+#include "tests/common/memory_limit.h"
 #include <psapi.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 
 FuzzModel::FuzzModel(DocumentPools* pools)
 {
@@ -82,8 +87,14 @@ Bytes ReadAll(const std::string& path)
         return b;
     unsigned char chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        b.insert(b.end(), chunk, chunk + n);
+    try {
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            b.insert(b.end(), chunk, chunk + n);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out (the inputs read while it does): the file is let go.
+        std::fclose(f);
+        throw;
+    }
     std::fclose(f);
     return b;
 }
@@ -178,6 +189,14 @@ void Report(const char* what, DWORD code, const void* address = nullptr)
     char line[128];
     std::snprintf(line, sizeof line, "%s 0x%08lX at %p", what, (unsigned long)code, address);
     Report(line);
+}
+
+// An exception no reader caught (memory that ran out, a std::bad_alloc, is
+// the one a reader may meet) ends the program as a crash does.
+void OnTerminate()
+{
+    Report("CRASH: an exception reached the top");
+    TerminateProcess(GetCurrentProcess(), 2);
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* e)
@@ -285,12 +304,17 @@ bool WriteStream(FuzzModel& m, const std::string& path)
 // (pointer cells aside, which hold the writer's addresses).
 // The two writes of a stream that does not are kept beside the input as
 // ".first" and ".second".
-bool RoundTrips(FuzzModel& first, FuzzModel& second, const std::string& scratch, const std::string& input)
+bool RoundTrips(FuzzModel& first, FuzzModel& second, const std::string& scratch, const std::string& input,
+                bool starving)
 {
+    MemoryShortageWatch shortage;
     std::string a = scratch + "\\a.stream", b = scratch + "\\b.stream";
     bool same = WriteStream(first, a) && ReadStream(second, a) && WriteStream(second, b);
     Bytes x = ReadAll(a), y = ReadAll(b);
     same = same && MaskPointerCells(x) && MaskPointerCells(y) && x == y;
+    // A write or a read that memory failed on the way is no broken promise.
+    if (!same && starving && shortage.Seen())
+        same = true;
     if (!same) {
         WriteAll(input + ".first", x);
         WriteAll(input + ".second", y);
@@ -312,6 +336,8 @@ const char* const kReaderNames[kReaders] = {"document streams", "cabinets", "sho
 
 struct Tally {
     int inputs = 0, failures = 0;
+    int starved = 0;         // inputs read while memory ran out on the way
+    int endedByMemory = 0;   // of them, those whose reading memory ended
     int given[kReaders] = {}, accepted[kReaders] = {};
     double seconds[kReaders] = {};   // reading and drawing, per reader (what a long pass spends where)
     // Each reader's costliest input: its time and name (which inputs a slow pass spends on).
@@ -377,31 +403,67 @@ void Reset(FuzzModel& m)
     m.Defaults();
 }
 
-// One input through every reader it could reach, drawing what they accept.
-void TryInput(const std::string& folder, const std::string& name, const std::string& scratch, FuzzModel& m,
-              FuzzModel& back, Tally& t)
+// A quarter of the inputs is read while memory runs out on the way, from a
+// step each input chooses through its bytes on (the test support's limit,
+// tests/common/memory_limit.h: from the n-th block of at least 1 KB to
+// 128 KB the program and the system's picture libraries ask for, every one
+// of that size fails): a reader or drawing that memory fails must refuse or
+// keep less, and still neither crash, hang, nor leave anything behind. Null
+// for the other inputs.
+std::unique_ptr<testsupport::MemoryLimit> StarvingLimitFor(const Bytes& bytes)
 {
-    std::string path = folder + "\\" + name;
-    Bytes bytes = ReadAll(path);
+    uint32_t h = 2166136261u;   // FNV-1a of the bytes
+    for (unsigned char b : bytes)
+        h = (h ^ b) * 16777619u;
+    if (h % 4 != 0)
+        return nullptr;
+    const size_t block = (size_t)1024 << ((h >> 2) % 8);
+    const long step = 1 + (long)((h >> 5) % 48);
+    return std::unique_ptr<testsupport::MemoryLimit>(
+        new testsupport::MemoryLimit(block, testsupport::MemoryLimit::FromStep{step}));
+}
+
+// Runs a reader that refuses what memory cannot be had for itself and
+// throws nothing: memory that runs out in it and escapes it (a
+// std::bad_alloc) breaks its promise.
+template <class Read>
+void Refusing(Tally& t, const std::string& name, const char* reader, Read read)
+{
+    try {
+        read();
+    } catch (const std::bad_alloc&) {
+        Fail(t, (std::string(reader) + " let memory that ran out escape").c_str(), name);
+    }
+}
+
+// One input through every reader it could reach, drawing what they accept.
+// `starving`: memory runs out on the way.
+void TryReaders(const std::string& path, const Bytes& bytes, const std::string& name, const std::string& scratch,
+                bool starving, FuzzModel& m, FuzzModel& back, Tally& t)
+{
     t.Restart();
     // The stream reader, into the program's own pools, then the renderer.
     Reset(m);
-    bool read = ReadStream(m, path) != 0;
+    bool read = false;
+    Refusing(t, name, "the document reader", [&] { read = ReadStream(m, path) != 0; });
     t.Note(kStream, read);
     if (read) {
         DrawModelPictures(m);
         DrawSlides(FuzzDocument());
-        if (!RoundTrips(m, back, scratch, path))
+        if (!RoundTrips(m, back, scratch, path, starving))
             Fail(t, "accepted stream does not read back the same", name);
     }
     Reset(m);
     t.Lap(kStream);
     // The cabinet reader, then the stream reader on what it unpacked.
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "MSCF", 4) == 0) {
-        std::string member = UnpackFile(path, scratch);
+        std::string member;
+        Refusing(t, name, "the cabinet reader", [&] { member = UnpackFile(path, scratch); });
         t.Note(kCabinet, !member.empty());
         if (!member.empty()) {
-            if (ReadStream(m, member)) {
+            bool unpacked = false;
+            Refusing(t, name, "the document reader", [&] { unpacked = ReadStream(m, member) != 0; });
+            if (unpacked) {
                 DrawModelPictures(m);
                 DrawSlides(FuzzDocument());
             }
@@ -425,8 +487,10 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
     }
     // The portable show's package reader, drawing as the player does.
     t.Note(kPackage, TryShowPackage(bytes));
-    // Drop data: the bytes as a dropped bitmap, a file list, an HTML block, a URL and a text.
-    {
+    // Drop data: the bytes as a dropped bitmap, a file list, an HTML block, a
+    // URL and a text. The decoders give their texts as strings: memory that
+    // runs out on the way ends the drop, which the view's drop handler tells.
+    try {
         bool dib = TryDroppedBitmap(bytes);
         std::vector<std::string> files = drop::DroppedFileNames(bytes.data(), bytes.size());
         const char* text = reinterpret_cast<const char*>(bytes.data());
@@ -440,6 +504,10 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         drop::ShiftJisScore(asText.data(), asText.size());
         drop::IsUtf8(url);
         t.Note(kDrop, dib || !files.empty() || !url.empty() || urlType);
+    } catch (const std::bad_alloc&) {
+        if (!starving)
+            throw;
+        t.Note(kDrop, false);
     }
     // Plus-object and block files.
     if (TryDigitFile(path, bytes))
@@ -447,7 +515,8 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
     t.Restart();
     // The picture loader, and the file inserted as a picture.
     if (IdentifyPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown) {
-        IPicture* p = LoadPictureFromBytes(bytes.data(), bytes.size());
+        IPicture* p = nullptr;
+        Refusing(t, name, "the picture loader", [&] { p = LoadPictureFromBytes(bytes.data(), bytes.size()); });
         t.Note(kPicture, p != nullptr);
         if (p) {
             DrawPicture(p);
@@ -455,6 +524,25 @@ void TryInput(const std::string& folder, const std::string& name, const std::str
         }
         t.Lap(kPicture);
         t.Note(kInserted, TryInsertedFile(path, bytes));
+    }
+}
+
+void TryInput(const std::string& folder, const std::string& name, const std::string& scratch, FuzzModel& m,
+              FuzzModel& back, Tally& t)
+{
+    const std::string path = folder + "\\" + name;
+    const Bytes bytes = ReadAll(path);
+    const std::unique_ptr<testsupport::MemoryLimit> starving = StarvingLimitFor(bytes);
+    t.starved += starving ? 1 : 0;
+    // Memory that runs out may end what hands texts and lists back, or
+    // draws: their callers tell it (the editor's window procedures, its drop
+    // handler). The rest of the input is then not read.
+    try {
+        TryReaders(path, bytes, name, scratch, starving != nullptr, m, back, t);
+    } catch (const std::bad_alloc&) {
+        if (!starving)
+            throw;
+        ++t.endedByMemory;
     }
 }
 
@@ -488,8 +576,9 @@ int Run(const std::string& folder)
         ++t.inputs;
     }
     RemoveDirectoryA(scratch.c_str());
-    std::printf("tessaly_fuzz: %d inputs, %d failures, no crash, no hang; peak memory %llu MB\n", t.inputs,
-                t.failures, PeakMemory() >> 20);
+    std::printf("tessaly_fuzz: %d inputs (%d of them read while memory ran out, %d ended by it), %d failures, no "
+                "crash, no hang; peak memory %llu MB\n",
+                t.inputs, t.starved, t.endedByMemory, t.failures, PeakMemory() >> 20);
     for (int r = 0; r < kReaders; ++r) {
         std::printf("tessaly_fuzz: reader %s: %d given, %d accepted, %.1f s", kReaderNames[r], t.given[r],
                     t.accepted[r], t.seconds[r]);
@@ -558,6 +647,7 @@ int main(int argc, char** argv)
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     // A crash anywhere is reported and ends the process (no debugger waits).
     SetUnhandledExceptionFilter(OnCrash);
+    std::set_terminate(OnTerminate);
     std::string mode = argc > 1 ? argv[1] : "";
     int rc = 64;
     if (mode == "seeds" && argc == 3) {

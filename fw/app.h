@@ -89,6 +89,11 @@ public:
     // whether it was maximised; loading it turns the show command into
     // maximise where it was) and the places where panes save and restore
     // their layout.
+    // Memory ran out in the handler of a message of `window` (a
+    // std::bad_alloc reached the window's procedure, which ended the
+    // message there): the program tells the user. Nothing by default.
+    virtual void OnMemoryShortage(HWND /*window*/) {}
+
     virtual void OnWorkspaceLoaded() {}
     virtual void OnBeforeWorkspaceSave() {}
     virtual void OnWorkspaceSaved() {}

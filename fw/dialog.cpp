@@ -3,6 +3,7 @@
 #include "fw/sjis.h"
 #include "fw/message_loop.h"
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 void FwDataExchange::Fail(int controlId)
@@ -158,6 +159,18 @@ void FwDialog::SetItemText(int id, const std::string& text)
     SetDlgItemTextA(hwnd_, id, text.c_str());
 }
 
+BOOL FwDialog::GuardedInitDialog()
+{
+    try {
+        return OnInitDialog();
+    } catch (const std::bad_alloc&) {
+    }
+    // A dialog memory could not be had to open closes as cancelled.
+    MemoryRanOut(hwnd_, WM_INITDIALOG);
+    PostMessageA(hwnd_, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
 BOOL FwDialog::OnInitDialog()
 {
     UpdateData(false);
@@ -207,7 +220,7 @@ INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LP
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<FwDialog*>(lParam);
         self->Attach(hwnd, kDialog);
-        return self->OnInitDialog();
+        return self->GuardedInitDialog();
     }
     self = static_cast<FwDialog*>(FromHandle(hwnd));
     if (!self || self->hwnd_ != hwnd)
@@ -216,7 +229,7 @@ INT_PTR CALLBACK FwDialog::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LP
     // from inside a handler keep their own mark.
     bool outer = self->defaulted_;
     self->defaulted_ = false;
-    LRESULT result = self->WindowProc(message, wParam, lParam);
+    LRESULT result = self->GuardedWindowProc(message, wParam, lParam);
     bool handled = !self->defaulted_;
     self->defaulted_ = outer;
     if (message == WM_NCDESTROY) {

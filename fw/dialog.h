@@ -63,6 +63,8 @@ protected:
 
 private:
     static INT_PTR CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // OnInitDialog, as GuardedWindowProc runs a handler.
+    BOOL GuardedInitDialog();
     UINT templateId_;
     bool modal_ = false;
     bool ended_ = false;   // EndDialog ended the modal run

@@ -1,6 +1,8 @@
 #include "fw/wnd.h"
+#include "fw/app.h"
 #include "fw/command_rule.h"
 #include <windowsx.h>
+#include <new>
 #include "fw/gdi.h"
 
 static const char kObjectProp[] = "FwWndObject";
@@ -339,6 +341,32 @@ LRESULT FwWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return Dispatch(message, wParam, lParam);
 }
 
+LRESULT FwWnd::GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND hwnd = hwnd_;
+    try {
+        return WindowProc(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+    }
+    MemoryRanOut(hwnd, message);
+    return 0;
+}
+
+void FwWnd::MemoryRanOut(HWND hwnd, UINT message)
+{
+    static bool telling = false;
+    if (message == WM_PAINT)
+        ValidateRect(hwnd, nullptr);
+    if (telling || !FwApp::Current())
+        return;
+    telling = true;
+    try {
+        FwApp::Current()->OnMemoryShortage(hwnd);
+    } catch (const std::bad_alloc&) {
+    }
+    telling = false;
+}
+
 LRESULT CALLBACK FwWnd::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     FwWnd* self = FromHandle(hwnd);
@@ -350,7 +378,7 @@ LRESULT CALLBACK FwWnd::StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
     if (!self)
         return DefWindowProcA(hwnd, message, wParam, lParam);
-    LRESULT result = self->WindowProc(message, wParam, lParam);
+    LRESULT result = self->GuardedWindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         self->Detach();
         self->PostNcDestroy();
@@ -364,7 +392,7 @@ LRESULT CALLBACK FwWnd::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     auto* self = reinterpret_cast<FwWnd*>(refData);
     if (!self || self->hwnd_ != hwnd)
         return DefSubclassProc(hwnd, message, wParam, lParam);
-    LRESULT result = self->WindowProc(message, wParam, lParam);
+    LRESULT result = self->GuardedWindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         self->Detach();
         self->PostNcDestroy();

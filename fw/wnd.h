@@ -151,6 +151,13 @@ private:
     // The child whose notification this is, when it has an object; null otherwise.
     static HWND NotifyingChild(UINT message, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // WindowProc, as the window's procedure calls it: memory that runs out
+    // in a handler (a std::bad_alloc) ends that message there, with 0, and
+    // the application tells the user (FwApp::OnMemoryShortage), once at a
+    // time; a paint that ran out leaves the window painted as it was.
+    LRESULT GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // What follows a message of the window whose handler ran out of memory.
+    static void MemoryRanOut(HWND hwnd, UINT message);
     // The whole character of a WM_CHAR in UTF-16; false while a lead byte
     // waits for its trail byte. `lead` is the lead byte that came before this
     // trail byte, 0 for none.

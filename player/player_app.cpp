@@ -1,4 +1,5 @@
 #include "player/player_app.h"
+#include "core/doc_messages.h"
 #include "show/transition.h"
 #include <ole2.h>
 #include "player/package_host.h"
@@ -58,6 +59,11 @@ BOOL CM30715AApp::InitInstance()
     window.RunShow();
     exitStatus = window.showStarted ? 0 : 1;
     return FALSE;
+}
+
+void CM30715AApp::OnMemoryShortage(HWND window)
+{
+    TellNoMemory(window);
 }
 
 int CM30715AApp::ExitInstance()

@@ -19,6 +19,8 @@ public:
     ~CM30715AApp() override;
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The memory message, over the window whose message ran out of memory.
+    void OnMemoryShortage(HWND window) override;
 
     // The document the show data describes.
     DocumentPools document;

@@ -2,11 +2,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 #include "core/app_helpers.h"
 #include "core/document_context.h"
 #include "core/gdiplus_scope.h"
+#include "core/memory_shortage.h"
 #include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "render/renderer.h"
@@ -44,13 +46,13 @@ public:
     // Copies the whole of source; the number of bytes copied, -1 when a read failed.
     long long CopyFrom(FILE* source)
     {
-        std::vector<unsigned char> chunk(kCopyChunk);
+        unsigned char chunk[kCopyChunk];
         long long copied = 0;
         for (;;) {
-            const size_t got = std::fread(chunk.data(), 1, chunk.size(), source);
-            Bytes(chunk.data(), got);
+            const size_t got = std::fread(chunk, 1, sizeof chunk, source);
+            Bytes(chunk, got);
             copied += (long long)got;
-            if (got < chunk.size())
+            if (got < sizeof chunk)
                 break;
         }
         return std::ferror(source) ? -1 : copied;
@@ -85,6 +87,24 @@ bool Fail(ShowWriteError& error, UINT message, const std::string& prefix = std::
     error.prefix = prefix;
     return false;
 }
+
+// The failure of a write that memory could not be had for.
+bool FailForMemory(ShowWriteError& error)
+{
+    error.message = kShowWriteNoMemory;
+    error.prefix.clear();
+    return false;
+}
+
+// A file of the system's C library, closed at the end.
+struct ClosedAtEnd {
+    FILE* file;
+    ~ClosedAtEnd()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
 
 int32_t ClampToInt32(long long value)
 {
@@ -176,6 +196,8 @@ bool AppendBatch(PackageFileWriter& out, const DocumentHeader& h, const SlideJpe
         out.Int32(h.slideCentres[i].y);
         if (!out.Ok())
             return Fail(error, kShowWriteTempWrite);
+        if (batch.NoMemory(k))
+            return FailForMemory(error);
         if (!batch.Encoded(k))
             return Fail(error, kShowWriteBitmapSave, SlideJpegName(i) + "\n");
         if (!AppendSlideBytes(out, batch.Bytes(k), i, error))
@@ -290,17 +312,18 @@ int PackageSpeed(int speed)
     return speed < kShowMinSpeed ? kShowMinSpeed : (speed > kShowMaxSpeed ? kShowMaxSpeed : speed);
 }
 
-bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
+namespace {
+
+// WriteShowPackage up to the file's end; the file is closed on every path.
+bool WritePackageFile(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
                       const ShowWriteProgress& progress, ShowWriteError& error)
 {
     const DocumentHeader& h = doc.header;
-    if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
-        h.slideHeight < 1)
-        return Fail(error, kShowWriteNoMemory);
     // The interlude picture's length and bytes are one and the same buffer.
+    MemoryShortageWatch shortage;
     std::vector<unsigned char> interlude;
     if (h.interludePicture && !GetPictureBytes(h.interludePicture, interlude))
-        return Fail(error, kShowWriteImageData);
+        return shortage.Seen() ? FailForMemory(error) : Fail(error, kShowWriteImageData);
     if (interlude.size() > (size_t)INT32_MAX)
         return Fail(error, kShowWriteImageData);
 
@@ -321,6 +344,24 @@ bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC sc
     }
     if (!out.Close() && ok)
         ok = Fail(error, kShowWriteTempWrite);
+    return ok;
+}
+
+}  // namespace
+
+bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC screenDc,
+                      const ShowWriteProgress& progress, ShowWriteError& error)
+{
+    const DocumentHeader& h = doc.header;
+    if (!doc.objects || h.slideCount < 1 || h.slideCount > kShowMaxSlides || h.slideWidth < 1 ||
+        h.slideHeight < 1)
+        return Fail(error, kShowWriteNoMemory);
+    bool ok = false;
+    try {
+        ok = WritePackageFile(doc, packagePath, screenDc, progress, error);
+    } catch (const std::bad_alloc&) {
+        ok = FailForMemory(error);
+    }
     // The texts were laid out at the package's scale: the editor lays its
     // own out again.
     InvalidateTextLayout(-1);
@@ -329,33 +370,32 @@ bool WriteShowPackage(DocumentPools& doc, const std::string& packagePath, HDC sc
     return ok;
 }
 
-bool WritePortableShowFile(const std::string& outputPath, const std::wstring& playerPath,
-                           const std::string& packagePath, int progressBase, const ShowWriteProgress& progress,
-                           ShowWriteError& error)
+namespace {
+
+// WritePortableShowFile up to the output's end; every file is closed on every
+// path. `opened`: the output was made (an earlier one in its place is gone).
+bool WritePortableFile(const std::string& outputPath, const std::wstring& playerPath, const std::string& packagePath,
+                       int progressBase, const ShowWriteProgress& progress, ShowWriteError& error, bool& opened)
 {
-    FILE* player = _wfopen(playerPath.c_str(), L"rb");
-    if (!player)
+    ClosedAtEnd player{_wfopen(playerPath.c_str(), L"rb")};
+    if (!player.file)
         return Fail(error, kShowWriteOpenFailed, std::string(kPlayerFileName) + "\n");
-    FILE* package = std::fopen(packagePath.c_str(), "rb");
-    if (!package) {
-        std::fclose(player);
+    ClosedAtEnd package{std::fopen(packagePath.c_str(), "rb")};
+    if (!package.file)
         return Fail(error, kShowWriteOpenFailed, packagePath + "\n");
-    }
     FILE* file = std::fopen(outputPath.c_str(), "wb");
-    if (!file) {
-        std::fclose(player);
-        std::fclose(package);
+    if (!file)
         return Fail(error, kShowWriteOpenFailed);
-    }
+    opened = true;
     PackageFileWriter out(file);
     bool ok = true;
-    const long long playerLength = out.CopyFrom(player);
+    const long long playerLength = out.CopyFrom(player.file);
     if (playerLength <= 0 || playerLength > INT32_MAX)
         ok = Fail(error, kShowWriteReadFailed, std::string(kPlayerFileName) + "\n");
     if (ok && progress)
         progress(progressBase + 1);
     if (ok) {
-        const long long packageLength = out.CopyFrom(package);
+        const long long packageLength = out.CopyFrom(package.file);
         if (packageLength <= 0)
             ok = Fail(error, kShowWriteReadFailed, packagePath + "\n");
     }
@@ -367,11 +407,24 @@ bool WritePortableShowFile(const std::string& outputPath, const std::wstring& pl
         if (!out.Ok())
             ok = Fail(error, kShowWriteOutputWrite, outputPath + "\n");
     }
-    std::fclose(player);
-    std::fclose(package);
     if (!out.Close() && ok)
         ok = Fail(error, kShowWriteOutputWrite, outputPath + "\n");
-    if (!ok)
+    return ok;
+}
+
+}  // namespace
+
+bool WritePortableShowFile(const std::string& outputPath, const std::wstring& playerPath,
+                           const std::string& packagePath, int progressBase, const ShowWriteProgress& progress,
+                           ShowWriteError& error)
+{
+    bool ok = false, opened = false;
+    try {
+        ok = WritePortableFile(outputPath, playerPath, packagePath, progressBase, progress, error, opened);
+    } catch (const std::bad_alloc&) {
+        ok = FailForMemory(error);
+    }
+    if (!ok && opened)
         DeleteFileA(outputPath.c_str());
     return ok;
 }

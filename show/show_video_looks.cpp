@@ -1,4 +1,5 @@
 #include "show/show_video_looks.h"
+#include <new>
 #include <system_error>
 #include "core/work_folder.h"
 #include "show/show_package.h"
@@ -111,7 +112,13 @@ void ShowVideoLooks::LookFrom(size_t k)
 {
     for (;;) {
         const Video& video = videos_[k];
-        const VideoVerdict verdict = LookIntoVideoAside(video.bytes, video.length, video.mediaType, folder_, callOff_);
+        // A look that memory cannot be had for is not made: the video keeps
+        // its still picture, as one whose look failed.
+        VideoVerdict verdict = VideoVerdict::MustNotPlay;
+        try {
+            verdict = LookIntoVideoAside(video.bytes, video.length, video.mediaType, folder_, callOff_);
+        } catch (const std::bad_alloc&) {
+        }
         if (verdict == VideoVerdict::Unknown)
             return;   // called off
         PostMessageA(window_, message_, static_cast<WPARAM>(video.index), verdict == VideoVerdict::MayPlay ? 1 : 0);

@@ -1,4 +1,6 @@
 #include "show/slide_jpeg_batch.h"
+#include <new>
+#include "core/memory_shortage.h"
 #include "show/transition_workers.h"
 
 namespace {
@@ -28,10 +30,14 @@ int SlideJpegBatch::SlotsFor(int width, int height, int workers)
 SlideJpegBatch::SlideJpegBatch(HDC screenDc, int width, int height) : width_(width), height_(height)
 {
     const int n = SlotsFor(width, height, transition_workers::TaskCount());
-    for (int i = 0; i < n && ok_; ++i) {
-        std::unique_ptr<Slot> slot(new Slot);
-        ok_ = slot->surface.Make(screenDc, CreateCompatibleBitmap(screenDc, width, height));
-        slots_.push_back(std::move(slot));
+    try {
+        slots_.reserve((size_t)n);
+        for (int i = 0; i < n && ok_; ++i) {
+            slots_.emplace_back(new Slot);
+            ok_ = slots_.back()->surface.Make(screenDc, CreateCompatibleBitmap(screenDc, width, height));
+        }
+    } catch (const std::bad_alloc&) {
+        ok_ = false;
     }
 }
 
@@ -47,8 +53,10 @@ HDC SlideJpegBatch::SlotDc(int slot) const
 
 void SlideJpegBatch::Encode(Slot& slot)
 {
+    MemoryShortageWatch shortage;   // on the thread that encodes it
     slot.encoded = slot.slide != g_failingSlide &&
                    slot.encoder.Encode(slot.surface.Bitmap(), width_, height_, quality_, slot.bytes);
+    slot.noMemory = !slot.encoded && shortage.Seen();
     if (!slot.encoded)
         slot.bytes.clear();
 }
@@ -74,6 +82,7 @@ void SlideJpegBatch::StartEncoding(int first, int count, int quality)
         slot.surface.Deselect();
         slot.slide = first + i;
         slot.encoded = false;
+        slot.noMemory = false;
     }
     encoding_ = n;
     // The calling thread renders meanwhile: the helpers encode.

@@ -17,6 +17,7 @@ public:
     // Slots of width x height pixels compatible with screenDc: twice the task
     // threads (TaskCount), fewer for large slides (about 64 MB of surfaces and
     // buffers at most, so that two batches can take turns), 1 at least.
+    // Throws nothing: a slot memory cannot be had for leaves the batch not Ok.
     SlideJpegBatch(HDC screenDc, int width, int height);
     // Waits for its encoding.
     ~SlideJpegBatch();
@@ -37,8 +38,10 @@ public:
     // Returns when the started encoding is done (the calling thread takes
     // its share); nothing to do when none was started.
     void FinishEncoding();
-    // Whether slot i was encoded whole by the last encoding.
+    // Whether slot i was encoded whole by the last encoding, and whether it
+    // failed for want of memory.
     bool Encoded(int slot) const { return slots_[(size_t)slot]->encoded; }
+    bool NoMemory(int slot) const { return slots_[(size_t)slot]->noMemory; }
     // The JPEG bytes of slot i (empty when it was not encoded).
     const std::vector<unsigned char>& Bytes(int slot) const { return slots_[(size_t)slot]->bytes; }
 
@@ -57,6 +60,7 @@ private:
         std::vector<unsigned char> bytes;
         int slide = -1;
         bool encoded = false;
+        bool noMemory = false;
     };
     void Encode(Slot& slot);
     static void EncodeTask(void* batch, int slot);

@@ -11,14 +11,21 @@ struct Noted {
     SIZE largest = {0, 0};
 };
 Noted g_noted;
+long long g_most = 0;   // the most pixels a bitmap may have; 0: any number
 
-void Note(long long width, long long height)
+// Notes the bitmap asked for; false when it is to be refused.
+bool Note(long long width, long long height)
 {
     ++g_noted.count;
     width = std::llabs(width);
     height = std::llabs(height);
     if (width * height > (long long)g_noted.largest.cx * g_noted.largest.cy)
         g_noted.largest = {(LONG)width, (LONG)height};
+    if (g_most > 0 && width * height > g_most) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    return true;
 }
 
 using CompatibleFunction = HBITMAP(WINAPI*)(HDC, int, int);
@@ -33,28 +40,29 @@ DibitmapFunction g_dibitmap = nullptr;
 
 HBITMAP WINAPI Compatible(HDC dc, int width, int height)
 {
-    Note(width, height);
-    return g_compatible(dc, width, height);
+    return Note(width, height) ? g_compatible(dc, width, height) : nullptr;
 }
 
 HBITMAP WINAPI Section(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset)
 {
-    if (info)
-        Note(info->bmiHeader.biWidth, info->bmiHeader.biHeight);
+    if (info && !Note(info->bmiHeader.biWidth, info->bmiHeader.biHeight)) {
+        if (bits)
+            *bits = nullptr;
+        return nullptr;
+    }
     return g_section(dc, info, usage, bits, section, offset);
 }
 
 HBITMAP WINAPI Bitmap(int width, int height, UINT planes, UINT bitCount, const void* bits)
 {
-    Note(width, height);
-    return g_bitmap(width, height, planes, bitCount, bits);
+    return Note(width, height) ? g_bitmap(width, height, planes, bitCount, bits) : nullptr;
 }
 
 HBITMAP WINAPI Dibitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                         UINT usage)
 {
-    if (header)
-        Note(header->biWidth, header->biHeight);
+    if (header && !Note(header->biWidth, header->biHeight))
+        return nullptr;
     return g_dibitmap(dc, header, init, bits, info, usage);
 }
 
@@ -76,6 +84,7 @@ const Spied kSpied[] = {
 BitmapSpy::BitmapSpy()
 {
     g_noted = Noted();
+    g_most = 0;
     ok_ = true;
     for (const Spied& s : kSpied) {
         void** slot = ImportSlot("gdi32.dll", s.function);
@@ -95,6 +104,12 @@ BitmapSpy::~BitmapSpy()
             SetImportSlot(slot, *s.real);
         *s.real = nullptr;
     }
+    g_most = 0;
+}
+
+void BitmapSpy::RefuseLargerThan(long long pixels)
+{
+    g_most = pixels;
 }
 
 int BitmapSpy::count() const

@@ -2,7 +2,9 @@
 // (compatible bitmaps, DIB sections, device-dependent bitmaps, through the
 // program's import slots), for the tests of a drawing that must cost no more
 // than the place it is drawn in: the largest bitmap a drawing asked for is
-// what it took, whatever the time on a loaded machine. One lives at a time.
+// what it took, whatever the time on a loaded machine. It may also refuse the
+// bitmaps larger than a size, as the system refuses one that memory cannot
+// hold. One lives at a time.
 #pragma once
 #include <windows.h>
 
@@ -21,6 +23,9 @@ public:
     int count() const;
     SIZE largest() const;
     void Clear();
+    // From now on a bitmap of more pixels is refused (null, the thread's last
+    // error ERROR_NOT_ENOUGH_MEMORY).
+    void RefuseLargerThan(long long pixels);
 
 private:
     bool ok_ = false;

@@ -8,13 +8,22 @@ namespace {
 
 volatile LONG active = 0;
 size_t limitBlock = 0, limitRoom = 0;
+long limitStep = -1;   // the first step refused (0: none); -1 when the room is the limit
 volatile LONG64 used = 0;
 volatile LONG refused = 0;
+volatile LONG asked = 0;
 
 bool Allowed(size_t n)
 {
     if (!active || n < limitBlock)
         return true;
+    const LONG step = InterlockedIncrement(&asked);
+    if (limitStep >= 0) {
+        if (limitStep == 0 || step < limitStep)
+            return true;
+        InterlockedIncrement(&refused);
+        return false;
+    }
     const LONG64 after = InterlockedExchangeAdd64(&used, (LONG64)n) + (LONG64)n;
     if ((unsigned long long)after <= limitRoom)
         return true;
@@ -117,7 +126,8 @@ const Allocator kAllocators[] = {
 #undef STAND_INS
 
 // The system's libraries that decode and hold pictures for the program.
-const char* const kPictureLibraries[] = {"gdiplus.dll", "windowscodecs.dll", "zlib1.dll", "oleaut32.dll"};
+const char* const kPictureLibraries[] = {"gdiplus.dll", "windowscodecs.dll", "zlib1.dll", "oleaut32.dll",
+                                         "ole32.dll", "combase.dll"};
 
 }  // namespace
 
@@ -125,8 +135,23 @@ MemoryLimit::MemoryLimit(size_t block, size_t room)
 {
     limitBlock = block;
     limitRoom = room;
+    limitStep = -1;
+    Patch();
+}
+
+MemoryLimit::MemoryLimit(size_t block, FromStep from)
+{
+    limitBlock = block;
+    limitRoom = 0;
+    limitStep = from.nth > 0 ? from.nth : 0;
+    Patch();
+}
+
+void MemoryLimit::Patch()
+{
     used = 0;
     refused = 0;
+    asked = 0;
     std::vector<HMODULE> modules = {GetModuleHandleA(nullptr)};
     for (const char* name : kPictureLibraries)
         if (HMODULE library = LoadLibraryA(name)) {
@@ -163,6 +188,11 @@ MemoryLimit::~MemoryLimit()
 long MemoryLimit::Refused() const
 {
     return refused;
+}
+
+long MemoryLimit::Asked() const
+{
+    return asked;
 }
 
 }  // namespace testsupport

@@ -562,3 +562,43 @@ bool DrawsPlaceholder(IPicture* p, int width, int height)
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+long ProcessHandles()
+{
+    // The system's list of every process's handles (SystemHandleInformation),
+    // each entry its owner's id first.
+    struct Entry {
+        ULONG owner;
+        BYTE type, flags;
+        USHORT value;
+        PVOID object;
+        ACCESS_MASK access;
+    };
+    struct List {
+        ULONG count;
+        Entry entries[1];
+    };
+    using QueryFn = LONG(WINAPI*)(ULONG, PVOID, ULONG, PULONG);
+    const QueryFn query =
+        (QueryFn)(void*)GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
+    if (!query)
+        return -1;
+    std::vector<unsigned char> buffer((size_t)1 << 20);
+    for (int tries = 0; tries < 8; ++tries) {
+        ULONG needed = 0;
+        const LONG status = query(16, buffer.data(), (ULONG)buffer.size(), &needed);
+        if (status == 0) {
+            const List* list = (const List*)buffer.data();
+            long mine = 0;
+            for (ULONG i = 0; i < list->count; ++i)
+                mine += list->entries[i].owner == GetCurrentProcessId() ? 1 : 0;
+            return mine;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return -1;
+}
+
+}  // namespace testsupport

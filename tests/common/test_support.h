@@ -30,6 +30,10 @@ bool NewEmptyDocument();
 // A fresh empty folder under the Windows temporary folder, removed by the caller's fixture.
 std::string MakeTempFolder(const char* tag);
 void RemoveTree(const std::string& path);
+// The handles this process holds now (files, events, threads, ...), as the
+// system lists them (its own count of them is 0 under Wine); -1 when the
+// list cannot be had.
+long ProcessHandles();
 // The whole file; empty when it cannot be read.
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
 // Writes the whole file; false when it cannot be written completely.

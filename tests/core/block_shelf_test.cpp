@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "core/block_shelf.h"
 #include <windows.h>
+#include <cstdint>
 
 TEST(BlockShelf, AFreedBlockComesBackOnlyForTheSameSizeWhileAJobRuns)
 {
@@ -69,4 +70,30 @@ TEST(BlockShelf, AnInnerJobKeepsItsOwnBlocksAndTheOuterOneGoesOn)
     void* b = ShelfAlloc(8192);
     ShelfFree(b);
     EXPECT_EQ(outer.shelf().Kept(), 1);
+}
+
+// A job's reserve gives its blocks from memory held before the job, each
+// freed one back for the next request of its size, and nothing more once it
+// is used up: the heap gives the rest.
+TEST(BlockShelf, AReserveGivesItsBlocksAndTakesThemBackForTheirSize)
+{
+    BlockShelfScope job(4096);
+    ASSERT_TRUE(job.ok());
+    void* a = ShelfAlloc(1000);
+    void* b = ShelfAlloc(48);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    EXPECT_EQ(0u, (uintptr_t)a % 16);
+    ShelfFree(a);
+    EXPECT_EQ(a, ShelfAlloc(1000));   // back for its size
+    void* c = ShelfAlloc(990);         // rounded to the same size: the one freed is in use
+    EXPECT_NE(a, c);
+    ShelfFree(b);
+    EXPECT_EQ(b, ShelfAlloc(40));      // rounded to the same size
+    void* large = ShelfAlloc(8192);    // past the reserve: from the heap
+    ASSERT_NE(nullptr, large);
+    EXPECT_NE((SIZE_T)-1, HeapSize(GetProcessHeap(), 0, large));
+    for (void* p : {a, b, c, large})
+        ShelfFree(p);
+    EXPECT_EQ(1, job.shelf().Kept());   // the heap's block kept as before
 }

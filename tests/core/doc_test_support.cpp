@@ -411,7 +411,7 @@ IPicture* PictureHoldingBytes(const std::vector<unsigned char>& bytes, int width
     IPicture* inner = MakeTestBitmapPicture(width, height, RGB(0x20, 0x60, 0xA0));
     if (!inner)
         return nullptr;
-    return new KeptBytesPicture(inner, bytes.data(), bytes.size(), width * 2540 / 96, height * 2540 / 96);
+    return new KeptBytesPicture(inner, std::vector<unsigned char>(bytes), width * 2540 / 96, height * 2540 / 96);
 }
 
 std::vector<uint32_t> PicturePixels(IPicture* p, int& w, int& h)

@@ -1,20 +1,29 @@
 // Pictures and documents when memory is short: a document read that memory
 // cannot hold is refused with the memory message, a failed decode gives its
-// memory back, and icons and TIFFs take the budget before any decoder runs,
-// by the size their headers give.
+// memory back, icons and TIFFs take the budget before any decoder runs,
+// by the size their headers give, and a picture that cannot keep its bytes
+// is not made, leaving what it was to draw through released once.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+#include "core/byte_picture.h"
 #include "core/picture_budget.h"
+#include "core/memory_shortage.h"
 #include "core/picture_check.h"
+#include "core/picture_helpers.h"
 #include "core/picture_io.h"
 #include "fw/process_memory.h"
+#include "tests/common/bitmap_spy.h"
+#include "tests/common/import_slot.h"
 #include "tests/common/memory_limit.h"
 #include "tests/common/picture_maker.h"
+#include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
+#include "tests/core/metafile_test_support.h"
 
 using namespace doctest;
 using testsupport::MemoryLimit;
@@ -292,4 +301,250 @@ TEST(PictureClaims, IconsAndTiffsClaimTheSizeTheirHeadersGive)
             EXPECT_EQ(c.height, h);
         }
     }
+}
+
+namespace {
+
+// A picture the system's picture maker (OleCreatePictureIndirect) made,
+// counted while a PictureMakerCount lives: each reference is released
+// once. The object outlives its last release, so that a release more is
+// counted instead of reaching freed memory.
+class CountedPicture : public BytePicture {
+public:
+    explicit CountedPicture(IPicture* inner) : BytePicture(inner) {}
+    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override;
+    static int made, freed, releasedTooOften;
+    static std::vector<CountedPicture*> all;
+
+protected:
+    const std::vector<unsigned char>* Bytes() override { return nullptr; }
+
+private:
+    long refs_ = 1;
+};
+
+int CountedPicture::made = 0;
+int CountedPicture::freed = 0;
+int CountedPicture::releasedTooOften = 0;
+std::vector<CountedPicture*> CountedPicture::all;
+
+ULONG STDMETHODCALLTYPE CountedPicture::Release()
+{
+    if (refs_ <= 0) {
+        ++releasedTooOften;
+        return 0;
+    }
+    if (--refs_ == 0) {
+        inner_->Release();
+        inner_ = nullptr;
+        ++freed;
+    }
+    return (ULONG)refs_;
+}
+
+using CreatePictureFn = HRESULT(WINAPI*)(LPPICTDESC, REFIID, BOOL, void**);
+CreatePictureFn originalCreatePicture = nullptr;
+
+HRESULT WINAPI CountedCreatePicture(LPPICTDESC desc, REFIID iid, BOOL own, void** out)
+{
+    const HRESULT hr = originalCreatePicture(desc, iid, own, out);
+    if (SUCCEEDED(hr) && out && *out && IsEqualIID(iid, IID_IPicture)) {
+        CountedPicture* counted = new CountedPicture(static_cast<IPicture*>(*out));
+        CountedPicture::all.push_back(counted);
+        ++CountedPicture::made;
+        *out = counted;
+    }
+    return hr;
+}
+
+// While it lives, the pictures the program has the system make
+// (OleCreatePictureIndirect: the bitmap and metafile pictures the wrappers
+// draw through) are counted pictures.
+class PictureMakerCount {
+public:
+    PictureMakerCount() : slot_(testsupport::ImportSlot("oleaut32.dll", "OleCreatePictureIndirect"))
+    {
+        CountedPicture::made = CountedPicture::freed = CountedPicture::releasedTooOften = 0;
+        if (slot_) {
+            originalCreatePicture = (CreatePictureFn)*slot_;
+            testsupport::SetImportSlot(slot_, (void*)&CountedCreatePicture);
+        }
+    }
+    ~PictureMakerCount()
+    {
+        if (slot_)
+            testsupport::SetImportSlot(slot_, (void*)originalCreatePicture);
+        for (CountedPicture* p : CountedPicture::all)
+            delete p;
+        CountedPicture::all.clear();
+    }
+    bool ok() const { return slot_ != nullptr; }
+
+private:
+    void** slot_;
+};
+
+}  // namespace
+
+// A picture kept as its bytes, or a metafile's picture, whose copy of the
+// bytes memory cannot give is not made, and the picture it was to draw
+// through is released once, by whoever holds it: the maker when the
+// wrapper could not be made, the wrapper once it was. Memory is made to
+// run out at each step of the reading in turn. Before, the base of the
+// wrapper released the picture when the copy failed, and the maker
+// released it again: a call through a freed object, which crashed the
+// program.
+TEST_F(PictureMemory, AWrapperThatCannotCopyItsBytesLeavesItsPictureReleasedOnce)
+{
+    const size_t kBlock = 256 * 1024;
+    std::vector<unsigned char> refused = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    refused.resize(3 * kBlock);
+    std::vector<metafiletest::WmfRecord> records(100000, metafiletest::WmfRecord{0x0102, {1}});   // SetBkMode
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool overBudget;   // read while the budget is taken
+    } cases[] = {
+        {"a PNG signature followed by zeros", refused, false},
+        {"a WMF its check refuses", testsupport::RefusedWmf(3 * kBlock), false},
+        {"a placeable metafile", metafiletest::MakeWmf(records), false},
+        {"a PNG read while the budget is taken",
+         testsupport::MakePng(420, 420, 8, true, testsupport::Noise), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 2 * kBlock);
+        auto read = [&] {
+            std::unique_ptr<FullPictureBudget> full(c.overBudget ? new FullPictureBudget : nullptr);
+            return LoadPictureFromBytes(c.bytes.data(), c.bytes.size(), DocumentPictureHold());
+        };
+        // The steps: the reading's blocks of the size.
+        long steps = 0;
+        {
+            MemoryLimit count(kBlock, MemoryLimit::FromStep{0});
+            IPicture* whole = read();
+            steps = count.Asked();
+            ASSERT_NE(nullptr, whole);
+            EXPECT_TRUE(testsupport::PictureFileBytes(whole) == c.bytes);
+            whole->Release();
+        }
+        ASSERT_GE(steps, 2);
+        for (long step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
+            PictureMakerCount counted;
+            ASSERT_TRUE(counted.ok());
+            IPicture* picture = nullptr;
+            {
+                MessageLog quiet;
+                MemoryLimit limit(kBlock, MemoryLimit::FromStep{step});
+                picture = read();
+            }
+            // Made whole, or not at all.
+            if (picture) {
+                EXPECT_TRUE(testsupport::PictureFileBytes(picture) == c.bytes);
+                picture->Release();
+            }
+            EXPECT_EQ(0, CountedPicture::releasedTooOften) << "a picture was released once more than it was held";
+            EXPECT_EQ(CountedPicture::made, CountedPicture::freed) << "a picture was never released";
+        }
+    }
+}
+
+// An 8-bit RGBA PNG of 8192 x 8192 inserted while the address space has no
+// room for its bitmap, and the picture libraries room for one copy of its
+// pixels (the decoder's) but not for another (GDI+'s own), is refused with
+// the memory noted, and the process holds no more than before it; the next
+// small insertion is made. Before, the insertion went on to GDI+ once its
+// band decoder could not have the bitmap, and GDI+ kept its decoder's
+// 256 MB for good. Nothing of the picture's size is made here: the bounds
+// hold in the 32-bit build's address space.
+TEST_F(PictureMemory, ARefusedInsertionOfALargePngGivesBackItsMemory)
+{
+    const int kSide = 8192;
+    const size_t kMegabyte = 1 << 20;
+    const std::string large = folder + "\\large.png", small = folder + "\\small.png";
+    ASSERT_TRUE(testsupport::WriteFileBytes(large, testsupport::MakePng(kSide, kSide, 8, true, PlainRows)));
+    ASSERT_TRUE(testsupport::WriteFileBytes(small, testsupport::MakePng(24, 16, 8, true, Noise)));
+    auto insert = [](const std::string& path) {
+        int width = 0, height = 0, transparent = -1;
+        return LoadPictureByType(path, "png", &width, &height, &transparent);
+    };
+    // The libraries are loaded, and their first allocations made, before
+    // anything is measured.
+    IPicture* warm = insert(small);
+    ASSERT_NE(nullptr, warm);
+    warm->Release();
+    const unsigned long long before = ProcessMemoryNow();
+    IPicture* picture = nullptr;
+    bool noted = false;
+    {
+        testsupport::BitmapSpy bitmaps;
+        ASSERT_TRUE(bitmaps.ok());
+        bitmaps.RefuseLargerThan((long long)kSide * kSide / 4);
+        MemoryLimit limit(kMegabyte, (size_t)kSide * kSide * 4 + 16 * kMegabyte);
+        MemoryShortageWatch shortage;
+        picture = insert(large);
+        noted = shortage.Seen();
+    }
+    EXPECT_EQ(nullptr, picture);
+    EXPECT_TRUE(noted) << "not told as a want of memory";
+    const unsigned long long after = ProcessMemoryNow();
+    ASSERT_GT(before, 0ull);
+    EXPECT_LT((long long)after - (long long)before, 4ll << 20)
+        << "kept " << ((long long)after - (long long)before) / 1024 << " KB";
+    IPicture* next = insert(small);
+    EXPECT_NE(nullptr, next);
+    if (next)
+        next->Release();
+}
+
+// A picture saved as a file (the slide or a picture exported) that memory
+// cannot be had for at a step of its writer (the drawing surface, the
+// pixels the program's own GIF and JPEG writers read, the bytes they make)
+// is told with the memory message alone, once; the system's PNG encoder
+// says no more than that it failed, which the caller tells as a file not
+// written. With memory to be had the same save writes its file. Before, the
+// writers' lists threw out of the save and ended the program.
+TEST_F(PictureMemory, APictureSavedAsAFileThatMemoryFailsIsToldWithTheMemoryMessage)
+{
+    const int kWidth = 300, kHeight = 200;
+    uint32_t* bits = nullptr;
+    HBITMAP bitmap = MakeDib32(kWidth, kHeight, &bits);
+    ASSERT_NE(nullptr, bitmap);
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        bits[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
+    for (const char* type : {"jpeg", "gif", "png"}) {
+        SCOPED_TRACE(type);
+        const std::string path = folder + "\\saved." + type;
+        auto save = [&] { return SaveImageFile(kWidth, bitmap, path, kHeight, type, 90, 0); };
+        long steps = 0;
+        {
+            MemoryLimit count(16 * 1024, MemoryLimit::FromStep{0});
+            ASSERT_EQ(kImageSaved, save());
+            steps = count.Asked();
+        }
+        ASSERT_GT(steps, 0);
+        for (long step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
+            DeleteFileA(path.c_str());
+            MessageLog log;
+            ImageSaveResult saved = kImageNotWritten;
+            {
+                MemoryLimit limit(16 * 1024, MemoryLimit::FromStep{step});
+                saved = save();
+            }
+            if (saved == kImageSaved || (saved == kImageNotWritten && std::string(type) == "png")) {
+                EXPECT_TRUE(log.entries.empty());
+                continue;
+            }
+            EXPECT_EQ(kImageNotMade, saved);
+            ASSERT_EQ(1u, log.entries.size());
+            EXPECT_EQ((UINT)kMsgNoMemory, log.entries[0].id);
+        }
+        MessageLog quiet;
+        EXPECT_EQ(kImageSaved, save());
+        EXPECT_TRUE(quiet.entries.empty());
+    }
+    DeleteObject(bitmap);
 }

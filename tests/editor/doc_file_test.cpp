@@ -14,6 +14,7 @@
 #include "tests/common/test_support.h"
 #include "tests/core/doc_test_support.h"
 #include <cstring>
+#include <functional>
 
 using namespace doctest;
 
@@ -595,4 +596,81 @@ TEST_F(DocFile, AFailedOpenTellsNothingOfPicturesKeptAsBytes)
         EXPECT_TRUE(PresentStream() == present);
         EXPECT_EQ(folder + "\\present.tly", doc.GetPathName());
     }
+}
+
+// A document packed and unpacked while memory runs out at any step of the
+// cabinet job (blocks of a kilobyte and more) is refused with the memory
+// message alone and leaves no file, or is done whole. Before, the
+// decompressor went on through a table it could not have and crashed the
+// program, and a pack the compressor could not have memory for was told as
+// a place the user may not write to.
+TEST_F(DocFile, ACabinetJobThatMemoryFailsAtAnyStepIsRefusedWithTheMemoryMessage)
+{
+    // Bytes of a few values in an uneven mix: the compressor codes them with
+    // tables of its own, which the decompressor builds again.
+    std::vector<unsigned char> data(200000);
+    uint32_t noise = 12345;
+    for (unsigned char& b : data) {
+        noise = noise * 1103515245u + 12345u;
+        b = (unsigned char)((noise >> 16) % 97 % 37);
+    }
+    const std::string source = folder + "\\stream.bin";
+    ASSERT_TRUE(WriteFileBytes(source, data));
+    CabinetJob pack;
+    pack.mode = 1;
+    pack.sourceFile = source;
+    pack.memberName = "talk.tly";
+    pack.cabinetFolder = outside + "\\";
+    pack.cabinetName = "talk.tly";
+    {
+        MessageLog quiet;
+        ASSERT_EQ(1, PackCabinet(pack, nullptr));
+    }
+    CabinetJob unpack;
+    unpack.cabinetFolder = outside + "\\";
+    unpack.cabinetName = "talk.tly";
+    unpack.destinationFolder = folder + "\\";
+    CabinetJob again = pack;
+    again.cabinetName = "again.tly";
+    const struct {
+        const char* what;
+        std::function<int()> run;
+        std::string made;   // the file it makes
+    } jobs[] = {
+        {"the pack", [&] { return PackCabinet(again, nullptr); }, outside + "\\again.tly"},
+        {"the unpack", [&] { return UnpackCabinet(unpack, nullptr); }, folder + "\\talk.tly"},
+    };
+    for (const auto& j : jobs) {
+        SCOPED_TRACE(j.what);
+        long steps = 0;
+        {
+            MessageLog quiet;
+            testsupport::MemoryLimit count(1024, testsupport::MemoryLimit::FromStep{0});
+            ASSERT_EQ(1, j.run());
+            steps = count.Asked();
+        }
+        ASSERT_GT(steps, 0);
+        for (long step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("memory runs out at step " + std::to_string(step) + " of " + std::to_string(steps));
+            DeleteFileA(j.made.c_str());
+            MessageLog log;
+            int done = -1;
+            {
+                testsupport::MemoryLimit limit(1024, testsupport::MemoryLimit::FromStep{step});
+                done = j.run();
+            }
+            if (done) {
+                EXPECT_TRUE(log.entries.empty());
+                continue;
+            }
+            ASSERT_EQ(1u, log.entries.size());
+            EXPECT_EQ((UINT)kMsgNoMemory, log.entries[0].id);
+            if (j.made == folder + "\\talk.tly") {
+                EXPECT_FALSE(FileExists(j.made)) << "the unpacked member was left";
+            }
+        }
+    }
+    DeleteFileA((folder + "\\talk.tly").c_str());
+    ASSERT_EQ(1, UnpackCabinet(unpack, nullptr));
+    EXPECT_TRUE(ReadFileBytes(folder + "\\talk.tly") == data);
 }

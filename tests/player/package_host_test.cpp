@@ -155,54 +155,76 @@ TEST(PackageShowHost, APictureThatCannotBeShownIsShownAsItsPlaceholder)
 
 // A slide the player cannot decode for want of memory is told with the
 // memory message once it has been shown, not as a picture that cannot be
-// set, and the show goes on with it as a placeholder; a slide decoded with
-// memory to be had is told nothing. Before, the slide was drawn as a
-// placeholder without a word.
+// set, and the show goes on without its pixels (a PNG as a placeholder);
+// a slide decoded with memory to be had is told nothing. So is a JPEG, as
+// the editor writes every slide, which the system's picture loader decodes.
+// Before, a PNG slide was drawn as a placeholder without a word, and a JPEG
+// slide was told as a picture that cannot be set.
 TEST(PackageShowHost, ASlideMemoryCannotDecodeIsToldWithTheMemoryMessage)
 {
-    // Small as a file, 480 KB as pixels.
-    const Bytes png = testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows);
-    ASSERT_LT(png.size(), 64u * 1024);
-    const Bytes package = SlidesPackage(400, 300, {png, png});
-    MemorySource source(package);
-    PlayerShow show;
-    ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::None));
-    DocumentHeader header = {};
-    PackageShowHost host(header, true, &source);
-    HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(host.LoadShow(show, window));
-    HDC screen = GetDC(nullptr);
-    FwBitmap surface(CreateCompatibleBitmap(screen, 400, 300));
-    ReleaseDC(nullptr, screen);
-    MessageRecorder messages;
-    // What the host posted to its window for the slide just shown, handed back.
-    auto told = [&] {
-        MSG msg;
-        if (!PeekMessageA(&msg, window, kShowHostNotice, kShowHostNotice, PM_REMOVE))
-            return false;
-        host.Notice(msg.wParam, msg.lParam);
-        return true;
+    // Small as files, 480 KB as pixels.
+    const std::string folder = testsupport::MakeTempFolder("hostmemory");
+    const Bytes jpeg = MakeJpeg(folder, 400, 300, RGB(0, 90, 200));
+    testsupport::RemoveTree(folder);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool placeholder;   // drawn as one without its pixels
+    } cases[] = {
+        {"a PNG", testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows), true},
+        {"a JPEG", jpeg, false},
     };
-    long refused = 0;
-    {
-        FwMemoryDC dc;
-        FwSelect keep(dc, surface);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), 64u * 1024);
+        const Bytes package = SlidesPackage(400, 300, {c.bytes, c.bytes});
+        MemorySource source(package);
+        PlayerShow show;
+        ASSERT_EQ(kShowReadOk, ReadShowPackage(source, 1920, 1080, show, nullptr, SlideDecoding::None));
+        DocumentHeader header = {};
+        PackageShowHost host(header, true, &source);
+        HWND window = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(host.LoadShow(show, window));
+        HDC screen = GetDC(nullptr);
+        FwBitmap surface(CreateCompatibleBitmap(screen, 400, 300));
+        ReleaseDC(nullptr, screen);
+        MessageRecorder messages;
+        // What the host posted to its window for the slide just shown, handed back.
+        auto told = [&] {
+            MSG msg;
+            if (!PeekMessageA(&msg, window, kShowHostNotice, kShowHostNotice, PM_REMOVE))
+                return false;
+            host.Notice(msg.wParam, msg.lParam);
+            return true;
+        };
+        long refused = 0;
         {
-            testsupport::MemoryLimit limit(256 * 1024);
-            host.DrawSlide(0, dc, 400, 300);
-            refused = limit.Refused();
+            FwMemoryDC dc;
+            FwSelect keep(dc, surface);
+            {
+                testsupport::MemoryLimit limit(256 * 1024);
+                host.DrawSlide(0, dc, 400, 300);
+                refused = limit.Refused();
+            }
+            EXPECT_GT(refused, 0);
+            EXPECT_TRUE(told());
+            EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNoMemory)}, messages.Texts());
+            IPicture* first = host.Decoder().Picture(0);
+            if (c.placeholder) {
+                EXPECT_TRUE(testsupport::DrawsPlaceholder(first, 40, 30));
+            } else {
+                EXPECT_EQ(nullptr, first);
+            }
+            messages.Texts().clear();
+            host.DrawSlide(1, dc, 400, 300);
+            EXPECT_FALSE(told());
+            EXPECT_TRUE(messages.Texts().empty());
+            IPicture* second = host.Decoder().Picture(1);
+            ASSERT_NE(nullptr, second);
+            EXPECT_FALSE(testsupport::DrawsPlaceholder(second, 40, 30));
         }
-        EXPECT_GT(refused, 0);
-        EXPECT_TRUE(told());
-        EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNoMemory)}, messages.Texts());
-        EXPECT_TRUE(testsupport::DrawsPlaceholder(host.Decoder().Picture(0), 40, 30));
-        messages.Texts().clear();
-        host.DrawSlide(1, dc, 400, 300);
-        EXPECT_FALSE(told());
-        EXPECT_TRUE(messages.Texts().empty());
-        EXPECT_FALSE(testsupport::DrawsPlaceholder(host.Decoder().Picture(1), 40, 30));
+        host.Closing();
+        DestroyWindow(window);
     }
-    host.Closing();
-    DestroyWindow(window);
 }

@@ -380,28 +380,44 @@ TEST_F(DamagedPackage, ASlideLargerThanItsSlideIsRefusedInEveryFormat)
     testsupport::RemoveTree(folder);
 }
 
-// An interlude picture that memory cannot decode at reading is told with
-// the memory message, not as a picture that cannot be set, and kept as a
-// placeholder; the package reads on. Before, nothing was told.
+// An interlude picture that memory cannot decode at reading is told once
+// with the memory message, not as a picture that cannot be set, and kept as
+// a placeholder; the package reads on: a PNG the imaging components decode,
+// and a JPEG the system's picture loader decodes, which says no more than
+// that it ran out of memory (the picture kept for want of memory is what
+// tells it). Before, nothing was told.
 TEST_F(DamagedPackage, AnInterludeMemoryCannotDecodeIsToldWithTheMemoryMessage)
 {
-    // Small as a file, 480 KB as pixels.
-    const Bytes png = testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows);
-    const PackageBuilder p = InterludePackage(400, 300, png, 0);
-    MessageRecorder messages;
-    PlayerShow show;
-    long refused = 0;
-    {
-        testsupport::MemoryLimit limit(256 * 1024);
-        ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
-        refused = limit.Refused();
+    // Small as files, 480 KB as pixels.
+    const std::string folder = testsupport::MakeTempFolder("pkginterlude");
+    const Bytes jpeg = MakeJpeg(folder, 400, 300, RGB(0, 160, 0));
+    testsupport::RemoveTree(folder);
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"a PNG", testsupport::MakePng(400, 300, 8, true, testsupport::PlainRows)},
+        {"a JPEG", jpeg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.bytes.size(), 64u * 1024);
+        const PackageBuilder p = InterludePackage(400, 300, c.bytes, 0);
+        MessageRecorder messages;
+        PlayerShow show;
+        long refused = 0;
+        {
+            testsupport::MemoryLimit limit(256 * 1024);
+            ASSERT_EQ(kShowReadOk, Read(p.bytes, show));
+            refused = limit.Refused();
+        }
+        EXPECT_GT(refused, 0);
+        EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNoMemory)}, messages.Texts());
+        ASSERT_NE(nullptr, show.interludePicture);
+        EXPECT_TRUE(testsupport::DrawsPlaceholder(show.interludePicture, 40, 30));
+        ASSERT_EQ(1u, show.slides.size());
+        EXPECT_NE(nullptr, show.slides[0].picture);
     }
-    EXPECT_GT(refused, 0);
-    EXPECT_EQ(std::vector<std::string>{MessageRecorder::Text(kShowReadNoMemory)}, messages.Texts());
-    ASSERT_NE(nullptr, show.interludePicture);
-    EXPECT_TRUE(testsupport::DrawsPlaceholder(show.interludePicture, 40, 30));
-    ASSERT_EQ(1u, show.slides.size());
-    EXPECT_NE(nullptr, show.slides[0].picture);
 }
 
 struct DisplayCase {
