@@ -170,7 +170,7 @@ std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed)
     return search.found;
 }
 
-int FrameIn(const RECT& area)
+int FrameIn(const RECT& area, std::string* colours)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width < 8 || height < 4)
@@ -180,6 +180,14 @@ int FrameIn(const RECT& area)
     for (int k = 0; k < 8; ++k)
         seen[k] = GetPixel(screen, area.left + width * (2 * (k % 4) + 1) / 8, area.top + height * (2 * (k / 4) + 1) / 4);
     ReleaseDC(nullptr, screen);
+    if (colours) {
+        colours->clear();
+        for (COLORREF c : seen) {
+            char text[12];
+            std::snprintf(text, sizeof text, " %06lx", static_cast<unsigned long>(c));
+            *colours += text;
+        }
+    }
     for (int f = 0; f < 8; ++f) {
         bool all = true;
         for (int k = 0; k < 8 && all; ++k) {
