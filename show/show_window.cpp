@@ -287,6 +287,7 @@ void CShowDlg::RenderSlidePicture()
     if (currentSlide < 0 || currentSlide >= slideCount)
         return;
     host.DrawSlide(currentSlide, currentPicture.dc, w, h);
+    DrawEndedVideos(currentPicture.dc);
     GdiFlush();
 }
 

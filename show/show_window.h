@@ -207,6 +207,11 @@ public:
     // Places video i over its slide and starts it, when it starts with the
     // slide and has plays left; else it shows the frame where it stands.
     void StartVideo(int i);
+    // Where video i lies on the window: the unrotated rectangle of its place.
+    RECT VideoPlace(int i) const;
+    // Draws, over the picture of the current slide (dc, display size), the
+    // frames its videos that have ended stand at.
+    void DrawEndedVideos(HDC dc) const;
     // The frames of the placed videos that stand still, drawn once more.
     void DrawStillVideosAgain();
     // The first GIF / video that plays on the current slide and holds the

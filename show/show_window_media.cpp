@@ -165,18 +165,26 @@ void CShowDlg::StartSlideMedia()
             StartVideo(i);
 }
 
+RECT CShowDlg::VideoPlace(int i) const
+{
+    const POINT* c = show.videos[(size_t)i].corners;
+    return RECT{c[0].x, c[0].y, c[1].x, c[3].y};
+}
+
 void CShowDlg::StartVideo(int i)
 {
     CVideo& video = *videos[(size_t)i];
-    const POINT* c = show.videos[(size_t)i].corners;
-    video.PlaceWindow(c[0].x, c[0].y, c[1].x - c[0].x, c[3].y - c[0].y);
+    const RECT place = VideoPlace(i);
+    video.PlaceWindow(place.left, place.top, place.right - place.left, place.bottom - place.top);
     if (show.videos[(size_t)i].playStartMode == 0 && video.repeatLeft > 0) {
         video.Run();
-    } else {
-        // One that waits for a click, or has ended, shows the frame where it
-        // stands: the renderer draws its window only as a frame reaches it.
-        // Here a frame drawn as the window has just been shown does not
-        // always reach the screen, so it is drawn once more a moment later.
+    } else if (!video.KeepsEndFrame()) {
+        // One that waits for a click, or has ended with no frame kept, shows
+        // the frame where it stands: the renderer draws its window only as a
+        // frame reaches it. Here a frame drawn as the window has just been
+        // shown does not always reach the screen, so it is drawn once more a
+        // moment later. One that keeps the frame it ended at stands there in
+        // the slide's picture, which its window, left undrawn, lets through.
         video.ShowWhereItStands();
         if (!videoFrameTimer)
             videoFrameTimer = StartTimer(kVideoFrameTimer, kVideoFrameAgainMs);
@@ -188,9 +196,22 @@ void CShowDlg::DrawStillVideosAgain()
 {
     StopTimer(kVideoFrameTimer);
     videoFrameTimer = 0;
-    for (int i = 0; i < (int)videos.size(); ++i)
-        if (VideoPlaysNow(i) && videos[(size_t)i]->placed && videos[(size_t)i]->paused)
-            videos[(size_t)i]->ShowWhereItStands();
+    for (int i = 0; i < (int)videos.size(); ++i) {
+        CVideo& video = *videos[(size_t)i];
+        if (VideoPlaysNow(i) && video.placed && video.paused && !video.KeepsEndFrame())
+            video.ShowWhereItStands();
+    }
+}
+
+void CShowDlg::DrawEndedVideos(HDC dc) const
+{
+    for (int i = 0; i < (int)videos.size(); ++i) {
+        if (!VideoPlaysNow(i))
+            continue;
+        RECT place = VideoPlace(i);
+        OffsetRect(&place, -displayRect.x, -displayRect.y);
+        videos[(size_t)i]->DrawEndFrame(dc, place);
+    }
 }
 
 void CShowDlg::ToggleVideo(int i)

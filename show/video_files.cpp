@@ -41,25 +41,6 @@ int WriteNewFile(const std::string& path, const void* const* blocks, const size_
     return 1;
 }
 
-// Where the pixels start in a packed DIB: after its header and its colour
-// table or colour masks.
-size_t PackedDibPixelOffset(const std::vector<unsigned char>& dib)
-{
-    if (dib.size() < sizeof(BITMAPINFOHEADER))
-        return dib.size();
-    BITMAPINFOHEADER info;
-    memcpy(&info, dib.data(), sizeof info);
-    size_t colours = info.biClrUsed;
-    if (info.biBitCount <= 8 && colours == 0)
-        colours = size_t(1) << info.biBitCount;
-    if (colours > dib.size())
-        colours = dib.size();   // a count no table of this size can hold
-    size_t offset = (info.biSize < dib.size() ? info.biSize : dib.size()) + 4 * colours;
-    if (info.biCompression == BI_BITFIELDS && info.biSize == sizeof(BITMAPINFOHEADER))
-        offset += 12;
-    return offset < dib.size() ? offset : dib.size();
-}
-
 // Shows the failure's message; the empty path.
 std::string GrabFailed(UINT id, HWND owner)
 {

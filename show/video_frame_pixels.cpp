@@ -199,3 +199,20 @@ bool MakeFrameRgb(std::vector<unsigned char>& dib)
     dib.swap(rgb);
     return true;
 }
+
+size_t PackedDibPixelOffset(const std::vector<unsigned char>& dib)
+{
+    if (dib.size() < sizeof(BITMAPINFOHEADER))
+        return dib.size();
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, dib.data(), sizeof info);
+    size_t colours = info.biClrUsed;
+    if (info.biBitCount <= 8 && colours == 0)
+        colours = size_t(1) << info.biBitCount;
+    if (colours > dib.size())
+        colours = dib.size();   // a count no table of this size can hold
+    size_t offset = (info.biSize < dib.size() ? info.biSize : dib.size()) + 4 * colours;
+    if (info.biCompression == BI_BITFIELDS && info.biSize == sizeof(BITMAPINFOHEADER))
+        offset += 12;
+    return offset < dib.size() ? offset : dib.size();
+}

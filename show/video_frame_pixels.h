@@ -3,6 +3,7 @@
 // a picture file can hold: uncompressed frames stay as they are, frames in a
 // YUV form become 24-bit bottom-up bitmaps.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 // Whether the frame is a DIB whose header, table and pixels all lie within
@@ -14,3 +15,7 @@ bool IsReadableFrameDib(const std::vector<unsigned char>& dib);
 // uncompressed RGB frame is left as it is. False (dib unchanged) when the
 // frame is in neither form, or its bytes are fewer than its header claims.
 bool MakeFrameRgb(std::vector<unsigned char>& dib);
+
+// Where the pixels start in a packed DIB: after its header and its colour
+// table or colour masks (at most its size).
+size_t PackedDibPixelOffset(const std::vector<unsigned char>& dib);

@@ -64,6 +64,7 @@ void CVideo::ReleaseInterfaces()
     audio = nullptr;
     opened = 0;
     renderedPath.clear();
+    endFrame.Reset();
 }
 
 int CVideo::Init(HWND ownerWindow)
@@ -124,6 +125,7 @@ void CVideo::PlaceWindow(int left, int top, int width, int height)
     videoWindow->put_Owner(reinterpret_cast<OAHWND>(owner));
     videoWindow->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS);
     placed = 1;
+    placedAt = RECT{left, top, left + width, top + height};
     videoWindow->SetWindowPosition(left, top, width, height);
     videoWindow->put_WindowState(SW_SHOW);
     videoWindow->put_Visible(OATRUE);
@@ -169,6 +171,7 @@ int CVideo::SeekTo(int run, double seconds)
         return 0;
     if (FAILED(position->put_CurrentPosition(seconds)))
         return 0;
+    MovedFromItsEnd();
     return run ? Run() : 1;
 }
 
@@ -181,6 +184,7 @@ int CVideo::SeekBy(double deltaSeconds, int startMs, int endMs)
         return 0;
     if (FAILED(position->put_CurrentPosition(ClampSeekSeconds(now, deltaSeconds, startMs, endMs))))
         return 0;
+    MovedFromItsEnd();
     return Run();
 }
 
@@ -192,8 +196,15 @@ int CVideo::Restart(int startMs)
         return 0;
     if (FAILED(position->put_CurrentPosition(startMs / 1000.0)))
         return 0;
+    MovedFromItsEnd();
     Run();
     return 1;
+}
+
+void CVideo::MovedFromItsEnd()
+{
+    endFrame.Reset();
+    events->SetNotifyFlags(0);
 }
 
 int CVideo::ShowWhereItStands()
@@ -258,9 +269,11 @@ int CVideo::HandleGraphEvents(int startMs)
             continue;
         if (--repeatLeft < 1) {
             // It stays where it ended: paused there, the graph keeps its
-            // place, where a stopped one, run again, may begin anew.
+            // place, where a stopped one, run again, may begin anew; and
+            // the frame it shows there is kept for its slide's return.
             events->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
             Pause();
+            KeepEndFrame();
         } else {
             Restart(startMs);
             restarted = 1;

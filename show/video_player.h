@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "core/object_record.h"
+#include "fw/gdi.h"
 #include "fw/wnd.h"
 #include "show/video_input_relay.h"
 
@@ -114,6 +115,19 @@ public:
     // its window, shown again, shows nothing of its own until a frame is
     // drawn. 1, or 0.
     int ShowWhereItStands();
+    // Keeps the frame the placed video shows now, as the one it stands at
+    // once it has ended: the renderer's own image where it gives one, else
+    // the pixels of its window. Seeking brings no frame back to the end of
+    // every coding (a paused seek into the last frame of a WMV or ASF file
+    // gives none, and an MPEG program stream is cut short and sought past
+    // its cut), and the window, shown again, shows nothing of its own
+    // until a frame reaches it. 1 kept, 0 not placed or nothing to be had.
+    int KeepEndFrame();
+    // Whether it keeps an end frame; a seek or a start from the beginning
+    // lets the frame go (and has its next end told again).
+    bool KeepsEndFrame() const { return endFrame.Valid(); }
+    // Draws the kept end frame over `place` of dc; false when none is kept.
+    bool DrawEndFrame(HDC dc, const RECT& place) const;
     // Playback rate (1.0 normal); the rate mark takes `mark` on success.
     int SetRate(double rate, int mark);
     // Volume 0 (silent) to 100 (full) as hundredths of a decibel, -10000..0.
@@ -124,8 +138,9 @@ public:
     // parameters; 0 when none is left.
     int TakeEvent(long* code);
     // Takes every pending event; at each end of the video one play less:
-    // none left, notifications stop and the graph pauses where it ended;
-    // else it restarts at startMs. 1 when a restart was tried.
+    // none left, notifications stop (till it is sought again) and the graph
+    // pauses where it ended, keeping the frame it shows there; else it
+    // restarts at startMs. 1 when a restart was tried.
     int HandleGraphEvents(int startMs);
 
     // The eight interfaces, in the order they are released.
@@ -156,7 +171,12 @@ private:
     int CueOutOfSight();
     int RenderPath(const std::string& path);
     void ReleaseInterfaces();
+    // It has been sought elsewhere: the frame it ended at is let go, and its
+    // next end is told to the owner again.
+    void MovedFromItsEnd();
     VideoInputRelay inputRelay;   // hands the video window's input to the owner while placed
+    RECT placedAt = {0, 0, 0, 0}; // where it was placed last, in the owner's client area
+    FwBitmap endFrame;            // the frame it ended at, as large as placedAt
     int comInitialised = 0;   // COM was initialised by Init and is uninitialised once
     int opened = 0;           // a file was rendered for the show
 };

@@ -2,9 +2,12 @@
 // portable show written from the same deck: once the show leaves its slide,
 // its window is seen nowhere (neither over the next slide's video in the same
 // place nor as a window of its own), and the keys stay with the show, which
-// real keys move on and end.
+// real keys move on and end; whenever its slide comes back, it stands at the
+// frame it ended at, in every coding the insertion takes.
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "tests/editor/slideshow_fixture.h"
@@ -26,16 +29,15 @@ const COLORREF kStill = RGB(240, 120, 200);
 const int kShortFrames = 6;
 const int kShortRate = 8;
 
-// Three slides, each with its square; the first two hold a video in the same
-// place: the first a short one played once, the second one played again and
-// again. Shown at their own size, changed directly.
-void MakeEndedVideoDeck(const std::vector<unsigned char>& shortVideo, const std::vector<unsigned char>& longVideo)
+// A new deck of `count` slides, each with its square, shown at their own
+// size and changed directly.
+void MakeSquaresDeck(int count)
 {
     ASSERT_TRUE(testsupport::NewEmptyDocument());
     DocumentHeader& h = Doc().header;
-    h.slideCount = 3;
+    h.slideCount = count;
     h.slideShow.noEnlarge = 1;
-    for (int s = 0; s < 3; ++s) {
+    for (int s = 0; s < count; ++s) {
         h.currentSlide = s;
         const int i = viewtest::Node(kSquare.x, kSquare.y, 60, 60);
         ObjectRecord& r = Doc().objects[i];
@@ -46,6 +48,13 @@ void MakeEndedVideoDeck(const std::vector<unsigned char>& shortVideo, const std:
         r.lineColour = (int32_t)kSlideColours[s];
     }
     h.currentSlide = 0;
+}
+
+// Three slides; the first two hold a video in the same place: the first a
+// short one played once, the second one played again and again.
+void MakeEndedVideoDeck(const std::vector<unsigned char>& shortVideo, const std::vector<unsigned char>& longVideo)
+{
+    MakeSquaresDeck(3);
     const int first = AddShowVideo(shortVideo, 300, 0, kMediaTypeAvi, showtest::SolidPicture(kStill));
     Doc().objects[first].params[kParamMediaRepeat] = 1;
     AddShowVideo(longVideo, 300, 1);
@@ -58,6 +67,13 @@ POINT OnScreen(POINT slidePoint)
     const ShowDisplayRect display = FitDisplayRect(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                                                    Doc().header.slideWidth, Doc().header.slideHeight, true);
     return POINT{display.x + slidePoint.x, display.y + slidePoint.y};
+}
+
+// Where the 120 x 80 video centred at the slide's point stands on the screen.
+RECT VideoOnScreen(POINT centre)
+{
+    const POINT at = OnScreen(centre);
+    return RECT{at.x - 60, at.y - 40, at.x + 60, at.y + 40};
 }
 
 // Whether slide s is on the screen: its square's colour.
@@ -74,10 +90,15 @@ public:
     virtual DWORD Process() = 0;
     // Windows of the process that may stand beside the show.
     virtual std::vector<HWND> Beside() = 0;
-    // Whether the first slide's video has ended and the show has taken its end.
-    virtual bool FirstVideoEnded() = 0;
+    // Whether the show's video k, at `place` on the screen, has ended and the
+    // show has taken its end, a frame of it standing there: its last one, or
+    // where a busy system dropped the last ones, the last one it showed. It
+    // lasts `lengthMs`.
+    virtual bool VideoEnded(size_t k, const RECT& place, DWORD lengthMs) = 0;
     // How many messages the show has told so far (each closed as the user would).
     virtual size_t Told() = 0;
+    // What VideoEnded saw last, for a failure's message.
+    std::string lastSeen;
     // The show's timer of the videos standing still, fired where the test
     // drives the show's timers.
     virtual void DrawStillVideosAgain() {}
@@ -92,10 +113,18 @@ public:
     HWND Window() override { return RunningSlideShow()->Handle(); }
     DWORD Process() override { return GetCurrentProcessId(); }
     std::vector<HWND> Beside() override { return {frame_}; }
-    bool FirstVideoEnded() override
+    bool VideoEnded(size_t k, const RECT& place, DWORD) override
     {
-        const CVideo& video = *RunningSlideShow()->videos[0];
-        return video.IsOpen() && video.repeatLeft < 1;
+        const CShowDlg& show = *RunningSlideShow();
+        std::string colours;
+        const int frame = testvideo::FrameIn(place, &colours);
+        if (k >= show.videos.size())
+            return false;
+        const CVideo& video = *show.videos[k];
+        lastSeen = "video " + std::to_string(k) + (video.IsOpen() ? " open" : " not open") + ", plays left " +
+                   std::to_string(video.repeatLeft) + (video.paused ? ", paused" : ", running") + ", frame " +
+                   std::to_string(frame) + " (colours" + colours + ")";
+        return video.IsOpen() && video.repeatLeft < 1 && video.paused && frame >= 0;
     }
     size_t Told() override { return messages_.Messages().size(); }
     void DrawStillVideosAgain() override
@@ -110,24 +139,27 @@ private:
     const DrivenTimers& timers_;
 };
 
-// The portable show, seen from outside its process. Its video's end is seen
-// on the screen: the last frame, which no other frame shows, standing for
-// three times the video's length.
+// The portable show, seen from outside its process. A video's end is seen
+// on the screen: a frame of it standing for three times its length.
 class PortableEndedShow : public EndedShow {
 public:
     explicit PortableEndedShow(showtest::RunningShow& show, DWORD pid) : show_(show), pid_(pid) {}
     HWND Window() override { return show_.window; }
     DWORD Process() override { return pid_; }
     std::vector<HWND> Beside() override { return {}; }
-    bool FirstVideoEnded() override
+    bool VideoEnded(size_t k, const RECT& place, DWORD lengthMs) override
     {
-        if (testvideo::FrameOnScreen(show_.window) != kShortFrames - 1) {
-            lastSeenAt_ = 0;
+        if (standing_.size() <= k)
+            standing_.resize(k + 1);
+        Standing& seen = standing_[k];
+        std::string colours;
+        const int frame = testvideo::FrameIn(place, &colours);
+        lastSeen = "video " + std::to_string(k) + ", frame " + std::to_string(frame) + " (colours" + colours + ")";
+        if (frame < 0 || frame != seen.frame) {
+            seen = {frame, GetTickCount()};
             return false;
         }
-        if (!lastSeenAt_)
-            lastSeenAt_ = GetTickCount();
-        return GetTickCount() - lastSeenAt_ > 3000u * kShortFrames / kShortRate;
+        return GetTickCount() - seen.since > 3 * lengthMs;
     }
     size_t Told() override
     {
@@ -140,9 +172,14 @@ public:
     }
 
 private:
+    // The frame seen at a video's place, and since when.
+    struct Standing {
+        int frame = -1;
+        DWORD since = 0;
+    };
     showtest::RunningShow& show_;
     DWORD pid_;
-    DWORD lastSeenAt_ = 0;
+    std::vector<Standing> standing_;
     size_t told_ = 0;
 };
 
@@ -167,13 +204,23 @@ std::string Beside(EndedShow& seen)
 // closed), a real Page Down, the second slide's video seen playing in the
 // same place with no window outside the show, a second real Page Down to the
 // third slide, and two real Page Ups back to the first, where the ended video
-// stands at its end. The real Escape that ends the show comes after them.
+// stands at the frame it ended at. The real Escape that ends the show comes
+// after them.
 std::vector<std::function<bool()>> EndedVideoSteps(EndedShow& seen)
 {
     const bool decodes = testvideo::SystemDecodesVideo();
+    const RECT place = VideoOnScreen({300, 200});
     auto frames = std::make_shared<testvideo::FramesSeen>();
+    auto ended = std::make_shared<int>(-1);
     return {
-        [&seen, decodes] { return Waited(decodes ? seen.FirstVideoEnded() : seen.Told() == 1); },
+        [&seen, decodes, place, ended] {
+            if (!decodes)
+                return Waited(seen.Told() == 1);
+            if (!seen.VideoEnded(0, place, 1000u * kShortFrames / kShortRate))
+                return Waited(false);
+            *ended = testvideo::FrameIn(place);
+            return true;
+        },
         [] {
             PressKey(VK_NEXT);
             return true;
@@ -204,13 +251,13 @@ std::vector<std::function<bool()>> EndedVideoSteps(EndedShow& seen)
             PressKey(VK_PRIOR);
             return true;
         },
-        // Back on its slide, the ended video stands in its place at its last
-        // frame.
-        [&seen, decodes] {
+        // Back on its slide, the ended video stands in its place at the frame
+        // it ended at.
+        [&seen, decodes, place, ended] {
             if (!Waited(SlideOnScreen(0)))
                 return false;
             seen.DrawStillVideosAgain();
-            if (decodes && !Waited(testvideo::FrameOnScreen(seen.Window()) == kShortFrames - 1))
+            if (decodes && !Waited(testvideo::FrameIn(place) == *ended))
                 return false;
             EXPECT_EQ("", Beside(seen)) << "windows beside the show";
             return true;
@@ -218,11 +265,210 @@ std::vector<std::function<bool()>> EndedVideoSteps(EndedShow& seen)
     };
 }
 
+// The steps of a show, made from what the show lets be seen.
+using StepsOf = std::function<std::vector<std::function<bool()>>(EndedShow&)>;
+
+bool PressEscape()
+{
+    PressKey(VK_ESCAPE);
+    return true;
+}
+
+// The codings: one video of each the insertion takes, and an MPEG program
+// stream too short for the system to tell its length.
+std::vector<const testvideo::UsersVideo*> Codings()
+{
+    std::vector<const testvideo::UsersVideo*> codings;
+    for (size_t k = 0; k < testvideo::kUsersVideoCount; ++k)
+        codings.push_back(&testvideo::kUsersVideos[k]);
+    codings.push_back(&testvideo::kShortEndedMpeg);
+    return codings;
+}
+
+// The codings' videos on the first of two slides, four to a row, each
+// played once; the longest one's length.
+POINT CodingPlace(size_t k)
+{
+    return POINT{150 + 230 * (int)(k % 4), 130 + 170 * (int)(k / 4)};
+}
+const DWORD kCodingVideoMs = 2000;
+
+void MakeCodingsDeck(const std::vector<const testvideo::UsersVideo*>& codings,
+                     const std::vector<std::vector<unsigned char>>& videos)
+{
+    MakeSquaresDeck(2);
+    for (size_t k = 0; k < videos.size(); ++k) {
+        const POINT at = CodingPlace(k);
+        const int i =
+            AddShowVideo(videos[k], at.x, 0, codings[k]->mediaType, showtest::SolidPicture(kStill), at.y);
+        Doc().objects[i].params[kParamMediaRepeat] = 1;
+    }
+    InvalidateTextLayout(-1);
+}
+
+// What was seen at the place of a coding's video.
+struct CodingSeen {
+    static constexpr int kNone = -2;
+    const testvideo::UsersVideo* video = nullptr;
+    int ended = kNone;       // the frame there once it had ended (-1: none, its still)
+    int back = kNone;        // the frame there once its slide had come back
+    int after = kNone;       // a frame other than that seen there later on
+    COLORREF backPixel = 0;  // the middle of its place then
+};
+
+// How long the videos back on their slide are given to stand at their ends.
+const DWORD kBackPatienceMs = 30000;
+
+// The steps, the same for both shows: every video played to its end (where
+// the system plays none, the show's one message told and closed), a real
+// Page Down to the second slide and a real Page Up back to the first, where
+// each video stands at the frame it ended at, and stays there for a video's
+// length.
+std::vector<std::function<bool()>> CodingsSteps(EndedShow& seen, std::vector<CodingSeen>& rows)
+{
+    const bool decodes = testvideo::SystemDecodesVideo();
+    auto since = std::make_shared<DWORD>(0);
+    auto standing = std::make_shared<DWORD>(0);
+    return {
+        [&seen, &rows, decodes] {
+            if (!decodes)
+                return Waited(seen.Told() == 1);
+            bool all = true;
+            for (size_t k = 0; k < rows.size(); ++k)
+                all = seen.VideoEnded(k, VideoOnScreen(CodingPlace(k)), kCodingVideoMs) && all;
+            if (!all)
+                return Waited(false);
+            for (size_t k = 0; k < rows.size(); ++k)
+                rows[k].ended = testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
+            return true;
+        },
+        [] {
+            PressKey(VK_NEXT);
+            return true;
+        },
+        [] { return Waited(SlideOnScreen(1)); },
+        [] {
+            PressKey(VK_PRIOR);
+            return true;
+        },
+        [&seen, &rows, decodes, since, standing] {
+            if (!Waited(SlideOnScreen(0)))
+                return false;
+            seen.DrawStillVideosAgain();
+            const DWORD now = GetTickCount();
+            if (!*since)
+                *since = now;
+            if (!*standing) {
+                bool all = true;
+                for (size_t k = 0; k < rows.size(); ++k) {
+                    const RECT place = VideoOnScreen(CodingPlace(k));
+                    rows[k].back = testvideo::FrameIn(place);
+                    rows[k].backPixel = showtest::ScreenPixels({{(place.left + place.right) / 2,
+                                                                 (place.top + place.bottom) / 2}})[0];
+                    all = all && rows[k].back == rows[k].ended;
+                }
+                if (all)
+                    *standing = now;
+                return Waited(!all && now - *since > kBackPatienceMs);
+            }
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const int frame = testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
+                if (frame != rows[k].back && rows[k].after == CodingSeen::kNone)
+                    rows[k].after = frame;
+            }
+            return Waited(now - *standing > kCodingVideoMs);
+        },
+    };
+}
+
+// Each coding's video stood at the frame it ended at, from its slide's
+// return on, never its first; where the system plays no video, its still
+// picture. The frame it ended at is its last (picture 7) where the
+// system played it whole: an MPEG program stream is cut short here (its
+// length counts from its first time stamp, but it is cut where its frames'
+// own stamps pass that length), and a busy system drops late frames, the
+// last ones among them.
+void ExpectStandingAtTheirEnds(const std::vector<CodingSeen>& rows)
+{
+    const bool decodes = testvideo::SystemDecodesVideo();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const testvideo::UsersVideo& video = *rows[k].video;
+        SCOPED_TRACE(video.form);
+        EXPECT_EQ(rows[k].ended, rows[k].back) << "the frame it ended at, then the frame back on its slide";
+        EXPECT_EQ(CodingSeen::kNone, rows[k].after) << "a frame seen after it stood at " << rows[k].back;
+        if (!decodes) {
+            EXPECT_TRUE(showtest::Near(rows[k].backPixel, kStill, 40)) << std::hex << rows[k].backPixel;
+            continue;
+        }
+        EXPECT_LE(0, rows[k].ended) << "no frame of it shown at its end";
+        EXPECT_NE(testvideo::kEndedFirstPicture, rows[k].ended) << "its first frame";
+    }
+}
+
+// The deck played in the editor's show and then in the portable show
+// written from it, each through the steps and then a real Escape.
+class EndedVideoShows : public SlideShowWindow {
+protected:
+    // `makeDeck` makes the deck before each show, `stepsOf` gives its steps,
+    // `checkShow` checks what they saw after each, within its trace;
+    // `describe` tells what the portable show's window showed where its
+    // steps stopped.
+    void InBothShows(const std::function<void()>& makeDeck, const StepsOf& stepsOf,
+                     const std::function<void()>& checkShow, const std::function<std::string(HWND)>& describe)
+    {
+        const size_t told = testvideo::SystemDecodesVideo() ? 0 : 1;
+        {
+            SCOPED_TRACE("the editor's show");
+            makeDeck();
+            messages.Clear();
+            EditorEndedShow seen(messages, window, timers);
+            script.next = 0;
+            script.steps = {[] { return RunningSlideShow()->showStarted; }};
+            for (auto& step : stepsOf(seen))
+                script.steps.push_back(step);
+            script.steps.push_back(PressEscape);
+            RunCommand(ID_HONBAN_MODE);
+            EXPECT_EQ(script.steps.size(), script.next) << "last seen: " << seen.lastSeen;
+            EXPECT_EQ(nullptr, RunningSlideShow()) << "the real Escape ended the show";
+            EXPECT_EQ(told, messages.Messages().size());
+            EXPECT_EQ("", testvideo::WindowsBeside(GetCurrentProcessId(), {window}));
+            checkShow();
+        }
+        {
+            SCOPED_TRACE("the portable show");
+            makeDeck();
+            const std::string folder = testsupport::MakeTempFolder("ended");
+            const std::string exe = showtest::WritePortableShow(Doc(), folder, BuiltProgram(L"TessalyCtrl.dll"));
+            {
+                showtest::RunningShow show(exe);
+                ASSERT_NE(nullptr, show.window);
+                PortableEndedShow seen(show, ProcessOf(show.window));
+                size_t held = 0;
+                std::vector<std::function<bool()>> steps = stepsOf(seen);
+                steps.push_back(PressEscape);
+                for (auto& step : steps) {
+                    if (!show.WaitFor(step))
+                        break;
+                    ++held;
+                }
+                EXPECT_EQ(steps.size(), held) << "the steps held; then " << describe(show.window) << "; last seen: "
+                                              << seen.lastSeen;
+                if (held == steps.size()) {
+                    EXPECT_TRUE(show.WaitFor([&] { return !show.Running(); })) << "the real Escape ended the show";
+                }
+                EXPECT_EQ(told, seen.Told());
+            }
+            testsupport::RemoveTree(folder);
+            checkShow();
+        }
+    }
+};
+
 }  // namespace
 
-// The table of both shows: the first slide's video is played to its end,
-// then the show is moved on by real keys and ended by a real Escape.
-TEST_F(SlideShowWindow, AVideoPlayedToItsEndLeavesWithItsSlideAndTheKeysStayWithTheShow)
+// The first slide's video is played to its end, then the show is moved on by
+// real keys and ended by a real Escape.
+TEST_F(EndedVideoShows, AVideoPlayedToItsEndLeavesWithItsSlideAndTheKeysStayWithTheShow)
 {
     const std::vector<unsigned char> shortVideo = testvideo::UncompressedAvi(
         GetWorkFolder() + "\\ended_short.avi", 64, 48, kShortRate, kShortFrames);
@@ -230,56 +476,116 @@ TEST_F(SlideShowWindow, AVideoPlayedToItsEndLeavesWithItsSlideAndTheKeysStayWith
         testvideo::UncompressedAvi(GetWorkFolder() + "\\ended_long.avi", 64, 48, 25, 25);
     ASSERT_FALSE(shortVideo.empty());
     ASSERT_FALSE(longVideo.empty());
-    const size_t told = testvideo::SystemDecodesVideo() ? 0 : 1;
-    {
-        SCOPED_TRACE("the editor's show");
-        MakeEndedVideoDeck(shortVideo, longVideo);
-        messages.Clear();
-        EditorEndedShow seen(messages, window, timers);
-        script.next = 0;
-        script.steps = {[] { return RunningSlideShow()->showStarted; }};
-        for (auto& step : EndedVideoSteps(seen))
-            script.steps.push_back(step);
-        script.steps.push_back([] {
-            PressKey(VK_ESCAPE);
-            return true;
-        });
-        RunCommand(ID_HONBAN_MODE);
-        EXPECT_EQ(script.steps.size(), script.next);
-        EXPECT_EQ(nullptr, RunningSlideShow()) << "the real Escape ended the show";
-        EXPECT_EQ(told, messages.Messages().size());
-        EXPECT_EQ("", testvideo::WindowsBeside(GetCurrentProcessId(), {window}));
+    InBothShows([&] { MakeEndedVideoDeck(shortVideo, longVideo); }, EndedVideoSteps, [] {},
+                [](HWND window) {
+                    std::ostringstream text;
+                    text << "the frame on the screen was " << testvideo::FrameOnScreen(window) << ", slide 0 "
+                         << (SlideOnScreen(0) ? "shown" : "not shown") << ", the first video's place " << std::hex
+                         << showtest::ScreenPixels({OnScreen({300, 200})})[0] << ", placed video window "
+                         << testvideo::PlacedVideoWindow(window);
+                    return text.str();
+                });
+}
+
+// The table of the codings (Codings), each a video whose first and last
+// frames no other frame shows, all on one slide: played to their ends, the
+// slide left and come back to, each stands at the frame it ended at.
+TEST_F(EndedVideoShows, AnEndedVideoStandsAtItsEndWheneverItsSlideComesBackInEveryCoding)
+{
+    const std::vector<const testvideo::UsersVideo*> codings = Codings();
+    std::vector<std::vector<unsigned char>> videos;
+    for (const testvideo::UsersVideo* coding : codings) {
+        videos.push_back(testvideo::EndedVideoBytes(*coding));
+        ASSERT_FALSE(videos.back().empty()) << coding->file;
+        // As if inserted in this session, which looked into them then: the
+        // editor's show plays them without looking again (the player, a
+        // program of its own, looks into each).
+        NoteVideoPlays(videos.back().data(), videos.back().size());
     }
-    {
-        SCOPED_TRACE("the portable show");
-        MakeEndedVideoDeck(shortVideo, longVideo);
-        const std::string folder = testsupport::MakeTempFolder("ended");
-        const std::string exe = showtest::WritePortableShow(Doc(), folder, BuiltProgram(L"TessalyCtrl.dll"));
-        {
-            showtest::RunningShow show(exe);
-            ASSERT_NE(nullptr, show.window);
-            PortableEndedShow seen(show, ProcessOf(show.window));
-            size_t held = 0;
-            std::vector<std::function<bool()>> steps = EndedVideoSteps(seen);
-            steps.push_back([] {
-                PressKey(VK_ESCAPE);
+    std::vector<CodingSeen> rows;
+    InBothShows([&] { MakeCodingsDeck(codings, videos); },
+                [&](EndedShow& seen) {
+                    rows.assign(codings.size(), CodingSeen());
+                    for (size_t k = 0; k < codings.size(); ++k)
+                        rows[k].video = codings[k];
+                    return CodingsSteps(seen, rows);
+                },
+                [&] { ExpectStandingAtTheirEnds(rows); },
+                [&](HWND) {
+                    std::ostringstream text;
+                    text << "slide 0 " << (SlideOnScreen(0) ? "shown" : "not shown") << ", the frames";
+                    for (size_t k = 0; k < rows.size(); ++k)
+                        text << " " << testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
+                    return text.str();
+                });
+}
+
+// An ended video played again by a real double-click, to its end once more:
+// it stands there when its slide comes back, as after its first play.
+TEST_F(SlideShowWindow, AnEndedVideoPlayedAgainByADoubleClickStandsAtItsEndAgain)
+{
+    const testvideo::UsersVideo& wmv = testvideo::kUsersVideos[10];
+    ASSERT_STREQ("wmv1.wmv", wmv.file);
+    const std::vector<unsigned char> video = testvideo::EndedVideoBytes(wmv);
+    ASSERT_FALSE(video.empty());
+    NoteVideoPlays(video.data(), video.size());
+    MakeSquaresDeck(2);
+    const int i = AddShowVideo(video, CodingPlace(0).x, 0, wmv.mediaType, showtest::SolidPicture(kStill),
+                               CodingPlace(0).y);
+    Doc().objects[i].params[kParamMediaRepeat] = 1;
+    InvalidateTextLayout(-1);
+    const RECT place = VideoOnScreen(CodingPlace(0));
+    const bool decodes = testvideo::SystemDecodesVideo();
+    EditorEndedShow seen(messages, window, timers);
+    int ended = -1;
+    // The end, seen and taken, then left and come back to, where it stands.
+    const auto standsAtItsEnd = [&] {
+        return std::vector<std::function<bool()>>{
+            [&] {
+                if (!decodes)
+                    return Waited(seen.Told() == 1);
+                if (!seen.VideoEnded(0, place, kCodingVideoMs))
+                    return Waited(false);
+                ended = testvideo::FrameIn(place);
                 return true;
-            });
-            for (auto& step : steps) {
-                if (!show.WaitFor(step))
-                    break;
-                ++held;
-            }
-            EXPECT_EQ(steps.size(), held) << "the steps held; then the frame on the screen was "
-                                          << testvideo::FrameOnScreen(show.window) << ", slide 0 "
-                                          << (SlideOnScreen(0) ? "shown" : "not shown") << ", the first video's place "
-                                          << std::hex << showtest::ScreenPixels({OnScreen({300, 200})})[0]
-                                          << ", placed video window " << testvideo::PlacedVideoWindow(show.window);
-            if (held == steps.size()) {
-                EXPECT_TRUE(show.WaitFor([&] { return !show.Running(); })) << "the real Escape ended the show";
-            }
-            EXPECT_EQ(told, seen.Told());
-        }
-        testsupport::RemoveTree(folder);
-    }
+            },
+            [] {
+                PressKey(VK_NEXT);
+                return true;
+            },
+            [] { return Waited(SlideOnScreen(1)); },
+            [] {
+                PressKey(VK_PRIOR);
+                return true;
+            },
+            [&] {
+                if (!Waited(SlideOnScreen(0)))
+                    return false;
+                seen.DrawStillVideosAgain();
+                return Waited(decodes ? testvideo::FrameIn(place) == ended
+                                      : showtest::Near(showtest::ScreenPixels({OnScreen(CodingPlace(0))})[0], kStill,
+                                                       40));
+            },
+        };
+    };
+    script.next = 0;
+    script.steps = {[] { return RunningSlideShow()->showStarted; }};
+    for (auto& step : standsAtItsEnd())
+        script.steps.push_back(step);
+    script.steps.push_back([&] {
+        const POINT at = OnScreen(CodingPlace(0));
+        ClickAt(at.x, at.y, 2);
+        return true;
+    });
+    // Played again (where the system plays no video, nothing to play): its
+    // other frames seen in its place.
+    script.steps.push_back([&] {
+        const int frame = testvideo::FrameIn(place);
+        return Waited(!decodes || (frame >= 0 && frame != ended));
+    });
+    for (auto& step : standsAtItsEnd())
+        script.steps.push_back(step);
+    script.steps.push_back(PressEscape);
+    RunCommand(ID_HONBAN_MODE);
+    EXPECT_EQ(script.steps.size(), script.next) << "last seen: " << seen.lastSeen;
 }

@@ -201,13 +201,13 @@ protected:
     HWND window = nullptr;
 };
 
-// A picture node of the slide at (cx, 200), 120 x 80, holding `bytes` as a
+// A picture node of the slide at (cx, cy), 120 x 80, holding `bytes` as a
 // video of the type that plays again and again until the show ends, its
 // still picture `still` (taken over) or a black one; its index.
 inline int AddShowVideo(const std::vector<unsigned char>& bytes, int cx, int slide = 0, int mediaType = kMediaTypeAvi,
-                        IPicture* still = nullptr)
+                        IPicture* still = nullptr, int cy = 200)
 {
-    const int i = viewtest::Node(cx, 200, 60, 40, kNodeTypePicture);
+    const int i = viewtest::Node(cx, cy, 60, 40, kNodeTypePicture);
     ObjectRecord& r = Doc().objects[i];
     r.slideIndex = slide;
     r.picture = still ? still : MakeBitmapPicture(CreateBitmap(8, 8, 1, 32, nullptr));

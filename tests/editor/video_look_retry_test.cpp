@@ -89,6 +89,20 @@ TEST_F(TestPlayLookRetry, ALookWhoseStartsNeverBeganIsStartedAgain)
     }
 }
 
+// Three starts in all: a look whose first two starts never began is started
+// a third time and comes to the video (which this system plays, or finds it
+// cannot); one whose three starts never began has never begun.
+TEST(VideoLookStarts, ALookIsStartedThreeTimesInAll)
+{
+    const std::string path = testvideo::TestVideosFolder() + "\\" + testvideo::kUsersVideos[0].file;
+    FailVideoLookStarts(2);
+    const VideoInspection third = InspectVideoApart(path);
+    EXPECT_EQ(testvideo::SystemDecodesVideo() ? VideoInspection::Frame : VideoInspection::CannotPlay, third.result);
+    FailVideoLookStarts(3);
+    EXPECT_EQ(VideoInspection::NeverBegan, InspectVideoApart(path).result);
+    FailVideoLookStarts(0);
+}
+
 // A decoder that crashes as the look comes to the video ends that look, and
 // the video is counted as one that must not play: it is looked into once,
 // after a start that failed too, and asked again it is not looked into

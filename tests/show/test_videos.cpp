@@ -170,29 +170,44 @@ std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed)
     return search.found;
 }
 
+int FrameIn(const RECT& area, std::string* colours)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width < 8 || height < 4)
+        return -1;
+    HDC screen = GetDC(nullptr);
+    COLORREF seen[8];
+    for (int k = 0; k < 8; ++k)
+        seen[k] = GetPixel(screen, area.left + width * (2 * (k % 4) + 1) / 8, area.top + height * (2 * (k / 4) + 1) / 4);
+    ReleaseDC(nullptr, screen);
+    if (colours) {
+        colours->clear();
+        for (COLORREF c : seen) {
+            char text[12];
+            std::snprintf(text, sizeof text, " %06lx", static_cast<unsigned long>(c));
+            *colours += text;
+        }
+    }
+    for (int f = 0; f < 8; ++f) {
+        bool all = true;
+        for (int k = 0; k < 8 && all; ++k) {
+            unsigned char want[3];
+            FramePixel(f, 64 * (2 * (k % 4) + 1) / 8, 48 * (2 * (k / 4) + 1) / 4, 64, 48, want);
+            all = std::abs(GetRValue(seen[k]) - want[0]) < 24 && std::abs(GetGValue(seen[k]) - want[1]) < 24 &&
+                  std::abs(GetBValue(seen[k]) - want[2]) < 24;
+        }
+        if (all)
+            return f;
+    }
+    return -1;
+}
+
 int FrameOnScreen(HWND owner)
 {
     for (HWND w = GetWindow(owner, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
         RECT r;
-        if (!IsWindowVisible(w) || !GetWindowRect(w, &r) || r.right - r.left < 8 || r.bottom - r.top < 4)
-            continue;
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        HDC screen = GetDC(nullptr);
-        COLORREF seen[8];
-        for (int k = 0; k < 8; ++k)
-            seen[k] = GetPixel(screen, r.left + width * (2 * (k % 4) + 1) / 8, r.top + height * (2 * (k / 4) + 1) / 4);
-        ReleaseDC(nullptr, screen);
-        for (int f = 0; f < 8; ++f) {
-            bool all = true;
-            for (int k = 0; k < 8 && all; ++k) {
-                unsigned char want[3];
-                FramePixel(f, 64 * (2 * (k % 4) + 1) / 8, 48 * (2 * (k / 4) + 1) / 4, 64, 48, want);
-                all = std::abs(GetRValue(seen[k]) - want[0]) < 24 && std::abs(GetGValue(seen[k]) - want[1]) < 24 &&
-                      std::abs(GetBValue(seen[k]) - want[2]) < 24;
-            }
-            if (all)
-                return f;
-        }
+        if (IsWindowVisible(w) && GetWindowRect(w, &r) && r.right - r.left >= 8 && r.bottom - r.top >= 4)
+            return FrameIn(r);
     }
     return -1;
 }
@@ -346,6 +361,7 @@ const UsersVideo kUsersVideos[] = {
     {"wmx.wmx", "WMV 8 in a WMX file", kMediaTypeWmx, 28},
 };
 const size_t kUsersVideoCount = sizeof kUsersVideos / sizeof kUsersVideos[0];
+const UsersVideo kShortEndedMpeg = {"short.mpeg", "MPEG-2 program stream of half a second", kMediaTypeMpeg, 28};
 
 std::string TestVideosFolder()
 {
@@ -362,6 +378,11 @@ std::string TestVideosFolder()
 std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video)
 {
     return testsupport::ReadFileBytes(TestVideosFolder() + "\\" + video.file);
+}
+
+std::vector<unsigned char> EndedVideoBytes(const UsersVideo& video)
+{
+    return testsupport::ReadFileBytes(TestVideosFolder() + "\\ended_" + video.file);
 }
 
 void MakeVideoNode(ObjectRecord& node, const std::vector<unsigned char>& bytes, int mediaType)

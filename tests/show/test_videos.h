@@ -42,6 +42,10 @@ std::string WindowsBeside(DWORD pid, const std::vector<HWND>& allowed);
 // the middle of each band; -1 when none shows any of them (nothing drawn, or
 // not yet).
 int FrameOnScreen(HWND owner);
+// The same, read from the screen's rectangle `area` (the place of a video on
+// a slide, its window or the slide's picture there); `seen`, when given,
+// takes the colours read (0xBBGGRR).
+int FrameIn(const RECT& area, std::string* seen = nullptr);
 
 // The frames a video window placed on a window shows, noted as they are seen
 // one after another: a look notes the frame on the screen when it differs
@@ -87,6 +91,14 @@ extern const size_t kUsersVideoCount;
 std::string TestVideosFolder();
 // The video's bytes (empty when it cannot be read).
 std::vector<unsigned char> UsersVideoBytes(const UsersVideo& video);
+// The same video made again of pictures that tell its ends: its first frame
+// shows picture kEndedFirstPicture, its last picture 7, and no other frame
+// shows either (those between show pictures 1 to 6 in turn).
+std::vector<unsigned char> EndedVideoBytes(const UsersVideo& video);
+// A video made only that way: an MPEG-2 program stream of half a second,
+// whose length the system cannot tell.
+extern const UsersVideo kShortEndedMpeg;
+const int kEndedFirstPicture = 0;
 
 // Makes the picture node a video of `mediaType` holding the bytes, played
 // with its slide, again and again until its slide goes, at half volume.

@@ -172,6 +172,27 @@ TEST_F(VideoStepsTest, EndsOfTheVideoCountThePlays)
     EXPECT_EQ(9, fake.freedEvents);
 }
 
+// After its last end nothing more is told of the graph, until the video is
+// played again from the start or sought: its next end is told again, and
+// taken as an end.
+TEST_F(VideoStepsTest, PlayedAgainAfterItsLastEndItsNextEndIsToldAgain)
+{
+    video.repeatLeft = 1;
+    ASSERT_EQ(1, video.Run());
+    for (int again = 0; again < 2; ++again) {
+        fake.pending = {EC_COMPLETE};
+        EXPECT_EQ(0, video.HandleGraphEvents(0));
+        EXPECT_EQ(AM_MEDIAEVENT_NONOTIFY, fake.notifyFlags);
+        EXPECT_EQ(1, video.paused);
+        if (again == 0)
+            EXPECT_EQ(1, video.Restart(500));
+        else
+            EXPECT_EQ(1, video.SeekBy(-5, 0, 2000));
+        EXPECT_EQ(0, fake.notifyFlags);
+        EXPECT_EQ(0, video.paused);
+    }
+}
+
 TEST_F(VideoStepsTest, EndlessRepeatNeverStops)
 {
     video.repeatLeft = VideoPlaysFromRepeat(0);

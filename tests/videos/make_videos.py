@@ -5,7 +5,10 @@ Each is two seconds, 50 frames of 64 x 48, the same bands of colour the tests
 make their own videos of (testvideo::FramePixel in tests/show/test_videos.cpp:
 four bands across and two down, moved on by one in each frame), so that the
 tests tell each frame by its pixels. Some carry a sound track too, as most
-users' videos do. Usage: make_videos.py <output folder>
+users' videos do. Each is made a second time as "ended_" + its name, whose
+first and last frames are pictures no other frame shows (ended_pictures), for
+the tests of where a video stands once it has ended.
+Usage: make_videos.py <output folder>
 """
 import os
 import subprocess
@@ -37,9 +40,20 @@ VIDEOS = [
 ]
 
 
-def frames():
+# Made only as an ended video: an MPEG-2 program stream of half a second
+# (13 frames), whose length the system's reader cannot tell.
+SHORT_ENDED = [("short.mpeg", ["-c:v", "mpeg2video", "-q:v", "1", "-f", "vob"], None, 13)]
+
+
+def ended_pictures(count):
+    """An ended video's pictures: the first frame picture 0, the last picture 7,
+    those between pictures 1 to 6 in turn (testvideo::EndedVideoBytes)."""
+    return [0] + [1 + (f - 1) % 6 for f in range(1, count - 1)] + [7]
+
+
+def frames(pictures):
     out = bytearray()
-    for f in range(FRAMES):
+    for f in pictures:
         for y in range(HEIGHT):
             for x in range(WIDTH):
                 band = (4 * x // WIDTH + 4 * (2 * y // HEIGHT) + f) % 8
@@ -47,25 +61,28 @@ def frames():
     return bytes(out)
 
 
-def make(folder, name, video, audio, raw):
+def make(folder, name, video, audio, pictures):
     path = os.path.join(folder, name)
     part = os.path.join(folder, "part." + name)
     command = ["ffmpeg", "-v", "error", "-nostdin", "-y",
                "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", "%dx%d" % (WIDTH, HEIGHT), "-r", str(RATE),
                "-i", "pipe:0"]
     if audio:
-        command += ["-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2"] + audio
-    command += video + ["-frames:v", str(FRAMES), part]
-    subprocess.run(command, input=raw, check=True)
+        command += ["-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=%g" % (len(pictures) / RATE)]
+        command += audio
+    command += video + ["-frames:v", str(len(pictures)), part]
+    subprocess.run(command, input=frames(pictures), check=True)
     os.replace(part, path)
 
 
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    raw = frames()
     for name, video, audio in VIDEOS:
-        make(folder, name, video, audio, raw)
+        make(folder, name, video, audio, range(FRAMES))
+        make(folder, "ended_" + name, video, audio, ended_pictures(FRAMES))
+    for name, video, audio, count in SHORT_ENDED:
+        make(folder, "ended_" + name, video, audio, ended_pictures(count))
     with open(os.path.join(folder, "made"), "w") as stamp:
         stamp.write("\n".join(name for name, _, _ in VIDEOS) + "\n")
 
