@@ -331,8 +331,14 @@ std::vector<std::function<bool()>> CodingsSteps(EndedShow& seen, std::vector<Cod
     auto standing = std::make_shared<DWORD>(0);
     return {
         [&seen, &rows, decodes] {
-            if (!decodes)
-                return Waited(seen.Told() == 1);
+            if (!decodes) {
+                if (!Waited(seen.Told() == 1))
+                    return false;
+                // Nothing played: each place shows the video's still.
+                for (size_t k = 0; k < rows.size(); ++k)
+                    rows[k].ended = testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
+                return true;
+            }
             bool all = true;
             for (size_t k = 0; k < rows.size(); ++k)
                 all = seen.VideoEnded(k, VideoOnScreen(CodingPlace(k)), kCodingVideoMs) && all;
@@ -572,19 +578,22 @@ TEST_F(SlideShowWindow, AnEndedVideoPlayedAgainByADoubleClickStandsAtItsEndAgain
     script.steps = {[] { return RunningSlideShow()->showStarted; }};
     for (auto& step : standsAtItsEnd())
         script.steps.push_back(step);
-    script.steps.push_back([&] {
-        const POINT at = OnScreen(CodingPlace(0));
-        ClickAt(at.x, at.y, 2);
-        return true;
-    });
-    // Played again (where the system plays no video, nothing to play): its
-    // other frames seen in its place.
-    script.steps.push_back([&] {
-        const int frame = testvideo::FrameIn(place);
-        return Waited(!decodes || (frame >= 0 && frame != ended));
-    });
-    for (auto& step : standsAtItsEnd())
-        script.steps.push_back(step);
+    // Where the system plays no video there is nothing to play again: a
+    // double-click there is one on the slide, which moves the show on.
+    if (decodes) {
+        script.steps.push_back([&] {
+            const POINT at = OnScreen(CodingPlace(0));
+            ClickAt(at.x, at.y, 2);
+            return true;
+        });
+        // Played again: its other frames seen in its place.
+        script.steps.push_back([&] {
+            const int frame = testvideo::FrameIn(place);
+            return Waited(frame >= 0 && frame != ended);
+        });
+        for (auto& step : standsAtItsEnd())
+            script.steps.push_back(step);
+    }
     script.steps.push_back(PressEscape);
     RunCommand(ID_HONBAN_MODE);
     EXPECT_EQ(script.steps.size(), script.next) << "last seen: " << seen.lastSeen;
