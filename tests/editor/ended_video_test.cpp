@@ -316,6 +316,33 @@ struct CodingSeen {
     COLORREF backPixel = 0;  // the middle of its place then
 };
 
+// The steps of a video on the first of two slides: `ended` until its end has
+// been taken, a real Page Down to the second slide, a real Page Up back to the
+// first, and there, once it is on the screen (the show's still videos drawn
+// again where the test drives its timers), `back` until it holds.
+std::vector<std::function<bool()>> EndedLeftAndBack(EndedShow& seen, const std::function<bool()>& ended,
+                                                    const std::function<bool()>& back)
+{
+    return {
+        ended,
+        [] {
+            PressKey(VK_NEXT);
+            return true;
+        },
+        [] { return Waited(SlideOnScreen(1)); },
+        [] {
+            PressKey(VK_PRIOR);
+            return true;
+        },
+        [&seen, back] {
+            if (!Waited(SlideOnScreen(0)))
+                return false;
+            seen.DrawStillVideosAgain();
+            return back();
+        },
+    };
+}
+
 // How long the videos back on their slide are given to stand at their ends.
 const DWORD kBackPatienceMs = 30000;
 
@@ -329,38 +356,22 @@ std::vector<std::function<bool()>> CodingsSteps(EndedShow& seen, std::vector<Cod
     const bool decodes = testvideo::SystemDecodesVideo();
     auto since = std::make_shared<DWORD>(0);
     auto standing = std::make_shared<DWORD>(0);
-    return {
+    return EndedLeftAndBack(
+        seen,
         [&seen, &rows, decodes] {
-            if (!decodes) {
-                if (!Waited(seen.Told() == 1))
-                    return false;
-                // Nothing played: each place shows the video's still.
-                for (size_t k = 0; k < rows.size(); ++k)
-                    rows[k].ended = testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
-                return true;
-            }
+            if (!decodes && !Waited(seen.Told() == 1))
+                return false;
             bool all = true;
-            for (size_t k = 0; k < rows.size(); ++k)
+            for (size_t k = 0; decodes && k < rows.size(); ++k)
                 all = seen.VideoEnded(k, VideoOnScreen(CodingPlace(k)), kCodingVideoMs) && all;
             if (!all)
                 return Waited(false);
+            // Where nothing played, each place shows its video's still.
             for (size_t k = 0; k < rows.size(); ++k)
                 rows[k].ended = testvideo::FrameIn(VideoOnScreen(CodingPlace(k)));
             return true;
         },
-        [] {
-            PressKey(VK_NEXT);
-            return true;
-        },
-        [] { return Waited(SlideOnScreen(1)); },
-        [] {
-            PressKey(VK_PRIOR);
-            return true;
-        },
-        [&seen, &rows, decodes, since, standing] {
-            if (!Waited(SlideOnScreen(0)))
-                return false;
-            seen.DrawStillVideosAgain();
+        [&rows, since, standing] {
             const DWORD now = GetTickCount();
             if (!*since)
                 *since = now;
@@ -383,8 +394,7 @@ std::vector<std::function<bool()>> CodingsSteps(EndedShow& seen, std::vector<Cod
                     rows[k].after = frame;
             }
             return Waited(now - *standing > kCodingVideoMs);
-        },
-    };
+        });
 }
 
 // Each coding's video stood at the frame it ended at, from its slide's
@@ -546,7 +556,8 @@ TEST_F(SlideShowWindow, AnEndedVideoPlayedAgainByADoubleClickStandsAtItsEndAgain
     int ended = -1;
     // The end, seen and taken, then left and come back to, where it stands.
     const auto standsAtItsEnd = [&] {
-        return std::vector<std::function<bool()>>{
+        return EndedLeftAndBack(
+            seen,
             [&] {
                 if (!decodes)
                     return Waited(seen.Told() == 1);
@@ -555,24 +566,11 @@ TEST_F(SlideShowWindow, AnEndedVideoPlayedAgainByADoubleClickStandsAtItsEndAgain
                 ended = testvideo::FrameIn(place);
                 return true;
             },
-            [] {
-                PressKey(VK_NEXT);
-                return true;
-            },
-            [] { return Waited(SlideOnScreen(1)); },
-            [] {
-                PressKey(VK_PRIOR);
-                return true;
-            },
             [&] {
-                if (!Waited(SlideOnScreen(0)))
-                    return false;
-                seen.DrawStillVideosAgain();
                 return Waited(decodes ? testvideo::FrameIn(place) == ended
                                       : showtest::Near(showtest::ScreenPixels({OnScreen(CodingPlace(0))})[0], kStill,
                                                        40));
-            },
-        };
+            });
     };
     script.next = 0;
     script.steps = {[] { return RunningSlideShow()->showStarted; }};
