@@ -18,6 +18,10 @@ step_done() {
 }
 summary() {
   local status=$? line
+  # A run ended early takes the 32-bit programs' build (a process group of its
+  # own) with it.
+  [ -z "${programs32_pid:-}" ] || kill -- "-$programs32_pid" 2>/dev/null || true
+  [ -z "${programs32_log:-}" ] || rm -f "$programs32_log"
   [ ${#steps[@]} -gt 0 ] || return $status
   step_start=$start
   step_done "in all"
@@ -35,14 +39,19 @@ if tessaly_runs32; then runs+=(32); else say "this machine runs no 32-bit progra
 TESSALY_BUILD_BITS=64 bash "$here/build.sh"
 step_done "64-bit build"
 # The 32-bit build is built whole where it is tested. Elsewhere its two programs
-# are built all the same: the 64-bit build's tests read their files (imports
-# and import slots), since nothing here can start them.
+# are built all the same, since the checks of both builds' programs read their
+# files (imports and import slots; the tests labelled both_builds): they are
+# built while the 64-bit build's tests run, at the lowest priority, so that
+# they take only the time those tests leave (much of it is spent waiting for
+# windows and videos), and those checks run once they are there.
+programs32_pid=
 if [ ${#runs[@]} -gt 1 ]; then
   TESSALY_BUILD_BITS=32 bash "$here/build.sh"
   step_done "32-bit build"
 else
-  TESSALY_BUILD_BITS=32 bash "$here/build.sh" Tessaly TessalyCtrl
-  step_done "32-bit programs"
+  programs32_log=$(mktemp)
+  TESSALY_BUILD_BITS=32 setsid nice -n 19 bash "$here/build.sh" Tessaly TessalyCtrl >"$programs32_log" 2>&1 &
+  programs32_pid=$!
 fi
 bash "$here/printer.sh"
 jobs=${TESSALY_TEST_JOBS:-$(nproc)}
@@ -57,7 +66,24 @@ for bits in "${runs[@]}"; do
   tessaly_bits "$bits"
   rm -rf "$TESSALY_OUT/test-times"
   say "testing the $bits-bit build, $jobs at a time"
-  (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" "$@") || status=1
+  if [ -z "$programs32_pid" ]; then
+    (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" "$@") || status=1
+  else
+    (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" -LE both_builds "$@") || status=1
+    step_done "$bits-bit tests"
+    say "waiting for the 32-bit programs, built meanwhile"
+    programs32_status=0
+    wait "$programs32_pid" || programs32_status=$?
+    programs32_pid=
+    cat "$programs32_log"
+    step_done "32-bit programs (the rest)"
+    if [ "$programs32_status" -ne 0 ]; then
+      say "the 32-bit programs did not build"
+      status=1
+    else
+      (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" -L both_builds "$@") || status=1
+    fi
+  fi
   bash "$here/slots.sh" "$bits" stop
   bash "$here/slowest.sh" "$TESSALY_OUT/test-times" 20 || true
   step_done "$bits-bit tests"
