@@ -66,9 +66,11 @@ for bits in "${runs[@]}"; do
   tessaly_bits "$bits"
   rm -rf "$TESSALY_OUT/test-times"
   say "testing the $bits-bit build, $jobs at a time"
+  last_step="$bits-bit tests"
   if [ -z "$programs32_pid" ]; then
     (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" "$@") || status=1
   else
+    last_step="checks of both builds"
     (cd "$TESSALY_OUT" && ctest --output-on-failure -j "$jobs" -LE both_builds "$@") || status=1
     step_done "$bits-bit tests"
     say "waiting for the 32-bit programs, built meanwhile"
@@ -86,6 +88,6 @@ for bits in "${runs[@]}"; do
   fi
   bash "$here/slots.sh" "$bits" stop
   bash "$here/slowest.sh" "$TESSALY_OUT/test-times" 20 || true
-  step_done "$bits-bit tests"
+  step_done "$last_step"
 done
 exit $status
