@@ -55,8 +55,11 @@ TEST(TransitionCentres, CentresOutsideThePictureGiveTheFramesOfTheClampedCentres
         if (!ChangeSlide::FamilyOf(pattern, nullptr)) continue;
         for (const Case& c : cases) {
             SCOPED_TRACE("pattern " + std::to_string(pattern));
-            const Frames outside = Play(pattern, c.previous, c.current);
-            const Frames on = Play(pattern, c.previousOn, c.currentOn);
+            Frames outside, on;
+            ASSERT_TRUE(transition_test::WithinOneSecond(pattern, [&] {
+                outside = Play(pattern, c.previous, c.current);
+                on = Play(pattern, c.previousOn, c.currentOn);
+            })) << "no two plays within one second";
             ASSERT_EQ(30u, outside.frames.size());
             EXPECT_EQ(0, outside.results.back());
             EXPECT_EQ(on.results, outside.results);

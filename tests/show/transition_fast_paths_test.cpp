@@ -6,6 +6,7 @@
 #include "show/transition.h"
 #include "show/transition_stretch.h"
 #include "tests/show/transition_b_support.h"
+#include "tests/show/transition_fixture.h"
 
 using transb_test::PixelsOffByMoreThanALevel;
 using transb_test::Show;
@@ -134,12 +135,14 @@ TEST(TransitionFastPaths, StretchWithChannelsSideBySideGivesTheSameFrames) {
         for (int pattern = 1; pattern <= TransitionPatternCount; ++pattern)
             for (int k : {23, 15, 2}) {
                 // The same draws for both, for the patterns that draw at random.
-                std::srand((unsigned)(pattern * 31 + k));
-                together.StepAt(pattern, k);
-                TransitionStretch::sideBySide = false;
-                std::srand((unsigned)(pattern * 31 + k));
-                apart.StepAt(pattern, k);
-                TransitionStretch::sideBySide = true;
+                ASSERT_TRUE(transition_test::WithinOneSecond(pattern, [&] {
+                    std::srand((unsigned)(pattern * 31 + k));
+                    together.StepAt(pattern, k);
+                    TransitionStretch::sideBySide = false;
+                    std::srand((unsigned)(pattern * 31 + k));
+                    apart.StepAt(pattern, k);
+                    TransitionStretch::sideBySide = true;
+                })) << pattern << ": no two steps within one second";
                 ASSERT_EQ(kW * kH, together.destination.CountEqual(apart.destination))
                     << pattern << " k " << k << ", centre " << c[1].x << "," << c[1].y;
             }

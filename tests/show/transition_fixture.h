@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 #include "show/transition.h"
 
@@ -42,5 +43,29 @@ double MeanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 // The share (0..1) of pixels of `frame` whose colour equals `reference`'s.
 double ShareEqual(const std::vector<uint8_t>& frame, const std::vector<uint8_t>& reference,
                   const Picture& format);
+
+// The concentration patterns shuffle their tiles afresh at every step, from
+// the clock's second: two runs of theirs draw the same only when both are
+// made within one second.
+inline bool SeededByTheClock(int pattern)
+{
+    return pattern == 131 || pattern == 132;
+}
+
+// Makes `both` (two runs of a pattern to be compared); for a pattern seeded
+// by the clock, within one second: made again where the second turned
+// before they were done (the next try begins just after it turned). False
+// when five tries could not.
+template <class Both>
+bool WithinOneSecond(int pattern, Both both)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const time_t began = time(nullptr);
+        both();
+        if (!SeededByTheClock(pattern) || time(nullptr) == began)
+            return true;
+    }
+    return false;
+}
 
 }  // namespace transition_test
